@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The folder of the executable and the one way data paths become real paths. Data files name
+// paths Windows-style ("gif\system\atk1.gif", "\mp3\qvse01.mp3", "character\"); they are data
+// from strangers, so a path that would leave the folder is refused, never followed.
+class AppFolder {
+public:
+    explicit AppFolder(std::filesystem::path root);
+
+    // The folder of the running executable.
+    static AppFolder ofExecutable();
+
+    const std::filesystem::path& root() const { return root_; }
+
+    // The real path of a data-relative path: "\" and "/" both separate, a leading separator is
+    // dropped, each name is matched case-insensitively against what is on disk (kept as written
+    // where nothing matches, so a missing file stays missing). nullopt when the path is absolute,
+    // names a drive, holds "..", or leads outside the folder through a link.
+    std::optional<std::filesystem::path> resolve(std::string_view relative) const;
+
+    // The same path written the original's way, AppFolder-relative and "\"-separated, for the
+    // texts the game keeps and hands to scripts; empty when resolve() would refuse it.
+    static std::string normalise(std::string_view relative);
+
+private:
+    std::filesystem::path root_;
+};
+
+// ASCII case folding; the names the game compares carry Chinese, which has no case.
+std::string asciiLower(std::string_view text);
+
+}  // namespace quorvel

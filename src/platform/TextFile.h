@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// A text file decoded once to UTF-8: UTF-8 with or without BOM, UTF-16 with BOM, else Big5
+// (code page 950, the encoding of older data files).
+struct TextFileResult {
+    bool ok = false;
+    std::string text;   // UTF-8, without BOM
+    std::string error;  // why it could not be read, for a message a data author can act on
+};
+
+TextFileResult readTextFile(const std::filesystem::path& path);
+TextFileResult decodeText(std::string_view bytes);
+
+// Lines end at CR LF or a lone CR, as the original read them, and at a lone LF as files written
+// on Linux end them. A final line ending does not start an empty last line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Whole-file reads are capped: no data file of the game comes near it, and a huge or endless file
+// (a device, a mistake) must not take the program's memory.
+inline constexpr std::uintmax_t kMaxTextFileBytes = 16u * 1024 * 1024;
+
+}  // namespace quorvel

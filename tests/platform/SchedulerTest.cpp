@@ -1,0 +1,97 @@
+#include "platform/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using quorvel::Scheduler;
+
+TEST(Scheduler, TicksEveryIntervalFromSwitchOn) {
+    Scheduler s;
+    std::vector<std::int64_t> ticks;
+    auto id = s.createTimer(100, [&] { ticks.push_back(s.now()); });
+    s.advance(50);
+    s.setEnabled(id, true);
+    s.advance(300);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{150, 250, 350}));
+    EXPECT_EQ(s.now(), 350);
+}
+
+TEST(Scheduler, SwitchingOnATimerThatIsOnChangesNothing) {
+    Scheduler s;
+    int count = 0;
+    auto id = s.createTimer(100, [&] { ++count; });
+    s.setEnabled(id, true);
+    s.advance(90);
+    s.setEnabled(id, true);  // Qt would restart the countdown here; the game's toolkit does not
+    s.advance(10);
+    EXPECT_EQ(count, 1);
+}
+
+TEST(Scheduler, TimersDueTogetherTickInCreationOrderAndMayStopEachOther) {
+    Scheduler s;
+    std::string order;
+    Scheduler::TimerId b = 0;
+    auto a = s.createTimer(10, [&] { order += 'a'; s.setEnabled(b, false); });
+    b = s.createTimer(10, [&] { order += 'b'; });
+    s.setEnabled(b, true);
+    s.setEnabled(a, true);
+    s.advance(10);
+    EXPECT_EQ(order, "a");
+}
+
+TEST(Scheduler, ATickThatWaitsLetsOthersTickButNeverReentersItself) {
+    Scheduler s;
+    int slowTicks = 0;
+    int fastTicks = 0;
+    auto fast = s.createTimer(10, [&] { ++fastTicks; });
+    auto slow = s.createTimer(5, [&] {
+        ++slowTicks;
+        s.setEnabled(fast, true);
+        EXPECT_TRUE(s.pumpUntil([&] { return fastTicks >= 3; }));
+        s.setEnabled(fast, false);
+    });
+    s.setEnabled(slow, true);
+    s.advance(5);
+    EXPECT_EQ(slowTicks, 1);
+    EXPECT_EQ(fastTicks, 3);
+    EXPECT_EQ(s.now(), 35);
+}
+
+TEST(Scheduler, NestedWaitsStopAtTheDepthLimit) {
+    Scheduler s;
+    int deepest = 0;
+    int calls = 0;
+    std::function<void()> nest = [&] {
+        deepest = std::max(deepest, s.pumpDepth());
+        s.pumpUntil([&] {
+            if (++calls < 50) nest();
+            return true;
+        });
+    };
+    nest();
+    EXPECT_EQ(deepest, Scheduler::kMaxPumpDepth);
+}
+
+TEST(Scheduler, WaitsThatCannotEndReturnFalse) {
+    Scheduler s;
+    EXPECT_FALSE(s.runUntil([] { return false; }));  // no timer on
+    auto id = s.createTimer(1000, [] {});
+    s.setEnabled(id, true);
+    EXPECT_FALSE(s.runUntil([] { return false; }, 5000));
+    EXPECT_EQ(s.now(), 5000);
+}
+
+TEST(Scheduler, ATickMayDestroyItsOwnTimer) {
+    Scheduler s;
+    int count = 0;
+    Scheduler::TimerId id = 0;
+    id = s.createTimer(10, [&] {
+        ++count;
+        s.destroyTimer(id);
+    });
+    s.setEnabled(id, true);
+    s.advance(100);
+    EXPECT_EQ(count, 1);
+}
