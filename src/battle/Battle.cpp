@@ -1,0 +1,143 @@
+#include "battle/Battle.h"
+
+#include <algorithm>
+
+#include "battle/ActionCards.h"
+#include "battle/BoardLayout.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kQueueIntervalMs = 375;
+constexpr int kQueue2IntervalMs = 187;
+constexpr int kBrawlHp = 99;
+}  // namespace
+
+Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEvents& events, GameOptions options)
+    : scheduler_(scheduler), random_(random), view_(view), events_(events), options_(std::move(options)) {
+    queue_ = std::make_unique<Dispatcher>(scheduler_, kQueueIntervalMs, state_.flow[kQueueArmed],
+                                          [this](int code) { performAction(code); });
+    queue2_ = std::make_unique<Dispatcher>(scheduler_, kQueue2IntervalMs, state_.flow[kQueue2Armed],
+                                           [this](int code) { performAction2(code); });
+    dealCheck_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealCheckTick(); });
+    dealerUs_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealerTick(kPlayer); });
+    dealerCom_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealerTick(kComputer); });
+    timeline_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { timelineTick(); });
+    endTimer_ = std::make_unique<ScopedTimer>(scheduler_, 500, [this] { endSequenceTick(); });
+    endPageTimer_ = std::make_unique<ScopedTimer>(scheduler_, 100, [this] { endPageTick(); });
+}
+
+Battle::~Battle() = default;
+
+void Battle::startMatch(const TeamSetup& teams) {
+    BattleState& s = state_;
+    gameStateReset(s);
+    endPageShown_ = false;
+
+    const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
+    for (int side = 1; side <= 2; ++side) {
+        const auto& team = *sides[side];
+        const int members = std::clamp(static_cast<int>(team.size()), 1, 3);
+        s.teamState[side][1] = members;
+        for (int slot = 1; slot <= 3; ++slot) {
+            if (slot > static_cast<int>(team.size())) continue;
+            const Fighter& f = team[slot - 1];
+            const int hp = options_.brawl ? kBrawlHp : f.hp;
+            s.hp[side][slot] = hp;
+            s.hpMax[side][slot] = hp;
+            s.atk[side][slot] = f.atk;
+            s.def[side][slot] = f.def;
+            s.level[side][slot] = f.level;
+            s.name[side][slot] = f.name;
+            s.hpRedThreshold[side][slot] = hp / 3;
+        }
+    }
+
+    stageDeckSet(options_.stageDeck ? options_.stageEntry : 0);
+    cardControlsCreate();
+
+    // Battle screen set-up.
+    s.frontDefAdded[0] = 0;
+    s.battleDistance = 2;
+    view_.showDistance(2);
+    s.cardClickArmed = 0;
+    s.endSequenceCounter = 0;
+    s.interfaceStyle = options_.newInterface ? 2 : 1;
+    for (int side = 1; side <= 2; ++side) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            const bool hidden = side == kComputer && slot >= 2 && options_.hiddenOpponents;
+            s.nameLabel[side][slot] = hidden ? std::string() : s.name[side][slot];
+            s.hpLabel[side][slot] = hidden ? 0 : s.hp[side][slot];
+            s.cardPanelHp[side][slot] = s.hp[side][slot];
+            if (slot <= s.teamState[side][1]) view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        }
+    }
+    if (options_.brawl) {
+        const int cards = std::max(1, options_.brawlCards);
+        s.handSize = {cards, cards, cards};
+    } else if (options_.challenge) {
+        s.handSize = {5, 5 + options_.challengeCards, 5 + options_.challengeCards};
+    } else {
+        s.handSize = {5, 5, 5};
+    }
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.cell(row, kPlace) = "4";
+    cardRowsOutOfPlayMark();
+    s.deckCardsLeft = s.deckCounts[32];
+    deckCountShow();
+    for (int side = 1; side <= 2; ++side) {
+        for (int position = 1; position <= 3; ++position) s.slotOrder[side][position] = position;
+        s.teamState[side][2] = 1;
+        placeHpBar(side);
+    }
+    s.hpBarIntroState[0] = 106;
+    s.hpBarIntroState[1] = 106;
+    timelineReset();
+    s.turnNumber = 1;
+    view_.showTurn(1);
+}
+
+void Battle::cardControlsCreate() {
+    BattleState& s = state_;
+    const int deck = s.deckCounts[32];
+    s.cardRowRanges = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide, -1};
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        s.cardPos[row] = kDeckPoint;
+        s.cardVisible[row] = false;
+        s.cardEnabled[row] = true;
+        view_.showCard(row, CardLook::Hidden, 1);
+    }
+}
+
+void Battle::cardRowsOutOfPlayMark() {
+    // Every event-card row is out of play until its card is dealt, however large the deck (the
+    // original stopped at a fixed row 70 and left later event rows "in the deck").
+    BattleState& s = state_;
+    for (int row = s.deckCounts[32] + 1; row <= s.cardRowRanges[0]; ++row) s.cards.cell(row, kPlace) = "5";
+}
+
+void Battle::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }
+
+void Battle::addAction(int code) { queue_->add(code); }
+void Battle::addAction2(int code) { queue2_->add(code); }
+
+void Battle::performAction(int code) {
+    if (onAction) onAction(code);
+}
+
+void Battle::performAction2(int code) {
+    if (onAction2) onAction2(code);
+}
+
+void Battle::setHandCount(int side, int value) {
+    state_.handCounts[side - 1] = value;
+    view_.showHandCount(side, value);
+}
+
+void Battle::setFieldCount(int side, int value) {
+    state_.fieldCounts[side - 1] = value;
+    view_.showFieldCount(side, value);
+}
+
+void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }
+
+}  // namespace quorvel::battle

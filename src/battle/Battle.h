@@ -1,0 +1,211 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/CardPlanner.h"
+#include "battle/Dispatcher.h"
+#include "battle/GameOptions.h"
+#include "battle/PhaseEvents.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+// The values of a character the battle takes from its record.
+struct Fighter {
+    std::string name;
+    int hp = 1;
+    int atk = 0;
+    int def = 0;
+    int level = 0;
+};
+
+// Who fights: one or three characters per side (index 0 is slot 1).
+struct TeamSetup {
+    std::vector<Fighter> us;
+    std::vector<Fighter> com;
+};
+
+// One battle: its state, its two action queues, and the operations that move it on. Everything
+// runs on the scheduler's clock; the screen, the scripts and the computer opponent are reached
+// through interfaces.
+class Battle {
+public:
+    Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEvents& events, GameOptions options);
+    ~Battle();
+    Battle(const Battle&) = delete;
+    Battle& operator=(const Battle&) = delete;
+
+    BattleState& state() { return state_; }
+    const BattleState& state() const { return state_; }
+    const GameOptions& options() const { return options_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    BattleView& view() { return view_; }
+    PhaseEvents& events() { return events_; }
+    void setPlanner(CardPlanner* planner) { planner_ = planner; }
+    CardPlanner* planner() { return planner_; }
+
+    // --- match start -------------------------------------------------------------------------
+    // Resets the tables, seats the teams, sets the stage deck and the card rows, and fills the
+    // battle values (GameStateReset, StageDeckSet, CardControlsCreate, BattleScreenSetup).
+    void startMatch(const TeamSetup& teams);
+    void cardControlsCreate();
+    void cardRowsOutOfPlayMark();
+    void deckCountShow();
+
+    // --- action queues -----------------------------------------------------------------------
+    void addAction(int code);   // ActionQueue, 375 ms
+    void addAction2(int code);  // ActionQueue2, 187 ms
+    Dispatcher& queue() { return *queue_; }
+    Dispatcher& queue2() { return *queue2_; }
+    // What a code does; tests may stand in their own.
+    std::function<void(int)> onAction;
+    std::function<void(int)> onAction2;
+
+    // --- deck and dealing --------------------------------------------------------------------
+    void stageDeckSet(int stageEntry);
+    // A random row of the deck (one draw), 0 when the deck holds none.
+    int pickDeckRow();
+    void cardDealFromDeck(int side, int row);
+    void battleDeckRecycle();
+    // The deal step: fills both hands alternately, then queues ActDealDone (3).
+    void startDealStep();
+    bool dealRunning() const;
+    // Draws up to `count` cards for `side` one after another, each 200 ms after the previous one
+    // has arrived; `done(drawn)` runs after the last, also when the deck runs dry.
+    void drawCards(int side, int count, std::function<void(int)> done);
+
+    // --- card moves --------------------------------------------------------------------------
+    void cardHandTarget(int side);
+    void cardPlayTarget(int side);
+    void cardHandOrder(int side, int row);
+    void cardMoveStepCompute();
+    void cardShowAsHand(int side, int row);
+    void cardDiscard(int side, int row);
+    void cardStealComToUs(int row);
+    void cardStealUsToCom(int row);
+    void cardReturnToHand(int side, int row);
+    void cardReveal(int row);
+    void handSort(int side);
+    void fieldSort(int side);
+    // Exchanges a card's two faces and toggles its rotation (a turn-over).
+    void flipFaces(int row);
+    // The computer opponent's turn-over of a hand card.
+    void turnOverInHand(int row) { flipFaces(row); }
+    // Starts the slide of the card in CardMoveTarget[2]; its finish code is read when it lands.
+    void startSlide();
+    bool slideRunning() const { return slideToken_ != 0; }
+    // What a finish code does; codes the engine does not own go to this hook (event cards,
+    // waiting commands).
+    std::function<void(int)> onSlideFinish;
+    // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
+    void alignHand(int side, std::function<void()> finish);
+    // Re-aligns a side's field row.
+    void alignField(int side, std::function<void()> finish);
+    bool aligning() const { return aligning_ > 0; }
+    // What a hand re-alignment's finish word does once the row is in place (side, code).
+    std::function<void(int, int)> onHandAlignFinish;
+    // Sweeps both fields to the discard point; `done` runs when both are collected.
+    void collectFields(std::function<void()> done);
+    bool collecting() const { return collectDone_ != nullptr; }
+
+    // --- totals ------------------------------------------------------------------------------
+    void battleTotalsCompute();
+    void cardSumsClear();
+    void defenceBaseAdd(int side);
+    // Copies both totals onto the distance strip (a negative total shows 0).
+    void showTotals();
+    int stripTotal(int side) const { return stripTotal_[side - 1]; }
+
+    // --- character life ----------------------------------------------------------------------
+    void personBloodDamage(int side, int amount, int position, int hook);
+    void battleDamage(int side, int amount);
+    void personBloodHeal(int side, int amount, int position, int source);
+    void personBloodKill(int side, int position);
+    void personResurrect(int side, int position);
+    // Places the front character's HP bar from its HP (set-up and front change).
+    void placeHpBar(int side);
+
+    // --- time bar, messages, end -------------------------------------------------------------
+    void timelineReset();
+    void timelineStart();
+    void timelineStop();
+    void timelineShow();
+    void timelineHide();
+    bool timelineRunning() const;
+    void battleMessageShow(const std::string& text);
+    void startEndSequence();
+    bool endPageShown() const { return endPageShown_; }
+    // Called when the time bar runs out, before the time-up code is queued.
+    std::function<void()> onTimeUp;
+
+    // Raises a scripted event.
+    void raise(int side, int code, int mode) { events_.runPhaseScripts(side, code, mode); }
+    void playSound(int effect) { view_.playSound(effect); }
+
+private:
+    void performAction(int code);
+    void performAction2(int code);
+    void dealCheckTick();
+    void dealerTick(int side);
+    void slideLanded(int token);
+    void finishRunningSlide();
+    void slideFinish(int code);
+    void collectSide(int side);
+    void fieldCountLower();
+    void damageStep(int side, int amount, int position);
+    bool pendingDamage(int side, int amount, int position, int type, bool freshArgs);
+    void fallDisplays(int side, int slot, int position);
+    void battleHitSound();
+    void timelineTick();
+    void endSequenceTick();
+    void endPageTick();
+    void setHandCount(int side, int value);
+    void setFieldCount(int side, int value);
+    int hpBarEmpty(int side) const;
+
+    Scheduler& scheduler_;
+    Random& random_;
+    BattleView& view_;
+    PhaseEvents& events_;
+    GameOptions options_;
+    CardPlanner* planner_ = nullptr;
+    BattleState state_;
+
+    std::unique_ptr<Dispatcher> queue_;
+    std::unique_ptr<Dispatcher> queue2_;
+    std::unique_ptr<ScopedTimer> dealCheck_;
+    std::unique_ptr<ScopedTimer> dealerUs_;
+    std::unique_ptr<ScopedTimer> dealerCom_;
+    std::unique_ptr<ScopedTimer> drawTimer_;
+    std::unique_ptr<ScopedTimer> collectStep_;
+    std::unique_ptr<ScopedTimer> timeline_;
+    std::unique_ptr<ScopedTimer> endTimer_;
+    std::unique_ptr<ScopedTimer> endPageTimer_;
+
+    int slideToken_ = 0;
+    struct ActiveSlide {
+        int row = 0;
+        CardPosition to;
+    } activeSlide_;
+    std::function<void()> afterSlide_;  // runs once when the current slide lands
+    int nextToken_ = 0;
+    int aligning_ = 0;
+    std::function<void()> collectDone_;
+    int drawSide_ = 0;
+    int drawLeft_ = 0;
+    int drawn_ = 0;
+    std::function<void(int)> drawDone_;
+    bool endPageShown_ = false;
+    bool timelineVisible_ = false;
+    int pendingAmount_ = 0;  // the damage amount after event 46
+    std::array<int, 2> stripTotal_{};  // the totals the distance strip shows
+};
+
+}  // namespace quorvel::battle

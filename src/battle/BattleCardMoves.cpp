@@ -1,0 +1,399 @@
+#include <cstdlib>
+
+#include "battle/Battle.h"
+#include "battle/BoardLayout.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kCardSound = 1;
+constexpr int kRevealSound = 4;
+constexpr int kUsAlignTicks = 10;
+constexpr int kComAlignTicks = 11;  // ten moving ticks, finished on the eleventh
+constexpr int kFieldAlignTicks = 10;
+constexpr int kCollectStepMs = 500;
+
+int sortList(int side, bool hand) { return side == kPlayer ? (hand ? 2 : 1) : (hand ? 4 : 3); }
+}  // namespace
+
+void Battle::cardHandTarget(int side) {
+    const int k = state_.handCounts[side - 1];
+    const CardPosition at = handSlot(side, k, k);
+    state_.cardMoveTarget[0] = at.left;
+    state_.cardMoveTarget[1] = at.top;
+}
+
+void Battle::cardPlayTarget(int side) {
+    const int n = state_.fieldCounts[side - 1];
+    if (n < 1) return;
+    const CardPosition at = fieldSlot(side, n, n);
+    state_.cardMoveTarget[0] = at.left;
+    state_.cardMoveTarget[1] = at.top;
+}
+
+void Battle::cardHandOrder(int side, int row) {
+    int& last = state_.handOrder[side][0];
+    state_.cards.set(row, kOrder, last + 1);
+    ++last;
+}
+
+void Battle::cardMoveStepCompute() {
+    BattleState& s = state_;
+    const int row = s.cardMoveTarget[2];
+    const double x0 = leadingNumber(s.cards.cell(row, kSlideLeft));
+    const double y0 = leadingNumber(s.cards.cell(row, kSlideTop));
+    s.displaySteps[1] = slideStep(s.cardMoveTarget[0] - x0);
+    s.displaySteps[5] = slideStep(s.cardMoveTarget[1] - y0);
+}
+
+void Battle::cardShowAsHand(int side, int row) {
+    view_.showCard(row, side == kPlayer ? CardLook::FaceUp : CardLook::FaceDownSmall, state_.cardRotation[row]);
+}
+
+void Battle::cardDiscard(int side, int row) {
+    finishRunningSlide();
+    BattleState& s = state_;
+    setHandCount(side, s.handCounts[side - 1] - 1);
+    s.flow[side == kPlayer ? kUsLeavingOrder : kComLeavingOrder] = s.cards.number(row, kOrder);
+    s.cards.cell(row, kPlace) = "3";
+    s.cardMoveTarget[0] = kDeckPoint.left;
+    s.cardMoveTarget[1] = kDeckPoint.top;
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    s.flow[kCardSlideFinish] = side == kPlayer ? 4 : 5;
+    startSlide();
+    playSound(kCardSound);
+}
+
+void Battle::cardStealComToUs(int row) {
+    finishRunningSlide();
+    BattleState& s = state_;
+    setHandCount(kPlayer, s.handCounts[0] + 1);
+    setHandCount(kComputer, s.handCounts[1] - 1);
+    s.flow[kComLeavingOrder] = s.cards.number(row, kOrder);
+    s.cards.cell(row, kOwner) = "1";
+    s.cards.cell(row, kPlace) = "1";
+    cardHandTarget(kPlayer);
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    cardHandOrder(kPlayer, row);
+    s.flow[kCardSlideFinish] = 2;
+    startSlide();
+    playSound(kCardSound);
+}
+
+void Battle::cardStealUsToCom(int row) {
+    finishRunningSlide();
+    BattleState& s = state_;
+    setHandCount(kComputer, s.handCounts[1] + 1);
+    setHandCount(kPlayer, s.handCounts[0] - 1);
+    s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
+    s.cards.cell(row, kOwner) = "2";
+    s.cards.cell(row, kPlace) = "1";
+    cardHandTarget(kComputer);
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    cardShowAsHand(kComputer, row);
+    cardHandOrder(kComputer, row);
+    s.flow[kCardSlideFinish] = 20;
+    startSlide();
+    playSound(kCardSound);
+}
+
+void Battle::cardReturnToHand(int side, int row) {
+    finishRunningSlide();
+    BattleState& s = state_;
+    setHandCount(side, s.handCounts[side - 1] + 1);
+    s.cards.set(row, kOwner, side);
+    s.cards.cell(row, kPlace) = "1";
+    cardHandTarget(side);
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    cardShowAsHand(side, row);
+    s.cardVisible[row] = true;
+    cardHandOrder(side, row);
+    startSlide();
+    playSound(kCardSound);
+}
+
+void Battle::cardReveal(int row) {
+    state_.cardVisible[row] = true;
+    view_.showCard(row, CardLook::FaceUp, state_.cardRotation[row]);
+    playSound(kRevealSound);
+}
+
+void Battle::flipFaces(int row) {
+    BattleState& s = state_;
+    std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
+    std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
+    s.cardRotation[row] = s.cardRotation[row] == 2 ? 1 : 2;
+    const bool faceUp = !(s.cards.number(row, kOwner) == kComputer && s.cards.number(row, kPlace) == kInHand);
+    view_.showCard(row, faceUp ? CardLook::FaceUp : CardLook::FaceDownSmall, s.cardRotation[row]);
+}
+
+void Battle::handSort(int side) {
+    auto& list = state_.cardSortBuffer[sortList(side, true)];
+    const CardTable& cards = state_.cards;
+    list = {};
+    int c = 0;
+    for (int row = 1; row <= kMaxCardRows; ++row) {
+        const int place = cards.number(row, kPlace);
+        if (place == 0) continue;
+        const int owner = cards.number(row, kOwner);
+        bool selected = place == kInHand && owner == side;
+        if (side == kComputer && place == kOnField && owner == kComputer && cards.number(row, kMark) == 1) selected = true;
+        if (selected) list[++c] = {cards.number(row, kOrder), row};
+    }
+    for (int i = 1; i < c; ++i)
+        for (int j = i + 1; j <= c; ++j)
+            if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
+}
+
+void Battle::fieldSort(int side) {
+    auto& list = state_.cardSortBuffer[sortList(side, false)];
+    const CardTable& cards = state_.cards;
+    list = {};
+    int c = 0;
+    for (int row = 1; row <= kMaxCardRows; ++row) {
+        if (cards.number(row, kPlace) != kOnField || cards.number(row, kOwner) != side) continue;
+        if (side == kComputer && cards.number(row, kMark) != 2) continue;
+        list[++c] = {cards.number(row, kOrder), row};
+    }
+    for (int i = 1; i < c; ++i)
+        for (int j = i + 1; j <= c; ++j)
+            if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
+}
+
+void Battle::startSlide() {
+    BattleState& s = state_;
+    // One slide at a time: a slide still running is finished first (its card placed and its
+    // finish action run), so that no card is left stranded halfway.
+    if (slideToken_ != 0) {
+        const int row = s.cardMoveTarget[2];
+        const auto target = s.cardMoveTarget;
+        const auto steps = s.displaySteps;
+        finishRunningSlide();
+        s.cardMoveTarget = target;
+        s.cardMoveTarget[2] = row;
+        s.displaySteps[1] = steps[1];
+        s.displaySteps[5] = steps[5];
+    }
+    const int row = s.cardMoveTarget[2];
+    const CardPosition from{s.cards.number(row, kSlideLeft), s.cards.number(row, kSlideTop)};
+    const CardPosition to{s.cardMoveTarget[0], s.cardMoveTarget[1]};
+    const int ticks = slideTicks(from, to, s.displaySteps[1], s.displaySteps[5]);
+    activeSlide_ = {row, to};
+    const int token = ++nextToken_;
+    slideToken_ = token;
+    view_.slideCard(row, from, to, ticks, [this, token] { slideLanded(token); });
+}
+
+void Battle::slideLanded(int token) {
+    if (token != slideToken_) return;  // a slide that was finished early
+    finishRunningSlide();
+}
+
+void Battle::finishRunningSlide() {
+    if (slideToken_ == 0) return;
+    slideToken_ = 0;
+    const ActiveSlide landed = activeSlide_;
+    state_.cardPos[landed.row] = landed.to;
+    view_.placeCard(landed.row, landed.to);
+    slideFinish(state_.flow[kCardSlideFinish]);
+    if (afterSlide_) {
+        auto after = std::move(afterSlide_);
+        afterSlide_ = nullptr;
+        after();
+    }
+}
+
+void Battle::slideFinish(int code) {
+    BattleState& s = state_;
+    auto hide = [this](int row) {
+        state_.cardVisible[row] = false;
+        view_.showCard(row, CardLook::Hidden, state_.cardRotation[row]);
+    };
+    switch (code) {
+        case 1:
+            dealCheck_->setEnabled(true);
+            return;
+        case 2:
+            alignHand(kComputer, nullptr);
+            return;
+        case 4:
+            hide(s.flow[kUsOneStepRow]);
+            alignHand(kPlayer, nullptr);
+            return;
+        case 5:
+            hide(s.flow[kComOneStepRow]);
+            alignHand(kComputer, nullptr);
+            return;
+        case 20:
+            alignHand(kPlayer, nullptr);
+            return;
+        default:
+            if (onSlideFinish) onSlideFinish(code);
+            return;
+    }
+}
+
+void Battle::alignHand(int side, std::function<void()> finish) {
+    BattleState& s = state_;
+    handSort(side);
+    s.flow[side == kPlayer ? kUsHandAlignStep : kComHandAlignStep] = 0;
+    if (side == kPlayer) s.flow[kUsWrapCard] = 0;
+    const auto& list = s.cardSortBuffer[sortList(side, true)];
+    const int count = s.handCounts[side - 1];
+    std::vector<CardSlide> moves;
+    for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
+        const int row = list[i][1];
+        if (row == 0) continue;
+        moves.push_back({row, handSlot(side, i, count)});
+    }
+    ++aligning_;
+    view_.alignCards(moves, side == kPlayer ? kUsAlignTicks : kComAlignTicks,
+                     [this, side, moves, finish = std::move(finish)] {
+                         for (const auto& m : moves) {
+                             state_.cardPos[m.row] = m.to;
+                             view_.placeCard(m.row, m.to);
+                         }
+                         --aligning_;
+                         if (finish) {
+                             finish();
+                         } else if (onHandAlignFinish) {
+                             const int word = side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish;
+                             onHandAlignFinish(side, state_.flow[word]);
+                         }
+                     });
+}
+
+void Battle::alignField(int side, std::function<void()> finish) {
+    BattleState& s = state_;
+    fieldSort(side);
+    s.flow[side == kPlayer ? kUsFieldAlignStep : kComFieldAlignStep] = 0;
+    const auto& list = s.cardSortBuffer[sortList(side, false)];
+    const int count = s.fieldCounts[side - 1];
+    std::vector<CardSlide> moves;
+    for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
+        const int row = list[i][1];
+        if (row == 0) continue;
+        moves.push_back({row, fieldSlot(side, i, count)});
+    }
+    ++aligning_;
+    view_.alignCards(moves, kFieldAlignTicks, [this, moves, finish = std::move(finish)] {
+        for (const auto& m : moves) {
+            state_.cardPos[m.row] = m.to;
+            view_.placeCard(m.row, m.to);
+        }
+        --aligning_;
+        if (finish) finish();
+    });
+}
+
+void Battle::collectFields(std::function<void()> done) {
+    state_.flow[kCollectSide] = 1;
+    collectDone_ = std::move(done);
+    if (!collectStep_) {
+        collectStep_ = std::make_unique<ScopedTimer>(scheduler_, kCollectStepMs, [this] {
+            collectStep_->setEnabled(false);
+            const int side = state_.flow[kCollectSide];
+            if (side == 1 || side == 2) {
+                collectSide(side);
+                return;
+            }
+            auto finished = std::move(collectDone_);
+            collectDone_ = nullptr;
+            if (finished) finished();
+        });
+    }
+    collectStep_->setEnabled(true);
+}
+
+void Battle::collectSide(int side) {
+    BattleState& s = state_;
+    // FieldCollectUs / FieldCollectCom: the slide steps of every field card to the deck point.
+    for (auto& entry : s.collectSteps) entry[1] = entry[2] = 0;
+    fieldSort(side);
+    const auto& list = s.cardSortBuffer[sortList(side, false)];
+    const int n = s.fieldCounts[side - 1];
+    struct Moving {
+        int row;
+        int x, y, dx, dy;
+        bool landed = false;
+    };
+    std::vector<Moving> cards;
+    for (int i = 1; i <= n; ++i) {
+        const int row = list[i][1];
+        s.cardMoveTarget = {kDeckPoint.left, kDeckPoint.top, row};
+        s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+        s.cards.set(row, kSlideTop, s.cardPos[row].top);
+        cardMoveStepCompute();
+        s.collectSteps[i] = {0, s.displaySteps[1], s.displaySteps[5], row};
+        cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, s.displaySteps[1], s.displaySteps[5]});
+    }
+    s.flow[kCollectLanded] = 0;
+    s.flow[kCollectHeldBack] = n - 1;
+
+    // The collect slide lets the cards leave one after another, each landed card letting one
+    // more join; its length is worked out here and shown as one animation.
+    int ticks = 0;
+    int landed = 0;
+    int heldBack = n - 1;
+    while (landed < n && ticks < 1000) {
+        ++ticks;
+        const int last = n - std::max(heldBack, 0);
+        for (int i = landed + 1; i <= last; ++i) {
+            Moving& c = cards[i - 1];
+            if (c.landed) continue;
+            const bool near = std::abs(kDeckPoint.left - c.x) <= 10 || std::abs(kDeckPoint.top - c.y) <= 10;
+            // A step that would carry the card past the point lands it too, so no card circles.
+            const bool passing = std::abs(kDeckPoint.left - c.x) < std::abs(c.dx) &&
+                                 std::abs(kDeckPoint.top - c.y) < std::abs(c.dy);
+            if (near || passing || (c.dx == 0 && c.dy == 0)) {
+                c.landed = true;
+                ++landed;
+            } else {
+                c.x += c.dx;
+                c.y += c.dy;
+            }
+            if (heldBack > 0) --heldBack;
+        }
+    }
+    ++ticks;  // the tick that finds every card landed ends the slide
+
+    std::vector<CardSlide> moves;
+    for (const auto& c : cards) moves.push_back({c.row, kDeckPoint});
+    ++aligning_;
+    view_.alignCards(moves, ticks, [this, side, moves] {
+        BattleState& st = state_;
+        for (const auto& m : moves) {
+            st.cardPos[m.row] = kDeckPoint;
+            st.cardVisible[m.row] = false;
+            st.cards.cell(m.row, kPlace) = "3";
+            view_.showCard(m.row, CardLook::Hidden, st.cardRotation[m.row]);
+        }
+        st.flow[kCollectLanded] = static_cast<int>(moves.size());
+        --aligning_;
+        fieldCountLower();
+        (void)side;
+        ++st.flow[kCollectSide];
+        collectStep_->setEnabled(true);
+    });
+}
+
+void Battle::fieldCountLower() {
+    BattleState& s = state_;
+    const int side = s.flow[kCollectSide];
+    if (side != 1 && side != 2) return;
+    setFieldCount(side, s.fieldCounts[side - 1] - s.flow[kCollectLanded]);
+}
+
+}  // namespace quorvel::battle

@@ -1,0 +1,183 @@
+#include <memory>
+
+#include "battle/ActionCards.h"
+#include "battle/Battle.h"
+#include "battle/BoardLayout.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kCardSound = 1;
+constexpr int kDealDone = 3;  // ActDealDone
+constexpr int kSlideFinishDeal = 1;
+}  // namespace
+
+void Battle::stageDeckSet(int stageEntry) {
+    const StageDeck deck = stageDeck(stageEntry);
+    state_.deckCounts[32] = deck.size;
+    for (int f = 1; f <= kFaceCount; ++f) state_.deckCounts[32 + f] = deck.limits[f];
+}
+
+int Battle::pickDeckRow() {
+    // One draw over the rows that are in the deck, each equally likely.
+    const BattleState& s = state_;
+    const int deck = s.deckCounts[32];
+    int inDeck = 0;
+    for (int row = 1; row <= deck; ++row)
+        if (s.cards.number(row, kPlace) == kInDeck) ++inDeck;
+    if (inDeck == 0) return 0;
+    int pick = random_.choose(inDeck);
+    for (int row = 1; row <= deck; ++row) {
+        if (s.cards.number(row, kPlace) != kInDeck) continue;
+        if (--pick == 0) return row;
+    }
+    return 0;
+}
+
+void Battle::cardDealFromDeck(int side, int row) {
+    BattleState& s = state_;
+    if (s.deckCounts[0] >= s.deckCounts[32]) return;
+    finishRunningSlide();
+
+    // Face draw: one draw, uniform over the faces that still have a copy in the deck.
+    int available = 0;
+    for (int f = 1; f <= kFaceCount; ++f)
+        if (s.deckCounts[f] < s.deckCounts[32 + f]) ++available;
+    if (available == 0) return;  // counts out of step with the limits: nothing to give
+    int pick = random_.choose(available);
+    int face = 0;
+    for (int f = 1; f <= kFaceCount; ++f) {
+        if (s.deckCounts[f] < s.deckCounts[32 + f] && --pick == 0) {
+            face = f;
+            break;
+        }
+    }
+    ++s.deckCounts[face];
+    ++s.deckCounts[0];
+
+    const ActionCardFace& card = actionCardFaces()[face];
+    s.cards.cell(row, kUpperKind) = card.upperKind;
+    s.cards.set(row, kUpperValue, card.upperValue);
+    s.cards.cell(row, kLowerKind) = card.lowerKind;
+    s.cards.set(row, kLowerValue, card.lowerValue);
+    s.cards.set(row, kOwner, side);
+    s.cards.cell(row, kPicture) = card.picture;
+    s.cardRotation[row] = 1;
+    s.cards.cell(row, kPlace) = "1";
+    if (random_.choose(2) == 2) {
+        std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
+        std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
+        s.cardRotation[row] = 2;
+    }
+    s.cards.cell(row, kMark) = "0";
+    --s.deckCardsLeft;
+    deckCountShow();
+    setHandCount(side, s.handCounts[side - 1] + 1);
+    cardHandTarget(side);
+    s.cardMoveTarget[2] = row;
+    s.cards.cell(row, kSlideLeft) = "240";
+    s.cards.cell(row, kSlideTop) = "960";
+    s.cardPos[row] = kDeckPoint;
+    view_.placeCard(row, kDeckPoint);
+    cardMoveStepCompute();
+    cardShowAsHand(side, row);
+    s.cardEnabled[row] = true;
+    s.cardVisible[row] = true;
+    cardHandOrder(side, row);
+    startSlide();
+    playSound(kCardSound);
+}
+
+void Battle::battleDeckRecycle() {
+    BattleState& s = state_;
+    for (int row = 1; row <= s.deckCounts[32]; ++row) {
+        if (s.cards.number(row, kPlace) != kDiscarded) continue;
+        --s.deckCounts[0];
+        s.cards.cell(row, kPlace) = "4";
+        const int face = faceOfPicture(s.cards.cell(row, kPicture));
+        if (face > 0) --s.deckCounts[face];
+    }
+    s.deckCardsLeft = s.deckCounts[32] - s.deckCounts[0];
+    deckCountShow();
+}
+
+void Battle::startDealStep() {
+    state_.flow[kDealToggle] = 1;
+    state_.flow[kCardSlideFinish] = kSlideFinishDeal;
+    dealCheck_->setEnabled(true);
+}
+
+bool Battle::dealRunning() const {
+    return dealCheck_->isEnabled() || dealerUs_->isEnabled() || dealerCom_->isEnabled() ||
+           (slideRunning() && state_.flow[kCardSlideFinish] == kSlideFinishDeal);
+}
+
+void Battle::dealCheckTick() {
+    BattleState& s = state_;
+    if ((s.handCounts[0] >= s.handSize[0] && s.handCounts[1] >= s.handSize[1]) || s.deckCardsLeft < 1) {
+        dealCheck_->setEnabled(false);
+        s.flow[kCardSlideFinish] = 0;
+        addAction(kDealDone);
+        return;
+    }
+    switch (s.flow[kDealToggle]) {
+        case 1:
+            dealerUs_->setEnabled(true);
+            dealCheck_->setEnabled(false);
+            break;
+        case 2:
+            dealerCom_->setEnabled(true);
+            dealCheck_->setEnabled(false);
+            break;
+        case 3:
+            s.flow[kDealToggle] = 1;
+            break;
+        default:
+            break;
+    }
+}
+
+void Battle::dealerTick(int side) {
+    BattleState& s = state_;
+    ScopedTimer& dealer = side == kPlayer ? *dealerUs_ : *dealerCom_;
+    const int next = side == kPlayer ? 2 : 3;
+    dealer.setEnabled(false);
+    s.flow[kDealToggle] = next;
+    const int row = s.handCounts[side - 1] < s.handSize[side - 1] ? pickDeckRow() : 0;
+    if (row == 0) {
+        dealCheck_->setEnabled(true);
+        return;
+    }
+    cardDealFromDeck(side, row);
+}
+
+void Battle::drawCards(int side, int count, std::function<void(int)> done) {
+    drawSide_ = side;
+    drawLeft_ = count;
+    drawn_ = 0;
+    drawDone_ = std::move(done);
+    if (!drawTimer_) {
+        drawTimer_ = std::make_unique<ScopedTimer>(scheduler_, 200, [this] {
+            drawTimer_->setEnabled(false);
+            const int row = drawLeft_ > 0 ? pickDeckRow() : 0;
+            if (row == 0) {
+                // Nothing left to draw (or the deck ran dry): finish with what was drawn rather
+                // than waiting for a card that may never come back.
+                drawLeft_ = 0;
+                auto finished = std::move(drawDone_);
+                drawDone_ = nullptr;
+                if (finished) finished(drawn_);
+                return;
+            }
+            --drawLeft_;
+            ++drawn_;
+            const int keep = state_.flow[kCardSlideFinish];
+            cardDealFromDeck(drawSide_, row);
+            state_.flow[kCardSlideFinish] = keep;
+            afterSlide_ = [this] { drawTimer_->setEnabled(true); };
+        });
+    }
+    drawTimer_->setEnabled(true);
+}
+
+}  // namespace quorvel::battle

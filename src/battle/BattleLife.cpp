@@ -1,0 +1,246 @@
+#include <stdexcept>
+#include <string>
+
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kDamageEvent = 46;
+constexpr int kHealEvent = 48;
+constexpr int kResurrectEvent = 49;
+constexpr int kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3;
+constexpr int kComputerBarRight = 11340;  // where the computer's bar ends; its left edge moves
+
+void checkPosition(int position) {
+    if (position > 3) throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+}
+
+std::string damageMessage(int side, int amount) {
+    return (side == kPlayer ? "您受到了" : "對方受到了") + std::to_string(amount) + "點傷害。";
+}
+
+std::string healMessage(int side, int amount) {
+    return (side == kPlayer ? "你的HP恢復了" : "對方的HP恢復了") + std::to_string(amount) + "點。";
+}
+}  // namespace
+
+int Battle::hpBarEmpty(int side) const { return side == kPlayer ? 0 : kComputerBarRight; }
+
+void Battle::placeHpBar(int side) {
+    BattleState& s = state_;
+    const int slot = s.frontSlot(side);
+    const int max = s.hpMax[side][slot];
+    s.displaySteps[side == kPlayer ? 0 : 2] = max > 0 ? (side == kPlayer ? 5295 : 5280) / max : 0;
+    const int step = s.displaySteps[side == kPlayer ? 0 : 2];
+    const int hp = s.hp[side][slot];
+    s.hpBar[side] = side == kPlayer ? hp * step : kComputerBarRight - hp * step;
+    s.frontHpNumber[side] = hp;
+    view_.showFrontHp(side, hp, s.hpBar[side]);
+}
+
+// Moves the front bar by `points` HP (positive grows it).
+static void moveBar(BattleState& s, int side, int points) {
+    if (side == kPlayer)
+        s.hpBar[side] += points * s.displaySteps[0];
+    else
+        s.hpBar[side] -= points * s.displaySteps[2];
+}
+
+bool Battle::pendingDamage(int side, int amount, int position, int type, bool freshArgs) {
+    BattleState& s = state_;
+    s.reactions.damageCancelled = 0;
+    auto& args = s.phaseEventArgs;
+    if (freshArgs) args.assign(7, 0);
+    if (args.size() < 5) args.resize(5, 0);
+    args[0] = kDamageEvent;
+    args[1] = -side;
+    args[2] = position;
+    args[3] = type;
+    args[4] = amount;
+    s.reactions.damageRecord = {0, side, position, type, amount};
+    raise(side, kDamageEvent, 1);
+    pendingAmount_ = s.reactions.damageRecord[0] == 1 ? s.reactions.damageRecord[4] : amount;
+    return s.reactions.damageCancelled == 0;
+}
+
+void Battle::fallDisplays(int side, int slot, int position) {
+    BattleState& s = state_;
+    s.hp[side][slot] = 0;
+    if (position == 1) {
+        s.cardPanelHp[side][slot] = 0;
+        s.hpLabel[side][slot] = 0;
+        s.frontHpNumber[side] = 0;
+        // The empty bar: the computer's returns to the same place the set-up measures from.
+        s.hpBar[side] = hpBarEmpty(side);
+        view_.showFrontHp(side, 0, s.hpBar[side]);
+    } else if (s.nameLabel[side][slot].empty()) {
+        s.cardPanelHp[side][slot] = -s.hpMax[side][slot];
+        s.hpLabel[side][slot] = -s.hpMax[side][slot];
+    } else {
+        s.cardPanelHp[side][slot] = 0;
+        s.hpLabel[side][slot] = 0;
+    }
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    s.handSize[side - 1] = clamp16(s.handSize[side - 1] + 1LL);
+}
+
+void Battle::damageStep(int side, int n, int position) {
+    BattleState& s = state_;
+    checkPosition(position);
+    if (position < 1) return;
+    const int slot = s.slotAt(side, position);
+    const int hp = s.hp[side][slot];
+    if (hp < 1 || n < 1) return;
+    if (position == 1) {
+        if (n < hp) {
+            battleMessageShow(damageMessage(side, n));
+            s.cardPanelHp[side][slot] = hp - n;
+            s.hpLabel[side][slot] -= n;
+            s.hp[side][slot] = hp - n;
+            s.frontHpNumber[side] -= n;
+            moveBar(s, side, -n);
+            view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+            view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+        } else {
+            battleMessageShow(damageMessage(side, hp));
+            fallDisplays(side, slot, 1);
+        }
+        battleHitSound();
+        return;
+    }
+    if (n < hp) {
+        s.hpLabel[side][slot] -= n;
+        s.cardPanelHp[side][slot] = s.hpLabel[side][slot];
+        s.hp[side][slot] = hp - n;
+        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    } else {
+        fallDisplays(side, slot, position);
+    }
+}
+
+void Battle::battleHitSound() {
+    if (state_.battleDistance == 1) playSound(2);
+    else if (state_.battleDistance >= 2) playSound(8);
+}
+
+void Battle::personBloodDamage(int side, int amount, int position, int hook) {
+    if (amount <= 0) return;
+    if (hook == -1) {
+        if (!pendingDamage(side, amount, position, kDirectDamage, false)) return;
+        amount = pendingAmount_;
+    }
+    damageStep(side, amount, position);
+}
+
+void Battle::battleDamage(int side, int amount) {
+    if (amount <= 0) return;
+    if (!pendingDamage(side, amount, 1, kBattleDamage, true)) return;
+    damageStep(side, pendingAmount_, 1);
+}
+
+void Battle::personBloodHeal(int side, int n, int position, int source) {
+    BattleState& s = state_;
+    auto& args = s.phaseEventArgs;
+    if (source == 0) args.assign(6, 0);
+    if (args.size() < 4) args.resize(4, 0);
+    s.reactions.healCancelled = 0;
+    args[0] = kHealEvent;
+    args[1] = -side;
+    args[2] = position;
+    args[3] = n;
+    s.reactions.healRecord = {0, n};
+    raise(side, kHealEvent, 1);
+    if (s.reactions.healRecord[0] == 1) n = s.reactions.healRecord[1];
+    if (s.reactions.healCancelled != 0) return;
+    checkPosition(position);
+    if (position < 1) return;
+
+    const int slot = s.slotAt(side, position);
+    const int hp = s.hp[side][slot];
+    const int max = s.hpMax[side][slot];
+    const int missing = max - hp;
+    if (hp < 1 || n < 1) return;
+    if (position == 1) {
+        int restored = n;
+        if (n > missing) {
+            if (missing < 1) return;
+            restored = missing;
+        }
+        battleMessageShow(healMessage(side, restored));
+        moveBar(s, side, restored);
+        s.hp[side][slot] = hp + restored;
+        s.cardPanelHp[side][slot] = s.hp[side][slot];
+        s.hpLabel[side][slot] = s.hp[side][slot];
+        s.frontHpNumber[side] = s.hp[side][slot];
+        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+        return;
+    }
+    if (side == kPlayer) {
+        if (n <= missing) {
+            s.hp[side][slot] = hp + n;
+        } else {
+            if (missing < 1) return;
+            s.hp[side][slot] = max;
+        }
+        s.cardPanelHp[side][slot] = s.hp[side][slot];
+        s.hpLabel[side][slot] = s.hp[side][slot];
+    } else if (n <= missing) {
+        s.hp[side][slot] = hp + n;
+        s.hpLabel[side][slot] += n;
+        s.cardPanelHp[side][slot] = s.hp[side][slot];
+    } else {
+        s.hp[side][slot] = max;
+        const bool hidden = s.nameLabel[side][slot].empty();
+        s.cardPanelHp[side][slot] = hidden ? 0 : max;
+        s.hpLabel[side][slot] = hidden ? 0 : max;
+    }
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+}
+
+void Battle::personBloodKill(int side, int position) {
+    BattleState& s = state_;
+    if (position < 1 || position > 3)
+        throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+    const int slot = s.slotAt(side, position);
+    const int hp = s.hp[side][slot];
+    // A character that has already fallen cannot fall again (no second fall, no extra card).
+    if (hp < 1) return;
+    if (!pendingDamage(side, hp, position, kLethalDamage, false)) return;
+    if (s.reactions.damageRecord[0] != 0) return;
+    if (position == 1) {
+        battleMessageShow(damageMessage(side, hp));
+        fallDisplays(side, slot, 1);
+        battleHitSound();
+    } else {
+        fallDisplays(side, slot, position);
+    }
+}
+
+void Battle::personResurrect(int side, int position) {
+    BattleState& s = state_;
+    if (position < 1 || position > 3)
+        throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+    const int slot = s.slotAt(side, position);
+    if (s.hp[side][slot] > 0) return;
+    s.reactions.resurrectCancelled = 0;
+    raise(side, kResurrectEvent, 1);
+    if (s.reactions.resurrectCancelled != 0) return;
+    s.hp[side][slot] = 1;
+    if (position == 1) {
+        s.cardPanelHp[side][slot] = 1;
+        s.hpLabel[side][slot] = 1;
+        s.frontHpNumber[side] = 1;
+        s.hpBar[side] = hpBarEmpty(side);
+        moveBar(s, side, 1);
+        view_.showFrontHp(side, 1, s.hpBar[side]);
+    } else {
+        const int shown = s.nameLabel[side][slot].empty() ? 1 - s.hpMax[side][slot] : 1;
+        s.cardPanelHp[side][slot] = shown;
+        s.hpLabel[side][slot] = shown;
+    }
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+}
+
+}  // namespace quorvel::battle

@@ -1,0 +1,237 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/NumberText.h"
+
+namespace quorvel::battle {
+
+// Sides are 1 (the player) and 2 (the computer) in every 1-based table; the small per-side
+// arrays are 0-based with element 0 for the player.
+inline constexpr int kPlayer = 1;
+inline constexpr int kComputer = 2;
+inline int otherSide(int side) { return side == kPlayer ? kComputer : kPlayer; }
+
+inline constexpr int kMaxCardRows = 999;
+inline constexpr int kEventCardsPerSide = 18;
+
+// Columns of the card table.
+enum CardColumn {
+    kUpperKind = 1,
+    kUpperValue = 2,
+    kLowerKind = 3,
+    kLowerValue = 4,
+    kOwner = 5,
+    kPlace = 6,
+    kOrder = 7,
+    kPicture = 8,
+    kSlideLeft = 9,
+    kSlideTop = 10,
+    kMark = 11,
+};
+
+// Card places (column 6).
+enum CardPlace { kInHand = 1, kOnField = 2, kDiscarded = 3, kInDeck = 4, kOutOfPlay = 5 };
+
+// Battle steps.
+enum BattlePhaseCode {
+    kPhasePlayerAttacks = 1,
+    kPhaseComputerAttacks = 2,
+    kPhaseMove = 3,
+    kPhaseDeal = 4,
+    kPhaseTurnEnd = 5,
+    kPhaseChange = 6,
+};
+
+// Card kinds; the first five index the card sums in this order.
+inline constexpr const char* kKindSword = "ATK-劍";
+inline constexpr const char* kKindDefence = "DEF";
+inline constexpr const char* kKindMove = "MOV";
+inline constexpr const char* kKindSpecial = "SPE";
+inline constexpr const char* kKindSpear = "ATK-槍";
+// 1..5 for the action-card kinds, 0 for anything else.
+int cardKindIndex(const std::string& kind);
+
+// The words the timers, card moves, event cards and commands share (BattleFlowWords).
+enum FlowWord {
+    kDealToggle = 1,
+    kUsFieldAlignStep = 2,
+    kUsHandAlignStep = 3,
+    kUsLeavingOrder = 4,
+    kComPlayCursor = 5,
+    kComFieldAlignStep = 6,
+    kComHandAlignStep = 7,
+    kComLeavingOrder = 8,
+    kCollectSide = 9,
+    kCollectLanded = 10,
+    kCollectHeldBack = 11,
+    kUsWrapCard = 12,
+    kQueue2Armed = 13,
+    kCardSlideFinish = 14,
+    kComOneStepRow = 15,
+    kComHandAlignFinish = 16,
+    kUsOneStepRow = 19,
+    kUsHandAlignFinish = 20,
+    kQueueArmed = 21,
+    kCutInDelay = 28,
+    kMovePass = 30,
+    kAutoPlayCursor = 31,
+    kAutoMoveChoice = 32,
+};
+
+struct CardPosition {
+    int left = 240;
+    int top = 960;
+};
+
+// One 999 × 11 table of text cells, one row per card widget, as the original kept it: the
+// scripts and the computer opponent read it cell by cell.
+class CardTable {
+public:
+    std::string& cell(int row, int column) { return cells_[row][column]; }
+    const std::string& cell(int row, int column) const { return cells_[row][column]; }
+    int number(int row, int column) const { return textToInt(cells_[row][column]); }
+    void set(int row, int column, int value) { cells_[row][column] = std::to_string(value); }
+    void clear();
+
+private:
+    std::array<std::array<std::string, 12>, kMaxCardRows + 1> cells_{};
+};
+
+// Reaction variables that scripts set while an event runs and the engine reads right after.
+// The scripting layer writes them through its commands; the engine clears them before each event.
+struct ScriptReactions {
+    int damageCancelled = 0;
+    std::array<int, 5> damageRecord{};  // changed, side, position, damage type, amount
+    int healCancelled = 0;
+    std::array<int, 2> healRecord{};  // changed, amount
+    int moveCancelled = 0;
+    int resurrectCancelled = 0;
+    std::array<int, 3> sideActionsCancelled{};  // by side 1..2
+    std::array<int, 4> movePointsAdjust{};      // us, com, us lock, com lock
+    std::array<int, 4> moveActionOverride{};    // us flag, com flag, us choice, com choice
+    int forcedFirstAttacker = 0;
+    std::array<int, 4> abilityDiceAdjust{};  // us bonus, com bonus, us lock, com lock
+};
+
+// The turn time bar's counters: per colour component a step period, a tick counter and the
+// current value, then the blink direction and level of the frames.
+struct TimelineState {
+    std::array<int, 3> period{};
+    std::array<int, 3> counter{};
+    std::array<int, 3> value{};
+    int blinkDirection = 0;
+    int blinkLevel = 0;
+    int barStart = 0;     // the left bar's moving start point
+    int barEnd = 11310;   // the right bar's moving end point
+    int frameRed = 0;     // frames' border colour, red component
+};
+
+// The whole state of a battle. Tables keep the original's index ranges: 1-based by side, slot,
+// position and card row (element 0 unused), 0-based for the small per-side arrays.
+struct BattleState {
+    template <typename T>
+    using PerSlot = std::array<std::array<T, 4>, 3>;  // [side 1..2][slot 1..3]
+
+    // Character battle values by slot.
+    PerSlot<int> hp{};
+    PerSlot<int> hpMax{};
+    PerSlot<int> atk{};
+    PerSlot<int> def{};
+    PerSlot<int> level{};
+    PerSlot<int> hpRedThreshold{};
+    PerSlot<std::string> name{};
+
+    // What the small character boxes show: the name label (empty for a hidden character) and the
+    // HP label; the card panel's HP. The screen reads these, never the other way.
+    PerSlot<std::string> nameLabel{};
+    PerSlot<int> hpLabel{};
+    PerSlot<int> cardPanelHp{};
+    // The front characters' HP numbers and bars: the player's bar width, the computer's bar left.
+    std::array<int, 3> frontHpNumber{};
+    std::array<int, 3> hpBar{};
+
+    PerSlot<int> slotOrder{};             // [side][position] → slot
+    std::array<std::array<int, 3>, 3> teamState{};  // [side][1] members, [side][2] front slot
+
+    // Turn and flow values.
+    int turnNumber = 0;
+    int battlePhase = 0;
+    int battleDistance = 0;
+    int initiative = 0;
+    int deckCardsLeft = 0;
+    int battleWinner = 0;
+    int moveChoice = 0;
+    int playerMoveChoice = 0;  // the strip's own choice value
+    std::array<int, 2> moveTotal{};
+    std::array<int, 2> moveValue{};
+    int comActedFlag = 0;
+    int defeatCheckStage = 0;
+    int cardClickArmed = 0;
+    int cardPickArmed = 0;
+    std::array<int, 2> frontDefAdded{};
+    int diceForFight = 0;
+    int endSequenceCounter = 0;
+    int endPageTick = 0;
+    int interfaceStyle = 1;
+
+    // Cards.
+    CardTable cards;
+    std::array<int, kMaxCardRows + 1> cardRotation{};
+    std::array<CardPosition, kMaxCardRows + 1> cardPos{};
+    std::array<bool, kMaxCardRows + 1> cardVisible{};
+    std::array<bool, kMaxCardRows + 1> cardEnabled{};
+    std::array<int, 5> cardRowRanges{};
+    std::array<int, 62> deckCounts{};
+
+    // Hands and fields.
+    std::array<int, 3> handSize{};
+    std::array<int, 2> handCounts{};
+    std::array<int, 2> fieldCounts{};
+    std::array<std::array<int, 2>, 3> handOrder{};  // [side][0] hand, [side][1] field
+    // [list 1..4][position 1..999] = {order, row}
+    std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>> cardSortBuffer =
+        std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>>(5);
+    std::array<std::array<int, 4>, kMaxCardRows + 1> collectSteps{};
+    std::array<int, 3> cardMoveTarget{};
+    std::array<int, 6> displaySteps{};
+
+    // Fight values.
+    std::array<int, 2> battleTotals{};
+    std::array<std::array<int, 6>, 3> cardSums{};  // [side][kind 1..5]
+    std::array<int, 10> fightRecord{};
+    std::array<int, 2> zeroTotalFlags{};
+    std::array<int, 3> defeatFlags{};
+    std::array<int, 2> formulaLocks{};
+    // [issuing side][target side][source kind 1..4]
+    std::array<std::array<std::array<std::string, 5>, 3>, 3> diceFormulaLists{};
+
+    // Scripted state the engine resets.
+    std::array<std::array<std::array<std::array<int, 4>, 9>, 4>, 3> skillLamp{};  // [side][slot][skill][layer]
+    std::array<std::string, 3> battleImage{};
+
+    // Flow control.
+    std::array<int, 4> changeState{};
+    std::array<int, 2> figureMoveModes{};
+    std::array<int, 4> hpBarIntroState{};
+    TimelineState timeline;
+    std::array<int, 33> flow{};
+
+    ScriptReactions reactions;
+    std::vector<int> phaseEventArgs = std::vector<int>(1, 0);
+
+    // The slot at a battle position (1 the front character).
+    int slotAt(int side, int position) const {
+        return position == 1 ? teamState[side][2] : slotOrder[side][position];
+    }
+    int frontSlot(int side) const { return teamState[side][2]; }
+    int deckSize() const { return deckCounts[32]; }
+};
+
+// The first pass of the match start: erases the tables the battle owns (GameStateReset). Values
+// the original left over from the previous battle stay as they are.
+void gameStateReset(BattleState& state);
+
+}  // namespace quorvel::battle

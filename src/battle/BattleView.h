@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/BattleState.h"
+
+namespace quorvel::battle {
+
+// How a card widget shows its card.
+enum class CardLook {
+    Hidden,        // not drawn (in the deck, discarded, out of play)
+    FaceUp,        // full size, face up (player hand, field, revealed)
+    FaceDownSmall, // the computer's hand: small, card back
+};
+
+struct CardSlide {
+    int row = 0;
+    CardPosition to;
+};
+
+// What the battle shows. The engine owns every value and pushes it here; the screen never feeds
+// back. Each animation reports its end through `done` after the time the real one takes.
+class BattleView {
+public:
+    using Done = std::function<void()>;
+    virtual ~BattleView() = default;
+
+    virtual void showMessage(const std::string& text) = 0;
+    virtual void showDeckCount(int /*cards*/) {}
+    virtual void showHandCount(int /*side*/, int /*cards*/) {}
+    virtual void showFieldCount(int /*side*/, int /*cards*/) {}
+    virtual void showTurn(int /*turn*/) {}
+    virtual void showDistance(int /*distance*/) {}
+
+    virtual void showCard(int /*row*/, CardLook /*look*/, int /*rotation*/) {}
+    virtual void placeCard(int /*row*/, CardPosition /*at*/) {}
+    // Slides one card from where it lies to `to` in `ticks` ticks of 10 ms.
+    virtual void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) = 0;
+    // Moves several cards of one row together to their places in `ticks` ticks of 10 ms.
+    virtual void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) = 0;
+
+    // HP of one character: its small box label and its card panel.
+    virtual void showHp(int /*side*/, int /*slot*/, int /*label*/, int /*panel*/) {}
+    // The front character's HP number and bar (the player's width, the computer's left edge).
+    virtual void showFrontHp(int /*side*/, int /*number*/, int /*bar*/) {}
+    // The two totals shown on the distance strip.
+    virtual void showTotal(int /*side*/, int /*value*/) {}
+
+    virtual void showTimeline(const TimelineState& /*bars*/, bool /*visible*/) {}
+
+    virtual void playSound(int /*effect*/) {}
+    virtual void stopMusic() {}
+    virtual void playEndSound() {}
+    // The win (1) or lose (2) page; `buttons` once its buttons are shown.
+    virtual void showEndPage(int /*winner*/, bool /*buttons*/) {}
+};
+
+}  // namespace quorvel::battle

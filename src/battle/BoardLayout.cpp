@@ -1,0 +1,57 @@
+#include "battle/BoardLayout.h"
+
+#include <cstdlib>
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kUsHandLeft = 2640;
+constexpr int kUsHandStep = 900;
+constexpr int kUsHandPerLine = 9;
+constexpr int kComHandRight = 10560;
+constexpr int kComHandStep = 240;
+constexpr int kFieldRoom = 11;  // cards a field row holds at its own spacing
+}  // namespace
+
+CardPosition handSlot(int side, int k, int count) {
+    if (side == kPlayer) {
+        const int line = (k - 1) / kUsHandPerLine;
+        const int index = (k - 1) % kUsHandPerLine;
+        const int top = line == 0 ? 6700 : 7980;
+        if (count <= 2 * kUsHandPerLine) return {kUsHandLeft + kUsHandStep * index, top};
+        // Past two full lines the second line holds the rest, closer together.
+        if (line == 0) return {kUsHandLeft + kUsHandStep * index, 6700};
+        const int onSecond = count - kUsHandPerLine;
+        const int room = kBoardWidth - kCardWidth - kUsHandLeft;
+        const int step = room / (onSecond - 1);
+        return {kUsHandLeft + step * (k - kUsHandPerLine - 1), 7980};
+    }
+    const int roomSlots = kComHandRight / kComHandStep + 1;
+    if (count <= roomSlots) return {kComHandRight - kComHandStep * (k - 1), -600};
+    return {kComHandRight - kComHandRight * (k - 1) / (count - 1), -600};
+}
+
+CardPosition fieldSlot(int side, int i, int count) {
+    const int top = side == kPlayer ? 4840 : 1120;
+    if (count <= kFieldRoom) return {5260 + 500 * (i - 1) - 480 * (count - i), top};
+    const int room = kBoardWidth - kCardWidth;
+    return {room * (i - 1) / (count - 1), top};
+}
+
+int slideStep(double distance) {
+    const int whole = roundHalfEven(distance);
+    return whole / 12;  // integer division cuts toward zero
+}
+
+int slideTicks(CardPosition from, CardPosition to, int stepX, int stepY) {
+    int x = from.left;
+    int y = from.top;
+    for (int tick = 1; tick <= 13; ++tick) {
+        x += stepX;
+        y += stepY;
+        if (std::abs(to.left - x) <= 50 || std::abs(to.top - y) <= 50) return tick;
+    }
+    return 13;
+}
+
+}  // namespace quorvel::battle

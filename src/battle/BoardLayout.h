@@ -1,0 +1,24 @@
+#pragma once
+
+#include "battle/BattleState.h"
+
+namespace quorvel::battle {
+
+// Board geometry in twips. The places are the original's; a row that would run off the board
+// once a hand or field holds more cards than it has room for is laid closer instead.
+inline constexpr CardPosition kDeckPoint{240, 960};
+inline constexpr int kBoardWidth = 11430;
+inline constexpr int kCardWidth = 810;
+inline constexpr int kSmallCardWidth = 720;
+
+// Place of the card in slot k (1-based, ascending order number) of a hand of `count` cards.
+CardPosition handSlot(int side, int k, int count);
+// Place of the i-th card (ascending field order) of a field row of `count` cards.
+CardPosition fieldSlot(int side, int i, int count);
+// Ticks of the card slide from `from` to `to` with the per-tick steps given (the slide lands as
+// soon as either axis is within 50 twips of its target).
+int slideTicks(CardPosition from, CardPosition to, int stepX, int stepY);
+// The slide step of one axis: a twelfth of the distance, cut toward zero.
+int slideStep(double distance);
+
+}  // namespace quorvel::battle

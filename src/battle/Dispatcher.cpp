@@ -1,0 +1,33 @@
+#include "battle/Dispatcher.h"
+
+namespace quorvel::battle {
+
+Dispatcher::Dispatcher(Scheduler& scheduler, int intervalMs, int& armingWord, Perform perform)
+    : armed_(armingWord), perform_(std::move(perform)), timer_(scheduler, intervalMs, [this] { tick(); }) {}
+
+void Dispatcher::add(int code) {
+    queue_.push_back(code);
+    timer_.setEnabled(true);
+}
+
+void Dispatcher::tick() {
+    // An action that waits with the clock running must not see its own code carried out again.
+    if (inTick_) return;
+    if (armed_ == 0) {
+        armed_ = 1;
+        return;
+    }
+    if (armed_ != 1) return;
+    if (queue_.size() <= 1) {
+        armed_ = 0;
+        timer_.setEnabled(false);
+    }
+    if (queue_.empty()) return;
+    inTick_ = true;
+    const int code = queue_.front();
+    if (perform_) perform_(code);
+    queue_.pop_front();
+    inTick_ = false;
+}
+
+}  // namespace quorvel::battle

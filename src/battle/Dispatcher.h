@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+// A first-in first-out queue of action codes served by its own timer, one code per tick. The
+// first tick after being switched on from the disarmed state only arms it; the tick that finds at
+// most one code left disarms and switches off, and still carries that code out. A code is removed
+// only after its action, so codes the action appends go behind those already waiting.
+class Dispatcher {
+public:
+    using Perform = std::function<void(int code)>;
+
+    // `armingWord` is the battle's word that records the armed state (it lives in the battle
+    // state so the match reset and other steps see it).
+    Dispatcher(Scheduler& scheduler, int intervalMs, int& armingWord, Perform perform);
+
+    // Appends the code and switches the timer on (on stays on).
+    void add(int code);
+    bool isOn() const { return timer_.isEnabled(); }
+    const std::deque<int>& codes() const { return queue_; }
+    void setPerform(Perform perform) { perform_ = std::move(perform); }
+
+private:
+    void tick();
+
+    int& armed_;
+    Perform perform_;
+    std::deque<int> queue_;
+    bool inTick_ = false;
+    ScopedTimer timer_;
+};
+
+}  // namespace quorvel::battle

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleView.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+// The screen of a battle without a window: records the messages and sounds, and finishes every
+// animation after the virtual time the real one takes, so events happen in the real order.
+class HeadlessView : public BattleView {
+public:
+    explicit HeadlessView(Scheduler& scheduler);
+
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override;
+    void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) override;
+    void playSound(int effect) override { sounds.push_back(effect); }
+    void showEndPage(int winner, bool buttons) override {
+        endWinner = winner;
+        endButtons = buttons;
+    }
+
+    std::vector<std::string> messages;
+    std::vector<int> sounds;
+    int slides = 0;
+    int endWinner = -1;
+    bool endButtons = false;
+
+private:
+    // An animation slot: one timer reused for every run, since the board has one slide at a time
+    // and a hand or field row aligns as one.
+    struct Slot {
+        Slot(Scheduler& scheduler, HeadlessView* owner);
+        void start(int ticks, Done done);
+        int left = 0;
+        Done done;
+        ScopedTimer timer;
+    };
+    Slot slide_;
+    std::vector<std::unique_ptr<Slot>> aligns_;
+    Scheduler& scheduler_;
+};
+
+}  // namespace quorvel::battle
