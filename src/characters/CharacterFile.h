@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// A character card information file ("*.qveci") as its readers see it: text lines, each split at
+// every "=" into its key (field 0) and values (fields 1..n). No trimming, no comments; keys are
+// compared exactly. The first line is the signature.
+inline constexpr std::string_view kCharacterFileSignature = "Q4VX435S";
+inline constexpr std::string_view kCharacterFileExtension = "qveci";
+
+using CharacterLine = std::vector<std::string>;
+
+struct CharacterFile {
+    enum class Status {
+        Ok,
+        Empty,         // no line at all: registers nothing and is not reported
+        Unreadable,    // missing, not a regular file, not text, too large
+        BadSignature,  // line 1 is not exactly the signature
+    };
+    Status status = Status::Unreadable;
+    std::string error;                // why, for the data author
+    std::vector<CharacterLine> lines;  // every line, empty ones included, signature first
+};
+
+CharacterFile parseCharacterText(std::string_view utf8Text);
+CharacterFile loadCharacterFile(const std::filesystem::path& path);
+
+// The header: the menu names and the levels offered, up to "EndFirst".
+struct CharacterHeader {
+    std::vector<std::string> menuNames;
+    std::vector<std::string> levels;
+};
+CharacterHeader readCharacterHeader(const CharacterFile& file);
+
+// One cell the person reader stores, or a skill line.
+struct PersonWrite {
+    int group = 0;
+    int item = 0;
+    int layer = 0;
+    std::string value;
+};
+struct SkillWrite {
+    int skill = 0;  // 1..8
+    std::string identifier;
+    std::string scriptFile;
+};
+struct PersonKeys {
+    std::vector<PersonWrite> cells;  // in file order; the last write of a cell wins
+    std::vector<SkillWrite> skills;
+};
+
+// Person keys of the character read under `menuName` at `level` for `side` (which decides between
+// the "us" and "com" shadow keys). Picture values come back as AppFolder-relative paths
+// ("gif\<value>"), the way the game keeps paths.
+PersonKeys readPersonKeys(const CharacterFile& file, std::string_view menuName, std::string_view level, int side);
+
+struct TalkKeys {
+    std::vector<PersonWrite> cells;
+    std::vector<std::string> levels;  // levels of every talk block taken, in order
+};
+// Talk keys of the character `menuName` loaded at `level1` (its personlevel1).
+TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std::string_view level1);
+
+// Why the file is outside the format, or nullopt. Checks that the readers can take every line as
+// it is: a single non-empty menu name, every known key with the values it uses, picture, folder
+// and script names that stay inside the game's folder, and a maximum HP of at least 1 at every
+// level offered (the battle divides by it).
+std::optional<std::string> characterFileProblem(const CharacterFile& file);
+
+// The smallest and largest maximum HP the battle can work with.
+inline constexpr long long kMinPersonHp = 1;
+inline constexpr long long kMaxPersonHp = 32767;
+
+}  // namespace quorvel

@@ -1,0 +1,177 @@
+#include "characters/CharacterRecords.h"
+
+#include "characters/CharacterFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+
+namespace quorvel {
+
+namespace fs = std::filesystem;
+
+CharacterRecords::CharacterRecords(AppFolder folder, Dialogs& dialogs, Random& random)
+    : folder_(std::move(folder)), dialogs_(dialogs), random_(random) {}
+
+std::vector<std::string> CharacterRecords::talkLevels(int side) const {
+    if (side < 1 || side > 2) throw std::out_of_range("side " + std::to_string(side) + " outside 1..2");
+    std::vector<std::string> all;
+    for (const auto& slot : talkLevels_[static_cast<std::size_t>(side - 1)])
+        all.insert(all.end(), slot.begin(), slot.end());
+    return all;
+}
+
+void CharacterRecords::PersonListReload() {
+    setNameListReady(1, true);
+    setNameListReady(2, true);
+    badFiles_.clear();
+    badFileReasons_.clear();
+    info_.clear();
+    skills_.clear();
+    for (auto& side : talkLevels_)
+        for (auto& slot : side) slot.clear();
+    menuNames_.clear();
+    filePaths_.clear();
+    lists_.clearAll();
+    PersonFilesScan();
+    if (lists_.names(1, 1).count() > 0) {
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot) selectName(side, slot, 0);
+    }
+}
+
+void CharacterRecords::PersonFileRegister(const fs::path& path) {
+    const CharacterFile file = loadCharacterFile(path);
+    if (file.status == CharacterFile::Status::Empty) return;
+    if (const auto problem = characterFileProblem(file)) {
+        badFiles_.push_back(path);
+        badFileReasons_.push_back(*problem);
+        return;
+    }
+    filePaths_.push_back(path);
+    menuNames_.push_back(readCharacterHeader(file).menuNames.front());
+    // A file registered alone (from the file dialog) is offered at once.
+    lists_.PersonNameListFill(1, menuNames_);
+    lists_.PersonNameListFill(2, menuNames_);
+}
+
+std::string CharacterRecords::badFileReportText() const {
+    std::string text = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
+    for (const fs::path& bad : badFiles_) text += bad.string() + "\n";
+    text += "\n\n\n\n\n\n";
+    text += "—— 夜鴉館 卡片人物管理員\n";
+    return text;
+}
+
+void CharacterRecords::PersonFileErrorReport(int kind) {
+    if (kind != 1) return;
+    dialogs_.message(badFileReportText(), kProgramTitle, DialogButtons::Ok, DialogIcon::Information);
+}
+
+std::optional<fs::path> CharacterRecords::pathOf(const std::string& menuName) const {
+    for (std::size_t k = menuNames_.size(); k-- > 0;)
+        if (menuNames_[k] == menuName) return filePaths_[k];
+    return std::nullopt;
+}
+
+void CharacterRecords::reportUnreadable() {
+    dialogs_.message(kCharacterFileErrorMessage, kProgramTitle, DialogButtons::Ok, DialogIcon::None);
+}
+
+void CharacterRecords::PersonLevelList(int side, const std::string& menuName, int slot) {
+    ChoiceList& levels = lists_.levels(side, slot);
+    levels.clear();
+    const auto path = pathOf(menuName);
+    const CharacterFile file = path ? loadCharacterFile(*path) : CharacterFile{};
+    if (file.status != CharacterFile::Status::Ok || characterFileProblem(file)) {
+        reportUnreadable();
+        return;
+    }
+    for (const std::string& level : readCharacterHeader(file).levels) levels.add(level);
+}
+
+bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::string& level, int slot, int side) {
+    PersonInfo::index(side, slot, 1, 1, 1);  // refuses a bad side or slot before any file is read
+    const auto path = pathOf(menuName);
+    const CharacterFile file = path ? loadCharacterFile(*path) : CharacterFile{};
+    // The file may have changed since the scan: it is checked again as a whole, so a broken file
+    // stores nothing rather than part of a character.
+    if (file.status != CharacterFile::Status::Ok || characterFileProblem(file)) {
+        reportUnreadable();
+        return false;
+    }
+    const PersonKeys keys = readPersonKeys(file, menuName, level, side);
+    for (const PersonWrite& w : keys.cells) info_.at(side, slot, w.group, w.item, w.layer) = w.value;
+    for (const SkillWrite& s : keys.skills) {
+        skills_.at(side, slot, s.skill, 1) = s.identifier;
+        skills_.at(side, slot, s.skill, 2) = s.scriptFile;
+    }
+    return true;
+}
+
+bool CharacterRecords::PersonTalkRead(const std::string& menuName, int slot, int side) {
+    const std::string level1 = info_.at(side, slot, cell::personlevel1);
+    const auto path = pathOf(menuName);
+    const CharacterFile file = path ? loadCharacterFile(*path) : CharacterFile{};
+    if (file.status != CharacterFile::Status::Ok || characterFileProblem(file)) {
+        reportUnreadable();
+        return false;
+    }
+    const TalkKeys talk = readTalkKeys(file, menuName, level1);
+    for (const PersonWrite& w : talk.cells) info_.at(side, slot, w.group, w.item, w.layer) = w.value;
+    auto& levels = talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
+    levels.insert(levels.end(), talk.levels.begin(), talk.levels.end());
+    return true;
+}
+
+void CharacterRecords::PersonSlotClear(int side, int slot) {
+    info_.clearSlot(side, slot);
+    skills_.clearSlot(side, slot);
+    talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+}
+
+void CharacterRecords::PersonSlotUnknown(int side, int slot) {
+    info_.clearSlot(side, slot);
+    info_.at(side, slot, cell::cardjpg) = "gif\\system\\personunknown.jpg";
+    for (PersonCell c : {cell::personname, cell::personengname, cell::personpname, cell::personhp, cell::personatk,
+                         cell::persondef, cell::personlevel1, cell::personlevel2})
+        info_.at(side, slot, c) = "?";
+    info_.at(side, slot, cell::cardid) = "??????";
+    info_.at(side, slot, cell::atkingfontck) = "1";
+    info_.at(side, slot, cell::persontg) = "000000";
+}
+
+void CharacterRecords::selectName(int side, int slot, int index) {
+    lists_.names(side, slot).select(index);
+    NameListClick(side, slot);
+}
+
+void CharacterRecords::selectLevel(int side, int slot, int index) {
+    lists_.levels(side, slot).select(index);
+    LevelListClick(side, slot);
+}
+
+void CharacterRecords::NameListClick(int side, int slot) {
+    if (!nameListReady(side)) return;
+    PersonNameListRefresh(side);
+    const std::string name = lists_.names(side, slot).text;
+    if (name != kRandomCharacterEntry && !name.empty()) {
+        PersonLevelList(side, name, slot);
+    } else {
+        lists_.levels(side, slot).clear();
+        PersonSlotUnknown(side, slot);
+        PersonCardShow(side, slot);
+    }
+    const int levels = lists_.levels(side, slot).count();
+    if (levels > 0) selectLevel(side, slot, levels - 1);
+}
+
+void CharacterRecords::LevelListClick(int side, int slot) {
+    const std::string name = lists_.names(side, slot).text;
+    const std::string level = lists_.levels(side, slot).text;
+    PersonSlotClear(side, slot);
+    PersonInfoRead(name, level, slot, side);
+    // Only the player's character speaks in the versus intro.
+    if (side == 1) PersonTalkRead(name, slot, side);
+    PersonCardShow(side, slot);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "characters/CharacterLists.h"
+#include "characters/PersonInfo.h"
+#include "platform/AppFolder.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+class Dialogs;
+class Random;
+
+// The title of the game's own message boxes.
+inline constexpr const char* kProgramTitle = "QuorvelZRT";
+// The message a character file that cannot be read shows when a character is chosen.
+inline constexpr const char* kCharacterFileErrorMessage = "讀入檔案時發生錯誤!";
+
+// The character records of a run: the record tables the battle, the scripts and the screens read
+// (PersonInfo, PersonSkillFiles), the registered character files, the files that could not be
+// registered, the talk levels, and the mode-select page's choice lists and slot cards.
+//
+// Sides are 1 (the player) and 2 (the computer), slots 1..3. Operations named after the game's
+// own take the side as their first argument where the game had a player and a computer twin.
+class CharacterRecords {
+public:
+    CharacterRecords(AppFolder folder, Dialogs& dialogs, Random& random);
+
+    PersonInfo& personInfo() { return info_; }
+    const PersonInfo& personInfo() const { return info_; }
+    PersonSkillFiles& skillFiles() { return skills_; }
+    const PersonSkillFiles& skillFiles() const { return skills_; }
+    CharacterLists& lists() { return lists_; }
+    const CharacterLists& lists() const { return lists_; }
+    const AppFolder& appFolder() const { return folder_; }
+
+    // Registered files, in registration order; entry k of both describes the same file.
+    const std::vector<std::string>& menuNames() const { return menuNames_; }
+    const std::vector<std::filesystem::path>& filePaths() const { return filePaths_; }
+    // Files that failed registration, in order of failure, and why each failed.
+    const std::vector<std::filesystem::path>& badFiles() const { return badFiles_; }
+    const std::vector<std::string>& badFileReasons() const { return badFileReasons_; }
+    // The levels of every talk block that applied to the side's loaded characters, slot 1 first.
+    std::vector<std::string> talkLevels(int side) const;
+
+    // --- loading ---------------------------------------------------------------------------
+    // The loading step: both name lists ready, every table and list emptied, the character
+    // folder scanned, and (when anything registered) the random entry chosen in all six name
+    // lists, which puts the placeholder card into every slot.
+    void PersonListReload();
+    // Registers every file with the extension "qveci" under "character" and its sub-folders,
+    // breadth-first, entries of a folder in name order.
+    void PersonFilesScan();
+    // Registers one file, or records it among the bad files.
+    void PersonFileRegister(const std::filesystem::path& path);
+    // Kind 1 shows the list of bad files; any other kind does nothing.
+    void PersonFileErrorReport(int kind);
+    std::string badFileReportText() const;
+
+    // --- reading a character ----------------------------------------------------------------
+    // Fills the slot's level list from the header of the file registered under the name.
+    void PersonLevelList(int side, const std::string& menuName, int slot);
+    // Reads the character's person keys at a level into the slot. False (after telling the user)
+    // when the file cannot be read; the slot then keeps what it held.
+    bool PersonInfoRead(const std::string& menuName, const std::string& level, int slot, int side);
+    // Reads the talk lines of the character loaded into the slot (after PersonInfoRead).
+    bool PersonTalkRead(const std::string& menuName, int slot, int side);
+    // Empties the slot's records, skill files and the talk levels the slot's character added.
+    void PersonSlotClear(int side, int slot);
+    // Puts the placeholder card ("?" values) into the slot.
+    void PersonSlotUnknown(int side, int slot);
+
+    // --- the mode-select page ---------------------------------------------------------------
+    void PersonCardShow(int side, int slot) { lists_.PersonCardShow(side, slot, info_); }
+    void PersonNameListRefresh(int side) { lists_.PersonNameListRefresh(side, menuNames_); }
+    void PersonNameListSet(int side, const std::array<std::string, 3>& held) {
+        lists_.PersonNameListSet(side, menuNames_, held);
+    }
+    bool nameListReady(int side) const { return lists_.side(side).ready; }
+    void setNameListReady(int side, bool ready) { lists_.side(side).ready = ready; }
+    // The user (or the program) chooses entry `index` of a name or level list; the list's click
+    // handler runs as the page's would (the name handler only while the side's list is ready).
+    void selectName(int side, int slot, int index);
+    void selectLevel(int side, int slot, int index);
+    // The click handlers themselves.
+    void NameListClick(int side, int slot);
+    void LevelListClick(int side, int slot);
+
+    // The player's opening line to the computer's front character in the versus intro; empty
+    // when there is none.
+    std::string PersonTalkPick();
+
+private:
+    std::optional<std::filesystem::path> pathOf(const std::string& menuName) const;
+    void reportUnreadable();
+
+    AppFolder folder_;
+    Dialogs& dialogs_;
+    Random& random_;
+    PersonInfo info_;
+    PersonSkillFiles skills_;
+    CharacterLists lists_;
+    std::vector<std::string> menuNames_;
+    std::vector<std::filesystem::path> filePaths_;
+    std::vector<std::filesystem::path> badFiles_;
+    std::vector<std::string> badFileReasons_;
+    // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
+    std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,43 @@
+#include "characters/LeadingNumber.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace quorvel {
+
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+    auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    bool digits = false;
+    while (isDigit(i)) { number += text[i++]; digits = true; }
+    if (i < text.size() && text[i] == '.') {
+        number += text[i++];
+        while (isDigit(i)) { number += text[i++]; digits = true; }
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t k = i + 1;
+        std::string exponent = "e";
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) exponent += text[k++];
+        if (isDigit(k)) {
+            while (isDigit(k)) exponent += text[k++];
+            number += exponent;
+        }
+    }
+    const double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0;
+}
+
+long long leadingWholeNumber(std::string_view text) {
+    const double value = std::nearbyint(leadingNumber(text));
+    // Far beyond any value the game keeps; clamped so the conversion stays defined.
+    if (value > 9e15) return 9'000'000'000'000'000LL;
+    if (value < -9e15) return -9'000'000'000'000'000LL;
+    return static_cast<long long>(value);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// (group, item, layer) of the cells the character files fill.
+struct PersonCell {
+    int group;
+    int item;
+    int layer;
+};
+
+namespace cell {
+inline constexpr PersonCell personname{1, 1, 1};
+inline constexpr PersonCell personengname{1, 1, 2};
+inline constexpr PersonCell personpname{1, 1, 3};
+inline constexpr PersonCell personlevel1{1, 2, 1};
+inline constexpr PersonCell personlevel2{1, 2, 2};
+inline constexpr PersonCell personhp{1, 3, 1};
+inline constexpr PersonCell personatk{1, 3, 2};
+inline constexpr PersonCell persondef{1, 3, 3};
+inline constexpr PersonCell persontg{1, 3, 4};
+inline constexpr PersonCell cardInfisNewType{1, 3, 5};
+inline constexpr PersonCell cardid{1, 4, 1};
+inline constexpr PersonCell personmini{1, 5, 1};
+inline constexpr PersonCell personsmalldown{1, 5, 2};
+inline constexpr PersonCell personbig{1, 5, 3};
+inline constexpr PersonCell personf{1, 5, 4};
+inline constexpr PersonCell cardjpg{1, 5, 5};
+inline constexpr PersonCell minitop{2, 1, 4};
+inline constexpr PersonCell smalldownleft{2, 1, 5};  // the "us" key for side 1, the "com" key for side 2
+inline constexpr PersonCell smalldowntop{2, 1, 6};
+inline constexpr PersonCell atkingjpgleftallzero{2, 2, 5};
+inline constexpr PersonCell atkingfontck{2, 3, 5};
+// Active skill n (1..4): (3, n, 1) name .. (3, n, 11) identifier; passive skill n (5..8):
+// (3, n, 1) name, (3, n, 2) description, (3, n, 3) identifier.
+inline constexpr int kActiveSkillIdLayer = 11;
+inline constexpr int kPassiveSkillIdLayer = 3;
+// Talk: (4, n, 1) line n and (4, n, 2) its "&"-separated opponent names, n = 1..20;
+// (4, 20 + n, 1) general line n, n = 1..10.
+inline constexpr int kTalkGroup = 4;
+inline constexpr int kAddressedTalkLines = 20;
+inline constexpr int kGeneralTalkLines = 10;
+}  // namespace cell
+
+// The character record table the whole game reads: every cell a text, indexed (side 1..2,
+// slot 1..3, group 1..4, item 1..30, layer 1..11). Skill scripts receive it whole, so its shape
+// and the meaning of each cell are part of the script contract; the cells are one flat vector so
+// the table can be copied or handed over in one piece.
+//
+// Groups: 1 profile, 2 layout, 3 skills, 4 talk. The cells in use are named in PersonCell below.
+class PersonInfo {
+public:
+    static constexpr int kSides = 2;
+    static constexpr int kSlots = 3;
+    static constexpr int kGroups = 4;
+    static constexpr int kItems = 30;
+    static constexpr int kLayers = 11;
+    static constexpr std::size_t kCellsPerSlot = std::size_t{kGroups} * kItems * kLayers;
+    static constexpr std::size_t kCells = std::size_t{kSides} * kSlots * kCellsPerSlot;
+
+    PersonInfo() : cells_(kCells) {}
+
+    // Position of a cell in cells(); throws std::out_of_range for an index outside the table.
+    static std::size_t index(int side, int slot, int group, int item, int layer);
+
+    std::string& at(int side, int slot, int group, int item, int layer) {
+        return cells_[index(side, slot, group, item, layer)];
+    }
+    const std::string& at(int side, int slot, int group, int item, int layer) const {
+        return cells_[index(side, slot, group, item, layer)];
+    }
+
+    std::string& at(int side, int slot, PersonCell c) { return at(side, slot, c.group, c.item, c.layer); }
+    const std::string& at(int side, int slot, PersonCell c) const { return at(side, slot, c.group, c.item, c.layer); }
+
+    // Empties every cell of one slot.
+    void clearSlot(int side, int slot);
+    void clear();
+
+    const std::vector<std::string>& cells() const { return cells_; }
+
+private:
+    std::vector<std::string> cells_;
+};
+
+// Each character's skill scripts: (side 1..2, slot 1..3, skill 1..8, field 1..2), field 1 the
+// skill identifier and field 2 the script file name under "character\<personengname>\".
+// Skills 1..4 are active, 5..8 passive; an empty identifier means the character has no such skill.
+class PersonSkillFiles {
+public:
+    static constexpr int kSkills = 8;
+
+    PersonSkillFiles() : cells_(std::size_t{PersonInfo::kSides} * PersonInfo::kSlots * kSkills * 2) {}
+
+    static std::size_t index(int side, int slot, int skill, int field);
+
+    std::string& at(int side, int slot, int skill, int field) { return cells_[index(side, slot, skill, field)]; }
+    const std::string& at(int side, int slot, int skill, int field) const {
+        return cells_[index(side, slot, skill, field)];
+    }
+
+    void clearSlot(int side, int slot);
+    void clear();
+
+private:
+    std::vector<std::string> cells_;
+};
+
+}  // namespace quorvel

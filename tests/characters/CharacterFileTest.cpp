@@ -1,0 +1,174 @@
+#include "characters/CharacterFile.h"
+#include "characters/PersonInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace quorvel;
+
+namespace {
+
+// The cells a person read stores, the last write of each.
+std::map<std::tuple<int, int, int>, std::string> personCells(const std::string& text, const std::string& level,
+                                                             int side = 1, const std::string& menu = "甲") {
+    const CharacterFile file = parseCharacterText(text);
+    std::map<std::tuple<int, int, int>, std::string> cells;
+    for (const PersonWrite& w : readPersonKeys(file, menu, level, side).cells)
+        cells[{w.group, w.item, w.layer}] = w.value;
+    return cells;
+}
+
+std::string get(const std::map<std::tuple<int, int, int>, std::string>& cells, PersonCell c) {
+    const auto it = cells.find({c.group, c.item, c.layer});
+    return it == cells.end() ? "<unset>" : it->second;
+}
+
+const std::string kHead = "Q4VX435S\nMenuName=甲\nMenuList=LV1=LV2\nEndFirst\n";
+
+}  // namespace
+
+TEST(CharacterFile, SignatureMustBeTheExactFirstLine) {
+    EXPECT_EQ(parseCharacterText("Q4VX435S\nMenuName=a").status, CharacterFile::Status::Ok);
+    EXPECT_EQ(parseCharacterText("Q4VX435S \nMenuName=a").status, CharacterFile::Status::BadSignature);
+    EXPECT_EQ(parseCharacterText("\nQ4VX435S\nMenuName=a").status, CharacterFile::Status::BadSignature);
+    EXPECT_EQ(parseCharacterText("q4vx435s").status, CharacterFile::Status::BadSignature);
+    EXPECT_EQ(parseCharacterText("").status, CharacterFile::Status::Empty);
+}
+
+TEST(CharacterFile, PersonKeysFollowTheirBlocks) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string level;
+        PersonCell cell;
+        std::string expected;
+    } cases[] = {
+        {"second value ignored", "personpname=a=b\n", "LV1", cell::personpname, "a"},
+        {"blank before = is another key", "personhp =5\n", "LV1", cell::personhp, "<unset>"},
+        {"later block line wins", "personhp=10\nStartPerson=LV2=甲\npersonhp=12\nEndPerson\n", "LV2", cell::personhp, "12"},
+        {"other level keeps outer value", "personhp=10\nStartPerson=LV2=甲\npersonhp=12\nEndPerson\n", "LV1",
+         cell::personhp, "10"},
+        {"outer line after the block wins", "StartPerson=LV1=甲\npersonhp=12\nEndPerson\npersonhp=10\n", "LV1",
+         cell::personhp, "10"},
+        {"block of another menu name skipped", "StartPerson=LV1=乙\npersonhp=99\nEndPerson\n", "LV1", cell::personhp,
+         "<unset>"},
+        {"start line inside a skipped block is passed over",
+         "StartPerson=LV2=甲\nStartPerson=LV1=甲\npersonhp=1\nEndPerson\npersonhp=2\n", "LV1", cell::personhp, "2"},
+        {"person key inside a talk block is taken", "StartTalk=乙=LV9\npersonatk=4\nEndTalk\n", "LV1", cell::personatk,
+         "4"},
+        {"picture path kept inside the folder", "cardjpg=a/b\\c.png\n", "LV1", cell::cardjpg, "gif\\a\\b\\c.png"},
+        {"empty picture stays empty", "cardjpg=\n", "LV1", cell::cardjpg, ""},
+        {"keys are case-sensitive", "PersonHp=5\n", "LV1", cell::personhp, "<unset>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(get(personCells(kHead + c.body, c.level), c.cell), c.expected);
+    }
+}
+
+TEST(CharacterFile, PersonKeysInTheHeaderAreTaken) {
+    const auto cells = personCells("Q4VX435S\nMenuName=甲\npersonname=頭\nEndFirst\n", "LV1");
+    EXPECT_EQ(get(cells, cell::personname), "頭");
+}
+
+TEST(CharacterFile, ShadowKeysBelongToTheirSide) {
+    const std::string text = kHead + "smalldownleftus=11\nsmalldownleftcom=22\nsmalldowntopus=3\nsmalldowntopcom=4\n";
+    EXPECT_EQ(get(personCells(text, "LV1", 1), cell::smalldownleft), "11");
+    EXPECT_EQ(get(personCells(text, "LV1", 1), cell::smalldowntop), "3");
+    EXPECT_EQ(get(personCells(text, "LV1", 2), cell::smalldownleft), "22");
+    EXPECT_EQ(get(personCells(text, "LV1", 2), cell::smalldowntop), "4");
+}
+
+TEST(CharacterFile, SkillLinesFillTheIdentifierCellAndTheScriptFile) {
+    const CharacterFile file = parseCharacterText(kHead + "atkingname(2)=sword=a.qvevs\natkingname(7)=calm=b.qvevs\n");
+    const PersonKeys keys = readPersonKeys(file, "甲", "LV1", 1);
+    ASSERT_EQ(keys.skills.size(), 2u);
+    EXPECT_EQ(keys.skills[0].skill, 2);
+    EXPECT_EQ(keys.skills[0].scriptFile, "a.qvevs");
+    EXPECT_EQ(keys.skills[1].identifier, "calm");
+    std::map<std::tuple<int, int, int>, std::string> cells;
+    for (const auto& w : keys.cells) cells[{w.group, w.item, w.layer}] = w.value;
+    EXPECT_EQ(get(cells, {3, 2, 11}), "sword");  // active: layer 11
+    EXPECT_EQ(get(cells, {3, 7, 3}), "calm");    // passive: layer 3
+}
+
+TEST(CharacterFile, HeaderStopsAtEndFirst) {
+    const CharacterHeader h = readCharacterHeader(
+        parseCharacterText("Q4VX435S\nMenuName=甲\nMenuList=LV1=LV2\nMenuList=N1\nEndFirst\nMenuName=乙\nMenuList=X\n"));
+    EXPECT_EQ(h.menuNames, std::vector<std::string>{"甲"});
+    EXPECT_EQ(h.levels, (std::vector<std::string>{"LV1", "LV2", "N1"}));
+}
+
+TEST(CharacterFile, TalkBlocksApplyByMenuNameAndLevel) {
+    const std::string text = kHead +
+                             "StartTalk=甲=LV1=LV2\nTalkA1=hi=乙&丙\nEndTalk\n"
+                             "StartTalk=乙=LV2\nTalkA2=not mine\nEndTalk\n"
+                             "StartPerson=LV7=甲\nTalkA4=in a person block=乙\nEndPerson\n"
+                             "TalkA3==乙\nTalkB10=last\n";
+    const CharacterFile file = parseCharacterText(text);
+
+    const TalkKeys lv2 = readTalkKeys(file, "甲", "LV2");
+    EXPECT_EQ(lv2.levels, (std::vector<std::string>{"LV1", "LV2"}));
+    std::map<std::tuple<int, int, int>, std::string> cells;
+    for (const auto& w : lv2.cells) cells[{w.group, w.item, w.layer}] = w.value;
+    EXPECT_EQ(get(cells, {4, 1, 1}), "hi");
+    EXPECT_EQ(get(cells, {4, 1, 2}), "乙&丙");
+    EXPECT_EQ(get(cells, {4, 2, 1}), "<unset>");
+    EXPECT_EQ(get(cells, {4, 4, 1}), "in a person block");  // the talk reader knows no person blocks
+    EXPECT_EQ(get(cells, {4, 3, 1}), "<unset>");            // empty first value: the line is skipped
+    EXPECT_EQ(get(cells, {4, 30, 1}), "last");
+
+    const TalkKeys lv3 = readTalkKeys(file, "甲", "LV3");
+    EXPECT_TRUE(lv3.levels.empty());
+    for (const auto& w : lv3.cells) EXPECT_NE(w.value, "hi");
+}
+
+TEST(CharacterFile, ThirtyTalkLinesAllFindTheirItem) {
+    std::string text = kHead;
+    for (int n = 1; n <= 20; ++n) text += "TalkA" + std::to_string(n) + "=a" + std::to_string(n) + "=x\n";
+    for (int n = 1; n <= 10; ++n) text += "TalkB" + std::to_string(n) + "=b" + std::to_string(n) + "\n";
+    text += "TalkA21=beyond\nTalkB0=before\n";
+    std::map<int, std::string> lines;
+    for (const auto& w : readTalkKeys(parseCharacterText(text), "甲", "LV1").cells)
+        if (w.layer == 1) lines[w.item] = w.value;
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[20], "a20");
+    EXPECT_EQ(lines[21], "b1");
+    EXPECT_EQ(lines[30], "b10");
+}
+
+TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
+    const std::string hp = "personhp=5\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    } bad[] = {
+        {"no menu name", "Q4VX435S\nMenuList=LV1\nEndFirst\n" + hp},
+        {"two menu names", "Q4VX435S\nMenuName=a\nMenuName=b\nEndFirst\n" + hp},
+        {"empty menu name", "Q4VX435S\nMenuName=\nEndFirst\n" + hp},
+        {"person key without =", kHead + hp + "personatk\n"},
+        {"skill without script", kHead + hp + "atkingname(1)=id\n"},
+        {"addressed talk without names", kHead + hp + "TalkA1=hello\n"},
+        {"talk key without =", kHead + hp + "TalkB1\n"},
+        {"StartPerson without menu name", kHead + hp + "StartPerson=LV1\nEndPerson\n"},
+        {"StartTalk without values", kHead + hp + "StartTalk\nEndTalk\n"},
+        {"picture leaving the folder", kHead + hp + "cardjpg=..\\..\\etc\\passwd\n"},
+        {"script leaving the folder", kHead + hp + "atkingname(1)=id=..\\..\\x.vbs\n"},
+        {"folder leaving the folder", kHead + hp + "personengname=..\n"},
+        {"no HP", kHead},
+        {"HP zero", kHead + "personhp=0\n"},
+        {"HP not a number", kHead + "personhp=many\n"},
+        {"HP below one at one level", kHead + hp + "StartPerson=LV2=甲\npersonhp=-3\nEndPerson\n"},
+        {"HP beyond the battle's range", kHead + "personhp=40000\n"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        const auto problem = characterFileProblem(parseCharacterText(c.text));
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_FALSE(problem->empty());
+    }
+    // A talk line with an empty first value is skipped whole, so it needs no names; HP "7 points"
+    // reads as 7.
+    EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + "personhp=7 points\nTalkA1=\n")), std::nullopt);
+}

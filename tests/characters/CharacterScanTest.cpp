@@ -1,0 +1,172 @@
+#include "characters/CharacterRecords.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace quorvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(QUORVEL_TEST_DATA) / "fixtures";
+
+struct Records {
+    explicit Records(const fs::path& root) : records(AppFolder(root), dialogs, random) {}
+    RecordingDialogs dialogs;
+    Random random{7};
+    CharacterRecords records;
+};
+
+std::vector<std::string> names(const std::vector<fs::path>& paths, const fs::path& root) {
+    std::vector<std::string> out;
+    for (const auto& p : paths) out.push_back(fs::relative(p, root).generic_string());
+    return out;
+}
+
+}  // namespace
+
+TEST(CharacterScan, RegistersBreadthFirstAndReportsExactlyTheBadFiles) {
+    Records r(kFixtures / "app");
+    r.records.PersonFilesScan();
+    const fs::path folder = kFixtures / "app" / "character";
+
+    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"甲", "丙", "無點", "丁", "戊", "己"}));
+    EXPECT_EQ(names(r.records.filePaths(), folder),
+              (std::vector<std::string>{"a_first.qveci", "c_crlines.qveci", "qveci", "sub1/d.qveci", "sub2/e.qveci",
+                                        "sub1/deeper/a.qveci"}));
+    EXPECT_EQ(names(r.records.badFiles(), folder),
+              (std::vector<std::string>{"bad_binary.qveci", "bad_hp.qveci", "bad_leading_blank.qveci",
+                                        "bad_missing_values.qveci", "bad_no_menuname.qveci", "bad_signature.qveci",
+                                        "bad_truncated.qveci"}));
+    EXPECT_EQ(r.records.badFileReasons().size(), r.records.badFiles().size());
+    EXPECT_TRUE(r.dialogs.shown.empty());  // the scan itself shows nothing
+
+    // Every name registered is offered at once, behind the random entry, on both sides.
+    EXPECT_EQ(r.records.lists().names(2, 3).entries.size(), 7u);
+    EXPECT_EQ(r.records.lists().names(1, 1).entries.front(), "《隨機》");
+}
+
+TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
+    Records r(kFixtures / "app");
+    r.records.PersonFilesScan();
+    r.records.PersonFileErrorReport(2);
+    EXPECT_TRUE(r.dialogs.shown.empty());
+    r.records.PersonFileErrorReport(1);
+    ASSERT_EQ(r.dialogs.shown.size(), 1u);
+    const std::string& text = r.dialogs.shown[0].text;
+    std::string expectedStart = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
+    for (const auto& bad : r.records.badFiles()) expectedStart += bad.string() + "\n";
+    expectedStart += "\n\n\n\n\n\n";
+    EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
+    EXPECT_EQ(text.back(), '\n');
+    EXPECT_EQ(text.find('\n', expectedStart.size()), text.size() - 1);  // one signature line
+}
+
+TEST(CharacterScan, ReadsACharacterAtALevelWithItsTalk) {
+    Records r(kFixtures / "app");
+    r.records.PersonFilesScan();
+    CharacterRecords& c = r.records;
+    c.PersonLevelList(1, "甲", 2);
+    EXPECT_EQ(c.lists().levels(1, 2).entries, (std::vector<std::string>{"LV1", "LV2"}));
+
+    ASSERT_TRUE(c.PersonInfoRead("甲", "LV2", 2, 1));
+    ASSERT_TRUE(c.PersonTalkRead("甲", 2, 1));
+    const PersonInfo& info = c.personInfo();
+    EXPECT_EQ(info.at(1, 2, cell::personname), "甲");
+    EXPECT_EQ(info.at(1, 2, cell::personpname), "header title");
+    EXPECT_EQ(info.at(1, 2, cell::personhp), "12");
+    EXPECT_EQ(info.at(1, 2, cell::personatk), "4");
+    EXPECT_EQ(info.at(1, 2, cell::persondef), "");
+    EXPECT_EQ(info.at(1, 2, cell::personlevel1), "LV2");
+    EXPECT_EQ(info.at(1, 2, cell::personmini), "gif\\alpha\\mini.png");
+    EXPECT_EQ(info.at(1, 2, cell::smalldownleft), "11");
+    EXPECT_EQ(info.at(1, 2, 3, 1, 11), "a1");
+    EXPECT_EQ(c.skillFiles().at(1, 2, 5, 2), "alpha_p5.qvevs");
+    EXPECT_EQ(info.at(1, 2, 4, 1, 1), "你好乙");
+    EXPECT_EQ(info.at(1, 2, 4, 30, 1), "最後一句");
+    EXPECT_EQ(c.talkLevels(1), (std::vector<std::string>{"LV1", "LV2"}));
+    EXPECT_TRUE(r.dialogs.shown.empty());
+
+    // Read for the computer: the computer's shadow key, the same file otherwise.
+    ASSERT_TRUE(c.PersonInfoRead("甲", "LV1", 1, 2));
+    EXPECT_EQ(info.at(2, 1, cell::smalldownleft), "22");
+    EXPECT_EQ(info.at(2, 1, cell::personhp), "10");
+}
+
+TEST(CharacterScan, LoneCarriageReturnsEndLines) {
+    Records r(kFixtures / "app");
+    r.records.PersonFilesScan();
+    ASSERT_TRUE(r.records.PersonInfoRead("丙", "LV3", 1, 1));
+    EXPECT_EQ(r.records.personInfo().at(1, 1, cell::personhp), "7");
+}
+
+TEST(CharacterScan, Big5AndUtf8FilesGiveTheSameRecords) {
+    Records utf8(kFixtures / "encoding" / "utf8");
+    Records big5(kFixtures / "encoding" / "big5");
+    for (Records* r : {&utf8, &big5}) {
+        r->records.PersonFilesScan();
+        ASSERT_EQ(r->records.menuNames(), std::vector<std::string>{"甲"});
+        ASSERT_TRUE(r->records.PersonInfoRead("甲", "LV2", 1, 1));
+        ASSERT_TRUE(r->records.PersonTalkRead("甲", 1, 1));
+    }
+    EXPECT_EQ(utf8.records.personInfo().cells(), big5.records.personInfo().cells());
+    EXPECT_EQ(utf8.records.personInfo().at(1, 1, 4, 1, 1), "你好乙");
+}
+
+TEST(CharacterScan, AFileBrokenAfterTheScanIsRefusedWithAMessageAndLeavesTheSlot) {
+    const fs::path root = fs::path(testing::TempDir()) / "quorvel_changed";
+    fs::remove_all(root);
+    fs::create_directories(root / "character");
+    const fs::path file = root / "character" / "x.qveci";
+    std::ofstream(file) << "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=5\n";
+    Records r(root);
+    r.records.PersonFilesScan();
+    ASSERT_EQ(r.records.menuNames().size(), 1u);
+    ASSERT_TRUE(r.records.PersonInfoRead("X", "LV1", 1, 1));
+
+    struct Case {
+        const char* name;
+        const char* text;
+    } broken[] = {
+        {"signature", "Q4VX43\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=9\n"},
+        {"HP below one", "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=0\n"},
+        {"half a skill line", "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=9\natkingname(1)=a\n"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file, std::ios::trunc) << c.text;
+        r.dialogs.shown.clear();
+        EXPECT_FALSE(r.records.PersonInfoRead("X", "LV1", 1, 1));
+        ASSERT_EQ(r.dialogs.shown.size(), 1u);
+        EXPECT_EQ(r.dialogs.shown[0].text, "讀入檔案時發生錯誤!");
+        EXPECT_EQ(r.dialogs.shown[0].buttons, DialogButtons::Ok);
+        EXPECT_EQ(r.records.personInfo().at(1, 1, cell::personhp), "5");  // nothing of the broken file
+        EXPECT_TRUE(r.records.skillFiles().at(1, 1, 1, 1).empty());
+    }
+
+    // The level list of a broken file stays empty; a vanished file or an unknown name is told too.
+    r.dialogs.shown.clear();
+    r.records.PersonLevelList(1, "X", 1);
+    r.records.PersonLevelList(1, "nobody", 2);
+    fs::remove(file);
+    EXPECT_FALSE(r.records.PersonTalkRead("X", 1, 1));
+    EXPECT_EQ(r.dialogs.shown.size(), 3u);
+    EXPECT_EQ(r.records.lists().levels(1, 1).count(), 0);
+    fs::remove_all(root);
+}
+
+TEST(CharacterScan, FolderLinksAreNotFollowed) {
+    const fs::path root = fs::path(testing::TempDir()) / "quorvel_loop";
+    fs::remove_all(root);
+    fs::create_directories(root / "character" / "a");
+    std::ofstream(root / "character" / "a" / "x.qveci") << "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=5\n";
+    fs::create_directory_symlink(root / "character", root / "character" / "a" / "up");
+    Records r(root);
+    r.records.PersonFilesScan();
+    EXPECT_EQ(r.records.menuNames(), std::vector<std::string>{"X"});
+    fs::remove_all(root);
+}

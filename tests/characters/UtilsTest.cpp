@@ -1,0 +1,29 @@
+#include "characters/FileExtension.h"
+#include "characters/LeadingNumber.h"
+
+#include <gtest/gtest.h>
+
+using namespace quorvel;
+
+TEST(FileExtension, TakesTheTextAfterTheLastPoint) {
+    EXPECT_EQ(GetFileExtension("a.b.txt"), "txt");
+    EXPECT_EQ(GetFileExtension("qveci"), "qveci");  // no point: the whole name
+    EXPECT_EQ(GetFileExtension("name."), "");
+    EXPECT_EQ(GetFileExtension(""), "");
+    EXPECT_EQ(GetFileExtension("Card.QVECI"), "QVECI");  // case is kept for the caller's exact test
+}
+
+TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12", 12},    {"  7abc", 7}, {"-3", -3},    {"+4", 4},      {"1.50", 1.5}, {".5", 0.5},
+        {"2e2", 200},  {"2e", 2},     {"abc", 0},    {"", 0},        {"-", 0},      {"01", 1},
+        {"3=4", 3},    {"1.", 1},     {"1e999", 0},  {"９", 0},  // a full-width digit is not a number
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(leadingWholeNumber("2.5"), 2);  // halves to even
+    EXPECT_EQ(leadingWholeNumber("3.5"), 4);
+    EXPECT_EQ(leadingWholeNumber("0.6"), 1);
+}
