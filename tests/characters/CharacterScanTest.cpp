@@ -1,3 +1,4 @@
+#include "TestCharacters.h"
 #include "characters/CharacterRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -118,9 +119,8 @@ TEST(CharacterScan, Big5AndUtf8FilesGiveTheSameRecords) {
 }
 
 TEST(CharacterScan, AFileBrokenAfterTheScanIsRefusedWithAMessageAndLeavesTheSlot) {
-    const fs::path root = fs::path(testing::TempDir()) / "quorvel_changed";
-    fs::remove_all(root);
-    fs::create_directories(root / "character");
+    test::CharacterFolder folder("changed");
+    const fs::path root = folder.root();
     const fs::path file = root / "character" / "x.qveci";
     std::ofstream(file) << "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=5\n";
     Records r(root);
@@ -156,17 +156,15 @@ TEST(CharacterScan, AFileBrokenAfterTheScanIsRefusedWithAMessageAndLeavesTheSlot
     EXPECT_FALSE(r.records.PersonTalkRead("X", 1, 1));
     EXPECT_EQ(r.dialogs.shown.size(), 3u);
     EXPECT_EQ(r.records.lists().levels(1, 1).count(), 0);
-    fs::remove_all(root);
 }
 
 TEST(CharacterScan, FolderLinksAreNotFollowed) {
-    const fs::path root = fs::path(testing::TempDir()) / "quorvel_loop";
-    fs::remove_all(root);
+    test::CharacterFolder folder("loop");
+    const fs::path root = folder.root();
     fs::create_directories(root / "character" / "a");
     std::ofstream(root / "character" / "a" / "x.qveci") << "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=5\n";
     fs::create_directory_symlink(root / "character", root / "character" / "a" / "up");
     Records r(root);
     r.records.PersonFilesScan();
     EXPECT_EQ(r.records.menuNames(), std::vector<std::string>{"X"});
-    fs::remove_all(root);
 }

@@ -9,14 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace quorvel::test {
 
 // A throw-away game folder with character files written by the test.
 class CharacterFolder {
 public:
-    explicit CharacterFolder(const std::string& name)
-        : root_(std::filesystem::path(testing::TempDir()) / ("quorvel_" + name)) {
+    // Unique per test and process: tests run in parallel, also those of other builds.
+    explicit CharacterFolder(const std::string& name) : root_(uniqueFolder(name)) {
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "character");
     }
@@ -29,6 +30,13 @@ public:
             << "Q4VX435S\nMenuName=" << menuName << "\nMenuList=" << levels << "\nEndFirst\n" << body;
     }
     const std::filesystem::path& root() const { return root_; }
+
+    static std::filesystem::path uniqueFolder(const std::string& name) {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        return std::filesystem::path(testing::TempDir()) /
+               ("quorvel_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" + name + "_" +
+                std::to_string(::getpid()));
+    }
 
 private:
     std::filesystem::path root_;
