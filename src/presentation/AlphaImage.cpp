@@ -1,0 +1,86 @@
+#include "presentation/AlphaImage.h"
+
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace quorvel {
+
+AlphaImage::AlphaImage(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+bool AlphaImage::loadFile(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    image_ = reader.read();
+    if (!image_.isNull()) image_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!image_.isNull() && loadOptionA_ && loadOptionB_) resize(image_.size());
+    update();
+    return !image_.isNull();
+}
+
+void AlphaImage::reset() {
+    image_ = QImage();
+    update();
+}
+
+void AlphaImage::setOpacity(int percent) {
+    opacity_ = std::clamp(percent, 0, 100);
+    update();
+}
+
+void AlphaImage::setFlipMode(int mode) {
+    flipMode_ = mode;
+    update();
+}
+
+void AlphaImage::setDisplayMode(int mode) {
+    displayMode_ = mode;
+    update();
+}
+
+void AlphaImage::paintOn(QPainter& painter) const {
+    if (image_.isNull() || opacity_ == 0) return;
+    QRectF target(QPointF(0, 0), QSizeF(image_.size()));
+    if (displayMode_ == Stretch) {
+        target = QRectF(rect());
+    } else if (displayMode_ == FitHeight && image_.height() > 0) {
+        const double w = image_.width() * static_cast<double>(height()) / image_.height();
+        target = QRectF((width() - w) / 2.0, 0, w, height());
+    }
+    painter.setOpacity(opacity_ / 100.0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.size() != QSizeF(image_.size()));
+    // Mirroring and turning happen about the picture's own box, so it stays in place.
+    const QPointF centre = target.center();
+    painter.translate(centre);
+    if (flipMode_ == Mirrored) painter.scale(-1, 1);
+    if (flipMode_ == Turned) painter.rotate(180);
+    painter.translate(-centre);
+    painter.drawImage(target, image_);
+}
+
+QImage AlphaImage::rendered() const {
+    QImage out(size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    paintOn(painter);
+    return out;
+}
+
+void AlphaImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintOn(painter);
+}
+
+void AlphaImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void AlphaImage::mouseMoveEvent(QMouseEvent* event) { emit mouseMoved(event->position().toPoint()); }
+
+void AlphaImage::leaveEvent(QEvent*) { emit mouseLeft(); }
+
+}  // namespace quorvel

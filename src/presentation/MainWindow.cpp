@@ -1,0 +1,141 @@
+#include "presentation/MainWindow.h"
+
+#include <QCloseEvent>
+
+#include "presentation/GameFonts.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+void stackFrontToBack(const std::vector<QWidget*>& widgets) {
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) (*it)->raise();
+}
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, QRect place, QFont font, const QString& style) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setFont(font);
+    l->setStyleSheet(style);
+    return l;
+}
+
+QWidget* panel(QWidget* parent, const QString& style) {
+    auto* p = new QWidget(parent);
+    p->setAttribute(Qt::WA_StyledBackground);
+    p->setStyleSheet(style);
+    p->resize(twipsToPixels(MainWindow::kPageWidthTwips), twipsToPixels(MainWindow::kPageHeightTwips));
+    p->hide();
+    return p;
+}
+
+const QString kWhiteText = QStringLiteral("color: white; background: transparent;");
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("QuorvelZRT"));
+    setFixedSize(twipsToPixels(kPageWidthTwips), twipsToPixels(kPageHeightTwips));
+    setStyleSheet(QStringLiteral("MainWindow { background: black; }"));
+    pages_[0] = panel(this, QStringLiteral("background: black;"));
+    pages_[1] = panel(this, QStringLiteral("background: #1b2233;"));
+    pages_[2] = panel(this, QStringLiteral("background: #101018;"));
+    pages_[3] = panel(this, QStringLiteral("background: #14181f;"));
+    pages_[4] = panel(this, QStringLiteral("background: #101018;"));
+    buildStartPage();
+    buildIntroPage();
+    buildBoard();
+    buildEndPage();
+}
+
+void MainWindow::buildStartPage() {
+    loadingText = label(pages_[0], QStringLiteral("Now  Loading..."), twipsRect(8280, 9120, 2655, 615),
+                        GameFonts::font(GameFonts::kDisplay, 20.25), kWhiteText);
+    startPicture = new AlphaImage(pages_[0]);
+    startPicture->setDisplayMode(AlphaImage::Stretch);
+    startPicture->setGeometry(pages_[0]->rect());
+    stackFrontToBack({loadingText, startPicture});
+}
+
+void MainWindow::buildIntroPage() {
+    QWidget* page = pages_[2];
+    constexpr std::array<int, 3> usLefts{2805, 1485, 360};
+    constexpr std::array<int, 3> comLefts{6285, 7485, 8565};
+    for (int slot = 1; slot <= 3; ++slot) {
+        introCardUs[slot] = new SlotCardView(page);
+        introCardUs[slot]->move(twipsToPixels(usLefts[slot - 1]), 0);
+        introCardCom[slot] = new SlotCardView(page);
+        introCardCom[slot]->move(twipsToPixels(comLefts[slot - 1]), 0);
+    }
+}
+
+void MainWindow::buildBoard() {
+    QWidget* board = pages_[3];
+    command1 = new QPushButton(QStringLiteral("離開"), board);
+    command1->setGeometry(twipsRect(9840, 9360, 1215, 375));
+    command1->hide();  // a test control: the board reset shows it only in test mode
+    const QFont strip = GameFonts::font(GameFonts::kDisplay, 18);
+    constexpr std::array<int, 3> stripLefts{0, 2520, 5040};
+    for (int i = 1; i <= 3; ++i) {
+        uspiin[i] = new QWidget(board);
+        uspiin[i]->setGeometry(twipsRect(stripLefts[i - 1], 9360, 2520, 495));
+        uspi4[i] = label(uspiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
+        compiin[i] = new QWidget(board);
+        compiin[i]->setGeometry(twipsRect(stripLefts[i - 1], 0, 2520, 495));
+        compi4[i] = label(compiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
+    }
+    const QFont large = GameFonts::font(GameFonts::kDisplay, 24);
+    const QFont small = GameFonts::font(GameFonts::kDisplay, 14.25);
+    bloodnumus1 = label(board, QStringLiteral("99"), twipsRect(30, 5600, 900, 600), large, kWhiteText);
+    bloodnumus2 = label(board, QStringLiteral("99"), twipsRect(590, 5820, 600, 400), small, kWhiteText);
+    bloodnumcom1 = label(board, QStringLiteral("99"), twipsRect(10560, 5600, 900, 600), large, kWhiteText);
+    bloodnumcom2 = label(board, QStringLiteral("99"), twipsRect(11040, 5850, 600, 400), small, kWhiteText);
+    pageqv = label(board, QStringLiteral("57"), twipsRect(960, 1100, 855, 495),
+                   GameFonts::font(GameFonts::kDisplay, 27.75), kWhiteText);
+    std::vector<QWidget*> order{command1};
+    for (int i = 1; i <= 3; ++i) order.push_back(uspiin[i]);
+    for (int i = 1; i <= 3; ++i) order.push_back(compiin[i]);
+    for (QWidget* w : {bloodnumus1, bloodnumus2, bloodnumcom1, bloodnumcom2, pageqv}) order.push_back(w);
+    stackFrontToBack(order);
+}
+
+void MainWindow::buildEndPage() {
+    QWidget* page = pages_[4];
+    const QFont captionFont = GameFonts::font(GameFonts::kJhengHei, 12, true);
+    bnt = new ClickableLabel(QStringLiteral("結束遊戲"), page);
+    bnt->setGeometry(twipsRect(9480, 8760, 1470, 495));
+    bnreturnt = new ClickableLabel(QStringLiteral("返回選單"), page);
+    bnreturnt->setGeometry(twipsRect(7680, 8760, 1470, 495));
+    for (QLabel* l : {static_cast<QLabel*>(bnt), static_cast<QLabel*>(bnreturnt)}) {
+        l->setFont(captionFont);
+        l->setStyleSheet(kWhiteText);
+        l->setAlignment(Qt::AlignCenter);
+    }
+    bn = new PictureButton(QString(), page);
+    bn->setGeometry(twipsRect(9480, 8520, 1470, 990));
+    bnreturn = new PictureButton(QString(), page);
+    bnreturn->setGeometry(twipsRect(7680, 8520, 1470, 990));
+    stackFrontToBack({bnt, bnreturnt, bn, bnreturn});
+    for (QWidget* w : std::initializer_list<QWidget*>{bn, bnreturn, bnt, bnreturnt}) w->hide();
+}
+
+void MainWindow::showPage(Page which) {
+    QWidget& p = page(which);
+    p.move(0, 0);
+    setFixedSize(twipsToPixels(kPageWidthTwips), twipsToPixels(kPageHeightTwips));
+    p.show();
+    p.raise();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) { handleClose(*event, event->spontaneous()); }
+
+void MainWindow::handleClose(QCloseEvent& event, bool byUser) {
+    if (byUser && askClose_ && !askClose_()) {
+        event.ignore();
+        return;
+    }
+    event.accept();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+#include "presentation/QtDialogs.h"
+
+#include <QMessageBox>
+
+namespace quorvel {
+
+QtDialogs::QtDialogs(QWidget* parent, std::function<void()> endProgram)
+    : parent_(parent), endProgram_(std::move(endProgram)) {}
+
+namespace {
+QMessageBox::Icon qtIcon(DialogIcon icon) {
+    switch (icon) {
+        case DialogIcon::Information: return QMessageBox::Information;
+        case DialogIcon::Exclamation: return QMessageBox::Warning;
+        case DialogIcon::Critical: return QMessageBox::Critical;
+        case DialogIcon::Question: return QMessageBox::Question;
+        case DialogIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+DialogAnswer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
+                                DialogIcon icon) {
+    QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
+                    buttons == DialogButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                    parent_);
+    const int answer = box.exec();
+    if (buttons == DialogButtons::Ok) return DialogAnswer::Ok;
+    return answer == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+void QtDialogs::fatal(const std::string& text, const std::string& title) {
+    message(text, title, DialogButtons::Ok, DialogIcon::Critical);
+    if (endProgram_) endProgram_();
+}
+
+}  // namespace quorvel

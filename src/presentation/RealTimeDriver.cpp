@@ -1,0 +1,48 @@
+#include "presentation/RealTimeDriver.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+// A timer switched on from a click handler is not announced to the driver; it is noticed at the
+// next wake-up, at most this long after.
+constexpr int kIdleWakeMs = 15;
+}  // namespace
+
+RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
+    : QObject(parent), scheduler_(scheduler), origin_(scheduler.now()) {
+    clock_.start();
+    scheduler_.setRealTimePump([this] {
+        // One turn of the event loop until the next tick is due, then the due ticks.
+        const std::int64_t next = scheduler_.msUntilNextDue();
+        const int wait = next < 0 ? kIdleWakeMs : static_cast<int>(std::min<std::int64_t>(next, kIdleWakeMs));
+        QEventLoop turn;
+        QTimer::singleShot(wait, Qt::PreciseTimer, &turn, &QEventLoop::quit);
+        turn.exec();
+        scheduler_.runDue(origin_ + clock_.elapsed());
+    });
+    arm();
+}
+
+RealTimeDriver::~RealTimeDriver() { scheduler_.setRealTimePump(nullptr); }
+
+void RealTimeDriver::runDue() {
+    scheduler_.runDue(origin_ + clock_.elapsed());
+    arm();
+}
+
+void RealTimeDriver::arm() {
+    const std::int64_t next = scheduler_.msUntilNextDue();
+    const int wait = next < 0 ? kIdleWakeMs : static_cast<int>(std::min<std::int64_t>(next, kIdleWakeMs));
+    // Qt does not fire a timer again while its own handler runs, and a tick may open a modal
+    // window: every wake-up is a fresh timer, and only the latest one counts.
+    const std::uint64_t generation = ++generation_;
+    QTimer::singleShot(wait, Qt::PreciseTimer, this, [this, generation] {
+        if (generation == generation_) runDue();
+    });
+}
+
+}  // namespace quorvel

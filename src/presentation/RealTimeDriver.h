@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include "platform/Scheduler.h"
+
+namespace quorvel {
+
+// Moves the game's scheduler with the real clock from the Qt event loop: one Qt timer wakes when
+// the next game timer is due and runs every tick due by then. A wait inside a tick runs the event
+// loop once per step, so the window stays alive and other timers keep ticking.
+class RealTimeDriver : public QObject {
+public:
+    explicit RealTimeDriver(Scheduler& scheduler, QObject* parent = nullptr);
+    ~RealTimeDriver() override;
+
+    // Runs every tick due by now and arms the wake-up for the next one.
+    void runDue();
+
+private:
+    void arm();
+
+    Scheduler& scheduler_;
+    QElapsedTimer clock_;
+    std::uint64_t generation_ = 0;
+    std::int64_t origin_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "presentation/GameFonts.h"
+
+namespace quorvel {
+namespace {
+
+TEST(GameFonts, DesignFacesMapOntoInstalledFamilies) {
+    const QStringList withSerif{"Noto Sans CJK TC", "Noto Serif CJK TC", "DejaVu Sans"};
+    const QStringList sansOnly{"Noto Sans CJK TC"};
+    struct Case {
+        QString design;
+        QStringList installed;
+        QString first;
+    };
+    for (const Case& c : {Case{GameFonts::kJhengHei, sansOnly, "Noto Sans CJK TC"},
+                          Case{GameFonts::kSansBlack, withSerif, "Noto Sans CJK TC"},
+                          Case{GameFonts::kMingLiU, withSerif, "Noto Serif CJK TC"},
+                          Case{GameFonts::kMingLiU, sansOnly, "Noto Sans CJK TC"},
+                          Case{GameFonts::kDisplay, withSerif, "DejaVu Sans"},
+                          Case{GameFonts::kDisplay, sansOnly, "Noto Sans CJK TC"}}) {
+        const QStringList got = GameFonts::substitutesFor(c.design, c.installed);
+        ASSERT_FALSE(got.isEmpty()) << c.design.toStdString();
+        EXPECT_EQ(got.front(), c.first) << c.design.toStdString();
+    }
+}
+
+TEST(GameFonts, WeightFollowsTheFaceName) {
+    EXPECT_EQ(GameFonts::font(GameFonts::kSansBlack, 12).weight(), QFont::Black);
+    EXPECT_EQ(GameFonts::font(GameFonts::kSansBold, 12).weight(), QFont::Bold);
+    EXPECT_EQ(GameFonts::font(GameFonts::kJhengHei, 9.75).pointSizeF(), 9.75);
+    EXPECT_EQ(GameFonts::font(GameFonts::kJhengHei, 12, true).weight(), QFont::Bold);
+}
+
+}  // namespace
+}  // namespace quorvel
