@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace quorvel::opponent {
+
+inline constexpr int kDefaultPlanSize = 7;
+// 2^14 patterns is the most one plan holds.
+inline constexpr int kMaxPlanSize = 14;
+
+// The plan size from the settings: 7 unless the custom box is ticked, else the number its text
+// begins with, rounded half to even. A text that is no number gives the default; anything below 1
+// or above what a plan holds is brought into range, so windows never divide by zero or overflow.
+int planSizeFromSettings(bool custom, std::string_view text);
+
+int normalisePlanSize(int size);
+
+// The number a text begins with (VB's Val): optional blanks and sign, digits, an optional
+// fraction; nullopt-like `ok` false when there is none.
+double leadingNumber(std::string_view text, bool* ok = nullptr);
+
+// Nearest whole number, halves to the even neighbour, saturated to int.
+int roundHalfEven(double value);
+
+}  // namespace quorvel::opponent
