@@ -1,0 +1,62 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+
+namespace quorvel::battle {
+namespace {
+
+struct Bench {
+    Bench() : view(scheduler), battle(scheduler, random, view, events, {}) {
+        events.attach(battle.state());
+        battle.startMatch({{{"a", 10, 3, 2, 1}}, {{"b", 10, 3, 2, 1}}});
+    }
+    Scheduler scheduler;
+    Random random{5};
+    HeadlessView view;
+    RecordingPhaseEvents events;
+    Battle battle;
+};
+
+// One whole deal step: both hands filled to five on the virtual clock, then returned.
+void BM_DealStep(benchmark::State& st) {
+    Bench b;
+    BattleState& s = b.battle.state();
+    bool done = false;
+    b.battle.onAction = [&](int) { done = true; };
+    for (auto _ : st) {
+        done = false;
+        b.battle.startDealStep();
+        b.scheduler.runUntil([&] { return done; });
+        for (int row = 1; row <= s.deckSize(); ++row)
+            if (s.cards.number(row, kPlace) == kInHand) s.cards.cell(row, kPlace) = "3";
+        s.handCounts = {0, 0};
+        b.battle.battleDeckRecycle();
+        b.events.raised.clear();
+    }
+}
+BENCHMARK(BM_DealStep);
+
+// The totals of a fight step with modifier lists from the scripts.
+void BM_TotalsCompute(benchmark::State& st) {
+    Bench b;
+    BattleState& s = b.battle.state();
+    s.battlePhase = kPhasePlayerAttacks;
+    s.battleDistance = 1;
+    s.cardSums[1] = {0, 7, 0, 0, 0, 3};
+    s.cardSums[2] = {0, 0, 4, 0, 0, 0};
+    b.events.react = [](BattleState& state, const RecordingPhaseEvents::Raised&) {
+        state.diceFormulaLists[1][1][3] = "+2=*1.5=";
+        state.diceFormulaLists[2][1][1] = "/2=";
+        state.diceFormulaLists[2][2][2] = "\\2=+1=";
+    };
+    for (auto _ : st) {
+        b.battle.battleTotalsCompute();
+        benchmark::DoNotOptimize(s.battleTotals);
+        b.events.raised.clear();
+    }
+}
+BENCHMARK(BM_TotalsCompute);
+
+}  // namespace
+}  // namespace quorvel::battle

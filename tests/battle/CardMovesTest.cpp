@@ -1,0 +1,220 @@
+#include "BattleFixture.h"
+#include "battle/BoardLayout.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(CardMoves, HandAndFieldTargets) {
+    BattleFixture f;
+    struct Case {
+        int side;
+        int count;
+        int left;
+        int top;
+    };
+    for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
+                         Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
+        f.s().handCounts[c.side - 1] = c.count;
+        f.battle.cardHandTarget(c.side);
+        EXPECT_EQ(f.s().cardMoveTarget[0], c.left) << c.side << "/" << c.count;
+        EXPECT_EQ(f.s().cardMoveTarget[1], c.top) << c.side << "/" << c.count;
+    }
+    f.s().fieldCounts = {1, 3};
+    f.battle.cardPlayTarget(1);
+    EXPECT_EQ(f.s().cardMoveTarget[0], 5260);
+    EXPECT_EQ(f.s().cardMoveTarget[1], 4840);
+    f.battle.cardPlayTarget(2);
+    EXPECT_EQ(f.s().cardMoveTarget[0], 6260);
+    EXPECT_EQ(f.s().cardMoveTarget[1], 1120);
+    f.s().fieldCounts = {0, 0};
+    f.s().cardMoveTarget = {1, 2, 3};
+    f.battle.cardPlayTarget(1);
+    EXPECT_EQ(f.s().cardMoveTarget, (std::array<int, 3>{1, 2, 3}));
+}
+
+TEST(CardMoves, RowsThatWouldLeaveTheBoardAreLaidCloser) {
+    for (int count : {19, 25, 40}) {
+        const CardPosition last = handSlot(1, count, count);
+        EXPECT_LE(last.left + kCardWidth, kBoardWidth) << count;
+        EXPECT_GT(last.left, handSlot(1, count - 1, count).left) << count;
+    }
+    for (int count : {46, 60}) {
+        EXPECT_GE(handSlot(2, count, count).left, 0) << count;
+    }
+    for (int count : {11, 12, 20}) {
+        EXPECT_GE(fieldSlot(1, 1, count).left, 0) << count;
+        EXPECT_LE(fieldSlot(1, count, count).left + kCardWidth, kBoardWidth) << count;
+    }
+    // Within its room a field row keeps its own spacing of 980 twips, newest card rightmost.
+    EXPECT_EQ(fieldSlot(1, 1, 3).left, 5260 - 960);
+    EXPECT_EQ(fieldSlot(1, 3, 3).left, 6260);
+}
+
+TEST(CardMoves, SlideStepsAreATwelfthCutTowardZero) {
+    struct Case {
+        CardPosition from;
+        int dx, dy;
+    };
+    for (const Case c : {Case{{2640, 6700}, -200, -478}, Case{{5260, 4840}, -418, -323}}) {
+        EXPECT_EQ(slideStep(kDeckPoint.left - c.from.left), c.dx);
+        EXPECT_EQ(slideStep(kDeckPoint.top - c.from.top), c.dy);
+    }
+    EXPECT_EQ(slideStep(11), 0);
+    EXPECT_EQ(slideStep(-13), -1);
+    EXPECT_EQ(slideStep(12), 1);
+    // A card moving straight down lands on its first tick; a long slide takes twelve.
+    EXPECT_EQ(slideTicks({240, 960}, {240, 6700}, 0, 478), 1);
+    EXPECT_EQ(slideTicks({2640, 6700}, kDeckPoint, -200, -478), 12);
+}
+
+TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
+    BattleFixture f;
+    CardTable& t = f.s().cards;
+    const int rows[3] = {4, 7, 9};
+    const int orders[3] = {5, 5, 3};
+    for (int i = 0; i < 3; ++i) {
+        t.cell(rows[i], kOwner) = "1";
+        t.cell(rows[i], kPlace) = "1";
+        t.set(rows[i], kOrder, orders[i]);
+    }
+    f.battle.handSort(1);
+    const auto& list = f.s().cardSortBuffer[2];
+    EXPECT_EQ(list[1][1], 9);
+    EXPECT_EQ(list[2][1], 7);
+    EXPECT_EQ(list[3][1], 4);
+    EXPECT_EQ(list[4][1], 0);
+
+    // The computer's hand list also holds its field cards marked to play; its field list only
+    // the cards played (mark 2).
+    t.cell(20, kOwner) = "2";
+    t.cell(20, kPlace) = "2";
+    t.cell(20, kMark) = "1";
+    t.set(20, kOrder, 1);
+    t.cell(21, kOwner) = "2";
+    t.cell(21, kPlace) = "1";
+    t.set(21, kOrder, 2);
+    f.battle.handSort(2);
+    f.battle.fieldSort(2);
+    EXPECT_EQ(f.s().cardSortBuffer[4][1][1], 20);
+    EXPECT_EQ(f.s().cardSortBuffer[4][2][1], 21);
+    EXPECT_EQ(f.s().cardSortBuffer[3][1][1], 0);
+    EXPECT_EQ(f.s().cardSortBuffer[2][1][1], 9);  // the player's list is untouched
+}
+
+// Deals `n` cards into a side's hand and lets them arrive.
+void dealTo(BattleFixture& f, int side, int n) {
+    for (int i = 0; i < n; ++i) {
+        f.battle.cardDealFromDeck(side, f.battle.pickDeckRow());
+        f.scheduler.advance(200);
+    }
+}
+
+TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
+    BattleFixture f;
+    dealTo(f, 1, 4);
+    f.battle.handSort(1);
+    const int second = f.s().cardSortBuffer[2][2][1];
+    const int fourth = f.s().cardSortBuffer[2][4][1];
+    f.s().flow[kUsOneStepRow] = second;
+    f.battle.cardDiscard(1, second);
+    EXPECT_EQ(f.s().handCounts[0], 3);
+    EXPECT_EQ(f.s().flow[kUsLeavingOrder], 2);
+    f.scheduler.advance(500);
+    EXPECT_EQ(f.s().cards.number(second, kPlace), kDiscarded);
+    EXPECT_FALSE(f.s().cardVisible[second]);
+    EXPECT_EQ(f.s().cardPos[second].left, 240);
+    EXPECT_EQ(f.s().cardPos[fourth].left, 2640 + 2 * 900);
+    EXPECT_FALSE(f.battle.aligning());
+}
+
+TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
+    BattleFixture f;
+    std::vector<int> finished;
+    f.battle.onSlideFinish = [&](int code) { finished.push_back(code); };
+    const int a = 3, b = 5;
+    for (int row : {a, b}) {
+        f.s().cards.cell(row, kPlace) = "3";
+        f.s().cardPos[row] = kDeckPoint;
+    }
+    f.s().flow[kCardSlideFinish] = 22;
+    f.battle.cardReturnToHand(1, a);
+    f.scheduler.advance(30);  // the first card is halfway
+    f.s().flow[kCardSlideFinish] = 22;
+    f.battle.cardReturnToHand(1, b);
+    // The first card is in its place and its finish action has run.
+    EXPECT_EQ(finished, std::vector<int>{22});
+    EXPECT_EQ(f.s().cardPos[a].left, 2640);
+    EXPECT_EQ(f.s().cardPos[a].top, 6700);
+    f.scheduler.advance(500);
+    EXPECT_EQ(finished, (std::vector<int>{22, 22}));
+    EXPECT_EQ(f.s().cardPos[b].left, 3540);
+}
+
+TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
+    BattleFixture f;
+    dealTo(f, 2, 3);
+    dealTo(f, 1, 1);
+    f.battle.handSort(2);
+    const int first = f.s().cardSortBuffer[4][1][1];
+    const int third = f.s().cardSortBuffer[4][3][1];
+    std::vector<std::pair<int, int>> aligned;
+    f.battle.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
+    f.battle.cardStealComToUs(first);
+    f.scheduler.advance(500);
+    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{2, 2}));
+    EXPECT_EQ(f.s().cards.number(first, kOwner), 1);
+    EXPECT_EQ(f.s().cardPos[first].left, 2640 + 900);
+    EXPECT_EQ(f.s().cardPos[third].left, 10560 - 240);
+    EXPECT_EQ(aligned.size(), 1u);
+    EXPECT_EQ(aligned[0].first, 2);
+}
+
+TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
+    BattleFixture f;
+    dealTo(f, 1, 3);
+    dealTo(f, 2, 2);
+    // Lay every hand card on its field.
+    for (int side = 1; side <= 2; ++side) {
+        f.battle.handSort(side);
+        const int n = f.s().handCounts[side - 1];
+        for (int i = 1; i <= n; ++i) {
+            const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
+            f.s().cards.cell(row, kPlace) = "2";
+            f.s().cards.cell(row, kMark) = side == 2 ? "2" : "0";
+            f.s().cardPos[row] = fieldSlot(side, i, n);
+        }
+        f.s().fieldCounts[side - 1] = n;
+        f.s().handCounts[side - 1] = 0;
+    }
+    bool done = false;
+    const auto start = f.scheduler.now();
+    f.battle.collectFields([&] { done = true; });
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
+    EXPECT_GE(f.scheduler.now() - start, 1500);  // three collect steps of 500 ms
+    EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(f.s().flow[kCollectSide], 3);
+    EXPECT_EQ(f.count(1, kDiscarded), 3);
+    EXPECT_EQ(f.count(2, kDiscarded), 2);
+
+    // An empty field is collected at once and the collect moves on.
+    done = false;
+    f.battle.collectFields([&] { done = true; });
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
+    EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
+}
+
+TEST(CardMoves, RevealShowsTheCardWhereItLies) {
+    BattleFixture f;
+    dealTo(f, 2, 1);
+    f.battle.handSort(2);
+    const int row = f.s().cardSortBuffer[4][1][1];
+    const auto pos = f.s().cardPos[row];
+    const auto cells = f.s().cards.cell(row, kPlace);
+    f.battle.cardReveal(row);
+    EXPECT_EQ(f.s().cardPos[row].left, pos.left);
+    EXPECT_EQ(f.s().cards.cell(row, kPlace), cells);
+    EXPECT_EQ(f.view.sounds.back(), 4);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing

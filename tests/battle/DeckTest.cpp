@@ -1,0 +1,194 @@
+#include <map>
+
+#include "BattleFixture.h"
+#include "battle/ActionCards.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// Records which side each dealt card went to, in order.
+struct DealLog : HeadlessView {
+    using HeadlessView::HeadlessView;
+    BattleState* state = nullptr;
+    std::vector<int> sides;
+    void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override {
+        sides.push_back(state->cards.number(row, kOwner));
+        HeadlessView::slideCard(row, from, to, ticks, std::move(done));
+    }
+};
+
+struct DealFixture {
+    explicit DealFixture(std::uint64_t seed = 3) : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
+        events.attach(battle.state());
+        view.state = &battle.state();
+        battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
+        battle.onAction = [this](int code) { actions.push_back(code); };
+    }
+    // Runs the deal step to its end (ActDealDone on the queue).
+    void deal() {
+        battle.startDealStep();
+        ASSERT_TRUE(scheduler.runUntil([&] { return !actions.empty(); }));
+    }
+    // Takes `n` cards out of the deck straight into the discard.
+    void burn(int n) {
+        BattleState& s = battle.state();
+        for (int i = 0; i < n; ++i) {
+            const int row = battle.pickDeckRow();
+            battle.cardDealFromDeck(1, row);
+            s.cards.cell(row, kPlace) = "3";
+        }
+        scheduler.advance(1000);
+        s.handCounts = {0, 0};
+    }
+    bool invariantsHold() {
+        const BattleState& s = battle.state();
+        int out = 0, limits = 0, inDeck = 0;
+        for (int f = 1; f <= 29; ++f) {
+            if (s.deckCounts[f] > s.deckCounts[32 + f] || s.deckCounts[f] < 0) return false;
+            out += s.deckCounts[f];
+            limits += s.deckCounts[32 + f];
+        }
+        for (int row = 1; row <= s.deckSize(); ++row) inDeck += s.cards.number(row, kPlace) == kInDeck;
+        return out == s.deckCounts[0] && limits == s.deckCounts[32] && inDeck == s.deckCardsLeft &&
+               s.deckCardsLeft == s.deckCounts[32] - s.deckCounts[0];
+    }
+
+    Scheduler scheduler;
+    Random random;
+    DealLog view;
+    RecordingPhaseEvents events;
+    Battle battle;
+    std::vector<int> actions;
+};
+
+TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
+    DealFixture f;
+    f.deal();
+    const BattleState& s = f.battle.state();
+    EXPECT_EQ(f.actions, std::vector<int>{3});
+    EXPECT_EQ(s.handCounts, (std::array<int, 2>{5, 5}));
+    EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
+    EXPECT_EQ(s.deckCardsLeft, 47);
+    EXPECT_TRUE(f.invariantsHold());
+    EXPECT_EQ(s.flow[kCardSlideFinish], 0);
+    // Every card lies in its hand slot, in order.
+    f.battle.handSort(1);
+    for (int k = 1; k <= 5; ++k) {
+        const int row = s.cardSortBuffer[2][k][1];
+        EXPECT_EQ(s.cardPos[row].left, 2640 + 900 * (k - 1));
+        EXPECT_EQ(s.cardPos[row].top, 6700);
+        EXPECT_EQ(s.cards.cell(row, kMark), "0");
+    }
+}
+
+TEST(Deal, FullHandIsPassedAndTheOtherSideDealtInARow) {
+    DealFixture f;
+    f.battle.state().handSize = {5, 8, 8};
+    f.deal();
+    EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2}));
+    f.actions.clear();
+    f.view.sides.clear();
+    f.deal();  // both full: the first check ends the step
+    EXPECT_TRUE(f.view.sides.empty());
+    EXPECT_EQ(f.actions, std::vector<int>{3});
+}
+
+TEST(Deal, ShortDeckEndsTheStepWithBothHandsShort) {
+    DealFixture f;
+    f.burn(54);
+    ASSERT_EQ(f.battle.state().deckCardsLeft, 3);
+    f.deal();
+    EXPECT_EQ(f.view.sides.size(), 57u);  // 54 burnt + 3 dealt
+    EXPECT_EQ(f.battle.state().handCounts, (std::array<int, 2>{2, 1}));
+    EXPECT_EQ(f.actions, std::vector<int>{3});
+    EXPECT_TRUE(f.invariantsHold());
+}
+
+TEST(Deal, EmptyDeckDealsNothing) {
+    DealFixture f;
+    f.burn(57);
+    const auto before = f.battle.state().deckCounts;
+    const auto sounds = f.view.sounds.size();
+    f.battle.cardDealFromDeck(1, 1);
+    EXPECT_EQ(f.battle.state().deckCounts, before);
+    EXPECT_EQ(f.view.sounds.size(), sounds);
+    EXPECT_EQ(f.battle.pickDeckRow(), 0);
+}
+
+TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
+    DealFixture f;
+    BattleState& s = f.battle.state();
+    for (int round = 0; round < 3; ++round) {
+        f.burn(57);
+        ASSERT_TRUE(f.invariantsHold());
+        for (int face = 1; face <= 29; ++face) ASSERT_EQ(s.deckCounts[face], s.deckCounts[32 + face]) << face;
+        // Faces with no copy in this deck never come.
+        EXPECT_EQ(s.deckCounts[8] + s.deckCounts[14] + s.deckCounts[29], 0);
+        // Keep two cards in hand across the recycle: they stay counted.
+        s.cards.cell(1, kPlace) = "1";
+        s.cards.cell(2, kPlace) = "2";
+        f.battle.battleDeckRecycle();
+        EXPECT_EQ(s.deckCounts[0], 2);
+        EXPECT_EQ(s.deckCardsLeft, 55);
+        ASSERT_TRUE(f.invariantsHold());
+        s.cards.cell(1, kPlace) = "3";
+        s.cards.cell(2, kPlace) = "3";
+        f.battle.battleDeckRecycle();
+        ASSERT_EQ(s.deckCardsLeft, 57);
+    }
+}
+
+TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
+    DealFixture f;
+    BattleState& s = f.battle.state();
+    // Everything but face 1 (6 copies) is out of the deck already.
+    for (int face = 2; face <= 29; ++face) s.deckCounts[face] = s.deckCounts[32 + face];
+    s.deckCounts[0] = 57 - 6;
+    for (int i = 0; i < 6; ++i) {
+        const int row = f.battle.pickDeckRow();
+        f.battle.cardDealFromDeck(2, row);
+        const bool upright = s.cardRotation[row] == 1;
+        EXPECT_EQ(s.cards.cell(row, upright ? kUpperKind : kLowerKind), kKindMove);
+        EXPECT_EQ(s.cards.cell(row, kPicture), "021");
+        f.scheduler.advance(200);
+    }
+    EXPECT_EQ(s.deckCounts[1], 6);
+}
+
+TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
+    DealFixture f(11);
+    BattleState& s = f.battle.state();
+    std::map<std::string, int> firstFace;
+    int turned = 0;
+    const int trials = 5200;
+    for (int i = 0; i < trials; ++i) {
+        const int row = f.battle.pickDeckRow();
+        f.battle.cardDealFromDeck(1, row);
+        ++firstFace[s.cards.cell(row, kPicture)];
+        turned += s.cardRotation[row] == 2;
+        if (s.cardRotation[row] == 2) {
+            EXPECT_EQ(s.cards.cell(row, kUpperKind), actionCardFaces()[faceOfPicture(s.cards.cell(row, kPicture))].lowerKind);
+        }
+        s.cards.cell(row, kPlace) = "3";
+        f.battle.battleDeckRecycle();
+        f.scheduler.advance(200);
+    }
+    // 26 faces have copies: about 200 each, whatever the number of copies (face 1 has 6, face 6 one).
+    EXPECT_EQ(firstFace.size(), 26u);
+    EXPECT_NEAR(firstFace["021"], 200, 60);
+    EXPECT_NEAR(firstFace["023"], 200, 60);
+    EXPECT_NEAR(turned, trials / 2, 200);
+}
+
+TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
+    DealFixture f;
+    f.burn(55);
+    int drawn = -1;
+    f.battle.drawCards(2, 4, [&](int n) { drawn = n; });
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return drawn >= 0; }));
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(f.battle.state().handCounts[1], 2);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing

@@ -1,0 +1,186 @@
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// Player: three characters with HP 10, 11, 12; computer 12, 13, 14.
+struct LifeFixture : BattleFixture {
+    LifeFixture() : BattleFixture({}, 7, 3) {}
+    std::vector<std::string>& messages() { return view.messages; }
+};
+
+TEST(Life, DamageThatSurvivesAndDamageThatFells) {
+    LifeFixture f;
+    BattleState& s = f.s();
+    f.battle.battleDamage(1, 4);
+    EXPECT_EQ(s.hp[1][1], 6);
+    EXPECT_EQ(s.hpLabel[1][1], 6);
+    EXPECT_EQ(s.frontHpNumber[1], 6);
+    EXPECT_EQ(s.hpBar[1], 6 * s.displaySteps[0]);
+    EXPECT_EQ(f.messages().back(), "您受到了4點傷害。");
+    EXPECT_EQ(f.view.sounds.back(), 8);  // middle distance
+
+    f.battle.battleDamage(1, 9);  // above the HP: the message shows the HP
+    EXPECT_EQ(s.hp[1][1], 0);
+    EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
+    EXPECT_EQ(s.hpBar[1], 0);
+    EXPECT_EQ(s.handSize[0], 6);
+    f.battle.battleDamage(1, 3);  // a fallen character takes no more
+    EXPECT_EQ(s.handSize[0], 6);
+
+    s.battleDistance = 1;
+    f.battle.battleDamage(2, 12);  // equal to the HP is lethal
+    EXPECT_EQ(f.messages().back(), "對方受到了12點傷害。");
+    EXPECT_EQ(s.hpBar[2], 11340);  // the empty place the set-up measures from
+    EXPECT_EQ(s.handSize[1], 6);
+    EXPECT_EQ(f.view.sounds.back(), 2);
+}
+
+TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
+    struct Case {
+        const char* name;
+        int cancel;
+        int changedTo;  // -1 unchanged
+        int hpAfter;
+        bool message;
+    };
+    for (const Case c : {Case{"plain", 0, -1, 7, true}, Case{"vetoed", 1, -1, 10, false}, Case{"raised", 0, 5, 5, true},
+                         Case{"set to zero", 0, 0, 10, false}, Case{"set negative", 0, -3, 10, false}}) {
+        LifeFixture f;
+        f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+            if (e.code != 46) return;
+            st.reactions.damageCancelled = c.cancel;
+            if (c.changedTo != -1) st.reactions.damageRecord = {1, 1, 1, 1, c.changedTo};
+        };
+        f.battle.battleDamage(1, 3);
+        ASSERT_EQ(f.events.raised.size(), 1u) << c.name;
+        EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{46, -1, 1, 1, 3, 0, 0})) << c.name;
+        EXPECT_EQ(f.events.raised[0].side, 1);
+        EXPECT_EQ(f.s().hp[1][1], c.hpAfter) << c.name;
+        EXPECT_EQ(f.messages().size(), c.message ? 1u : 0u) << c.name;
+    }
+}
+
+TEST(Life, NoEventForNothingToDamage) {
+    LifeFixture f;
+    f.battle.battleDamage(1, 0);
+    f.battle.personBloodDamage(1, 0, 1, -1);
+    EXPECT_TRUE(f.events.raised.empty());
+    f.battle.personBloodDamage(1, 2, 1, 0);  // no hook: no event either
+    EXPECT_TRUE(f.events.raised.empty());
+    EXPECT_EQ(f.s().hp[1][1], 8);
+}
+
+TEST(Life, DamageBehindTheFrontIsQuiet) {
+    LifeFixture f;
+    BattleState& s = f.s();
+    const int bar = s.hpBar[1];
+    f.battle.personBloodDamage(1, 4, 2, -1);
+    EXPECT_EQ(s.hp[1][2], 7);
+    EXPECT_EQ(s.hpLabel[1][2], 7);
+    EXPECT_TRUE(f.messages().empty());
+    EXPECT_TRUE(f.view.sounds.empty());
+    EXPECT_EQ(s.hpBar[1], bar);
+    f.battle.personBloodDamage(1, 20, 2, -1);
+    EXPECT_EQ(s.hp[1][2], 0);
+    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_THROW(f.battle.personBloodDamage(1, 1, 4, -1), std::out_of_range);
+}
+
+TEST(Life, HiddenCharacterShowsWhatItLost) {
+    GameOptions options;
+    options.hiddenOpponents = true;
+    BattleFixture f(options, 7, 3);
+    f.battle.personBloodDamage(2, 3, 2, -1);
+    EXPECT_EQ(f.s().hpLabel[2][2], -3);
+    EXPECT_EQ(f.s().cardPanelHp[2][2], -3);
+    f.battle.personBloodDamage(2, 30, 2, -1);
+    EXPECT_EQ(f.s().hpLabel[2][2], -13);
+    f.battle.personResurrect(2, 2);
+    EXPECT_EQ(f.s().hpLabel[2][2], 1 - 13);
+}
+
+TEST(Life, Healing) {
+    LifeFixture f;
+    BattleState& s = f.s();
+    f.battle.personBloodHeal(1, 5, 1, 0);  // at full HP: the event, nothing else
+    EXPECT_EQ(f.events.count(48), 1);
+    EXPECT_TRUE(f.messages().empty());
+    EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{48, -1, 1, 5, 0, 0}));
+
+    f.battle.battleDamage(1, 3);
+    f.battle.personBloodHeal(1, 5, 1, 0);  // capped to what is missing
+    EXPECT_EQ(s.hp[1][1], 10);
+    EXPECT_EQ(f.messages().back(), "你的HP恢復了3點。");
+    EXPECT_EQ(s.hpBar[1], 10 * s.displaySteps[0]);
+
+    f.battle.battleDamage(2, 4);
+    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 48) st.reactions.healRecord = {1, 2};
+    };
+    f.battle.personBloodHeal(2, 1, 1, 0);
+    EXPECT_EQ(s.hp[2][1], 10);
+    EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
+    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 48) st.reactions.healCancelled = 1;
+    };
+    f.battle.personBloodHeal(2, 1, 1, 0);
+    EXPECT_EQ(s.hp[2][1], 10);
+
+    f.events.react = nullptr;
+    f.battle.personBloodHeal(1, 0, 1, 0);  // zero: the event still comes
+    EXPECT_EQ(f.events.count(48), 5);
+    f.battle.battleDamage(1, 99);
+    f.battle.personBloodHeal(1, 3, 1, 0);  // a fallen character is never healed
+    EXPECT_EQ(s.hp[1][1], 0);
+}
+
+TEST(Life, KillAndRevival) {
+    LifeFixture f;
+    BattleState& s = f.s();
+    f.battle.battleDamage(1, 4);
+    f.events.raised.clear();
+    f.battle.personBloodKill(1, 1);
+    ASSERT_EQ(f.events.raised.size(), 1u);
+    EXPECT_EQ(f.events.raised[0].args[3], 3);
+    EXPECT_EQ(f.events.raised[0].args[4], 6);
+    EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
+    EXPECT_EQ(s.hp[1][1], 0);
+    EXPECT_EQ(s.handSize[0], 6);
+
+    // A character that has already fallen does not fall again.
+    f.battle.personBloodKill(1, 1);
+    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(f.events.raised.size(), 1u);
+
+    f.battle.personResurrect(1, 1);
+    EXPECT_EQ(f.events.count(49), 1);
+    EXPECT_EQ(s.hp[1][1], 1);
+    EXPECT_EQ(s.hpBar[1], s.displaySteps[0]);
+    EXPECT_EQ(s.frontHpNumber[1], 1);
+    EXPECT_EQ(s.handSize[0], 6);
+    f.battle.personResurrect(1, 1);  // standing: no event
+    EXPECT_EQ(f.events.count(49), 1);
+
+    // The computer's bar comes back one step from its empty place.
+    f.battle.personBloodKill(2, 1);
+    EXPECT_EQ(s.hpBar[2], 11340);
+    f.battle.personResurrect(2, 1);
+    EXPECT_EQ(s.hpBar[2], 11340 - s.displaySteps[2]);
+
+    // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
+    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 46) st.reactions.damageRecord[0] = 1;
+        if (e.code == 49) st.reactions.resurrectCancelled = 1;
+    };
+    f.battle.personBloodKill(1, 2);
+    EXPECT_EQ(s.hp[1][2], 11);
+    f.battle.personBloodKill(2, 1);
+    f.battle.personResurrect(2, 1);
+    EXPECT_EQ(s.hp[2][1], 1);
+    EXPECT_THROW(f.battle.personBloodKill(1, 0), std::out_of_range);
+    EXPECT_THROW(f.battle.personResurrect(1, 4), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
