@@ -23,8 +23,9 @@ struct GameOptions {
     bool turnLimitOn = false;
     int turnLimit = 18;
 
-    // How many hand cards the computer opponent plans at once.
-    int planSize = 5;
+    // How many hand cards the computer opponent plans at once: 7 unless the settings window's
+    // custom count is ticked (opponent::planSizeFromSettings turns its text into a valid size).
+    int planSize = 7;
     // The computer opponent also plays the player's side.
     bool autoPlay = false;
     // Errors of scripts and commands are not trapped.

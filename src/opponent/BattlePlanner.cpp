@@ -1,0 +1,79 @@
+#include "opponent/BattlePlanner.h"
+
+#include "battle/Battle.h"
+
+namespace quorvel::opponent {
+
+using battle::Battle;
+using battle::BattleState;
+
+namespace {
+constexpr int kTurnOverSound = 3;
+}
+
+PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight) {
+    BattleState& s = battle.state();
+    PlanInput input;
+    input.side = side;
+    input.mode = mode;
+    input.distance = s.battleDistance;
+    input.lastFight = lastFight;
+    const int front = s.frontSlot(side);
+    input.frontAtk = s.atk[side][front];
+    input.frontHp = s.hp[side][front];
+    input.planSize = battle.options().planSize;
+
+    const int n = s.handCounts[side - 1];
+    if (n < 1) return input;
+    battle.handSort(side);
+    const auto& sorted = s.cardSortBuffer[2 * side];
+    for (int c = 1; c <= n && c <= battle::kMaxCardRows; ++c) {
+        const int row = sorted[c][1];
+        if (row < 1) break;  // the count ran ahead of the hand: plan the cards there are
+        const battle::CardTable& t = s.cards;
+        input.hand.push_back({{t.cell(row, battle::kUpperKind), t.cell(row, battle::kUpperValue)},
+                              {t.cell(row, battle::kLowerKind), t.cell(row, battle::kLowerValue)},
+                              row});
+    }
+    return input;
+}
+
+void applyDecision(Battle& battle, int side, const Decision& decision) {
+    BattleState& s = battle.state();
+    for (const CardOrder& card : decision.play) {
+        if (side == battle::kComputer) {
+            if (card.turnFirst) battle.turnOverInHand(card.row);
+            s.cards.cell(card.row, battle::kMark) = "1";
+        } else if (side == battle::kPlayer) {
+            s.cards.cell(card.row, battle::kMark) = card.turnFirst ? "4" : "3";
+        }
+    }
+}
+
+void userCardsFlip(Battle& battle) {
+    BattleState& s = battle.state();
+    for (int row = 1; row <= s.cardRowRanges[0] && row <= battle::kMaxCardRows; ++row) {
+        if (s.cards.number(row, battle::kMark) != 4 || s.cards.number(row, battle::kOwner) != battle::kPlayer ||
+            s.cards.number(row, battle::kPlace) != battle::kInHand)
+            continue;
+        battle.flipFaces(row);
+        battle.playSound(kTurnOverSound);
+        s.cards.cell(row, battle::kMark) = "3";
+    }
+}
+
+void BattlePlanner::planCards(Battle& battle, int side, battle::AIPlanMode mode, bool lastFight) {
+    if (side != battle::kPlayer && side != battle::kComputer) return;
+    moveChoice_[side] = kMoveNone;
+    PlanInput input = readPlanInput(battle, side, static_cast<PlanMode>(mode), lastFight);
+    if (frontStatuses) input.frontStatuses = frontStatuses(battle, side);
+    const Decision decision = planner_.decide(input);
+    applyDecision(battle, side, decision);
+    moveChoice_[side] = decision.moveChoice;
+}
+
+int BattlePlanner::planMove(Battle&, int side) {
+    return side == battle::kPlayer || side == battle::kComputer ? moveChoice_[side] : kMoveNone;
+}
+
+}  // namespace quorvel::opponent

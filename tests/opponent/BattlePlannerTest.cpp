@@ -1,0 +1,118 @@
+#include "opponent/BattlePlanner.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+
+namespace quorvel::opponent {
+namespace {
+
+using namespace quorvel::battle;
+
+// A started battle whose hands the test deals by hand, straight into the card table.
+struct HandFixture {
+    HandFixture() : random(11), view(scheduler), battle(scheduler, random, view, events, GameOptions{}) {
+        events.attach(battle.state());
+        battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+    }
+
+    BattleState& s() { return battle.state(); }
+
+    void deal(int side, int row, int order, std::string upKind, std::string upValue, std::string downKind,
+              std::string downValue) {
+        CardTable& t = s().cards;
+        t.cell(row, kUpperKind) = upKind;
+        t.cell(row, kUpperValue) = upValue;
+        t.cell(row, kLowerKind) = downKind;
+        t.cell(row, kLowerValue) = downValue;
+        t.set(row, kOwner, side);
+        t.set(row, kPlace, kInHand);
+        t.set(row, kOrder, order);
+        t.cell(row, kMark) = "0";
+        s().cardRotation[row] = 1;
+        ++s().handCounts[side - 1];
+    }
+
+    Scheduler scheduler;
+    Random random;
+    HeadlessView view;
+    RecordingPhaseEvents events;
+    Battle battle;
+};
+
+TEST(BattlePlanner, ComputerCardsAreTurnedInTheTableAndMarked) {
+    HandFixture f;
+    f.s().battleDistance = 2;
+    f.deal(kComputer, 5, 1, "MOV", "1", "ATK-槍", "1");
+    f.deal(kComputer, 6, 2, "DEF", "3", "DEF", "3");
+    BattlePlanner planner(f.random);
+    planner.planCards(f.battle, kComputer, kPlanAttack, false);
+    const CardTable& t = f.s().cards;
+    EXPECT_EQ(t.cell(5, kUpperKind), "ATK-槍");
+    EXPECT_EQ(t.cell(5, kUpperValue), "1");
+    EXPECT_EQ(t.cell(5, kLowerKind), "MOV");
+    EXPECT_EQ(f.s().cardRotation[5], 2);
+    EXPECT_EQ(t.cell(5, kMark), "1");
+    EXPECT_EQ(t.cell(6, kMark), "0") << "a card that adds nothing stays in hand";
+    EXPECT_TRUE(f.view.sounds.empty());
+}
+
+TEST(BattlePlanner, PlayerCardsAreMarkedThenTurnedByTheCornerButtonPath) {
+    HandFixture f;
+    f.s().battleDistance = 2;
+    f.deal(kPlayer, 5, 1, "MOV", "1", "ATK-槍", "1");
+    f.deal(kPlayer, 7, 2, "SPE", "1", "DEF", "1");  // marked "4" earlier, not by this plan
+    f.s().cards.cell(7, kMark) = "4";
+    f.deal(kComputer, 8, 1, "SPE", "1", "DEF", "1");  // not the player's
+    f.s().cards.cell(8, kMark) = "4";
+    BattlePlanner planner(f.random);
+    planner.planCards(f.battle, kPlayer, kPlanAttack, false);
+    CardTable& t = f.s().cards;
+    EXPECT_EQ(t.cell(5, kMark), "4");
+    EXPECT_EQ(t.cell(5, kUpperKind), "MOV") << "not turned before the flip";
+    t.set(9, kOwner, kPlayer);  // a player's card on the field
+    t.set(9, kPlace, kOnField);
+    t.cell(9, kMark) = "4";
+
+    userCardsFlip(f.battle);
+    EXPECT_EQ(t.cell(5, kUpperKind), "ATK-槍");
+    EXPECT_EQ(t.cell(5, kLowerKind), "MOV");
+    EXPECT_EQ(f.s().cardRotation[5], 2);
+    EXPECT_EQ(t.cell(5, kMark), "3");
+    EXPECT_EQ(t.cell(7, kUpperKind), "DEF");
+    EXPECT_EQ(t.cell(7, kMark), "3");
+    EXPECT_EQ(t.cell(8, kMark), "4");
+    EXPECT_EQ(t.cell(9, kMark), "4");
+    EXPECT_EQ(f.view.sounds, (std::vector<int>{3, 3}));
+}
+
+TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndKeepsTheChoice) {
+    HandFixture f;
+    f.s().battleDistance = 2;
+    // Hand order differs from row order: the spear card comes first.
+    f.deal(kComputer, 3, 2, "MOV", "2", "MOV", "2");
+    f.deal(kComputer, 4, 1, "ATK-槍", "2", "DEF", "2");
+    const PlanInput input = readPlanInput(f.battle, kComputer, PlanMode::Move, false);
+    ASSERT_EQ(input.hand.size(), 2U);
+    EXPECT_EQ(input.hand[0].row, 4);
+    EXPECT_EQ(input.frontAtk, 4);
+
+    BattlePlanner planner(f.random);
+    planner.planCards(f.battle, kComputer, kPlanMove, false);
+    // Moving away keeps the spear for a far attack (2 + ATK 4), better than defending with DEF 2.
+    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveAway);
+    EXPECT_EQ(f.s().cards.cell(3, kMark), "1");
+    EXPECT_EQ(f.s().cards.cell(4, kMark), "0");
+}
+
+TEST(BattlePlanner, EmptyHandMarksNothingAndMakesNoMove) {
+    HandFixture f;
+    BattlePlanner planner(f.random);
+    planner.planCards(f.battle, kComputer, kPlanMove, false);
+    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveNone);
+    for (int row = 1; row <= f.s().cardRowRanges[0]; ++row) EXPECT_NE(f.s().cards.cell(row, kMark), "1");
+}
+
+}  // namespace
+}  // namespace quorvel::opponent
