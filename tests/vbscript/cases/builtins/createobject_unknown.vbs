@@ -1,0 +1,3 @@
+Dim o
+WScript.Echo "before" ' expect: before
+Set o = CreateObject("No.Such.Component") ' expect runtime error: 429 ActiveX component can't create object

@@ -1,0 +1,4 @@
+Dim x
+x = Rnd
+WScript.Echo Rnd(0) = x ' expect: True
+WScript.Echo Rnd(0) = x ' expect: True

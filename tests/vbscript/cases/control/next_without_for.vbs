@@ -1,0 +1,3 @@
+Dim x
+x = 1
+Next ' expect error line 3

@@ -1,0 +1,1 @@
+WScript.Echo CBool("maybe") ' expect runtime error: 13 Type mismatch

@@ -1,0 +1,1 @@
+WScript.Echo DateAdd("x", 1, DateSerial(2020, 1, 1)) ' expect runtime error: 5 Invalid procedure call or argument

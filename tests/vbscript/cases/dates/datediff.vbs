@@ -1,0 +1,9 @@
+WScript.Echo DateDiff("d", DateSerial(2020, 1, 1), DateSerial(2020, 12, 31)) ' expect: 365
+WScript.Echo DateDiff("d", DateSerial(2020, 3, 1), DateSerial(2020, 2, 1)) ' expect: -29
+WScript.Echo DateDiff("m", DateSerial(2020, 1, 31), DateSerial(2020, 2, 1)) ' expect: 1
+WScript.Echo DateDiff("yyyy", DateSerial(2019, 12, 31), DateSerial(2020, 1, 1)) ' expect: 1
+WScript.Echo DateDiff("h", DateSerial(2020, 1, 1), DateSerial(2020, 1, 2)) ' expect: 24
+WScript.Echo DateDiff("n", TimeSerial(10, 0, 0), TimeSerial(11, 30, 0)) ' expect: 90
+WScript.Echo DateDiff("s", TimeSerial(0, 0, 0), TimeSerial(0, 1, 5)) ' expect: 65
+WScript.Echo DateDiff("q", DateSerial(2020, 3, 31), DateSerial(2020, 4, 1)) ' expect: 1
+WScript.Echo DateDiff("d", DateSerial(2020, 5, 5), DateSerial(2020, 5, 5)) ' expect: 0

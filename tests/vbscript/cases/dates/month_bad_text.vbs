@@ -1,0 +1,1 @@
+WScript.Echo Month("not a date") ' expect runtime error: 13 Type mismatch

@@ -1,0 +1,2 @@
+Dim x
+x = 1 2 ' expect error line 2

@@ -1,0 +1,8 @@
+Function Safe()
+    On Error Resume Next
+    Safe = 1 / 0
+    Safe = "recovered"
+End Function
+WScript.Echo Safe() ' expect: recovered
+Dim y
+y = 1 / 0 ' expect runtime error: 11 Division by zero

@@ -1,0 +1,3 @@
+Dim x
+x = 1
+x = x @ 2 ' expect error line 3

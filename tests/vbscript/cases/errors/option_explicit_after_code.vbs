@@ -1,0 +1,2 @@
+Dim a
+Option Explicit ' expect error line 2

@@ -1,0 +1,6 @@
+Function Check(n)
+    If n > 3 Then Err.Raise 5
+    Check = n
+End Function
+WScript.Echo Check(1) ' expect: 1
+WScript.Echo Check(4) ' expect runtime error: 5 Invalid procedure call or argument

@@ -1,0 +1,8 @@
+Dim i
+For i = 1 To 3
+    WScript.Echo i
+Next
+' expect: 1
+' expect: 2
+' expect: 3
+WScript.Echo Split("a b")(2) ' expect runtime error: 9 Subscript out of range

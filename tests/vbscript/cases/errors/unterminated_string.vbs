@@ -1,0 +1,2 @@
+Dim s
+s = "abc ' expect error line 2

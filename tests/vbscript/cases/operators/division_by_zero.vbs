@@ -1,0 +1,3 @@
+WScript.Echo "before" ' expect: before
+WScript.Echo 1 / 0 ' expect runtime error: 11 Division by zero
+WScript.Echo "after"

@@ -1,0 +1,9 @@
+WScript.Echo 7 \ 2 ' expect: 3
+WScript.Echo -7 \ 2 ' expect: -3
+WScript.Echo 7 \ -2 ' expect: -3
+WScript.Echo 5.5 \ 2 ' expect: 3
+WScript.Echo 4.5 \ 2 ' expect: 2
+WScript.Echo 2.5 \ 1 ' expect: 2
+WScript.Echo 3.5 \ 1 ' expect: 4
+WScript.Echo 7 \ 2.5 ' expect: 3
+WScript.Echo "9" \ 2 ' expect: 4

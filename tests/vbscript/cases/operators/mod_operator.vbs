@@ -1,0 +1,9 @@
+WScript.Echo 7 Mod 3 ' expect: 1
+WScript.Echo -7 Mod 3 ' expect: -1
+WScript.Echo 7 Mod -3 ' expect: 1
+WScript.Echo -7 Mod -3 ' expect: -1
+WScript.Echo 5.5 Mod 2 ' expect: 0
+WScript.Echo 4.5 Mod 3 ' expect: 1
+WScript.Echo 6.7 Mod 4 ' expect: 3
+WScript.Echo 10 Mod 2.5 ' expect: 0
+WScript.Echo 0 Mod 5 ' expect: 0

@@ -1,0 +1,3 @@
+Dim s
+s = ""
+WScript.Echo s + 1 ' expect runtime error: 13 Type mismatch

@@ -1,0 +1,3 @@
+Dim b
+b = -8
+WScript.Echo b ^ (1 / 3) ' expect runtime error: 5 Invalid procedure call or argument

@@ -1,0 +1,5 @@
+Function Add(a, b)
+    Add = a + b
+End Function
+WScript.Echo Add(1, 2) ' expect: 3
+WScript.Echo Add(1) ' expect runtime error: 450 Wrong number of arguments or invalid property assignment
