@@ -21,6 +21,11 @@ int main(int argc, char** argv) {
         assetgen::Output out(QString::fromLocal8Bit(argv[1]));
         assetgen::makePagePictures(out);
         assetgen::makeButtonPictures(out);
+        assetgen::makeCardPictures(out);
+        assetgen::makeBoardPictures(out);
+        assetgen::makeStripPictures(out);
+        assetgen::makeIconPictures(out);
+        assetgen::makeMapPictures(out);
         std::printf("assetgen: wrote %d pictures\n", out.count());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
