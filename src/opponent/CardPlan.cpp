@@ -67,7 +67,7 @@ std::vector<PlanCard> toPlanCards(std::span<const HandCard> hand) {
         const CardFace* faces[2] = {&card.up, &card.down};
         for (int side = 0; side < 2; ++side) {
             planned.face[side].kind = cardKindOf(faces[side]->kind);
-            planned.face[side].value = roundHalfEven(leadingNumber(faces[side]->value));
+            planned.face[side].value = clampCardValue(roundHalfEven(leadingNumber(faces[side]->value)));
             planned.face[side].id = intern(*faces[side]);
         }
         planned.row = card.row;
@@ -154,6 +154,10 @@ void CardPlan::buildPatterns(const PlanRequest& request) {
     sums_.clear();
     used_.clear();
     scores_.clear();
+    patterns_.reserve(total);
+    sums_.reserve(total);
+    used_.reserve(total);
+    scores_.reserve(total);
     const bool marks = request.mode != PlanMode::Move;
     for (std::uint32_t v = 0; v < total; ++v) {
         if (v != 0) add(current, step[std::countr_zero(v)], 1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "opponent/PlanSize.h"
 #include "platform/Random.h"
@@ -32,14 +33,14 @@ int contribution(const PlanFace& face, const PlanRequest& request) {
 // while showing different faces (turning it gives a second best multiset the dedupe keeps).
 // That holds while no value is negative and the ATK is not; otherwise the full plan runs.
 bool MovePlanner::prepareQuickLook(std::span<const PlanCard> hand, const PlanInput& input) {
-    if (input.frontAtk < 0) return false;
+    if (clampCardValue(input.frontAtk) < 0) return false;
     for (const PlanCard& card : hand)
         if (card.face[0].value < 0 || card.face[1].value < 0) return false;
-    const PlanRequest passes[kPasses] = {{input.side, PlanMode::Attack, 1, input.frontAtk, true},
-                                         {input.side, PlanMode::Attack, 3, input.frontAtk, true},
-                                         {input.side, PlanMode::Defence, input.distance, input.frontAtk, true}};
+    const PlanRequest passes[kPasses] = {{input.side, PlanMode::Attack, 1, clampCardValue(input.frontAtk), true},
+                                         {input.side, PlanMode::Attack, 3, clampCardValue(input.frontAtk), true},
+                                         {input.side, PlanMode::Defence, input.distance, clampCardValue(input.frontAtk), true}};
     for (int p = 0; p < kPasses; ++p) {
-        quick_[p].bonus = passes[p].mode == PlanMode::Attack ? input.frontAtk : 0;
+        quick_[p].bonus = passes[p].mode == PlanMode::Attack ? clampCardValue(input.frontAtk) : 0;
         quick_[p].freeChoice = 0;
         for (std::size_t c = 0; c < hand.size(); ++c) {
             const int a = contribution(hand[c].face[0], passes[p]);
@@ -52,14 +53,15 @@ bool MovePlanner::prepareQuickLook(std::span<const PlanCard> hand, const PlanInp
 }
 
 int MovePlanner::moveValue(int moveSum, const PlanInput& input, bool lastStand) {
-    int value = moveSum;
+    std::int64_t value = moveSum;  // statuses come from scripts: no sum of them may overflow
     for (const MoveStatus& status : input.frontStatuses) {
         if (status.identifier == kBuffMoveMinus) value -= status.value;
         else if (status.identifier == kBuffMovePlus) value += status.value;
         else if (status.identifier == kBuffRooted) value = -100;
         else if (lastStand && status.identifier == kBuffLastStand && input.frontHp == 1) value = -100;
+        value = std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
     }
-    return value;
+    return static_cast<int>(value);
 }
 
 int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, int pass, const PlanInput& input,
@@ -78,7 +80,7 @@ int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, 
         if ((keptMask >> c) & 1U) kept_.push_back(hand[c]);
     const PlanMode mode = pass == kStayPass ? PlanMode::Defence : PlanMode::Attack;
     const int distance = pass == kNearPass ? 1 : pass == kFarPass ? 3 : input.distance;
-    scratch_.run(kept_, {input.side, mode, distance, input.frontAtk, true}, random, skills);
+    scratch_.run(kept_, {input.side, mode, distance, clampCardValue(input.frontAtk), true}, random, skills);
     return scratch_.best();
 }
 

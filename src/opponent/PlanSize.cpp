@@ -44,6 +44,8 @@ int roundHalfEven(double value) {
     return static_cast<int>(r);
 }
 
+int clampCardValue(int value) { return std::clamp(value, -32768, 32767); }
+
 int normalisePlanSize(int size) { return std::clamp(size, 1, kMaxPlanSize); }
 
 int planSizeFromSettings(bool custom, std::string_view text) {

@@ -12,7 +12,7 @@ Decision Planner::decide(const PlanInput& input) {
     if (n < 1) return decision;
     const std::vector<PlanCard> cards = toPlanCards(input.hand);
     const int size = normalisePlanSize(input.planSize);
-    const PlanRequest request{input.side, input.mode, input.distance, input.frontAtk, false};
+    const PlanRequest request{input.side, input.mode, input.distance, clampCardValue(input.frontAtk), false};
     const std::span<const PlanCard> all(cards);
 
     // As many windows as the hand needs; each is planned and applied as if it were the hand.

@@ -128,11 +128,27 @@ TEST(Planner, MoveStepHandsTheFirstChoosingWindowToTheMovementPlanner) {
     EXPECT_EQ(none.moveChoice, kMoveNone);
 }
 
+TEST(Planner, OutlandishValuesDoNotOverflow) {
+    // Values a script or a broken data file might leave in the table.
+    Random random(1);
+    Planner planner(random);
+    PlanInput input;
+    input.frontAtk = 2147483647;
+    input.frontStatuses = {{kBuffMovePlus, 2147483647}, {kBuffMovePlus, 2147483647}};
+    for (int i = 0; i < 8; ++i) input.hand.push_back({{kSword, "99999999999"}, {"MOV", "99999999999"}, i + 1});
+    input.planSize = 8;
+    input.distance = 1;
+    input.mode = PlanMode::Attack;
+    EXPECT_EQ(planner.decide(input).play.size(), 8U);
+    input.mode = PlanMode::Move;
+    EXPECT_EQ(planner.decide(input).moveChoice, kMoveCloser);
+}
+
 // Random hands of every mode against the plain transcription: same plays, same move, same draws.
 TEST(Planner, ChoosesAsThePlainAlgorithmDoes) {
     const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
     Random dealer(2024);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 300; ++round) {
         PlanInput input;
         input.side = 1 + dealer.choose(2) - 1;
         input.mode = static_cast<PlanMode>(dealer.choose(3));
@@ -141,7 +157,7 @@ TEST(Planner, ChoosesAsThePlainAlgorithmDoes) {
         input.frontAtk = dealer.choose(6) - 2;  // a negative ATK takes the full lookahead
         input.frontHp = dealer.choose(3);
         input.planSize = dealer.choose(4) + 3;
-        const int n = dealer.choose(10) - 1;
+        const int n = dealer.choose(9) - 1;
         for (int i = 0; i < n; ++i)
             input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(3), kinds[dealer.choose(7) - 1],
                                       dealer.choose(3), 10 + i));

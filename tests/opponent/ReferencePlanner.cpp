@@ -57,7 +57,7 @@ Plan runPlan(const std::vector<HandCard>& hand, PlanMode mode, int distance, int
     for (std::size_t i = 0; i < plan.patterns.size(); ++i) {
         bool dropped = false;
         for (int j = static_cast<int>(i) - 1; j >= 0 && !dropped; --j) {
-            std::vector<bool> matched(n, false);
+            std::array<bool, 16> matched{};
             int found = 0;
             for (int k = 0; k < n; ++k) {
                 const CardFace& a = faceOf(plan.patterns[i], k);
