@@ -64,16 +64,20 @@ void userCardsFlip(Battle& battle) {
 
 void BattlePlanner::planCards(Battle& battle, int side, battle::AIPlanMode mode, bool lastFight) {
     if (side != battle::kPlayer && side != battle::kComputer) return;
-    moveChoice_[side] = kMoveNone;
+    moveChoice_[side] = kNoDecision;
     PlanInput input = readPlanInput(battle, side, static_cast<PlanMode>(mode), lastFight);
     if (frontStatuses) input.frontStatuses = frontStatuses(battle, side);
     const Decision decision = planner_.decide(input);
     applyDecision(battle, side, decision);
-    moveChoice_[side] = decision.moveChoice;
+    if (decision.moveChoice != kMoveNone) moveChoice_[side] = decision.moveChoice;
 }
 
-int BattlePlanner::planMove(Battle&, int side) {
-    return side == battle::kPlayer || side == battle::kComputer ? moveChoice_[side] : kMoveNone;
+int BattlePlanner::planMove(Battle& battle, int side) {
+    if (side != battle::kPlayer && side != battle::kComputer) return kMoveNone;
+    if (moveChoice_[side] != kNoDecision) return moveChoice_[side];
+    // No plan was chosen (every way ruled out, or no hand): the choice stays what it was.
+    const BattleState& s = battle.state();
+    return side == battle::kComputer ? s.moveChoice : s.flow[battle::kAutoMoveChoice];
 }
 
 }  // namespace quorvel::opponent

@@ -15,7 +15,8 @@ namespace quorvel::opponent {
 
 // The computer opponent as the battle asks for it: reads the side's hand from the card table,
 // plans it, and leaves the plan in the table (marks and the computer's turns). The move choice of
-// a move-step plan is kept for the battle's next planMove.
+// a move-step plan is kept for the battle's next planMove; a plan that chose nothing leaves the
+// side's choice as it was.
 class BattlePlanner : public battle::CardPlanner {
 public:
     // `random` is the battle's own, so a seed replays the same battle.
@@ -31,8 +32,9 @@ public:
     std::function<std::vector<MoveStatus>(const battle::Battle&, int side)> frontStatuses;
 
 private:
+    static constexpr int kNoDecision = -1;
     Planner planner_;
-    std::array<int, 3> moveChoice_{};  // by side
+    std::array<int, 3> moveChoice_{kNoDecision, kNoDecision, kNoDecision};  // by side
 };
 
 // What a plan reads of the battle for `side`: its hand in hand order, front character, distance

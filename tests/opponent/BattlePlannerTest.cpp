@@ -106,11 +106,15 @@ TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndKeepsTheChoice) {
     EXPECT_EQ(f.s().cards.cell(4, kMark), "0");
 }
 
-TEST(BattlePlanner, EmptyHandMarksNothingAndMakesNoMove) {
+TEST(BattlePlanner, EmptyHandMarksNothingAndLeavesTheMoveChoice) {
     HandFixture f;
+    f.s().moveChoice = 0;
+    f.s().flow[kAutoMoveChoice] = kMoveRest;
     BattlePlanner planner(f.random);
     planner.planCards(f.battle, kComputer, kPlanMove, false);
-    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveNone);
+    EXPECT_EQ(planner.planMove(f.battle, kComputer), 0);
+    planner.planCards(f.battle, kPlayer, kPlanMove, false);
+    EXPECT_EQ(planner.planMove(f.battle, kPlayer), kMoveRest);
     for (int row = 1; row <= f.s().cardRowRanges[0]; ++row) EXPECT_NE(f.s().cards.cell(row, kMark), "1");
 }
 
