@@ -237,6 +237,7 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     const CharacterHeader header = readCharacterHeader(file);
     if (header.menuNames.size() != 1) return "the header needs exactly one MenuName line";
     if (header.menuNames[0].empty()) return "the MenuName line names no character";
+    if (header.levels.empty()) return "the header offers no level (MenuList)";
 
     for (std::size_t n = 0; n < file.lines.size(); ++n) {
         const CharacterLine& line = file.lines[n];

@@ -68,9 +68,9 @@ struct TalkKeys {
 TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std::string_view level1);
 
 // Why the file is outside the format, or nullopt. Checks that the readers can take every line as
-// it is: a single non-empty menu name, every known key with the values it uses, picture, folder
-// and script names that stay inside the game's folder, and a maximum HP of at least 1 at every
-// level offered (the battle divides by it).
+// it is: a single non-empty menu name, at least one level offered, every known key with the
+// values it uses, picture, folder and script names that stay inside the game's folder, and a
+// maximum HP of at least 1 at every level offered (the battle divides by it).
 std::optional<std::string> characterFileProblem(const CharacterFile& file);
 
 // The smallest and largest maximum HP the battle can work with.

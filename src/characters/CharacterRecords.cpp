@@ -162,16 +162,34 @@ void CharacterRecords::NameListClick(int side, int slot) {
     }
     const int levels = lists_.levels(side, slot).count();
     if (levels > 0) selectLevel(side, slot, levels - 1);
+    else if (name != kRandomCharacterEntry && !name.empty()) fallBackToRandom(side, slot);
 }
 
 void CharacterRecords::LevelListClick(int side, int slot) {
     const std::string name = lists_.names(side, slot).text;
     const std::string level = lists_.levels(side, slot).text;
     PersonSlotClear(side, slot);
-    PersonInfoRead(name, level, slot, side);
+    if (!PersonInfoRead(name, level, slot, side)) {
+        fallBackToRandom(side, slot);
+        return;
+    }
     // Only the player's character speaks in the versus intro.
     if (side == 1) PersonTalkRead(name, slot, side);
     PersonCardShow(side, slot);
+}
+
+// A chosen character that cannot be loaded must not stay in the slot under its name: the match
+// would start with an empty record (no HP to divide by). The slot goes back to the random choice,
+// and the side's other lists offer the name again.
+void CharacterRecords::fallBackToRandom(int side, int slot) {
+    const bool wasReady = nameListReady(side);
+    setNameListReady(side, false);
+    ChoiceList& names = lists_.names(side, slot);
+    names.select(names.lastIndexOf(kRandomCharacterEntry));
+    lists_.levels(side, slot).clear();
+    PersonSlotUnknown(side, slot);
+    PersonCardShow(side, slot);
+    if (wasReady) PersonNameListRefresh(side);
 }
 
 }  // namespace quorvel

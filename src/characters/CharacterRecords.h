@@ -86,7 +86,8 @@ public:
     // handler runs as the page's would (the name handler only while the side's list is ready).
     void selectName(int side, int slot, int index);
     void selectLevel(int side, int slot, int index);
-    // The click handlers themselves.
+    // The click handlers themselves. A chosen character whose file cannot be read (it broke after
+    // the scan) is told to the user and the slot goes back to the random choice.
     void NameListClick(int side, int slot);
     void LevelListClick(int side, int slot);
 
@@ -97,6 +98,7 @@ public:
 private:
     std::optional<std::filesystem::path> pathOf(const std::string& menuName) const;
     void reportUnreadable();
+    void fallBackToRandom(int side, int slot);
 
     AppFolder folder_;
     Dialogs& dialogs_;

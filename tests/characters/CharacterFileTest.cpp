@@ -147,6 +147,7 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"no menu name", "Q4VX435S\nMenuList=LV1\nEndFirst\n" + hp},
         {"two menu names", "Q4VX435S\nMenuName=a\nMenuName=b\nEndFirst\n" + hp},
         {"empty menu name", "Q4VX435S\nMenuName=\nEndFirst\n" + hp},
+        {"no level offered", "Q4VX435S\nMenuName=a\nEndFirst\n" + hp},
         {"person key without =", kHead + hp + "personatk\n"},
         {"skill without script", kHead + hp + "atkingname(1)=id\n"},
         {"addressed talk without names", kHead + hp + "TalkA1=hello\n"},

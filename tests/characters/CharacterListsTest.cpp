@@ -227,3 +227,34 @@ TEST(ModeSelectChoices, NameChoicesAreIgnoredWhileTheListIsNotReady) {
     r.selectName(1, 1, 1);
     EXPECT_EQ(r.personInfo().at(1, 1, cell::personhp), "10");
 }
+
+TEST(ModeSelectChoices, ACharacterBrokenAfterTheScanSendsTheSlotBackToRandom) {
+    CharacterFolder folder("fallback");
+    folder.add("a.qveci", "A", "LV1");
+    folder.add("b.qveci", "B", "LV1=LV2", "personhp=10\nStartPerson=LV1=B\npersonhp=4\nEndPerson\n");
+    TestRecords t(folder.root());
+    CharacterRecords& r = t.records;
+    r.PersonListReload();
+    auto expectRandomSlot = [&](int slot) {
+        EXPECT_EQ(t.dialogs.shown.size(), 1u);
+        EXPECT_EQ(r.lists().names(1, slot).text, R);
+        EXPECT_EQ(r.lists().levels(1, slot).count(), 0);
+        EXPECT_EQ(r.personInfo().at(1, slot, cell::personhp), "?");
+        EXPECT_EQ(r.lists().names(1, 1).entries, (V{R, "A", "B"}));  // B is offered again
+        EXPECT_TRUE(r.nameListReady(1));
+        t.dialogs.shown.clear();
+    };
+
+    // Broken before the name is chosen: its levels cannot be listed.
+    folder.add("a.qveci", "A", "LV1", "personhp=0\n");
+    r.selectName(1, 2, 1);
+    expectRandomSlot(2);
+
+    // Broken between the name and the level choice.
+    r.selectName(1, 3, 2);  // "B", loaded at LV2
+    ASSERT_EQ(r.personInfo().at(1, 3, cell::personhp), "10");
+    ASSERT_TRUE(t.dialogs.shown.empty());
+    folder.add("b.qveci", "B", "LV1=LV2", "personhp=10\natkingname(1)=half\n");
+    r.selectLevel(1, 3, 0);
+    expectRandomSlot(3);
+}
