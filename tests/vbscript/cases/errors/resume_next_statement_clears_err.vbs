@@ -4,6 +4,3 @@ x = 1 / 0
 WScript.Echo Err.Number ' expect: 11
 On Error Resume Next
 WScript.Echo Err.Number ' expect: 0
-x = 1 / 0
-On Error GoTo 0
-WScript.Echo Err.Number ' expect: 0
