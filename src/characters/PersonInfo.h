@@ -8,7 +8,9 @@
 
 namespace quorvel {
 
-// (group, item, layer) of the cells the character files fill.
+// (group, item, layer) of the cells the character files fill. The five picture cells hold paths
+// relative to the game's folder, "\"-separated ("gif\frostmoon\card.png"), as the game keeps
+// paths; AppFolder::resolve turns them into files.
 struct PersonCell {
     int group;
     int item;

@@ -1,4 +1,8 @@
+#include "characters/CollectionHasKey.h"
 #include "characters/FileExtension.h"
+#include "platform/AppFolder.h"
+
+#include <map>
 #include "characters/LeadingNumber.h"
 
 #include <gtest/gtest.h>
@@ -26,4 +30,16 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
     EXPECT_EQ(leadingWholeNumber("2.5"), 2);  // halves to even
     EXPECT_EQ(leadingWholeNumber("3.5"), 4);
     EXPECT_EQ(leadingWholeNumber("0.6"), 1);
+}
+
+TEST(CollectionHasKey, AsksTheCollectionWithItsOwnKeyRule) {
+    struct IgnoreCase {
+        bool operator()(const std::string& a, const std::string& b) const { return asciiLower(a) < asciiLower(b); }
+    };
+    std::map<std::string, int, IgnoreCase> statuses;
+    EXPECT_FALSE(CollectionHasKey(statuses, std::string("Poison")));
+    statuses["Poison"] = 1;
+    EXPECT_TRUE(CollectionHasKey(statuses, std::string("POISON")));
+    EXPECT_FALSE(CollectionHasKey(statuses, std::string("Sleep")));
+    EXPECT_EQ(statuses.size(), 1u);
 }
