@@ -1,0 +1,287 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vbscript/Variant.h"
+
+namespace quorvel::vbs {
+
+struct Procedure;
+struct ClassDef;
+struct Stmt;
+using Block = std::vector<Stmt*>;
+
+enum class BinOp : unsigned char {
+    Pow, Mul, Div, IntDiv, Mod, Add, Sub, Concat,
+    Eq, Ne, Lt, Gt, Le, Ge, Is,
+    And, Or, Xor, Eqv, Imp,
+};
+enum class UnOp : unsigned char { Neg, Not, Paren };
+
+enum class ExprKind : unsigned char { Literal, Name, Call, Member, Unary, Binary, New, Me };
+
+// Where a name lives, decided once when the code is compiled.
+enum class NameKind : unsigned char {
+    Unresolved,
+    Local,    // a slot of the running procedure's frame
+    Global,   // a slot of the engine's global table (variables, procedures, classes)
+    Field,    // a variable of the class instance the method runs on
+    Method,   // a procedure of that class, called on Me
+    Builtin,  // a built-in function
+    ErrObj,   // the Err object
+    Constant, // a built-in constant such as vbCrLf
+};
+
+struct Expr {
+    ExprKind kind;
+    int line;
+    Expr(ExprKind k, int l) : kind(k), line(l) {}
+};
+
+struct LiteralExpr : Expr {
+    Variant value;
+    LiteralExpr(int l, Variant v) : Expr(ExprKind::Literal, l), value(std::move(v)) {}
+};
+
+struct NameExpr : Expr {
+    std::string name;      // folded
+    std::string spelling;  // as written, for messages
+    NameKind where = NameKind::Unresolved;
+    int index = -1;        // slot, builtin number or method entry
+    bool assigned = false; // target of an assignment (decides implicit locals)
+    bool strict = false;   // Option Explicit: reading or writing an undeclared global is an error
+    Variant constant;      // the value of a built-in constant
+    NameExpr(int l, std::string n, std::string s) : Expr(ExprKind::Name, l), name(std::move(n)), spelling(std::move(s)) {}
+};
+
+// `target(args)`: a call, an array index or a default-member access, told apart at run time.
+struct CallExpr : Expr {
+    Expr* target;
+    std::vector<Expr*> args;  // nullptr for an omitted argument
+    CallExpr(int l, Expr* t) : Expr(ExprKind::Call, l), target(t) {}
+};
+
+struct MemberExpr : Expr {
+    Expr* object;  // nullptr: the object of the innermost With
+    std::string name;
+    int withSlot = -1;  // the With object's slot when object is nullptr
+    bool withGlobal = false;
+    // One-entry cache of the member's place in the last script class seen here.
+    mutable const ClassDef* cacheClass = nullptr;
+    mutable int cacheEntry = -1;
+    MemberExpr(int l, Expr* o, std::string n) : Expr(ExprKind::Member, l), object(o), name(std::move(n)) {}
+};
+
+struct UnaryExpr : Expr {
+    UnOp op;
+    Expr* operand;
+    UnaryExpr(int l, UnOp o, Expr* e) : Expr(ExprKind::Unary, l), op(o), operand(e) {}
+};
+
+struct BinaryExpr : Expr {
+    BinOp op;
+    Expr* lhs;
+    Expr* rhs;
+    BinaryExpr(int l, BinOp o, Expr* a, Expr* b) : Expr(ExprKind::Binary, l), op(o), lhs(a), rhs(b) {}
+};
+
+struct NewExpr : Expr {
+    NameExpr* cls;
+    NewExpr(int l, NameExpr* c) : Expr(ExprKind::New, l), cls(c) {}
+};
+
+enum class StmtKind : unsigned char {
+    Call, Assign, If, Select, For, ForEach, Do, Exit, Dim, ReDim, Erase, Const,
+    OnError, With, Nop,
+};
+
+struct Stmt {
+    StmtKind kind;
+    int line;
+    Stmt(StmtKind k, int l) : kind(k), line(l) {}
+};
+
+// A call statement: `f a, b`, `Call f(a, b)`, `o.m a`, `x(1)` ...
+struct CallStmt : Stmt {
+    Expr* callee;  // NameExpr or MemberExpr (or any expression for `Call (x)`)
+    std::vector<Expr*> args;
+    CallStmt(int l, Expr* c) : Stmt(StmtKind::Call, l), callee(c) {}
+};
+
+struct AssignStmt : Stmt {
+    Expr* target;  // NameExpr, CallExpr (indexed) or MemberExpr
+    Expr* value;
+    bool isSet;
+    AssignStmt(int l, Expr* t, Expr* v, bool set) : Stmt(StmtKind::Assign, l), target(t), value(v), isSet(set) {}
+};
+
+struct IfStmt : Stmt {
+    std::vector<std::pair<Expr*, Block>> branches;
+    Block elseBlock;
+    explicit IfStmt(int l) : Stmt(StmtKind::If, l) {}
+};
+
+struct CaseItem {
+    enum Kind { Value, Range, Compare } kind = Value;
+    Expr* a = nullptr;
+    Expr* b = nullptr;
+    BinOp op = BinOp::Eq;
+};
+
+struct SelectStmt : Stmt {
+    Expr* subject = nullptr;
+    struct Case {
+        std::vector<CaseItem> items;
+        Block body;
+        int line;
+    };
+    std::vector<Case> cases;
+    Block elseBlock;
+    bool hasElse = false;
+    explicit SelectStmt(int l) : Stmt(StmtKind::Select, l) {}
+};
+
+struct ForStmt : Stmt {
+    NameExpr* var = nullptr;
+    Expr* from = nullptr;
+    Expr* to = nullptr;
+    Expr* step = nullptr;
+    Block body;
+    explicit ForStmt(int l) : Stmt(StmtKind::For, l) {}
+};
+
+struct ForEachStmt : Stmt {
+    NameExpr* var = nullptr;
+    Expr* collection = nullptr;
+    Block body;
+    explicit ForEachStmt(int l) : Stmt(StmtKind::ForEach, l) {}
+};
+
+struct DoStmt : Stmt {
+    enum Cond { None, PreWhile, PreUntil, PostWhile, PostUntil } cond = None;
+    Expr* test = nullptr;
+    Block body;
+    explicit DoStmt(int l) : Stmt(StmtKind::Do, l) {}
+};
+
+enum class ExitKind : unsigned char { None, Do, For, Function, Sub, Property };
+
+struct ExitStmt : Stmt {
+    ExitKind what;
+    ExitStmt(int l, ExitKind w) : Stmt(StmtKind::Exit, l), what(w) {}
+};
+
+struct DimItem {
+    NameExpr* name;
+    std::vector<Expr*> bounds;  // Dim a(3, 4): upper bounds; ReDim likewise
+    bool isArray = false;
+};
+
+struct DimStmt : Stmt {
+    std::vector<DimItem> items;
+    bool preserve = false;  // ReDim Preserve
+    DimStmt(int l, StmtKind k) : Stmt(k, l) {}
+};
+
+struct EraseStmt : Stmt {
+    NameExpr* name;
+    EraseStmt(int l, NameExpr* n) : Stmt(StmtKind::Erase, l), name(n) {}
+};
+
+struct ConstStmt : Stmt {
+    std::vector<std::pair<NameExpr*, Expr*>> items;
+    explicit ConstStmt(int l) : Stmt(StmtKind::Const, l) {}
+};
+
+struct OnErrorStmt : Stmt {
+    bool resumeNext;
+    OnErrorStmt(int l, bool r) : Stmt(StmtKind::OnError, l), resumeNext(r) {}
+};
+
+struct WithStmt : Stmt {
+    Expr* object;
+    int slot = -1;
+    bool global = false;
+    Block body;
+    WithStmt(int l, Expr* o) : Stmt(StmtKind::With, l), object(o) {}
+};
+
+struct Param {
+    std::string name;
+    bool byVal = false;
+    bool isArray = false;  // `a()`
+};
+
+enum class ProcKind : unsigned char { Sub, Function, PropertyGet, PropertyLet, PropertySet, Main };
+
+struct Procedure {
+    ProcKind kind = ProcKind::Sub;
+    std::string name;      // folded
+    std::string spelling;  // as written
+    std::vector<Param> params;
+    Block body;
+    int line = 0;
+    bool isPublic = true;
+    bool isDefault = false;
+    ClassDef* cls = nullptr;
+    // Frame layout: slot 0 holds a Function's or Property Get's result, then the parameters,
+    // then the procedure's own variables and hidden slots (With objects, For limits).
+    int numLocals = 0;
+    bool hasResult() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
+    int firstParam() const { return 1; }
+    std::unordered_map<std::string, int> localNames;  // kept for Eval and Execute
+    std::vector<DimItem> arrayDims;  // Dim a(n) inside the procedure: made on every call
+};
+
+// A member of a class, as a script reaches it with a dot.
+struct ClassMember {
+    std::string name;
+    int field = -1;  // a variable member
+    Procedure* get = nullptr;  // also a Function or Sub method
+    Procedure* let = nullptr;
+    Procedure* set = nullptr;
+    bool isPublic = true;
+};
+
+struct ClassDef {
+    std::string name;      // folded
+    std::string spelling;  // TypeName's answer
+    std::vector<std::string> fieldNames;
+    std::vector<DimItem> fieldArrays;  // Dim a(3) members: made with each instance
+    std::vector<ClassMember> members;
+    std::unordered_map<std::string, int> memberIndex;
+    Procedure* initialize = nullptr;
+    Procedure* terminate = nullptr;
+    int defaultMember = -1;
+    int line = 0;
+};
+
+// Everything one AddCode, Execute or Eval compiled: the nodes live as long as the engine.
+struct CodeUnit {
+    std::vector<std::unique_ptr<Expr>> exprs;
+    std::vector<std::unique_ptr<Stmt>> stmts;
+    std::vector<std::unique_ptr<Procedure>> procs;
+    std::vector<std::unique_ptr<ClassDef>> classes;
+    Procedure* main = nullptr;  // the top-level statements
+    bool optionExplicit = false;
+
+    template <class T, class... A>
+    T* expr(A&&... a) {
+        auto p = std::make_unique<T>(std::forward<A>(a)...);
+        T* r = p.get();
+        exprs.push_back(std::move(p));
+        return r;
+    }
+    template <class T, class... A>
+    T* stmt(A&&... a) {
+        auto p = std::make_unique<T>(std::forward<A>(a)...);
+        T* r = p.get();
+        stmts.push_back(std::move(p));
+        return r;
+    }
+};
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,303 @@
+#include <algorithm>
+
+#include "vbscript/BuiltinArgs.h"
+#include "vbscript/Builtins.h"
+#include "vbscript/Interp.h"
+
+namespace quorvel::vbs {
+namespace {
+
+std::u16string fold(std::u16string_view s, int mode) { return mode == 1 ? lower(s) : std::u16string(s); }
+
+Variant fLen(Interp&, Variant* a, int) {
+    if (a[0].isNull()) return Variant::null();
+    if (a[0].isString()) return Variant::longValue(static_cast<std::int32_t>(a[0].rawString().size()));
+    return Variant::longValue(static_cast<std::int32_t>(toText(a[0]).size()));
+}
+
+long countArg(const Variant& v) {
+    long n = toLong(v);
+    if (n < 0) raise(err::InvalidCall);
+    return n;
+}
+
+Variant fLeft(Interp&, Variant* a, int) {
+    if (a[0].isNull()) return Variant::null();
+    std::u16string s = toText(a[0]);
+    long n = countArg(a[1]);
+    return Variant::string(s.substr(0, static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())))));
+}
+
+Variant fRight(Interp&, Variant* a, int) {
+    if (a[0].isNull()) return Variant::null();
+    std::u16string s = toText(a[0]);
+    long n = countArg(a[1]);
+    std::size_t k = static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())));
+    return Variant::string(s.substr(s.size() - k));
+}
+
+Variant fMid(Interp&, Variant* a, int n) {
+    if (a[0].isNull()) return Variant::null();
+    std::u16string s = toText(a[0]);
+    long start = toLong(a[1]);
+    if (start < 1) raise(err::InvalidCall);
+    long len = isMissing(a, n, 2) ? static_cast<long>(s.size()) : countArg(a[2]);
+    if (static_cast<std::size_t>(start) > s.size()) return Variant::string(u"");
+    return Variant::string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len)));
+}
+
+Variant fInStr(Interp&, Variant* a, int n) {
+    long start = 1;
+    int i = 0;
+    if (n >= 3) {
+        if (a[0].isNull()) raise(err::InvalidUseOfNull);
+        start = toLong(a[0]);
+        if (start < 1) raise(err::InvalidCall);
+        i = 1;
+    }
+    int mode = n >= 4 ? compareMode(a, n, 3) : 0;
+    if (a[i].isNull() || a[i + 1].isNull()) return Variant::null();
+    std::u16string s = fold(toText(a[i]), mode);
+    std::u16string t = fold(toText(a[i + 1]), mode);
+    if (s.empty()) return Variant::longValue(0);
+    if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));
+    if (static_cast<std::size_t>(start) > s.size()) return Variant::longValue(0);
+    std::size_t p = s.find(t, static_cast<std::size_t>(start - 1));
+    return Variant::longValue(p == std::u16string::npos ? 0 : static_cast<std::int32_t>(p + 1));
+}
+
+Variant fInStrRev(Interp&, Variant* a, int n) {
+    if (a[0].isNull() || a[1].isNull()) return Variant::null();
+    int mode = compareMode(a, n, 3);
+    std::u16string s = fold(toText(a[0]), mode);
+    std::u16string t = fold(toText(a[1]), mode);
+    long start = isMissing(a, n, 2) ? -1 : toLong(a[2]);
+    if (start == 0 || start < -1) raise(err::InvalidCall);
+    if (start == -1) start = static_cast<long>(s.size());
+    if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));
+    if (static_cast<std::size_t>(start) > s.size()) return Variant::longValue(0);
+    if (t.size() > static_cast<std::size_t>(start)) return Variant::longValue(0);
+    std::size_t p = s.rfind(t, static_cast<std::size_t>(start) - t.size());
+    return Variant::longValue(p == std::u16string::npos ? 0 : static_cast<std::int32_t>(p + 1));
+}
+
+Variant fReplace(Interp&, Variant* a, int n) {
+    if (a[0].isNull()) return Variant::null();
+    if (a[1].isNull() || a[2].isNull()) raise(err::InvalidUseOfNull);
+    std::u16string s = toText(a[0]);
+    std::u16string find = toText(a[1]);
+    std::u16string repl = toText(a[2]);
+    long start = isMissing(a, n, 3) ? 1 : toLong(a[3]);
+    long count = isMissing(a, n, 4) ? -1 : toLong(a[4]);
+    int mode = compareMode(a, n, 5);
+    if (start < 1 || count < -1) raise(err::InvalidCall);
+    if (static_cast<std::size_t>(start) > s.size()) return Variant::string(u"");
+    s = s.substr(static_cast<std::size_t>(start - 1));
+    if (find.empty() || count == 0) return Variant::string(s);
+    std::u16string hay = fold(s, mode);
+    std::u16string needle = fold(find, mode);
+    std::u16string out;
+    std::size_t pos = 0;
+    long done = 0;
+    while (count < 0 || done < count) {
+        std::size_t p = hay.find(needle, pos);
+        if (p == std::u16string::npos) break;
+        out.append(s, pos, p - pos);
+        out += repl;
+        if (out.size() > kMaxStringLength) raise(err::OutOfStringSpace);
+        pos = p + needle.size();
+        ++done;
+    }
+    out.append(s, pos, std::u16string::npos);
+    return str(std::move(out));
+}
+
+Variant stringArray(const std::vector<std::u16string>& parts) {
+    auto* arr = new ArrayData;
+    Variant v = Variant::array(arr);
+    arr->bounds.push_back({0, static_cast<int>(parts.size())});
+    arr->items.reserve(parts.size());
+    for (auto& p : parts) arr->items.push_back(Variant::string(p));
+    return v;
+}
+
+Variant fSplit(Interp&, Variant* a, int n) {
+    if (a[0].isNull()) return Variant::null();
+    std::u16string s = toText(a[0]);
+    std::u16string delim = isMissing(a, n, 1) ? u" " : toText(a[1]);
+    long count = isMissing(a, n, 2) ? -1 : toLong(a[2]);
+    int mode = compareMode(a, n, 3);
+    if (count < -1) raise(err::InvalidCall);
+    std::vector<std::u16string> parts;
+    if (s.empty() || count == 0) return stringArray(parts);
+    if (delim.empty()) {
+        parts.push_back(s);
+        return stringArray(parts);
+    }
+    std::u16string hay = fold(s, mode);
+    std::u16string needle = fold(delim, mode);
+    std::size_t pos = 0;
+    while (count < 0 || static_cast<long>(parts.size()) < count - 1) {
+        std::size_t p = hay.find(needle, pos);
+        if (p == std::u16string::npos) break;
+        parts.push_back(s.substr(pos, p - pos));
+        pos = p + needle.size();
+    }
+    parts.push_back(s.substr(pos));
+    return stringArray(parts);
+}
+
+Variant fJoin(Interp&, Variant* a, int n) {
+    if (!a[0].isArray()) raise(err::TypeMismatch);
+    const ArrayData* arr = a[0].rawArray();
+    if (arr->bounds.size() > 1) raise(err::TypeMismatch);
+    std::u16string delim = isMissing(a, n, 1) ? u" " : toText(a[1]);
+    std::u16string out;
+    for (std::size_t i = 0; i < arr->items.size(); ++i) {
+        if (i) out += delim;
+        const Variant& v = arr->items[i];
+        if (!v.isNull()) out += toText(v);
+        if (out.size() > kMaxStringLength) raise(err::OutOfStringSpace);
+    }
+    return Variant::string(std::move(out));
+}
+
+Variant fFilter(Interp&, Variant* a, int n) {
+    if (!a[0].isArray()) raise(err::TypeMismatch);
+    const ArrayData* arr = a[0].rawArray();
+    if (arr->bounds.size() != 1) raise(err::TypeMismatch);
+    if (a[1].isNull()) raise(err::InvalidUseOfNull);
+    bool include = isMissing(a, n, 2) ? true : toBool(a[2]);
+    int mode = compareMode(a, n, 3);
+    std::u16string needle = fold(toText(a[1]), mode);
+    std::vector<std::u16string> parts;
+    for (const Variant& v : arr->items) {
+        if (v.isNull()) raise(err::InvalidUseOfNull);
+        std::u16string t = toText(v);
+        bool hit = fold(t, mode).find(needle) != std::u16string::npos;
+        if (hit == include) parts.push_back(t);
+    }
+    return stringArray(parts);
+}
+
+Variant fUCase(Interp&, Variant* a, int) {
+    if (a[0].isNull()) return Variant::null();
+    return Variant::string(upper(toText(a[0])));
+}
+Variant fLCase(Interp&, Variant* a, int) {
+    if (a[0].isNull()) return Variant::null();
+    return Variant::string(lower(toText(a[0])));
+}
+
+Variant trimmed(const Variant& v, bool left, bool right) {
+    if (v.isNull()) return Variant::null();
+    std::u16string s = toText(v);
+    std::size_t b = 0, e = s.size();
+    if (left) while (b < e && s[b] == u' ') ++b;
+    if (right) while (e > b && s[e - 1] == u' ') --e;
+    return Variant::string(s.substr(b, e - b));
+}
+Variant fTrim(Interp&, Variant* a, int) { return trimmed(a[0], true, true); }
+Variant fLTrim(Interp&, Variant* a, int) { return trimmed(a[0], true, false); }
+Variant fRTrim(Interp&, Variant* a, int) { return trimmed(a[0], false, true); }
+
+Variant fSpace(Interp&, Variant* a, int) {
+    long n = countArg(a[0]);
+    if (static_cast<std::size_t>(n) > kMaxStringLength) raise(err::OutOfStringSpace);
+    return Variant::string(std::u16string(static_cast<std::size_t>(n), u' '));
+}
+
+Variant fString(Interp&, Variant* a, int) {
+    if (a[0].isNull() || a[1].isNull()) return Variant::null();
+    long n = countArg(a[0]);
+    if (static_cast<std::size_t>(n) > kMaxStringLength) raise(err::OutOfStringSpace);
+    char16_t c;
+    if (a[1].isString()) {
+        if (a[1].rawString().empty()) raise(err::InvalidCall);
+        c = a[1].rawString()[0];
+    } else {
+        c = static_cast<char16_t>(toLong(a[1]) & 0xFF);
+    }
+    return Variant::string(std::u16string(static_cast<std::size_t>(n), c));
+}
+
+Variant fStrComp(Interp&, Variant* a, int n) {
+    if (a[0].isNull() || a[1].isNull()) return Variant::null();
+    int mode = compareMode(a, n, 2);
+    std::u16string x = fold(toText(a[0]), mode), y = fold(toText(a[1]), mode);
+    int c = x.compare(y);
+    return Variant::integer(static_cast<std::int16_t>(c < 0 ? -1 : c > 0 ? 1 : 0));
+}
+
+Variant fStrReverse(Interp&, Variant* a, int) {
+    if (a[0].isNull()) raise(err::InvalidUseOfNull);
+    std::u16string s = toText(a[0]);
+    std::reverse(s.begin(), s.end());
+    return Variant::string(std::move(s));
+}
+
+Variant fAsc(Interp&, Variant* a, int) {
+    if (a[0].isNull()) raise(err::InvalidUseOfNull);
+    std::u16string s = toText(a[0]);
+    if (s.empty()) raise(err::InvalidCall);
+    return Variant::integer(static_cast<std::int16_t>(s[0]));
+}
+
+Variant fAscW(Interp&, Variant* a, int) {
+    if (a[0].isNull()) raise(err::InvalidUseOfNull);
+    std::u16string s = toText(a[0]);
+    if (s.empty()) raise(err::InvalidCall);
+    return Variant::integer(static_cast<std::int16_t>(s[0]));
+}
+
+Variant fChr(Interp&, Variant* a, int) {
+    long c = toLong(a[0]);
+    if (c < 0 || c > 255) raise(err::InvalidCall);
+    return Variant::string(std::u16string(1, static_cast<char16_t>(c)));
+}
+
+Variant fChrW(Interp&, Variant* a, int) {
+    long c = toLong(a[0]);
+    if (c < -32768 || c > 65535) raise(err::InvalidCall);
+    return Variant::string(std::u16string(1, static_cast<char16_t>(c & 0xFFFF)));
+}
+
+Variant radix(const Variant& v, int base) {
+    if (v.isNull()) return Variant::null();
+    if (v.isEmpty()) return Variant::string(u"0");
+    std::int32_t n = toLong(v);
+    std::uint32_t u;
+    Variant num = toNumeric(v);
+    if (n < 0 && (num.type() == VarType::Integer || num.type() == VarType::Byte || num.type() == VarType::Boolean))
+        u = static_cast<std::uint16_t>(n);
+    else
+        u = static_cast<std::uint32_t>(n);
+    std::string out;
+    do {
+        int d = static_cast<int>(u % static_cast<unsigned>(base));
+        out.insert(out.begin(), static_cast<char>(d < 10 ? '0' + d : 'A' + d - 10));
+        u /= static_cast<unsigned>(base);
+    } while (u);
+    return Variant::string(asciiToUtf16(out));
+}
+Variant fHex(Interp&, Variant* a, int) { return radix(a[0], 16); }
+Variant fOct(Interp&, Variant* a, int) { return radix(a[0], 8); }
+
+const BuiltinDef kDefs[] = {
+    {"len", 1, 1, fLen},          {"left", 2, 2, fLeft},         {"right", 2, 2, fRight},
+    {"mid", 2, 3, fMid},          {"instr", 2, 4, fInStr},       {"instrrev", 2, 4, fInStrRev},
+    {"replace", 3, 6, fReplace},  {"split", 1, 4, fSplit},       {"join", 1, 2, fJoin},
+    {"filter", 2, 4, fFilter},    {"ucase", 1, 1, fUCase},       {"lcase", 1, 1, fLCase},
+    {"trim", 1, 1, fTrim},        {"ltrim", 1, 1, fLTrim},       {"rtrim", 1, 1, fRTrim},
+    {"space", 1, 1, fSpace},      {"string", 2, 2, fString},     {"strcomp", 2, 3, fStrComp},
+    {"strreverse", 1, 1, fStrReverse}, {"asc", 1, 1, fAsc},      {"ascw", 1, 1, fAscW},
+    {"ascb", 1, 1, fAsc},         {"chr", 1, 1, fChr},           {"chrw", 1, 1, fChrW},
+    {"chrb", 1, 1, fChr},         {"hex", 1, 1, fHex},           {"oct", 1, 1, fOct},
+    {"lenb", 1, 1, fLen},
+};
+
+}  // namespace
+
+BuiltinTable stringBuiltins() { return {kDefs, sizeof kDefs / sizeof kDefs[0]}; }
+
+}  // namespace quorvel::vbs

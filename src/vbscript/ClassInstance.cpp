@@ -1,0 +1,88 @@
+#include "vbscript/ClassInstance.h"
+
+#include "vbscript/Convert.h"
+#include "vbscript/Error.h"
+#include "vbscript/Interp.h"
+
+namespace quorvel::vbs {
+
+ClassInstance::ClassInstance(Interp& interp, const ClassDef* d)
+    : def(d), fields(d->fieldNames.size()), interp_(&interp), alive_(interp.aliveFlag()) {}
+
+bool ClassInstance::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
+    int entry = def->defaultMember;
+    if (!name.empty()) {
+        auto it = def->memberIndex.find(std::string(name));
+        if (it == def->memberIndex.end()) return false;
+        entry = it->second;
+    }
+    if (entry < 0) return false;
+    return invokeEntry(entry, kind, args.data(), static_cast<int>(args.size()), result, false);
+}
+
+bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside) {
+    const ClassMember& m = def->members[static_cast<std::size_t>(entry)];
+    if (!m.isPublic && !inside) return false;
+    if (m.field >= 0) {
+        Variant& field = fields[static_cast<std::size_t>(m.field)];
+        if (kind == Invoke::Get || kind == Invoke::Call) {
+            if (argc == 0) {
+                result = field;
+                return true;
+            }
+            if (field.isArray()) {
+                result = arrayElementRead(field, args, argc);
+                return true;
+            }
+            if (field.isObject()) {
+                result = interp_->invokeMember(field, kind, std::string(), args, argc, false);
+                return true;
+            }
+            raise(err::TypeMismatch);
+        }
+        Variant value = args[argc - 1].deref();
+        if (argc == 1) {
+            if (kind == Invoke::Set && !value.isObject()) raise(err::ObjectRequired);
+            field = std::move(value);
+            return true;
+        }
+        if (field.isArray()) {
+            arrayElement(field, args, argc - 1) = std::move(value);
+            return true;
+        }
+        raise(err::TypeMismatch);
+    }
+    const Procedure* p = nullptr;
+    switch (kind) {
+    case Invoke::Get:
+    case Invoke::Call: p = m.get; break;
+    case Invoke::Let: p = m.let; break;
+    case Invoke::Set: p = m.set ? m.set : nullptr; break;
+    }
+    if (!p) {
+        if (kind == Invoke::Let || kind == Invoke::Set) raise(err::IllegalAssignment);
+        return false;
+    }
+    if (!p->isPublic && !inside) return false;
+    result = interp_->callProc(p, this, args, argc);
+    return true;
+}
+
+void ClassInstance::lastRelease() noexcept {
+    if (def->terminate && alive_ && *alive_) {
+        // Keep the object alive while its Class_Terminate runs; errors there are dropped.
+        retain();
+        try {
+            interp_->callProc(def->terminate, this, nullptr, 0);
+        } catch (...) {
+        }
+        fields.clear();
+        if (refCount() > 1) {
+            release();
+            return;
+        }
+    }
+    delete this;
+}
+
+}  // namespace quorvel::vbs

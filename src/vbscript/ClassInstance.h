@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vbscript/Ast.h"
+#include "vbscript/Object.h"
+
+namespace quorvel::vbs {
+
+class Interp;
+
+// An object of a script Class.
+class ClassInstance final : public Object {
+public:
+    ClassInstance(Interp& interp, const ClassDef* def);
+    std::string typeName() const override { return def->spelling; }
+    bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
+    // Reaches member number `entry` of the class; private members only from inside.
+    bool invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside);
+
+    const ClassDef* def;
+    std::vector<Variant> fields;
+
+protected:
+    void lastRelease() noexcept override;
+
+private:
+    Interp* interp_;
+    std::shared_ptr<bool> alive_;
+};
+
+// Reads or writes an element of an array held by `holder` with the given indexes.
+Variant& arrayElement(Variant& holder, const Variant* index, int count);
+const Variant& arrayElementRead(const Variant& holder, const Variant* index, int count);
+
+}  // namespace quorvel::vbs

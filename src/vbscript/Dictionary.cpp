@@ -1,0 +1,135 @@
+#include "vbscript/Dictionary.h"
+
+#include <cstdio>
+
+#include "vbscript/Convert.h"
+#include "vbscript/Error.h"
+
+namespace quorvel::vbs {
+
+std::u16string Dictionary::keyOf(const Variant& k0) const {
+    const Variant& k = k0.deref();
+    if (k.isString()) return u"s" + (compareMode_ == 1 ? lower(k.rawString()) : k.rawString());
+    if (k.isObject()) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "o%p", static_cast<void*>(k.rawObject()));
+        return asciiToUtf16(buf);
+    }
+    if (k.isEmpty()) return u"e";
+    if (k.isNull()) return u"z";
+    if (k.isArray()) raise(err::TypeMismatch);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "n%.17g", toDouble(k));
+    return asciiToUtf16(buf);
+}
+
+int Dictionary::find(const Variant& key) const {
+    auto it = index_.find(keyOf(key));
+    return it == index_.end() ? -1 : it->second;
+}
+
+int Dictionary::insert(const Variant& key, Variant item) {
+    int i = static_cast<int>(keys_.size());
+    index_.emplace(keyOf(key), i);
+    keys_.push_back(key.deref());
+    items_.push_back(std::move(item));
+    return i;
+}
+
+void Dictionary::removeAt(int i) {
+    keys_.erase(keys_.begin() + i);
+    items_.erase(items_.begin() + i);
+    index_.clear();
+    for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keyOf(keys_[k]), static_cast<int>(k));
+}
+
+static Variant listArray(const std::vector<Variant>& v) {
+    auto* a = new ArrayData;
+    Variant r = Variant::array(a);
+    a->bounds.push_back({0, static_cast<int>(v.size())});
+    a->items = v;
+    return r;
+}
+
+bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
+    bool write = kind == Invoke::Let || kind == Invoke::Set;
+    if (name.empty() || name == "item") {
+        if (write) {
+            if (args.size() != 2) raise(err::WrongArgCount);
+            int i = find(args[0]);
+            Variant v = args[1].deref();
+            if (i < 0) insert(args[0], std::move(v));
+            else items_[static_cast<std::size_t>(i)] = std::move(v);
+            return true;
+        }
+        if (args.size() != 1) raise(err::WrongArgCount);
+        int i = find(args[0]);
+        if (i < 0) i = insert(args[0], Variant());  // reading a missing key adds it, as VBScript does
+        result = items_[static_cast<std::size_t>(i)];
+        return true;
+    }
+    if (name == "add") {
+        if (args.size() != 2) raise(err::WrongArgCount);
+        if (find(args[0]) >= 0) raise(err::KeyExists);
+        insert(args[0], args[1].deref());
+        return true;
+    }
+    if (name == "exists") {
+        if (args.size() != 1) raise(err::WrongArgCount);
+        result = Variant::boolean(find(args[0]) >= 0);
+        return true;
+    }
+    if (name == "count") {
+        if (write) return false;
+        result = Variant::longValue(static_cast<std::int32_t>(keys_.size()));
+        return true;
+    }
+    if (name == "keys") {
+        result = listArray(keys_);
+        return true;
+    }
+    if (name == "items") {
+        result = listArray(items_);
+        return true;
+    }
+    if (name == "remove") {
+        if (args.size() != 1) raise(err::WrongArgCount);
+        int i = find(args[0]);
+        if (i < 0) throw ScriptError(32811, "Element not found");
+        removeAt(i);
+        return true;
+    }
+    if (name == "removeall") {
+        keys_.clear();
+        items_.clear();
+        index_.clear();
+        return true;
+    }
+    if (name == "key") {
+        if (!write || args.size() != 2) raise(err::WrongArgCount);
+        int i = find(args[0]);
+        if (i < 0) throw ScriptError(32811, "Element not found");
+        if (find(args[1]) >= 0) raise(err::KeyExists);
+        keys_[static_cast<std::size_t>(i)] = args[1].deref();
+        index_.clear();
+        for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keyOf(keys_[k]), static_cast<int>(k));
+        return true;
+    }
+    if (name == "comparemode") {
+        if (write) {
+            if (!keys_.empty()) raise(err::InvalidCall);
+            compareMode_ = toLong(args.back());
+        } else {
+            result = Variant::longValue(compareMode_);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Dictionary::enumerate(std::vector<Variant>& items) {
+    items = keys_;
+    return true;
+}
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vbscript/Object.h"
+
+namespace quorvel::vbs {
+
+// "Scripting.Dictionary": keys in insertion order, compared by value (binary or text mode).
+class Dictionary final : public Object {
+public:
+    std::string typeName() const override { return "Dictionary"; }
+    bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
+    bool enumerate(std::vector<Variant>& items) override;
+
+private:
+    std::u16string keyOf(const Variant& key) const;
+    int find(const Variant& key) const;
+    int insert(const Variant& key, Variant item);
+    void removeAt(int index);
+
+    std::vector<Variant> keys_;
+    std::vector<Variant> items_;
+    std::unordered_map<std::u16string, int> index_;
+    int compareMode_ = 0;
+};
+
+}  // namespace quorvel::vbs

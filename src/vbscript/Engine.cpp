@@ -1,0 +1,30 @@
+#include "vbscript/Engine.h"
+
+#include <vector>
+
+#include "vbscript/Interp.h"
+
+namespace quorvel::vbs {
+
+Engine::Engine() : interp_(std::make_unique<Interp>()) {}
+Engine::~Engine() = default;
+
+void Engine::Reset() { interp_->reset(); }
+void Engine::AddCode(std::string_view text) { interp_->addCode(text); }
+
+Variant Engine::Run(std::string_view name, std::span<Variant> args) { return interp_->run(name, args); }
+
+Variant Engine::Run(std::string_view name, std::initializer_list<Variant> args) {
+    std::vector<Variant> copies(args);
+    return interp_->run(name, copies);
+}
+
+Variant Engine::Run(std::string_view name) { return interp_->run(name, {}); }
+
+void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
+void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
+void Engine::SetMessageBoxHandler(std::function<void(const std::string&)> handler) {
+    interp_->messageBox = std::move(handler);
+}
+
+}  // namespace quorvel::vbs

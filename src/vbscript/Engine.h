@@ -1,0 +1,64 @@
+#pragma once
+
+// The VBScript engine's host interface: one Engine per script.
+//
+//   Engine e;
+//   e.AddCode(text);                       // compiles and runs the text's top-level code
+//   Variant arrays[2] = {...};
+//   Variant r = e.Run("atking", arrays);    // arguments go by reference: the caller sees writes
+//
+// Errors (compile and run time, a missing function, the time-out) are thrown as ScriptError,
+// carrying VBScript's number and description and the script line.
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "vbscript/Error.h"
+#include "vbscript/Object.h"
+#include "vbscript/Variant.h"
+
+namespace quorvel::vbs {
+
+class Interp;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Discards all code and all script-level variables.
+    void Reset();
+
+    // Compiles the text (UTF-8) and adds it to the engine's code, then runs its top-level
+    // statements. Procedures and variables added earlier stay. A text that does not compile
+    // throws a ScriptError whose isCompileError() is true.
+    void AddCode(std::string_view text);
+
+    // Calls a procedure by name (case-insensitive) and returns its value (Empty for a Sub).
+    // The arguments are passed by reference: the procedure reads and writes the caller's
+    // variants, so arrays handed in are neither copied nor lost.
+    Variant Run(std::string_view name, std::span<Variant> args);
+    // The same with arguments passed by value.
+    Variant Run(std::string_view name, std::initializer_list<Variant> args);
+    Variant Run(std::string_view name);
+
+    // Makes an object a script-level name, e.g. a host object the script calls.
+    void AddObject(std::string_view name, Object* object);
+
+    // A Run or AddCode longer than this stops with an error (default 10 000 ms).
+    void SetTimeout(std::chrono::milliseconds timeout);
+    // Where MsgBox goes; without a handler MsgBox shows nothing.
+    void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
+
+private:
+    std::unique_ptr<Interp> interp_;
+};
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,782 @@
+// The evaluator: runs the resolved tree. Names are slots, so nothing here looks a name up,
+// except member names on objects (cached per site for script classes).
+#include <cmath>
+
+#include "vbscript/Builtins.h"
+#include "vbscript/ClassInstance.h"
+#include "vbscript/Convert.h"
+#include "vbscript/ErrObject.h"
+#include "vbscript/Interp.h"
+#include "vbscript/Operators.h"
+
+namespace quorvel::vbs {
+
+namespace {
+
+// Frame variables and argument buffers come from the interpreter's stack and go back to it
+// however the scope ends.
+struct StackScope {
+    VariantStack& stack;
+    VariantStack::Mark mark{};
+    Variant* base;
+    std::size_t n;
+    StackScope(VariantStack& s, std::size_t count) : stack(s), n(count) { base = s.push(count, mark); }
+    ~StackScope() { stack.pop(mark, base, n); }
+};
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) {
+        if (++depth > kMaxCallDepth) {
+            --depth;
+            raise(err::OutOfStackSpace);
+        }
+    }
+    ~DepthGuard() { --depth; }
+};
+
+bool isLiteral(const Expr* e) {
+    return e->kind == ExprKind::Literal ||
+           (e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->where == NameKind::Constant);
+}
+
+const Variant kMissing = Variant::errorValue(static_cast<std::int32_t>(0x80020004));
+
+}  // namespace
+
+Variant& arrayElement(Variant& holder, const Variant* index, int count) {
+    ArrayData* a = holder.deref().mutableArray();
+    if (!a) raise(err::TypeMismatch);
+    int idx[64];
+    if (count > 64 || static_cast<std::size_t>(count) != a->bounds.size()) raise(err::SubscriptOutOfRange);
+    for (int k = 0; k < count; ++k) idx[k] = toLong(index[k]);
+    long off = a->offset(idx, static_cast<std::size_t>(count));
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return a->items[static_cast<std::size_t>(off)];
+}
+
+const Variant& arrayElementRead(const Variant& holder, const Variant* index, int count) {
+    const Variant& h = holder.deref();
+    if (!h.isArray()) raise(err::TypeMismatch);
+    const ArrayData* a = h.rawArray();
+    int idx[64];
+    if (count > 64 || static_cast<std::size_t>(count) != a->bounds.size()) raise(err::SubscriptOutOfRange);
+    for (int k = 0; k < count; ++k) {
+        const Variant& v = index[k].deref();
+        idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
+    }
+    long off = a->offset(idx, static_cast<std::size_t>(count));
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return a->items[static_cast<std::size_t>(off)];
+}
+
+// The evaluator's internals, kept out of the header.
+class Evaluator {
+public:
+    static Variant* storage(Interp& in, const NameExpr* n, Frame& f, bool forWrite) {
+        switch (n->where) {
+        case NameKind::Local: return &f.locals[n->index].deref();
+        case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
+        case NameKind::Global: {
+            GlobalSlot& s = in.globals_[n->index];
+            if (s.proc || s.cls) return nullptr;
+            if (!s.declared) {
+                if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+                if (forWrite) s.declared = true;
+            }
+            if (forWrite && s.isConst) raise(err::IllegalAssignment);
+            return &s.value;
+        }
+        default: return nullptr;
+        }
+    }
+
+    // Arguments of a call to script code: plain variables go by reference.
+    static void evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const Expr* a = args[i];
+            if (!a) {
+                out[i] = kMissing;
+                continue;
+            }
+            if (a->kind == ExprKind::Name) {
+                auto* n = static_cast<const NameExpr*>(a);
+                if (n->where == NameKind::Local || n->where == NameKind::Field ||
+                    (n->where == NameKind::Global && !in.globals_[n->index].proc && !in.globals_[n->index].cls)) {
+                    out[i] = Variant::ref(storage(in, n, f, true));
+                    continue;
+                }
+            }
+            out[i] = in.eval(a, f);
+        }
+    }
+
+    static void evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
+        for (std::size_t i = 0; i < args.size(); ++i) out[i] = args[i] ? in.eval(args[i], f) : kMissing;
+    }
+
+    static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f) {
+        const BuiltinDef& b = builtin(index);
+        int n = static_cast<int>(args.size());
+        if (n < b.minArgs || n > b.maxArgs) raise(err::WrongArgCount);
+        StackScope buf(in.stack_, args.size());
+        evalValues(in, args, f, buf.base);
+        Frame* saved = in.current_;
+        in.current_ = &f;
+        struct Restore {
+            Interp& in;
+            Frame* saved;
+            ~Restore() { in.current_ = saved; }
+        } restore{in, saved};
+        return b.fn(in, buf.base, n);
+    }
+
+    static Variant withObject(Interp& in) {
+        if (in.withStack_.empty()) raise(505);
+        return in.withStack_.back();
+    }
+
+    static Variant memberObject(Interp& in, const MemberExpr* m, Frame& f) {
+        return m->object ? in.eval(m->object, f) : withObject(in);
+    }
+
+    static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
+                              const Variant* extra) {
+        Variant obj = memberObject(in, m, f);
+        std::size_t n = args.size() + (extra ? 1 : 0);
+        StackScope buf(in.stack_, n);
+        evalArgs(in, args, f, buf.base);
+        if (extra) buf.base[args.size()] = *extra;
+        const Variant& o = obj.deref();
+        if (o.isObject() && o.rawObject()) {
+            if (auto* ci = dynamic_cast<ClassInstance*>(o.rawObject())) {
+                int entry;
+                if (m->cacheClass == ci->def) {
+                    entry = m->cacheEntry;
+                } else {
+                    auto it = ci->def->memberIndex.find(m->name);
+                    if (it == ci->def->memberIndex.end()) raise(err::NoSuchMember);
+                    entry = it->second;
+                    m->cacheClass = ci->def;
+                    m->cacheEntry = entry;
+                }
+                Variant result;
+                Variant keep = obj;  // the instance lives until its method returns
+                if (!ci->invokeEntry(entry, kind, buf.base, static_cast<int>(n), result, f.me == ci)) raise(err::NoSuchMember);
+                return result;
+            }
+        }
+        return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
+    }
+
+    // `target(args)` read as a value: a call, an element or a default member.
+    static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind) {
+        const Expr* t = c->target;
+        if (t->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(t);
+            switch (n->where) {
+            case NameKind::Global: {
+                GlobalSlot& s = in.globals_[n->index];
+                if (s.proc) return callProc(in, s.proc, nullptr, c->args, f);
+                if (s.cls) raise(err::TypeMismatch);
+                if (!s.declared) {
+                    if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+                    throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+                }
+                return indexValue(in, s.value, c->args, f);
+            }
+            case NameKind::Local: return indexValue(in, f.locals[n->index].deref(), c->args, f);
+            case NameKind::Field: return indexValue(in, f.me->fields[static_cast<std::size_t>(n->index)], c->args, f);
+            case NameKind::Builtin: return callBuiltin(in, n->index, c->args, f);
+            case NameKind::Method: {
+                StackScope buf(in.stack_, c->args.size());
+                evalArgs(in, c->args, f, buf.base);
+                Variant result;
+                Variant keep = Variant::object(f.me);
+                if (!f.me->invokeEntry(n->index, kind, buf.base, static_cast<int>(c->args.size()), result, true)) raise(err::NoSuchMember);
+                return result;
+            }
+            case NameKind::ErrObj: {
+                Variant e = Variant::object(&in.err());
+                return indexValue(in, e, c->args, f);
+            }
+            default: raise(err::TypeMismatch);
+            }
+        }
+        if (t->kind == ExprKind::Member) return callMember(in, static_cast<const MemberExpr*>(t), kind, c->args, f, nullptr);
+        Variant v = in.eval(t, f);
+        return indexValue(in, v, c->args, f);
+    }
+
+    static Variant indexValue(Interp& in, const Variant& holder, const std::vector<Expr*>& args, Frame& f) {
+        const Variant& h = holder.deref();
+        if (h.isArray()) {
+            if (args.size() <= 4) {
+                Variant idx[4];
+                for (std::size_t k = 0; k < args.size(); ++k) {
+                    if (!args[k]) raise(err::SubscriptOutOfRange);
+                    idx[k] = in.eval(args[k], f);
+                }
+                return arrayElementRead(h, idx, static_cast<int>(args.size()));
+            }
+            StackScope buf(in.stack_, args.size());
+            evalValues(in, args, f, buf.base);
+            return arrayElementRead(h, buf.base, static_cast<int>(args.size()));
+        }
+        if (h.isObject()) {
+            if (!h.rawObject()) raise(err::ObjectRequired);
+            Variant keep = h;
+            StackScope buf(in.stack_, args.size());
+            evalArgs(in, args, f, buf.base);
+            return in.invokeMember(keep, Invoke::Get, std::string(), buf.base, static_cast<int>(args.size()), false);
+        }
+        if (args.empty()) return h;
+        raise(err::TypeMismatch);
+    }
+
+    static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
+        StackScope buf(in.stack_, args.size());
+        evalArgs(in, args, f, buf.base);
+        return in.callProc(p, me, buf.base, static_cast<int>(args.size()));
+    }
+
+    static Variant name(Interp& in, const NameExpr* n, Frame& f) {
+        switch (n->where) {
+        case NameKind::Local: return f.locals[n->index].deref();
+        case NameKind::Field: return f.me->fields[static_cast<std::size_t>(n->index)];
+        case NameKind::Global: {
+            GlobalSlot& s = in.globals_[n->index];
+            if (s.proc) return in.callProc(s.proc, nullptr, nullptr, 0);
+            if (s.cls) raise(err::TypeMismatch);
+            if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+            return s.value;
+        }
+        case NameKind::Method: {
+            Variant result;
+            Variant keep = Variant::object(f.me);
+            if (!f.me->invokeEntry(n->index, Invoke::Get, nullptr, 0, result, true)) raise(err::NoSuchMember);
+            return result;
+        }
+        case NameKind::Builtin: {
+            static const std::vector<Expr*> none;
+            return callBuiltin(in, n->index, none, f);
+        }
+        case NameKind::Constant: return n->constant;
+        case NameKind::ErrObj: return Variant::object(&in.err());
+        default: raise(err::VariableUndefined);
+        }
+    }
+
+    static Variant binary(Interp& in, const BinaryExpr* b, Frame& f) {
+        Variant l = in.eval(b->lhs, f);
+        Variant r = in.eval(b->rhs, f);
+        // Fast paths for the common small-integer cases.
+        if (l.type() == VarType::Integer && r.type() == VarType::Integer) {
+            int x = l.rawInt(), y = r.rawInt();
+            switch (b->op) {
+            case BinOp::Add: { int s = x + y; if (s >= -32768 && s <= 32767) return Variant::integer(static_cast<std::int16_t>(s)); break; }
+            case BinOp::Sub: { int s = x - y; if (s >= -32768 && s <= 32767) return Variant::integer(static_cast<std::int16_t>(s)); break; }
+            case BinOp::Eq: return Variant::boolean(x == y);
+            case BinOp::Ne: return Variant::boolean(x != y);
+            case BinOp::Lt: return Variant::boolean(x < y);
+            case BinOp::Gt: return Variant::boolean(x > y);
+            case BinOp::Le: return Variant::boolean(x <= y);
+            case BinOp::Ge: return Variant::boolean(x >= y);
+            default: break;
+            }
+        }
+        switch (b->op) {
+        case BinOp::Eq:
+        case BinOp::Ne:
+        case BinOp::Lt:
+        case BinOp::Gt:
+        case BinOp::Le:
+        case BinOp::Ge: return compareOp(b->op, l, r, isLiteral(b->lhs), isLiteral(b->rhs));
+        case BinOp::Is: {
+            if (!l.isObject() || !r.isObject()) raise(err::ObjectRequired);
+            return Variant::boolean(l.rawObject() == r.rawObject());
+        }
+        default: return binaryOp(b->op, l, r);
+        }
+    }
+
+    static Variant eval(Interp& in, const Expr* e, Frame& f) {
+        switch (e->kind) {
+        case ExprKind::Literal: return static_cast<const LiteralExpr*>(e)->value;
+        case ExprKind::Name: return name(in, static_cast<const NameExpr*>(e), f);
+        case ExprKind::Call: return call(in, static_cast<const CallExpr*>(e), f, Invoke::Get);
+        case ExprKind::Member: {
+            static const std::vector<Expr*> none;
+            return callMember(in, static_cast<const MemberExpr*>(e), Invoke::Get, none, f, nullptr);
+        }
+        case ExprKind::Unary: {
+            auto* u = static_cast<const UnaryExpr*>(e);
+            Variant v = in.eval(u->operand, f);
+            if (u->op == UnOp::Neg) return negate(v);
+            if (u->op == UnOp::Not) return logicalNot(v);
+            return v;
+        }
+        case ExprKind::Binary: return binary(in, static_cast<const BinaryExpr*>(e), f);
+        case ExprKind::New: {
+            auto* n = static_cast<const NewExpr*>(e);
+            GlobalSlot& s = in.globals_[n->cls->index];
+            if (!s.cls) throw ScriptError(506, errorDescription(506) + ": '" + n->cls->spelling + "'");
+            return in.newInstance(s.cls);
+        }
+        case ExprKind::Me:
+            if (!f.me) raise(err::ObjectRequired);
+            return Variant::object(f.me);
+        }
+        raise(err::SyntaxError);
+    }
+
+    // ---- statements ----
+
+    static void assign(Interp& in, const AssignStmt* s, Frame& f) {
+        Variant value = in.eval(s->value, f);
+        if (s->isSet) {
+            if (!value.isObject()) raise(err::ObjectRequired);
+        } else if (value.isObject()) {
+            value = defaultValue(value);
+        }
+        assignTo(in, s->target, std::move(value), s->isSet, f);
+    }
+
+    static void assignTo(Interp& in, const Expr* target, Variant value, bool isSet, Frame& f) {
+        Invoke kind = isSet ? Invoke::Set : Invoke::Let;
+        switch (target->kind) {
+        case ExprKind::Name: {
+            auto* n = static_cast<const NameExpr*>(target);
+            if (n->where == NameKind::Method) {
+                Variant result;
+                Variant keep = Variant::object(f.me);
+                if (!f.me->invokeEntry(n->index, kind, &value, 1, result, true)) raise(err::NoSuchMember);
+                return;
+            }
+            Variant* slot = storage(in, n, f, true);
+            if (!slot) raise(err::IllegalAssignment);
+            *slot = std::move(value);
+            return;
+        }
+        case ExprKind::Member: {
+            static const std::vector<Expr*> none;
+            callMember(in, static_cast<const MemberExpr*>(target), kind, none, f, &value);
+            return;
+        }
+        case ExprKind::Call: {
+            auto* c = static_cast<const CallExpr*>(target);
+            if (c->target->kind == ExprKind::Member) {
+                callMember(in, static_cast<const MemberExpr*>(c->target), kind, c->args, f, &value);
+                return;
+            }
+            if (c->target->kind == ExprKind::Name) {
+                auto* n = static_cast<const NameExpr*>(c->target);
+                if (n->where == NameKind::Method) {
+                    StackScope buf(in.stack_, c->args.size() + 1);
+                    evalArgs(in, c->args, f, buf.base);
+                    buf.base[c->args.size()] = std::move(value);
+                    Variant result;
+                    Variant keep = Variant::object(f.me);
+                    if (!f.me->invokeEntry(n->index, kind, buf.base, static_cast<int>(c->args.size() + 1), result, true))
+                        raise(err::NoSuchMember);
+                    return;
+                }
+                Variant* slot = storage(in, n, f, false);
+                if (!slot) raise(err::TypeMismatch);
+                if (slot->isArray()) {
+                    StackScope buf(in.stack_, c->args.size());
+                    evalValues(in, c->args, f, buf.base);
+                    arrayElement(*slot, buf.base, static_cast<int>(c->args.size())) = std::move(value);
+                    return;
+                }
+                if (slot->isObject()) {
+                    Variant obj = *slot;
+                    StackScope buf(in.stack_, c->args.size() + 1);
+                    evalArgs(in, c->args, f, buf.base);
+                    buf.base[c->args.size()] = std::move(value);
+                    in.invokeMember(obj, kind, std::string(), buf.base, static_cast<int>(c->args.size() + 1), false);
+                    return;
+                }
+                raise(err::TypeMismatch);
+            }
+            raise(err::IllegalAssignment);
+        }
+        default: raise(err::IllegalAssignment);
+        }
+    }
+
+    static void callStmt(Interp& in, const CallStmt* s, Frame& f) {
+        const Expr* c = s->callee;
+        if (c->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(c);
+            switch (n->where) {
+            case NameKind::Global: {
+                GlobalSlot& g = in.globals_[n->index];
+                if (g.proc) {
+                    callProc(in, g.proc, nullptr, s->args, f);
+                    return;
+                }
+                if (g.declared && g.value.isObject() && g.value.rawObject()) {
+                    Variant obj = g.value;
+                    StackScope buf(in.stack_, s->args.size());
+                    evalArgs(in, s->args, f, buf.base);
+                    in.invokeMember(obj, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
+                    return;
+                }
+                if (!g.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+            }
+            case NameKind::Builtin: callBuiltin(in, n->index, s->args, f); return;
+            case NameKind::Method: {
+                StackScope buf(in.stack_, s->args.size());
+                evalArgs(in, s->args, f, buf.base);
+                Variant result;
+                Variant keep = Variant::object(f.me);
+                if (!f.me->invokeEntry(n->index, Invoke::Call, buf.base, static_cast<int>(s->args.size()), result, true))
+                    raise(err::NoSuchMember);
+                return;
+            }
+            default: {
+                Variant v = name(in, n, f);
+                if (v.isObject() && v.rawObject()) {
+                    StackScope buf(in.stack_, s->args.size());
+                    evalArgs(in, s->args, f, buf.base);
+                    in.invokeMember(v, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
+                    return;
+                }
+                if (v.isArray() && !s->args.empty()) {
+                    indexValue(in, v, s->args, f);
+                    return;
+                }
+                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+            }
+            }
+        }
+        if (c->kind == ExprKind::Member) {
+            callMember(in, static_cast<const MemberExpr*>(c), Invoke::Call, s->args, f, nullptr);
+            return;
+        }
+        Variant v = in.eval(c, f);
+        if (!s->args.empty()) indexValue(in, v, s->args, f);
+    }
+
+    static Flow forLoop(Interp& in, const ForStmt* s, Frame& f) {
+        Variant from = toNumeric(in.eval(s->from, f));
+        Variant to = toNumeric(in.eval(s->to, f));
+        Variant step = s->step ? toNumeric(in.eval(s->step, f)) : Variant::integer(1);
+        if (from.isNull() || to.isNull() || step.isNull()) raise(err::InvalidUseOfNull);
+        auto isInt = [](const Variant& v) {
+            return v.type() == VarType::Integer || v.type() == VarType::Long || v.type() == VarType::Byte;
+        };
+        Variant* var = storage(in, s->var, f, true);
+        if (!var) raise(err::IllegalAssignment);
+        if (isInt(from) && isInt(to) && isInt(step)) {
+            bool isLong = from.type() == VarType::Long || to.type() == VarType::Long || step.type() == VarType::Long;
+            long long i = from.rawInt();
+            long long end = to.rawInt();
+            long long st = step.rawInt();
+            *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
+            while (st >= 0 ? i <= end : i >= end) {
+                in.tick();
+                Flow fl = in.execBlock(s->body, f);
+                if (fl == Flow::ExitFor) break;
+                if (fl != Flow::Normal) return fl;
+                var = storage(in, s->var, f, true);
+                const Variant& cur = var->deref();
+                i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
+                i += st;
+                if (!isLong && (i < -32768 || i > 32767)) {
+                    if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
+                    break;
+                }
+                if (i < INT32_MIN || i > INT32_MAX) {
+                    if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
+                    break;
+                }
+                *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
+            }
+            return Flow::Normal;
+        }
+        double st = toDouble(step);
+        double end = toDouble(to);
+        *var = from;
+        while (true) {
+            double i = toDouble(var->deref());
+            if (st >= 0 ? i > end : i < end) break;
+            in.tick();
+            Flow fl = in.execBlock(s->body, f);
+            if (fl == Flow::ExitFor) break;
+            if (fl != Flow::Normal) return fl;
+            var = storage(in, s->var, f, true);
+            *var = binaryOp(BinOp::Add, var->deref(), step);
+        }
+        return Flow::Normal;
+    }
+
+    static Flow forEach(Interp& in, const ForEachStmt* s, Frame& f) {
+        Variant coll = in.eval(s->collection, f);
+        std::vector<Variant> items;
+        if (coll.isArray()) {
+            items = coll.rawArray()->items;
+        } else if (coll.isObject() && coll.rawObject()) {
+            if (!coll.rawObject()->enumerate(items)) raise(err::NotACollection);
+        } else {
+            raise(err::NotACollection);
+        }
+        for (auto& item : items) {
+            in.tick();
+            Variant* var = storage(in, s->var, f, true);
+            if (!var) raise(err::IllegalAssignment);
+            *var = item;
+            Flow fl = in.execBlock(s->body, f);
+            if (fl == Flow::ExitFor) break;
+            if (fl != Flow::Normal) return fl;
+        }
+        return Flow::Normal;
+    }
+
+    static Flow doLoop(Interp& in, const DoStmt* s, Frame& f) {
+        while (true) {
+            in.tick();
+            if (s->cond == DoStmt::PreWhile && !toBool(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PreUntil && toBool(in.eval(s->test, f))) break;
+            Flow fl = in.execBlock(s->body, f);
+            if (fl == Flow::ExitDo) break;
+            if (fl != Flow::Normal) return fl;
+            if (s->cond == DoStmt::PostWhile && !toBool(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PostUntil && toBool(in.eval(s->test, f))) break;
+        }
+        return Flow::Normal;
+    }
+
+    static bool conditionTrue(const Variant& v) {
+        if (v.isNull()) return false;
+        return toBool(v);
+    }
+
+    static Flow select(Interp& in, const SelectStmt* s, Frame& f) {
+        Variant subject = in.eval(s->subject, f);
+        bool subjectLit = isLiteral(s->subject);
+        for (auto& c : s->cases) {
+            for (auto& item : c.items) {
+                bool hit = false;
+                Variant a = in.eval(item.a, f);
+                switch (item.kind) {
+                case CaseItem::Value: hit = compareValues(subject, a, subjectLit, isLiteral(item.a)) == 0; break;
+                case CaseItem::Compare: {
+                    Variant r = compareOp(item.op, subject, a, subjectLit, isLiteral(item.a));
+                    hit = !r.isNull() && r.rawInt() != 0;
+                    break;
+                }
+                case CaseItem::Range: {
+                    Variant b = in.eval(item.b, f);
+                    int lo = compareValues(subject, a, subjectLit, isLiteral(item.a));
+                    int hi = compareValues(subject, b, subjectLit, isLiteral(item.b));
+                    hit = lo != 2 && hi != 2 && lo >= 0 && hi <= 0;
+                    break;
+                }
+                }
+                if (hit) return in.execBlock(c.body, f);
+            }
+        }
+        if (s->hasElse) return in.execBlock(s->elseBlock, f);
+        return Flow::Normal;
+    }
+
+    static ArrayData* makeArray(Interp& in, const std::vector<Expr*>& bounds, Frame& f) {
+        auto* a = new ArrayData;
+        Variant holder = Variant::array(a);
+        std::size_t total = 1;
+        for (Expr* b : bounds) {
+            int ub = toLong(in.eval(b, f));
+            if (ub < -1) raise(err::SubscriptOutOfRange);
+            a->bounds.push_back({0, ub + 1});
+            total *= static_cast<std::size_t>(ub + 1);
+            if (total > kMaxArrayElements) raise(err::OutOfMemory);
+        }
+        if (bounds.empty()) total = 0;
+        a->items.resize(total);
+        a->retain();  // handed to the caller with one reference
+        return a;
+    }
+
+    static void dim(Interp& in, const DimStmt* s, Frame& f) {
+        for (auto& item : s->items) {
+            if (!item.isArray) continue;
+            Variant* slot = storage(in, item.name, f, true);
+            if (!slot) raise(err::IllegalAssignment);
+            ArrayData* a = makeArray(in, item.bounds, f);
+            a->fixedSize = !item.bounds.empty();
+            *slot = Variant::array(a);
+            a->release();
+        }
+    }
+
+    static void redim(Interp& in, const DimStmt* s, Frame& f) {
+        for (auto& item : s->items) {
+            Variant* slot = storage(in, item.name, f, true);
+            if (!slot) raise(err::IllegalAssignment);
+            if (slot->isArray() && slot->rawArray()->fixedSize) raise(err::ArrayLocked);
+            ArrayData* a = makeArray(in, item.bounds, f);
+            Variant fresh = Variant::array(a);
+            a->release();
+            if (s->preserve && slot->isArray()) {
+                const ArrayData* old = slot->rawArray();
+                if (!old->bounds.empty()) {
+                    if (old->bounds.size() != a->bounds.size()) raise(err::SubscriptOutOfRange);
+                    for (std::size_t d = 0; d + 1 < a->bounds.size(); ++d) {
+                        if (old->bounds[d].count != a->bounds[d].count) raise(err::SubscriptOutOfRange);
+                    }
+                    // Only the last dimension changes, so elements keep their offsets.
+                    std::size_t n = std::min(old->items.size(), a->items.size());
+                    for (std::size_t k = 0; k < n; ++k) a->items[k] = old->items[k];
+                }
+            }
+            *slot = std::move(fresh);
+        }
+    }
+
+    static void erase(Interp& in, const EraseStmt* s, Frame& f) {
+        Variant* slot = storage(in, s->name, f, true);
+        if (!slot || !slot->isArray()) raise(err::TypeMismatch);
+        ArrayData* a = slot->mutableArray();
+        if (a->fixedSize) {
+            for (auto& v : a->items) v = Variant();
+        } else {
+            auto* empty = new ArrayData;
+            *slot = Variant::array(empty);
+        }
+    }
+
+    static Flow exec(Interp& in, const Stmt* s, Frame& f) {
+        in.line = s->line;
+        switch (s->kind) {
+        case StmtKind::Call: callStmt(in, static_cast<const CallStmt*>(s), f); return Flow::Normal;
+        case StmtKind::Assign: assign(in, static_cast<const AssignStmt*>(s), f); return Flow::Normal;
+        case StmtKind::If: {
+            auto* i = static_cast<const IfStmt*>(s);
+            for (auto& br : i->branches) {
+                if (conditionTrue(in.eval(br.first, f))) return in.execBlock(br.second, f);
+            }
+            return in.execBlock(i->elseBlock, f);
+        }
+        case StmtKind::Select: return select(in, static_cast<const SelectStmt*>(s), f);
+        case StmtKind::For: return forLoop(in, static_cast<const ForStmt*>(s), f);
+        case StmtKind::ForEach: return forEach(in, static_cast<const ForEachStmt*>(s), f);
+        case StmtKind::Do: return doLoop(in, static_cast<const DoStmt*>(s), f);
+        case StmtKind::Exit: {
+            switch (static_cast<const ExitStmt*>(s)->what) {
+            case ExitKind::Do: return Flow::ExitDo;
+            case ExitKind::For: return Flow::ExitFor;
+            default: return Flow::ExitProc;
+            }
+        }
+        case StmtKind::Dim: dim(in, static_cast<const DimStmt*>(s), f); return Flow::Normal;
+        case StmtKind::ReDim: redim(in, static_cast<const DimStmt*>(s), f); return Flow::Normal;
+        case StmtKind::Erase: erase(in, static_cast<const EraseStmt*>(s), f); return Flow::Normal;
+        case StmtKind::Const: {
+            for (auto& item : static_cast<const ConstStmt*>(s)->items) {
+                Variant v = in.eval(item.second, f);
+                Variant* slot = storage(in, item.first, f, true);
+                if (slot) *slot = v;
+                if (item.first->where == NameKind::Global) in.globals_[item.first->index].isConst = true;
+            }
+            return Flow::Normal;
+        }
+        case StmtKind::OnError:
+            f.resumeNext = static_cast<const OnErrorStmt*>(s)->resumeNext;
+            in.err().clear();
+            return Flow::Normal;
+        case StmtKind::With: {
+            auto* w = static_cast<const WithStmt*>(s);
+            Variant obj = in.eval(w->object, f);
+            in.withStack_.push_back(obj);
+            struct Pop {
+                std::vector<Variant>& st;
+                std::size_t size;
+                ~Pop() { st.resize(size); }
+            } pop{in.withStack_, in.withStack_.size() - 1};
+            return in.execBlock(w->body, f);
+        }
+        case StmtKind::Nop: return Flow::Normal;
+        }
+        return Flow::Normal;
+    }
+};
+
+Variant Interp::eval(const Expr* e, Frame& f) { return Evaluator::eval(*this, e, f); }
+
+Flow Interp::execBlock(const Block& b, Frame& f) {
+    for (const Stmt* s : b) {
+        Flow fl;
+        if (!f.resumeNext) {
+            fl = Evaluator::exec(*this, s, f);
+        } else {
+            try {
+                fl = Evaluator::exec(*this, s, f);
+            } catch (ScriptError& e) {
+                if (e.number() == err::ScriptTimeout) throw;
+                if (e.line() == 0) e.setLine(line);
+                err_->set(e);
+                continue;
+            }
+        }
+        if (fl != Flow::Normal) return fl;
+    }
+    return Flow::Normal;
+}
+
+Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc) {
+    if (static_cast<std::size_t>(argc) != p->params.size()) raise(err::WrongArgCount);
+    DepthGuard depth(depth_);
+    tick();
+    StackScope locals(stack_, static_cast<std::size_t>(p->numLocals));
+    for (int i = 0; i < argc; ++i) {
+        Variant& slot = locals.base[i + 1];
+        if (p->params[static_cast<std::size_t>(i)].byVal) slot = args[i].deref();
+        else if (args[i].isRef()) slot = args[i];
+        else slot = std::move(args[i]);
+        if (slot.type() == VarType::Error && slot.rawInt() == static_cast<std::int32_t>(0x80020004)) slot = Variant();
+    }
+    Frame f;
+    f.locals = locals.base;
+    f.me = me;
+    f.proc = p;
+    Frame* saved = current_;
+    current_ = &f;
+    struct Restore {
+        Interp& in;
+        Frame* saved;
+        ~Restore() { in.current_ = saved; }
+    } restore{*this, saved};
+    execBlock(p->body, f);
+    if (p->hasResult()) return std::move(locals.base[0].deref());
+    return Variant();
+}
+
+Variant Interp::invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
+                             bool fromInside) {
+    const Variant& t = target.deref();
+    if (!t.isObject() || !t.rawObject()) raise(err::ObjectRequired);
+    Object* o = t.rawObject();
+    Variant keep = t;
+    Variant result;
+    if (auto* ci = dynamic_cast<ClassInstance*>(o)) {
+        int entry = ci->def->defaultMember;
+        if (!name.empty()) {
+            auto it = ci->def->memberIndex.find(name);
+            if (it == ci->def->memberIndex.end()) raise(err::NoSuchMember);
+            entry = it->second;
+        }
+        if (entry < 0 || !ci->invokeEntry(entry, kind, args, argc, result, fromInside)) raise(err::NoSuchMember);
+        return result;
+    }
+    // Host objects see plain values.
+    for (int i = 0; i < argc; ++i) {
+        if (args[i].isRef()) args[i] = Variant(args[i].deref());
+    }
+    if (!o->invoke(kind, name, std::span<Variant>(args, static_cast<std::size_t>(argc)), result)) raise(err::NoSuchMember);
+    return Variant(result.deref());
+}
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,245 @@
+#include "vbscript/Interp.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "vbscript/ClassInstance.h"
+#include "vbscript/Convert.h"
+#include "vbscript/ErrObject.h"
+#include "vbscript/Lexer.h"
+#include "vbscript/Parser.h"
+#include "vbscript/Resolver.h"
+
+namespace quorvel::vbs {
+
+Variant* VariantStack::push(std::size_t n, Mark& mark) {
+    mark = {chunk_, top_};
+    if (chunks_.empty()) chunks_.push_back(std::make_unique<Variant[]>(kChunk));
+    if (n > kChunk) raise(err::OutOfStackSpace);
+    if (top_ + n > kChunk) {
+        ++chunk_;
+        top_ = 0;
+        if (chunk_ >= chunks_.size()) chunks_.push_back(std::make_unique<Variant[]>(kChunk));
+    }
+    Variant* base = &chunks_[chunk_][top_];
+    top_ += n;
+    return base;
+}
+
+void VariantStack::pop(const Mark& mark, Variant* base, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) base[i] = Variant();
+    chunk_ = mark.chunk;
+    top_ = mark.top;
+}
+
+Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_shared<bool>(true)) {
+    err_ = errHolder_.get();
+    err_->retain();
+}
+
+Interp::~Interp() {
+    *alive_ = false;
+    globals_.clear();
+}
+
+void Interp::reset() {
+    globals_.clear();
+    for (auto& u : units_) retired_.push_back(std::move(u));
+    units_.clear();
+    withStack_.clear();
+    err_->clear();
+}
+
+CodeUnit& Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
+    auto unit = std::make_unique<CodeUnit>();
+    parse(tokenize(text), *unit, mode);
+    // Resolution declares names in the global table: undo nothing on failure, as VBScript
+    // keeps what an earlier text declared.
+    resolve(*unit, globals_, scope ? scope->proc : nullptr);
+    units_.push_back(std::move(unit));
+    return *units_.back();
+}
+
+void Interp::checkClock() {
+    budget_ = kStepsPerClockCheck;
+    if (runDepth_ > 0 && std::chrono::steady_clock::now() > deadline_) {
+        throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
+    }
+}
+
+void Interp::startRun() {
+    if (runDepth_++ == 0) {
+        deadline_ = std::chrono::steady_clock::now() + timeout;
+        budget_ = kStepsPerClockCheck;
+        depth_ = 0;
+    }
+}
+
+void Interp::endRun() { --runDepth_; }
+
+
+void Interp::runMain(CodeUnit& unit) {
+
+    VariantStack::Mark mark;
+    std::size_t n = static_cast<std::size_t>(unit.main->numLocals);
+    Variant* locals = stack_.push(n, mark);
+    struct Pop {
+        VariantStack& s;
+        VariantStack::Mark m;
+        Variant* b;
+        std::size_t n;
+        ~Pop() { s.pop(m, b, n); }
+    } pop{stack_, mark, locals, n};
+    Frame f;
+    f.locals = locals;
+    f.proc = unit.main;
+    Frame* saved = current_;
+    current_ = &f;
+    struct Restore {
+        Interp& in;
+        Frame* saved;
+        ~Restore() { in.current_ = saved; }
+    } restore{*this, saved};
+    execBlock(unit.main->body, f);
+}
+
+void Interp::addCode(std::string_view text) {
+    CodeUnit& unit = compile(text, ParseMode::Program, nullptr);
+    line = 0;
+    startRun();
+    struct End {
+        Interp& in;
+        ~End() { in.endRun(); }
+    } end{*this};
+    try {
+        runMain(unit);
+    } catch (ScriptError& e) {
+        if (e.line() == 0) e.setLine(line);
+        err_->set(e);
+        throw;
+    }
+}
+
+Variant Interp::run(std::string_view name, std::span<Variant> args) {
+    std::string folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
+    int slot = globals_.find(folded);
+    if (slot < 0 || !globals_[slot].proc) {
+        throw ScriptError(err::SubNotDefined, errorDescription(err::SubNotDefined) + ": '" + std::string(name) + "'");
+    }
+    const Procedure* p = globals_[slot].proc;
+    line = p->line;
+    startRun();
+    struct End {
+        Interp& in;
+        ~End() { in.endRun(); }
+    } end{*this};
+    // The host's values go by reference: the script writes into the caller's arrays.
+    std::vector<Variant> refs;
+    refs.reserve(args.size());
+    for (auto& a : args) refs.push_back(Variant::ref(&a.deref()));
+    try {
+        return callProc(p, nullptr, refs.data(), static_cast<int>(refs.size()));
+    } catch (ScriptError& e) {
+        if (e.line() == 0) e.setLine(line);
+        err_->set(e);
+        throw;
+    }
+}
+
+void Interp::addObject(std::string_view name, Object* object) {
+    std::string folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
+    int slot = globals_.intern(folded);
+    globals_[slot].value = Variant::object(object);
+    globals_[slot].declared = true;
+    globals_[slot].isConst = true;
+}
+
+Variant Interp::evalText(const std::u16string& text, Frame* scope) {
+    int savedLine = line;
+    CodeUnit& unit = compile(utf16ToUtf8(text), ParseMode::Expression, scope);
+    auto* assign = static_cast<AssignStmt*>(unit.main->body.front());
+    Variant result;
+    if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
+        Frame f = *scope;
+        f.resumeNext = false;
+        result = eval(assign->value, f);
+    } else {
+        VariantStack::Mark mark;
+        Variant* locals = stack_.push(1, mark);
+        Frame f;
+        f.locals = locals;
+        f.proc = unit.main;
+        try {
+            result = eval(assign->value, f);
+        } catch (...) {
+            stack_.pop(mark, locals, 1);
+            throw;
+        }
+        stack_.pop(mark, locals, 1);
+    }
+    line = savedLine;
+    return result;
+}
+
+void Interp::executeText(const std::u16string& text, Frame* scope) {
+    int savedLine = line;
+    CodeUnit& unit = compile(utf16ToUtf8(text), ParseMode::Program, scope);
+    if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
+        Frame f = *scope;
+        f.resumeNext = false;
+        execBlock(unit.main->body, f);
+    } else {
+        runMain(unit);
+    }
+    line = savedLine;
+}
+
+Variant Interp::newInstance(const ClassDef* cls) {
+    auto* obj = new ClassInstance(*this, cls);
+    Variant v = Variant::object(obj);
+    if (!cls->fieldArrays.empty()) {
+        Frame f;
+        for (auto& item : cls->fieldArrays) {
+            auto* a = new ArrayData;
+            Variant holder = Variant::array(a);
+            std::size_t total = 1;
+            for (Expr* b : item.bounds) {
+                int ub = toLong(eval(b, f));
+                a->bounds.push_back({0, ub + 1});
+                total *= static_cast<std::size_t>(ub + 1);
+                if (total > kMaxArrayElements) raise(err::OutOfMemory);
+            }
+            if (item.bounds.empty()) total = 0;
+            a->items.resize(total);
+            a->fixedSize = !item.bounds.empty();
+            int field = cls->members[static_cast<std::size_t>(cls->memberIndex.at(item.name->name))].field;
+            obj->fields[static_cast<std::size_t>(field)] = holder;
+        }
+    }
+    if (cls->initialize) callProc(cls->initialize, obj, nullptr, 0);
+    return v;
+}
+
+// VBScript's own generator: a 24-bit linear congruential sequence.
+double Interp::nextRandom(double arg) {
+    if (arg < 0) {
+        float f = static_cast<float>(arg);
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        rndSeed_ = (bits + (bits >> 24)) & 0xFFFFFF;
+    }
+    if (arg != 0) rndSeed_ = (rndSeed_ * 0x43FD43FDu + 0xC39EC3u) & 0xFFFFFFu;
+    return static_cast<double>(rndSeed_) / 16777216.0;
+}
+
+void Interp::randomize(double seed, bool useSeed) {
+    if (!useSeed) seed = static_cast<double>(std::chrono::steady_clock::now().time_since_epoch().count() % 86400000) / 1000.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &seed, sizeof bits);
+    std::uint32_t hi = static_cast<std::uint32_t>(bits >> 32);
+    hi ^= hi >> 16;
+    rndSeed_ = (rndSeed_ & 0xFF) | ((hi & 0xFFFF) << 8);
+    rndSeed_ &= 0xFFFFFF;
+}
+
+}  // namespace quorvel::vbs

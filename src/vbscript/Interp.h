@@ -1,0 +1,122 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vbscript/Ast.h"
+#include "vbscript/Error.h"
+#include "vbscript/Globals.h"
+#include "vbscript/Limits.h"
+#include "vbscript/Object.h"
+#include "vbscript/Variant.h"
+
+namespace quorvel::vbs {
+
+class ClassInstance;
+class ErrObject;
+
+// The state of one procedure activation.
+struct Frame {
+    Variant* locals = nullptr;
+    ClassInstance* me = nullptr;
+    const Procedure* proc = nullptr;
+    bool resumeNext = false;
+};
+
+enum class Flow : unsigned char { Normal, ExitDo, ExitFor, ExitProc };
+
+// Frames' variables live in fixed chunks that never move, so calls allocate nothing once the
+// chunks exist and a by-reference argument may point at a caller's variable.
+class VariantStack {
+public:
+    struct Mark {
+        std::size_t chunk, top;
+    };
+    Variant* push(std::size_t n, Mark& mark);
+    void pop(const Mark& mark, Variant* base, std::size_t n);
+
+private:
+    static constexpr std::size_t kChunk = 4096;
+    std::vector<std::unique_ptr<Variant[]>> chunks_;
+    std::size_t chunk_ = 0;
+    std::size_t top_ = 0;
+};
+
+// Runs compiled code: the evaluator. One per Engine.
+class Interp {
+public:
+    Interp();
+    ~Interp();
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
+
+    void reset();
+    void addCode(std::string_view text);
+    Variant run(std::string_view name, std::span<Variant> args);
+    void addObject(std::string_view name, Object* object);
+
+    // Eval, Execute and ExecuteGlobal from script text.
+    Variant evalText(const std::u16string& text, Frame* scope);
+    void executeText(const std::u16string& text, Frame* scope);
+
+    std::chrono::milliseconds timeout{kDefaultTimeoutMs};
+    std::function<void(const std::string&)> messageBox;
+
+    // Run-time services for built-ins.
+    ErrObject& err() { return *err_; }
+    double nextRandom(double arg);
+    void randomize(double seed, bool useSeed);
+    void tick() {
+        if (--budget_ <= 0) checkClock();
+    }
+
+    // Calls a script procedure; args may hold by-reference links.
+    Variant callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc);
+    // Member access on any object, used by the evaluator and by class instances.
+    Variant invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
+                         bool fromInside);
+    Variant newInstance(const ClassDef* cls);
+    const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
+    Frame* currentFrame() { return current_; }
+
+    // The line of the statement running, for error reports.
+    int line = 0;
+
+private:
+    friend class Evaluator;
+    CodeUnit& compile(std::string_view text, ParseMode mode, Frame* scope);
+    void runMain(CodeUnit& unit);
+    void checkClock();
+    void startRun();
+    void endRun();
+
+    Globals globals_;
+    std::vector<std::unique_ptr<CodeUnit>> units_;
+    std::vector<std::unique_ptr<CodeUnit>> retired_;  // code of before a Reset: objects may still use it
+    std::vector<Variant> withStack_;
+    VariantStack stack_;
+    int depth_ = 0;
+    int runDepth_ = 0;
+    long budget_ = kStepsPerClockCheck;
+    std::chrono::steady_clock::time_point deadline_;
+    std::unique_ptr<ErrObject> errHolder_;
+    ErrObject* err_ = nullptr;
+    std::shared_ptr<bool> alive_;
+    std::uint32_t rndSeed_ = 0x50000;
+    Frame* current_ = nullptr;
+
+public:
+    // Evaluator entry points (Evaluator.cpp).
+    Variant eval(const Expr* e, Frame& f);
+    Flow execBlock(const Block& b, Frame& f);
+    Globals& globals() { return globals_; }
+    std::vector<Variant>& withStack() { return withStack_; }
+    VariantStack& stack() { return stack_; }
+};
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vbscript/Variant.h"
+
+namespace quorvel::vbs {
+
+// How a member is reached: read (`x = o.p`, `o.m(1)`), written (`o.p = 1`, `Set o.p = x`) or
+// called as a statement (`o.m 1`).
+enum class Invoke { Get, Let, Set, Call };
+
+// Anything a script reaches with a dot: script classes, the dictionary and the host's objects.
+// Hosts derive from it to hand objects to scripts (the single-object calling convention).
+class Object : public RefCounted {
+public:
+    // What TypeName answers.
+    virtual std::string typeName() const = 0;
+
+    // Reaches the member `name` (ASCII letters folded to lower case; empty for the default
+    // member). Arguments come already evaluated; for Let and Set the last one is the value.
+    // Returns false when the object has no such member: the script then gets error 438.
+    // Failures inside are reported by throwing ScriptError.
+    virtual bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) = 0;
+
+    // The items a For Each walks; false when the object is not a collection (error 451).
+    virtual bool enumerate(std::vector<Variant>& items) {
+        (void)items;
+        return false;
+    }
+};
+
+}  // namespace quorvel::vbs

@@ -1,2 +1,0 @@
-// Replaced by the script engine.
-namespace quorvel::vbs { int placeholder() { return 0; } }

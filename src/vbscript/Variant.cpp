@@ -1,0 +1,115 @@
+#include "vbscript/Variant.h"
+
+#include "vbscript/Convert.h"
+#include "vbscript/Error.h"
+#include "vbscript/Object.h"
+
+namespace quorvel::vbs {
+
+void Variant::retainPayload() const noexcept {
+    switch (type_) {
+    case VarType::String: u_.s->retain(); break;
+    case VarType::Object: if (u_.o) u_.o->retain(); break;
+    case VarType::Array: u_.a->retain(); break;
+    default: break;
+    }
+}
+
+void Variant::releasePayload() noexcept {
+    switch (type_) {
+    case VarType::String: u_.s->release(); break;
+    case VarType::Object: if (u_.o) u_.o->release(); break;
+    case VarType::Array: u_.a->release(); break;
+    default: break;
+    }
+    type_ = VarType::Empty;
+}
+
+Variant Variant::string(std::u16string s) {
+    Variant v;
+    v.type_ = VarType::String;
+    v.u_.s = new StringData(std::move(s));
+    v.u_.s->retain();
+    return v;
+}
+
+Variant Variant::fromUtf8(std::string_view s) { return string(utf8ToUtf16(s)); }
+
+Variant Variant::object(Object* o) {
+    Variant v;
+    v.type_ = VarType::Object;
+    v.u_.o = o;
+    if (o) o->retain();
+    return v;
+}
+
+Variant Variant::array(ArrayData* a) {
+    Variant v;
+    v.type_ = VarType::Array;
+    v.u_.a = a;
+    a->retain();
+    return v;
+}
+
+Variant Variant::newArray(const std::vector<std::pair<int, int>>& bounds) {
+    auto* a = new ArrayData;
+    std::size_t total = 1;
+    for (auto [lo, hi] : bounds) {
+        int count = hi - lo + 1;
+        if (count < 0) count = 0;
+        a->bounds.push_back({lo, count});
+        total *= static_cast<std::size_t>(count);
+    }
+    a->items.resize(total);
+    return array(a);
+}
+
+bool Variant::isNumeric() const noexcept {
+    switch (type_) {
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+    case VarType::Date: return true;
+    default: return false;
+    }
+}
+
+ArrayData* Variant::mutableArray() {
+    if (type_ != VarType::Array) return nullptr;
+    if (u_.a->refCount() > 1) {
+        auto* copy = new ArrayData;
+        copy->bounds = u_.a->bounds;
+        copy->items = u_.a->items;
+        copy->fixedSize = u_.a->fixedSize;
+        copy->retain();
+        u_.a->release();
+        u_.a = copy;
+    }
+    return u_.a;
+}
+
+std::string Variant::toUtf8() const { return utf16ToUtf8(toText(*this)); }
+double Variant::toDouble() const { return vbs::toDouble(*this); }
+std::int32_t Variant::toInt32() const { return toLong(*this); }
+
+Variant& Variant::at(std::initializer_list<int> index) {
+    ArrayData* a = deref().mutableArray();
+    if (!a) raise(err::TypeMismatch);
+    long off = a->offset(index.begin(), index.size());
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return a->items[static_cast<std::size_t>(off)];
+}
+
+const Variant& Variant::at(std::initializer_list<int> index) const {
+    const Variant& d = deref();
+    if (!d.isArray()) raise(err::TypeMismatch);
+    long off = d.rawArray()->offset(index.begin(), index.size());
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return d.rawArray()->items[static_cast<std::size_t>(off)];
+}
+
+}  // namespace quorvel::vbs

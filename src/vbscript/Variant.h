@@ -1,0 +1,185 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvel::vbs {
+
+// VBScript's subtype codes, as VarType reports them.
+enum class VarType : std::uint16_t {
+    Empty = 0,
+    Null = 1,
+    Integer = 2,
+    Long = 3,
+    Single = 4,
+    Double = 5,
+    Currency = 6,
+    Date = 7,
+    String = 8,
+    Object = 9,
+    Error = 10,
+    Boolean = 11,
+    Byte = 17,
+    Array = 8204,  // vbArray + vbVariant: every script array holds variants
+    Ref = 0x4000,  // internal: a by-reference parameter pointing at the caller's variable
+};
+
+// Intrusive reference count: strings, arrays and objects are shared between variants without
+// a separate control block, which keeps a Variant at 16 bytes.
+class RefCounted {
+public:
+    RefCounted() = default;
+    RefCounted(const RefCounted&) = delete;
+    RefCounted& operator=(const RefCounted&) = delete;
+    virtual ~RefCounted() = default;
+    void retain() noexcept { ++refs_; }
+    void release() noexcept {
+        if (--refs_ == 0) lastRelease();
+    }
+    int refCount() const noexcept { return refs_; }
+
+protected:
+    virtual void lastRelease() noexcept { delete this; }
+
+private:
+    int refs_ = 0;
+};
+
+// Strings are UTF-16, as VBScript's Len, Mid and InStr count UTF-16 units.
+struct StringData final : RefCounted {
+    explicit StringData(std::u16string t) : text(std::move(t)) {}
+    std::u16string text;
+};
+
+class Object;
+struct ArrayData;
+
+class Variant {
+public:
+    Variant() noexcept : type_(VarType::Empty) { u_.i64 = 0; }
+    Variant(const Variant& o) noexcept : type_(o.type_), u_(o.u_) { retainPayload(); }
+    Variant(Variant&& o) noexcept : type_(o.type_), u_(o.u_) { o.type_ = VarType::Empty; }
+    Variant& operator=(const Variant& o) noexcept {
+        if (this != &o) {
+            Variant tmp(o);
+            swap(tmp);
+        }
+        return *this;
+    }
+    Variant& operator=(Variant&& o) noexcept {
+        if (this != &o) {
+            releasePayload();
+            type_ = o.type_;
+            u_ = o.u_;
+            o.type_ = VarType::Empty;
+        }
+        return *this;
+    }
+    ~Variant() { releasePayload(); }
+    void swap(Variant& o) noexcept {
+        std::swap(type_, o.type_);
+        std::swap(u_, o.u_);
+    }
+
+    // Construction of each subtype.
+    static Variant null() { Variant v; v.type_ = VarType::Null; return v; }
+    static Variant boolean(bool b) { Variant v; v.type_ = VarType::Boolean; v.u_.i32 = b ? -1 : 0; return v; }
+    static Variant byte(std::uint8_t b) { Variant v; v.type_ = VarType::Byte; v.u_.i32 = b; return v; }
+    static Variant integer(std::int16_t i) { Variant v; v.type_ = VarType::Integer; v.u_.i32 = i; return v; }
+    static Variant longValue(std::int32_t i) { Variant v; v.type_ = VarType::Long; v.u_.i32 = i; return v; }
+    static Variant singleValue(float f) { Variant v; v.type_ = VarType::Single; v.u_.d = f; return v; }
+    static Variant doubleValue(double d) { Variant v; v.type_ = VarType::Double; v.u_.d = d; return v; }
+    // Currency is held scaled by 10 000, as VBScript holds it.
+    static Variant currencyScaled(std::int64_t c) { Variant v; v.type_ = VarType::Currency; v.u_.i64 = c; return v; }
+    static Variant date(double d) { Variant v; v.type_ = VarType::Date; v.u_.d = d; return v; }
+    static Variant errorValue(std::int32_t code) { Variant v; v.type_ = VarType::Error; v.u_.i32 = code; return v; }
+    static Variant string(std::u16string s);
+    static Variant fromUtf8(std::string_view s);
+    static Variant object(Object* o);  // nullptr is Nothing
+    static Variant nothing() { return object(nullptr); }
+    static Variant array(ArrayData* a);
+    // An array with the given (lower, upper) bounds per dimension, first index fastest.
+    static Variant newArray(const std::vector<std::pair<int, int>>& bounds);
+    static Variant ref(Variant* target) { Variant v; v.type_ = VarType::Ref; v.u_.ref = target; return v; }
+
+    VarType type() const noexcept { return type_; }
+    bool isEmpty() const noexcept { return type_ == VarType::Empty; }
+    bool isNull() const noexcept { return type_ == VarType::Null; }
+    bool isString() const noexcept { return type_ == VarType::String; }
+    bool isObject() const noexcept { return type_ == VarType::Object; }
+    bool isArray() const noexcept { return type_ == VarType::Array; }
+    bool isRef() const noexcept { return type_ == VarType::Ref; }
+    bool isNumeric() const noexcept;  // Byte..Currency, Date, Boolean
+
+    // Raw payloads; valid only for the matching subtype.
+    std::int32_t rawInt() const noexcept { return u_.i32; }
+    double rawDouble() const noexcept { return u_.d; }
+    std::int64_t rawCurrency() const noexcept { return u_.i64; }
+    const std::u16string& rawString() const noexcept { return u_.s->text; }
+    Object* rawObject() const noexcept { return u_.o; }
+    ArrayData* rawArray() const noexcept { return u_.a; }
+    Variant* rawRef() const noexcept { return u_.ref; }
+
+    // Follows a by-reference link.
+    const Variant& deref() const noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
+    Variant& deref() noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
+
+    // An array that this variant alone owns, copied first when it is shared (arrays are values).
+    ArrayData* mutableArray();
+
+    // Conversions for the host (the script's own conversions live in Convert.h).
+    std::string toUtf8() const;  // the text VBScript's CStr gives; raises on objects and arrays
+    double toDouble() const;
+    std::int32_t toInt32() const;
+
+    // Element access for the host: indexes as the script writes them.
+    Variant& at(std::initializer_list<int> index);
+    const Variant& at(std::initializer_list<int> index) const;
+
+private:
+    void retainPayload() const noexcept;
+    void releasePayload() noexcept;
+
+    VarType type_;
+    union Payload {
+        std::int32_t i32;
+        std::int64_t i64;
+        double d;
+        StringData* s;
+        Object* o;
+        ArrayData* a;
+        Variant* ref;
+    } u_;
+};
+
+struct ArrayBound {
+    int lower;
+    int count;
+};
+
+// A script array: any number of dimensions with any lower bounds, first index fastest in memory.
+struct ArrayData final : RefCounted {
+    std::vector<ArrayBound> bounds;
+    std::vector<Variant> items;
+    int locks = 0;  // a For Each over the array holds it fixed
+    bool fixedSize = false;  // declared with Dim a(n): ReDim refuses it
+
+    // Offset of an element, or -1 when an index is outside its bounds.
+    long offset(const int* index, std::size_t n) const noexcept {
+        if (n != bounds.size()) return -1;
+        long off = 0;
+        long stride = 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            long i = static_cast<long>(index[k]) - bounds[k].lower;
+            if (i < 0 || i >= bounds[k].count) return -1;
+            off += i * stride;
+            stride *= bounds[k].count;
+        }
+        return off;
+    }
+};
+
+}  // namespace quorvel::vbs
