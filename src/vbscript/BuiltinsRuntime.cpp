@@ -88,7 +88,7 @@ Variant fInputBox(Interp&, Variant*, int) { return Variant::string(u""); }
 Variant fCreateObject(Interp&, Variant* a, int) {
     std::u16string id = lower(toText(a[0]));
     if (id == u"scripting.dictionary") return Variant::object(new Dictionary);
-    throw ScriptError(err::CannotCreateObject, errorDescription(err::CannotCreateObject) + ": '" + utf16ToUtf8(toText(a[0])) + "'");
+    throw ScriptError(err::CannotCreateObject, errorDescription(err::CannotCreateObject));
 }
 
 Variant fGetObject(Interp&, Variant*, int) { raise(err::CannotCreateObject); }

@@ -81,7 +81,7 @@ public:
             GlobalSlot& s = in.globals_[n->index];
             if (s.proc || s.cls) return nullptr;
             if (!s.declared) {
-                if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+                if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
                 if (forWrite) s.declared = true;
             }
             if (forWrite && s.isConst) raise(err::IllegalAssignment);
@@ -180,8 +180,8 @@ public:
                 if (s.proc) return callProc(in, s.proc, nullptr, c->args, f);
                 if (s.cls) raise(err::TypeMismatch);
                 if (!s.declared) {
-                    if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
-                    throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+                    if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+                    throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
                 }
                 return indexValue(in, s.value, c->args, f);
             }
@@ -248,7 +248,7 @@ public:
             GlobalSlot& s = in.globals_[n->index];
             if (s.proc) return in.callProc(s.proc, nullptr, nullptr, 0);
             if (s.cls) raise(err::TypeMismatch);
-            if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
+            if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
             return s.value;
         }
         case NameKind::Method: {
@@ -320,7 +320,7 @@ public:
         case ExprKind::New: {
             auto* n = static_cast<const NewExpr*>(e);
             GlobalSlot& s = in.globals_[n->cls->index];
-            if (!s.cls) throw ScriptError(506, errorDescription(506) + ": '" + n->cls->spelling + "'");
+            if (!s.cls) throw ScriptError(506, errorDescription(506));
             return in.newInstance(s.cls);
         }
         case ExprKind::Me:
@@ -423,8 +423,8 @@ public:
                     in.invokeMember(obj, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
                     return;
                 }
-                if (!g.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined) + ": '" + n->spelling + "'");
-                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+                if (!g.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
             }
             case NameKind::Builtin: callBuiltin(in, n->index, s->args, f); return;
             case NameKind::Method: {
@@ -448,7 +448,7 @@ public:
                     indexValue(in, v, s->args, f);
                     return;
                 }
-                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch) + ": '" + n->spelling + "'");
+                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
             }
             }
         }

@@ -12,6 +12,7 @@
 #include "vbscript/Error.h"
 #include "vbscript/Globals.h"
 #include "vbscript/Limits.h"
+#include "vbscript/Parser.h"
 #include "vbscript/Object.h"
 #include "vbscript/Variant.h"
 

@@ -1,0 +1,145 @@
+// Runs every .vbs case under the given folder (cases-pending/ excepted) and checks its output
+// against the expectations in its comments:
+//   ' expect: TEXT                            one line of WScript.Echo output, in order
+//   ' expect error line N                     the text does not compile, at line N
+//   ' expect runtime error: NUMBER DESCRIPTION an uncaught run-time error
+// Ends with "N passed, N failed".
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../../tools/vbsrun/ScriptHost.h"
+#include "platform/TextFile.h"
+
+namespace fs = std::filesystem;
+using quorvel::vbs::ScriptOutcome;
+
+namespace {
+
+struct Expectation {
+    std::vector<std::string> lines;
+    bool compileError = false;
+    int errorLine = 0;
+    bool runtimeError = false;
+    int number = 0;
+    std::string description;
+};
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+Expectation readExpectations(const std::vector<std::string>& source) {
+    Expectation e;
+    for (const std::string& raw : source) {
+        std::string line = trimRight(raw);
+        std::size_t p = line.find("' expect");
+        if (p == std::string::npos) continue;
+        std::string rest = line.substr(p + 8);
+        if (rest.rfind(": ", 0) == 0) {
+            e.lines.push_back(rest.substr(2));
+        } else if (rest == ":") {
+            e.lines.emplace_back();
+        } else if (rest.rfind(" error line ", 0) == 0) {
+            e.compileError = true;
+            e.errorLine = std::atoi(rest.c_str() + 12);
+        } else if (rest.rfind(" runtime error: ", 0) == 0) {
+            e.runtimeError = true;
+            std::string spec = rest.substr(16);
+            std::size_t sp = spec.find(' ');
+            e.number = std::atoi(spec.substr(0, sp).c_str());
+            e.description = sp == std::string::npos ? "" : spec.substr(sp + 1);
+        }
+    }
+    return e;
+}
+
+std::vector<std::string> outputLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string l;
+    while (std::getline(in, l)) lines.push_back(trimRight(l));
+    return lines;
+}
+
+// Empty when the case passes, else what went wrong.
+std::string check(const fs::path& file) {
+    quorvel::TextFileResult text = quorvel::readTextFile(file);
+    if (!text.ok) return "cannot read: " + text.error;
+    Expectation want = readExpectations(quorvel::splitLines(text.text));
+    std::string out;
+    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out);
+    std::ostringstream why;
+    if (want.compileError) {
+        if (got.kind != ScriptOutcome::CompileError) return "expected a compile error at line " + std::to_string(want.errorLine);
+        if (got.line != want.errorLine) {
+            why << "compile error at line " << got.line << " (" << got.number << " " << got.description
+                << "), expected line " << want.errorLine;
+            return why.str();
+        }
+        return {};
+    }
+    if (got.kind == ScriptOutcome::CompileError) {
+        why << "compile error at line " << got.line << ": " << got.number << " " << got.description;
+        return why.str();
+    }
+    std::vector<std::string> lines = outputLines(out);
+    if (lines != want.lines) {
+        why << "output differs\n    expected:";
+        for (auto& l : want.lines) why << "\n      |" << l;
+        why << "\n    got:";
+        for (auto& l : lines) why << "\n      |" << l;
+        if (got.kind == ScriptOutcome::RuntimeError)
+            why << "\n    run-time error " << got.number << " " << got.description << " at line " << got.line;
+        return why.str();
+    }
+    if (want.runtimeError) {
+        if (got.kind != ScriptOutcome::RuntimeError) return "expected run-time error " + std::to_string(want.number);
+        if (got.number != want.number || got.description != want.description) {
+            why << "run-time error " << got.number << " " << got.description << ", expected " << want.number << " "
+                << want.description;
+            return why.str();
+        }
+        return {};
+    }
+    if (got.kind == ScriptOutcome::RuntimeError) {
+        why << "run-time error " << got.number << " " << got.description << " at line " << got.line;
+        return why.str();
+    }
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: vbs_case_runner FOLDER [FILTER]\n";
+        return 64;
+    }
+    std::string filter = argc > 2 ? argv[2] : "";
+    std::vector<fs::path> files;
+    for (auto& entry : fs::recursive_directory_iterator(argv[1])) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".vbs") continue;
+        std::string p = entry.path().generic_string();
+        if (p.find("/cases-pending/") != std::string::npos) continue;
+        if (!filter.empty() && p.find(filter) == std::string::npos) continue;
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    int passed = 0, failed = 0;
+    for (const auto& f : files) {
+        std::string why = check(f);
+        if (why.empty()) {
+            ++passed;
+        } else {
+            ++failed;
+            std::cout << "FAIL " << fs::relative(f, argv[1]).generic_string() << ": " << why << "\n";
+        }
+    }
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "vbscript/Engine.h"
+
+using namespace quorvel::vbs;
+
+namespace {
+
+std::string text(const Variant& v) { return v.toUtf8(); }
+
+Variant num(int n) { return Variant::integer(static_cast<std::int16_t>(n)); }
+
+// The twelve input arrays a skill script receives, with the game's bounds.
+struct GameArrays {
+    Variant personVS = Variant::newArray({{1, 2}, {1, 3}, {1, 4}, {1, 30}, {1, 11}});
+    Variant pageCardNumVS = Variant::newArray({{1, 4}, {1, 6}});
+    Variant pagetotVS = Variant::newArray({{1, 2}, {1, 5}});
+    Variant buffVSF = Variant::newArray({{1, 2}, {1, 3}, {1, 1}, {1, 2}});
+    Variant buffVSS = Variant::newArray({{1, 2}, {1, 3}, {1, 1}});
+    Variant ckVSS = Variant::newArray({{1, 8}, {1, 3}});
+    Variant ckVSF = Variant::newArray({{1, 8}, {1, 1}});
+    Variant atkingVSF = Variant::newArray({{1, 2}, {1, 3}, {1, 2}});
+    Variant atkingVSS = Variant::newArray({{0, 20}});
+    Variant statusVS = Variant::newArray({{1, 2}, {1, 3}, {1, 2}});
+    Variant buffNum = Variant::newArray({{1, 2}});
+    Variant stageNum = Variant::newArray({{1, 1}});
+
+    // In the order of the atking entry function, after oNs.
+    std::vector<Variant*> atkingOrder() {
+        return {&personVS, &pageCardNumVS, &pagetotVS, &buffVSF, &buffVSS, &ckVSS, &ckVSF, &atkingVSF, &atkingVSS,
+                &statusVS, &stageNum};
+    }
+    Variant* byName(const std::string& n) {
+        static const char* names[] = {"ZRTPersonVS", "ZRTPageCardNumVS", "AtkingPagetotVS", "ZRTPersonBuffVSF",
+                                      "ZRTPersonBuffVSS", "AtkingckVSS", "AtkingckVSF", "ZRTAtkingVSF",
+                                      "ZRTAtkingVSS", "ZRTActualStatusVS", "ZRTVSBuffNum", "ZRTVSStageNum"};
+        Variant* all[] = {&personVS, &pageCardNumVS, &pagetotVS, &buffVSF, &buffVSS, &ckVSS, &ckVSF, &atkingVSF,
+                          &atkingVSS, &statusVS, &buffNum, &stageNum};
+        for (int i = 0; i < 12; ++i) {
+            if (n == names[i]) return all[i];
+        }
+        return nullptr;
+    }
+};
+
+// A host object in the single-object convention: two properties and GetArray by exact name.
+class WineObj final : public Object {
+public:
+    explicit WineObj(GameArrays& a) : arrays(a) {}
+    std::string typeName() const override { return "clsWineobj"; }
+    bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override {
+        if (name == "ons" || name == "opersontype") {
+            Variant& slot = name == "ons" ? oNs : oPersonType;
+            if (kind == Invoke::Let) slot = args.back();
+            else result = slot;
+            return true;
+        }
+        if (name == "getarray" && args.size() == 1) {
+            Variant* a = arrays.byName(args[0].toUtf8());
+            if (a) result = *a;
+            return true;
+        }
+        return false;
+    }
+    GameArrays& arrays;
+    Variant oNs = num(0);
+    Variant oPersonType = num(0);
+
+protected:
+    void lastRelease() noexcept override {}
+};
+
+std::string crlf(const std::string& lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+const char* kSkillScript = R"(
+Dim runs
+Function main(n)
+  Select Case n
+    Case 1: main = "SKILL-A"
+    Case 2: main = "1#99"
+    Case 3: main = "猛擊#"
+    Case Else: main = ""
+  End Select
+End Function
+Function atking(oNs, ZRTPersonVS, ZRTPageCardNumVS, AtkingPagetotVS, ZRTPersonBuffVSF, ZRTPersonBuffVSS, AtkingckVSS, AtkingckVSF, ZRTAtkingVSF, ZRTAtkingVSS, ZRTActualStatusVS, ZRTVSStageNum)
+  runs = runs + 1
+  ZRTAtkingVSS(20) = "seen"
+  atking = "ATKADD,1," & ZRTAtkingVSF(1, 1, 1) & "," & AtkingPagetotVS(2, 5) & "," & UBound(ZRTPersonVS, 5) & "," & runs & "," & oNs
+End Function
+)";
+
+const char* kWineWrapper =
+    "Function WineEntryPoint(wineObj)\r\n"
+    "WineEntryPoint = atking(wineObj.oNs, wineObj.GetArray(\"ZRTPersonVS\"), wineObj.GetArray(\"ZRTPageCardNumVS\"), "
+    "wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTPersonBuffVSF\"), "
+    "wineObj.GetArray(\"ZRTPersonBuffVSS\"), wineObj.GetArray(\"AtkingckVSS\"), wineObj.GetArray(\"AtkingckVSF\"), "
+    "wineObj.GetArray(\"ZRTAtkingVSF\"), wineObj.GetArray(\"ZRTAtkingVSS\"), wineObj.GetArray(\"ZRTActualStatusVS\"), "
+    "wineObj.GetArray(\"ZRTVSStageNum\"))\r\n"
+    "End Function";
+
+}  // namespace
+
+TEST(EngineTest, MainAnswersTextsAndAtkingSeesArraysByReference) {
+    Engine e;
+    e.AddCode(crlf(kSkillScript));
+    EXPECT_EQ(text(e.Run("main", {num(1)})), "SKILL-A");
+    EXPECT_EQ(text(e.Run("MAIN", {num(3)})), "猛擊#");
+    EXPECT_EQ(text(e.Run("main", {num(7)})), "");
+
+    GameArrays g;
+    g.atkingVSF.at({1, 1, 1}) = num(12);
+    g.pagetotVS.at({2, 5}) = Variant::doubleValue(2.5);
+    std::vector<Variant> args{num(99)};
+    for (Variant* a : g.atkingOrder()) args.push_back(*a);
+    EXPECT_EQ(text(e.Run("atking", args)), "ATKADD,1,12,2.5,11,1,99");
+    // The script wrote into the caller's array, and its module-level counter survives the run.
+    EXPECT_EQ(text(args[9].at({20})), "seen");
+    EXPECT_EQ(text(e.Run("atking", args)), "ATKADD,1,12,2.5,11,2,99");
+}
+
+TEST(EngineTest, WineWrapperCallsTheEntryThroughTheHostObject) {
+    Engine e;
+    e.AddCode(crlf(kSkillScript));
+    e.AddCode(kWineWrapper);
+    GameArrays g;
+    g.atkingVSF.at({1, 1, 1}) = num(7);
+    WineObj obj(g);
+    obj.oNs = num(45);
+    Variant arg = Variant::object(&obj);
+    std::vector<Variant> args{arg};
+    EXPECT_EQ(text(e.Run("WineEntryPoint", args)), "ATKADD,1,7,,11,1,45");
+}
+
+TEST(EngineTest, ArraysWithAnyBoundsAndRanksAreWrittenInPlace) {
+    Engine e;
+    e.AddCode("Sub Fill(a, b)\n a(-2, 5) = \"x\"\n b(1, 1, 1, 1, 1) = a(-2, 5) & LBound(a, 1) & UBound(a, 2)\nEnd Sub\n"
+              "Sub Grow(a)\n ReDim Preserve a(3)\n a(3) = 9\nEnd Sub\n");
+    std::vector<Variant> args{Variant::newArray({{-2, 0}, {5, 7}}), Variant::newArray({{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}})};
+    e.Run("Fill", args);
+    EXPECT_EQ(text(args[0].at({-2, 5})), "x");
+    EXPECT_EQ(text(args[1].at({1, 1, 1, 1, 1})), "x-27");
+    std::vector<Variant> one{Variant::newArray({{0, 1}})};
+    e.Run("Grow", one);
+    EXPECT_EQ(text(one[0].at({3})), "9");
+}
+
+TEST(EngineTest, ErrorsCarryNumberDescriptionAndLine) {
+    Engine e;
+    try {
+        e.AddCode("Dim x\nx = 1\nIf x Then\n");
+        FAIL() << "compiled";
+    } catch (const ScriptError& err) {
+        EXPECT_TRUE(err.isCompileError());
+        EXPECT_GT(err.number(), 1000);
+    }
+    e.AddCode("Function f(n)\n  f = 10 / n\nEnd Function\nFunction g(a)\n  g = a(5)\nEnd Function\n");
+    struct Case {
+        const char* name;
+        Variant arg;
+        int number;
+        std::string description;
+        int line;
+    } cases[] = {
+        {"f", num(0), 11, "Division by zero", 2},
+        {"f", Variant::fromUtf8("abc"), 13, "Type mismatch", 2},
+        {"g", Variant::newArray({{0, 2}}), 9, "Subscript out of range", 5},
+    };
+    for (auto& c : cases) {
+        try {
+            e.Run(c.name, {c.arg});
+            ADD_FAILURE() << c.name << " did not fail";
+        } catch (const ScriptError& err) {
+            EXPECT_FALSE(err.isCompileError());
+            EXPECT_EQ(err.number(), c.number);
+            EXPECT_EQ(err.description(), c.description);
+            EXPECT_EQ(err.line(), c.line);
+        }
+    }
+    EXPECT_THROW(e.Run("missing"), ScriptError);
+    EXPECT_THROW(e.Run("f", {num(1), num(2)}), ScriptError);
+}
+
+TEST(EngineTest, StateLastsUntilResetAndCodeAccumulates) {
+    Engine e;
+    e.AddCode("Dim count\nFunction Bump()\n count = count + 1\n Bump = count\nEnd Function\n");
+    e.AddCode("Function Twice()\n Twice = Bump() * 2\nEnd Function\n");
+    EXPECT_EQ(text(e.Run("Bump")), "1");
+    EXPECT_EQ(text(e.Run("Twice")), "4");
+    e.Reset();
+    EXPECT_THROW(e.Run("Bump"), ScriptError);
+    e.AddCode("Function Bump()\n Bump = count\nEnd Function\n");
+    EXPECT_EQ(text(e.Run("Bump")), "");
+}
+
+TEST(EngineTest, EndlessLoopAndDeepRecursionEndInErrors) {
+    Engine e;
+    e.SetTimeout(std::chrono::milliseconds(50));
+    e.AddCode("Sub Spin()\n On Error Resume Next\n Do\n Loop\nEnd Sub\nFunction Down(n)\n Down = Down(n + 1)\nEnd Function\n"
+              "Function Grow()\n Dim s\n s = \"x\"\n Do\n s = s & s\n Loop\nEnd Function\n");
+    auto start = std::chrono::steady_clock::now();
+    try {
+        e.Run("Spin");
+        FAIL();
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.number(), 6000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    e.SetTimeout(std::chrono::milliseconds(10000));
+    try {
+        e.Run("Down", {num(0)});
+        FAIL();
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.number(), 28);
+    }
+    try {
+        e.Run("Grow");
+        FAIL();
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.number(), 14);
+    }
+    // The engine is still usable afterwards.
+    e.AddCode("Function One()\n One = 1\nEnd Function\n");
+    EXPECT_EQ(text(e.Run("one")), "1");
+}
+
+TEST(EngineTest, OnlyTheDictionaryCanBeCreatedAndMsgBoxGoesToTheHost) {
+    Engine e;
+    std::vector<std::string> shown;
+    e.SetMessageBoxHandler([&](const std::string& s) { shown.push_back(s); });
+    e.AddCode("Function Probe(id)\n Set o = CreateObject(id)\n Probe = TypeName(o)\nEnd Function\n"
+              "Sub Say()\n MsgBox \"hi\"\nEnd Sub\n");
+    EXPECT_EQ(text(e.Run("Probe", {Variant::fromUtf8("Scripting.Dictionary")})), "Dictionary");
+    for (const char* id : {"Scripting.FileSystemObject", "WScript.Shell", "MSXML2.XMLHTTP", "ADODB.Stream"}) {
+        try {
+            e.Run("Probe", {Variant::fromUtf8(id)});
+            ADD_FAILURE() << id;
+        } catch (const ScriptError& err) {
+            EXPECT_EQ(err.number(), 429) << id;
+        }
+    }
+    e.Run("Say");
+    EXPECT_EQ(shown, std::vector<std::string>{"hi"});
+}

@@ -1,0 +1,42 @@
+#include "ScriptHost.h"
+
+namespace quorvel::vbs {
+
+bool WScriptObject::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
+    (void)kind;
+    (void)result;
+    if (name == "echo") {
+        std::string line;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (i) line += ' ';
+            const Variant& v = args[i].deref();
+            if (v.isNull()) line += "Null";
+            else line += v.toUtf8();
+        }
+        out_ += line;
+        out_ += '\n';
+        return true;
+    }
+    if (name == "quit") return true;
+    return false;
+}
+
+ScriptOutcome runScriptText(const std::string& text, std::string& out) {
+    WScriptObject host(out);
+    host.retain();
+    ScriptOutcome outcome;
+    Engine engine;
+    engine.AddObject("WScript", &host);
+    engine.SetMessageBoxHandler([&out](const std::string& text) { out += text + "\n"; });
+    try {
+        engine.AddCode(text);
+    } catch (const ScriptError& e) {
+        outcome.kind = e.isCompileError() ? ScriptOutcome::CompileError : ScriptOutcome::RuntimeError;
+        outcome.line = e.line();
+        outcome.number = e.number();
+        outcome.description = e.description();
+    }
+    return outcome;
+}
+
+}  // namespace quorvel::vbs

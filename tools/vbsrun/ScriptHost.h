@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "vbscript/Engine.h"
+
+namespace quorvel::vbs {
+
+// The test host's WScript object: WScript.Echo a, b writes the arguments' text joined by a
+// space and a newline to the output it was given.
+class WScriptObject final : public Object {
+public:
+    explicit WScriptObject(std::string& out) : out_(out) {}
+    std::string typeName() const override { return "Object"; }
+    bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
+
+protected:
+    void lastRelease() noexcept override {}  // owned by the host
+
+private:
+    std::string& out_;
+};
+
+// How a script file ended, for vbsrun and the case runner.
+struct ScriptOutcome {
+    enum Kind { Ok, CompileError, RuntimeError } kind = Ok;
+    int line = 0;
+    int number = 0;
+    std::string description;
+};
+
+// Runs a script text's top level with WScript.Echo writing into `out`.
+ScriptOutcome runScriptText(const std::string& text, std::string& out);
+
+}  // namespace quorvel::vbs

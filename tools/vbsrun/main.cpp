@@ -1,0 +1,24 @@
+// vbsrun FILE.vbs: runs a script's top-level code with the test host's WScript.Echo.
+// Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
+#include <iostream>
+
+#include "ScriptHost.h"
+#include "platform/TextFile.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vbsrun FILE.vbs\n";
+        return 64;
+    }
+    quorvel::TextFileResult file = quorvel::readTextFile(argv[1]);
+    if (!file.ok) {
+        std::cerr << argv[1] << ": " << file.error << "\n";
+        return 66;
+    }
+    std::string out;
+    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out);
+    std::cout << out << std::flush;
+    if (r.kind == quorvel::vbs::ScriptOutcome::Ok) return 0;
+    std::cerr << argv[1] << ":" << r.line << ": error " << r.number << ": " << r.description << "\n";
+    return r.kind == quorvel::vbs::ScriptOutcome::CompileError ? 65 : 70;
+}
