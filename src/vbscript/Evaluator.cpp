@@ -538,13 +538,13 @@ public:
     static Flow doLoop(Interp& in, const DoStmt* s, Frame& f) {
         while (true) {
             in.tick();
-            if (s->cond == DoStmt::PreWhile && !toBool(in.eval(s->test, f))) break;
-            if (s->cond == DoStmt::PreUntil && toBool(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PreWhile && !conditionTrue(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PreUntil && conditionTrue(in.eval(s->test, f))) break;
             Flow fl = in.execBlock(s->body, f);
             if (fl == Flow::ExitDo) break;
             if (fl != Flow::Normal) return fl;
-            if (s->cond == DoStmt::PostWhile && !toBool(in.eval(s->test, f))) break;
-            if (s->cond == DoStmt::PostUntil && toBool(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PostWhile && !conditionTrue(in.eval(s->test, f))) break;
+            if (s->cond == DoStmt::PostUntil && conditionTrue(in.eval(s->test, f))) break;
         }
         return Flow::Normal;
     }

@@ -646,26 +646,10 @@ private:
             c.line = ln;
             while (true) {
                 CaseItem item;
-                if (acceptWord("is")) {
-                    item.kind = CaseItem::Compare;
-                    switch (cur().kind) {
-                    case Tok::Eq: item.op = BinOp::Eq; break;
-                    case Tok::Ne: item.op = BinOp::Ne; break;
-                    case Tok::Lt: item.op = BinOp::Lt; break;
-                    case Tok::Gt: item.op = BinOp::Gt; break;
-                    case Tok::Le: item.op = BinOp::Le; break;
-                    case Tok::Ge: item.op = BinOp::Ge; break;
-                    default: error(1002);
-                    }
-                    next();
-                    item.a = expr();
-                } else {
-                    item.a = expr();
-                    if (acceptWord("to")) {
-                        item.kind = CaseItem::Range;
-                        item.b = expr();
-                    }
-                }
+                // VBScript has neither `Case Is > x` nor `Case a To b`.
+                if (isWord("is")) error(1023);
+                item.a = expr();
+                if (isWord("to")) error(1025);
                 c.items.push_back(item);
                 if (!at(Tok::Comma)) break;
                 next();
