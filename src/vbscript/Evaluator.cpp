@@ -102,7 +102,8 @@ public:
             if (a->kind == ExprKind::Name) {
                 auto* n = static_cast<const NameExpr*>(a);
                 if (n->where == NameKind::Local || n->where == NameKind::Field ||
-                    (n->where == NameKind::Global && !in.globals_[n->index].proc && !in.globals_[n->index].cls)) {
+                    (n->where == NameKind::Global && !in.globals_[n->index].proc && !in.globals_[n->index].cls &&
+                     !in.globals_[n->index].isConst)) {
                     out[i] = Variant::ref(storage(in, n, f, true));
                     continue;
                 }
