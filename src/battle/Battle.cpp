@@ -25,6 +25,7 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     timeline_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { timelineTick(); });
     endTimer_ = std::make_unique<ScopedTimer>(scheduler_, 500, [this] { endSequenceTick(); });
     endPageTimer_ = std::make_unique<ScopedTimer>(scheduler_, 100, [this] { endPageTick(); });
+    initFlowTimers();
 }
 
 Battle::~Battle() = default;
@@ -33,6 +34,8 @@ void Battle::startMatch(const TeamSetup& teams) {
     BattleState& s = state_;
     gameStateReset(s);
     endPageShown_ = false;
+    endStarted_ = false;
+    playerTurnOpen_ = false;
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
     for (int side = 1; side <= 2; ++side) {
@@ -119,14 +122,6 @@ void Battle::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }
 
 void Battle::addAction(int code) { queue_->add(code); }
 void Battle::addAction2(int code) { queue2_->add(code); }
-
-void Battle::performAction(int code) {
-    if (onAction) onAction(code);
-}
-
-void Battle::performAction2(int code) {
-    if (onAction2) onAction2(code);
-}
 
 void Battle::setHandCount(int side, int value) {
     state_.handCounts[side - 1] = value;

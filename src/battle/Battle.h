@@ -25,6 +25,17 @@ struct Fighter {
     int level = 0;
 };
 
+class Battle;
+
+// The player's character-change dialog. It shows the standby characters and, once a choice is
+// made (or the dialog is closed), calls Battle::personChangeChosen. Without one the battle
+// chooses as the dialog's automatic choice does.
+class ChangeDialog {
+public:
+    virtual ~ChangeDialog() = default;
+    virtual void open(Battle& battle) = 0;
+};
+
 // Who fights: one or three characters per side (index 0 is slot 1).
 struct TeamSetup {
     std::vector<Fighter> us;
@@ -107,7 +118,7 @@ public:
     // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
     void alignHand(int side, std::function<void()> finish);
     // Re-aligns a side's field row.
-    void alignField(int side, std::function<void()> finish);
+    void alignField(int side, std::function<void()> finish, int slidingRow = 0);
     bool aligning() const { return aligning_ > 0; }
     // What a hand re-alignment's finish word does once the row is in place (side, code).
     std::function<void(int, int)> onHandAlignFinish;
@@ -145,11 +156,96 @@ public:
     // Called when the time bar runs out, before the time-up code is queued.
     std::function<void()> onTimeUp;
 
+    // --- turn flow ---------------------------------------------------------------------------
+    // After the versus intro: the first turn starts.
+    void startFirstTurn() { addAction2(1); }
+    void setChangeDialog(ChangeDialog* dialog) { changeDialog_ = dialog; }
+    bool battleOver() const { return state_.battleWinner != 0 && endStarted_; }
+    // The player's OK picture.
+    void bnokClick();
+    // The player's move choice on the distance strip (MoveChoiceCode).
+    void setPlayerMoveChoice(int choice) { state_.playerMoveChoice = choice; }
+    // The player's own input on a card widget: ignored while the card is disabled.
+    void playerClicksCard(int row);
+    void playerTurnsCardOver(int row);
+    // The card handlers as the game calls them (automatic play, commands).
+    void cardClick(int row);
+    void cardButtonClickin(int row);
+    void cardButtonClickout(int row);
+    void cardPlayCom(int row);
+    void cardUnplayCom(int row);
+    void cardFlip(int row);
+    bool playerTurnOpen() const { return playerTurnOpen_; }
+    void battleDistanceSet(int distance, int hook);
+    void initiative(int side);
+    bool battleTurnLimitCheck();
+    void battleDefeatCheck();
+    // The player's change dialog reports a choice (position 2 or 3), or 0 when closed without.
+    void personChangeChosen(int position);
+    void personChange(int side, int position, std::function<void()> then);
+    // Called at the end of each turn, for tests and the headless runner.
+    std::function<void()> onTurnEnd;
+    // Hooks for the layers built on the battle: the event cards of the turn are dealt; a
+    // dispatcher code the battle does not own; a skill's dice have stopped; an event card was
+    // played (side, row).
+    std::function<void()> onEventCardDeal;
+    std::function<void(int)> onOtherAction2;
+    std::function<void()> onCommandDiceDone;
+    std::function<void(int, int)> onEventCardPlayed;
+    // A side's front character was replaced (its texts and pictures follow it).
+    std::function<void(int)> onFrontChanged;
+
     // Raises a scripted event.
     void raise(int side, int code, int mode) { events_.runPhaseScripts(side, code, mode); }
     void playSound(int effect) { view_.playSound(effect); }
 
 private:
+    // Turn flow.
+    void initFlowTimers();
+    void dealStepOpen();
+    void moveStepOpen();
+    void moveStepClose();
+    void turnEnd();
+    void nextTurnTick();
+    void cardTurnOpen(int stage);
+    void figureMoveEnd(int side);
+    void moveFigures(int usMode, int comMode);
+    void collectStepDone();
+    void okWaitTick();
+    void rearmCheckTick();
+    void disableCards(bool disabled);
+    void autoPlayEventTick();
+    void autoPlayTick();
+    void comPlayTick();
+    void revealTick();
+    void cardChangeEvents();
+    void countFace(int side, const std::string& kind, const std::string& value, int sign);
+    // Move step.
+    void moveInitTick();
+    void movePhaseEventRaise(int code);
+    // Fights.
+    void attackOpen();
+    void attackInitTick();
+    void attack1Tick();
+    void defenceOpen();
+    void fightStage(int attacker);
+    void diceShow();
+    void diceRoll();
+    void diceResultCompute();
+    void afterDiceTick();
+    void damageTick();
+    void fightEndEvents(int attacker);
+    void fadeCheckStart();
+    void attackTurnAdvance();
+    int attacker() const;
+    // Change chain.
+    void personChangeStep(int side);
+    void personChangeStart();
+    void personChangeDialogOpen();
+    void personChangeQueue();
+    void personChangeAutoCom();
+    void personChangeDialogClose();
+
     void performAction(int code);
     void performAction2(int code);
     void dealCheckTick();
@@ -189,6 +285,32 @@ private:
     std::unique_ptr<ScopedTimer> endTimer_;
     std::unique_ptr<ScopedTimer> endPageTimer_;
 
+    // One-step and waiting timers of the turn flow.
+    std::unique_ptr<ScopedTimer> okWait_;
+    std::unique_ptr<ScopedTimer> rearmCheck_;
+    std::unique_ptr<ScopedTimer> comPlay_;
+    std::unique_ptr<ScopedTimer> reveal_;
+    std::unique_ptr<ScopedTimer> autoPlayEvent_;
+    std::unique_ptr<ScopedTimer> autoPlay_;
+    std::unique_ptr<ScopedTimer> moveInit_;
+    std::unique_ptr<ScopedTimer> attackInit_;
+    std::unique_ptr<ScopedTimer> attack1_;
+    std::unique_ptr<ScopedTimer> attack2_;
+    std::unique_ptr<ScopedTimer> defenceInit_;
+    std::unique_ptr<ScopedTimer> nextTurn_;
+    std::unique_ptr<ScopedTimer> afterDice_;
+    std::unique_ptr<ScopedTimer> damage_;
+    std::unique_ptr<ScopedTimer> fadeCheck_;
+    std::unique_ptr<ScopedTimer> autoChange_;
+    ChangeDialog* changeDialog_ = nullptr;
+    bool playerTurnOpen_ = false;
+    bool diceStopped_ = true;
+    bool fading_ = false;
+    bool moveDirectionShowing_ = false;
+    std::array<int, 4> moveDirection_{};  // us direction, us value, com direction, com value
+    int diceUsTrue_ = 0;
+    int diceComTrue_ = 0;
+    bool endStarted_ = false;
     int slideToken_ = 0;
     struct ActiveSlide {
         int row = 0;

@@ -268,14 +268,20 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                          --aligning_;
                          if (finish) {
                              finish();
-                         } else if (onHandAlignFinish) {
-                             const int word = side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish;
-                             onHandAlignFinish(side, state_.flow[word]);
+                             return;
                          }
+                         const int code = state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish];
+                         if (side == kComputer && code == 1) {
+                             // The computer's card play goes on once no card is sliding.
+                             if (slideRunning()) afterSlide_ = [this] { comPlay_->setEnabled(true); };
+                             else comPlay_->setEnabled(true);
+                             return;
+                         }
+                         if (onHandAlignFinish) onHandAlignFinish(side, code);
                      });
 }
 
-void Battle::alignField(int side, std::function<void()> finish) {
+void Battle::alignField(int side, std::function<void()> finish, int slidingRow) {
     BattleState& s = state_;
     fieldSort(side);
     s.flow[side == kPlayer ? kUsFieldAlignStep : kComFieldAlignStep] = 0;
@@ -284,7 +290,7 @@ void Battle::alignField(int side, std::function<void()> finish) {
     std::vector<CardSlide> moves;
     for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
         const int row = list[i][1];
-        if (row == 0) continue;
+        if (row == 0 || row == slidingRow) continue;
         moves.push_back({row, fieldSlot(side, i, count)});
     }
     ++aligning_;

@@ -202,6 +202,7 @@ struct BattleState {
     std::array<int, 2> battleTotals{};
     std::array<std::array<int, 6>, 3> cardSums{};  // [side][kind 1..5]
     std::array<int, 10> fightRecord{};
+    std::array<int, 6> skillDiceRecord{};  // a skill's own dice: 62, dice, dice, successes, successes, difference
     std::array<int, 2> zeroTotalFlags{};
     std::array<int, 3> defeatFlags{};
     std::array<int, 2> formulaLocks{};

@@ -50,6 +50,19 @@ public:
 
     virtual void showTimeline(const TimelineState& /*bars*/, bool /*visible*/) {}
 
+    // The small figures on the distance strip: 1 slides a side's figure in, 2 out, 0 leaves it.
+    // `arrived(side)` runs for each figure that slid in, the player's first.
+    virtual void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) = 0;
+    // A board figure fades out (`out`) or in.
+    virtual void fadeFigure(int side, bool out, Done done) = 0;
+    // The strip shows the sides' move directions and values after the move step.
+    virtual void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) = 0;
+    // The dice display rolls what it is given (one character per die, "1" a success).
+    virtual void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) = 0;
+    virtual void showInitiative(int /*side*/) {}
+    virtual void showPhase(int /*phase*/) {}
+    virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
+
     virtual void playSound(int /*effect*/) {}
     virtual void stopMusic() {}
     virtual void playEndSound() {}

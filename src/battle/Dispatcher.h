@@ -21,6 +21,10 @@ public:
 
     // Appends the code and switches the timer on (on stays on).
     void add(int code);
+    // Appends without switching the timer on: something else will (a fade-out that must end
+    // before the code runs).
+    void append(int code) { queue_.push_back(code); }
+    void switchOn() { timer_.setEnabled(true); }
     bool isOn() const { return timer_.isEnabled(); }
     const std::deque<int>& codes() const { return queue_; }
     void setPerform(Perform perform) { perform_ = std::move(perform); }

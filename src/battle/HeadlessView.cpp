@@ -20,7 +20,36 @@ void HeadlessView::Slot::start(int ticks, Done onDone) {
     timer.setEnabled(true);
 }
 
-HeadlessView::HeadlessView(Scheduler& scheduler) : slide_(scheduler, this), scheduler_(scheduler) {}
+HeadlessView::HeadlessView(Scheduler& scheduler)
+    : slide_(scheduler, this),
+      figures_(scheduler, this),
+      fade_(scheduler, this),
+      strip_(scheduler, this),
+      dice_(scheduler, this),
+      scheduler_(scheduler) {}
+
+// The real figures move 100 twips a tick over about 1440 twips.
+static constexpr int kFigureSlideTicks = 15;
+// A fade-out lowers the opacity by 1 from 100, a fade-in raises it by 2.
+static constexpr int kFadeOutTicks = 100;
+static constexpr int kFadeInTicks = 50;
+static constexpr int kMoveDirectionTicks = 50;
+static constexpr int kDiceTicks = 100;
+
+void HeadlessView::moveFigures(int usMode, int comMode, std::function<void(int)> arrived) {
+    figures_.start(kFigureSlideTicks, [usMode, comMode, arrived = std::move(arrived)] {
+        if (usMode == 1) arrived(1);
+        if (comMode == 1) arrived(2);
+    });
+}
+
+void HeadlessView::fadeFigure(int, bool out, Done done) { fade_.start(out ? kFadeOutTicks : kFadeInTicks, std::move(done)); }
+
+void HeadlessView::showMoveDirection(int, int, int, int, Done done) { strip_.start(kMoveDirectionTicks, std::move(done)); }
+
+void HeadlessView::rollDice(int, const std::string&, const std::string&, Done done) {
+    dice_.start(kDiceTicks, std::move(done));
+}
 
 void HeadlessView::slideCard(int, CardPosition, CardPosition, int ticks, Done done) {
     ++slides;

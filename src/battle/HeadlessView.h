@@ -17,6 +17,10 @@ public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
     void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override;
     void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) override;
+    void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) override;
+    void fadeFigure(int side, bool out, Done done) override;
+    void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
+    void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
     void playSound(int effect) override { sounds.push_back(effect); }
     void showEndPage(int winner, bool buttons) override {
         endWinner = winner;
@@ -40,6 +44,10 @@ private:
         ScopedTimer timer;
     };
     Slot slide_;
+    Slot figures_;
+    Slot fade_;
+    Slot strip_;
+    Slot dice_;
     std::vector<std::unique_ptr<Slot>> aligns_;
     Scheduler& scheduler_;
 };

@@ -1,0 +1,306 @@
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kCardSound = 1;
+constexpr int kTurnOverSound = 3;
+constexpr int kRevealSound = 4;
+
+bool isEventKind(const std::string& kind) { return kind == "DRAW" || kind == "BRK" || kind == "HPL" || kind == "HPW"; }
+}  // namespace
+
+void Battle::countFace(int side, const std::string& kind, const std::string& valueText, int sign) {
+    BattleState& s = state_;
+    const int k = cardKindIndex(kind);
+    if (k == 0) return;
+    const int v = sign * textToInt(valueText);
+    s.cardSums[side][k] = clamp16(static_cast<long long>(s.cardSums[side][k]) + v);
+    const int attacking = side == kPlayer ? kPhasePlayerAttacks : kPhaseComputerAttacks;
+    const int defending = side == kPlayer ? kPhaseComputerAttacks : kPhasePlayerAttacks;
+    bool moves = false;
+    if (k == 1) moves = s.battlePhase == attacking && s.battleDistance == 1;
+    if (k == 5) moves = s.battlePhase == attacking && s.battleDistance >= 2;
+    if (k == 2) moves = s.battlePhase == defending;
+    if (moves) s.battleTotals[side - 1] = clamp16(static_cast<long long>(s.battleTotals[side - 1]) + v);
+}
+
+void Battle::cardChangeEvents() {
+    switch (state_.battlePhase) {
+        case kPhasePlayerAttacks:
+            raise(kPlayer, 42, 4);
+            raise(kComputer, 43, 4);
+            break;
+        case kPhaseComputerAttacks:
+            raise(kComputer, 42, 4);
+            raise(kPlayer, 43, 4);
+            break;
+        case kPhaseMove:
+            raise(kPlayer, 44, 3);
+            break;
+        default:
+            break;
+    }
+    battleTotalsCompute();
+}
+
+void Battle::playerClicksCard(int row) {
+    if (row < 1 || row > state_.cardRowRanges[0] || !state_.cardEnabled[row]) return;
+    cardClick(row);
+}
+
+void Battle::playerTurnsCardOver(int row) {
+    // A disabled card ignores its corner buttons too.
+    if (row < 1 || row > state_.cardRowRanges[0] || !state_.cardEnabled[row]) return;
+    if (state_.cards.number(row, kOwner) != kPlayer || state_.cardClickArmed != 1) return;
+    const int place = state_.cards.number(row, kPlace);
+    if (place == kInHand) cardButtonClickin(row);
+    else if (place == kOnField) cardButtonClickout(row);
+}
+
+void Battle::cardClick(int row) {
+    BattleState& s = state_;
+    CardTable& t = s.cards;
+    const std::string upper = t.cell(row, kUpperKind);
+    if (upper == "BRK" && s.battlePhase != kPhasePlayerAttacks && s.battlePhase != kPhaseComputerAttacks) return;
+    const bool armed = s.cardClickArmed == 1 || s.cardPickArmed == 1;
+    if (!armed || t.number(row, kOwner) != kPlayer) return;
+    const int place = t.number(row, kPlace);
+    if (place == kInHand) {
+        finishRunningSlide();
+        t.cell(row, kPlace) = "2";
+        countFace(kPlayer, upper, t.cell(row, kUpperValue), +1);
+        s.cardClickArmed = 0;
+        view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
+        s.flow[kUsLeavingOrder] = t.number(row, kOrder);
+        setFieldCount(kPlayer, s.fieldCounts[0] + 1);
+        setHandCount(kPlayer, s.handCounts[0] - 1);
+        t.set(row, kOrder, ++s.handOrder[kPlayer][1]);
+        s.flow[kUsWrapCard] = 0;
+        alignField(kPlayer, nullptr, row);
+        cardPlayTarget(kPlayer);
+        s.cardMoveTarget[2] = row;
+        t.set(row, kSlideLeft, s.cardPos[row].left);
+        t.set(row, kSlideTop, s.cardPos[row].top);
+        cardMoveStepCompute();
+        s.flow[kCardSlideFinish] = 0;
+        startSlide();
+        playSound(kCardSound);
+        s.flow[kUsHandAlignFinish] = 1;
+        alignHand(kPlayer, nullptr);
+        if (isEventKind(upper)) {
+            rearmCheck_->setEnabled(false);
+            if (onEventCardPlayed) onEventCardPlayed(kPlayer, row);
+            return;
+        }
+        rearmCheck_->setEnabled(true);
+        cardChangeEvents();
+        showTotals();
+        return;
+    }
+    if (place == kOnField) {
+        finishRunningSlide();
+        t.cell(row, kPlace) = "1";
+        countFace(kPlayer, upper, t.cell(row, kUpperValue), -1);
+        s.cardClickArmed = 0;
+        s.flow[kUsLeavingOrder] = t.number(row, kOrder);
+        t.set(row, kOrder, ++s.handOrder[kPlayer][0]);
+        setFieldCount(kPlayer, s.fieldCounts[0] - 1);
+        setHandCount(kPlayer, s.handCounts[0] + 1);
+        cardHandTarget(kPlayer);
+        s.cardMoveTarget[2] = row;
+        t.set(row, kSlideLeft, s.cardPos[row].left);
+        t.set(row, kSlideTop, s.cardPos[row].top);
+        cardMoveStepCompute();
+        s.flow[kCardSlideFinish] = 0;
+        startSlide();
+        playSound(kCardSound);
+        alignField(kPlayer, nullptr, row);
+        rearmCheck_->setEnabled(true);
+        cardChangeEvents();
+        showTotals();
+    }
+}
+
+void Battle::cardButtonClickin(int row) {
+    flipFaces(row);
+    playSound(kTurnOverSound);
+}
+
+void Battle::cardButtonClickout(int row) {
+    flipFaces(row);
+    playSound(kTurnOverSound);
+    const CardTable& t = state_.cards;
+    countFace(kPlayer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
+    countFace(kPlayer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
+    cardChangeEvents();
+    showTotals();
+}
+
+void Battle::cardPlayCom(int row) {
+    BattleState& s = state_;
+    CardTable& t = s.cards;
+    if (t.number(row, kPlace) != kInHand || t.number(row, kOwner) != kComputer) return;
+    finishRunningSlide();
+    const std::string upper = t.cell(row, kUpperKind);
+    t.cell(row, kPlace) = "2";
+    countFace(kComputer, upper, t.cell(row, kUpperValue), +1);
+    s.flow[kComLeavingOrder] = t.number(row, kOrder);
+    t.set(row, kOrder, ++s.handOrder[kComputer][1]);
+    setFieldCount(kComputer, s.fieldCounts[1] + 1);
+    setHandCount(kComputer, s.handCounts[1] - 1);
+    t.cell(row, kMark) = "2";
+    s.flow[kComFieldAlignStep] = 0;
+    // The field closes up, then the hand closes its gap; its finish word lets the play go on.
+    alignField(kComputer, [this] { alignHand(kComputer, nullptr); }, row);
+    cardPlayTarget(kComputer);
+    s.cardMoveTarget[2] = row;
+    t.set(row, kSlideLeft, s.cardPos[row].left);
+    t.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    s.flow[kCardSlideFinish] = 0;
+    startSlide();
+    playSound(kCardSound);
+    s.flow[kComHandAlignStep] = 0;
+    s.flow[kComHandAlignFinish] = 1;
+    const bool brkCounts = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
+    if ((isEventKind(upper) && upper != "BRK") || (upper == "BRK" && brkCounts)) {
+        if (onEventCardPlayed) onEventCardPlayed(kComputer, row);
+    }
+    cardChangeEvents();
+}
+
+void Battle::cardUnplayCom(int row) {
+    BattleState& s = state_;
+    CardTable& t = s.cards;
+    if (t.number(row, kPlace) != kOnField || t.number(row, kOwner) != kComputer) return;
+    finishRunningSlide();
+    t.cell(row, kPlace) = "1";
+    countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), -1);
+    s.flow[kComLeavingOrder] = t.number(row, kOrder);
+    t.set(row, kOrder, ++s.handOrder[kComputer][0]);
+    setFieldCount(kComputer, s.fieldCounts[1] - 1);
+    setHandCount(kComputer, s.handCounts[1] + 1);
+    t.cell(row, kMark) = "0";
+    cardHandTarget(kComputer);
+    s.cardMoveTarget[2] = row;
+    t.set(row, kSlideLeft, s.cardPos[row].left);
+    t.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+    cardShowAsHand(kComputer, row);
+    s.flow[kCardSlideFinish] = 0;
+    startSlide();
+    playSound(kCardSound);
+    alignField(kComputer, nullptr, row);
+    cardChangeEvents();
+}
+
+void Battle::cardFlip(int row) {
+    flipFaces(row);
+    playSound(kTurnOverSound);
+    const CardTable& t = state_.cards;
+    countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
+    countFace(kComputer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
+    cardChangeEvents();
+}
+
+void Battle::comPlayTick() {
+    comPlay_->setEnabled(false);
+    BattleState& s = state_;
+    CardTable& t = s.cards;
+    if (s.comActedFlag == 0) {
+        // First pass: the computer's event cards, one per tick.
+        const bool fight = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
+        for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+            if (t.number(row, kOwner) != kComputer || t.number(row, kPlace) != kInHand) continue;
+            const std::string& up = t.cell(row, kUpperKind);
+            const std::string& low = t.cell(row, kLowerKind);
+            int decided = 0;  // 1 as it lies, 2 turned over first
+            for (const char* kind : {"DRAW", "BRK", "HPL", "HPW"}) {
+                if (std::string(kind) == "BRK" && !fight) continue;
+                if (up == kind) decided = 1;
+                else if (low == kind) decided = 2;
+                if (decided) break;
+            }
+            if (!decided) continue;
+            if (decided == 2) flipFaces(row);
+            t.cell(row, kMark) = "1";
+            cardPlayCom(row);
+            return;
+        }
+        s.comActedFlag = -1;
+        if (s.battlePhase == kPhasePlayerAttacks) attack1_->setEnabled(true);
+        else if (s.battlePhase == kPhaseComputerAttacks) defenceOpen();
+        else if (s.battlePhase == kPhaseMove) moveStepOpen();
+        return;
+    }
+    // Second pass: the cards the computer opponent chose, in row order.
+    while (true) {
+        const int row = ++s.flow[kComPlayCursor];
+        if (row > s.cardRowRanges[3]) {
+            s.comActedFlag = 0;
+            if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
+                s.flow[kComPlayCursor] = 0;
+                s.flow[kCollectSide] = 1;
+                timelineStop();
+                fieldSort(kComputer);
+                reveal_->setEnabled(true);
+                showTotals();
+            } else if (s.battlePhase == kPhaseMove) {
+                cardTurnOpen(3);
+            }
+            return;
+        }
+        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == 1) {
+            cardPlayCom(row);
+            return;
+        }
+    }
+}
+
+void Battle::revealTick() {
+    BattleState& s = state_;
+    const int entry = ++s.flow[kComPlayCursor];
+    if (entry > s.fieldCounts[1]) {
+        reveal_->setEnabled(false);
+        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(s.battlePhase);
+        else if (s.battlePhase == kPhaseMove) addAction2(30);
+        return;
+    }
+    const int row = s.cardSortBuffer[3][entry][1];
+    if (row == 0) return;
+    s.cardVisible[row] = true;
+    view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
+    playSound(kRevealSound);
+}
+
+void Battle::autoPlayEventTick() {
+    BattleState& s = state_;
+    if (s.cardClickArmed != 1 || slideRunning()) return;
+    const bool fight = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
+    for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+        if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
+        const std::string& up = s.cards.cell(row, kUpperKind);
+        if (up == "DRAW" || up == "HPL" || up == "HPW" || (up == "BRK" && fight)) {
+            cardClick(row);
+            return;
+        }
+    }
+    autoPlayEvent_->setEnabled(false);
+    addAction2(46);
+}
+
+void Battle::autoPlayTick() {
+    BattleState& s = state_;
+    if (s.cardClickArmed != 1 || slideRunning()) return;
+    const int row = s.flow[kAutoPlayCursor];
+    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == 3 && s.cards.number(row, kOwner) == kPlayer &&
+        s.cards.number(row, kPlace) == kInHand)
+        cardClick(row);
+    if (++s.flow[kAutoPlayCursor] > s.cardRowRanges[0]) {
+        autoPlay_->setEnabled(false);
+        addAction2(47);
+    }
+}
+
+}  // namespace quorvel::battle

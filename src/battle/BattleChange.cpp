@@ -1,0 +1,116 @@
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kChangeEvent = 41;
+}
+
+void Battle::personChangeStep(int side) {
+    BattleState& s = state_;
+    if (s.changeState[1] == 1 || s.changeState[0] == 1) {
+        personChangeStart();
+        return;
+    }
+    s.changeState[2] = 0;
+    addAction(side == kPlayer ? 17 : 20);
+}
+
+void Battle::personChangeStart() {
+    BattleState& s = state_;
+    if (s.changeState[2] == 0 && (s.changeState[0] == 1 || s.changeState[1] == 1)) {
+        s.battlePhase = kPhaseChange;
+        view_.showPhase(kPhaseChange);
+        timelineReset();
+        timelineShow();
+        timelineStart();
+        moveFigures(2, 2);
+        s.changeState[2] = 1;
+        s.playerMoveChoice = 0;
+    }
+    if (s.changeState[0] == 1) personChangeDialogOpen();
+    else if (s.changeState[1] == 1) personChangeQueue();
+}
+
+void Battle::personChangeDialogOpen() {
+    state_.changeState[0] = 0;
+    if (changeDialog_ && !options_.autoPlay) {
+        changeDialog_->open(*this);
+        return;
+    }
+    // Without a dialog, or with the player's side played automatically, the dialog's automatic
+    // choice takes the first living standby character after half a second.
+    autoChange_->setEnabled(true);
+}
+
+void Battle::personChangeChosen(int position) {
+    BattleState& s = state_;
+    auto living = [&](int p) { return p <= s.teamState[1][1] && s.hp[1][s.slotAt(1, p)] > 0; };
+    if (position == 2 || position == 3) {
+        if (!living(position)) return;  // a fallen standby character cannot be chosen
+    } else if (s.hp[1][s.frontSlot(1)] < 1) {
+        // Closed without a choice while the front character has fallen: one is drawn.
+        const int r = random_.choose(2) + 1;
+        position = living(r) ? r : (living(5 - r) ? 5 - r : 0);
+    } else {
+        position = 0;  // a voluntary change given up
+    }
+    if (position == 0) {
+        personChangeDialogClose();
+        return;
+    }
+    personChange(kPlayer, position, [this] { personChangeDialogClose(); });
+}
+
+void Battle::personChangeDialogClose() {
+    timelineStop();
+    if (state_.changeState[3] == 1) personChangeStep(kPlayer);
+    else if (state_.changeState[3] == 2) personChangeStep(kComputer);
+}
+
+void Battle::personChangeQueue() {
+    BattleState& s = state_;
+    if (s.changeState[1] == 1) {
+        s.changeState[1] = 0;
+        addAction(18);
+    } else if (s.changeState[1] == 0) {
+        addAction(19);
+    }
+}
+
+void Battle::personChangeAutoCom() {
+    BattleState& s = state_;
+    for (int position = 2; position <= 3; ++position) {
+        if (position <= s.teamState[2][1] && s.hp[2][s.slotAt(2, position)] > 0) {
+            personChange(kComputer, position, [this] { personChangeDialogClose(); });
+            return;
+        }
+    }
+    personChangeDialogClose();
+}
+
+void Battle::personChange(int side, int position, std::function<void()> then) {
+    BattleState& s = state_;
+    s.phaseEventArgs = {kChangeEvent, -side, 1, position};
+    raise(side, kChangeEvent, 1);
+    view_.fadeFigure(side, true, [this, side, position, then = std::move(then)] {
+        BattleState& st = state_;
+        const int old = st.frontSlot(side);
+        const int fresh = st.slotOrder[side][position];
+        st.teamState[side][2] = fresh;
+        st.slotOrder[side][1] = fresh;
+        st.slotOrder[side][position] = old;
+        if (side == kComputer) {
+            st.nameLabel[side][fresh] = st.name[side][fresh];
+            st.hpLabel[side][fresh] = st.hp[side][fresh];
+            st.cardPanelHp[side][fresh] = st.hp[side][fresh];
+            view_.showHp(side, fresh, st.hpLabel[side][fresh], st.cardPanelHp[side][fresh]);
+        }
+        placeHpBar(side);
+        battleDistanceSet(st.battleDistance, 0);
+        if (onFrontChanged) onFrontChanged(side);
+        view_.fadeFigure(side, false, then);
+    });
+}
+
+}  // namespace quorvel::battle

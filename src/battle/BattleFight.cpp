@@ -1,0 +1,285 @@
+#include <string>
+
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kTurnSound = 6;
+}
+
+int Battle::attacker() const {
+    const auto& f = state_.fightRecord;
+    if (f[3] != 1 && f[3] != 2) return 0;
+    if (f[0] == 1) return f[3];
+    if (f[0] == 2) return otherSide(f[3]);
+    return 0;
+}
+
+void Battle::attackOpen() {
+    BattleState& s = state_;
+    s.battlePhase = kPhasePlayerAttacks;
+    view_.showPhase(kPhasePlayerAttacks);
+    view_.showOkButton(true, true);
+    cardSumsClear();
+    stripTotal_ = {0, 0};
+    s.flow[kComPlayCursor] = 0;
+    s.flow[kComHandAlignFinish] = 1;
+    s.flow[kUsHandAlignFinish] = 1;
+    s.flow[kCardSlideFinish] = 0;
+    s.battleTotals = {0, 0};
+    s.zeroTotalFlags = {0, 0};
+    s.diceForFight = 0;
+    s.frontDefAdded[1] = 0;
+    defenceBaseAdd(kComputer);
+    s.reactions.sideActionsCancelled = {0, 0, 0};
+    raise(kPlayer, 17, 2);
+    raise(kComputer, 37, 2);
+    moveFigures(1, 2);
+    playSound(kTurnSound);
+    timelineReset();
+    timelineStart();
+    battleTotalsCompute();
+    showTotals();
+}
+
+void Battle::attackInitTick() {
+    attackInit_->setEnabled(false);
+    timelineReset();
+    timelineStart();
+    state_.comActedFlag = 0;
+    battleTotalsCompute();
+    showTotals();
+    attack1_->setEnabled(true);
+}
+
+void Battle::attack1Tick() {
+    BattleState& s = state_;
+    if (s.comActedFlag != 0 && planner_) planner_->planCards(*this, kComputer, kPlanDefence, s.initiative == kComputer);
+    attack1_->setEnabled(false);
+    if (s.comActedFlag == 0) {
+        s.flow[kComPlayCursor] = 0;
+        s.flow[kComHandAlignFinish] = 1;
+        s.flow[kCardSlideFinish] = 0;
+        moveFigures(2, 1);
+    } else {
+        comPlay_->setEnabled(true);
+    }
+}
+
+void Battle::defenceOpen() {
+    BattleState& s = state_;
+    if (s.comActedFlag == -1) {
+        // Second entry, after the computer's event cards: it plans its attack.
+        if (planner_) planner_->planCards(*this, kComputer, kPlanAttack, s.initiative == kPlayer);
+        comPlay_->setEnabled(true);
+        return;
+    }
+    s.battlePhase = kPhaseComputerAttacks;
+    view_.showPhase(kPhaseComputerAttacks);
+    cardSumsClear();
+    stripTotal_ = {0, 0};
+    s.battleTotals = {0, 0};
+    s.zeroTotalFlags = {0, 0};
+    s.diceForFight = 0;
+    s.flow[kComPlayCursor] = 0;
+    s.flow[kUsHandAlignFinish] = 1;
+    defenceBaseAdd(kPlayer);
+    battleTotalsCompute();
+    showTotals();
+    s.reactions.sideActionsCancelled = {0, 0, 0};
+    raise(kComputer, 17, 2);
+    raise(kPlayer, 37, 2);
+    if (s.comActedFlag == 0) {
+        s.flow[kComPlayCursor] = 0;
+        s.flow[kComHandAlignFinish] = 1;
+        s.flow[kCardSlideFinish] = 0;
+        moveFigures(2, 1);
+        timelineReset();
+        timelineStart();
+    }
+}
+
+void Battle::fightStage(int a) {
+    BattleState& s = state_;
+    const int d = otherSide(a);
+    for (int i : {1, 2, 4, 5, 6, 7}) s.fightRecord[i] = 0;
+    battleTotalsCompute();
+    showTotals();
+    raise(a, 10, 2);
+    raise(d, 30, 2);
+    raise(a, 11, 2);
+    raise(d, 31, 2);
+    const int ta = s.battleTotals[a - 1];
+    if (ta > 0) {
+        battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
+    } else {
+        battleMessageShow("沒有攻擊。");
+        battleMessageShow(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
+        s.zeroTotalFlags[a - 1] = -1;
+    }
+    if (s.battleTotals[d - 1] < 1) s.zeroTotalFlags[d - 1] = -1;
+    raise(a, 12, 2);
+    raise(d, 32, 2);
+    s.defeatCheckStage = 2;
+    collectFields([this] { collectStepDone(); });
+}
+
+// One die: a face of 1 or 6 is a success.
+static bool rollsSuccess(Random& random, std::string& faces) {
+    const int face = random.choose(6);
+    const bool success = face == 1 || face == 6;
+    faces.push_back(success ? '1' : '0');
+    return success;
+}
+
+void Battle::diceRoll() {
+    BattleState& s = state_;
+    std::string us, com;
+    int usTrue = 0, comTrue = 0;
+    for (int i = 0; i < s.fightRecord[8]; ++i) usTrue += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord[9]; ++i) comTrue += rollsSuccess(random_, com);
+    if (s.diceForFight == -1) {
+        s.fightRecord[4] = usTrue;
+        s.fightRecord[5] = comTrue;
+    } else {
+        s.skillDiceRecord[3] = usTrue;
+        s.skillDiceRecord[4] = comTrue;
+    }
+}
+
+void Battle::diceShow() {
+    BattleState& s = state_;
+    if (s.zeroTotalFlags[0] != 0 || s.zeroTotalFlags[1] != 0) {
+        diceRoll();
+        return;
+    }
+    // The display rolls the player's dice first, then the computer's.
+    std::string us, com;
+    diceUsTrue_ = diceComTrue_ = 0;
+    for (int i = 0; i < s.fightRecord[8]; ++i) diceUsTrue_ += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord[9]; ++i) diceComTrue_ += rollsSuccess(random_, com);
+    diceStopped_ = false;
+    view_.rollDice(attacker(), us, com, [this] { diceStopped_ = true; });
+}
+
+void Battle::diceResultCompute() {
+    BattleState& s = state_;
+    if (s.zeroTotalFlags[0] == 0 && s.zeroTotalFlags[1] == 0) {
+        if (s.diceForFight == -1) {
+            s.fightRecord[4] = diceUsTrue_;
+            s.fightRecord[5] = diceComTrue_;
+        } else {
+            s.skillDiceRecord[3] = diceUsTrue_;
+            s.skillDiceRecord[4] = diceComTrue_;
+        }
+    }
+    if (s.diceForFight == -1) afterDice_->setEnabled(true);
+    const int a = attacker();
+    if (a == kPlayer) {
+        if (s.diceForFight == -1) {
+            s.fightRecord[1] = s.fightRecord[4] - s.fightRecord[5];
+            s.fightRecord[2] = kComputer;
+        } else {
+            s.skillDiceRecord[5] = s.skillDiceRecord[3] - s.skillDiceRecord[4];
+        }
+    } else if (a == kComputer) {
+        if (s.diceForFight == -1) {
+            s.fightRecord[1] = s.fightRecord[5] - s.fightRecord[4];
+            s.fightRecord[2] = kPlayer;
+        } else {
+            s.skillDiceRecord[5] = s.skillDiceRecord[4] - s.skillDiceRecord[3];
+        }
+    }
+}
+
+void Battle::afterDiceTick() {
+    afterDice_->setEnabled(false);
+    const int a = attacker();
+    if (a != 0)
+        for (int code = 20; code <= 29; ++code) raise(a, code, 1);
+    damage_->setEnabled(true);
+}
+
+void Battle::damageTick() {
+    BattleState& s = state_;
+    if (s.fightRecord[2] == kPlayer || s.fightRecord[2] == kComputer) battleDamage(s.fightRecord[2], s.fightRecord[1]);
+    addAction2(21);
+    damage_->setEnabled(false);
+}
+
+void Battle::fightEndEvents(int a) {
+    const int d = otherSide(a);
+    for (int i = 0; i < 3; ++i) {
+        raise(a, 14 + i, 2);
+        raise(d, 34 + i, 2);
+    }
+    state_.defeatCheckStage = 3;
+    battleDefeatCheck();
+}
+
+void Battle::battleDefeatCheck() {
+    BattleState& s = state_;
+    s.defeatFlags = {0, 0, 0};
+    int lost[3] = {0, 0, 0};  // 0 standing, 1 lost, 2 must change
+    for (int side : {kComputer, kPlayer}) {
+        if (s.hp[side][s.frontSlot(side)] > 0) continue;
+        s.defeatFlags[side] = 1;
+        bool standby = false;
+        for (int position = 2; position <= 3; ++position)
+            if (position <= s.teamState[side][1] && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
+        if (standby) {
+            s.changeState[side - 1] = 1;
+            lost[side] = 2;
+        } else {
+            lost[side] = 1;
+        }
+    }
+    if (lost[1] == 2 || lost[2] == 2) {
+        queue_->append(21);
+        fadeCheckStart();
+        return;
+    }
+    if (lost[1] == 1 || lost[2] == 1) {
+        if (lost[2] == 1 && lost[1] == 0) s.battleWinner = kPlayer;
+        else if (lost[1] == 1 && lost[2] == 0) s.battleWinner = kComputer;
+        else s.battleWinner = random_.choose(2);
+        queue_->append(36);
+        fadeCheckStart();
+        return;
+    }
+    switch (s.defeatCheckStage) {
+        case 1:
+            addAction(4);
+            break;
+        case 2:
+            addAction(11);
+            break;
+        case 3:
+            attackTurnAdvance();
+            break;
+        case 4:
+            nextTurn_->setEnabled(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void Battle::fadeCheckStart() {
+    state_.defeatFlags[0] = 0;
+    fadeCheck_->setEnabled(true);
+}
+
+void Battle::attackTurnAdvance() {
+    BattleState& s = state_;
+    if (s.fightRecord[0] == 1) {
+        s.fightRecord[0] = 2;
+        queue_->append(s.fightRecord[3] == 1 ? 14 : 13);
+    } else {
+        queue_->append(15);
+    }
+    queue_->switchOn();
+}
+
+}  // namespace quorvel::battle

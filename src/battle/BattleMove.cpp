@@ -1,0 +1,128 @@
+#include <algorithm>
+
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kDirectionIn = 1, kDirectionOut = 2;
+}
+
+void Battle::movePhaseEventRaise(int code) {
+    BattleState& s = state_;
+    const auto& r = s.reactions;
+    int u = r.movePointsAdjust[2] ? r.movePointsAdjust[0] : r.movePointsAdjust[0] + s.moveTotal[0];
+    int c = r.movePointsAdjust[3] ? r.movePointsAdjust[1] : r.movePointsAdjust[1] + s.moveTotal[1];
+    u = std::max(u, 0);
+    c = std::max(c, 0);
+    int p = r.moveActionOverride[0] == 1 ? r.moveActionOverride[2] : s.playerMoveChoice;
+    int q = r.moveActionOverride[1] == 1 ? r.moveActionOverride[3] : (c > 0 ? s.moveChoice : kMoveRest);
+    if (r.sideActionsCancelled[1] == 1) p = 0;
+    if (r.sideActionsCancelled[2] == 1) q = 0;
+    s.phaseEventArgs = {code, u, c, p, q};
+    raise(kPlayer, code, 1);
+}
+
+void Battle::moveInitTick() {
+    moveInit_->setEnabled(false);
+    BattleState& s = state_;
+    auto& r = s.reactions;
+    if (s.flow[kMovePass] != 0) {
+        // Second pass: the after-move events, then the computer's move cards are revealed.
+        for (int code : {5, 6, 7}) raise(s.initiative, code, 1);
+        s.flow[kComPlayCursor] = 0;
+        s.flow[kCollectSide] = 1;
+        fieldSort(kComputer);
+        reveal_->setEnabled(true);
+        return;
+    }
+    const int before = s.battleDistance;
+    s.moveTotal[1] = s.cardSums[2][3];
+    s.moveTotal[0] = s.cardSums[1][3];
+    r.moveActionOverride = {};
+    r.movePointsAdjust = {};
+    r.forcedFirstAttacker = 0;
+    for (int code : {2, 3, 4, 70}) movePhaseEventRaise(code);
+    for (int side = 0; side < 2; ++side) {
+        const int total = r.movePointsAdjust[side + 2] ? r.movePointsAdjust[side] : r.movePointsAdjust[side] + s.moveTotal[side];
+        s.moveTotal[side] = std::max(clamp16(total), 0);
+        s.moveValue[side] = s.moveTotal[side];
+    }
+    if (s.moveValue[1] == 0) s.moveChoice = kMoveRest;
+    if (r.moveActionOverride[0] == 1) s.playerMoveChoice = r.moveActionOverride[2];
+    if (r.moveActionOverride[1] == 1) s.moveChoice = r.moveActionOverride[3];
+    if (r.sideActionsCancelled[1] == 1) s.playerMoveChoice = 0;
+    if (r.sideActionsCancelled[2] == 1) s.moveChoice = 0;
+    s.phaseEventArgs = {71, s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice};
+    raise(kPlayer, 71, 1);
+
+    const int p = s.playerMoveChoice;
+    int usDirection = 0, usShown = 0, comDirection = 0, comShown = 0;
+    if (p == kMoveAway) {
+        usDirection = kDirectionOut;
+        usShown = s.moveValue[0];
+    } else if (p == kMoveCloser) {
+        s.moveTotal[0] = -s.moveTotal[0];
+        usDirection = kDirectionIn;
+        usShown = s.moveValue[0];
+    }
+    switch (s.moveChoice) {
+        case kMoveAway:
+            comDirection = kDirectionOut;
+            comShown = s.moveValue[1];
+            break;
+        case kMoveCloser:
+            s.moveTotal[1] = -s.moveTotal[1];
+            comDirection = kDirectionIn;
+            comShown = s.moveValue[1];
+            break;
+        case kMoveRest: {
+            const int slot = s.frontSlot(kComputer);
+            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) personBloodHeal(kComputer, 1, 1, 0);
+            break;
+        }
+        case kMoveChange:
+            s.changeState[1] = 1;
+            break;
+        default:
+            break;
+    }
+    if (p == kMoveRest) personBloodHeal(kPlayer, 1, 1, 0);
+    else if (p == kMoveChange) s.changeState[0] = 1;
+    moveDirection_ = {usDirection, usShown, comDirection, comShown};
+
+    int n = before;
+    if (p == kMoveAway || p == kMoveCloser) n += s.moveTotal[0];
+    if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotal[1];
+    battleDistanceSet(std::clamp(n, 1, 3), -1);
+
+    if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) initiative(r.forcedFirstAttacker);
+    else if (s.moveValue[0] > s.moveValue[1]) initiative(kPlayer);
+    else if (s.moveValue[1] > s.moveValue[0]) initiative(kComputer);
+    else initiative(random_.choose(2));
+    s.fightRecord[3] = s.initiative;
+    addAction2(23);
+}
+
+void Battle::battleDistanceSet(int distance, int hook) {
+    BattleState& s = state_;
+    if (hook == -1) {
+        s.reactions.moveCancelled = 0;
+        s.phaseEventArgs = {47, s.battleDistance, distance};
+        raise(kPlayer, 47, 1);
+        if (s.reactions.moveCancelled == 1) return;
+    }
+    if (distance < 1 || distance > 3) return;
+    s.battleDistance = distance;
+    view_.showDistance(distance);
+}
+
+void Battle::initiative(int side) {
+    BattleState& s = state_;
+    battleMessageShow(side == kPlayer ? "你有主動權。" : "對方有主動權。");
+    s.initiative = side;
+    s.fightRecord[0] = 1;
+    view_.showInitiative(side);
+}
+
+}  // namespace quorvel::battle

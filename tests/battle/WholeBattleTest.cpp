@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <sstream>
+
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// A whole battle on the virtual clock with both sides played by the stand-in planner.
+struct WholeBattle {
+    WholeBattle(std::uint64_t seed, int members, GameOptions options = {}) : random(seed), view(scheduler) {
+        options.autoPlay = true;
+        battle = std::make_unique<Battle>(scheduler, random, view, events, options);
+        events.attach(battle->state());
+        battle->setPlanner(&planner);
+        TeamSetup teams;
+        for (int i = 0; i < members; ++i) {
+            teams.us.push_back({"us" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
+            teams.com.push_back({"com" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
+        }
+        battle->startMatch(teams);
+        battle->onTurnEnd = [this] { checkInvariants(); };
+    }
+
+    bool run() {
+        battle->startFirstTurn();
+        return scheduler.runUntil([&] { return battle->endPageShown(); }, 4LL * 60 * 60 * 1000);
+    }
+
+    void checkInvariants() {
+        const BattleState& s = battle->state();
+        ++turnsChecked;
+        int out = 0, inDeck = 0;
+        int hand[3] = {}, field[3] = {};
+        for (int row = 1; row <= s.deckSize(); ++row) {
+            const int place = s.cards.number(row, kPlace);
+            ASSERT_GE(place, kInHand);
+            ASSERT_LE(place, kInDeck);
+            if (place == kInDeck) ++inDeck;
+            else ++out;
+            if (place == kInHand) ++hand[s.cards.number(row, kOwner)];
+            if (place == kOnField) ++field[s.cards.number(row, kOwner)];
+        }
+        EXPECT_EQ(out, s.deckCounts[0]);
+        EXPECT_EQ(inDeck, s.deckCardsLeft);
+        EXPECT_EQ(hand[1], s.handCounts[0]);
+        EXPECT_EQ(hand[2], s.handCounts[1]);
+        EXPECT_EQ(field[1] + field[2], 0);  // every field is collected by the turn end
+        EXPECT_EQ(s.fieldCounts, (std::array<int, 2>{0, 0}));
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot) {
+                EXPECT_GE(s.hp[side][slot], 0);
+                EXPECT_LE(s.hp[side][slot], s.hpMax[side][slot]);
+            }
+    }
+
+    std::string transcript() const {
+        std::ostringstream out;
+        for (const auto& m : view.messages) out << m << "\n";
+        out << "winner: " << battle->state().battleWinner << "\nturns: " << battle->state().turnNumber << "\n";
+        return out.str();
+    }
+
+    Scheduler scheduler;
+    Random random;
+    HeadlessView view;
+    RecordingPhaseEvents events;
+    SimplePlanner planner;
+    std::unique_ptr<Battle> battle;
+    int turnsChecked = 0;
+};
+
+TEST(WholeBattle, OneAgainstOneAndThreeAgainstThreeRunToAWinner) {
+    for (int members : {1, 3}) {
+        for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
+            WholeBattle w(seed, members);
+            ASSERT_TRUE(w.run()) << members << "/" << seed;
+            const BattleState& s = w.battle->state();
+            EXPECT_TRUE(s.battleWinner == 1 || s.battleWinner == 2);
+            EXPECT_GE(w.turnsChecked, 1);
+            // The loser has no character left standing.
+            const int loser = otherSide(s.battleWinner);
+            for (int slot = 1; slot <= members; ++slot) EXPECT_EQ(s.hp[loser][slot] > 0, false) << members << "/" << seed;
+        }
+    }
+}
+
+TEST(WholeBattle, SameSeedSameBattle) {
+    WholeBattle a(9, 3), b(9, 3), c(10, 3);
+    ASSERT_TRUE(a.run());
+    ASSERT_TRUE(b.run());
+    ASSERT_TRUE(c.run());
+    EXPECT_EQ(a.transcript(), b.transcript());
+    EXPECT_EQ(a.events.codes(), b.events.codes());
+    EXPECT_NE(a.transcript(), c.transcript());
+}
+
+TEST(WholeBattle, EventsOfATurnComeInTheOrderOfTheTurn) {
+    WholeBattle w(5, 1);
+    std::vector<int> firstTurn;
+    bool recording = true;
+    w.battle->onTurnEnd = [&] { recording = false; };
+    w.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
+        if (recording) firstTurn.push_back(e.code);
+    };
+    w.battle->startFirstTurn();
+    ASSERT_TRUE(w.scheduler.runUntil([&] { return !recording; }));
+    // The milestones of one turn: deal, move step, move tally and result, after-move, fights
+    // (card step, totals, dice, after-dice, fight end) twice, turn end, next turn.
+    const std::vector<int> milestones = {0, 1, 2, 3, 4, 70, 71, 5, 6, 7, 8, 9, 17, 37, 10, 30, 11, 31, 12, 32, 13, 33,
+                                         20, 29, 14, 34, 16, 36, 17, 37, 10, 30, 12, 32, 13, 33, 20, 29, 14, 34, 16, 36,
+                                         50, 51, 52, 53, 54, 55};
+    std::vector<int> seen;
+    std::size_t next = 0;
+    for (int code : firstTurn) {
+        if (next < milestones.size() && code == milestones[next]) {
+            seen.push_back(code);
+            ++next;
+        }
+    }
+    EXPECT_EQ(seen, milestones);
+}
+
+TEST(WholeBattle, TurnLimitEndsTheBattleWithTheHigherHpSum) {
+    GameOptions options;
+    options.turnLimitOn = true;
+    options.turnLimit = 1;
+    WholeBattle w(3, 3, options);
+    ASSERT_TRUE(w.run());
+    const BattleState& s = w.battle->state();
+    EXPECT_EQ(s.turnNumber, 1);
+    int sums[3] = {};
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) sums[side] += std::max(0, s.hp[side][slot]);
+    EXPECT_EQ(s.battleWinner, sums[1] > sums[2] ? 1 : 2);
+    EXPECT_EQ(w.view.messages.back(), "1回合結束。");
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
