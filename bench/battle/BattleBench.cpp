@@ -60,3 +60,36 @@ BENCHMARK(BM_TotalsCompute);
 
 }  // namespace
 }  // namespace quorvel::battle
+
+namespace quorvel::battle {
+namespace {
+
+// One whole three-against-three battle, both sides played automatically, on the virtual clock.
+void BM_WholeBattle3v3(benchmark::State& st) {
+    std::uint64_t seed = 1;
+    for (auto _ : st) {
+        Scheduler scheduler;
+        Random random(seed++);
+        HeadlessView view(scheduler);
+        RecordingPhaseEvents events;
+        SimplePlanner planner;
+        GameOptions options;
+        options.autoPlay = true;
+        Battle battle(scheduler, random, view, events, options);
+        events.attach(battle.state());
+        battle.setPlanner(&planner);
+        TeamSetup teams;
+        for (int i = 0; i < 3; ++i) {
+            teams.us.push_back({"us", 9 + i, 2 + i % 2, 2, 1});
+            teams.com.push_back({"com", 10 - i, 3, 1 + i % 2, 1});
+        }
+        battle.startMatch(teams);
+        battle.startFirstTurn();
+        scheduler.runUntil([&] { return battle.endPageShown(); });
+        benchmark::DoNotOptimize(battle.state().battleWinner);
+    }
+}
+BENCHMARK(BM_WholeBattle3v3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quorvel::battle

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "SimOptions.h"
+
+namespace quorvel::sim {
+namespace {
+
+TEST(SimOptions, ArgumentsAndTheirErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{"--seed", "4"}, ""},
+        {{"--seed", "4", "--team", "1", "--us", "金鈴", "--com", "a,b"}, "more names than the team holds (1)"},
+        {{"--seed", "4", "--us", "a,,b", "--turns", "18"}, ""},
+        {{}, "--seed N is required"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-1"}, "--seed takes a whole number, not -1"},
+        {{"--seed", "1", "--team", "2"}, "--team takes 1 or 3, not 2"},
+        {{"--seed", "1", "--turns", "0"}, "--turns takes a number of turns from 1, not 0"},
+        {{"--seed", "1", "--fast"}, "unknown argument: --fast"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parseSimOptions(c.args, error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(options.has_value(), std::string(c.error).empty());
+    }
+    std::string error;
+    const auto options = parseSimOptions({"--seed", "4", "--us", "a,,b", "--turns", "18"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->us, (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(options->turns, 18);
+    EXPECT_EQ(options->team, 3);
+}
+
+}  // namespace
+}  // namespace quorvel::sim

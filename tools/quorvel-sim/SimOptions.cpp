@@ -1,0 +1,78 @@
+#include "SimOptions.h"
+
+#include <charconv>
+
+namespace quorvel::sim {
+
+namespace {
+bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && out >= low && out <= high;
+}
+
+std::vector<std::string> splitNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        names.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return names;
+}
+}  // namespace
+
+std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, std::string& error) {
+    SimOptions options;
+    bool seedGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns") {
+            error = "unknown argument: " + arg;
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        long long n = 0;
+        if (arg == "--seed") {
+            if (!parseNumber(value, 0, 1LL << 62, n)) {
+                error = "--seed takes a whole number, not " + value;
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint64_t>(n);
+            seedGiven = true;
+        } else if (arg == "--team") {
+            if (!parseNumber(value, 1, 3, n) || n == 2) {
+                error = "--team takes 1 or 3, not " + value;
+                return std::nullopt;
+            }
+            options.team = static_cast<int>(n);
+        } else if (arg == "--turns") {
+            if (!parseNumber(value, 1, 32767, n)) {
+                error = "--turns takes a number of turns from 1, not " + value;
+                return std::nullopt;
+            }
+            options.turns = static_cast<int>(n);
+        } else {
+            (arg == "--us" ? options.us : options.com) = splitNames(value);
+        }
+    }
+    if (!seedGiven) {
+        error = "--seed N is required";
+        return std::nullopt;
+    }
+    for (const auto* names : {&options.us, &options.com}) {
+        if (static_cast<int>(names->size()) > options.team) {
+            error = "more names than the team holds (" + std::to_string(options.team) + ")";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace quorvel::sim

@@ -1,0 +1,59 @@
+#include "SimTeams.h"
+
+#include <algorithm>
+
+#include "battle/NumberText.h"
+
+namespace quorvel::sim {
+
+std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
+                                           std::string& error) {
+    records.PersonFilesScan();
+    const auto& names = records.menuNames();
+    if (names.empty()) {
+        error = "no character files found under " + (records.appFolder().root() / "character").string();
+        return std::nullopt;
+    }
+    battle::TeamSetup teams;
+    for (int side = 1; side <= 2; ++side) {
+        const auto& wanted = side == 1 ? options.us : options.com;
+        for (int slot = 1; slot <= options.team; ++slot) {
+            std::string name = slot <= static_cast<int>(wanted.size()) ? wanted[slot - 1] : std::string();
+            const bool drawn = name.empty();
+            if (drawn) {
+                name = names[random.choose(static_cast<int>(names.size())) - 1];
+            } else if (std::find(names.begin(), names.end(), name) == names.end()) {
+                error = "unknown character: " + name;
+                return std::nullopt;
+            }
+            records.PersonLevelList(side, name, slot);
+            const auto& levels = records.lists().levels(side, slot).entries;
+            if (levels.empty()) {
+                error = "character " + name + " offers no level";
+                return std::nullopt;
+            }
+            const std::string level = drawn ? levels[random.choose(static_cast<int>(levels.size())) - 1] : levels.back();
+            records.PersonSlotClear(side, slot);
+            if (!records.PersonInfoRead(name, level, slot, side)) {
+                error = "character " + name + " cannot be read";
+                return std::nullopt;
+            }
+            const PersonInfo& info = records.personInfo();
+            battle::Fighter f;
+            f.name = info.at(side, slot, cell::personname);
+            if (f.name.empty()) f.name = name;
+            f.hp = battle::textToInt(info.at(side, slot, cell::personhp));
+            f.atk = battle::textToInt(info.at(side, slot, cell::personatk));
+            f.def = battle::textToInt(info.at(side, slot, cell::persondef));
+            f.level = battle::textToInt(info.at(side, slot, cell::personlevel2));
+            if (f.hp < 1) {
+                error = "character " + name + " has no HP at level " + level;
+                return std::nullopt;
+            }
+            (side == 1 ? teams.us : teams.com).push_back(f);
+        }
+    }
+    return teams;
+}
+
+}  // namespace quorvel::sim

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "SimOptions.h"
+#include "battle/Battle.h"
+#include "characters/CharacterRecords.h"
+
+namespace quorvel::sim {
+
+// Seats both teams from the character files: named characters at their last level, the others
+// drawn at random (a random level too). Nothing and `error` set when a name is unknown, a file
+// cannot be read or there are no characters at all.
+std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
+                                           std::string& error);
+
+}  // namespace quorvel::sim

@@ -1,0 +1,61 @@
+// Plays one battle headless on the virtual clock, with the game's automatic play on both sides,
+// and prints the battle's messages as the message panel shows them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SimOptions.h"
+#include "SimTeams.h"
+#include "battle/HeadlessView.h"
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+
+using namespace quorvel;
+
+namespace {
+// A battle that has not ended in this much virtual time is stuck: it has no winner.
+constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const auto options = sim::parseSimOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
+
+    Random random(options->seed);
+    RecordingDialogs dialogs;
+    CharacterRecords records(AppFolder::ofExecutable(), dialogs, random);
+    const auto teams = sim::seatTeams(records, random, *options, error);
+    if (!teams) {
+        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+        return 2;
+    }
+
+    battle::GameOptions game;
+    game.autoPlay = true;
+    if (options->turns) {
+        game.turnLimitOn = true;
+        game.turnLimit = *options->turns;
+    }
+    Scheduler scheduler;
+    battle::HeadlessView view(scheduler);
+    battle::RecordingPhaseEvents events;
+    battle::SimplePlanner planner;
+    battle::Battle fight(scheduler, random, view, events, game);
+    events.attach(fight.state());
+    fight.setPlanner(&planner);
+    fight.startMatch(*teams);
+    fight.startFirstTurn();
+    const bool ended = scheduler.runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs);
+
+    std::string out;
+    for (const auto& line : view.messages) out += line + "\n";
+    out += "winner: " + std::to_string(ended ? fight.state().battleWinner : 0) + "\n";
+    out += "turns: " + std::to_string(fight.state().turnNumber) + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
