@@ -1,13 +1,44 @@
 #include <QApplication>
-#include <QLabel>
+#include <QFontDatabase>
+#include <cstdlib>
 
-// The window arrives with the start-up pages; until then the program says plainly what it is.
+#include "characters/CharacterRecords.h"
+#include "platform/AppFolder.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "presentation/GameFonts.h"
+#include "presentation/MainWindow.h"
+#include "presentation/QtAudio.h"
+#include "presentation/QtDialogs.h"
+#include "presentation/RealTimeDriver.h"
+#include "presentation/SoundBoard.h"
+#include "setup/CommandLine.h"
+#include "setup/GameStartup.h"
+#include "setup/ModeSelectPage.h"
+
+using namespace quorvel;
+
 int main(int argc, char** argv) {
+    const std::string commandLine = commandLineOf(argc, argv);
     QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Quorvel: the battle window is not built yet.\n"
-                                "The engine, its tools and its tests are in build/."));
-    label.setAlignment(Qt::AlignCenter);
-    label.resize(480, 160);
-    label.show();
+    GameFonts::installSubstitutions(QFontDatabase::families());
+    app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
+
+    // The game writes nothing and keeps nothing: ending at once loses nothing.
+    const auto endProgram = [] { std::_Exit(0); };
+    const AppFolder folder = AppFolder::ofExecutable();
+    Scheduler scheduler;
+    RealTimeDriver driver(scheduler);
+    Random random(Random::clockSeed());
+    QtAudio audio;
+    MainWindow window;
+    QtDialogs dialogs(&window, endProgram);
+    CharacterRecords records(folder, dialogs, random);
+    ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);
+    SoundBoard sounds(audio, scheduler, folder);
+    GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram, {}, {}});
+
+    startup.formLoad(commandLine);
+    window.show();
     return app.exec();
 }

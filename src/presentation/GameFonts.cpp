@@ -23,19 +23,18 @@ QStringList substitutesFor(const QString& designFamily, const QStringList& insta
         designFamily == kSansDemiLight || designFamily == kJhengHei)
         return {kNotoSans};
     if (designFamily == kMingLiU) return {installed.contains(kNotoSerif) ? kNotoSerif : kNotoSans};
-    // The display face is a handwriting face; a chancery face reads closest, else a plain one. The
-    // smaller fallback sizes the window applies when the face is missing are sized for these.
-    if (designFamily == kDisplay) {
-        QStringList out;
-        for (const QString& f : {QStringLiteral("Z003"), QStringLiteral("DejaVu Sans")})
-            if (installed.contains(f)) out << f;
-        out << kNotoSans;
-        return out;
-    }
+    // The display face is a narrow handwriting face; the stand-in is the plain face the game
+    // installs, drawn a little condensed (see font()) so design captions keep to their boxes.
+    if (designFamily == kDisplay) return {kNotoSans};
     return {};
 }
 
+namespace {
+bool displaySubstituted = false;
+}  // namespace
+
 void installSubstitutions(const QStringList& installed) {
+    displaySubstituted = !installed.contains(kDisplay);
     for (const QString& family : {kDisplay, kSansBlack, kSansDemiLight, kSansMedium, kSansBold, kMingLiU, kJhengHei}) {
         if (installed.contains(family)) continue;  // the real face is there: use it
         QFont::removeSubstitutions(family);
@@ -47,6 +46,7 @@ QFont font(const QString& designFamily, double pointSize, bool bold) {
     QFont f(designFamily);
     f.setPointSizeF(pointSize);
     f.setWeight(bold ? QFont::Bold : weightOf(designFamily));
+    if (designFamily == kDisplay && displaySubstituted) f.setStretch(QFont::SemiCondensed);
     return f;
 }
 

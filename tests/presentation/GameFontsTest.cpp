@@ -17,7 +17,6 @@ TEST(GameFonts, DesignFacesMapOntoInstalledFamilies) {
                           Case{GameFonts::kSansBlack, withSerif, "Noto Sans CJK TC"},
                           Case{GameFonts::kMingLiU, withSerif, "Noto Serif CJK TC"},
                           Case{GameFonts::kMingLiU, sansOnly, "Noto Sans CJK TC"},
-                          Case{GameFonts::kDisplay, withSerif, "DejaVu Sans"},
                           Case{GameFonts::kDisplay, sansOnly, "Noto Sans CJK TC"}}) {
         const QStringList got = GameFonts::substitutesFor(c.design, c.installed);
         ASSERT_FALSE(got.isEmpty()) << c.design.toStdString();

@@ -1,0 +1,31 @@
+#include "setup/CommandLine.h"
+
+namespace quorvel {
+
+std::string commandLineOf(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+bool wineModeRequested(std::string_view commandLine) {
+    if (commandLine.find('/') == std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = commandLine.find('/', start);
+        const std::string_view piece = commandLine.substr(start, end == std::string_view::npos ? end : end - start);
+        if (piece == "wine") return true;
+        if (end == std::string_view::npos) return false;
+        start = end + 1;
+    }
+}
+
+std::string withTrailingSeparator(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+}  // namespace quorvel

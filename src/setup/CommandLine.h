@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// The command line as the game reads it: the arguments only, joined by single blanks.
+std::string commandLineOf(int argc, const char* const* argv);
+
+// Whether the command line asks for the single-object script calling convention: once a "/" is
+// present, any "/"-separated piece (the first one included) that is exactly "wine".
+bool wineModeRequested(std::string_view commandLine);
+
+// A folder path with exactly one trailing separator, so a data path can follow it directly.
+std::string withTrailingSeparator(std::string folder);
+
+}  // namespace quorvel

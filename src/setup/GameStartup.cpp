@@ -1,0 +1,185 @@
+#include "setup/GameStartup.h"
+
+#include <QFont>
+
+#include "presentation/GameFonts.h"
+#include "setup/AboutBox.h"
+#include "setup/CommandLine.h"
+#include "setup/ModeSelectPage.h"
+#include "setup/NoticeWindow.h"
+#include "setup/PictureFiles.h"
+#include "setup/SetupPictures.h"
+
+namespace quorvel {
+
+GameStartup::GameStartup(Services services)
+    : s_(std::move(services)), tr1_(s_.scheduler, kLoadingStepMs, [this] { loadingTick(); }) {
+    s_.window.setCloseQuestion([this] { return confirmClose(); });
+    s_.modeSelect.onAbout = [this] { showAbout(); };
+    s_.modeSelect.onStart = [this] { startBattle(); };
+    connectEndPage();
+    loadDesignPictures();
+}
+
+void GameStartup::loadDesignPictures() {
+    MainWindow& w = s_.window;
+    loadPicture(*w.startPicture, s_.folder, pictures::kStartPage);
+    loadPicture(*w.bn, s_.folder, pictures::kEndButton);
+    loadPicture(*w.bnreturn, s_.folder, pictures::kEndButton);
+}
+
+void GameStartup::startBattle() {
+    if (s_.gameStartBattle) {
+        s_.gameStartBattle();
+        return;
+    }
+    s_.dialogs.message(kBattleUnavailable, kSystemTitle, DialogButtons::Ok, DialogIcon::Information);
+    s_.modeSelect.page().setEnabled(true);
+}
+
+GameStartup::~GameStartup() {
+    s_.window.setCloseQuestion(nullptr);
+    s_.sounds.removeEffectPlayers();
+}
+
+void GameStartup::connectEndPage() {
+    MainWindow& w = s_.window;
+    QObject::connect(w.bnreturn, &AlphaImage::clicked, [this] { returnToMenu(); });
+    QObject::connect(w.bnreturnt, &ClickableLabel::clicked, [this] { returnToMenu(); });
+    QObject::connect(w.bn, &AlphaImage::clicked, [this] { s_.endProgram(); });
+    QObject::connect(w.bnt, &ClickableLabel::clicked, [this] { s_.endProgram(); });
+    QObject::connect(w.command1, &QPushButton::clicked, [this] { s_.endProgram(); });
+}
+
+void GameStartup::formLoad(const std::string& commandLine) {
+    state_.appFolder = withTrailingSeparator(s_.folder.root().string());
+    state_.wineMode = wineModeRequested(commandLine);
+    gameFontFallback();
+    pageStartShow();
+}
+
+void GameStartup::gameFontFallback() {
+    MainWindow& w = s_.window;
+    if (GameFonts::hasDisplayFace(*w.loadingText)) return;
+    auto resize = [](QWidget* widget, double points) {
+        QFont f = widget->font();
+        f.setPointSizeF(points);
+        widget->setFont(f);
+    };
+    for (int i = 1; i <= 3; ++i) {
+        resize(w.compi4[i], 14);
+        resize(w.uspi4[i], 14);
+    }
+    resize(w.pageqv, 24);
+    resize(w.bloodnumcom1, 20);
+    resize(w.bloodnumus1, 20);
+    resize(w.bloodnumcom2, 10);
+    resize(w.bloodnumus2, 10);
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int n = 1; n <= 3; ++n) resize(&s_.modeSelect.card(side, slot).figure(n), 14);
+    for (int slot = 1; slot <= 3; ++slot)
+        for (int n = 1; n <= 3; ++n) {
+            resize(&w.introCardUs[slot]->figure(n), 14);
+            resize(&w.introCardCom[slot]->figure(n), 14);
+        }
+}
+
+void GameStartup::pageStartShow() {
+    s_.window.showPage(MainWindow::Page::Start);
+    s_.window.loadingText->hide();
+    state_.startupStep = 0;
+    tr1_.setEnabled(true);
+}
+
+void GameStartup::pageFreeModeSettingShow() {
+    s_.window.showPage(MainWindow::Page::FreeModeSetting);
+    s_.window.page(MainWindow::Page::FreeModeSetting).setEnabled(true);
+    if (state_.badFileReportShown) return;
+    state_.badFileReportShown = true;
+    if (s_.modeSelect.hasBadFiles()) notice().showNotice(s_.modeSelect.badFileReport());
+}
+
+void GameStartup::pageAttackingStartShow() { s_.window.showPage(MainWindow::Page::AttackingStart); }
+
+void GameStartup::pageAttackingShow() { s_.window.showPage(MainWindow::Page::Attacking); }
+
+void GameStartup::pageAttackingEndingShow() {
+    MainWindow& w = s_.window;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.bnreturnt, w.bnreturn, w.bn, w.bnt}) c->hide();
+    w.showPage(MainWindow::Page::AttackingEnding);
+}
+
+void GameStartup::loadingTick() {
+    const bool toModeSelect = state_.startTargetPage == StartupState::kFreeModeSettingPage;
+    switch (state_.startupStep) {
+        case 1:
+            s_.window.loadingText->show();
+            break;
+        case 3:
+            if (!state_.firstStartDone) {
+                state_.firstStartDone = true;
+                state_.startTargetPage = StartupState::kFreeModeSettingPage;
+            }
+            break;
+        case 5:
+            if (toModeSelect) {
+                soundPlayersInit();
+                personListReload();
+                if (s_.settingDefaultsApply) s_.settingDefaultsApply();
+            }
+            break;
+        case 7:
+            // Off before the page shows: the bad-file notice is modal and must not see more steps.
+            tr1_.setEnabled(false);
+            if (toModeSelect) pageFreeModeSettingShow();
+            s_.window.page(MainWindow::Page::Start).hide();
+            break;
+        default:
+            break;
+    }
+    ++state_.startupStep;
+}
+
+void GameStartup::soundPlayersInit() {
+    s_.sounds.createEffectPlayers();
+    s_.sounds.load(0, SoundBoard::kTitleMusic);
+    s_.sounds.music().setVolume(50);
+    s_.sounds.music().setLoop(true);
+    for (int i = 1; i <= s_.sounds.upperIndex(); ++i) s_.sounds.player(i).setVolume(45);
+}
+
+void GameStartup::personListReload() {
+    s_.modeSelect.personListReload();
+    s_.sounds.music().musicPlay();
+}
+
+void GameStartup::returnToMenu() {
+    state_.startTargetPage = StartupState::kFreeModeSettingPage;
+    pageStartShow();
+    s_.window.page(MainWindow::Page::AttackingEnding).hide();
+}
+
+NoticeWindow& GameStartup::notice() {
+    if (!notice_) notice_ = std::make_unique<NoticeWindow>(s_.folder);
+    return *notice_;
+}
+
+AboutBox& GameStartup::about() {
+    if (!about_) about_ = std::make_unique<AboutBox>(s_.folder);
+    return *about_;
+}
+
+void GameStartup::showAbout() {
+    about().exec();
+    s_.sounds.soundEffectPlay(static_cast<int>(SoundEffect::Button));
+}
+
+bool GameStartup::confirmClose() {
+    if (s_.dialogs.message(kExitQuestion, kSystemTitle, DialogButtons::YesNo, DialogIcon::Question) != DialogAnswer::Yes)
+        return false;
+    s_.endProgram();
+    return true;
+}
+
+}  // namespace quorvel

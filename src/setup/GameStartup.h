@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
+#include "platform/Scheduler.h"
+#include "presentation/MainWindow.h"
+#include "presentation/SoundBoard.h"
+#include "setup/StartupState.h"
+
+namespace quorvel {
+
+class AboutBox;
+class ModeSelectPage;
+class NoticeWindow;
+
+// The program's start: reads the command line, sizes the display fonts, shows the start page and
+// runs the loading steps behind it (players, characters, title music, default options) until the
+// mode-select page appears. Also brings the pages to the front, leads back from the end page and
+// asks before the window closes.
+class GameStartup {
+public:
+    static constexpr int kLoadingStepMs = 250;
+
+    struct Services {
+        MainWindow& window;
+        ModeSelectPage& modeSelect;
+        SoundBoard& sounds;
+        Scheduler& scheduler;
+        Dialogs& dialogs;
+        const AppFolder& folder;
+        // Ends the program at once: no further question, unload or timer tick.
+        std::function<void()> endProgram;
+        // Puts the game options back to their start values; the settings window provides it.
+        std::function<void()> settingDefaultsApply;
+        // The match start, run by the mode-select page's start picture. Without one, the page
+        // says that battles are not available yet.
+        std::function<void()> gameStartBattle;
+    };
+
+    explicit GameStartup(Services services);
+    ~GameStartup();
+
+    // The window's load: folder, command line, fonts, start page.
+    void formLoad(const std::string& commandLine);
+
+    void pageStartShow();
+    void pageFreeModeSettingShow();
+    void pageAttackingStartShow();
+    void pageAttackingShow();
+    void pageAttackingEndingShow();
+
+    void gameFontFallback();
+    void soundPlayersInit();
+    void personListReload();
+
+    // End page: back to the mode-select page through a full loading pass.
+    void returnToMenu();
+    // The About box, modal; the button sound plays once it is closed.
+    void showAbout();
+
+    // The user asked to close the window: true lets it close. Yes ends the program at once.
+    bool confirmClose();
+
+    const StartupState& state() const { return state_; }
+    bool loadingTimerOn() const { return tr1_.isEnabled(); }
+    NoticeWindow& notice();
+    AboutBox& about();
+
+    static constexpr const char* kExitQuestion = "確定離開遊戲?";
+    static constexpr const char* kSystemTitle = "QuorvelZRT-系統提示";
+    static constexpr const char* kBattleUnavailable = "對戰畫面尚未完成，暫時無法開始對戰。";
+
+private:
+    void loadingTick();
+    void connectEndPage();
+    void loadDesignPictures();
+    void startBattle();
+
+    Services s_;
+    StartupState state_;
+    ScopedTimer tr1_;
+    std::unique_ptr<NoticeWindow> notice_;
+    std::unique_ptr<AboutBox> about_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,228 @@
+#include "setup/ModeSelectPage.h"
+
+#include "characters/CharacterRecords.h"
+#include "presentation/GameFonts.h"
+#include "presentation/MainWindow.h"
+#include "presentation/Twips.h"
+#include "setup/PictureFiles.h"
+#include "setup/SetupPictures.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::array<int, 3> kSlotLeftsUs{120, 2760, 5400};
+constexpr std::array<int, 3> kSlotLeftsCom{3360, 6000, 8640};
+constexpr int kCardTopUs = 600;
+constexpr int kCardTopCom = 6240;
+constexpr int kStripTop = 4320;
+
+QLabel* designLabel(QWidget* parent, const QString& text, QRect place, const QFont& font, const QString& style) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setFont(font);
+    l->setStyleSheet(style);
+    return l;
+}
+
+}  // namespace
+
+ModeSelectPage::ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder)
+    : page_(page), records_(records), folder_(folder) {
+    build();
+}
+
+std::size_t ModeSelectPage::index(int side, int slot) {
+    if (side < 1 || side > 2 || slot < 1 || slot > 3) throw std::out_of_range("side or slot out of range");
+    return static_cast<std::size_t>((side - 1) * 3 + (slot - 1));
+}
+
+void ModeSelectPage::build() {
+    auto* background = new AlphaImage(&page_);
+    background->setGeometry(0, 0, page_.width(), page_.height());
+    background->setDisplayMode(AlphaImage::Stretch);
+    loadPicture(*background, folder_, pictures::kModeSelectPage);
+
+    auto* title = new AlphaImage(&page_);
+    title->setGeometry(twipsRect(0, 0, 11400, 465));
+    title->setDisplayMode(AlphaImage::Stretch);
+    loadPicture(*title, folder_, pictures::kTitleStrip);
+    const QString white = QStringLiteral("color: white; background: transparent;");
+    designLabel(title, QStringLiteral("GameSetting"), twipsRect(120, 60, 2000, 375),
+                GameFonts::font(GameFonts::kSansBold, 12), white);
+    designLabel(title, QStringLiteral("自由戰鬥模式遊戲引導設定"), twipsRect(2160, 60, 5000, 375),
+                GameFonts::font(GameFonts::kSansMedium, 11), white);
+
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            auto* card = new SlotCardView(&page_);
+            const int left = (side == 1 ? kSlotLeftsUs : kSlotLeftsCom)[slot - 1];
+            card->move(twipsToPixels(left), twipsToPixels(side == 1 ? kCardTopUs : kCardTopCom));
+            cards_[index(side, slot)] = card;
+        }
+
+    auto* strip = new AlphaImage(&page_);
+    strip->setGeometry(twipsRect(0, kStripTop, 11415, 1815));
+    strip->setDisplayMode(AlphaImage::Stretch);
+    loadPicture(*strip, folder_, pictures::kModeSelectStrip);
+    buildStrip(strip);
+
+    // Design order: the strip and the title lie in front of the cards, the background behind all.
+    std::vector<QWidget*> order{strip, title};
+    for (SlotCardView* c : cards_) order.push_back(c);
+    order.push_back(background);
+    stackFrontToBack(order);
+}
+
+void ModeSelectPage::buildStrip(QWidget* strip) {
+    const QFont listFont = GameFonts::font(GameFonts::kJhengHei, 9.75);
+    QFont resetFont = listFont;
+    resetFont.setUnderline(true);
+    std::vector<QWidget*> order;
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            const int i = slot - 1;
+            const bool us = side == 1;
+            auto* level = new QComboBox(strip);
+            level->setGeometry(twipsRect((us ? kSlotLeftsUs : kSlotLeftsCom)[i], us ? 0 : 1440, 855, 375));
+            level->setFont(listFont);
+            auto* name = new QComboBox(strip);
+            name->setGeometry(twipsRect((us ? 1080 : 4320) + 2640 * i, us ? 0 : 1440, 1575, 375));
+            name->setFont(listFont);
+            auto* reset = new ClickableLabel(QStringLiteral("重設"), strip);
+            reset->setGeometry(twipsRect((us ? 1200 : 4320) + 2640 * i, us ? 360 : 1200, 495, 255));
+            reset->setFont(resetFont);
+            reset->setAlignment(Qt::AlignCenter);
+            reset->setStyleSheet(QStringLiteral("color: blue; background: white;"));
+            reset->setCursor(Qt::PointingHandCursor);
+            names_[index(side, slot)] = name;
+            levels_[index(side, slot)] = level;
+            resets_[index(side, slot)] = reset;
+            QObject::connect(name, &QComboBox::activated, [this, side, slot](int entry) { chooseName(side, slot, entry); });
+            QObject::connect(level, &QComboBox::activated,
+                             [this, side, slot](int entry) { chooseLevel(side, slot, entry); });
+            QObject::connect(reset, &ClickableLabel::clicked, [this, side, slot] { resetSlot(side, slot); });
+            order.push_back(level);
+            order.push_back(name);
+        }
+
+    const QString plain = QStringLiteral("color: white; background: transparent;");
+    oneOnOne_ = new QRadioButton(QStringLiteral("1v1"), strip);
+    oneOnOne_->setGeometry(twipsRect(120, 720, 855, 495));
+    threeOnThree_ = new QRadioButton(QStringLiteral("3v3"), strip);
+    threeOnThree_->setGeometry(twipsRect(120, 1080, 1695, 375));
+    for (QRadioButton* r : {oneOnOne_, threeOnThree_}) {
+        r->setFont(GameFonts::font(GameFonts::kJhengHei, 9.75));
+        r->setStyleSheet(plain);
+    }
+    oneOnOne_->setChecked(true);
+
+    personreadifus_ = new QPushButton(QStringLiteral("讀入..."), strip);
+    personreadifus_->setGeometry(twipsRect(1920, 720, 1095, 375));
+    fileFilter_ = kCharacterFileFilter;
+
+    bnstart_ = new PictureButton(QStringLiteral("開始對戰"), strip);
+    bnstart_->setGeometry(twipsRect(9600, 600, 1440, 510));
+    loadPicture(*bnstart_, folder_, pictures::kStartButton);
+    bnconfig_ = new PictureButton(QStringLiteral("遊戲設定"), strip);
+    bnconfig_->setGeometry(twipsRect(7080, 720, 1320, 390));
+    loadPicture(*bnconfig_, folder_, pictures::kConfigButton);
+    bnabout_ = new PictureButton(QStringLiteral("關於"), strip);
+    bnabout_->setGeometry(twipsRect(8280, 720, 1320, 390));
+    loadPicture(*bnabout_, folder_, pictures::kAboutButton);
+    QObject::connect(bnstart_, &AlphaImage::clicked, [this] { startClicked(); });
+    QObject::connect(bnabout_, &AlphaImage::clicked, [this] {
+        if (onAbout) onAbout();
+    });
+    QObject::connect(bnconfig_, &AlphaImage::clicked, [this] {
+        if (onConfig) onConfig();
+    });
+
+    auto* vs = designLabel(strip, QStringLiteral("VS"), twipsRect(5400, 600, 855, 495),
+                           GameFonts::font(GameFonts::kSansBold, 20.25, true),
+                           QStringLiteral("color: red; background: transparent;"));
+    auto* p1 = designLabel(strip, QStringLiteral("1P"), twipsRect(8040, 0, 615, 375),
+                           GameFonts::font(GameFonts::kSansBold, 15.75, true), plain);
+    auto* com = designLabel(strip, QStringLiteral("COM"), twipsRect(2400, 1400, 855, 375),
+                            GameFonts::font(GameFonts::kSansBold, 15.75, true), plain);
+    for (QWidget* w : std::initializer_list<QWidget*>{oneOnOne_, threeOnThree_, personreadifus_, bnstart_, bnabout_,
+                                                      bnconfig_, vs, p1, com})
+        order.push_back(w);
+    for (ClickableLabel* r : resets_) order.push_back(r);
+    stackFrontToBack(order);
+}
+
+void ModeSelectPage::personListReload() {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            nameList(side, slot).clear();
+            levelList(side, slot).clear();
+        }
+    records_.PersonListReload();
+    threeOnThree_->setChecked(true);
+    personreadifus_->hide();
+    refresh();
+}
+
+void ModeSelectPage::chooseName(int side, int slot, int entry) {
+    records_.selectName(side, slot, entry);
+    refresh();
+}
+
+void ModeSelectPage::chooseLevel(int side, int slot, int entry) {
+    records_.selectLevel(side, slot, entry);
+    refresh();
+}
+
+void ModeSelectPage::resetSlot(int side, int slot) {
+    // The freed name is offered again in the side's other lists: the name handling runs for the
+    // now empty list, which also puts the placeholder card on the slot.
+    records_.selectName(side, slot, ChoiceList::kNone);
+    records_.lists().levels(side, slot).clear();
+    refresh();
+}
+
+int ModeSelectPage::teamMode() const { return threeOnThree_->isChecked() ? 3 : 1; }
+
+bool ModeSelectPage::hasBadFiles() const { return !records_.badFiles().empty(); }
+
+std::string ModeSelectPage::badFileReport() const { return records_.badFileReportText(); }
+
+void ModeSelectPage::startClicked() {
+    page_.setEnabled(false);
+    if (onStart) onStart();
+}
+
+void ModeSelectPage::refresh() {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            showLists(side, slot);
+            showCard(side, slot);
+        }
+}
+
+void ModeSelectPage::showLists(int side, int slot) {
+    const CharacterLists& lists = records_.lists();
+    auto show = [](QComboBox& box, const ChoiceList& list) {
+        const QSignalBlocker quiet(box);
+        box.clear();
+        for (const std::string& e : list.entries) box.addItem(QString::fromStdString(e));
+        box.setCurrentIndex(list.selected);
+    };
+    show(nameList(side, slot), lists.names(side, slot));
+    show(levelList(side, slot), lists.levels(side, slot));
+}
+
+void ModeSelectPage::showCard(int side, int slot) {
+    const SlotCard& data = records_.lists().card(side, slot);
+    SlotCardView& view = card(side, slot);
+    for (int n = 1; n <= 3; ++n) view.figure(n).setText(QString::fromStdString(data.values[n - 1]));
+    view.placeFigures(data.left, data.top);
+    if (data.picture.empty()) {
+        view.reset();
+    } else {
+        loadPicture(view, folder_, data.picture);
+    }
+}
+
+}  // namespace quorvel

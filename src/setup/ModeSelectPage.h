@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/AppFolder.h"
+#include "presentation/ClickableLabel.h"
+#include "presentation/PictureButton.h"
+#include "presentation/SlotCardView.h"
+
+namespace quorvel {
+
+class CharacterRecords;
+
+// The mode-select page: one against one or three against three, and for each slot of each side
+// a character and its level, "《隨機》" for a drawn one, or nothing. The choice lists and slot
+// cards are the character records' own data; the page shows them and hands every choice back.
+// Sides are 1 (the player) and 2 (the computer), slots 1..3.
+class ModeSelectPage {
+public:
+    ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder);
+
+    // The loading step: every list emptied and refilled from the character folder, "《隨機》" in
+    // all six slots, "3v3" selected, the load button hidden.
+    void personListReload();
+
+    // What the user does (and what tests drive): choose an entry of a name or level list, reset a
+    // slot. Each runs the list's handling, then the page shows the records again.
+    void chooseName(int side, int slot, int index);
+    void chooseLevel(int side, int slot, int index);
+    void resetSlot(int side, int slot);
+
+    // 1 or 3.
+    int teamMode() const;
+
+    bool hasBadFiles() const;
+    std::string badFileReport() const;
+
+    // Shows the lists and slot cards as the records hold them.
+    void refresh();
+
+    QWidget& page() { return page_; }
+    QComboBox& nameList(int side, int slot) { return *names_.at(index(side, slot)); }
+    QComboBox& levelList(int side, int slot) { return *levels_.at(index(side, slot)); }
+    SlotCardView& card(int side, int slot) { return *cards_.at(index(side, slot)); }
+    QRadioButton& option(int n) { return n == 1 ? *oneOnOne_ : *threeOnThree_; }
+    PictureButton& startButton() { return *bnstart_; }
+    PictureButton& aboutButton() { return *bnabout_; }
+    PictureButton& configButton() { return *bnconfig_; }
+    QPushButton& loadButton() { return *personreadifus_; }
+
+    std::function<void()> onStart;
+    std::function<void()> onAbout;
+    std::function<void()> onConfig;
+
+    static constexpr const char* kCharacterFileFilter = "QuorvelZRT 卡片人物資訊檔(*.qveci)|*.qveci";
+    const std::string& characterFileFilter() const { return fileFilter_; }
+
+private:
+    static std::size_t index(int side, int slot);
+    void build();
+    void buildStrip(QWidget* strip);
+    void showLists(int side, int slot);
+    void showCard(int side, int slot);
+    void startClicked();
+
+    QWidget& page_;
+    CharacterRecords& records_;
+    const AppFolder& folder_;
+    std::string fileFilter_;
+    std::array<QComboBox*, 6> names_{};
+    std::array<QComboBox*, 6> levels_{};
+    std::array<ClickableLabel*, 6> resets_{};
+    std::array<SlotCardView*, 6> cards_{};
+    QRadioButton* oneOnOne_ = nullptr;
+    QRadioButton* threeOnThree_ = nullptr;
+    PictureButton* bnstart_ = nullptr;
+    PictureButton* bnconfig_ = nullptr;
+    PictureButton* bnabout_ = nullptr;
+    QPushButton* personreadifus_ = nullptr;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "platform/AppFolder.h"
+
+namespace quorvel {
+
+class AlphaImage;
+
+// The real path of a data picture, or the empty text when it may not be followed.
+QString picturePath(const AppFolder& folder, std::string_view dataPath);
+
+// Loads a data picture into a control; a missing picture shows nothing.
+bool loadPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath);
+
+}  // namespace quorvel

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "characters/CharacterRecords.h"
+#include "platform/Audio.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "presentation/MainWindow.h"
+#include "presentation/SoundBoard.h"
+#include "setup/GameStartup.h"
+#include "setup/ModeSelectPage.h"
+
+namespace quorvel::test {
+
+// The whole start-up on recorders: the window off-screen, sounds and message boxes recorded, time
+// virtual, and a game folder of the test's own with the character files it writes.
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "character");
+    }
+    ~GameFixture() override { std::filesystem::remove_all(root); }
+
+    void addCharacter(const std::string& file, const std::string& menuName, const std::string& levels = "LV1",
+                      const std::string& body = "personhp=12\npersonatk=3\npersondef=2\n") {
+        std::ofstream(root / "character" / file)
+            << "Q4VX435S\nMenuName=" << menuName << "\nMenuList=" << levels << "\nEndFirst\n" << body;
+    }
+    void addBadFile(const std::string& file) { std::ofstream(root / "character" / file) << "NOT A CARD\n"; }
+
+    // Builds the game; call after writing the character files.
+    void start(const std::string& commandLine = "") {
+        records = std::make_unique<CharacterRecords>(folder, dialogs, random);
+        modeSelect = std::make_unique<ModeSelectPage>(window.page(MainWindow::Page::FreeModeSetting), *records, folder);
+        sounds = std::make_unique<SoundBoard>(audio, scheduler, folder);
+        startup = std::make_unique<GameStartup>(GameStartup::Services{
+            window, *modeSelect, *sounds, scheduler, dialogs, folder, [this] { ++programEnded; }, {}, {}});
+        startup->formLoad(commandLine);
+    }
+    // Start-up through the loading steps to the mode-select page.
+    void startToModeSelect() {
+        start();
+        closeModalWindows();
+        scheduler.advance(2000);
+        QCoreApplication::processEvents();  // the close above may still be pending
+    }
+
+    // Closes whatever modal window opens next (the notice, the About box), as the user's OK would.
+    static void closeModalWindows() {
+        QTimer::singleShot(0, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+        });
+    }
+
+    bool pageVisible(MainWindow::Page page) { return window.page(page).isVisibleTo(&window); }
+    QStringList items(QComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.count(); ++i) out << box.itemText(i);
+        return out;
+    }
+
+    std::filesystem::path root = std::filesystem::path(::testing::TempDir()) /
+                                 ("quorvel_setup_" +
+                                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                                  std::to_string(::getpid()));
+    AppFolder folder{root};
+    Scheduler scheduler;
+    RecordingAudio audio;
+    RecordingDialogs dialogs;
+    Random random{7};
+    MainWindow window;
+    std::unique_ptr<CharacterRecords> records;
+    std::unique_ptr<ModeSelectPage> modeSelect;
+    std::unique_ptr<SoundBoard> sounds;
+    std::unique_ptr<GameStartup> startup;
+    int programEnded = 0;
+};
+
+}  // namespace quorvel::test

@@ -1,0 +1,154 @@
+#include "GameFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "presentation/GameFonts.h"
+#include "setup/NoticeWindow.h"
+
+namespace quorvel::test {
+namespace {
+
+using Page = MainWindow::Page;
+
+class StartupTest : public GameFixture {};
+
+TEST_F(StartupTest, LoadingStepsLeadToTheModeSelectPage) {
+    addCharacter("a.qveci", "甲");
+    start("x/wine");
+    EXPECT_TRUE(startup->state().wineMode);
+    EXPECT_EQ(startup->state().appFolder.back(), '/');
+    EXPECT_TRUE(pageVisible(Page::Start));
+    EXPECT_FALSE(window.loadingText->isVisibleTo(&window));
+    EXPECT_TRUE(startup->loadingTimerOn());
+
+    scheduler.advance(250);
+    EXPECT_FALSE(window.loadingText->isVisibleTo(&window));
+    scheduler.advance(250);
+    EXPECT_TRUE(window.loadingText->isVisibleTo(&window)) << "the caption shows at 500 ms";
+
+    scheduler.advance(1000);  // the sixth step: players, characters, title music
+    EXPECT_EQ(sounds->upperIndex(), 8);
+    MusicPlayer& music = sounds->music();
+    EXPECT_EQ(music.filepath(), root / "mp3" / "qvbgm03.mp3");
+    EXPECT_EQ(music.volume(), 50);
+    EXPECT_TRUE(music.isLoop());
+    EXPECT_TRUE(music.isPlaying());
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(sounds->player(i).volume(), 45);
+    EXPECT_EQ(items(modeSelect->nameList(1, 1)), (QStringList{"《隨機》", "甲"}));
+    EXPECT_EQ(modeSelect->nameList(2, 3).currentText(), "《隨機》");
+    EXPECT_EQ(modeSelect->teamMode(), 3);
+    EXPECT_FALSE(modeSelect->loadButton().isVisibleTo(&window));
+    EXPECT_FALSE(pageVisible(Page::FreeModeSetting));
+
+    scheduler.advance(500);
+    EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
+    EXPECT_TRUE(modeSelect->page().isEnabled());
+    EXPECT_FALSE(pageVisible(Page::Start));
+    EXPECT_FALSE(startup->loadingTimerOn());
+    EXPECT_TRUE(startup->state().firstStartDone);
+    EXPECT_TRUE(startup->state().badFileReportShown) << "marked even with no bad file";
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
+    addCharacter("a.qveci", "甲");
+    addBadFile("broken.qveci");
+    startToModeSelect();
+    NoticeWindow& notice = startup->notice();
+    const QString text = notice.message->text();
+    EXPECT_TRUE(text.startsWith("大小姐您好\n\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("broken.qveci"));
+    EXPECT_TRUE(notice.message->isVisibleTo(&notice));
+    EXPECT_FALSE(notice.text1->isVisibleTo(&notice));
+    EXPECT_FALSE(notice.isVisible()) << "OK closed it";
+
+    // A second pass from the end page reports nothing; a modal window now would hang the test.
+    notice.message->setText("unchanged");
+    startup->returnToMenu();
+    scheduler.advance(2000);
+    EXPECT_EQ(notice.message->text(), "unchanged");
+    EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
+}
+
+TEST_F(StartupTest, ReturnFromTheEndPageRunsAFullLoadingPassAgain) {
+    addCharacter("a.qveci", "甲");
+    startToModeSelect();
+    const std::size_t channels = audio.channels.size();
+    sounds->music().setVolume(80);
+    sounds->player(3).setVolume(10);
+    modeSelect->option(1).setChecked(true);
+    modeSelect->chooseName(1, 1, 1);
+    startup->pageAttackingEndingShow();
+    window.page(Page::FreeModeSetting).hide();
+    EXPECT_FALSE(window.bnreturn->isVisibleTo(&window));
+
+    startup->returnToMenu();
+    EXPECT_FALSE(pageVisible(Page::AttackingEnding));
+    EXPECT_TRUE(pageVisible(Page::Start));
+    EXPECT_EQ(startup->state().startupStep, 0);
+    scheduler.advance(2000);
+    EXPECT_EQ(audio.channels.size(), channels) << "no further players";
+    EXPECT_EQ(sounds->music().volume(), 50);
+    EXPECT_EQ(sounds->player(3).volume(), 45);
+    EXPECT_EQ(modeSelect->teamMode(), 3);
+    EXPECT_EQ(modeSelect->nameList(1, 1).currentText(), "《隨機》");
+    EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
+}
+
+TEST_F(StartupTest, NoCharacterFilesLeaveTheListsEmpty) {
+    startToModeSelect();
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            EXPECT_EQ(modeSelect->nameList(side, slot).count(), 0);
+            EXPECT_EQ(modeSelect->nameList(side, slot).currentIndex(), -1);
+        }
+    EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
+}
+
+TEST_F(StartupTest, ClosingAsksFirstAndYesEndsAtOnce) {
+    start();
+    dialogs.answers = {DialogAnswer::No, DialogAnswer::Yes};
+    EXPECT_FALSE(startup->confirmClose());
+    EXPECT_EQ(programEnded, 0);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "確定離開遊戲?");
+    EXPECT_EQ(dialogs.shown[0].title, "QuorvelZRT-系統提示");
+    EXPECT_EQ(dialogs.shown[0].buttons, DialogButtons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].icon, DialogIcon::Question);
+    EXPECT_TRUE(startup->confirmClose());
+    EXPECT_EQ(programEnded, 1);
+}
+
+TEST_F(StartupTest, EndPageButtonsEndTheProgram) {
+    start();
+    startup->pageAttackingEndingShow();
+    for (QWidget* w : std::initializer_list<QWidget*>{window.bn, window.bnt, window.bnreturn, window.bnreturnt})
+        EXPECT_FALSE(w->isVisibleTo(&window));
+    emit window.bn->clicked();
+    emit window.bnt->clicked();
+    EXPECT_EQ(programEnded, 2);
+    emit window.bnreturnt->clicked();
+    EXPECT_TRUE(pageVisible(Page::Start));
+    EXPECT_FALSE(pageVisible(Page::AttackingEnding));
+}
+
+TEST_F(StartupTest, MissingDisplayFaceGetsTheSmallerSizes) {
+    if (GameFonts::hasDisplayFace(*window.loadingText)) GTEST_SKIP() << "the display face is installed here";
+    start();
+    struct Case {
+        QWidget* widget;
+        double points;
+    };
+    for (const Case& c : {Case{window.uspi4[1], 14}, Case{window.compi4[3], 14}, Case{window.pageqv, 24},
+                          Case{window.bloodnumus1, 20}, Case{window.bloodnumcom1, 20}, Case{window.bloodnumus2, 10},
+                          Case{window.bloodnumcom2, 10}, Case{&modeSelect->card(1, 2).figure(1), 14},
+                          Case{&modeSelect->card(2, 3).figure(3), 14}, Case{&window.introCardUs[1]->figure(2), 14},
+                          Case{&window.introCardCom[3]->figure(3), 14}}) {
+        EXPECT_EQ(c.widget->font().pointSizeF(), c.points) << c.widget->metaObject()->className();
+    }
+    EXPECT_EQ(window.loadingText->font().pointSizeF(), 20.25) << "the start caption keeps its size";
+}
+
+}  // namespace
+}  // namespace quorvel::test
