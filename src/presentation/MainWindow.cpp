@@ -21,10 +21,13 @@ QLabel* label(QWidget* parent, const QString& text, QRect place, QFont font, con
     return l;
 }
 
-QWidget* panel(QWidget* parent, const QString& style) {
+// A page's colour through its palette: a style sheet would pass on to every control of the page.
+QWidget* panel(QWidget* parent, QColor colour) {
     auto* p = new QWidget(parent);
-    p->setAttribute(Qt::WA_StyledBackground);
-    p->setStyleSheet(style);
+    QPalette palette = p->palette();
+    palette.setColor(QPalette::Window, colour);
+    p->setPalette(palette);
+    p->setAutoFillBackground(true);
     p->resize(twipsToPixels(MainWindow::kPageWidthTwips), twipsToPixels(MainWindow::kPageHeightTwips));
     p->hide();
     return p;
@@ -37,12 +40,15 @@ const QString kWhiteText = QStringLiteral("color: white; background: transparent
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("QuorvelZRT"));
     setFixedSize(twipsToPixels(kPageWidthTwips), twipsToPixels(kPageHeightTwips));
-    setStyleSheet(QStringLiteral("MainWindow { background: black; }"));
-    pages_[0] = panel(this, QStringLiteral("background: black;"));
-    pages_[1] = panel(this, QStringLiteral("background: #1b2233;"));
-    pages_[2] = panel(this, QStringLiteral("background: #101018;"));
-    pages_[3] = panel(this, QStringLiteral("background: #14181f;"));
-    pages_[4] = panel(this, QStringLiteral("background: #101018;"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    pages_[0] = panel(this, Qt::black);
+    pages_[1] = panel(this, QColor(0x1b, 0x22, 0x33));
+    pages_[2] = panel(this, QColor(0x10, 0x10, 0x18));
+    pages_[3] = panel(this, QColor(0x14, 0x18, 0x1f));
+    pages_[4] = panel(this, QColor(0x10, 0x10, 0x18));
     buildStartPage();
     buildIntroPage();
     buildBoard();

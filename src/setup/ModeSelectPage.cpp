@@ -113,7 +113,9 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     threeOnThree_->setGeometry(twipsRect(120, 1080, 1695, 375));
     for (QRadioButton* r : {oneOnOne_, threeOnThree_}) {
         r->setFont(GameFonts::font(GameFonts::kJhengHei, 9.75));
-        r->setStyleSheet(plain);
+        QPalette palette = r->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        r->setPalette(palette);
     }
     oneOnOne_->setChecked(true);
 
