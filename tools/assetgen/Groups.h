@@ -12,5 +12,6 @@ void makeBoardPictures(Output& out);   // battle board plates, lamps, intro stri
 void makeStripPictures(Output& out);   // distance strip, move buttons and arrows
 void makeIconPictures(Output& out);    // dice, status icons, card-back sprite sheets
 void makeMapPictures(Output& out);     // the fourteen stage pictures
+void makeWidgetPictures(Output& out);  // card back pages, flip button, speech bubble
 
 }  // namespace assetgen

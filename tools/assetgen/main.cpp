@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         assetgen::makeStripPictures(out);
         assetgen::makeIconPictures(out);
         assetgen::makeMapPictures(out);
+        assetgen::makeWidgetPictures(out);
         std::printf("assetgen: wrote %d pictures\n", out.count());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());

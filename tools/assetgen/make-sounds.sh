@@ -168,7 +168,8 @@ RHYTHMS=("2 2 2 2" "3 1 2 2" "1 1 2 2 2" "2 1 1 4" "4 2 2" "2 2 1 1 2" "3 1 3 1"
          "2 2 4" "1 1 2 1 1 2")
 
 # compose NAME TEMPO KEY MODE SEED "PROGRESSION A" "PROGRESSION B" LEAD HARMONY BASS DRUMS
-#   KEY: semitone of the tonic from A4 (melody octave); MODE: major or minor;
+#   KEY: the tonic, in semitones from A4, around which the melody moves (harmony an octave
+#   lower, bass two); MODE: major or minor;
 #   PROGRESSION: 8 chord degrees (0-based) per phrase; LEAD: sox wave of the melody;
 #   HARMONY: arp or pad; BASS: whole, pulse or walk; DRUMS: none, march or drive.
 compose() {
@@ -211,14 +212,14 @@ compose() {
             ((deg < 3)) && deg=$((deg + 2))
             ((deg > 12)) && deg=$((deg - 2))
             pitch_of $deg
-            p=$REPLY
+            p=$((REPLY - 12))
             # A breath at the end of each four-bar line.
             if (((bar % 4) == 3 && pos + len == 8 && len <= 2)); then p=r; fi
             mel+=("$p:$len")
             pos=$((pos + len))
         done
 
-        # Bass, two octaves below the melody's key.
+        # Bass, two octaves below the key.
         pitch_of $chord
         r=$((REPLY - 24))
         pitch_of $((chord + 4))
@@ -229,7 +230,7 @@ compose() {
         walk) bas+=("$r:2" "$fifth:2" "$((r + 12)):2" "$fifth:2") ;;
         esac
 
-        # Harmony, one octave below the melody.
+        # Harmony, one octave below the key.
         local t1 t2 t3
         pitch_of $chord; t1=$((REPLY - 12))
         pitch_of $((chord + 2)); t2=$((REPLY - 12))
