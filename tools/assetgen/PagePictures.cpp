@@ -183,8 +183,9 @@ QImage aboutBanner() {
     return img;
 }
 
-QImage noticePortrait() {
-    // Picture1 of the notice window, 1455 × 1455: a herald with a scroll.
+// A herald, 1455 × 1455: with a scroll on the notice window, with a gear on the settings
+// window's header.
+QImage portrait(bool gear) {
     QImage img = canvas(97, 97);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -205,7 +206,26 @@ QImage noticePortrait() {
     p.drawEllipse(QPointF(55, 45), 2, 2.5);
     p.setPen(QPen(QColor(160, 70, 70), 1.5));
     p.drawArc(QRectF(43, 49, 10, 6), 200 * 16, 140 * 16);
-    // The scroll.
+    if (gear) {
+        p.setPen(QPen(QColor(90, 60, 10), 1.2));
+        p.setBrush(ink::gold);
+        QPainterPath cog;
+        const QPointF c(72, 74);
+        for (int i = 0; i < 16; ++i) {
+            const qreal a = i * M_PI / 8;
+            const qreal r = (i % 2 == 0) ? 15 : 11;
+            const QPointF at(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+            if (i == 0)
+                cog.moveTo(at);
+            else
+                cog.lineTo(at);
+        }
+        cog.closeSubpath();
+        cog.addEllipse(c, 5, 5);
+        cog.setFillRule(Qt::OddEvenFill);
+        p.drawPath(cog);
+        return img;
+    }
     p.setPen(QPen(QColor(120, 90, 40), 1.2));
     p.setBrush(ink::paper);
     p.drawRect(QRectF(58, 62, 28, 22));
@@ -243,7 +263,8 @@ void makePagePictures(Output& out) {
     out.save(titleStrip(), "gif/system/titlestrip.png");
     out.save(unknownCard(), "gif/system/personunknown.jpg");
     out.save(aboutBanner(), "gif/system/aboutbanner.png");
-    out.save(noticePortrait(), "gif/system/noticeportrait.png");
+    out.save(portrait(false), "gif/system/noticeportrait.png");
+    out.save(portrait(true), "gif/system/settingsportrait.png");
     out.save(endPage(true), "gif/system/gamewin.jpg");
     out.save(endPage(false), "gif/system/gamelose.jpg");
 }
