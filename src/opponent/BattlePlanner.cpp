@@ -7,10 +7,6 @@ namespace quorvel::opponent {
 using battle::Battle;
 using battle::BattleState;
 
-namespace {
-constexpr int kTurnOverSound = 3;
-}
-
 PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight) {
     BattleState& s = battle.state();
     PlanInput input;
@@ -47,18 +43,6 @@ void applyDecision(Battle& battle, int side, const Decision& decision) {
         } else if (side == battle::kPlayer) {
             s.cards.cell(card.row, battle::kMark) = card.turnFirst ? "4" : "3";
         }
-    }
-}
-
-void userCardsFlip(Battle& battle) {
-    BattleState& s = battle.state();
-    for (int row = 1; row <= s.cardRowRanges[0] && row <= battle::kMaxCardRows; ++row) {
-        if (s.cards.number(row, battle::kMark) != 4 || s.cards.number(row, battle::kOwner) != battle::kPlayer ||
-            s.cards.number(row, battle::kPlace) != battle::kInHand)
-            continue;
-        battle.flipFaces(row);
-        battle.playSound(kTurnOverSound);
-        s.cards.cell(row, battle::kMark) = "3";
     }
 }
 

@@ -45,8 +45,4 @@ PlanInput readPlanInput(battle::Battle& battle, int side, PlanMode mode, bool la
 // the player's are marked "4" (turn over first) or "3" (play as it lies).
 void applyDecision(battle::Battle& battle, int side, const Decision& decision);
 
-// Turns every card of the player's hand that a plan marked "4", as the card's own corner button
-// does, and marks it "3" (automatic play, right after the player's plan).
-void userCardsFlip(battle::Battle& battle);
-
 }  // namespace quorvel::opponent

@@ -58,33 +58,18 @@ TEST(BattlePlanner, ComputerCardsAreTurnedInTheTableAndMarked) {
     EXPECT_TRUE(f.view.sounds.empty());
 }
 
-TEST(BattlePlanner, PlayerCardsAreMarkedThenTurnedByTheCornerButtonPath) {
+TEST(BattlePlanner, PlayerCardsAreMarkedToTurnFirstAndLeftAsTheyLie) {
     HandFixture f;
     f.s().battleDistance = 2;
     f.deal(kPlayer, 5, 1, "MOV", "1", "ATK-槍", "1");
-    f.deal(kPlayer, 7, 2, "SPE", "1", "DEF", "1");  // marked "4" earlier, not by this plan
-    f.s().cards.cell(7, kMark) = "4";
-    f.deal(kComputer, 8, 1, "SPE", "1", "DEF", "1");  // not the player's
-    f.s().cards.cell(8, kMark) = "4";
+    f.deal(kPlayer, 6, 2, "ATK-槍", "2", "DEF", "1");
     BattlePlanner planner(f.random);
     planner.planCards(f.battle, kPlayer, kPlanAttack, false);
-    CardTable& t = f.s().cards;
+    const CardTable& t = f.s().cards;
     EXPECT_EQ(t.cell(5, kMark), "4");
-    EXPECT_EQ(t.cell(5, kUpperKind), "MOV") << "not turned before the flip";
-    t.set(9, kOwner, kPlayer);  // a player's card on the field
-    t.set(9, kPlace, kOnField);
-    t.cell(9, kMark) = "4";
-
-    userCardsFlip(f.battle);
-    EXPECT_EQ(t.cell(5, kUpperKind), "ATK-槍");
-    EXPECT_EQ(t.cell(5, kLowerKind), "MOV");
-    EXPECT_EQ(f.s().cardRotation[5], 2);
-    EXPECT_EQ(t.cell(5, kMark), "3");
-    EXPECT_EQ(t.cell(7, kUpperKind), "DEF");
-    EXPECT_EQ(t.cell(7, kMark), "3");
-    EXPECT_EQ(t.cell(8, kMark), "4");
-    EXPECT_EQ(t.cell(9, kMark), "4");
-    EXPECT_EQ(f.view.sounds, (std::vector<int>{3, 3}));
+    EXPECT_EQ(t.cell(5, kUpperKind), "MOV") << "the battle turns it when it plays";
+    EXPECT_EQ(f.s().cardRotation[5], 1);
+    EXPECT_EQ(t.cell(6, kMark), "3");
 }
 
 TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndKeepsTheChoice) {

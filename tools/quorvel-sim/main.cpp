@@ -7,6 +7,7 @@
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "battle/HeadlessView.h"
+#include "opponent/BattlePlanner.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     Scheduler scheduler;
     battle::HeadlessView view(scheduler);
     battle::RecordingPhaseEvents events;
-    battle::SimplePlanner planner;
+    opponent::BattlePlanner planner(random);
     battle::Battle fight(scheduler, random, view, events, game);
     events.attach(fight.state());
     fight.setPlanner(&planner);

@@ -1,0 +1,109 @@
+// Whole battles on the virtual clock with this planner on both sides (the game's automatic play).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+#include "opponent/BattlePlanner.h"
+
+namespace quorvel::opponent {
+namespace {
+
+using namespace quorvel::battle;
+
+// Checks every plan against the battle's contract as it is left in the card table.
+class CheckedPlanner : public CardPlanner {
+public:
+    explicit CheckedPlanner(Random& random) : inner_(random) {}
+
+    void planCards(Battle& battle, int side, AIPlanMode mode, bool lastFight) override {
+        inner_.planCards(battle, side, mode, lastFight);
+        asked.insert({side, mode});
+        const BattleState& s = battle.state();
+        for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+            const std::string& mark = s.cards.cell(row, kMark);
+            const bool inHand = s.cards.number(row, kPlace) == kInHand;
+            const int owner = s.cards.number(row, kOwner);
+            if (!inHand) continue;
+            if (mark == "1") {
+                EXPECT_EQ(owner, kComputer) << "row " << row;
+            }
+            if (mark == "3" || mark == "4") {
+                EXPECT_EQ(owner, kPlayer) << "row " << row;
+            }
+        }
+    }
+    int planMove(Battle& battle, int side) override {
+        const int choice = inner_.planMove(battle, side);
+        EXPECT_GE(choice, 0);
+        EXPECT_LE(choice, 3);
+        return choice;
+    }
+
+    std::set<std::pair<int, int>> asked;
+
+private:
+    BattlePlanner inner_;
+};
+
+struct PlannedBattle {
+    PlannedBattle(std::uint64_t seed, int members) : random(seed), view(scheduler), planner(random) {
+        GameOptions options;
+        options.autoPlay = true;
+        battle = std::make_unique<Battle>(scheduler, random, view, events, options);
+        events.attach(battle->state());
+        battle->setPlanner(&planner);
+        TeamSetup teams;
+        for (int i = 0; i < members; ++i) {
+            teams.us.push_back({"us" + std::to_string(i), 8 + 2 * i, 2 + i, 1 + i, 1});
+            teams.com.push_back({"com" + std::to_string(i), 9 + i, 3, 1 + i % 2, 1});
+        }
+        battle->startMatch(teams);
+    }
+
+    bool run() {
+        battle->startFirstTurn();
+        return scheduler.runUntil([&] { return battle->endPageShown(); }, 4LL * 60 * 60 * 1000);
+    }
+
+    std::string transcript() const {
+        std::ostringstream out;
+        for (const auto& m : view.messages) out << m << "\n";
+        out << "winner: " << battle->state().battleWinner << "\n";
+        return out.str();
+    }
+
+    Scheduler scheduler;
+    Random random;
+    HeadlessView view;
+    RecordingPhaseEvents events;
+    CheckedPlanner planner;
+    std::unique_ptr<Battle> battle;
+};
+
+TEST(OpponentBattle, BothSidesPlayWholeBattlesToAWinner) {
+    for (int members : {1, 3}) {
+        for (std::uint64_t seed : {1u, 2u, 3u}) {
+            PlannedBattle b(seed, members);
+            ASSERT_TRUE(b.run()) << members << "/" << seed;
+            const int winner = b.battle->state().battleWinner;
+            EXPECT_TRUE(winner == 1 || winner == 2) << members << "/" << seed;
+            for (int side : {kPlayer, kComputer})
+                for (int mode : {kPlanAttack, kPlanDefence, kPlanMove})
+                    EXPECT_TRUE(b.planner.asked.count({side, mode})) << side << "/" << mode;
+        }
+    }
+}
+
+TEST(OpponentBattle, ASeedReplaysTheSameBattle) {
+    PlannedBattle a(9, 3), b(9, 3);
+    ASSERT_TRUE(a.run());
+    ASSERT_TRUE(b.run());
+    EXPECT_EQ(a.transcript(), b.transcript());
+}
+
+}  // namespace
+}  // namespace quorvel::opponent
