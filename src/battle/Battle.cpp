@@ -36,6 +36,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     endPageShown_ = false;
     endStarted_ = false;
     playerTurnOpen_ = false;
+    timeUpPending_ = false;
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
     for (int side = 1; side <= 2; ++side) {

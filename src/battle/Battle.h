@@ -78,6 +78,8 @@ public:
     // What a code does; tests may stand in their own.
     std::function<void(int)> onAction;
     std::function<void(int)> onAction2;
+    // Sees every code a dispatcher carries out (queue 1 or 2, code), before its action.
+    std::function<void(int, int)> onDispatch;
 
     // --- deck and dealing --------------------------------------------------------------------
     void stageDeckSet(int stageEntry);
@@ -304,6 +306,7 @@ private:
     std::unique_ptr<ScopedTimer> autoChange_;
     ChangeDialog* changeDialog_ = nullptr;
     bool playerTurnOpen_ = false;
+    bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
     bool diceStopped_ = true;
     bool fading_ = false;
     bool moveDirectionShowing_ = false;

@@ -88,6 +88,10 @@ void Battle::timelineTick() {
     if (x >= kTimeUpAt) {
         timelineStop();
         state_.cardClickArmed = 0;
+        // The time-up closes the player's turn only when one is open; the code it queues then
+        // acts once. Closing it here keeps the clicks from being re-armed by a card still moving.
+        timeUpPending_ = playerTurnOpen_;
+        playerTurnOpen_ = false;
         if (onTimeUp) onTimeUp();
         addAction2(kTimeUp);
     }

@@ -62,6 +62,7 @@ void Battle::initFlowTimers() {
 }
 
 void Battle::performAction(int code) {
+    if (onDispatch) onDispatch(1, code);
     if (onAction) {
         onAction(code);
         return;
@@ -165,6 +166,7 @@ void Battle::performAction(int code) {
 }
 
 void Battle::performAction2(int code) {
+    if (onDispatch) onDispatch(2, code);
     if (onAction2) {
         onAction2(code);
         return;
@@ -183,8 +185,8 @@ void Battle::performAction2(int code) {
             break;
         case 4:
             // Time-up acts only on a turn still open for the player, and only once.
-            if (!playerTurnOpen_) break;
-            playerTurnOpen_ = false;
+            if (!timeUpPending_) break;
+            timeUpPending_ = false;
             if (s.battlePhase == kPhasePlayerAttacks) {
                 addAction(7);
             } else if (s.battlePhase == kPhaseComputerAttacks) {

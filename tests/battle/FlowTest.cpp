@@ -1,0 +1,214 @@
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> us;   // HP at positions 1..3 (index 0 unused)
+        std::array<int, 4> com;
+        int code;                // the code queued
+        int winner;
+        std::array<int, 2> change;
+    };
+    const Case cases[] = {
+        {"nobody fell", {0, 5, 5, 5}, {0, 5, 5, 5}, 4, 0, {0, 0}},
+        {"computer changes", {0, 5, 5, 5}, {0, 0, 5, 5}, 21, 0, {0, 1}},
+        {"computer changes to position 3", {0, 5, 5, 5}, {0, 0, 0, 5}, 21, 0, {0, 1}},
+        {"computer lost", {0, 5, 0, 0}, {0, 0, 0, 0}, 36, 1, {0, 0}},
+        {"player lost", {0, 0, 0, 0}, {0, 5, 5, 0}, 36, 2, {0, 0}},
+        {"player lost while the computer changes", {0, 0, 0, 0}, {0, 0, 3, 0}, 21, 0, {0, 1}},
+        {"both change", {0, 0, 4, 0}, {0, 0, 0, 2}, 21, 0, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f({}, 7, 3);
+        for (int p = 1; p <= 3; ++p) {
+            f.s().hp[1][p] = c.us[p];
+            f.s().hp[2][p] = c.com[p];
+        }
+        f.s().defeatCheckStage = 1;
+        std::vector<int> run;
+        f.battle.onAction = [&](int code) { run.push_back(code); };
+        f.battle.battleDefeatCheck();
+        if (c.code == 21 || c.code == 36) {
+            // Queued, but carried out only once the fallen figure has faded.
+            EXPECT_FALSE(f.battle.queue().isOn()) << c.name;
+            f.scheduler.advance(1000);
+            EXPECT_TRUE(run.empty()) << c.name;
+        }
+        f.scheduler.advance(3000);
+        EXPECT_EQ(run, std::vector<int>{c.code}) << c.name;
+        EXPECT_EQ(f.s().battleWinner, c.winner) << c.name;
+        EXPECT_EQ(f.s().changeState[0], c.change[0]) << c.name;
+        EXPECT_EQ(f.s().changeState[1], c.change[1]) << c.name;
+    }
+}
+
+TEST(Defeat, BothLostAtOnceDrawsTheWinner) {
+    int wins[3] = {};
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        BattleFixture f({}, seed);
+        f.s().hp[1][1] = 0;
+        f.s().hp[2][1] = 0;
+        f.battle.battleDefeatCheck();
+        ++wins[f.s().battleWinner];
+    }
+    EXPECT_EQ(wins[0], 0);
+    EXPECT_GT(wins[1], 5);
+    EXPECT_GT(wins[2], 5);
+}
+
+TEST(Defeat, TurnLimitGoesToTheHigherSumAndTiesToTheComputer) {
+    struct Case {
+        bool on;
+        int limit, turn, us, com;
+        bool ends;
+        int winner;
+    };
+    const Case cases[] = {
+        {true, 18, 18, 11, 10, true, 1}, {true, 18, 18, 10, 10, true, 2}, {true, 18, 17, 11, 10, false, 0},
+        {false, 18, 30, 11, 10, false, 0}, {true, 3, 5, 1, 10, true, 2},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.turnLimitOn = c.on;
+        options.turnLimit = c.limit;
+        BattleFixture f(options, 7, 3);
+        f.s().turnNumber = c.turn;
+        f.s().hp[1] = {0, c.us - 2, 2, -4};  // a fallen character adds nothing
+        f.s().hp[2] = {0, c.com, 0, 0};
+        EXPECT_EQ(f.battle.battleTurnLimitCheck(), c.ends);
+        EXPECT_EQ(f.s().battleWinner, c.winner);
+    }
+}
+
+// Runs the queue from one code until `last` has been carried out, recording what ran.
+std::vector<int> runChain(BattleFixture& f, int first, int last) {
+    std::vector<int> run;
+    bool done = false;
+    f.battle.onDispatch = [&](int queue, int code) {
+        if (queue != 1 || done) return;
+        run.push_back(code);
+        if (code == last) done = true;
+    };
+    f.battle.addAction(first);
+    EXPECT_TRUE(f.scheduler.runUntil([&] { return done; }, 60000));
+    return run;
+}
+
+TEST(Change, ChainCodesAndWhoComesToTheFront) {
+    {
+        BattleFixture f({}, 7, 3);  // the computer's front fell; position 2 fell too
+        f.s().hp[2][1] = 0;
+        f.s().hp[2][2] = 0;
+        f.s().changeState[1] = 1;
+        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 18, 19, 20}));
+        EXPECT_EQ(f.s().frontSlot(2), 3);
+        EXPECT_EQ(f.s().slotOrder[2][3], 1);
+        EXPECT_EQ(f.s().hpBar[2], 11340 - 14 * (5280 / 14));
+        EXPECT_EQ(f.events.count(41), 1);
+    }
+    {
+        BattleFixture f({}, 7, 3);  // the player's front fell: the dialog's automatic choice
+        f.s().hp[1][1] = 0;
+        f.s().changeState[0] = 1;
+        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 20}));
+        EXPECT_EQ(f.s().frontSlot(1), 2);
+        EXPECT_EQ(f.s().displaySteps[0], 5295 / 11);
+    }
+    {
+        BattleFixture f({}, 7, 3);  // both change after the move step: the player first
+        f.s().changeState = {1, 1, 0, 0};
+        std::vector<int> sides;
+        f.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
+            if (e.code == 41) sides.push_back(e.side);
+        };
+        EXPECT_EQ(runChain(f, 4, 17), (std::vector<int>{4, 18, 19, 17}));
+        EXPECT_EQ(sides, (std::vector<int>{1, 2}));
+        EXPECT_EQ(f.s().frontSlot(1), 2);
+        EXPECT_EQ(f.s().frontSlot(2), 2);
+        EXPECT_EQ(f.s().changeState[2], 0);
+    }
+}
+
+// A battle the player plays by hand, run until the player's move turn is open.
+struct HandPlayed : BattleFixture {
+    HandPlayed() : BattleFixture({}, 3, 1) {
+        battle.setPlanner(&planner);
+        battle.startFirstTurn();
+        EXPECT_TRUE(scheduler.runUntil([&] { return battle.playerTurnOpen(); }, 60000));
+    }
+    int handCard() {
+        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
+            if (s().cards.number(row, kOwner) == 1 && s().cards.number(row, kPlace) == kInHand) return row;
+        return 0;
+    }
+    SimplePlanner planner;
+};
+
+TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {
+    HandPlayed f;
+    EXPECT_EQ(f.s().battlePhase, kPhaseMove);
+    EXPECT_EQ(f.s().cardClickArmed, 1);
+    int timeUps = 0;
+    f.battle.onDispatch = [&](int queue, int code) { timeUps += queue == 2 && code == 4; };
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return timeUps == 1; }, 60000));
+    f.battle.addAction2(4);  // a second time-up for the same turn
+    f.scheduler.runUntil([&] { return timeUps == 2; }, 60000);
+    f.scheduler.advance(3000);
+    EXPECT_EQ(f.events.count(71), 1);  // the move step was resolved once
+}
+
+TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
+    HandPlayed f;
+    const int row = f.handCard();
+    ASSERT_NE(row, 0);
+    f.s().timeline.barStart = 5246;  // the time runs out while the card moves
+    f.battle.playerClicksCard(row);
+    EXPECT_EQ(f.s().cards.number(row, kPlace), kOnField);
+    f.scheduler.advance(200);
+    EXPECT_FALSE(f.battle.playerTurnOpen());
+    EXPECT_EQ(f.s().cardClickArmed, 0);
+}
+
+TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
+    HandPlayed f;
+    const int row = f.handCard();
+    const int before = f.events.count(44);
+    f.battle.playerClicksCard(row);
+    EXPECT_EQ(f.s().cardClickArmed, 0);
+    f.scheduler.advance(200);
+    EXPECT_EQ(f.s().cardClickArmed, 1);
+    EXPECT_EQ(f.s().fieldCounts[0], 1);
+    f.battle.playerClicksCard(row);  // and taken back
+    f.scheduler.advance(200);
+    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().fieldCounts[0], 0);
+    EXPECT_EQ(f.events.count(44), before + 2);
+}
+
+TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
+    HandPlayed f;
+    const int row = f.handCard();
+    const std::string upper = f.s().cards.cell(row, kUpperKind);
+    f.s().cardEnabled[row] = false;
+    f.battle.playerClicksCard(row);
+    f.battle.playerTurnsCardOver(row);
+    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards.cell(row, kUpperKind), upper);
+    f.s().cardEnabled[row] = true;
+    f.battle.playerTurnsCardOver(row);
+    EXPECT_EQ(f.s().cards.cell(row, kLowerKind), upper);
+}
+
+TEST(PlayerTurn, AutomaticMoveChoiceDoesNotCarryIntoTheNextMoveStep) {
+    BattleFixture f({}, 3, 1);
+    f.s().flow[kAutoMoveChoice] = kMoveAway;  // left over from an earlier move step
+    f.battle.startFirstTurn();
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
+    EXPECT_EQ(f.s().flow[kAutoMoveChoice], 0);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing

@@ -1,0 +1,125 @@
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// The move step's resolution after the player's OK, stopped where it hands over to the second
+// pass.
+struct MoveFixture : BattleFixture {
+    MoveFixture(int distance, int usChoice, int usPoints, int comChoice, int comPoints, std::uint64_t seed = 7)
+        : BattleFixture({}, seed) {
+        BattleState& st = s();
+        st.battlePhase = kPhaseMove;
+        st.battleDistance = distance;
+        st.cardSums[1][3] = usPoints;
+        st.cardSums[2][3] = comPoints;
+        st.playerMoveChoice = usChoice;
+        st.moveChoice = comChoice;
+        st.cardClickArmed = 1;
+        battle.onAction2 = [this](int code) { queued2.push_back(code); };
+    }
+    void resolve() {
+        battle.bnokClick();
+        scheduler.advance(500);
+    }
+    std::vector<int> queued2;
+};
+
+TEST(MoveStep, NewDistanceFromBothMoves) {
+    struct Case {
+        int distance, usChoice, usPoints, comChoice, comPoints, expected;
+    };
+    const Case cases[] = {
+        {2, kMoveAway, 2, kMoveCloser, 1, 3}, {2, kMoveCloser, 3, kMoveRest, 0, 1}, {1, kMoveCloser, 2, kMoveCloser, 2, 1},
+        {3, kMoveAway, 1, kMoveAway, 1, 3},   {2, kMoveChange, 0, kMoveNone, 0, 2}, {2, kMoveRest, 3, kMoveAway, 0, 2},
+        {1, kMoveAway, 1, kMoveAway, 1, 3},   {3, kMoveCloser, 1, kMoveAway, 2, 3},
+    };
+    for (const Case& c : cases) {
+        MoveFixture f(c.distance, c.usChoice, c.usPoints, c.comChoice, c.comPoints);
+        f.resolve();
+        EXPECT_EQ(f.s().battleDistance, c.expected) << c.distance << " " << c.usChoice << " " << c.comChoice;
+        EXPECT_EQ(f.queued2, std::vector<int>{23});
+        EXPECT_EQ(f.s().fightRecord[0], 1);
+        EXPECT_EQ(f.s().fightRecord[3], f.s().initiative);
+    }
+}
+
+TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
+    MoveFixture us(2, kMoveRest, 2, kMoveAway, 1);
+    us.resolve();
+    EXPECT_EQ(us.s().initiative, 1);
+    EXPECT_EQ(us.view.messages.back(), "你有主動權。");
+
+    MoveFixture com(2, kMoveCloser, 1, kMoveChange, 2);
+    com.resolve();
+    EXPECT_EQ(com.s().initiative, 2);
+    EXPECT_EQ(com.s().changeState[1], 1);
+
+    int wins[3] = {};
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        MoveFixture tie(2, kMoveAway, 0, kMoveAway, 0, seed);
+        tie.resolve();
+        ++wins[tie.s().initiative];
+    }
+    EXPECT_GT(wins[1], 5);
+    EXPECT_GT(wins[2], 5);
+
+    // A script forcing the first attacker beats the comparison.
+    MoveFixture forced(2, kMoveAway, 3, kMoveAway, 0);
+    forced.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 71) st.reactions.forcedFirstAttacker = 2;
+    };
+    forced.resolve();
+    EXPECT_EQ(forced.s().initiative, 2);
+}
+
+TEST(MoveStep, RestHealsOneAndAComputerWithoutPointsRests) {
+    MoveFixture f(2, kMoveRest, 0, kMoveAway, 0);
+    f.battle.battleDamage(1, 3);
+    f.battle.battleDamage(2, 3);
+    f.events.raised.clear();
+    f.resolve();
+    EXPECT_EQ(f.s().hp[1][1], 8);
+    EXPECT_EQ(f.s().hp[2][1], 10);  // no move points: the computer rests
+    EXPECT_EQ(f.s().moveChoice, kMoveRest);
+    EXPECT_EQ(f.events.count(48), 2);
+
+    MoveFixture full(2, kMoveRest, 0, kMoveRest, 0);
+    full.resolve();
+    EXPECT_EQ(full.events.count(48), 1);  // the player's rest always asks; the computer's at full HP not
+}
+
+TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
+    MoveFixture f(2, kMoveAway, 2, kMoveRest, 0);
+    std::vector<std::vector<int>> tallies;
+    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 2 || e.code == 3 || e.code == 4 || e.code == 70) tallies.push_back(e.args);
+        if (e.code == 3) st.reactions.movePointsAdjust = {0, 0, 1, 0};  // the player's points set to 0
+        if (e.code == 4) st.reactions.moveActionOverride = {0, 1, 0, kMoveCloser};
+    };
+    f.resolve();
+    ASSERT_EQ(tallies.size(), 4u);
+    EXPECT_EQ(tallies[0], (std::vector<int>{2, 2, 0, 1, 2}));
+    EXPECT_EQ(tallies[3], (std::vector<int>{70, 0, 0, 1, 3}));
+    EXPECT_EQ(f.s().moveValue[0], 0);
+    EXPECT_EQ(f.s().moveChoice, kMoveCloser);
+    EXPECT_EQ(f.s().battleDistance, 2);
+
+    MoveFixture vetoed(2, kMoveAway, 1, kMoveRest, 0);
+    vetoed.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 47) st.reactions.moveCancelled = 1;
+    };
+    vetoed.resolve();
+    EXPECT_EQ(vetoed.s().battleDistance, 2);
+    EXPECT_EQ(vetoed.s().initiative, 1);  // the initiative is still decided
+
+    MoveFixture cancelled(2, kMoveAway, 2, kMoveAway, 1);
+    cancelled.s().reactions.sideActionsCancelled[1] = 1;
+    cancelled.resolve();
+    EXPECT_EQ(cancelled.s().playerMoveChoice, 0);
+    EXPECT_EQ(cancelled.s().battleDistance, 3);  // only the computer moved
+    EXPECT_EQ(cancelled.s().initiative, 1);      // its points still count
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
