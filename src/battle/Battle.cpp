@@ -88,6 +88,11 @@ void Battle::startMatch(const TeamSetup& teams) {
     cardRowsOutOfPlayMark();
     s.deckCardsLeft = s.deckCounts[32];
     deckCountShow();
+    if (personInfo_) {
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= s.teamState[side][1]; ++slot)
+                view_.showCardBack(side, slot, personSkillText(*personInfo_, side, slot));
+    }
     for (int side = 1; side <= 2; ++side) {
         for (int position = 1; position <= 3; ++position) s.slotOrder[side][position] = position;
         s.teamState[side][2] = 1;

@@ -60,6 +60,9 @@ public:
     BattleView& view() { return view_; }
     PhaseEvents& events() { return events_; }
     void setPlanner(CardPlanner* planner) { planner_ = planner; }
+    // The character records the card backs are written from (optional).
+    void setPersonInfo(const PersonInfo* info) { personInfo_ = info; }
+    const PersonInfo* personInfo() const { return personInfo_; }
     CardPlanner* planner() { return planner_; }
 
     // --- match start -------------------------------------------------------------------------
@@ -274,6 +277,7 @@ private:
     PhaseEvents& events_;
     GameOptions options_;
     CardPlanner* planner_ = nullptr;
+    const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
 
     std::unique_ptr<Dispatcher> queue_;

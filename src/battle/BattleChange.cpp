@@ -101,6 +101,7 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
         st.slotOrder[side][1] = fresh;
         st.slotOrder[side][position] = old;
         if (side == kComputer) {
+            if (personInfo_) view_.showCardBack(side, fresh, personSkillText(*personInfo_, side, fresh));
             st.nameLabel[side][fresh] = st.name[side][fresh];
             st.hpLabel[side][fresh] = st.hp[side][fresh];
             st.cardPanelHp[side][fresh] = st.hp[side][fresh];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "battle/CharacterTexts.h"
 
 namespace quorvel::battle {
 
@@ -47,6 +48,9 @@ public:
     virtual void showFrontHp(int /*side*/, int /*number*/, int /*bar*/) {}
     // The two totals shown on the distance strip.
     virtual void showTotal(int /*side*/, int /*value*/) {}
+
+    // A character card's back: its skill texts.
+    virtual void showCardBack(int /*side*/, int /*slot*/, const CardBackRows& /*rows*/) {}
 
     virtual void showTimeline(const TimelineState& /*bars*/, bool /*visible*/) {}
 

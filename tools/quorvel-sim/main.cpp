@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     battle::Battle fight(scheduler, random, view, events, game);
     events.attach(fight.state());
     fight.setPlanner(&planner);
+    fight.setPersonInfo(&records.personInfo());
     fight.startMatch(*teams);
     fight.startFirstTurn();
     const bool ended = scheduler.runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs);
