@@ -1,0 +1,130 @@
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// A hand card of `side` with the given faces, ready to be played in a step.
+int putInHand(BattleFixture& f, int side, int row, const char* upper, int upperValue, const char* lower, int lowerValue) {
+    CardTable& t = f.s().cards;
+    t.cell(row, kUpperKind) = upper;
+    t.set(row, kUpperValue, upperValue);
+    t.cell(row, kLowerKind) = lower;
+    t.set(row, kLowerValue, lowerValue);
+    t.set(row, kOwner, side);
+    t.cell(row, kPlace) = "1";
+    t.cell(row, kMark) = "0";
+    f.s().cardRotation[row] = 1;
+    f.battle.cardHandOrder(side, row);
+    f.s().handCounts[side - 1] += 1;
+    return row;
+}
+
+TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
+    struct Case {
+        const char* name;
+        int phase;
+        int distance;
+        const char* kind;
+        int value;
+        int kindIndex;
+        int usTotal;                    // after the recomputation
+        std::vector<int> events;        // card-change events, in order
+    };
+    // Player: ATK 3, DEF 2. Computer: ATK 4, DEF 1.
+    const Case cases[] = {
+        {"sword at middle distance counts nothing", 1, 2, kKindSword, 3, 1, 0, {42, 43, 45}},
+        {"spear at middle distance", 1, 2, kKindSpear, 3, 5, 6, {42, 43, 45}},
+        {"defence card while defending", 2, 1, kKindDefence, 2, 2, 4, {42, 43, 45}},
+        {"move card in the move step", 3, 2, kKindMove, 2, 3, 0, {44, 45}},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        f.s().battlePhase = c.phase;
+        f.s().battleDistance = c.distance;
+        f.s().cardClickArmed = 1;
+        const int row = putInHand(f, 1, 3, c.kind, c.value, kKindSpecial, 1);
+        f.battle.cardClick(row);
+        EXPECT_EQ(f.s().cardSums[1][c.kindIndex], c.value) << c.name;
+        EXPECT_EQ(f.s().battleTotals[0], c.usTotal) << c.name;
+        EXPECT_EQ(f.events.codes(), c.events) << c.name;
+        EXPECT_EQ(f.s().fieldCounts[0], 1);
+        EXPECT_EQ(f.s().handCounts[0], 0);
+        EXPECT_EQ(f.s().cards.number(row, kOrder), 1);  // the first field order number
+        f.scheduler.advance(300);
+
+        // Taking it back undoes the sum.
+        f.s().cardClickArmed = 1;
+        f.battle.cardClick(row);
+        EXPECT_EQ(f.s().cardSums[1][c.kindIndex], 0) << c.name;
+        EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+        EXPECT_EQ(f.s().handCounts[0], 1);
+    }
+}
+
+TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
+    BattleFixture f;
+    f.s().battlePhase = kPhaseComputerAttacks;  // the player defends
+    f.s().battleDistance = 1;
+    f.s().cardClickArmed = 1;
+    const int row = putInHand(f, 1, 4, kKindSword, 2, kKindDefence, 1);
+    f.battle.cardClick(row);
+    EXPECT_EQ(f.s().cardSums[1][1], 2);
+    EXPECT_EQ(f.s().battleTotals[0], 2);  // DEF only
+    f.scheduler.advance(300);
+    f.events.raised.clear();
+    f.battle.cardButtonClickout(row);
+    EXPECT_EQ(f.s().cardSums[1][1], 0);
+    EXPECT_EQ(f.s().cardSums[1][2], 1);
+    EXPECT_EQ(f.s().battleTotals[0], 3);
+    EXPECT_EQ(f.s().cardRotation[row], 2);
+    EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
+    EXPECT_EQ(f.events.raised[0].side, 2);  // the attacker's event goes to the computer
+
+    // A hand card turned over changes no sum and raises nothing.
+    const int other = putInHand(f, 1, 5, kKindSword, 5, kKindDefence, 5);
+    f.events.raised.clear();
+    f.battle.cardButtonClickin(other);
+    EXPECT_EQ(f.s().cards.cell(other, kUpperKind), kKindDefence);
+    EXPECT_EQ(f.s().cardSums[1][2], 1);
+    EXPECT_TRUE(f.events.raised.empty());
+}
+
+TEST(CardPlay, UnarmedOrForeignClicksDoNothing) {
+    BattleFixture f;
+    f.s().battlePhase = kPhasePlayerAttacks;
+    const int own = putInHand(f, 1, 6, kKindSword, 2, kKindSpear, 2);
+    const int theirs = putInHand(f, 2, 7, kKindSword, 2, kKindSpear, 2);
+    f.battle.cardClick(own);  // not armed
+    f.s().cardClickArmed = 1;
+    f.battle.cardClick(theirs);
+    EXPECT_EQ(f.s().cards.number(own, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards.number(theirs, kPlace), kInHand);
+    EXPECT_TRUE(f.events.raised.empty());
+    EXPECT_TRUE(f.view.sounds.empty());
+}
+
+TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
+    BattleFixture f;
+    f.s().battlePhase = kPhaseComputerAttacks;
+    f.s().battleDistance = 3;
+    const int row = putInHand(f, 2, 8, kKindSpear, 4, kKindMove, 1);
+    f.battle.cardPlayCom(row);
+    EXPECT_EQ(f.s().cards.cell(row, kMark), "2");
+    EXPECT_EQ(f.s().cardSums[2][5], 4);
+    EXPECT_EQ(f.s().battleTotals[1], 8);  // ATK 4 + spear 4
+    EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
+    f.scheduler.advance(500);
+    f.battle.cardFlip(row);
+    EXPECT_EQ(f.s().cardSums[2][5], 0);
+    EXPECT_EQ(f.s().cardSums[2][3], 1);
+    EXPECT_EQ(f.s().battleTotals[1], 0);
+    f.battle.cardUnplayCom(row);
+    EXPECT_EQ(f.s().cards.cell(row, kMark), "0");
+    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().cardSums[2][3], 0);
+    f.battle.cardUnplayCom(row);  // not on the field: nothing
+    EXPECT_EQ(f.s().handCounts[1], 1);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
