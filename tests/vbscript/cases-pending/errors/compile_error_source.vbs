@@ -1,0 +1,3 @@
+On Error Resume Next
+Execute "x = (1"
+WScript.Echo Err.Source ' expect: Microsoft VBScript compilation error
