@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "opponent/BattlePlanner.h"
 
 namespace quorvel::battle {
 namespace {
@@ -72,7 +73,7 @@ void BM_WholeBattle3v3(benchmark::State& st) {
         Random random(seed++);
         HeadlessView view(scheduler);
         RecordingPhaseEvents events;
-        SimplePlanner planner;
+        opponent::BattlePlanner planner(random);
         GameOptions options;
         options.autoPlay = true;
         Battle battle(scheduler, random, view, events, options);

@@ -28,12 +28,5 @@ public:
     virtual int planMove(Battle& battle, int side) = 0;
 };
 
-// Plays the simplest legal way: every hand card whose counting face (turned over when only its
-// lower face counts) adds to the step's total; moves towards the distance its hand suits.
-class SimplePlanner : public CardPlanner {
-public:
-    void planCards(Battle& battle, int side, AIPlanMode mode, bool lastFight) override;
-    int planMove(Battle& battle, int side) override;
-};
 
 }  // namespace quorvel::battle

@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "opponent/BattlePlanner.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -134,7 +135,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
 
 // A battle the player plays by hand, run until the player's move turn is open.
 struct HandPlayed : BattleFixture {
-    HandPlayed() : BattleFixture({}, 3, 1) {
+    HandPlayed() : BattleFixture({}, 3, 1), planner(random) {
         battle.setPlanner(&planner);
         battle.startFirstTurn();
         EXPECT_TRUE(scheduler.runUntil([&] { return battle.playerTurnOpen(); }, 60000));
@@ -144,7 +145,7 @@ struct HandPlayed : BattleFixture {
             if (s().cards.number(row, kOwner) == 1 && s().cards.number(row, kPlace) == kInHand) return row;
         return 0;
     }
-    SimplePlanner planner;
+    opponent::BattlePlanner planner;
 };
 
 TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {

@@ -2,11 +2,12 @@
 #include <sstream>
 
 #include "BattleFixture.h"
+#include "opponent/BattlePlanner.h"
 
 namespace quorvel::battle::testing {
 namespace {
 
-// A whole battle on the virtual clock with both sides played by the stand-in planner.
+// A whole battle on the virtual clock with both sides played by the computer opponent.
 struct WholeBattle {
     WholeBattle(std::uint64_t seed, int members, GameOptions options = {}) : random(seed), view(scheduler) {
         options.autoPlay = true;
@@ -65,7 +66,7 @@ struct WholeBattle {
     Random random;
     HeadlessView view;
     RecordingPhaseEvents events;
-    SimplePlanner planner;
+    opponent::BattlePlanner planner{random};
     std::unique_ptr<Battle> battle;
     int turnsChecked = 0;
 };
