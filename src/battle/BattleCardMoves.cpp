@@ -144,7 +144,8 @@ void Battle::handSort(int side) {
     const CardTable& cards = state_.cards;
     list = {};
     int c = 0;
-    for (int row = 1; row <= kMaxCardRows; ++row) {
+    // Rows after the battle's last card row are never used.
+    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) {
         const int place = cards.number(row, kPlace);
         if (place == 0) continue;
         const int owner = cards.number(row, kOwner);
@@ -162,7 +163,7 @@ void Battle::fieldSort(int side) {
     const CardTable& cards = state_.cards;
     list = {};
     int c = 0;
-    for (int row = 1; row <= kMaxCardRows; ++row) {
+    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) {
         if (cards.number(row, kPlace) != kOnField || cards.number(row, kOwner) != side) continue;
         if (side == kComputer && cards.number(row, kMark) != 2) continue;
         list[++c] = {cards.number(row, kOrder), row};

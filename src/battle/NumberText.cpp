@@ -20,6 +20,23 @@ double leadingNumber(std::string_view text) {
     return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
+int textToInt(std::string_view text) {
+    // Most cells hold a plain whole number: read it without going through floating point.
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+')) i = 1;
+    long long value = 0;
+    std::size_t digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 9) {
+        value = value * 10 + (text[i] - '0');
+        ++i;
+        ++digits;
+    }
+    if (i == text.size() || (digits > 0 && digits < 9 && text[i] != '.' && (text[i] < '0' || text[i] > '9')))
+        return static_cast<int>(negative ? -value : value);
+    return roundHalfEven(leadingNumber(text));
+}
+
 int roundHalfEven(double value) {
     if (!std::isfinite(value)) return 0;
     if (value > 2e9) value = 2e9;

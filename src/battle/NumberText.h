@@ -13,7 +13,7 @@ double leadingNumber(std::string_view text);
 int roundHalfEven(double value);
 
 // leadingNumber brought to a whole number, halves to even.
-inline int textToInt(std::string_view text) { return roundHalfEven(leadingNumber(text)); }
+int textToInt(std::string_view text);
 
 // Clamps to the 16-bit range the original's integers had, so an overflow saturates instead of
 // wrapping into nonsense.

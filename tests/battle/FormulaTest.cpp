@@ -39,3 +39,20 @@ TEST(Formula, ALockedTotalTakesNoFurtherList) {
 
 }  // namespace
 }  // namespace quorvel::battle
+
+#include "battle/NumberText.h"
+
+namespace quorvel::battle {
+namespace {
+
+TEST(NumberText, LeadingNumberOfATextRoundedHalfToEven) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 0},     {"abc", 0},  {"12", 12},   {"-7", -7},     {"+3", 3},   {"3abc", 3},  {"2.5", 2},
+        {"3.5", 4},  {"-2.5", -2}, {"0.5x", 0}, {" 4", 4},      {"007", 7},  {"1234567890", 1234567890},
+        {"-", 0},    {"4=", 4},   {"5.", 5},    {"99999999999", 2000000000},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(textToInt(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace quorvel::battle
