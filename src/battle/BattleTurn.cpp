@@ -271,6 +271,7 @@ void Battle::dealStepOpen() {
     BattleState& s = state_;
     s.battlePhase = kPhaseDeal;
     view_.showPhase(kPhaseDeal);
+    view_.setEffectsMuted(options_.muteEffects);
     s.comActedFlag = 0;
     raise(kPlayer, 0, 1);
     startDealStep();

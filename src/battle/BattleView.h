@@ -68,6 +68,8 @@ public:
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
 
     virtual void playSound(int /*effect*/) {}
+    // The sound effects (not the music) are silent while muted; applied at each deal step.
+    virtual void setEffectsMuted(bool /*muted*/) {}
     virtual void stopMusic() {}
     virtual void playEndSound() {}
     // The win (1) or lose (2) page; `buttons` once its buttons are shown.

@@ -23,11 +23,17 @@ void Dispatcher::tick() {
         timer_.setEnabled(false);
     }
     if (queue_.empty()) return;
+    // An error thrown by an action still removes its code and lets the next tick run.
+    struct Running {
+        Dispatcher& d;
+        ~Running() {
+            if (!d.queue_.empty()) d.queue_.pop_front();
+            d.inTick_ = false;
+        }
+    } running{*this};
     inTick_ = true;
     const int code = queue_.front();
     if (perform_) perform_(code);
-    queue_.pop_front();
-    inTick_ = false;
 }
 
 }  // namespace quorvel::battle

@@ -1,0 +1,100 @@
+#include "BattleFixture.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+struct DiceView : HeadlessView {
+    using HeadlessView::HeadlessView;
+    std::vector<std::pair<std::string, std::string>> rolls;
+    void rollDice(int attacker, const std::string& us, const std::string& com, Done done) override {
+        rolls.push_back({us, com});
+        HeadlessView::rollDice(attacker, us, com, std::move(done));
+    }
+};
+
+// One fight from its dice (ActionQueue code 12) to the code that follows it.
+struct DiceFixture {
+    using React = std::function<void(BattleState&, const RecordingPhaseEvents::Raised&)>;
+    DiceFixture(int phase, int usTotal, int comTotal, std::uint64_t seed = 5, React react = nullptr)
+        : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
+        events.attach(battle.state());
+        events.react = std::move(react);
+        battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
+        BattleState& s = battle.state();
+        s.battlePhase = phase;
+        s.fightRecord[3] = phase;  // the attacker has the initiative
+        s.fightRecord[0] = 1;
+        s.battleTotals = {usTotal, comTotal};
+        if (usTotal < 1) s.zeroTotalFlags[0] = -1;
+        if (comTotal < 1) s.zeroTotalFlags[1] = -1;
+        battle.onDispatch = [this](int queue, int code) {
+            if (queue == 1 && code != 12) next = code;
+        };
+        battle.addAction(12);
+        EXPECT_TRUE(scheduler.runUntil([&] { return next != 0; }, 60000));
+    }
+    BattleState& s() { return battle.state(); }
+
+    Scheduler scheduler;
+    Random random;
+    DiceView view;
+    RecordingPhaseEvents events;
+    Battle battle;
+    int next = 0;
+};
+
+TEST(Dice, AZeroTotalRollsWithoutTheDisplay) {
+    DiceFixture f(kPhasePlayerAttacks, 0, 3);
+    EXPECT_TRUE(f.view.rolls.empty());
+    EXPECT_EQ(f.s().fightRecord[4], 0);
+    EXPECT_LE(f.s().fightRecord[5], 3);
+    EXPECT_EQ(f.s().hp[2][1], 30);  // the player had nothing to hit with
+    EXPECT_EQ(f.next, 14);          // the computer attacks next
+    EXPECT_EQ(f.s().fightRecord[0], 2);
+
+    DiceFixture g(kPhaseComputerAttacks, 0, 5);
+    EXPECT_TRUE(g.view.rolls.empty());
+    EXPECT_EQ(g.s().hp[1][1], 30 - g.s().fightRecord[5]);
+    EXPECT_EQ(g.next, 13);
+}
+
+TEST(Dice, TheDisplayRollsThePlayerFirstAndOneOrSixSucceeds) {
+    DiceFixture f(kPhasePlayerAttacks, 60, 30);
+    ASSERT_EQ(f.view.rolls.size(), 1u);
+    const auto& [us, com] = f.view.rolls[0];
+    EXPECT_EQ(us.size(), 60u);
+    EXPECT_EQ(com.size(), 30u);
+    const int usTrue = static_cast<int>(std::count(us.begin(), us.end(), '1'));
+    const int comTrue = static_cast<int>(std::count(com.begin(), com.end(), '1'));
+    EXPECT_EQ(f.s().fightRecord[4], usTrue);
+    EXPECT_EQ(f.s().fightRecord[5], comTrue);
+    EXPECT_EQ(f.s().fightRecord[1], usTrue - comTrue);
+    EXPECT_EQ(f.s().fightRecord[2], 2);
+    EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - std::max(0, usTrue - comTrue)));
+    EXPECT_NEAR(usTrue, 20, 12);  // one in three
+    // After the dice: the ten after-dice events for the attacker, then the fight end.
+    std::vector<int> afterDice;
+    for (const auto& e : f.events.raised)
+        if (e.code >= 20 && e.code <= 29) {
+            afterDice.push_back(e.code);
+            EXPECT_EQ(e.side, 1);
+        }
+    EXPECT_EQ(afterDice.size(), 10u);
+    EXPECT_EQ(f.events.codes().back(), 36);
+}
+
+TEST(Dice, TheDamageIsTakenAfterTheAfterDiceEvents) {
+    // Neither side rolls anything; a script sets the damage at an after-dice event, as the
+    // damage command does, and the defender takes it.
+    DiceFixture f(kPhaseComputerAttacks, 0, 0, 9, [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 25) st.fightRecord[1] = 7;
+    });
+    EXPECT_EQ(f.s().hp[1][1], 23);
+    EXPECT_EQ(f.view.messages.back(), "您受到了7點傷害。");
+    DiceFixture g(kPhaseComputerAttacks, 0, 0, 9);
+    EXPECT_EQ(g.s().fightRecord[1], 0);
+    EXPECT_EQ(g.s().hp[1][1], 30);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
