@@ -52,8 +52,10 @@ bool MovePlanner::prepareQuickLook(std::span<const PlanCard> hand, const PlanInp
     return true;
 }
 
-int MovePlanner::moveValue(int moveSum, const PlanInput& input, bool lastStand) {
-    std::int64_t value = moveSum;  // statuses come from scripts: no sum of them may overflow
+namespace {
+
+// Statuses come from scripts: no sum of them may overflow.
+std::int64_t applyStatuses(std::int64_t value, const PlanInput& input, bool lastStand) {
     for (const MoveStatus& status : input.frontStatuses) {
         if (status.identifier == kBuffMoveMinus) value -= status.value;
         else if (status.identifier == kBuffMovePlus) value += status.value;
@@ -61,7 +63,17 @@ int MovePlanner::moveValue(int moveSum, const PlanInput& input, bool lastStand) 
         else if (lastStand && status.identifier == kBuffLastStand && input.frontHp == 1) value = -100;
         value = std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
     }
-    return static_cast<int>(value);
+    return value;
+}
+
+}  // namespace
+
+int MovePlanner::moveValue(int moveSum, const PlanInput& input) {
+    return static_cast<int>(applyStatuses(moveSum, input, true));
+}
+
+int MovePlanner::moveBonus(const PlanInput& input) {
+    return static_cast<int>(applyStatuses(0, input, false));
 }
 
 int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, int pass, const PlanInput& input,
@@ -94,7 +106,7 @@ Decision MovePlanner::plan(const CardPlan& stepPlan, const PlanInput& input, Ran
     if (n < 1 || chosen == CardPlan::kNoChoice) return decision;
 
     const int moveSum = stepPlan.kindSum(chosen, CardKind::Move);
-    if (moveValue(moveSum, input, true) < 2) {
+    if (moveValue(moveSum, input) < 2) {
         decision.moveChoice = kMoveRest;
         stepPlan.appendChosen(input.lastFight, decision.play);
         return decision;
@@ -150,8 +162,9 @@ Decision MovePlanner::plan(const CardPlan& stepPlan, const PlanInput& input, Ran
 
     int near = 0, far = 0;
     bool anyFeasible = false;
+    const std::int64_t bonus = moveBonus(input);
     for (MoveOption& option : options_) {
-        option.feasible = moveValue(option.moveSum, input, false) >= 2;
+        option.feasible = option.moveSum + bonus >= 2;
         if (!option.feasible) continue;
         anyFeasible = true;
         near = std::max(near, option.nearScore);

@@ -40,8 +40,11 @@ public:
     int stayDefence() const { return stayDefence_; }
 
     // The move value the chosen pattern gives with the front character's statuses; the side can
-    // move when it reaches 2. `lastStand` counts the status that stops a side at 1 HP.
-    static int moveValue(int moveSum, const PlanInput& input, bool lastStand);
+    // move when it reaches 2. A rooted status (or last stand at 1 HP) sets the value to -100.
+    static int moveValue(int moveSum, const PlanInput& input);
+    // What the statuses add to each way's move sum when the ways are weighed: there a rooted
+    // status sets the addition, not the sum, to -100, and last stand plays no part.
+    static int moveBonus(const PlanInput& input);
 
 private:
     // The three looks: attack near, attack far, and for staying defence here.

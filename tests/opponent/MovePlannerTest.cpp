@@ -30,14 +30,14 @@ TEST(MovePlanner, MoveValueFollowsTheFrontCharactersStatuses) {
         std::vector<MoveStatus> statuses;
         int hp;
         int feasibility;  // the first check, which knows the last-stand status
-        int choice;       // the option check, which does not
+        int choice;       // the sum plus the bonus the ways are weighed with, which does not
     };
     const std::vector<Case> cases = {
         {"no status", 1, {}, 5, 1, 1},
         {"plus", 1, {{kBuffMovePlus, 1}}, 5, 2, 2},
         {"minus", 3, {{kBuffMoveMinus, 2}}, 5, 1, 1},
-        {"rooted", 9, {{kBuffRooted, 0}}, 5, -100, -100},
-        {"rooted, lifted later", 1, {{kBuffRooted, 0}, {kBuffMovePlus, 102}}, 5, 2, 2},
+        {"rooted", 9, {{kBuffRooted, 0}}, 5, -100, 9 - 100},
+        {"rooted, lifted later", 1, {{kBuffRooted, 0}, {kBuffMovePlus, 102}}, 5, 2, 1 + 2},
         {"last stand at 1 HP", 4, {{kBuffLastStand, 0}}, 1, -100, 4},
         {"last stand above 1 HP", 4, {{kBuffLastStand, 0}}, 2, 4, 4},
         {"other buffs", 4, {{"BUFFN00101", 7}}, 1, 4, 4},
@@ -46,9 +46,23 @@ TEST(MovePlanner, MoveValueFollowsTheFrontCharactersStatuses) {
         PlanInput input;
         input.frontStatuses = c.statuses;
         input.frontHp = c.hp;
-        EXPECT_EQ(MovePlanner::moveValue(c.sum, input, true), c.feasibility) << c.name;
-        EXPECT_EQ(MovePlanner::moveValue(c.sum, input, false), c.choice) << c.name;
+        EXPECT_EQ(MovePlanner::moveValue(c.sum, input), c.feasibility) << c.name;
+        EXPECT_EQ(c.sum + MovePlanner::moveBonus(input), c.choice) << c.name;
     }
+}
+
+TEST(MovePlanner, ARootedStatusLiftedLaterStillWeighsEachWaysOwnSum) {
+    // The plan plays the MOV -1 and MOV 3 faces (sum 2); rooted then +102 lets the side move.
+    // Weighing the ways, the statuses add 2 to each way's own sum: playing the -1 card alone
+    // reaches only 1 and is ruled out, though it keeps the sword 5 just as staying does.
+    PlanInput input = moveStep({card("MOV", -1, "MOV", -1, 1), card("MOV", 3, kSword, 5, 2),
+                                card(kSword, 4, kSword, 4, 3)});
+    input.frontStatuses = {{kBuffRooted, 0}, {kBuffMovePlus, 102}};
+    Random random(1);
+    Planner planner(random);
+    const Decision d = planner.decide(input);
+    EXPECT_EQ(d.moveChoice, kMoveCloser);
+    EXPECT_TRUE(d.play.empty()) << "closer with every move card kept";
 }
 
 TEST(MovePlanner, TooLittleMoveRestsAndPlaysOnlyTheCardsSkillsAsked) {

@@ -129,14 +129,24 @@ void apply(const Plan& plan, bool lastFight, Decision& out) {
             out.play.push_back({plan.hand[k].row, plan.patterns[plan.chosen - 1][k] == '1'});
 }
 
-int statusValue(int l, const PlanInput& input, bool lastStand) {
+int feasibleValue(int l, const PlanInput& input) {
     for (const MoveStatus& s : input.frontStatuses) {
         if (s.identifier == "BUFFN00302") l -= s.value;
         if (s.identifier == "BUFFN00301") l += s.value;
         if (s.identifier == "BUFFN00801") l = -100;
-        if (lastStand && s.identifier == "BUFFN00501" && input.frontHp == 1) l = -100;
+        if (s.identifier == "BUFFN00501" && input.frontHp == 1) l = -100;
     }
     return l;
+}
+
+int choiceBonus(const PlanInput& input) {
+    int bonus = 0;
+    for (const MoveStatus& s : input.frontStatuses) {
+        if (s.identifier == "BUFFN00302") bonus -= s.value;
+        if (s.identifier == "BUFFN00301") bonus += s.value;
+        if (s.identifier == "BUFFN00801") bonus = -100;
+    }
+    return bonus;
 }
 
 struct Option {
@@ -149,7 +159,7 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, Decision
     const int n = static_cast<int>(step.hand.size());
     const std::string chosen = step.patterns[step.chosen - 1];
     const std::vector<int>& usedMarks = step.used[step.chosen - 1];
-    if (statusValue(step.sums[step.chosen - 1][3], input, true) < 2) {
+    if (feasibleValue(step.sums[step.chosen - 1][3], input) < 2) {
         out.moveChoice = kMoveRest;
         apply(step, input.lastFight, out);
         return;
@@ -209,7 +219,7 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, Decision
     int near = 0, far = 0;
     bool any = false;
     for (Option& o : rows) {
-        o.y = statusValue(o.sum, input, false) >= 2;
+        o.y = o.sum + choiceBonus(input) >= 2;
         if (!o.y) continue;
         any = true;
         near = std::max(near, o.near);

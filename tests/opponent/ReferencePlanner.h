@@ -5,7 +5,7 @@
 
 namespace quorvel::opponent::reference {
 
-// A plain transcription of the planner as the original game ran it: pattern texts, a dedupe that
+// A plain, literal transcription of the planning algorithm: pattern texts, a dedupe that
 // compares every pattern with every earlier one face by face, a bubble sort, option rows built
 // from texts. Slow on purpose; the tests hold the fast planner to its choices and random draws.
 // The one difference kept from the fast planner is the mended window count.
