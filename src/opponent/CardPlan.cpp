@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "battle/NumberText.h"
 #include "opponent/PlanSize.h"
 #include "opponent/SkillScoring.h"
 #include "platform/Random.h"
@@ -67,7 +68,7 @@ std::vector<PlanCard> toPlanCards(std::span<const HandCard> hand) {
         const CardFace* faces[2] = {&card.up, &card.down};
         for (int side = 0; side < 2; ++side) {
             planned.face[side].kind = cardKindOf(faces[side]->kind);
-            planned.face[side].value = clampCardValue(roundHalfEven(leadingNumber(faces[side]->value)));
+            planned.face[side].value = clampCardValue(battle::textToInt(faces[side]->value));
             planned.face[side].id = intern(*faces[side]);
         }
         planned.row = card.row;

@@ -15,13 +15,6 @@ int planSizeFromSettings(bool custom, std::string_view text);
 
 int normalisePlanSize(int size);
 
-// The number a text begins with (VB's Val): optional blanks and sign, digits, an optional
-// fraction; nullopt-like `ok` false when there is none.
-double leadingNumber(std::string_view text, bool* ok = nullptr);
-
-// Nearest whole number, halves to the even neighbour, saturated to int.
-int roundHalfEven(double value);
-
 // Card values and ATK as the battle keeps them, in 16 bits: sums of a plan's 14 cards cannot
 // overflow, whatever a data file or a script put in the table.
 int clampCardValue(int value);

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/NumberText.h"
 #include "opponent/PlanSize.h"
 
 namespace quorvel::opponent::reference {
 
 namespace {
 
-int number(const std::string& text) { return roundHalfEven(leadingNumber(text)); }
+int number(const std::string& text) { return battle::textToInt(text); }
 
 int kindIndex(const std::string& kind) {
     static const char* const kinds[] = {"ATK-劍", "DEF", "MOV", "SPE", "ATK-槍"};
