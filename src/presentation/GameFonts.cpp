@@ -13,7 +13,8 @@ QFont::Weight weightOf(const QString& family) {
     if (family == kSansBlack) return QFont::Black;
     if (family == kSansBold) return QFont::Bold;
     if (family == kSansMedium) return QFont::Medium;
-    if (family == kSansDemiLight) return QFont::Light;
+    // Noto's DemiLight lies between Light and Normal; Qt names no weight there.
+    if (family == kSansDemiLight) return static_cast<QFont::Weight>(350);
     return QFont::Normal;
 }
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "presentation/GameFonts.h"
 
 namespace quorvel {
@@ -29,6 +32,27 @@ TEST(GameFonts, WeightFollowsTheFaceName) {
     EXPECT_EQ(GameFonts::font(GameFonts::kSansBold, 12).weight(), QFont::Bold);
     EXPECT_EQ(GameFonts::font(GameFonts::kJhengHei, 9.75).pointSizeF(), 9.75);
     EXPECT_EQ(GameFonts::font(GameFonts::kJhengHei, 12, true).weight(), QFont::Bold);
+}
+
+// On this machine's fonts, as the program sets them up: each design face is drawn by the Noto CJK
+// face of its weight, which the set-up scripts install.
+TEST(GameFonts, DesignFacesDrawWithTheInstalledNotoWeights) {
+    GameFonts::installSubstitutions(QFontDatabase::families());
+    struct Case {
+        QString design;
+        QString family;
+        QString style;
+    };
+    for (const Case& c : {Case{GameFonts::kSansBlack, "Noto Sans CJK TC", "Black"},
+                          Case{GameFonts::kSansDemiLight, "Noto Sans CJK TC", "DemiLight"},
+                          Case{GameFonts::kSansMedium, "Noto Sans CJK TC", "Medium"},
+                          Case{GameFonts::kSansBold, "Noto Sans CJK TC", "Bold"},
+                          Case{GameFonts::kJhengHei, "Noto Sans CJK TC", "Regular"},
+                          Case{GameFonts::kMingLiU, "Noto Serif CJK TC", "Regular"}}) {
+        const QFontInfo info(GameFonts::font(c.design, 12));
+        EXPECT_EQ(info.family(), c.family) << c.design.toStdString();
+        EXPECT_EQ(info.styleName(), c.style) << c.design.toStdString();
+    }
 }
 
 }  // namespace
