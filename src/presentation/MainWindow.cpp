@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "presentation/DesignLabel.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 
@@ -12,14 +13,6 @@ void stackFrontToBack(const std::vector<QWidget*>& widgets) {
 }
 
 namespace {
-
-QLabel* label(QWidget* parent, const QString& text, QRect place, QFont font, const QString& style) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setStyleSheet(style);
-    return l;
-}
 
 // A page's colour through its palette: a style sheet would pass on to every control of the page.
 QWidget* panel(QWidget* parent, QColor colour) {
@@ -56,7 +49,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void MainWindow::buildStartPage() {
-    loadingText = label(pages_[0], QStringLiteral("Now  Loading..."), twipsRect(8280, 9120, 2655, 615),
+    loadingText = designLabel(pages_[0], QStringLiteral("Now  Loading..."), twipsRect(8280, 9120, 2655, 615),
                         GameFonts::font(GameFonts::kDisplay, 20.25), kWhiteText);
     startPicture = new AlphaImage(pages_[0]);
     startPicture->setDisplayMode(AlphaImage::Stretch);
@@ -86,18 +79,18 @@ void MainWindow::buildBoard() {
     for (int i = 1; i <= 3; ++i) {
         uspiin[i] = new QWidget(board);
         uspiin[i]->setGeometry(twipsRect(stripLefts[i - 1], 9360, 2520, 495));
-        uspi4[i] = label(uspiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
+        uspi4[i] = designLabel(uspiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
         compiin[i] = new QWidget(board);
         compiin[i]->setGeometry(twipsRect(stripLefts[i - 1], 0, 2520, 495));
-        compi4[i] = label(compiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
+        compi4[i] = designLabel(compiin[i], QStringLiteral("0"), twipsRect(1560, 0, 600, 495), strip, kWhiteText);
     }
     const QFont large = GameFonts::font(GameFonts::kDisplay, 24);
     const QFont small = GameFonts::font(GameFonts::kDisplay, 14.25);
-    bloodnumus1 = label(board, QStringLiteral("99"), twipsRect(30, 5600, 900, 600), large, kWhiteText);
-    bloodnumus2 = label(board, QStringLiteral("99"), twipsRect(590, 5820, 600, 400), small, kWhiteText);
-    bloodnumcom1 = label(board, QStringLiteral("99"), twipsRect(10560, 5600, 900, 600), large, kWhiteText);
-    bloodnumcom2 = label(board, QStringLiteral("99"), twipsRect(11040, 5850, 600, 400), small, kWhiteText);
-    pageqv = label(board, QStringLiteral("57"), twipsRect(960, 1100, 855, 495),
+    bloodnumus1 = designLabel(board, QStringLiteral("99"), twipsRect(30, 5600, 900, 600), large, kWhiteText);
+    bloodnumus2 = designLabel(board, QStringLiteral("99"), twipsRect(590, 5820, 600, 400), small, kWhiteText);
+    bloodnumcom1 = designLabel(board, QStringLiteral("99"), twipsRect(10560, 5600, 900, 600), large, kWhiteText);
+    bloodnumcom2 = designLabel(board, QStringLiteral("99"), twipsRect(11040, 5850, 600, 400), small, kWhiteText);
+    pageqv = designLabel(board, QStringLiteral("57"), twipsRect(960, 1100, 855, 495),
                    GameFonts::font(GameFonts::kDisplay, 27.75), kWhiteText);
     std::vector<QWidget*> order{command1};
     for (int i = 1; i <= 3; ++i) order.push_back(uspiin[i]);

@@ -1,6 +1,7 @@
 #include "setup/ModeSelectPage.h"
 
 #include "characters/CharacterRecords.h"
+#include "presentation/DesignLabel.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
 #include "presentation/Twips.h"
@@ -16,14 +17,6 @@ constexpr std::array<int, 3> kSlotLeftsCom{3360, 6000, 8640};
 constexpr int kCardTopUs = 600;
 constexpr int kCardTopCom = 6240;
 constexpr int kStripTop = 4320;
-
-QLabel* designLabel(QWidget* parent, const QString& text, QRect place, const QFont& font, const QString& style) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setStyleSheet(style);
-    return l;
-}
 
 }  // namespace
 
