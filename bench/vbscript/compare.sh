@@ -5,6 +5,7 @@
 # Usage: bench/vbscript/compare.sh [BUILD_DIR] [PROGRAM...]
 #   BUILD_DIR defaults to the build folder at the top of the source tree.
 #   PROGRAM names (fib, loops, ...) limit the run to those programs.
+#   BENCH_LIMIT (seconds, default 60) stops a run that hangs.
 set -u
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -12,6 +13,7 @@ programs_dir="$here/programs"
 build_dir="${1:-$here/../../build}"
 [ $# -gt 0 ] && shift
 runs=3
+limit="${BENCH_LIMIT:-60}"
 
 vbsrun="$build_dir/vbsrun"
 lua="$(command -v lua5.4 || true)"
@@ -44,8 +46,11 @@ best_of() {
     local best=-1 start end took i
     for ((i = 0; i < runs; i++)); do
         start=$(now_ns)
-        out="$("$@" 2>/tmp/compare-sh-stderr.$$)"
+        out="$(timeout "$limit" "$@" 2>/tmp/compare-sh-stderr.$$)"
         status=$?
+        if [ $status -eq 124 ]; then
+            echo "stopped after ${limit} s" >/tmp/compare-sh-stderr.$$
+        fi
         end=$(now_ns)
         took=$((end - start))
         if [ $status -ne 0 ]; then
