@@ -192,3 +192,17 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
 
 }  // namespace
 }  // namespace quorvel::battle::testing
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(Deck, OneDrawForTheRowOneForTheFaceOneForTheTurn) {
+    DealFixture f(21);
+    Random copy = f.random;
+    f.battle.cardDealFromDeck(1, f.battle.pickDeckRow());
+    for (int i = 0; i < 3; ++i) copy.next();
+    EXPECT_EQ(f.random.next(), copy.next());
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
