@@ -379,7 +379,7 @@ void Battle::collectSide(int side) {
     std::vector<CardSlide> moves;
     for (const auto& c : cards) moves.push_back({c.row, kDeckPoint});
     ++aligning_;
-    view_.alignCards(moves, ticks, [this, side, moves] {
+    view_.alignCards(moves, ticks, [this, moves] {
         BattleState& st = state_;
         for (const auto& m : moves) {
             st.cardPos[m.row] = kDeckPoint;
@@ -390,7 +390,6 @@ void Battle::collectSide(int side) {
         st.flow[kCollectLanded] = static_cast<int>(moves.size());
         --aligning_;
         fieldCountLower();
-        (void)side;
         ++st.flow[kCollectSide];
         collectStep_->setEnabled(true);
     });

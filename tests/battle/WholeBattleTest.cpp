@@ -86,6 +86,23 @@ TEST(WholeBattle, OneAgainstOneAndThreeAgainstThreeRunToAWinner) {
     }
 }
 
+TEST(WholeBattle, LargeHandsOnASmallDeckStillEnd) {
+    for (const bool brawl : {false, true}) {
+        GameOptions options;
+        options.stageDeck = true;
+        options.stageEntry = 14;  // 42 cards
+        options.brawl = brawl;
+        options.brawlCards = 30;
+        options.challenge = !brawl;
+        options.challengeCards = 20;
+        options.turnLimitOn = brawl;  // 99 HP each: let the limit decide
+        options.turnLimit = 6;
+        WholeBattle w(4, 3, options);
+        ASSERT_TRUE(w.run()) << brawl;
+        EXPECT_NE(w.battle->state().battleWinner, 0);
+    }
+}
+
 TEST(WholeBattle, SameSeedSameBattle) {
     WholeBattle a(9, 3), b(9, 3), c(10, 3);
     ASSERT_TRUE(a.run());
