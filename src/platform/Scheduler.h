@@ -48,7 +48,7 @@ public:
     int pumpDepth() const { return pumpDepth_; }
 
     // Real time: the host calls this from its event loop with the elapsed real milliseconds; every
-    // tick due by then runs.
+    // timer due by then ticks, once, however many of its intervals have passed.
     void runDue(std::int64_t nowMs);
     // Real time: how the nested wait runs the host's event loop once (it must end up calling
     // runDue). Unset, waits run in virtual time.

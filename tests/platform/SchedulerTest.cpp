@@ -95,3 +95,18 @@ TEST(Scheduler, ATickMayDestroyItsOwnTimer) {
     s.advance(100);
     EXPECT_EQ(count, 1);
 }
+
+TEST(Scheduler, InRealTimeAnOverdueTimerTicksOnceAndKeepsItsRhythm) {
+    Scheduler s;
+    std::vector<std::int64_t> ticks;
+    auto id = s.createTimer(10, [&] { ticks.push_back(s.now()); });
+    s.setEnabled(id, true);
+    s.runDue(10);
+    s.runDue(1005);  // the event loop stalled for a second
+    EXPECT_EQ(ticks.size(), 2u);
+    s.runDue(1009);
+    EXPECT_EQ(ticks.size(), 2u);
+    s.runDue(1010);
+    EXPECT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(s.now(), 1010);
+}
