@@ -19,6 +19,11 @@ std::vector<std::string> CharacterRecords::talkLevels(int side) const {
     return all;
 }
 
+const std::vector<std::string>& CharacterRecords::talkLevels(int side, int slot) const {
+    PersonInfo::index(side, slot, 1, 1, 1);  // refuses a side or slot outside the table
+    return talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
+}
+
 void CharacterRecords::PersonListReload() {
     setNameListReady(1, true);
     setNameListReady(2, true);

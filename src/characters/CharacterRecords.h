@@ -46,6 +46,8 @@ public:
     const std::vector<std::string>& badFileReasons() const { return badFileReasons_; }
     // The levels of every talk block that applied to the side's loaded characters, slot 1 first.
     std::vector<std::string> talkLevels(int side) const;
+    // Those of one slot's character only.
+    const std::vector<std::string>& talkLevels(int side, int slot) const;
 
     // --- loading ---------------------------------------------------------------------------
     // The loading step: both name lists ready, every table and list emptied, the character

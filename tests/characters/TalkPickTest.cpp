@@ -71,3 +71,17 @@ TEST(TalkPick, FallsBackToTheNonEmptyGeneralLines) {
         EXPECT_EQ(f.t.records.PersonTalkPick(), "");
     }
 }
+
+TEST(TalkPick, OnlyTheSpeakersOwnTalkLevelsCount) {
+    // Slot 1 has no talk block; slot 2's character has one naming the opponent's level. Slot 1's
+    // line to the opponent still does not apply: the levels belong to slot 2's character.
+    TalkFixture f(false, "LV2");
+    f.folder.add("q.qveci", "Q", "LV1", "personhp=5\npersonlevel1=LV1\nStartTalk=Q=LV1=LV2\nEndTalk\n");
+    f.t.records.PersonFileRegister(f.folder.root() / "character" / "q.qveci");
+    ASSERT_TRUE(f.t.records.PersonInfoRead("Q", "LV1", 2, 1));
+    ASSERT_TRUE(f.t.records.PersonTalkRead("Q", 2, 1));
+    ASSERT_EQ(f.t.records.talkLevels(1, 2), (std::vector<std::string>{"LV1", "LV2"}));
+    f.addressed(1, "addressed", "乙");
+    f.general(1, "general");
+    EXPECT_EQ(f.picks(50), (std::map<std::string, int>{{"general", 50}}));
+}
