@@ -1,9 +1,4 @@
 #include "TestCharacters.h"
-#include "characters/CharacterRecords.h"
-#include "platform/Dialogs.h"
-#include "platform/Random.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,12 +10,7 @@ namespace {
 
 const fs::path kFixtures = fs::path(QUORVEL_TEST_DATA) / "fixtures";
 
-struct Records {
-    explicit Records(const fs::path& root) : records(AppFolder(root), dialogs, random) {}
-    RecordingDialogs dialogs;
-    Random random{7};
-    CharacterRecords records;
-};
+using Records = test::TestRecords;
 
 std::vector<std::string> names(const std::vector<fs::path>& paths, const fs::path& root) {
     std::vector<std::string> out;

@@ -1,11 +1,11 @@
 #include "characters/CollectionHasKey.h"
 #include "characters/FileExtension.h"
+#include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
 
-#include <map>
-#include "characters/LeadingNumber.h"
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace quorvel;
 
