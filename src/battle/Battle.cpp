@@ -32,6 +32,22 @@ Battle::~Battle() = default;
 
 void Battle::startMatch(const TeamSetup& teams) {
     BattleState& s = state_;
+    // Nothing of an earlier battle keeps running into this one.
+    for (auto* timer : {&dealCheck_, &dealerUs_, &dealerCom_, &drawTimer_, &collectStep_, &timeline_, &endTimer_,
+                        &endPageTimer_, &okWait_, &rearmCheck_, &comPlay_, &reveal_, &autoPlayEvent_, &autoPlay_,
+                        &moveInit_, &attackInit_, &attack1_, &attack2_, &defenceInit_, &nextTurn_, &afterDice_,
+                        &damage_, &fadeCheck_, &autoChange_})
+        if (*timer) (*timer)->setEnabled(false);
+    // A match begun while another still runs (the queues are otherwise left alone by the reset)
+    // starts from empty queues.
+    queue_->clear();
+    queue2_->clear();
+    ++generation_;
+    slideToken_ = 0;
+    afterSlide_ = nullptr;
+    aligning_ = 0;
+    collectDone_ = nullptr;
+    drawDone_ = nullptr;
     gameStateReset(s);
     endPageShown_ = false;
     endStarted_ = false;

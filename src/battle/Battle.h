@@ -253,6 +253,13 @@ private:
 
     void performAction(int code);
     void performAction2(int code);
+    // Wraps an animation's completion so that it does nothing once a new match has started.
+    template <typename F>
+    auto current(F f) {
+        return [this, generation = generation_, f = std::move(f)](auto&&... args) {
+            if (generation == generation_) f(std::forward<decltype(args)>(args)...);
+        };
+    }
     void dealCheckTick();
     void dealerTick(int side);
     void slideLanded(int token);
@@ -318,6 +325,7 @@ private:
     int diceUsTrue_ = 0;
     int diceComTrue_ = 0;
     bool endStarted_ = false;
+    int generation_ = 0;  // the match the running animations belong to
     int slideToken_ = 0;
     struct ActiveSlide {
         int row = 0;

@@ -261,7 +261,7 @@ void Battle::alignHand(int side, std::function<void()> finish) {
     }
     ++aligning_;
     view_.alignCards(moves, side == kPlayer ? kUsAlignTicks : kComAlignTicks,
-                     [this, side, moves, finish = std::move(finish)] {
+                     current([this, side, moves, finish = std::move(finish)] {
                          for (const auto& m : moves) {
                              state_.cardPos[m.row] = m.to;
                              view_.placeCard(m.row, m.to);
@@ -279,7 +279,7 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                              return;
                          }
                          if (onHandAlignFinish) onHandAlignFinish(side, code);
-                     });
+                     }));
 }
 
 void Battle::alignField(int side, std::function<void()> finish, int slidingRow) {
@@ -295,14 +295,14 @@ void Battle::alignField(int side, std::function<void()> finish, int slidingRow) 
         moves.push_back({row, fieldSlot(side, i, count)});
     }
     ++aligning_;
-    view_.alignCards(moves, kFieldAlignTicks, [this, moves, finish = std::move(finish)] {
+    view_.alignCards(moves, kFieldAlignTicks, current([this, moves, finish = std::move(finish)] {
         for (const auto& m : moves) {
             state_.cardPos[m.row] = m.to;
             view_.placeCard(m.row, m.to);
         }
         --aligning_;
         if (finish) finish();
-    });
+    }));
 }
 
 void Battle::collectFields(std::function<void()> done) {
@@ -379,7 +379,7 @@ void Battle::collectSide(int side) {
     std::vector<CardSlide> moves;
     for (const auto& c : cards) moves.push_back({c.row, kDeckPoint});
     ++aligning_;
-    view_.alignCards(moves, ticks, [this, moves] {
+    view_.alignCards(moves, ticks, current([this, moves] {
         BattleState& st = state_;
         for (const auto& m : moves) {
             st.cardPos[m.row] = kDeckPoint;
@@ -392,7 +392,7 @@ void Battle::collectSide(int side) {
         fieldCountLower();
         ++st.flow[kCollectSide];
         collectStep_->setEnabled(true);
-    });
+    }));
 }
 
 void Battle::fieldCountLower() {

@@ -93,7 +93,7 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
     BattleState& s = state_;
     s.phaseEventArgs = {kChangeEvent, -side, 1, position};
     raise(side, kChangeEvent, 1);
-    view_.fadeFigure(side, true, [this, side, position, then = std::move(then)] {
+    view_.fadeFigure(side, true, current([this, side, position, then = std::move(then)] {
         BattleState& st = state_;
         const int old = st.frontSlot(side);
         const int fresh = st.slotOrder[side][position];
@@ -110,8 +110,8 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
         placeHpBar(side);
         battleDistanceSet(st.battleDistance, 0);
         if (onFrontChanged) onFrontChanged(side);
-        view_.fadeFigure(side, false, then);
-    });
+        view_.fadeFigure(side, false, current(then));
+    }));
 }
 
 }  // namespace quorvel::battle

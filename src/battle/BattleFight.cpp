@@ -160,7 +160,7 @@ void Battle::diceShow() {
     for (int i = 0; i < s.fightRecord[8]; ++i) diceUsTrue_ += rollsSuccess(random_, us);
     for (int i = 0; i < s.fightRecord[9]; ++i) diceComTrue_ += rollsSuccess(random_, com);
     diceStopped_ = false;
-    view_.rollDice(attacker(), us, com, [this] { diceStopped_ = true; });
+    view_.rollDice(attacker(), us, com, current([this] { diceStopped_ = true; }));
 }
 
 void Battle::diceResultCompute() {

@@ -38,7 +38,7 @@ void Battle::initFlowTimers() {
             const bool us = state_.defeatFlags[1] == 1, com = state_.defeatFlags[2] == 1;
             if (us || com) {
                 fading_ = true;
-                view_.fadeFigure(us ? kPlayer : kComputer, true, [this] { fading_ = false; });
+                view_.fadeFigure(us ? kPlayer : kComputer, true, current([this] { fading_ = false; }));
             }
         } else if (counter > 10 && !fading_) {
             fadeCheck_->setEnabled(false);
@@ -222,11 +222,11 @@ void Battle::performAction2(int code) {
             }
             // The strip shows the move directions; once it has, the move cards are collected.
             moveDirectionShowing_ = true;
-            view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], [this] {
+            view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], current([this] {
                 moveDirectionShowing_ = false;
                 view_.showOkButton(false, false);
                 collectFields([this] { collectStepDone(); });
-            });
+            }));
             break;
         case 45:
             s.flow[kAutoPlayCursor] = 1;
@@ -279,7 +279,7 @@ void Battle::dealStepOpen() {
 
 void Battle::moveFigures(int usMode, int comMode) {
     state_.figureMoveModes = {usMode, comMode};
-    view_.moveFigures(usMode, comMode, [this](int side) { figureMoveEnd(side); });
+    view_.moveFigures(usMode, comMode, current([this](int side) { figureMoveEnd(side); }));
 }
 
 void Battle::moveStepOpen() {

@@ -25,6 +25,12 @@ public:
     // before the code runs).
     void append(int code) { queue_.push_back(code); }
     void switchOn() { timer_.setEnabled(true); }
+    // Empties the queue and switches it off (a new match starts from nothing).
+    void clear() {
+        queue_.clear();
+        timer_.setEnabled(false);
+        armed_ = 0;
+    }
     bool isOn() const { return timer_.isEnabled(); }
     const std::deque<int>& codes() const { return queue_; }
     void setPerform(Perform perform) { perform_ = std::move(perform); }

@@ -103,6 +103,18 @@ TEST(WholeBattle, LargeHandsOnASmallDeckStillEnd) {
     }
 }
 
+TEST(WholeBattle, ANewMatchMidBattleLeavesNothingOfTheOldOneRunning) {
+    WholeBattle w(6, 3);
+    w.battle->startFirstTurn();
+    w.scheduler.advance(17000);  // somewhere inside the first turn, cards moving
+    TeamSetup teams{{{"x", 8, 2, 2, 1}}, {{"y", 8, 2, 2, 1}}};
+    w.battle->startMatch(teams);
+    w.turnsChecked = 0;
+    ASSERT_TRUE(w.run());
+    EXPECT_GE(w.turnsChecked, 1);
+    EXPECT_NE(w.battle->state().battleWinner, 0);
+}
+
 TEST(WholeBattle, SameSeedSameBattle) {
     WholeBattle a(9, 3), b(9, 3), c(10, 3);
     ASSERT_TRUE(a.run());
