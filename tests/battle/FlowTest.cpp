@@ -133,6 +133,43 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
     }
 }
 
+// A dialog whose user answers with the positions given, in order.
+struct ScriptedDialog : ChangeDialog {
+    std::vector<int> answers;
+    int opened = 0;
+    void open(Battle& battle) override {
+        ++opened;
+        for (int answer : answers) battle.personChangeChosen(answer);
+    }
+};
+
+TEST(Change, ThePlayersDialogChoice) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> hp;  // positions 1..3
+        std::vector<int> answers;
+        int front;
+    };
+    const Case cases[] = {
+        {"position 3 chosen", {0, 0, 5, 5}, {3}, 3},
+        {"a fallen standby is refused, then 3 is taken", {0, 0, 0, 5}, {2, 3}, 3},
+        {"closed with the front fallen: a living one is drawn", {0, 0, 0, 4}, {0}, 3},
+        {"closed with the front standing: no change", {0, 6, 5, 5}, {0}, 1},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f({}, 7, 3);
+        ScriptedDialog dialog;
+        dialog.answers = c.answers;
+        f.battle.setChangeDialog(&dialog);
+        for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
+        f.s().changeState[0] = 1;
+        runChain(f, 21, 20);
+        EXPECT_EQ(dialog.opened, 1) << c.name;
+        EXPECT_EQ(f.s().frontSlot(1), c.front) << c.name;
+        EXPECT_EQ(f.s().slotOrder[1][1], c.front) << c.name;
+    }
+}
+
 // A battle the player plays by hand, run until the player's move turn is open.
 struct HandPlayed : BattleFixture {
     HandPlayed() : BattleFixture({}, 3, 1), planner(random) {
