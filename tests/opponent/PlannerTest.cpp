@@ -158,9 +158,14 @@ TEST(Planner, ChoosesAsThePlainAlgorithmDoes) {
         input.frontHp = dealer.choose(3);
         input.planSize = dealer.choose(4) + 3;
         const int n = dealer.choose(9) - 1;
+        // Values from -1 (a script's doing) to 3; 0 and below take other paths of the lookahead.
         for (int i = 0; i < n; ++i)
-            input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(3), kinds[dealer.choose(7) - 1],
-                                      dealer.choose(3), 10 + i));
+            input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(5) - 2, kinds[dealer.choose(7) - 1],
+                                      dealer.choose(5) - 2, 10 + i));
+        if (dealer.choose(8) == 1) {
+            input.frontStatuses.push_back({"BUFFN00801", 0});
+            input.frontStatuses.push_back({"BUFFN00301", 100 + dealer.choose(4)});
+        }
         if (dealer.choose(3) == 1) input.frontStatuses.push_back({"BUFFN00301", dealer.choose(2)});
         if (dealer.choose(4) == 1) input.frontStatuses.push_back({"BUFFN00302", dealer.choose(3)});
         if (dealer.choose(8) == 1) input.frontStatuses.push_back({"BUFFN00501", 0});
