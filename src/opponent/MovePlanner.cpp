@@ -31,11 +31,10 @@ int contribution(const PlanFace& face, const PlanRequest& request) {
 // Without skills a plan's best score is separable: each kept card adds the better of its two
 // faces, and the plan draws among equals exactly when a kept card scores the same either way
 // while showing different faces (turning it gives a second best multiset the dedupe keeps).
-// That holds while no value is negative and the ATK is not; otherwise the full plan runs.
+// When that best sum is below 0 no way reaches 0: nothing is chosen and nothing drawn. It holds
+// while the ATK added to a positive sum is not negative; otherwise the full plan runs.
 bool MovePlanner::prepareQuickLook(std::span<const PlanCard> hand, const PlanInput& input) {
     if (clampCardValue(input.frontAtk) < 0) return false;
-    for (const PlanCard& card : hand)
-        if (card.face[0].value < 0 || card.face[1].value < 0) return false;
     const PlanRequest passes[kPasses] = {{input.side, PlanMode::Attack, 1, clampCardValue(input.frontAtk), true},
                                          {input.side, PlanMode::Attack, 3, clampCardValue(input.frontAtk), true},
                                          {input.side, PlanMode::Defence, input.distance, clampCardValue(input.frontAtk), true}};
@@ -84,6 +83,7 @@ int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, 
         const QuickPass& q = quick_[pass];
         int sum = 0;
         for (std::uint32_t bits = keptMask; bits != 0; bits &= bits - 1) sum += q.best[std::countr_zero(bits)];
+        if (sum < 0) return 0;
         if (q.freeChoice & keptMask) random.next();  // the full plan's pick among equals
         return sum > 0 ? sum + q.bonus : 0;
     }

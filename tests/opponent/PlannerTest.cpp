@@ -180,5 +180,30 @@ TEST(Planner, ChoosesAsThePlainAlgorithmDoes) {
     }
 }
 
+// Kept hands the random deal seldom makes: a best below 0 beside a card that could lie either
+// way (nothing is chosen, so nothing is drawn), and a best of exactly 0.
+TEST(Planner, LooksAheadAsThePlainAlgorithmAtZeroAndBelow) {
+    const std::vector<std::vector<HandCard>> hands = {
+        {card("MOV", 2, "MOV", 2, 1), card(kSword, -1, kSword, -1, 2), card("SPE", 1, "DEF", 1, 3)},
+        {card("MOV", 2, "MOV", 2, 1), card(kSword, 0, "SPE", 0, 2), card(kSpear, -2, "DRAW", 1, 3)},
+    };
+    for (std::size_t h = 0; h < hands.size(); ++h) {
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            PlanInput input;
+            input.mode = PlanMode::Move;
+            input.distance = 2;
+            input.frontAtk = 2;
+            input.hand = hands[h];
+            Random fast(seed), plain(seed);
+            Planner planner(fast);
+            const Decision got = planner.decide(input);
+            const Decision want = reference::decide(input, plain);
+            EXPECT_EQ(got.play, want.play) << "hand " << h;
+            EXPECT_EQ(got.moveChoice, want.moveChoice) << "hand " << h;
+            EXPECT_EQ(fast.next(), plain.next()) << "hand " << h << ": draws differ";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::opponent
