@@ -143,7 +143,6 @@ Decision MovePlanner::plan(const CardPlan& stepPlan, const PlanInput& input, Ran
     options_.assign(subsets, common);
     for (std::uint32_t p = 1; p < subsets; ++p) {
         MoveOption& option = options_[firstOfSize[std::popcount(p)]++];
-        option.subset = p;
         for (int j = 0; j < m; ++j) {
             if (!((p >> (m - 1 - j)) & 1U)) continue;
             option.plays |= 1U << movable[j];

@@ -18,7 +18,6 @@ class SkillScoring;
 
 // One way of playing the movable cards in the move step, with its lookahead.
 struct MoveOption {
-    std::uint32_t subset = 0;  // over the movable cards, the first one the most significant bit
     std::uint32_t plays = 0;   // hand positions played, bit k for position k (0-based)
     int moveSum = 0;           // "MOV" values of the played faces
     int moveCards = 0;         // played cards whose face in use is "MOV"
