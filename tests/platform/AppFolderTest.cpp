@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using quorvel::AppFolder;
@@ -11,8 +12,9 @@ using quorvel::AppFolder;
 namespace {
 struct TempFolder {
     TempFolder() {
-        root = fs::temp_directory_path() / ("quorvel-appfolder-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Unique per test and process: other builds on the machine run the same tests at once.
+        root = fs::temp_directory_path() / ("quorvel-appfolder-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "app" / "gif" / "System");
         std::ofstream(root / "app" / "gif" / "System" / "Atk1.PNG") << "x";
