@@ -12,6 +12,13 @@ namespace quorvel::vbs {
 struct Procedure;
 struct ClassDef;
 struct Stmt;
+struct Expr;
+struct GlobalSlot;
+class Interp;
+struct Frame;
+// Each node carries the function that evaluates it, picked for its kind and operator once it
+// is compiled: a direct call per node instead of one shared dispatch.
+using EvalFn = Variant (*)(Interp& in, const Expr* e, Frame& f);
 using Block = std::vector<Stmt*>;
 
 enum class BinOp : unsigned char {
@@ -38,7 +45,9 @@ enum class NameKind : unsigned char {
 struct Expr {
     ExprKind kind;
     int line;
+    EvalFn fn = nullptr;
     Expr(ExprKind k, int l) : kind(k), line(l) {}
+    virtual ~Expr() = default;
 };
 
 struct LiteralExpr : Expr {
@@ -52,6 +61,7 @@ struct NameExpr : Expr {
     NameKind where = NameKind::Unresolved;
     int index = -1;        // slot, builtin number or method entry
     bool assigned = false; // target of an assignment (decides implicit locals)
+    GlobalSlot* global = nullptr;  // the slot itself, for Global names (slots never move)
     bool strict = false;   // Option Explicit: reading or writing an undeclared global is an error
     Variant constant;      // the value of a built-in constant
     NameExpr(int l, std::string n, std::string s) : Expr(ExprKind::Name, l), name(std::move(n)), spelling(std::move(s)) {}
@@ -102,6 +112,7 @@ struct Stmt {
     StmtKind kind;
     int line;
     Stmt(StmtKind k, int l) : kind(k), line(l) {}
+    virtual ~Stmt() = default;
 };
 
 // A call statement: `f a, b`, `Call f(a, b)`, `o.m a`, `x(1)` ...

@@ -33,23 +33,49 @@ int Dictionary::insert(const Variant& key, Variant item) {
     index_.emplace(keyOf(key), i);
     keys_.push_back(key.deref());
     items_.push_back(std::move(item));
+    alive_.push_back(true);
+    ++count_;
     return i;
 }
 
 void Dictionary::removeAt(int i) {
-    keys_.erase(keys_.begin() + i);
-    items_.erase(items_.begin() + i);
+    index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
+    keys_[static_cast<std::size_t>(i)] = Variant();
+    items_[static_cast<std::size_t>(i)] = Variant();
+    alive_[static_cast<std::size_t>(i)] = false;
+    --count_;
+    if (keys_.size() > 64 && count_ < keys_.size() / 2) compact();
+}
+
+void Dictionary::compact() {
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (!alive_[k]) continue;
+        if (out != k) {
+            keys_[out] = std::move(keys_[k]);
+            items_[out] = std::move(items_[k]);
+        }
+        ++out;
+    }
+    keys_.resize(out);
+    items_.resize(out);
+    alive_.assign(out, true);
     index_.clear();
     for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keyOf(keys_[k]), static_cast<int>(k));
 }
 
-static Variant listArray(const std::vector<Variant>& v) {
+namespace {
+Variant listArray(const std::vector<Variant>& v, const std::vector<bool>& alive, std::size_t count) {
     auto* a = new ArrayData;
     Variant r = Variant::array(a);
-    a->bounds.push_back({0, static_cast<int>(v.size())});
-    a->items = v;
+    a->bounds.push_back({0, static_cast<int>(count)});
+    a->items.reserve(count);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        if (alive[k]) a->items.push_back(v[k]);
+    }
     return r;
 }
+}  // namespace
 
 bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
     bool write = kind == Invoke::Let || kind == Invoke::Set;
@@ -81,15 +107,15 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     }
     if (name == "count") {
         if (write) return false;
-        result = Variant::longValue(static_cast<std::int32_t>(keys_.size()));
+        result = Variant::longValue(static_cast<std::int32_t>(count_));
         return true;
     }
     if (name == "keys") {
-        result = listArray(keys_);
+        result = listArray(keys_, alive_, count_);
         return true;
     }
     if (name == "items") {
-        result = listArray(items_);
+        result = listArray(items_, alive_, count_);
         return true;
     }
     if (name == "remove") {
@@ -102,6 +128,8 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     if (name == "removeall") {
         keys_.clear();
         items_.clear();
+        alive_.clear();
+        count_ = 0;
         index_.clear();
         return true;
     }
@@ -110,14 +138,14 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         int i = find(args[0]);
         if (i < 0) throw ScriptError(32811, "Element not found");
         if (find(args[1]) >= 0) raise(err::KeyExists);
+        index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
         keys_[static_cast<std::size_t>(i)] = args[1].deref();
-        index_.clear();
-        for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keyOf(keys_[k]), static_cast<int>(k));
+        index_.emplace(keyOf(keys_[static_cast<std::size_t>(i)]), i);
         return true;
     }
     if (name == "comparemode") {
         if (write) {
-            if (!keys_.empty()) raise(err::InvalidCall);
+            if (count_ != 0) raise(err::InvalidCall);
             compareMode_ = toLong(args.back());
         } else {
             result = Variant::longValue(compareMode_);
@@ -128,7 +156,10 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
 }
 
 bool Dictionary::enumerate(std::vector<Variant>& items) {
-    items = keys_;
+    items.clear();
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        if (alive_[k]) items.push_back(keys_[k]);
+    }
     return true;
 }
 

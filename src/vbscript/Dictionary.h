@@ -20,9 +20,13 @@ private:
     int find(const Variant& key) const;
     int insert(const Variant& key, Variant item);
     void removeAt(int index);
+    void compact();
 
+    // Removed entries stay as holes (alive_ false) until they are many, so Remove costs O(1).
     std::vector<Variant> keys_;
     std::vector<Variant> items_;
+    std::vector<bool> alive_;
+    std::size_t count_ = 0;
     std::unordered_map<std::u16string, int> index_;
     int compareMode_ = 0;
 };

@@ -1,6 +1,7 @@
 // The evaluator: runs the resolved tree. Names are slots, so nothing here looks a name up,
 // except member names on objects (cached per site for script classes).
 #include <cmath>
+#include <cstdint>
 
 #include "vbscript/Builtins.h"
 #include "vbscript/ClassInstance.h"
@@ -73,12 +74,12 @@ const Variant& arrayElementRead(const Variant& holder, const Variant* index, int
 // The evaluator's internals, kept out of the header.
 class Evaluator {
 public:
-    static Variant* storage(Interp& in, const NameExpr* n, Frame& f, bool forWrite) {
+    static Variant* storage(Interp&, const NameExpr* n, Frame& f, bool forWrite) {
         switch (n->where) {
         case NameKind::Local: return &f.locals[n->index].deref();
         case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
         case NameKind::Global: {
-            GlobalSlot& s = in.globals_[n->index];
+            GlobalSlot& s = (*n->global);
             if (s.proc || s.cls) return nullptr;
             if (!s.declared) {
                 if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
@@ -102,8 +103,8 @@ public:
             if (a->kind == ExprKind::Name) {
                 auto* n = static_cast<const NameExpr*>(a);
                 if (n->where == NameKind::Local || n->where == NameKind::Field ||
-                    (n->where == NameKind::Global && !in.globals_[n->index].proc && !in.globals_[n->index].cls &&
-                     !in.globals_[n->index].isConst)) {
+                    (n->where == NameKind::Global && !(*n->global).proc && !(*n->global).cls &&
+                     !(*n->global).isConst)) {
                     out[i] = Variant::ref(storage(in, n, f, true));
                     continue;
                 }
@@ -177,7 +178,7 @@ public:
             auto* n = static_cast<const NameExpr*>(t);
             switch (n->where) {
             case NameKind::Global: {
-                GlobalSlot& s = in.globals_[n->index];
+                GlobalSlot& s = (*n->global);
                 if (s.proc) return callProc(in, s.proc, nullptr, c->args, f);
                 if (s.cls) raise(err::TypeMismatch);
                 if (!s.declared) {
@@ -246,7 +247,7 @@ public:
         case NameKind::Local: return f.locals[n->index].deref();
         case NameKind::Field: return f.me->fields[static_cast<std::size_t>(n->index)];
         case NameKind::Global: {
-            GlobalSlot& s = in.globals_[n->index];
+            GlobalSlot& s = (*n->global);
             if (s.proc) return in.callProc(s.proc, nullptr, nullptr, 0);
             if (s.cls) raise(err::TypeMismatch);
             if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
@@ -268,15 +269,74 @@ public:
         }
     }
 
+    static Variant finite(double d) {
+        if (!std::isfinite(d)) raise(std::isnan(d) ? err::InvalidCall : err::Overflow);
+        return Variant::doubleValue(d);
+    }
+
+    template <BinOp Op>
+    static Variant binaryNode(Interp& in, const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        Variant l = in.eval(b->lhs, f);
+        Variant r = in.eval(b->rhs, f);
+        return combine(Op, l, r, b);
+    }
+
     static Variant binary(Interp& in, const BinaryExpr* b, Frame& f) {
         Variant l = in.eval(b->lhs, f);
         Variant r = in.eval(b->rhs, f);
-        // Fast paths for the common small-integer cases.
-        if (l.type() == VarType::Integer && r.type() == VarType::Integer) {
-            int x = l.rawInt(), y = r.rawInt();
-            switch (b->op) {
-            case BinOp::Add: { int s = x + y; if (s >= -32768 && s <= 32767) return Variant::integer(static_cast<std::int16_t>(s)); break; }
-            case BinOp::Sub: { int s = x - y; if (s >= -32768 && s <= 32767) return Variant::integer(static_cast<std::int16_t>(s)); break; }
+        return combine(b->op, l, r, b);
+    }
+
+    __attribute__((always_inline)) static inline Variant combine(BinOp op, const Variant& l, const Variant& r,
+                                                                 const BinaryExpr* b) {
+        VarType lt = l.type(), rt = r.type();
+        // Fast paths: whole numbers and doubles, the bulk of what scripts compute.
+        if ((lt == VarType::Integer || lt == VarType::Long) && (rt == VarType::Integer || rt == VarType::Long)) {
+            long long x = l.rawInt(), y = r.rawInt();
+            bool isLong = lt == VarType::Long || rt == VarType::Long;
+            auto whole = [isLong](long long v) {
+                if (!isLong && v >= -32768 && v <= 32767) return Variant::integer(static_cast<std::int16_t>(v));
+                if (v >= INT32_MIN && v <= INT32_MAX) return Variant::longValue(static_cast<std::int32_t>(v));
+                return Variant::doubleValue(static_cast<double>(v));
+            };
+            switch (op) {
+            case BinOp::Add: return whole(x + y);
+            case BinOp::Sub: return whole(x - y);
+            case BinOp::Mul: return whole(x * y);
+            // 32-bit division is several times cheaper than 64-bit; only MIN / -1 needs the wide one.
+            case BinOp::IntDiv:
+                if (y == 0) raise(err::DivisionByZero);
+                if (y == -1) return whole(-x);
+                return whole(static_cast<std::int32_t>(x) / static_cast<std::int32_t>(y));
+            case BinOp::Mod:
+                if (y == 0) raise(err::DivisionByZero);
+                if (y == -1) return whole(0);
+                return whole(static_cast<std::int32_t>(x) % static_cast<std::int32_t>(y));
+            case BinOp::Div:
+                if (y == 0) raise(x == 0 ? err::Overflow : err::DivisionByZero);
+                return Variant::doubleValue(static_cast<double>(x) / static_cast<double>(y));
+            case BinOp::Eq: return Variant::boolean(x == y);
+            case BinOp::Ne: return Variant::boolean(x != y);
+            case BinOp::Lt: return Variant::boolean(x < y);
+            case BinOp::Gt: return Variant::boolean(x > y);
+            case BinOp::Le: return Variant::boolean(x <= y);
+            case BinOp::Ge: return Variant::boolean(x >= y);
+            case BinOp::And: return whole(x & y);
+            case BinOp::Or: return whole(x | y);
+            default: break;
+            }
+        } else if ((lt == VarType::Double || lt == VarType::Integer || lt == VarType::Long) &&
+                   (rt == VarType::Double || rt == VarType::Integer || rt == VarType::Long)) {
+            double x = lt == VarType::Double ? l.rawDouble() : l.rawInt();
+            double y = rt == VarType::Double ? r.rawDouble() : r.rawInt();
+            switch (op) {
+            case BinOp::Add: return finite(x + y);
+            case BinOp::Sub: return finite(x - y);
+            case BinOp::Mul: return finite(x * y);
+            case BinOp::Div:
+                if (y == 0) raise(x == 0 ? err::Overflow : err::DivisionByZero);
+                return finite(x / y);
             case BinOp::Eq: return Variant::boolean(x == y);
             case BinOp::Ne: return Variant::boolean(x != y);
             case BinOp::Lt: return Variant::boolean(x < y);
@@ -285,19 +345,93 @@ public:
             case BinOp::Ge: return Variant::boolean(x >= y);
             default: break;
             }
+        } else if (lt == VarType::String && rt == VarType::String && op == BinOp::Concat) {
+            return concat(l, r);
         }
-        switch (b->op) {
+        switch (op) {
         case BinOp::Eq:
         case BinOp::Ne:
         case BinOp::Lt:
         case BinOp::Gt:
         case BinOp::Le:
-        case BinOp::Ge: return compareOp(b->op, l, r, isLiteral(b->lhs), isLiteral(b->rhs));
+        case BinOp::Ge: return compareOp(op, l, r, isLiteral(b->lhs), isLiteral(b->rhs));
         case BinOp::Is: {
             if (!l.isObject() || !r.isObject()) raise(err::ObjectRequired);
             return Variant::boolean(l.rawObject() == r.rawObject());
         }
-        default: return binaryOp(b->op, l, r);
+        default: return binaryOp(op, l, r);
+        }
+    }
+
+    static Variant literalNode(Interp&, const Expr* e, Frame&) { return static_cast<const LiteralExpr*>(e)->value; }
+    static Variant localNode(Interp&, const Expr* e, Frame& f) {
+        return f.locals[static_cast<const NameExpr*>(e)->index].deref();
+    }
+    static Variant constantNode(Interp&, const Expr* e, Frame&) { return static_cast<const NameExpr*>(e)->constant; }
+    static Variant nameNode(Interp& in, const Expr* e, Frame& f) { return name(in, static_cast<const NameExpr*>(e), f); }
+    static Variant callNode(Interp& in, const Expr* e, Frame& f) {
+        return call(in, static_cast<const CallExpr*>(e), f, Invoke::Get);
+    }
+    static Variant genericNode(Interp& in, const Expr* e, Frame& f) { return eval(in, e, f); }
+    static Variant globalNode(Interp& in, const Expr* e, Frame& f) {
+        auto* n = static_cast<const NameExpr*>(e);
+        const GlobalSlot* s = n->global;
+        if (!s->proc && !s->cls && (s->declared || !n->strict)) return s->value;
+        return name(in, n, f);
+    }
+    static Variant parenNode(Interp& in, const Expr* e, Frame& f) {
+        return in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+    }
+    static Variant negNode(Interp& in, const Expr* e, Frame& f) {
+        Variant v = in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+        if (v.type() == VarType::Integer && v.rawInt() != -32768) return Variant::integer(static_cast<std::int16_t>(-v.rawInt()));
+        if (v.type() == VarType::Double) return Variant::doubleValue(-v.rawDouble());
+        return negate(v);
+    }
+    static Variant notNode(Interp& in, const Expr* e, Frame& f) {
+        Variant v = in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+        if (v.type() == VarType::Boolean) return Variant::boolean(v.rawInt() == 0);
+        return logicalNot(v);
+    }
+
+    static EvalFn pick(const Expr* e) {
+        switch (e->kind) {
+        case ExprKind::Literal: return literalNode;
+        case ExprKind::Name: {
+            auto* n = static_cast<const NameExpr*>(e);
+            if (n->where == NameKind::Local) return localNode;
+            if (n->where == NameKind::Constant) return constantNode;
+            if (n->where == NameKind::Global) return globalNode;
+            return nameNode;
+        }
+        case ExprKind::Unary:
+            switch (static_cast<const UnaryExpr*>(e)->op) {
+            case UnOp::Paren: return parenNode;
+            case UnOp::Neg: return negNode;
+            case UnOp::Not: return notNode;
+            }
+            return genericNode;
+        case ExprKind::Call: return callNode;
+        case ExprKind::Binary:
+            switch (static_cast<const BinaryExpr*>(e)->op) {
+            case BinOp::Add: return binaryNode<BinOp::Add>;
+            case BinOp::Sub: return binaryNode<BinOp::Sub>;
+            case BinOp::Mul: return binaryNode<BinOp::Mul>;
+            case BinOp::Div: return binaryNode<BinOp::Div>;
+            case BinOp::IntDiv: return binaryNode<BinOp::IntDiv>;
+            case BinOp::Mod: return binaryNode<BinOp::Mod>;
+            case BinOp::Concat: return binaryNode<BinOp::Concat>;
+            case BinOp::Eq: return binaryNode<BinOp::Eq>;
+            case BinOp::Ne: return binaryNode<BinOp::Ne>;
+            case BinOp::Lt: return binaryNode<BinOp::Lt>;
+            case BinOp::Gt: return binaryNode<BinOp::Gt>;
+            case BinOp::Le: return binaryNode<BinOp::Le>;
+            case BinOp::Ge: return binaryNode<BinOp::Ge>;
+            case BinOp::And: return binaryNode<BinOp::And>;
+            case BinOp::Or: return binaryNode<BinOp::Or>;
+            default: return genericNode;
+            }
+        default: return genericNode;
         }
     }
 
@@ -320,7 +454,7 @@ public:
         case ExprKind::Binary: return binary(in, static_cast<const BinaryExpr*>(e), f);
         case ExprKind::New: {
             auto* n = static_cast<const NewExpr*>(e);
-            GlobalSlot& s = in.globals_[n->cls->index];
+            GlobalSlot& s = (*n->cls->global);
             if (!s.cls) throw ScriptError(506, errorDescription(506));
             return in.newInstance(s.cls);
         }
@@ -412,7 +546,7 @@ public:
             auto* n = static_cast<const NameExpr*>(c);
             switch (n->where) {
             case NameKind::Global: {
-                GlobalSlot& g = in.globals_[n->index];
+                GlobalSlot& g = (*n->global);
                 if (g.proc) {
                     callProc(in, g.proc, nullptr, s->args, f);
                     return;
@@ -680,7 +814,7 @@ public:
                 Variant v = in.eval(item.second, f);
                 Variant* slot = storage(in, item.first, f, true);
                 if (slot) *slot = v;
-                if (item.first->where == NameKind::Global) in.globals_[item.first->index].isConst = true;
+                if (item.first->where == NameKind::Global) (*item.first->global).isConst = true;
             }
             return Flow::Normal;
         }
@@ -705,7 +839,15 @@ public:
     }
 };
 
-Variant Interp::eval(const Expr* e, Frame& f) { return Evaluator::eval(*this, e, f); }
+void Interp::specialize(CodeUnit& unit) {
+    for (auto& e : unit.exprs) {
+        if (e->kind == ExprKind::Name) {
+            auto* n = static_cast<NameExpr*>(e.get());
+            if (n->where == NameKind::Global) n->global = &globals_[n->index];
+        }
+        e->fn = Evaluator::pick(e.get());
+    }
+}
 
 Flow Interp::execBlock(const Block& b, Frame& f) {
     for (const Stmt* s : b) {

@@ -38,10 +38,17 @@ public:
     }
     GlobalSlot& operator[](int i) { return slots_[static_cast<std::size_t>(i)]; }
     std::size_t size() const { return slots_.size(); }
+    // Forgets every name. The slots stay allocated (emptied), so code compiled before, which
+    // an object of an old class may still run, never reaches freed memory.
     void clear() {
         // Values first: an object's Class_Terminate may still read other globals.
         for (auto& s : slots_) s.value = Variant();
-        slots_.clear();
+        for (auto& s : slots_) {
+            s.proc = nullptr;
+            s.cls = nullptr;
+            s.declared = false;
+            s.isConst = false;
+        }
         index_.clear();
     }
 

@@ -56,6 +56,7 @@ CodeUnit& Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
     // Resolution declares names in the global table: undo nothing on failure, as VBScript
     // keeps what an earlier text declared.
     resolve(*unit, globals_, scope ? scope->proc : nullptr);
+    specialize(*unit);
     units_.push_back(std::move(unit));
     return *units_.back();
 }

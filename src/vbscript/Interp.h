@@ -113,7 +113,8 @@ private:
 
 public:
     // Evaluator entry points (Evaluator.cpp).
-    Variant eval(const Expr* e, Frame& f);
+    Variant eval(const Expr* e, Frame& f) { return e->fn(*this, e, f); }
+    void specialize(CodeUnit& unit);
     Flow execBlock(const Block& b, Frame& f);
     Globals& globals() { return globals_; }
     std::vector<Variant>& withStack() { return withStack_; }

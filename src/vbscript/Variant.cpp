@@ -6,7 +6,7 @@
 
 namespace quorvel::vbs {
 
-void Variant::retainPayload() const noexcept {
+void Variant::retainSlow() const noexcept {
     switch (type_) {
     case VarType::String: u_.s->retain(); break;
     case VarType::Object: if (u_.o) u_.o->retain(); break;
@@ -15,14 +15,15 @@ void Variant::retainPayload() const noexcept {
     }
 }
 
-void Variant::releasePayload() noexcept {
-    switch (type_) {
+void Variant::releaseSlow() noexcept {
+    VarType t = type_;
+    type_ = VarType::Empty;
+    switch (t) {
     case VarType::String: u_.s->release(); break;
     case VarType::Object: if (u_.o) u_.o->release(); break;
     case VarType::Array: u_.a->release(); break;
     default: break;
     }
-    type_ = VarType::Empty;
 }
 
 Variant Variant::string(std::u16string s) {

@@ -140,8 +140,20 @@ public:
     const Variant& at(std::initializer_list<int> index) const;
 
 private:
-    void retainPayload() const noexcept;
-    void releasePayload() noexcept;
+    // Only strings, objects and arrays hold a counted payload; the test keeps copies of numbers
+    // free of calls.
+    static bool counted(VarType t) noexcept {
+        return t == VarType::String || t == VarType::Object || t == VarType::Array;
+    }
+    void retainPayload() const noexcept {
+        if (counted(type_)) retainSlow();
+    }
+    void releasePayload() noexcept {
+        if (counted(type_)) releaseSlow();
+        type_ = VarType::Empty;
+    }
+    void retainSlow() const noexcept;
+    void releaseSlow() noexcept;
 
     VarType type_;
     union Payload {

@@ -1,0 +1,68 @@
+// The cost of one Run as the game makes it: a small entry function taking the twelve input
+// arrays by reference, and the main(n) question.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "vbscript/Engine.h"
+
+using namespace quorvel::vbs;
+
+namespace {
+
+const char* kScript =
+    "Function main(n)\r\n"
+    "  If n = 1 Then main = \"SKILL\" Else main = \"1#2#99\"\r\n"
+    "End Function\r\n"
+    "Function atking(oNs, ZRTPersonVS, ZRTPageCardNumVS, AtkingPagetotVS, ZRTPersonBuffVSF, ZRTPersonBuffVSS, "
+    "AtkingckVSS, AtkingckVSF, ZRTAtkingVSF, ZRTAtkingVSS, ZRTActualStatusVS, ZRTVSStageNum)\r\n"
+    "  If oNs = 99 And ZRTAtkingVSF(1, 1, 1) > 0 Then\r\n"
+    "    atking = \"EventActiveAIScore\"\r\n"
+    "  Else\r\n"
+    "    atking = \"\"\r\n"
+    "  End If\r\n"
+    "End Function\r\n";
+
+std::vector<Variant> gameArrays() {
+    std::vector<Variant> a;
+    a.push_back(Variant::integer(99));
+    a.push_back(Variant::newArray({{1, 2}, {1, 3}, {1, 4}, {1, 30}, {1, 11}}));
+    a.push_back(Variant::newArray({{1, 84}, {1, 6}}));
+    a.push_back(Variant::newArray({{1, 2}, {1, 5}}));
+    a.push_back(Variant::newArray({{1, 2}, {1, 3}, {1, 1}, {1, 2}}));
+    a.push_back(Variant::newArray({{1, 2}, {1, 3}, {1, 1}}));
+    a.push_back(Variant::newArray({{1, 8}, {1, 3}}));
+    a.push_back(Variant::newArray({{1, 8}, {1, 1}}));
+    a.push_back(Variant::newArray({{1, 2}, {1, 3}, {1, 2}}));
+    a.push_back(Variant::newArray({{0, 20}}));
+    a.push_back(Variant::newArray({{1, 2}, {1, 3}, {1, 2}}));
+    a.push_back(Variant::newArray({{1, 1}}));
+    a[8].at({1, 1, 1}) = Variant::integer(20);
+    return a;
+}
+
+void BM_RunAtkingWithTwelveArrays(benchmark::State& state) {
+    Engine e;
+    e.AddCode(kScript);
+    std::vector<Variant> args = gameArrays();
+    for (auto _ : state) {
+        Variant r = e.Run("atking", args);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RunAtkingWithTwelveArrays);
+
+void BM_RunMainQuestion(benchmark::State& state) {
+    Engine e;
+    e.AddCode(kScript);
+    std::vector<Variant> args{Variant::integer(2)};
+    for (auto _ : state) {
+        Variant r = e.Run("main", args);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RunMainQuestion);
+
+}  // namespace
+
+BENCHMARK_MAIN();
