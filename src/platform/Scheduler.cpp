@@ -50,11 +50,16 @@ void Scheduler::fire(int index) {
     if (t.due > now_) now_ = t.due;
     t.due = now_ + t.interval;
     t.running = true;
+    // A tick that throws must not leave its timer marked running, or it would never tick again.
+    struct Finish {
+        Timer& timer;
+        ~Finish() {
+            timer.running = false;
+            if (!timer.alive) timer.onTick = nullptr;
+        }
+    } finish{t};
     Tick tick = t.onTick;  // the tick may replace or destroy its own timer
     tick();
-    Timer& after = *timers_[index];
-    after.running = false;
-    if (!after.alive) after.onTick = nullptr;
 }
 
 bool Scheduler::runOneStep(std::int64_t limit) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -109,4 +110,16 @@ TEST(Scheduler, InRealTimeAnOverdueTimerTicksOnceAndKeepsItsRhythm) {
     s.runDue(1010);
     EXPECT_EQ(ticks.size(), 3u);
     EXPECT_EQ(s.now(), 1010);
+}
+
+TEST(Scheduler, ATickThatThrowsStillTicksAgain) {
+    Scheduler s;
+    int count = 0;
+    auto id = s.createTimer(10, [&] {
+        if (++count == 1) throw std::runtime_error("tick failed");
+    });
+    s.setEnabled(id, true);
+    EXPECT_THROW(s.advance(10), std::runtime_error);
+    s.advance(10);
+    EXPECT_EQ(count, 2);
 }
