@@ -30,6 +30,10 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
 RealTimeDriver::~RealTimeDriver() { scheduler_.setRealTimePump(nullptr); }
 
 void RealTimeDriver::runDue() {
+    // A tick may open a modal window (the notice of unreadable files does); its event loop must
+    // keep the other timers going, as the music's end watch: the wake-up is armed before the ticks
+    // run, and the tick that is running does not re-enter itself.
+    arm();
     scheduler_.runDue(origin_ + clock_.elapsed());
     arm();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -36,6 +37,47 @@ TEST(RealTimeDriver, NestedWaitRunsOtherTimers) {
     loop.exec();
     EXPECT_TRUE(waitEnded);
     EXPECT_TRUE(animationDone);
+}
+
+// A tick that opens a modal window holds up only itself: the other timers keep ticking under it.
+TEST(RealTimeDriver, ModalWindowInATickLetsOtherTimersTick) {
+    Scheduler scheduler;
+    RealTimeDriver driver(scheduler);
+    int watchTicks = 0;
+    int modalTicks = 0;
+    bool closedByWatch = false;
+    QDialog dialog;
+    ScopedTimer watch(scheduler, 1, [&] {
+        if (++watchTicks == 5 && dialog.isVisible()) {
+            closedByWatch = true;
+            dialog.hide();
+        }
+    });
+    ScopedTimer* self = nullptr;
+    ScopedTimer opener(scheduler, 1, [&] {
+        ++modalTicks;
+        self->setEnabled(false);
+        watch.setEnabled(true);
+        dialog.exec();
+    });
+    self = &opener;
+    opener.setEnabled(true);
+    QEventLoop loop;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        dialog.hide();  // a stalled clock must fail the test, not hang it
+        loop.quit();
+    });
+    guard.start(2000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (watchTicks >= 5 && !dialog.isVisible()) loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+    EXPECT_TRUE(closedByWatch);
+    EXPECT_EQ(modalTicks, 1);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 }  // namespace
