@@ -19,6 +19,8 @@ struct Frame;
 // Each node carries the function that evaluates it, picked for its kind and operator once it
 // is compiled: a direct call per node instead of one shared dispatch.
 using EvalFn = Variant (*)(Interp& in, const Expr* e, Frame& f);
+enum class Flow : unsigned char { Normal, ExitDo, ExitFor, ExitProc };
+using ExecFn = Flow (*)(Interp& in, const Stmt* s, Frame& f);
 using Block = std::vector<Stmt*>;
 
 enum class BinOp : unsigned char {
@@ -111,6 +113,7 @@ enum class StmtKind : unsigned char {
 struct Stmt {
     StmtKind kind;
     int line;
+    ExecFn fn = nullptr;
     Stmt(StmtKind k, int l) : kind(k), line(l) {}
     virtual ~Stmt() = default;
 };

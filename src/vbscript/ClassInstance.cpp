@@ -68,16 +68,14 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
     return true;
 }
 
-void ClassInstance::lastRelease() noexcept {
-    if (def->terminate && alive_ && *alive_) {
+void ClassInstance::dispose() noexcept {
+    if (def->terminate && !terminated_ && alive_ && *alive_) {
         // Keep the object alive while its Class_Terminate runs; errors there are dropped.
         retain();
-        try {
-            interp_->callProc(def->terminate, this, nullptr, 0);
-        } catch (...) {
-        }
-        fields.clear();
+        interp_->runTerminate(def->terminate, this);
         if (refCount() > 1) {
+            // Class_Terminate stored Me somewhere: the object lives on without its terminator.
+            terminated_ = true;
             release();
             return;
         }

@@ -23,11 +23,12 @@ public:
     std::vector<Variant> fields;
 
 protected:
-    void lastRelease() noexcept override;
+    void dispose() noexcept override;
 
 private:
     Interp* interp_;
     std::shared_ptr<bool> alive_;
+    bool terminated_ = false;
 };
 
 // Reads or writes an element of an array held by `holder` with the given indexes.

@@ -783,6 +783,49 @@ public:
         }
     }
 
+    static Flow genericStmt(Interp& in, const Stmt* s, Frame& f) { return exec(in, s, f); }
+    static Flow assignLocalStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        Variant value = in.eval(a->value, f);
+        if (value.isObject()) value = defaultValue(value);
+        f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
+        return Flow::Normal;
+    }
+    static Flow assignStmt(Interp& in, const Stmt* s, Frame& f) {
+        assign(in, static_cast<const AssignStmt*>(s), f);
+        return Flow::Normal;
+    }
+    static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f) {
+        callStmt(in, static_cast<const CallStmt*>(s), f);
+        return Flow::Normal;
+    }
+    static Flow ifStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* i = static_cast<const IfStmt*>(s);
+        for (auto& br : i->branches) {
+            Variant c = in.eval(br.first, f);
+            bool yes = c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
+            if (yes) return in.execBlock(br.second, f);
+        }
+        return in.execBlock(i->elseBlock, f);
+    }
+    static Flow forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
+
+    static ExecFn pickStmt(const Stmt* s) {
+        switch (s->kind) {
+        case StmtKind::Assign: {
+            auto* a = static_cast<const AssignStmt*>(s);
+            if (!a->isSet && a->target->kind == ExprKind::Name &&
+                static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
+                return assignLocalStmt;
+            return assignStmt;
+        }
+        case StmtKind::Call: return callStmtNode;
+        case StmtKind::If: return ifStmt;
+        case StmtKind::For: return forStmt;
+        default: return genericStmt;
+        }
+    }
+
     static Flow exec(Interp& in, const Stmt* s, Frame& f) {
         in.line = s->line;
         switch (s->kind) {
@@ -840,6 +883,7 @@ public:
 };
 
 void Interp::specialize(CodeUnit& unit) {
+    for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
             auto* n = static_cast<NameExpr*>(e.get());
@@ -853,10 +897,12 @@ Flow Interp::execBlock(const Block& b, Frame& f) {
     for (const Stmt* s : b) {
         Flow fl;
         if (!f.resumeNext) {
-            fl = Evaluator::exec(*this, s, f);
+            line = s->line;
+            fl = s->fn(*this, s, f);
         } else {
             try {
-                fl = Evaluator::exec(*this, s, f);
+                line = s->line;
+                fl = s->fn(*this, s, f);
             } catch (ScriptError& e) {
                 if (e.number() == err::ScriptTimeout) throw;
                 if (e.line() == 0) e.setLine(line);

@@ -12,11 +12,11 @@
 
 namespace quorvel::vbs {
 
-Variant* VariantStack::push(std::size_t n, Mark& mark) {
-    mark = {chunk_, top_};
-    if (chunks_.empty()) chunks_.push_back(std::make_unique<Variant[]>(kChunk));
+Variant* VariantStack::pushChunk(std::size_t n) {
     if (n > kChunk) raise(err::OutOfStackSpace);
-    if (top_ + n > kChunk) {
+    if (chunks_.empty()) {
+        chunks_.push_back(std::make_unique<Variant[]>(kChunk));
+    } else {
         ++chunk_;
         top_ = 0;
         if (chunk_ >= chunks_.size()) chunks_.push_back(std::make_unique<Variant[]>(kChunk));
@@ -24,12 +24,6 @@ Variant* VariantStack::push(std::size_t n, Mark& mark) {
     Variant* base = &chunks_[chunk_][top_];
     top_ += n;
     return base;
-}
-
-void VariantStack::pop(const Mark& mark, Variant* base, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) base[i] = Variant();
-    chunk_ = mark.chunk;
-    top_ = mark.top;
 }
 
 Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_shared<bool>(true)) {
@@ -59,6 +53,15 @@ CodeUnit& Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
     specialize(*unit);
     units_.push_back(std::move(unit));
     return *units_.back();
+}
+
+// A text that Eval or Execute cannot compile is a run-time error of the statement that ran it.
+CodeUnit& Interp::compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope) {
+    try {
+        return compile(text, mode, scope);
+    } catch (const ScriptError& e) {
+        throw ScriptError(e.number(), e.description(), 0, false);
+    }
 }
 
 void Interp::checkClock() {
@@ -157,7 +160,7 @@ void Interp::addObject(std::string_view name, Object* object) {
 
 Variant Interp::evalText(const std::u16string& text, Frame* scope) {
     int savedLine = line;
-    CodeUnit& unit = compile(utf16ToUtf8(text), ParseMode::Expression, scope);
+    CodeUnit& unit = compileAtRunTime(utf16ToUtf8(text), ParseMode::Expression, scope);
     auto* assign = static_cast<AssignStmt*>(unit.main->body.front());
     Variant result;
     if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
@@ -184,13 +187,27 @@ Variant Interp::evalText(const std::u16string& text, Frame* scope) {
 
 void Interp::executeText(const std::u16string& text, Frame* scope) {
     int savedLine = line;
-    CodeUnit& unit = compile(utf16ToUtf8(text), ParseMode::Program, scope);
+    CodeUnit& unit = compileAtRunTime(utf16ToUtf8(text), ParseMode::Program, scope);
     if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
         Frame f = *scope;
         f.resumeNext = false;
         execBlock(unit.main->body, f);
     } else {
         runMain(unit);
+    }
+    line = savedLine;
+}
+
+void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
+    int savedLine = line;
+    try {
+        startRun();
+        struct End {
+            Interp& in;
+            ~End() { in.endRun(); }
+        } end{*this};
+        callProc(p, me, nullptr, 0);
+    } catch (...) {
     }
     line = savedLine;
 }

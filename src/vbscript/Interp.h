@@ -29,7 +29,6 @@ struct Frame {
     bool resumeNext = false;
 };
 
-enum class Flow : unsigned char { Normal, ExitDo, ExitFor, ExitProc };
 
 // Frames' variables live in fixed chunks that never move, so calls allocate nothing once the
 // chunks exist and a by-reference argument may point at a caller's variable.
@@ -38,10 +37,21 @@ public:
     struct Mark {
         std::size_t chunk, top;
     };
-    Variant* push(std::size_t n, Mark& mark);
-    void pop(const Mark& mark, Variant* base, std::size_t n);
+    Variant* push(std::size_t n, Mark& mark) {
+        mark = {chunk_, top_};
+        if (top_ + n > kChunk || chunks_.empty()) return pushChunk(n);
+        Variant* base = &chunks_[chunk_][top_];
+        top_ += n;
+        return base;
+    }
+    void pop(const Mark& mark, Variant* base, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) base[i] = Variant();
+        chunk_ = mark.chunk;
+        top_ = mark.top;
+    }
 
 private:
+    Variant* pushChunk(std::size_t n);
     static constexpr std::size_t kChunk = 4096;
     std::vector<std::unique_ptr<Variant[]>> chunks_;
     std::size_t chunk_ = 0;
@@ -82,6 +92,8 @@ public:
     Variant invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
                          bool fromInside);
     Variant newInstance(const ClassDef* cls);
+    // Runs a Class_Terminate under the time-out; its errors are dropped, as VBScript drops them.
+    void runTerminate(const Procedure* p, ClassInstance* me) noexcept;
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
     Frame* currentFrame() { return current_; }
 
@@ -91,6 +103,7 @@ public:
 private:
     friend class Evaluator;
     CodeUnit& compile(std::string_view text, ParseMode mode, Frame* scope);
+    CodeUnit& compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
     void runMain(CodeUnit& unit);
     void checkClock();
     void startRun();

@@ -11,6 +11,8 @@ inline constexpr long kDefaultTimeoutMs = 10000;
 inline constexpr long kStepsPerClockCheck = 4096;
 // Deeper script recursion ends in "Out of stack space" before the native stack runs out.
 inline constexpr int kMaxCallDepth = 600;
+// Deepest nesting of parentheses, operators and blocks the compiler accepts.
+inline constexpr int kMaxNesting = 200;
 // Longest string a script may build (UTF-16 units): "Out of string space" beyond it.
 inline constexpr std::size_t kMaxStringLength = 32u * 1024 * 1024;
 // Most elements one array may hold.

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "vbscript/Error.h"
+#include "vbscript/Limits.h"
 
 namespace quorvel::vbs {
 namespace {
@@ -19,6 +20,15 @@ const std::unordered_set<std::string>& reserved() {
 }
 
 class Parser {
+    // Counts nesting so that a pathological text ends in an error, not a native stack overflow.
+    struct Nest {
+        Parser& p;
+        explicit Nest(Parser& parser) : p(parser) {
+            if (++p.nesting_ > kMaxNesting) throw ScriptError(28, errorDescription(28), p.line(), true);
+        }
+        ~Nest() { --p.nesting_; }
+    };
+
 public:
     Parser(std::vector<Token> toks, CodeUnit& unit) : t_(std::move(toks)), u_(unit) {}
 
@@ -343,6 +353,7 @@ private:
 
     // Statements inside a block until one of the end words begins a statement.
     Block block(std::initializer_list<const char*> endWords) {
+        Nest nest(*this);
         Block body;
         while (true) {
             skipNewlines();
@@ -787,7 +798,10 @@ private:
         return c;
     }
 
-    Expr* expr() { return impExpr(); }
+    Expr* expr() {
+        Nest nest(*this);
+        return impExpr();
+    }
 
     Expr* impExpr() {
         Expr* l = eqvExpr();
@@ -836,6 +850,7 @@ private:
     }
     Expr* notExpr() {
         if (isWord("not")) {
+            Nest nest(*this);
             int ln = line();
             next();
             return u_.expr<UnaryExpr>(ln, UnOp::Not, notExpr());
@@ -910,6 +925,7 @@ private:
         return l;
     }
     Expr* unaryExpr() {
+        Nest nest(*this);
         if (at(Tok::Minus)) {
             int ln = line();
             next();
@@ -931,6 +947,7 @@ private:
         return l;
     }
     Expr* powOperand() {
+        Nest nest(*this);
         if (at(Tok::Minus)) {
             int ln = line();
             next();
@@ -1005,6 +1022,7 @@ private:
     int loopDepth_ = 0;
     int doDepth_ = 0;
     int forDepth_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace

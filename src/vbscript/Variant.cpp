@@ -6,6 +6,23 @@
 
 namespace quorvel::vbs {
 
+void RefCounted::lastRelease() noexcept {
+    thread_local bool draining = false;
+    thread_local std::vector<RefCounted*> pending;
+    if (draining) {
+        pending.push_back(this);
+        return;
+    }
+    draining = true;
+    dispose();
+    while (!pending.empty()) {
+        RefCounted* next = pending.back();
+        pending.pop_back();
+        next->dispose();
+    }
+    draining = false;
+}
+
 void Variant::retainSlow() const noexcept {
     switch (type_) {
     case VarType::String: u_.s->retain(); break;

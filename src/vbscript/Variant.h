@@ -42,7 +42,12 @@ public:
     int refCount() const noexcept { return refs_; }
 
 protected:
-    virtual void lastRelease() noexcept { delete this; }
+    // Called when the last reference goes. The default frees the object through
+    // releaseLater, which never nests: freeing a long chain (a linked list of objects, arrays
+    // inside arrays) runs as a loop instead of one native stack frame per link.
+    virtual void lastRelease() noexcept;
+    // Frees the object; script classes run Class_Terminate first.
+    virtual void dispose() noexcept { delete this; }
 
 private:
     int refs_ = 0;
@@ -52,6 +57,9 @@ private:
 struct StringData final : RefCounted {
     explicit StringData(std::u16string t) : text(std::move(t)) {}
     std::u16string text;
+
+protected:
+    void lastRelease() noexcept override { delete this; }  // holds nothing that could nest
 };
 
 class Object;
