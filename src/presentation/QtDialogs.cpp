@@ -25,6 +25,9 @@ DialogAnswer QtDialogs::message(const std::string& text, const std::string& titl
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                     buttons == DialogButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     parent_);
+    // Script errors quote the scripts and file names come from data folders: shown as they stand,
+    // never as markup.
+    box.setTextFormat(Qt::PlainText);
     const int answer = box.exec();
     if (buttons == DialogButtons::Ok) return DialogAnswer::Ok;
     return answer == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;

@@ -18,6 +18,7 @@ SlotCardView::SlotCardView(QWidget* parent) : AlphaImage(parent) {
         label->setFont(GameFonts::font(GameFonts::kDisplay, 18));
         label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
         label->setAlignment(Qt::AlignCenter);
+        label->setTextFormat(Qt::PlainText);  // the figures come from character files
     }
     placeFigures({555, 1200, 1920}, 3240);
 }

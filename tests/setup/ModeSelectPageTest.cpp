@@ -45,6 +45,15 @@ TEST_F(ModeSelectPageTest, ANameIsReadAtItsLastLevelAndShownOnItsCard) {
     EXPECT_EQ(card.figure(1).text(), "7") << "read again at the new level";
 }
 
+TEST_F(ModeSelectPageTest, CardFiguresShowTheFilesTextAsWritten) {
+    addCharacter("a.qveci", "甲", "LV1", "personhp=12\npersonatk=3 <b>x</b>\npersondef=2\n");
+    startToModeSelect();
+    modeSelect->chooseName(1, 1, 1);
+    QLabel& atk = modeSelect->card(1, 1).figure(2);
+    EXPECT_EQ(atk.text(), "3 <b>x</b>");
+    EXPECT_EQ(atk.textFormat(), Qt::PlainText) << "a file's text is never markup";
+}
+
 TEST_F(ModeSelectPageTest, ResetEmptiesTheSlotAndFreesItsName) {
     addCharacter("a.qveci", "甲");
     addCharacter("b.qveci", "乙");

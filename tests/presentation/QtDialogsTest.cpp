@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "presentation/QtDialogs.h"
+
+namespace quorvel {
+namespace {
+
+// Answers the message box that opens next with `button`, noting what it showed.
+struct BoxSeen {
+    QString title;
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+void answerNextBox(QMessageBox::StandardButton button, BoxSeen& seen) {
+    QTimer::singleShot(0, [button, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = {box->windowTitle(), box->text(), box->textFormat()};
+        box->button(button)->click();
+    });
+}
+
+TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
+    int ended = 0;
+    QtDialogs dialogs(nullptr, [&] { ++ended; });
+    BoxSeen seen;
+    answerNextBox(QMessageBox::No, seen);
+    EXPECT_EQ(dialogs.message("確定離開遊戲?", "QuorvelZRT-系統提示", DialogButtons::YesNo, DialogIcon::Question),
+              DialogAnswer::No);
+    EXPECT_EQ(seen.title, "QuorvelZRT-系統提示");
+    answerNextBox(QMessageBox::Yes, seen);
+    EXPECT_EQ(dialogs.message("?", "t", DialogButtons::YesNo, DialogIcon::Question), DialogAnswer::Yes);
+
+    // A script's error text with markup in it: shown as written, then the program ends.
+    answerNextBox(QMessageBox::Ok, seen);
+    dialogs.fatal("執行階段錯誤(03-13) <b>x</b> <img src=\"/etc/passwd\">", "QuorvelZRT");
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, "執行階段錯誤(03-13) <b>x</b> <img src=\"/etc/passwd\">");
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace quorvel
