@@ -264,6 +264,9 @@ private:
     void dealerTick(int side);
     void slideLanded(int token);
     void finishRunningSlide();
+    // Finishes a running slide with the code it was started with, keeping the finish code a
+    // caller has already written for the slide it is about to start.
+    void finishRunningSlideBeforePreset();
     void slideFinish(int code);
     void collectSide(int side);
     void fieldCountLower();
@@ -330,6 +333,7 @@ private:
     struct ActiveSlide {
         int row = 0;
         CardPosition to;
+        int finishCode = 0;  // the finish word when the slide started
     } activeSlide_;
     std::function<void()> afterSlide_;  // runs once when the current slide lands
     int nextToken_ = 0;

@@ -107,7 +107,8 @@ void Battle::cardStealUsToCom(int row) {
 }
 
 void Battle::cardReturnToHand(int side, int row) {
-    finishRunningSlide();
+    // The caller has already written the finish code of this move.
+    finishRunningSlideBeforePreset();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
     s.cards.set(row, kOwner, side);
@@ -178,12 +179,10 @@ void Battle::startSlide() {
     // One slide at a time: a slide still running is finished first (its card placed and its
     // finish action run), so that no card is left stranded halfway.
     if (slideToken_ != 0) {
-        const int row = s.cardMoveTarget[2];
         const auto target = s.cardMoveTarget;
         const auto steps = s.displaySteps;
-        finishRunningSlide();
+        finishRunningSlideBeforePreset();
         s.cardMoveTarget = target;
-        s.cardMoveTarget[2] = row;
         s.displaySteps[1] = steps[1];
         s.displaySteps[5] = steps[5];
     }
@@ -191,7 +190,7 @@ void Battle::startSlide() {
     const CardPosition from{s.cards.number(row, kSlideLeft), s.cards.number(row, kSlideTop)};
     const CardPosition to{s.cardMoveTarget[0], s.cardMoveTarget[1]};
     const int ticks = slideTicks(from, to, s.displaySteps[1], s.displaySteps[5]);
-    activeSlide_ = {row, to};
+    activeSlide_ = {row, to, s.flow[kCardSlideFinish]};
     const int token = ++nextToken_;
     slideToken_ = token;
     view_.slideCard(row, from, to, ticks, [this, token] { slideLanded(token); });
@@ -214,6 +213,15 @@ void Battle::finishRunningSlide() {
         afterSlide_ = nullptr;
         after();
     }
+}
+
+void Battle::finishRunningSlideBeforePreset() {
+    if (slideToken_ == 0) return;
+    int& word = state_.flow[kCardSlideFinish];
+    const int preset = word;
+    word = activeSlide_.finishCode;
+    finishRunningSlide();
+    word = preset;
 }
 
 void Battle::slideFinish(int code) {

@@ -139,15 +139,43 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
     f.s().flow[kCardSlideFinish] = 22;
     f.battle.cardReturnToHand(1, a);
     f.scheduler.advance(30);  // the first card is halfway
-    f.s().flow[kCardSlideFinish] = 22;
+    f.s().flow[kCardSlideFinish] = 21;
     f.battle.cardReturnToHand(1, b);
-    // The first card is in its place and its finish action has run.
+    // The first card is in its place and its own finish action has run.
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_EQ(f.s().cardPos[a].left, 2640);
     EXPECT_EQ(f.s().cardPos[a].top, 6700);
     f.scheduler.advance(500);
-    EXPECT_EQ(finished, (std::vector<int>{22, 22}));
+    EXPECT_EQ(finished, (std::vector<int>{22, 21}));
     EXPECT_EQ(f.s().cardPos[b].left, 3540);
+}
+
+TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
+    BattleFixture f;
+    dealTo(f, 1, 3);
+    f.battle.handSort(1);
+    const int first = f.s().cardSortBuffer[2][1][1];
+    const int third = f.s().cardSortBuffer[2][3][1];
+    int back = 0;
+    for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
+        if (f.s().cards.number(row, kPlace) == kInDeck) back = row;
+    f.s().cards.cell(back, kPlace) = "3";
+    std::vector<int> finished;
+    f.battle.onSlideFinish = [&](int code) { finished.push_back(code); };
+
+    f.s().flow[kUsOneStepRow] = first;
+    f.battle.cardDiscard(1, first);
+    f.scheduler.advance(30);
+    // A command returns a used card while the discarded one is still on its way.
+    f.s().flow[kCardSlideFinish] = 22;
+    f.battle.cardReturnToHand(1, back);
+    EXPECT_TRUE(finished.empty());  // the command is not resumed by the discard's landing
+    EXPECT_FALSE(f.s().cardVisible[first]);
+    EXPECT_EQ(f.s().cardPos[first].left, 240);
+    f.scheduler.advance(500);
+    EXPECT_EQ(finished, std::vector<int>{22});
+    EXPECT_EQ(f.s().cardPos[third].left, 2640 + 900);  // the hand closed the gap
+    EXPECT_EQ(f.s().cardPos[back].left, 2640 + 2 * 900);
 }
 
 TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
