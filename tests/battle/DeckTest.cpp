@@ -206,3 +206,30 @@ TEST(Deck, OneDrawForTheRowOneForTheFaceOneForTheTurn) {
 
 }  // namespace
 }  // namespace quorvel::battle::testing
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
+    struct Case {
+        int left;
+        std::array<int, 3> handSize;
+        int after;
+    };
+    // Both hands take 5 by default; a fall raises one of them.
+    for (const Case c : {Case{9, {5, 5, 5}, 57}, Case{10, {5, 5, 5}, 10}, Case{10, {6, 5, 5}, 57}, Case{11, {6, 5, 5}, 11}}) {
+        DealFixture f;
+        f.burn(57 - c.left);
+        f.battle.onAction = nullptr;
+        f.battle.state().handSize = c.handSize;
+        int leftAtTurnEnd = -1;
+        f.battle.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };
+        f.battle.addAction(15);  // the fights are over: the turn ends
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return leftAtTurnEnd >= 0; })) << c.left;
+        EXPECT_EQ(leftAtTurnEnd, c.after) << c.left << " left, hands of " << c.handSize[0] << "+" << c.handSize[1];
+        EXPECT_TRUE(f.invariantsHold()) << c.left;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
