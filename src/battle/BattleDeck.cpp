@@ -143,9 +143,16 @@ void Battle::dealerTick(int side) {
     const int next = side == kPlayer ? 2 : 3;
     dealer.setEnabled(false);
     s.flow[kDealToggle] = next;
-    const int row = s.handCounts[side - 1] < s.handSize[side - 1] ? pickDeckRow() : 0;
-    if (row == 0) {
+    if (s.handCounts[side - 1] >= s.handSize[side - 1]) {
         dealCheck_->setEnabled(true);
+        return;
+    }
+    const int row = pickDeckRow();
+    if (row == 0) {
+        // The count says cards are left but no row lies in the deck: the deck is empty, and the
+        // step ends rather than passing the turn back and forth without end.
+        s.flow[kCardSlideFinish] = 0;
+        addAction(kDealDone);
         return;
     }
     cardDealFromDeck(side, row);

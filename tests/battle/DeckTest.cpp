@@ -233,3 +233,22 @@ TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
 
 }  // namespace
 }  // namespace quorvel::battle::testing
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(Deal, NoRowInTheDeckEndsTheStepWhateverTheCountSays) {
+    DealFixture f;
+    BattleState& s = f.battle.state();
+    // Every action card was taken out without the deck count following.
+    for (int row = 1; row <= s.deckSize(); ++row) s.cards.cell(row, kPlace) = "3";
+    ASSERT_EQ(s.deckCardsLeft, 57);
+    f.deal();
+    EXPECT_EQ(f.actions, std::vector<int>{3});
+    EXPECT_TRUE(f.view.sides.empty());
+    EXPECT_FALSE(f.battle.dealRunning());
+    EXPECT_EQ(s.flow[kCardSlideFinish], 0);
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
