@@ -37,6 +37,8 @@ int Battle::pickDeckRow() {
 void Battle::cardDealFromDeck(int side, int row) {
     BattleState& s = state_;
     if (s.deckCounts[0] >= s.deckCounts[32]) return;
+    // Only a card that lies in the deck can be dealt; another row would be counted out twice.
+    if (row < 1 || row > s.deckCounts[32] || s.cards.number(row, kPlace) != kInDeck) return;
     finishRunningSlide();
 
     // Face draw: one draw, uniform over the faces that still have a copy in the deck.

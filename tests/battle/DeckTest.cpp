@@ -196,6 +196,22 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
 namespace quorvel::battle::testing {
 namespace {
 
+TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
+    DealFixture f;
+    const BattleState& s = f.battle.state();
+    const int row = f.battle.pickDeckRow();
+    f.battle.cardDealFromDeck(1, row);
+    f.scheduler.advance(200);
+    const auto counts = s.deckCounts;
+    const auto slides = f.view.sides.size();
+    for (int bad : {row, 0, s.deckSize() + 1}) f.battle.cardDealFromDeck(2, bad);
+    EXPECT_EQ(s.deckCounts, counts);
+    EXPECT_EQ(s.deckCardsLeft, 56);
+    EXPECT_EQ(s.cards.number(row, kOwner), 1);
+    EXPECT_EQ(f.view.sides.size(), slides);
+    EXPECT_TRUE(f.invariantsHold());
+}
+
 TEST(Deck, OneDrawForTheRowOneForTheFaceOneForTheTurn) {
     DealFixture f(21);
     Random copy = f.random;
