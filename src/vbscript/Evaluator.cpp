@@ -373,6 +373,73 @@ public:
         return call(in, static_cast<const CallExpr*>(e), f, Invoke::Get);
     }
     static Variant genericNode(Interp& in, const Expr* e, Frame& f) { return eval(in, e, f); }
+
+    // The variable behind a name, when it is a plain variable; nullptr otherwise.
+    static const Variant* variableOf(const NameExpr* n, Frame& f) {
+        switch (n->where) {
+        case NameKind::Local: return &f.locals[n->index].deref();
+        case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
+        case NameKind::Global: {
+            const GlobalSlot* g = n->global;
+            if (g->proc || g->cls || (!g->declared && n->strict)) return nullptr;
+            return &g->value;
+        }
+        default: return nullptr;
+        }
+    }
+
+    // Up to four indexes evaluated straight into integers.
+    static bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f, int* idx) {
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            if (!args[k]) raise(err::SubscriptOutOfRange);
+            Variant v = in.eval(args[k], f);
+            idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
+        }
+        return true;
+    }
+
+    // `name(i, j)`: an element read when the name holds an array, else the general call.
+    static Variant indexNode(Interp& in, const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
+        if (v && v->isArray() && c->args.size() <= 4) {
+            int idx[4];
+            indexes(in, c->args, f, idx);
+            const Variant* again = variableOf(static_cast<const NameExpr*>(c->target), f);
+            if (!again->isArray()) raise(err::TypeMismatch);
+            const ArrayData* a = again->rawArray();
+            long off = a->offset(idx, c->args.size());
+            if (off < 0) raise(err::SubscriptOutOfRange);
+            return a->items[static_cast<std::size_t>(off)];
+        }
+        return call(in, c, f, Invoke::Get);
+    }
+
+    static Flow assignIndexedStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        auto* n = static_cast<const NameExpr*>(c->target);
+        const Variant* v = variableOf(n, f);
+        if (v && v->isArray() && c->args.size() <= 4) {
+            Variant value = in.eval(as->value, f);
+            if (as->isSet) {
+                if (!value.isObject()) raise(err::ObjectRequired);
+            } else if (value.isObject()) {
+                value = defaultValue(value);
+            }
+            int idx[4];
+            indexes(in, c->args, f, idx);
+            Variant* slot = const_cast<Variant*>(variableOf(n, f));
+            ArrayData* a = slot->mutableArray();
+            if (!a) raise(err::TypeMismatch);
+            long off = a->offset(idx, c->args.size());
+            if (off < 0) raise(err::SubscriptOutOfRange);
+            a->items[static_cast<std::size_t>(off)] = std::move(value);
+            return Flow::Normal;
+        }
+        assign(in, as, f);
+        return Flow::Normal;
+    }
     static Variant globalNode(Interp& in, const Expr* e, Frame& f) {
         auto* n = static_cast<const NameExpr*>(e);
         const GlobalSlot* s = n->global;
@@ -411,7 +478,14 @@ public:
             case UnOp::Not: return notNode;
             }
             return genericNode;
-        case ExprKind::Call: return callNode;
+        case ExprKind::Call: {
+            auto* c = static_cast<const CallExpr*>(e);
+            if (c->target->kind == ExprKind::Name) {
+                NameKind w = static_cast<const NameExpr*>(c->target)->where;
+                if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return indexNode;
+            }
+            return callNode;
+        }
         case ExprKind::Binary:
             switch (static_cast<const BinaryExpr*>(e)->op) {
             case BinOp::Add: return binaryNode<BinOp::Add>;
@@ -616,8 +690,7 @@ public:
                 Flow fl = in.execBlock(s->body, f);
                 if (fl == Flow::ExitFor) break;
                 if (fl != Flow::Normal) return fl;
-                var = storage(in, s->var, f, true);
-                const Variant& cur = var->deref();
+                const Variant& cur = *var;
                 i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
                 i += st;
                 if (!isLong && (i < -32768 || i > 32767)) {
@@ -642,8 +715,7 @@ public:
             Flow fl = in.execBlock(s->body, f);
             if (fl == Flow::ExitFor) break;
             if (fl != Flow::Normal) return fl;
-            var = storage(in, s->var, f, true);
-            *var = binaryOp(BinOp::Add, var->deref(), step);
+            *var = binaryOp(BinOp::Add, *var, step);
         }
         return Flow::Normal;
     }
@@ -791,6 +863,70 @@ public:
         f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
         return Flow::Normal;
     }
+    // `s = s & a & b`: appends to the string in place when the variable alone holds it, so
+    // building a command list in a loop is linear instead of quadratic.
+    static bool sameVariable(const Expr* a, const NameExpr* target) {
+        if (a->kind != ExprKind::Name) return false;
+        auto* n = static_cast<const NameExpr*>(a);
+        return n->where == target->where && n->index == target->index;
+    }
+    static bool simpleOperand(const Expr* e) {
+        if (e->kind == ExprKind::Literal) return true;
+        if (e->kind != ExprKind::Name) return false;
+        NameKind w = static_cast<const NameExpr*>(e)->where;
+        return w == NameKind::Local || w == NameKind::Global || w == NameKind::Constant;
+    }
+    static bool appendShape(const AssignStmt* a) {
+        if (a->isSet || a->target->kind != ExprKind::Name) return false;
+        auto* t = static_cast<const NameExpr*>(a->target);
+        if (t->where != NameKind::Local && t->where != NameKind::Global) return false;
+        const Expr* e = a->value;
+        int parts = 0;
+        while (e->kind == ExprKind::Binary && static_cast<const BinaryExpr*>(e)->op == BinOp::Concat) {
+            auto* b = static_cast<const BinaryExpr*>(e);
+            if (!simpleOperand(b->rhs) || sameVariable(b->rhs, t)) return false;
+            e = b->lhs;
+            if (++parts > 16) return false;
+        }
+        return parts > 0 && sameVariable(e, t);
+    }
+    static Flow appendStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        auto* t = static_cast<const NameExpr*>(a->target);
+        Variant* slot = t->where == NameKind::Local ? &f.locals[t->index].deref() : nullptr;
+        if (t->where == NameKind::Global) {
+            GlobalSlot* g = t->global;
+            if (!g->proc && !g->cls && g->declared && !g->isConst) slot = &g->value;
+        }
+        std::u16string* text = slot ? slot->uniqueString() : nullptr;
+        if (!text) return assignStmt(in, s, f);
+        const Expr* parts[16];
+        int n = 0;
+        for (const Expr* e = a->value; e->kind == ExprKind::Binary; e = static_cast<const BinaryExpr*>(e)->lhs) {
+            parts[n++] = static_cast<const BinaryExpr*>(e)->rhs;
+        }
+        for (int k = n - 1; k >= 0; --k) {
+            Variant v = in.eval(parts[k], f);
+            text = slot->uniqueString();  // an operand may have read the variable and shared its text
+            if (!text) {
+                Variant joined = concat(*slot, v);
+                *slot = std::move(joined);
+                text = slot->uniqueString();
+                continue;
+            }
+            if (v.isString()) {
+                if (text->size() + v.rawString().size() > kMaxStringLength) raise(err::OutOfStringSpace);
+                *text += v.rawString();
+            } else if (!v.isNull()) {
+                if (v.isObject()) v = defaultValue(v);
+                std::u16string piece = toText(v);
+                if (text->size() + piece.size() > kMaxStringLength) raise(err::OutOfStringSpace);
+                *text += piece;
+            }
+        }
+        return Flow::Normal;
+    }
+
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f) {
         assign(in, static_cast<const AssignStmt*>(s), f);
         return Flow::Normal;
@@ -814,9 +950,15 @@ public:
         switch (s->kind) {
         case StmtKind::Assign: {
             auto* a = static_cast<const AssignStmt*>(s);
+            if (appendShape(a)) return appendStmt;
             if (!a->isSet && a->target->kind == ExprKind::Name &&
                 static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
                 return assignLocalStmt;
+            if (a->target->kind == ExprKind::Call &&
+                static_cast<const CallExpr*>(a->target)->target->kind == ExprKind::Name) {
+                NameKind w = static_cast<const NameExpr*>(static_cast<const CallExpr*>(a->target)->target)->where;
+                if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return assignIndexedStmt;
+            }
             return assignStmt;
         }
         case StmtKind::Call: return callStmtNode;

@@ -135,6 +135,10 @@ public:
     const Variant& deref() const noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
     Variant& deref() noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
 
+    // The text of a string this variant alone owns (to append in place), else nullptr.
+    std::u16string* uniqueString() noexcept {
+        return type_ == VarType::String && u_.s->refCount() == 1 ? &u_.s->text : nullptr;
+    }
     // An array that this variant alone owns, copied first when it is shared (arrays are values).
     ArrayData* mutableArray();
 
