@@ -236,10 +236,27 @@ public:
         raise(err::TypeMismatch);
     }
 
+    // A call from script code: the arguments go straight into the new frame's slots.
     static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
-        StackScope buf(in.stack_, args.size());
-        evalArgs(in, args, f, buf.base);
-        return in.callProc(p, me, buf.base, static_cast<int>(args.size()));
+        if (args.size() != p->params.size()) raise(err::WrongArgCount);
+        DepthGuard depth(in.depth_);
+        in.tick();
+        StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const Expr* a = args[i];
+            if (!a) continue;
+            Variant& slot = locals.base[i + 1];
+            if (!p->params[i].byVal && a->kind == ExprKind::Name) {
+                auto* n = static_cast<const NameExpr*>(a);
+                if (n->where == NameKind::Local || n->where == NameKind::Field ||
+                    (n->where == NameKind::Global && !n->global->proc && !n->global->cls && !n->global->isConst)) {
+                    slot = Variant::ref(storage(in, n, f, true));
+                    continue;
+                }
+            }
+            slot = in.eval(a, f);
+        }
+        return in.runFrame(p, me, locals.base);
     }
 
     static Variant name(Interp& in, const NameExpr* n, Frame& f) {
@@ -401,6 +418,10 @@ public:
     // `name(i, j)`: an element read when the name holds an array, else the general call.
     static Variant indexNode(Interp& in, const Expr* e, Frame& f) {
         auto* c = static_cast<const CallExpr*>(e);
+        const NameExpr* target = static_cast<const NameExpr*>(c->target);
+        if (target->where == NameKind::Global && target->global->proc) {
+            return callProc(in, target->global->proc, nullptr, c->args, f);
+        }
         const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
         if (v && v->isArray() && c->args.size() <= 4) {
             int idx[4];
@@ -1069,8 +1090,12 @@ Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, i
         else slot = std::move(args[i]);
         if (slot.type() == VarType::Error && slot.rawInt() == static_cast<std::int32_t>(0x80020004)) slot = Variant();
     }
+    return runFrame(p, me, locals.base);
+}
+
+Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals) {
     Frame f;
-    f.locals = locals.base;
+    f.locals = locals;
     f.me = me;
     f.proc = p;
     Frame* saved = current_;
@@ -1081,7 +1106,7 @@ Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, i
         ~Restore() { in.current_ = saved; }
     } restore{*this, saved};
     execBlock(p->body, f);
-    if (p->hasResult()) return std::move(locals.base[0].deref());
+    if (p->hasResult()) return std::move(locals[0].deref());
     return Variant();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Convert.h"
@@ -121,6 +123,10 @@ void Interp::addCode(std::string_view text) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
         throw;
+    } catch (const std::bad_alloc&) {
+        throw ScriptError(err::OutOfMemory, errorDescription(err::OutOfMemory), line);
+    } catch (const std::length_error&) {
+        throw ScriptError(err::OutOfStringSpace, errorDescription(err::OutOfStringSpace), line);
     }
 }
 
@@ -147,6 +153,10 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
         throw;
+    } catch (const std::bad_alloc&) {
+        throw ScriptError(err::OutOfMemory, errorDescription(err::OutOfMemory), line);
+    } catch (const std::length_error&) {
+        throw ScriptError(err::OutOfStringSpace, errorDescription(err::OutOfStringSpace), line);
     }
 }
 

@@ -88,6 +88,8 @@ public:
 
     // Calls a script procedure; args may hold by-reference links.
     Variant callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc);
+    // Runs a procedure whose frame (result, parameters, variables) is already filled.
+    Variant runFrame(const Procedure* p, ClassInstance* me, Variant* locals);
     // Member access on any object, used by the evaluator and by class instances.
     Variant invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
                          bool fromInside);

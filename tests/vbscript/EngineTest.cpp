@@ -253,3 +253,51 @@ TEST(EngineTest, OnlyTheDictionaryCanBeCreatedAndMsgBoxGoesToTheHost) {
     e.Run("Say");
     EXPECT_EQ(shown, std::vector<std::string>{"hi"});
 }
+
+// The four wrapper lines the game adds in the single-object convention, each calling an entry
+// of its kind with the arrays taken out of the host object by name.
+TEST(EngineTest, EveryWrapperKindCompilesAndPassesItsArguments) {
+    const std::string get = "wineObj.GetArray(\"";
+    auto arr = [&](const char* n) { return get + n + "\")"; };
+    struct Kind {
+        std::string entry;
+        std::string line;
+    } kinds[] = {
+        {"Function passive(oNs, a, b, c, d, e, f, g, h, i, j, oPersonType, k)\r\n passive = oNs & \",\" & oPersonType & \",\" & UBound(i) & \",\" & k(1)\r\nEnd Function\r\n",
+         "WineEntryPoint = passive(wineObj.oNs, " + arr("ZRTPersonVS") + ", " + arr("ZRTPageCardNumVS") + ", " +
+             arr("AtkingPagetotVS") + ", " + arr("ZRTPersonBuffVSF") + ", " + arr("ZRTPersonBuffVSS") + ", " +
+             arr("AtkingckVSS") + ", " + arr("AtkingckVSF") + ", " + arr("ZRTAtkingVSF") + ", " + arr("ZRTAtkingVSS") +
+             ", " + arr("ZRTActualStatusVS") + ", wineObj.oPersonType, " + arr("ZRTVSStageNum") + ")"},
+        {"Function ActualStatus(oNs, a, b, c, d, e, f, g, oPersonType, k)\r\n ActualStatus = oNs & \",\" & oPersonType & \",\" & UBound(g) & \",\" & k(1)\r\nEnd Function\r\n",
+         "WineEntryPoint = ActualStatus(wineObj.oNs, " + arr("ZRTPersonVS") + ", " + arr("ZRTPageCardNumVS") + ", " +
+             arr("AtkingPagetotVS") + ", " + arr("ZRTPersonBuffVSF") + ", " + arr("ZRTPersonBuffVSS") + ", " +
+             arr("ZRTAtkingVSF") + ", " + arr("ZRTAtkingVSS") + ", wineObj.oPersonType, " + arr("ZRTVSStageNum") + ")"},
+        {"Function buff(oNs, a, b, g, n, oPersonType, k)\r\n buff = oNs & \",\" & oPersonType & \",\" & UBound(g) & \",\" & k(1) & n(2)\r\nEnd Function\r\n",
+         "WineEntryPoint = buff(wineObj.oNs, " + arr("AtkingPagetotVS") + ", " + arr("ZRTAtkingVSF") + ", " +
+             arr("ZRTAtkingVSS") + ", " + arr("ZRTVSBuffNum") + ", wineObj.oPersonType, " + arr("ZRTVSStageNum") + ")"},
+    };
+    for (auto& k : kinds) {
+        Engine e;
+        e.AddCode(k.entry);
+        e.AddCode("Function WineEntryPoint(wineObj)\r\n" + k.line + "\r\nEnd Function");
+        GameArrays g;
+        g.stageNum.at({1}) = num(46);
+        g.buffNum.at({2}) = num(3);
+        WineObj obj(g);
+        obj.oNs = num(12);
+        obj.oPersonType = num(2);
+        std::vector<Variant> args{Variant::object(&obj)};
+        std::string want = "12,2,20,46" + std::string(k.entry.rfind("Function buff", 0) == 0 ? "3" : "");
+        EXPECT_EQ(text(e.Run("WineEntryPoint", args)), want) << k.entry;
+    }
+}
+
+TEST(EngineTest, HostObjectErrorsAndUnknownMembersReachTheScript) {
+    GameArrays g;
+    WineObj obj(g);
+    Engine e;
+    e.AddCode("Function Probe(o)\r\n On Error Resume Next\r\n x = o.NoSuchThing\r\n Probe = Err.Number & \" \" & IsEmpty(o.GetArray(\"zrtpersonvs\"))\r\nEnd Function\r\n");
+    std::vector<Variant> args{Variant::object(&obj)};
+    // An unknown member is error 438; a name in other letter case is not one of the twelve.
+    EXPECT_EQ(text(e.Run("Probe", args)), "438 True");
+}
