@@ -213,6 +213,8 @@ private:
     void turnEnd();
     void nextTurnTick();
     void cardTurnOpen(int stage);
+    // Arms the player's cards and OK and starts the time bar; a skipped or automatic turn goes on.
+    void openPlayerTurn();
     void figureMoveEnd(int side);
     void moveFigures(int usMode, int comMode);
     void collectStepDone();

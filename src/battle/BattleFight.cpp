@@ -38,7 +38,6 @@ void Battle::attackOpen() {
     moveFigures(1, 2);
     playSound(kTurnSound);
     timelineReset();
-    timelineStart();
     battleTotalsCompute();
     showTotals();
 }
@@ -46,7 +45,6 @@ void Battle::attackOpen() {
 void Battle::attackInitTick() {
     attackInit_->setEnabled(false);
     timelineReset();
-    timelineStart();
     state_.comActedFlag = 0;
     battleTotalsCompute();
     showTotals();
@@ -96,7 +94,6 @@ void Battle::defenceOpen() {
         s.flow[kCardSlideFinish] = 0;
         moveFigures(2, 1);
         timelineReset();
-        timelineStart();
     }
 }
 

@@ -365,19 +365,8 @@ void Battle::disableCards(bool disabled) {
 void Battle::figureMoveEnd(int side) {
     BattleState& s = state_;
     if (side == kPlayer) {
-        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
-            s.cardClickArmed = 1;
-            playerTurnOpen_ = true;
-            if (s.reactions.sideActionsCancelled[1] == 1) {
-                disableCards(true);
-                addAction2(47);
-            } else if (options_.autoPlay) {
-                disableCards(true);
-                addAction2(45);
-            }
-        } else if (s.battlePhase == kPhaseMove) {
-            timelineStart();
-        }
+        // The player's move turn opens only once the computer has played (cardTurnOpen(3)).
+        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) openPlayerTurn();
         return;
     }
     if (s.battlePhase < 1 || s.battlePhase > 3) return;
@@ -385,8 +374,23 @@ void Battle::figureMoveEnd(int side) {
     else comPlay_->setEnabled(true);
 }
 
-void Battle::cardTurnOpen(int stage) {
+void Battle::openPlayerTurn() {
     BattleState& s = state_;
+    s.cardClickArmed = 1;
+    playerTurnOpen_ = true;
+    // The time bar runs only while the player chooses: a long computer turn before this one
+    // never uses up the player's time.
+    timelineStart();
+    if (s.reactions.sideActionsCancelled[1] == 1) {
+        disableCards(true);
+        addAction2(47);
+    } else if (options_.autoPlay) {
+        disableCards(true);
+        addAction2(45);
+    }
+}
+
+void Battle::cardTurnOpen(int stage) {
     switch (stage) {
         case 1:
             attack2_->setEnabled(true);
@@ -396,19 +400,10 @@ void Battle::cardTurnOpen(int stage) {
             moveFigures(1, 2);
             playSound(kTurnSound);
             timelineReset();
-            timelineStart();
             break;
         case 3:
-            s.cardClickArmed = 1;
-            playerTurnOpen_ = true;
             view_.showOkButton(true, true);
-            if (s.reactions.sideActionsCancelled[1] == 1) {
-                disableCards(true);
-                addAction2(47);
-            } else if (options_.autoPlay) {
-                disableCards(true);
-                addAction2(45);
-            }
+            openPlayerTurn();
             break;
         default:
             break;

@@ -198,6 +198,27 @@ TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {
     EXPECT_EQ(f.events.count(71), 1);  // the move step was resolved once
 }
 
+TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
+    // The player never acts: each of the turn's three player turns (move, attack, defence) is
+    // closed by its own time-up, and the bar never runs down while the computer chooses.
+    BattleFixture f({}, 3, 1);
+    opponent::BattlePlanner planner(f.random);
+    f.battle.setPlanner(&planner);
+    int timeUps = 0, barWithoutTurn = 0;
+    bool turnEnded = false;
+    f.battle.onTimeUp = [&] { ++timeUps; };
+    f.battle.onTurnEnd = [&] { turnEnded = true; };
+    f.battle.startFirstTurn();
+    ASSERT_TRUE(f.scheduler.runUntil([&] {
+        barWithoutTurn += f.battle.timelineRunning() && !f.battle.playerTurnOpen();
+        return turnEnded;
+    }));
+    EXPECT_EQ(barWithoutTurn, 0);
+    EXPECT_EQ(timeUps, 3);
+    EXPECT_EQ(f.events.count(71), 1);
+    EXPECT_EQ(f.events.count(12), 2);  // both fights were fought
+}
+
 TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     HandPlayed f;
     const int row = f.handCard();
