@@ -269,6 +269,8 @@ private:
     // Finishes a running slide with the code it was started with, keeping the finish code a
     // caller has already written for the slide it is about to start.
     void finishRunningSlideBeforePreset();
+    // Runs `then` once the running slide has landed, after whatever already waits for it.
+    void afterRunningSlide(std::function<void()> then);
     void slideFinish(int code);
     void collectSide(int side);
     void fieldCountLower();

@@ -224,6 +224,17 @@ void Battle::finishRunningSlideBeforePreset() {
     word = preset;
 }
 
+void Battle::afterRunningSlide(std::function<void()> then) {
+    if (!afterSlide_) {
+        afterSlide_ = std::move(then);
+        return;
+    }
+    afterSlide_ = [first = std::move(afterSlide_), then = std::move(then)] {
+        first();
+        then();
+    };
+}
+
 void Battle::slideFinish(int code) {
     BattleState& s = state_;
     auto hide = [this](int row) {
@@ -282,7 +293,7 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                          const int code = state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish];
                          if (side == kComputer && code == 1) {
                              // The computer's card play goes on once no card is sliding.
-                             if (slideRunning()) afterSlide_ = [this] { comPlay_->setEnabled(true); };
+                             if (slideRunning()) afterRunningSlide([this] { comPlay_->setEnabled(true); });
                              else comPlay_->setEnabled(true);
                              return;
                          }

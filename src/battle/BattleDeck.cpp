@@ -178,12 +178,18 @@ void Battle::drawCards(int side, int count, std::function<void(int)> done) {
                 if (finished) finished(drawn_);
                 return;
             }
-            --drawLeft_;
-            ++drawn_;
             const int keep = state_.flow[kCardSlideFinish];
             cardDealFromDeck(drawSide_, row);
             state_.flow[kCardSlideFinish] = keep;
-            afterSlide_ = [this] { drawTimer_->setEnabled(true); };
+            if (!slideRunning()) {
+                // Nothing could be dealt after all: finish on the next tick with what was drawn.
+                drawLeft_ = 0;
+                drawTimer_->setEnabled(true);
+                return;
+            }
+            --drawLeft_;
+            ++drawn_;
+            afterRunningSlide([this] { drawTimer_->setEnabled(true); });
         });
     }
     drawTimer_->setEnabled(true);

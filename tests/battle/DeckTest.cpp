@@ -196,6 +196,21 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
 namespace quorvel::battle::testing {
 namespace {
 
+TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
+    DealFixture f;
+    BattleState& s = f.battle.state();
+    f.battle.drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
+    f.scheduler.advance(200);  // the first card is on its way
+    ASSERT_TRUE(f.battle.slideRunning());
+    // The computer's card play waits for the slide before it goes on.
+    s.flow[kComHandAlignFinish] = 1;
+    f.battle.alignHand(2, nullptr);
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.actions.empty(); }));
+    EXPECT_EQ(f.actions, std::vector<int>{102});
+    EXPECT_EQ(s.handCounts[0], 2);
+    EXPECT_EQ(s.comActedFlag, -1);  // and the computer's play went on as well
+}
+
 TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
     DealFixture f;
     const BattleState& s = f.battle.state();
