@@ -177,8 +177,9 @@ void Battle::fieldSort(int side) {
 void Battle::startSlide() {
     BattleState& s = state_;
     // One slide at a time: a slide still running is finished first (its card placed and its
-    // finish action run), so that no card is left stranded halfway.
-    if (slideToken_ != 0) {
+    // finish action run), so that no card is left stranded halfway; a slide that finish action
+    // starts in turn is finished the same way.
+    while (slideToken_ != 0) {
         const auto target = s.cardMoveTarget;
         const auto steps = s.displaySteps;
         finishRunningSlideBeforePreset();

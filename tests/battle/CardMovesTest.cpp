@@ -178,6 +178,38 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     EXPECT_EQ(f.s().cardPos[back].left, 2640 + 2 * 900);
 }
 
+TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
+    BattleFixture f;
+    dealTo(f, 1, 2);
+    f.battle.handSort(1);
+    const int first = f.s().cardSortBuffer[2][1][1];
+    int a = 0, b = 0;
+    for (int row = 1; row <= f.s().deckSize() && b == 0; ++row) {
+        if (f.s().cards.number(row, kPlace) != kInDeck) continue;
+        f.s().cards.cell(row, kPlace) = "3";
+        (a == 0 ? a : b) = row;
+    }
+    std::vector<int> finished;
+    f.battle.onSlideFinish = [&](int code) {
+        finished.push_back(code);
+        if (finished.size() == 1) {  // the first return goes on by discarding a hand card
+            f.s().flow[kUsOneStepRow] = first;
+            f.battle.cardDiscard(1, first);
+        }
+    };
+    f.s().flow[kCardSlideFinish] = 22;
+    f.battle.cardReturnToHand(1, a);
+    f.scheduler.advance(30);
+    f.s().flow[kCardSlideFinish] = 21;
+    f.battle.cardReturnToHand(1, b);
+    EXPECT_EQ(finished, std::vector<int>{22});
+    EXPECT_FALSE(f.s().cardVisible[first]);  // the discard landed and hid its card
+    EXPECT_EQ(f.s().cardPos[first].left, 240);
+    f.scheduler.advance(500);
+    EXPECT_EQ(finished, (std::vector<int>{22, 21}));
+    EXPECT_EQ(f.s().handCounts[0], 3);
+}
+
 TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     BattleFixture f;
     dealTo(f, 2, 3);
