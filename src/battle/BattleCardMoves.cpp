@@ -14,6 +14,15 @@ constexpr int kFieldAlignTicks = 10;
 constexpr int kCollectStepMs = 500;
 
 int sortList(int side, bool hand) { return side == kPlayer ? (hand ? 2 : 1) : (hand ? 4 : 3); }
+
+// The row's slide starts where the card lies now, towards the target already written.
+void slideFromWhereItLies(Battle& battle, int row) {
+    BattleState& s = battle.state();
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    battle.cardMoveStepCompute();
+}
 }  // namespace
 
 void Battle::cardHandTarget(int side) {
@@ -58,10 +67,7 @@ void Battle::cardDiscard(int side, int row) {
     s.cards.cell(row, kPlace) = "3";
     s.cardMoveTarget[0] = kDeckPoint.left;
     s.cardMoveTarget[1] = kDeckPoint.top;
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
+    slideFromWhereItLies(*this, row);
     s.flow[kCardSlideFinish] = side == kPlayer ? 4 : 5;
     startSlide();
     playSound(kCardSound);
@@ -76,10 +82,7 @@ void Battle::cardStealComToUs(int row) {
     s.cards.cell(row, kOwner) = "1";
     s.cards.cell(row, kPlace) = "1";
     cardHandTarget(kPlayer);
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
+    slideFromWhereItLies(*this, row);
     cardHandOrder(kPlayer, row);
     s.flow[kCardSlideFinish] = 2;
     startSlide();
@@ -95,10 +98,7 @@ void Battle::cardStealUsToCom(int row) {
     s.cards.cell(row, kOwner) = "2";
     s.cards.cell(row, kPlace) = "1";
     cardHandTarget(kComputer);
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
+    slideFromWhereItLies(*this, row);
     cardShowAsHand(kComputer, row);
     cardHandOrder(kComputer, row);
     s.flow[kCardSlideFinish] = 20;
@@ -114,10 +114,7 @@ void Battle::cardReturnToHand(int side, int row) {
     s.cards.set(row, kOwner, side);
     s.cards.cell(row, kPlace) = "1";
     cardHandTarget(side);
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
+    slideFromWhereItLies(*this, row);
     cardShowAsHand(side, row);
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
@@ -359,10 +356,9 @@ void Battle::collectSide(int side) {
     std::vector<Moving> cards;
     for (int i = 1; i <= n; ++i) {
         const int row = list[i][1];
-        s.cardMoveTarget = {kDeckPoint.left, kDeckPoint.top, row};
-        s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-        s.cards.set(row, kSlideTop, s.cardPos[row].top);
-        cardMoveStepCompute();
+        s.cardMoveTarget[0] = kDeckPoint.left;
+        s.cardMoveTarget[1] = kDeckPoint.top;
+        slideFromWhereItLies(*this, row);
         s.collectSteps[i] = {0, s.displaySteps[1], s.displaySteps[5], row};
         cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, s.displaySteps[1], s.displaySteps[5]});
     }
