@@ -299,6 +299,60 @@ public:
         return combine(Op, l, r, b);
     }
 
+    // Operands read without a call when they are a literal or a variable (most operands are).
+    enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf };
+    template <Leaf K>
+    __attribute__((always_inline)) static inline Variant leaf(Interp& in, const Expr* e, Frame& f) {
+        if constexpr (K == LiteralLeaf) {
+            return static_cast<const LiteralExpr*>(e)->value;
+        } else if constexpr (K == LocalLeaf) {
+            return f.locals[static_cast<const NameExpr*>(e)->index].deref();
+        } else if constexpr (K == GlobalLeaf) {
+            auto* n = static_cast<const NameExpr*>(e);
+            const GlobalSlot* g = n->global;
+            if (!g->proc && !g->cls && (g->declared || !n->strict)) return g->value;
+            return name(in, n, f);
+        } else {
+            return in.eval(e, f);
+        }
+    }
+    static Leaf leafKind(const Expr* e) {
+        if (e->kind == ExprKind::Literal) return LiteralLeaf;
+        if (e->kind == ExprKind::Name) {
+            NameKind w = static_cast<const NameExpr*>(e)->where;
+            if (w == NameKind::Local) return LocalLeaf;
+            if (w == NameKind::Global) return GlobalLeaf;
+        }
+        return AnyLeaf;
+    }
+
+    template <BinOp Op, Leaf L, Leaf R>
+    static Variant binaryLeafNode(Interp& in, const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        Variant l = leaf<L>(in, b->lhs, f);
+        Variant r = leaf<R>(in, b->rhs, f);
+        return combine(Op, l, r, b);
+    }
+
+    template <BinOp Op, Leaf L>
+    static EvalFn pickRight(const BinaryExpr* b) {
+        switch (leafKind(b->rhs)) {
+        case LiteralLeaf: return binaryLeafNode<Op, L, LiteralLeaf>;
+        case LocalLeaf: return binaryLeafNode<Op, L, LocalLeaf>;
+        case GlobalLeaf: return binaryLeafNode<Op, L, GlobalLeaf>;
+        default: return binaryLeafNode<Op, L, AnyLeaf>;
+        }
+    }
+
+    template <BinOp Op>
+    static EvalFn pickBinary(const BinaryExpr* b) {
+        switch (leafKind(b->lhs)) {
+        case LocalLeaf: return pickRight<Op, LocalLeaf>(b);
+        case GlobalLeaf: return pickRight<Op, GlobalLeaf>(b);
+        default: return pickRight<Op, AnyLeaf>(b);
+        }
+    }
+
     static Variant binary(Interp& in, const BinaryExpr* b, Frame& f) {
         Variant l = in.eval(b->lhs, f);
         Variant r = in.eval(b->rhs, f);
@@ -509,21 +563,21 @@ public:
         }
         case ExprKind::Binary:
             switch (static_cast<const BinaryExpr*>(e)->op) {
-            case BinOp::Add: return binaryNode<BinOp::Add>;
-            case BinOp::Sub: return binaryNode<BinOp::Sub>;
-            case BinOp::Mul: return binaryNode<BinOp::Mul>;
-            case BinOp::Div: return binaryNode<BinOp::Div>;
-            case BinOp::IntDiv: return binaryNode<BinOp::IntDiv>;
-            case BinOp::Mod: return binaryNode<BinOp::Mod>;
-            case BinOp::Concat: return binaryNode<BinOp::Concat>;
-            case BinOp::Eq: return binaryNode<BinOp::Eq>;
-            case BinOp::Ne: return binaryNode<BinOp::Ne>;
-            case BinOp::Lt: return binaryNode<BinOp::Lt>;
-            case BinOp::Gt: return binaryNode<BinOp::Gt>;
-            case BinOp::Le: return binaryNode<BinOp::Le>;
-            case BinOp::Ge: return binaryNode<BinOp::Ge>;
-            case BinOp::And: return binaryNode<BinOp::And>;
-            case BinOp::Or: return binaryNode<BinOp::Or>;
+            case BinOp::Add: return pickBinary<BinOp::Add>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Sub: return pickBinary<BinOp::Sub>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Mul: return pickBinary<BinOp::Mul>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Div: return pickBinary<BinOp::Div>(static_cast<const BinaryExpr*>(e));
+            case BinOp::IntDiv: return pickBinary<BinOp::IntDiv>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Mod: return pickBinary<BinOp::Mod>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Concat: return pickBinary<BinOp::Concat>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Eq: return pickBinary<BinOp::Eq>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Ne: return pickBinary<BinOp::Ne>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Lt: return pickBinary<BinOp::Lt>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Gt: return pickBinary<BinOp::Gt>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Le: return pickBinary<BinOp::Le>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Ge: return pickBinary<BinOp::Ge>(static_cast<const BinaryExpr*>(e));
+            case BinOp::And: return pickBinary<BinOp::And>(static_cast<const BinaryExpr*>(e));
+            case BinOp::Or: return pickBinary<BinOp::Or>(static_cast<const BinaryExpr*>(e));
             default: return genericNode;
             }
         default: return genericNode;
@@ -948,6 +1002,19 @@ public:
         return Flow::Normal;
     }
 
+    static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        Variant value = in.eval(a->value, f);
+        auto* n = static_cast<const NameExpr*>(a->target);
+        GlobalSlot* g = n->global;
+        if (!g->declared || g->isConst || g->proc || g->cls || value.isObject()) {
+            assignTo(in, a->target, value.isObject() ? defaultValue(value) : std::move(value), false, f);
+            return Flow::Normal;
+        }
+        g->value = std::move(value);
+        return Flow::Normal;
+    }
+
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f) {
         assign(in, static_cast<const AssignStmt*>(s), f);
         return Flow::Normal;
@@ -975,6 +1042,9 @@ public:
             if (!a->isSet && a->target->kind == ExprKind::Name &&
                 static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
                 return assignLocalStmt;
+            if (!a->isSet && a->target->kind == ExprKind::Name &&
+                static_cast<const NameExpr*>(a->target)->where == NameKind::Global)
+                return assignGlobalStmt;
             if (a->target->kind == ExprKind::Call &&
                 static_cast<const CallExpr*>(a->target)->target->kind == ExprKind::Name) {
                 NameKind w = static_cast<const NameExpr*>(static_cast<const CallExpr*>(a->target)->target)->where;
