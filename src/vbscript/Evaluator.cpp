@@ -463,7 +463,22 @@ public:
     static bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f, int* idx) {
         for (std::size_t k = 0; k < args.size(); ++k) {
             if (!args[k]) raise(err::SubscriptOutOfRange);
-            Variant v = in.eval(args[k], f);
+            const Expr* a = args[k];
+            if (a->fn == localNode) {
+                const Variant& v = f.locals[static_cast<const NameExpr*>(a)->index].deref();
+                if (v.type() == VarType::Integer || v.type() == VarType::Long) {
+                    idx[k] = v.rawInt();
+                    continue;
+                }
+            } else if (a->fn == globalNode) {
+                auto* n = static_cast<const NameExpr*>(a);
+                const Variant& v = n->global->value;
+                if (n->global->declared && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
+                    idx[k] = v.rawInt();
+                    continue;
+                }
+            }
+            Variant v = in.eval(a, f);
             idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
         }
         return true;
