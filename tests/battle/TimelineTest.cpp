@@ -57,18 +57,34 @@ TEST(Timeline, StopKeepsTheBarsAndResetRefillsThem) {
     EXPECT_EQ(f.colour(), (std::array<int, 3>{111, 251, 50}));
 }
 
-TEST(EndSequence, MusicStopsThenTheEndPageAndItsButtons) {
-    BattleFixture f;
-    f.s().battleWinner = 2;
-    f.battle.startEndSequence();
-    f.scheduler.advance(2499);
-    EXPECT_FALSE(f.battle.endPageShown());
-    f.scheduler.advance(1);
-    EXPECT_TRUE(f.battle.endPageShown());
-    EXPECT_EQ(f.view.endWinner, 2);
-    EXPECT_FALSE(f.view.endButtons);
-    f.scheduler.advance(5000);
-    EXPECT_TRUE(f.view.endButtons);
+// Records when the end sequence reaches the screen and the music player.
+struct EndLog : HeadlessView {
+    using HeadlessView::HeadlessView;
+    Scheduler* clock = nullptr;
+    std::vector<std::pair<std::int64_t, std::string>> seen;
+    void stopMusic() override { seen.push_back({clock->now(), "music stops"}); }
+    void playEndSound() override { seen.push_back({clock->now(), "end sound"}); }
+    void showEndPage(int winner, bool buttons) override {
+        seen.push_back({clock->now(), (buttons ? "buttons " : "page ") + std::to_string(winner)});
+    }
+};
+
+TEST(EndSequence, MusicStopsThenTheEndPageItsSoundAndItsButtons) {
+    Scheduler clock;
+    Random random(1);
+    EndLog view(clock);
+    view.clock = &clock;
+    RecordingPhaseEvents events;
+    Battle battle(clock, random, view, events, {});
+    events.attach(battle.state());
+    battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
+    battle.state().battleWinner = 2;
+    battle.startEndSequence();
+    clock.advance(20000);
+    using Seen = std::vector<std::pair<std::int64_t, std::string>>;
+    EXPECT_EQ(view.seen, (Seen{{1500, "music stops"}, {2500, "page 2"}, {3500, "end sound"}, {7500, "buttons 2"}}));
+    EXPECT_TRUE(battle.endPageShown());
+    EXPECT_EQ(battle.state().endSequenceCounter, 4);
 }
 
 }  // namespace
