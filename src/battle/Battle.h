@@ -180,6 +180,10 @@ public:
     void cardPlayCom(int row);
     void cardUnplayCom(int row);
     void cardFlip(int row);
+    // An event card has run its steps: the player's gives the clicks and OK back while the
+    // player's turn is still open (not after a time-up closed it); the computer's lets its card
+    // play go on.
+    void eventCardFinished(int side);
     bool playerTurnOpen() const { return playerTurnOpen_; }
     void battleDistanceSet(int distance, int hook);
     void initiative(int side);

@@ -204,6 +204,16 @@ void Battle::cardFlip(int row) {
     cardChangeEvents();
 }
 
+void Battle::eventCardFinished(int side) {
+    if (side == kComputer) {
+        addAction2(10);
+        return;
+    }
+    if (!playerTurnOpen_) return;
+    state_.cardClickArmed = 1;
+    view_.showOkButton(true, true);
+}
+
 void Battle::comPlayTick() {
     comPlay_->setEnabled(false);
     BattleState& s = state_;

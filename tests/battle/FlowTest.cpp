@@ -231,6 +231,26 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     EXPECT_EQ(f.s().cardClickArmed, 0);
 }
 
+TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
+    for (const bool timeUp : {false, true}) {
+        HandPlayed f;
+        const int row = f.handCard();
+        f.s().cards.cell(row, kUpperKind) = "DRAW";
+        int played = 0;
+        f.battle.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
+        f.battle.playerClicksCard(row);
+        EXPECT_EQ(played, 1);
+        f.scheduler.advance(300);
+        EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
+        if (timeUp) {
+            f.s().timeline.barStart = 5240;
+            f.scheduler.advance(100);
+        }
+        f.battle.eventCardFinished(1);
+        EXPECT_EQ(f.s().cardClickArmed, timeUp ? 0 : 1) << timeUp;
+    }
+}
+
 TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
     HandPlayed f;
     const int row = f.handCard();
