@@ -16,25 +16,27 @@ using namespace quorvel;
 namespace {
 // A battle that has not ended in this much virtual time is stuck: it has no winner.
 constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
+
+// Errors quote the arguments; a line break inside one must not split the one-line message.
+int fail(std::string error) {
+    for (char& c : error)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+    return 2;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = sim::parseSimOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options) return fail(error);
 
     Random random(options->seed);
     RecordingDialogs dialogs;
     CharacterRecords records(AppFolder::ofExecutable(), dialogs, random);
     const auto teams = sim::seatTeams(records, random, *options, error);
-    if (!teams) {
-        std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
-        return 2;
-    }
+    if (!teams) return fail(error);
 
     battle::GameOptions game;
     game.autoPlay = true;
