@@ -126,5 +126,95 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     EXPECT_EQ(f.s().handCounts[1], 1);
 }
 
+TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
+    struct Card {
+        const char* upper;
+        const char* lower;
+        int rotation;
+    };
+    struct Case {
+        const char* name;
+        int phase;
+        std::vector<Card> hand;  // in event-card rows, in row order
+        int played;              // index into hand, -1 for none
+        bool turned;
+        int rotation;            // of the played card afterwards
+    };
+    const Case cases[] = {
+        {"the first row with an event face, turned", 1, {{"SPE", "HPW", 1}, {"DRAW", "DEF", 1}}, 0, true, 2},
+        {"a turned card goes back to as dealt", 3, {{"MOV", "DRAW", 2}}, 0, true, 1},
+        {"a draw face below beats a break face above", 1, {{"BRK", "DRAW", 1}}, 0, true, 2},
+        {"no break card in the move step, either way", 3, {{"BRK", "MOV", 1}, {"MOV", "BRK", 1}, {"HPL", "SPE", 1}}, 2,
+         false, 1},
+        {"a break card in a fight step", 2, {{"MOV", "BRK", 1}}, 0, true, 2},
+        {"no event card: the pass ends at once", 1, {{"MOV", "DEF", 1}}, -1, false, 0},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        BattleState& s = f.s();
+        s.battlePhase = c.phase;
+        std::vector<int> rows;
+        for (std::size_t i = 0; i < c.hand.size(); ++i) {
+            const int row = putInHand(f, 2, s.cardRowRanges[1] + 1 + static_cast<int>(i), c.hand[i].upper, 1,
+                                      c.hand[i].lower, 1);
+            s.cardRotation[row] = c.hand[i].rotation;
+            rows.push_back(row);
+        }
+        int played = 0;
+        f.battle.onEventCardPlayed = [&](int side, int row) { played = side == 2 ? row : -1; };
+        f.battle.addAction2(10);
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return played != 0 || s.comActedFlag == -1; }, 5000)) << c.name;
+        if (c.played < 0) {
+            EXPECT_EQ(played, 0) << c.name;
+            continue;
+        }
+        const int row = rows[c.played];
+        EXPECT_EQ(played, row) << c.name;
+        EXPECT_EQ(s.comActedFlag, 0) << c.name;  // still the event-card pass
+        EXPECT_EQ(s.cards.cell(row, kUpperKind), c.turned ? c.hand[c.played].lower : c.hand[c.played].upper) << c.name;
+        EXPECT_EQ(s.cardRotation[row], c.rotation) << c.name;
+        EXPECT_EQ(s.cards.number(row, kPlace), kOnField) << c.name;
+    }
+}
+
+TEST(ComputerPlay, PlannedCardsArePlayedInRowOrder) {
+    BattleFixture f;
+    BattleState& s = f.s();
+    s.battlePhase = kPhaseMove;
+    const int late = putInHand(f, 2, 9, kKindMove, 1, kKindSword, 1);  // first in the hand
+    const int early = putInHand(f, 2, 5, kKindMove, 2, kKindSword, 1);
+    const int unmarked = putInHand(f, 2, 7, kKindMove, 3, kKindSword, 1);
+    s.cards.cell(late, kMark) = "1";
+    s.cards.cell(early, kMark) = "1";
+    s.comActedFlag = -1;
+    f.battle.addAction2(10);
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 10000));
+    EXPECT_EQ(s.cards.number(early, kOrder), 1);  // the first field order number
+    EXPECT_EQ(s.cards.number(late, kOrder), 2);
+    EXPECT_EQ(s.cards.number(unmarked, kPlace), kInHand);
+    EXPECT_EQ(s.cardSums[2][3], 3);
+    EXPECT_EQ(s.comActedFlag, 0);
+}
+
+TEST(ComputerPlay, AutomaticPlayLooksOnlyAtThePlayersUpperFace) {
+    BattleFixture f;
+    BattleState& s = f.s();
+    s.battlePhase = kPhasePlayerAttacks;
+    s.cardClickArmed = 1;
+    const int below = putInHand(f, 1, s.cardRowRanges[1] + 1, kKindMove, 1, "DRAW", 1);
+    const int above = putInHand(f, 1, s.cardRowRanges[1] + 2, "HPL", 1, kKindMove, 1);
+    std::vector<int> played;
+    f.battle.onEventCardPlayed = [&](int, int row) {
+        played.push_back(row);
+        s.cardClickArmed = 1;  // the event card is done at once
+    };
+    bool planned = false;
+    f.battle.onDispatch = [&](int queue, int code) { planned = planned || (queue == 2 && code == 46); };
+    f.battle.addAction2(45);
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return planned; }, 5000));
+    EXPECT_EQ(played, std::vector<int>{above});
+    EXPECT_EQ(s.cards.number(below, kPlace), kInHand);
+}
+
 }  // namespace
 }  // namespace quorvel::battle::testing
