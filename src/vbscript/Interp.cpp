@@ -46,19 +46,18 @@ void Interp::reset() {
     err_->clear();
 }
 
-CodeUnit& Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
+std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
     auto unit = std::make_unique<CodeUnit>();
     parse(tokenize(text), *unit, mode);
     // Resolution declares names in the global table: undo nothing on failure, as VBScript
     // keeps what an earlier text declared.
     resolve(*unit, globals_, scope ? scope->proc : nullptr);
     specialize(*unit);
-    units_.push_back(std::move(unit));
-    return *units_.back();
+    return unit;
 }
 
 // A text that Eval or Execute cannot compile is a run-time error of the statement that ran it.
-CodeUnit& Interp::compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope) {
+std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope) {
     try {
         return compile(text, mode, scope);
     } catch (const ScriptError& e) {
@@ -110,7 +109,8 @@ void Interp::runMain(CodeUnit& unit) {
 }
 
 void Interp::addCode(std::string_view text) {
-    CodeUnit& unit = compile(text, ParseMode::Program, nullptr);
+    units_.push_back(compile(text, ParseMode::Program, nullptr));
+    CodeUnit& unit = *units_.back();
     line = 0;
     startRun();
     struct End {
@@ -170,7 +170,10 @@ void Interp::addObject(std::string_view name, Object* object) {
 
 Variant Interp::evalText(const std::u16string& text, Frame* scope) {
     int savedLine = line;
-    CodeUnit& unit = compileAtRunTime(utf16ToUtf8(text), ParseMode::Expression, scope);
+    // An Eval text defines nothing, so its code goes as soon as it has run: a script that
+    // evaluates a new text on every call does not grow the engine.
+    std::unique_ptr<CodeUnit> owned = compileAtRunTime(utf16ToUtf8(text), ParseMode::Expression, scope);
+    CodeUnit& unit = *owned;
     auto* assign = static_cast<AssignStmt*>(unit.main->body.front());
     Variant result;
     if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
@@ -197,7 +200,10 @@ Variant Interp::evalText(const std::u16string& text, Frame* scope) {
 
 void Interp::executeText(const std::u16string& text, Frame* scope) {
     int savedLine = line;
-    CodeUnit& unit = compileAtRunTime(utf16ToUtf8(text), ParseMode::Program, scope);
+    std::unique_ptr<CodeUnit> owned = compileAtRunTime(utf16ToUtf8(text), ParseMode::Program, scope);
+    CodeUnit& unit = *owned;
+    // Code that defines procedures or classes stays; plain statements go once they have run.
+    if (unit.procs.size() > 1 || !unit.classes.empty()) units_.push_back(std::move(owned));
     if (scope && scope->proc && scope->proc->kind != ProcKind::Main) {
         Frame f = *scope;
         f.resumeNext = false;

@@ -104,8 +104,8 @@ public:
 
 private:
     friend class Evaluator;
-    CodeUnit& compile(std::string_view text, ParseMode mode, Frame* scope);
-    CodeUnit& compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
+    std::unique_ptr<CodeUnit> compile(std::string_view text, ParseMode mode, Frame* scope);
+    std::unique_ptr<CodeUnit> compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
     void runMain(CodeUnit& unit);
     void checkClock();
     void startRun();
