@@ -53,6 +53,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     endStarted_ = false;
     playerTurnOpen_ = false;
     timeUpPending_ = false;
+    fading_ = 0;
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
     for (int side = 1; side <= 2; ++side) {

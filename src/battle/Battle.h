@@ -330,7 +330,7 @@ private:
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
     bool diceStopped_ = true;
-    bool fading_ = false;
+    int fading_ = 0;  // fallen figures still fading out
     bool moveDirectionShowing_ = false;
     std::array<int, 4> moveDirection_{};  // us direction, us value, com direction, com value
     int diceUsTrue_ = 0;

@@ -35,12 +35,13 @@ void Battle::initFlowTimers() {
         int& counter = state_.defeatFlags[0];
         if (counter == 10) {
             ++counter;
-            const bool us = state_.defeatFlags[1] == 1, com = state_.defeatFlags[2] == 1;
-            if (us || com) {
-                fading_ = true;
-                view_.fadeFigure(us ? kPlayer : kComputer, true, current([this] { fading_ = false; }));
+            // Both figures fade when both front characters fell at once.
+            for (int side : {kPlayer, kComputer}) {
+                if (state_.defeatFlags[side] != 1) continue;
+                ++fading_;
+                view_.fadeFigure(side, true, current([this] { --fading_; }));
             }
-        } else if (counter > 10 && !fading_) {
+        } else if (counter > 10 && fading_ == 0) {
             fadeCheck_->setEnabled(false);
             queue_->switchOn();
         } else {

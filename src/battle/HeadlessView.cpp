@@ -23,7 +23,8 @@ void HeadlessView::Slot::start(int ticks, Done onDone) {
 HeadlessView::HeadlessView(Scheduler& scheduler)
     : slide_(scheduler, this),
       figures_(scheduler, this),
-      fade_(scheduler, this),
+      fadeUs_(scheduler, this),
+      fadeCom_(scheduler, this),
       strip_(scheduler, this),
       dice_(scheduler, this),
       scheduler_(scheduler) {}
@@ -43,7 +44,11 @@ void HeadlessView::moveFigures(int usMode, int comMode, std::function<void(int)>
     });
 }
 
-void HeadlessView::fadeFigure(int, bool out, Done done) { fade_.start(out ? kFadeOutTicks : kFadeInTicks, std::move(done)); }
+void HeadlessView::fadeFigure(int side, bool out, Done done) {
+    fades.emplace_back(side, out);
+    // Each side's figure fades on its own; both may fade at once.
+    (side == 1 ? fadeUs_ : fadeCom_).start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
+}
 
 void HeadlessView::showMoveDirection(int, int, int, int, Done done) { strip_.start(kMoveDirectionTicks, std::move(done)); }
 

@@ -29,6 +29,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<int> sounds;
+    std::vector<std::pair<int, bool>> fades;  // side, out
     int slides = 0;
     int endWinner = -1;
     bool endButtons = false;
@@ -45,7 +46,8 @@ private:
     };
     Slot slide_;
     Slot figures_;
-    Slot fade_;
+    Slot fadeUs_;
+    Slot fadeCom_;
     Slot strip_;
     Slot dice_;
     std::vector<std::unique_ptr<Slot>> aligns_;

@@ -60,6 +60,21 @@ TEST(Defeat, BothLostAtOnceDrawsTheWinner) {
     EXPECT_GT(wins[2], 5);
 }
 
+TEST(Defeat, BothFallenFiguresFadeBeforeTheBattleEnds) {
+    BattleFixture f;
+    f.s().hp[1][1] = 0;
+    f.s().hp[2][1] = 0;
+    std::vector<int> run;
+    f.battle.onAction = [&](int code) {
+        run.push_back(code);
+        EXPECT_TRUE(f.view.fades.size() == 2u) << "a figure was still standing";
+    };
+    f.battle.battleDefeatCheck();
+    f.scheduler.advance(3000);
+    EXPECT_EQ(run, std::vector<int>{36});
+    EXPECT_EQ(f.view.fades, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+}
+
 TEST(Defeat, TurnLimitGoesToTheHigherSumAndTiesToTheComputer) {
     struct Case {
         bool on;
