@@ -8,6 +8,19 @@ constexpr int kTurnOverSound = 3;
 constexpr int kRevealSound = 4;
 
 bool isEventKind(const std::string& kind) { return kind == "DRAW" || kind == "BRK" || kind == "HPL" || kind == "HPW"; }
+
+// A played or taken-back card slides from where it lies to the target already written; nothing
+// follows its landing.
+void slideToTarget(Battle& battle, int row) {
+    BattleState& s = battle.state();
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    battle.cardMoveStepCompute();
+    s.flow[kCardSlideFinish] = 0;
+    battle.startSlide();
+    battle.playSound(kCardSound);
+}
 }  // namespace
 
 void Battle::countFace(int side, const std::string& kind, const std::string& valueText, int sign) {
@@ -79,13 +92,7 @@ void Battle::cardClick(int row) {
         s.flow[kUsWrapCard] = 0;
         alignField(kPlayer, nullptr, row);
         cardPlayTarget(kPlayer);
-        s.cardMoveTarget[2] = row;
-        t.set(row, kSlideLeft, s.cardPos[row].left);
-        t.set(row, kSlideTop, s.cardPos[row].top);
-        cardMoveStepCompute();
-        s.flow[kCardSlideFinish] = 0;
-        startSlide();
-        playSound(kCardSound);
+        slideToTarget(*this, row);
         s.flow[kUsHandAlignFinish] = 1;
         alignHand(kPlayer, nullptr);
         if (isEventKind(upper)) {
@@ -108,13 +115,7 @@ void Battle::cardClick(int row) {
         setFieldCount(kPlayer, s.fieldCounts[0] - 1);
         setHandCount(kPlayer, s.handCounts[0] + 1);
         cardHandTarget(kPlayer);
-        s.cardMoveTarget[2] = row;
-        t.set(row, kSlideLeft, s.cardPos[row].left);
-        t.set(row, kSlideTop, s.cardPos[row].top);
-        cardMoveStepCompute();
-        s.flow[kCardSlideFinish] = 0;
-        startSlide();
-        playSound(kCardSound);
+        slideToTarget(*this, row);
         alignField(kPlayer, nullptr, row);
         rearmCheck_->setEnabled(true);
         cardChangeEvents();
@@ -154,13 +155,7 @@ void Battle::cardPlayCom(int row) {
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
     alignField(kComputer, [this] { alignHand(kComputer, nullptr); }, row);
     cardPlayTarget(kComputer);
-    s.cardMoveTarget[2] = row;
-    t.set(row, kSlideLeft, s.cardPos[row].left);
-    t.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
-    s.flow[kCardSlideFinish] = 0;
-    startSlide();
-    playSound(kCardSound);
+    slideToTarget(*this, row);
     s.flow[kComHandAlignStep] = 0;
     s.flow[kComHandAlignFinish] = 1;
     const bool brkCounts = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
@@ -183,14 +178,8 @@ void Battle::cardUnplayCom(int row) {
     setHandCount(kComputer, s.handCounts[1] + 1);
     t.cell(row, kMark) = "0";
     cardHandTarget(kComputer);
-    s.cardMoveTarget[2] = row;
-    t.set(row, kSlideLeft, s.cardPos[row].left);
-    t.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
     cardShowAsHand(kComputer, row);
-    s.flow[kCardSlideFinish] = 0;
-    startSlide();
-    playSound(kCardSound);
+    slideToTarget(*this, row);
     alignField(kComputer, nullptr, row);
     cardChangeEvents();
 }
