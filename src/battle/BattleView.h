@@ -54,6 +54,8 @@ public:
 
     virtual void showTimeline(const TimelineState& /*bars*/, bool /*visible*/) {}
 
+    // How many figures per side the distance strip shows in the move step (1 or 3).
+    virtual void showStripFigures(int /*perSide*/) {}
     // The small figures on the distance strip: 1 slides a side's figure in, 2 out, 0 leaves it.
     // `arrived(side)` runs for each figure that slid in, the player's first.
     virtual void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) = 0;

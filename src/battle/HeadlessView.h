@@ -21,6 +21,7 @@ public:
     void fadeFigure(int side, bool out, Done done) override;
     void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
+    void showStripFigures(int perSide) override { stripFigures = perSide; }
     void playSound(int effect) override { sounds.push_back(effect); }
     void showEndPage(int winner, bool buttons) override {
         endWinner = winner;
@@ -29,6 +30,7 @@ public:
 
     std::vector<std::string> messages;
     std::vector<int> sounds;
+    int stripFigures = 0;
     std::vector<std::pair<int, bool>> fades;  // side, out
     int slides = 0;
     int endWinner = -1;

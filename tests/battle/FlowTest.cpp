@@ -296,6 +296,22 @@ TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
     EXPECT_EQ(f.s().cards.cell(row, kLowerKind), upper);
 }
 
+TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {
+    struct Case {
+        int us, com, figures;
+    };
+    for (const Case c : {Case{1, 1, 1}, Case{3, 3, 3}, Case{1, 3, 3}, Case{3, 1, 3}}) {
+        BattleFixture f;
+        TeamSetup teams;
+        for (int i = 0; i < c.us; ++i) teams.us.push_back({"u", 10, 2, 2, 1});
+        for (int i = 0; i < c.com; ++i) teams.com.push_back({"c", 10, 2, 2, 1});
+        f.battle.startMatch(teams);
+        f.battle.startFirstTurn();
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
+        EXPECT_EQ(f.view.stripFigures, c.figures) << c.us << " against " << c.com;
+    }
+}
+
 TEST(PlayerTurn, AutomaticMoveChoiceDoesNotCarryIntoTheNextMoveStep) {
     BattleFixture f({}, 3, 1);
     f.s().flow[kAutoMoveChoice] = kMoveAway;  // left over from an earlier move step
