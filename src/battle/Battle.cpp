@@ -54,6 +54,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     playerTurnOpen_ = false;
     timeUpPending_ = false;
     fading_ = 0;
+    playerChoicePending_ = false;
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
     for (int side = 1; side <= 2; ++side) {

@@ -327,6 +327,7 @@ private:
     std::unique_ptr<ScopedTimer> fadeCheck_;
     std::unique_ptr<ScopedTimer> autoChange_;
     ChangeDialog* changeDialog_ = nullptr;
+    bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
     bool diceStopped_ = true;

@@ -34,6 +34,7 @@ void Battle::personChangeStart() {
 
 void Battle::personChangeDialogOpen() {
     state_.changeState[0] = 0;
+    playerChoicePending_ = true;
     if (changeDialog_ && !options_.autoPlay) {
         changeDialog_->open(*this);
         return;
@@ -45,6 +46,9 @@ void Battle::personChangeDialogOpen() {
 
 void Battle::personChangeChosen(int position) {
     BattleState& s = state_;
+    // One answer per dialog: a second click or a late automatic choice must not change twice
+    // or continue the battle twice.
+    if (!playerChoicePending_) return;
     auto living = [&](int p) { return p <= s.teamState[1][1] && s.hp[1][s.slotAt(1, p)] > 0; };
     if (position == 2 || position == 3) {
         if (!living(position)) return;  // a fallen standby character cannot be chosen
@@ -55,6 +59,7 @@ void Battle::personChangeChosen(int position) {
     } else {
         position = 0;  // a voluntary change given up
     }
+    playerChoicePending_ = false;
     if (position == 0) {
         personChangeDialogClose();
         return;

@@ -110,6 +110,7 @@ std::vector<int> runChain(BattleFixture& f, int first, int last) {
     };
     f.battle.addAction(first);
     EXPECT_TRUE(f.scheduler.runUntil([&] { return done; }, 60000));
+    f.battle.onDispatch = nullptr;
     return run;
 }
 
@@ -170,6 +171,7 @@ TEST(Change, ThePlayersDialogChoice) {
         {"a fallen standby is refused, then 3 is taken", {0, 0, 0, 5}, {2, 3}, 3},
         {"closed with the front fallen: a living one is drawn", {0, 0, 0, 4}, {0}, 3},
         {"closed with the front standing: no change", {0, 6, 5, 5}, {0}, 1},
+        {"a second answer after the choice is ignored", {0, 0, 5, 5}, {3, 2, 0}, 3},
     };
     for (const Case& c : cases) {
         BattleFixture f({}, 7, 3);
@@ -178,8 +180,11 @@ TEST(Change, ThePlayersDialogChoice) {
         f.battle.setChangeDialog(&dialog);
         for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
         f.s().changeState[0] = 1;
-        runChain(f, 21, 20);
+        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 20})) << c.name;
+        f.scheduler.advance(3000);
         EXPECT_EQ(dialog.opened, 1) << c.name;
+        EXPECT_LE(f.events.count(41), 1) << c.name;  // changed at most once
+        EXPECT_FALSE(f.battle.queue().isOn()) << c.name;  // and the battle went on once
         EXPECT_EQ(f.s().frontSlot(1), c.front) << c.name;
         EXPECT_EQ(f.s().slotOrder[1][1], c.front) << c.name;
     }
