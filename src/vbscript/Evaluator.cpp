@@ -1131,6 +1131,22 @@ public:
 };
 
 void Interp::specialize(CodeUnit& unit) {
+    // Parentheses inside an operator's operands change nothing once parsed: skip them.
+    auto unwrap = [](Expr* e) {
+        while (e->kind == ExprKind::Unary && static_cast<UnaryExpr*>(e)->op == UnOp::Paren)
+            e = static_cast<UnaryExpr*>(e)->operand;
+        return e;
+    };
+    for (auto& e : unit.exprs) {
+        if (e->kind == ExprKind::Binary) {
+            auto* b = static_cast<BinaryExpr*>(e.get());
+            b->lhs = unwrap(b->lhs);
+            b->rhs = unwrap(b->rhs);
+        } else if (e->kind == ExprKind::Unary && static_cast<UnaryExpr*>(e.get())->op != UnOp::Paren) {
+            auto* u = static_cast<UnaryExpr*>(e.get());
+            u->operand = unwrap(u->operand);
+        }
+    }
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
