@@ -61,7 +61,9 @@ std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseM
     try {
         return compile(text, mode, scope);
     } catch (const ScriptError& e) {
-        throw ScriptError(e.number(), e.description(), 0, false);
+        ScriptError runtime(e.number(), e.description(), 0, false);
+        runtime.source = "Microsoft VBScript compilation error";
+        throw runtime;
     }
 }
 
