@@ -1,5 +1,6 @@
 #include "vbscript/Interp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -133,10 +134,17 @@ void Interp::addCode(std::string_view text) {
 }
 
 Variant Interp::run(std::string_view name, std::span<Variant> args) {
-    std::string folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
+    // Entry names are short ASCII words: folding them in place keeps the lookup free of
+    // allocation (the string stays in its small buffer).
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
+    if (folded.size() != name.size() || std::any_of(folded.begin(), folded.end(), [](char c) { return c & 0x80; }))
+        folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
     int slot = globals_.find(folded);
     if (slot < 0 || !globals_[slot].proc) {
-        throw ScriptError(err::SubNotDefined, errorDescription(err::SubNotDefined) + ": '" + std::string(name) + "'");
+        throw ScriptError(err::SubNotDefined, errorDescription(err::SubNotDefined));
     }
     const Procedure* p = globals_[slot].proc;
     line = p->line;
@@ -146,11 +154,17 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
         ~End() { in.endRun(); }
     } end{*this};
     // The host's values go by reference: the script writes into the caller's arrays.
-    std::vector<Variant> refs;
-    refs.reserve(args.size());
-    for (auto& a : args) refs.push_back(Variant::ref(&a.deref()));
+    constexpr std::size_t kInline = 16;
+    Variant inlineRefs[kInline];
+    std::vector<Variant> heapRefs;
+    Variant* refs = inlineRefs;
+    if (args.size() > kInline) {
+        heapRefs.resize(args.size());
+        refs = heapRefs.data();
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
     try {
-        return callProc(p, nullptr, refs.data(), static_cast<int>(refs.size()));
+        return callProc(p, nullptr, refs, static_cast<int>(args.size()));
     } catch (ScriptError& e) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
