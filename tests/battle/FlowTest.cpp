@@ -4,6 +4,43 @@
 namespace quorvel::battle::testing {
 namespace {
 
+TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
+    struct Case {
+        const char* name;
+        int phase;
+        std::array<int, 2> totals;  // as the scripts leave them at the totals events
+        std::vector<std::string> messages;
+        std::array<int, 2> zero;
+    };
+    const Case cases[] = {
+        {"the player attacks with nothing", 1, {0, 3}, {"沒有攻擊。", "您取消了攻擊。"}, {-1, 0}},
+        {"the computer defends with nothing", 1, {4, 0}, {"決定攻擊力4點。"}, {0, -1}},
+        {"the computer attacks below one", 2, {2, -1}, {"沒有攻擊。", "您的對手取消了攻擊。"}, {0, -1}},
+        {"the player defends with nothing", 2, {0, 5}, {"決定攻擊力5點。"}, {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        f.s().battlePhase = c.phase;
+        std::vector<std::pair<int, int>> stageEvents;  // side, code
+        f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+            if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32)) stageEvents.push_back({e.side, e.code});
+            if (e.code == 11) st.battleTotals = c.totals;
+        };
+        std::vector<int> next;
+        f.battle.onAction = [&](int code) { next.push_back(code); };
+        // The player's attack stage opens once the computer has answered; the computer's once
+        // the player has closed the defence.
+        f.battle.addAction2(c.phase == 1 ? 48 : 3);
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return !next.empty(); }, 10000)) << c.name;
+        EXPECT_EQ(f.view.messages, c.messages) << c.name;
+        EXPECT_EQ(f.s().zeroTotalFlags, c.zero) << c.name;
+        EXPECT_EQ(next, std::vector<int>{11}) << c.name;  // collected, nobody fell: the dice
+        const int a = c.phase, d = otherSide(a);
+        EXPECT_EQ(stageEvents, (std::vector<std::pair<int, int>>{{a, 10}, {d, 30}, {a, 11}, {d, 31}, {a, 12}, {d, 32}}))
+            << c.name;
+    }
+}
+
 TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
     struct Case {
         const char* name;
