@@ -173,6 +173,9 @@ public:
     // The player's own input on a card widget: ignored while the card is disabled.
     void playerClicksCard(int row);
     void playerTurnsCardOver(int row);
+    // Whether the pointer over a card shows its face marker and turn-over button: only the
+    // player's own enabled hand and field cards, while the player's clicks are armed.
+    bool cardHoverable(int row) const;
     // The card handlers as the game calls them (automatic play, commands).
     void cardClick(int row);
     void cardButtonClickin(int row);

@@ -71,6 +71,13 @@ void Battle::playerTurnsCardOver(int row) {
     else if (place == kOnField) cardButtonClickout(row);
 }
 
+bool Battle::cardHoverable(int row) const {
+    const BattleState& s = state_;
+    if (row < 1 || row > s.cardRowRanges[0] || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
+    const int place = s.cards.number(row, kPlace);
+    return s.cards.number(row, kOwner) == kPlayer && (place == kInHand || place == kOnField);
+}
+
 void Battle::cardClick(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;

@@ -103,6 +103,32 @@ TEST(CardPlay, UnarmedOrForeignClicksDoNothing) {
     EXPECT_TRUE(f.view.sounds.empty());
 }
 
+TEST(CardPlay, OnlyThePlayersArmedHandAndFieldCardsShowHoverParts) {
+    struct Case {
+        const char* name;
+        int owner, place, armed, pickArmed;
+        bool enabled, hover;
+    };
+    const Case cases[] = {
+        {"own hand card", 1, kInHand, 1, 0, true, true},
+        {"own field card", 1, kOnField, 1, 0, true, true},
+        {"own discarded card", 1, kDiscarded, 1, 0, true, false},
+        {"computer's hand card", 2, kInHand, 1, 0, true, false},
+        {"clicks not armed", 1, kInHand, 0, 0, true, false},
+        {"armed only for a seizure", 1, kOnField, 0, 1, true, false},
+        {"disabled card", 1, kInHand, 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        BattleFixture f;
+        const int row = putInHand(f, c.owner, 2, kKindSword, 1, kKindDefence, 1);
+        f.s().cards.set(row, kPlace, c.place);
+        f.s().cardClickArmed = c.armed;
+        f.s().cardPickArmed = c.pickArmed;
+        f.s().cardEnabled[row] = c.enabled;
+        EXPECT_EQ(f.battle.cardHoverable(row), c.hover) << c.name;
+    }
+}
+
 TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     BattleFixture f;
     f.s().battlePhase = kPhaseComputerAttacks;
