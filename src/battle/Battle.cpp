@@ -4,6 +4,7 @@
 
 #include "battle/ActionCards.h"
 #include "battle/BoardLayout.h"
+#include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
 
@@ -107,9 +108,12 @@ void Battle::startMatch(const TeamSetup& teams) {
     s.deckCardsLeft = s.deckCounts[32];
     deckCountShow();
     if (personInfo_) {
-        for (int side = 1; side <= 2; ++side)
+        for (int side = 1; side <= 2; ++side) {
+            // The front character's portrait, as the dice display shows the attacker.
+            s.battleImage[side] = personInfo_->at(side, 1, cell::personbig);
             for (int slot = 1; slot <= s.teamState[side][1]; ++slot)
                 view_.showCardBack(side, slot, personSkillText(*personInfo_, side, slot));
+        }
     }
     for (int side = 1; side <= 2; ++side) {
         for (int position = 1; position <= 3; ++position) s.slotOrder[side][position] = position;

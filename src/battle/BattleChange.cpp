@@ -1,4 +1,5 @@
 #include "battle/Battle.h"
+#include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
 
@@ -105,6 +106,7 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
         st.teamState[side][2] = fresh;
         st.slotOrder[side][1] = fresh;
         st.slotOrder[side][position] = old;
+        if (personInfo_) st.battleImage[side] = personInfo_->at(side, fresh, cell::personbig);
         if (side == kComputer) {
             if (personInfo_) view_.showCardBack(side, fresh, personSkillText(*personInfo_, side, fresh));
             st.nameLabel[side][fresh] = st.name[side][fresh];

@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "characters/PersonInfo.h"
 #include "opponent/BattlePlanner.h"
 
 namespace quorvel::battle::testing {
@@ -184,6 +185,25 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         EXPECT_EQ(f.s().frontSlot(2), 2);
         EXPECT_EQ(f.s().changeState[2], 0);
     }
+}
+
+TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
+    BattleFixture f({}, 7, 3);
+    PersonInfo info;
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            info.at(side, slot, cell::personbig) = "big" + std::to_string(side) + std::to_string(slot) + ".png";
+    f.battle.setPersonInfo(&info);
+    f.battle.startMatch({{{"a", 5, 1, 1, 1}, {"b", 5, 1, 1, 1}, {"c", 5, 1, 1, 1}},
+                         {{"d", 5, 1, 1, 1}, {"e", 5, 1, 1, 1}, {"f", 5, 1, 1, 1}}});
+    EXPECT_EQ(f.s().battleImage[1], "big11.png");
+    EXPECT_EQ(f.s().battleImage[2], "big21.png");
+    f.s().hp[2][1] = 0;
+    f.s().hp[2][2] = 0;
+    f.s().changeState[1] = 1;
+    runChain(f, 21, 20);
+    EXPECT_EQ(f.s().battleImage[2], "big23.png");
+    EXPECT_EQ(f.s().battleImage[1], "big11.png");
 }
 
 // A dialog whose user answers with the positions given, in order.
