@@ -42,6 +42,25 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
     }
 }
 
+TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
+    BattleFixture f({}, 4, 1);
+    opponent::BattlePlanner planner(f.random);
+    f.battle.setPlanner(&planner);
+    bool stage = false;
+    int comPlays = 0;
+    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 71) st.reactions.forcedFirstAttacker = 1;  // the player attacks first
+        if (e.code == 37 && st.battlePhase == kPhasePlayerAttacks) st.reactions.sideActionsCancelled[2] = 1;
+        if (e.code == 10 && st.battlePhase == kPhasePlayerAttacks) stage = true;
+        if (e.code == 42 && st.battlePhase == kPhasePlayerAttacks) ++comPlays;
+    };
+    f.battle.startFirstTurn();
+    // The player lets the time run out; the computer's turn is skipped at once.
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return stage; }, 120000));
+    EXPECT_EQ(f.s().fieldCounts[1], 0);
+    EXPECT_EQ(comPlays, 0);
+}
+
 TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
     struct Case {
         const char* name;
