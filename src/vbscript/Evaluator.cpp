@@ -460,7 +460,8 @@ public:
     }
 
     // Up to four indexes evaluated straight into integers.
-    static bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f, int* idx) {
+    __attribute__((always_inline)) static inline bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f,
+                                                              int* idx) {
         for (std::size_t k = 0; k < args.size(); ++k) {
             if (!args[k]) raise(err::SubscriptOutOfRange);
             const Expr* a = args[k];

@@ -96,18 +96,15 @@ bool Variant::isNumeric() const noexcept {
     }
 }
 
-ArrayData* Variant::mutableArray() {
-    if (type_ != VarType::Array) return nullptr;
-    if (u_.a->refCount() > 1) {
-        auto* copy = new ArrayData;
-        copy->bounds = u_.a->bounds;
-        copy->items = u_.a->items;
-        copy->fixedSize = u_.a->fixedSize;
-        copy->retain();
-        u_.a->release();
-        u_.a = copy;
-    }
-    return u_.a;
+ArrayData* Variant::unshareArray() {
+    auto* copy = new ArrayData;
+    copy->bounds = u_.a->bounds;
+    copy->items = u_.a->items;
+    copy->fixedSize = u_.a->fixedSize;
+    copy->retain();
+    u_.a->release();
+    u_.a = copy;
+    return copy;
 }
 
 std::string Variant::toUtf8() const { return utf16ToUtf8(toText(*this)); }

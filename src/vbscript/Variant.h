@@ -140,7 +140,7 @@ public:
         return type_ == VarType::String && u_.s->refCount() == 1 ? &u_.s->text : nullptr;
     }
     // An array that this variant alone owns, copied first when it is shared (arrays are values).
-    ArrayData* mutableArray();
+    inline ArrayData* mutableArray();
 
     // Conversions for the host (the script's own conversions live in Convert.h).
     std::string toUtf8() const;  // the text VBScript's CStr gives; raises on objects and arrays
@@ -164,6 +164,7 @@ private:
         if (counted(type_)) releaseSlow();
         type_ = VarType::Empty;
     }
+    ArrayData* unshareArray();
     void retainSlow() const noexcept;
     void releaseSlow() noexcept;
 
@@ -205,5 +206,10 @@ struct ArrayData final : RefCounted {
         return off;
     }
 };
+
+inline ArrayData* Variant::mutableArray() {
+    if (type_ != VarType::Array) return nullptr;
+    return u_.a->refCount() > 1 ? unshareArray() : u_.a;
+}
 
 }  // namespace quorvel::vbs
