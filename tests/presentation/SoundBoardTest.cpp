@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,7 @@ protected:
     ~SoundBoardTest() override { std::filesystem::remove_all(root); }
 
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("quorvel-sounds-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                 ("quorvel-sounds-" + std::to_string(::getpid()) + "-" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
     RecordingAudio audio;
     Scheduler scheduler;
