@@ -760,6 +760,16 @@ public:
         if (!s->args.empty()) indexValue(in, v, s->args, f);
     }
 
+    // A loop body of one statement runs without the block loop around it.
+    __attribute__((always_inline)) static inline Flow runBody(Interp& in, const Block& body, Frame& f) {
+        if (body.size() == 1 && !f.resumeNext) {
+            const Stmt* st = body.front();
+            in.line = st->line;
+            return st->fn(in, st, f);
+        }
+        return in.execBlock(body, f);
+    }
+
     static Flow forLoop(Interp& in, const ForStmt* s, Frame& f) {
         Variant from = toNumeric(in.eval(s->from, f));
         Variant to = toNumeric(in.eval(s->to, f));
@@ -778,7 +788,7 @@ public:
             *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
             while (st >= 0 ? i <= end : i >= end) {
                 in.tick();
-                Flow fl = in.execBlock(s->body, f);
+                Flow fl = runBody(in, s->body, f);
                 if (fl == Flow::ExitFor) break;
                 if (fl != Flow::Normal) return fl;
                 const Variant& cur = *var;
