@@ -93,13 +93,17 @@ std::u16string upper(std::u16string_view s) {
 }
 
 Variant defaultValue(const Variant& v) {
-    const Variant& d = v.deref();
-    if (!d.isObject()) return d;
-    Object* o = d.rawObject();
-    if (!o) raise(err::ObjectNotSet);
-    Variant result;
-    if (!o->invoke(Invoke::Get, "", {}, result)) raise(err::NoSuchMember);
-    return result.deref();
+    Variant cur = v.deref();
+    // A default member may answer another object; follow a few links, not a cycle.
+    for (int hops = 0; cur.isObject(); ++hops) {
+        Object* o = cur.rawObject();
+        if (!o) raise(err::ObjectNotSet);
+        if (hops == 8) raise(err::NoSuchMember);
+        Variant result;
+        if (!o->invoke(Invoke::Get, "", {}, result)) raise(err::NoSuchMember);
+        cur = Variant(result.deref());
+    }
+    return cur;
 }
 
 double toDouble(const Variant& in) {

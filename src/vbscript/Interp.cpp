@@ -184,7 +184,22 @@ void Interp::addObject(std::string_view name, Object* object) {
     globals_[slot].isConst = true;
 }
 
+namespace {
+// Eval and Execute nest like calls: a text that runs itself must end in "Out of stack space".
+struct TextDepth {
+    int& depth;
+    explicit TextDepth(int& d) : depth(d) {
+        if (++depth > kMaxCallDepth) {
+            --depth;
+            raise(err::OutOfStackSpace);
+        }
+    }
+    ~TextDepth() { --depth; }
+};
+}  // namespace
+
 Variant Interp::evalText(const std::u16string& text, Frame* scope) {
+    TextDepth nested(depth_);
     int savedLine = line;
     // An Eval text defines nothing, so its code goes as soon as it has run: a script that
     // evaluates a new text on every call does not grow the engine.
@@ -215,6 +230,7 @@ Variant Interp::evalText(const std::u16string& text, Frame* scope) {
 }
 
 void Interp::executeText(const std::u16string& text, Frame* scope) {
+    TextDepth nested(depth_);
     int savedLine = line;
     std::unique_ptr<CodeUnit> owned = compileAtRunTime(utf16ToUtf8(text), ParseMode::Program, scope);
     CodeUnit& unit = *owned;

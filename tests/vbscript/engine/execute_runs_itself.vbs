@@ -1,0 +1,5 @@
+' A text that executes itself nests like a recursive call and ends the same way.
+Dim s
+s = "Execute s"
+Execute s
+' expect runtime error: 28 Out of stack space
