@@ -105,6 +105,7 @@ Variant fDateAdd(Interp&, Variant* a, int) {
     int iv = intervalCode(a[0]);
     double n = std::trunc(toDouble(a[1]));
     double d = dateArg(a[2]);
+    if (std::fabs(n) > 1e8) raise(err::InvalidCall);  // far beyond the date range in any unit
     double out;
     switch (iv) {
     case 0:

@@ -323,6 +323,8 @@ double timeFromParts(int hour, int minute, int second) {
 }
 
 DateParts dateParts(double serial) {
+    // VBScript's dates run from the year 100 to 9999; beyond that a serial is no date.
+    if (!(serial > -657435.0 && serial < 2958466.0)) raise(err::Overflow);
     double whole = std::trunc(serial);
     double frac = std::fabs(serial - whole);
     long secs = std::lround(frac * 86400.0);

@@ -271,6 +271,8 @@ Variant Interp::newInstance(const ClassDef* cls) {
             std::size_t total = 1;
             for (Expr* b : item.bounds) {
                 int ub = toLong(eval(b, f));
+                if (ub < -1) raise(err::SubscriptOutOfRange);
+                if (ub >= 0 && static_cast<std::size_t>(ub) >= kMaxArrayElements) raise(err::OutOfMemory);
                 a->bounds.push_back({0, ub + 1});
                 total *= static_cast<std::size_t>(ub + 1);
                 if (total > kMaxArrayElements) raise(err::OutOfMemory);
