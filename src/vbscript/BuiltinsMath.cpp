@@ -158,7 +158,7 @@ Variant fCCur(Interp&, Variant* a, int) {
     if (a[0].isNull()) raise(err::InvalidUseOfNull);
     if (a[0].type() == VarType::Currency) return a[0];
     double d = std::nearbyint(toDouble(a[0]) * 10000.0);
-    if (!(std::fabs(d) < 9.2233720368547e18)) raise(err::Overflow);
+    if (!(std::fabs(d) < 9223372036854775808.0)) raise(err::Overflow);
     return Variant::currencyScaled(static_cast<std::int64_t>(d));
 }
 Variant fCStr(Interp&, Variant* a, int) {

@@ -57,7 +57,7 @@ bool isIntRank(int r) { return r <= RLong; }
 
 Variant currencyResult(double d) {
     double scaled = std::nearbyint(d * 10000.0);
-    if (!(std::fabs(scaled) < 9.2e18)) raise(err::Overflow);
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) raise(err::Overflow);
     return Variant::currencyScaled(static_cast<std::int64_t>(scaled));
 }
 
