@@ -236,12 +236,46 @@ public:
         raise(err::TypeMismatch);
     }
 
+    // An array element handed to a ByRef parameter: the callee works on a copy that is
+    // written back when it returns, so the caller sees the change without the callee ever
+    // holding a pointer into an array that it might resize.
+    struct ElementArg {
+        int param;
+        const NameExpr* array;
+        int idx[4];
+        std::size_t count;
+    };
+
+    static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out) {
+        if (a->kind != ExprKind::Call) return false;
+        auto* c = static_cast<const CallExpr*>(a);
+        if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
+        auto* n = static_cast<const NameExpr*>(c->target);
+        if (n->where != NameKind::Local && n->where != NameKind::Global && n->where != NameKind::Field) return false;
+        const Variant* v = variableOf(n, f);
+        if (!v || !v->isArray()) return false;
+        out.array = n;
+        out.count = c->args.size();
+        indexes(in, c->args, f, out.idx);
+        return true;
+    }
+
+    static void writeBack(const ElementArg& e, const Variant& value, Frame& f) {
+        Variant* holder = const_cast<Variant*>(variableOf(e.array, f));
+        if (!holder || !holder->isArray()) return;
+        ArrayData* a = holder->mutableArray();
+        long off = a->offset(e.idx, e.count);
+        if (off >= 0) a->items[static_cast<std::size_t>(off)] = value;
+    }
+
     // A call from script code: the arguments go straight into the new frame's slots.
     static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
         if (args.size() != p->params.size()) raise(err::WrongArgCount);
         DepthGuard depth(in.depth_);
         in.tick();
         StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
+        ElementArg elements[8];
+        int elementCount = 0;
         for (std::size_t i = 0; i < args.size(); ++i) {
             const Expr* a = args[i];
             if (!a) continue;
@@ -254,9 +288,22 @@ public:
                     continue;
                 }
             }
+            if (!p->params[i].byVal && elementCount < 8 && elementArg(in, a, f, elements[elementCount])) {
+                ElementArg& e = elements[elementCount++];
+                e.param = static_cast<int>(i) + 1;
+                const Variant* holder = variableOf(e.array, f);
+                long off = holder && holder->isArray() ? holder->rawArray()->offset(e.idx, e.count) : -1;
+                if (off < 0) raise(err::SubscriptOutOfRange);
+                slot = holder->rawArray()->items[static_cast<std::size_t>(off)];
+                continue;
+            }
             slot = in.eval(a, f);
         }
-        return in.runFrame(p, me, locals.base);
+        Variant result = in.runFrame(p, me, locals.base);
+        for (int k = 0; k < elementCount; ++k) {
+            writeBack(elements[k], locals.base[elements[k].param].deref(), f);
+        }
+        return result;
     }
 
     static Variant name(Interp& in, const NameExpr* n, Frame& f) {
