@@ -157,9 +157,9 @@ Variant fCSng(Interp&, Variant* a, int) {
 Variant fCCur(Interp&, Variant* a, int) {
     if (a[0].isNull()) raise(err::InvalidUseOfNull);
     if (a[0].type() == VarType::Currency) return a[0];
-    double d = std::nearbyint(toDouble(a[0]) * 10000.0);
-    if (!(std::fabs(d) < 9223372036854775808.0)) raise(err::Overflow);
-    return Variant::currencyScaled(static_cast<std::int64_t>(d));
+    std::int64_t scaled = 0;
+    if (!toCurrencyScaled(toDouble(a[0]), scaled)) raise(err::Overflow);
+    return Variant::currencyScaled(scaled);
 }
 Variant fCStr(Interp&, Variant* a, int) {
     if (a[0].isNull()) raise(err::InvalidUseOfNull);

@@ -272,6 +272,18 @@ std::u16string formatNumber(double d, int significant) {
     return asciiToUtf16(buf);
 }
 
+bool toCurrencyScaled(double d, std::int64_t& out) {
+    constexpr double kLargestWhole = 922337203685477.0;
+    if (d == std::trunc(d) && std::fabs(d) <= kLargestWhole) {
+        out = static_cast<std::int64_t>(d) * 10000;
+        return true;
+    }
+    double scaled = std::nearbyint(d * 10000.0);
+    if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) return false;
+    out = static_cast<std::int64_t>(scaled);
+    return true;
+}
+
 std::u16string formatCurrency(std::int64_t c) {
     bool neg = c < 0;
     std::uint64_t a = neg ? static_cast<std::uint64_t>(-(c + 1)) + 1 : static_cast<std::uint64_t>(c);

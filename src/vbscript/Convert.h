@@ -36,6 +36,10 @@ double roundHalfEven(double d);
 // Single, "E+16" style exponents.
 std::u16string formatNumber(double d, int significant);
 std::u16string formatCurrency(std::int64_t scaled);
+// A number as a Currency count of ten-thousandths, rounded half to even; false when it does not
+// fit (the range ends at 922 337 203 685 477.5807). Whole numbers are scaled exactly, since a
+// Double product loses the last digits near the edge.
+bool toCurrencyScaled(double d, std::int64_t& out);
 std::u16string formatDate(double serial);
 
 // Date serials count days from 30 December 1899, the fraction is the time of day.

@@ -56,9 +56,9 @@ Variant fromDouble(double d, int rank) {
 bool isIntRank(int r) { return r <= RLong; }
 
 Variant currencyResult(double d) {
-    double scaled = std::nearbyint(d * 10000.0);
-    if (!(std::fabs(scaled) < 9223372036854775808.0)) raise(err::Overflow);
-    return Variant::currencyScaled(static_cast<std::int64_t>(scaled));
+    std::int64_t scaled = 0;
+    if (!toCurrencyScaled(d, scaled)) raise(err::Overflow);
+    return Variant::currencyScaled(scaled);
 }
 
 Variant arith(BinOp op, const Variant& a, const Variant& b) {
