@@ -129,14 +129,9 @@ private:
             skipComment();
             return;
         }
-        bool blank = blankBefore_;
-        bool dotBefore = !out_.empty() && (out_.back().kind == Tok::Dot || out_.back().kind == Tok::WithDot);
-        (void)blank;
-        (void)dotBefore;
         Token& t = push(Tok::Ident);
         t.name = utf16ToUtf8(l);
         t.spelling = utf16ToUtf8(w);
-        // Type-declaration suffixes after names are not VBScript; leave them to the parser.
     }
 
     void bracketIdent() {

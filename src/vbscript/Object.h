@@ -15,6 +15,9 @@ enum class Invoke { Get, Let, Set, Call };
 
 // Anything a script reaches with a dot: script classes, the dictionary and the host's objects.
 // Hosts derive from it to hand objects to scripts (the single-object calling convention).
+// Objects are reference counted by the variants that hold them and freed with the last one;
+// a host object that the host owns itself (on its stack, in a member) overrides lastRelease
+// to do nothing. An engine and its objects belong to one thread.
 class Object : public RefCounted {
 public:
     // What TypeName answers.

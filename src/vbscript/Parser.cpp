@@ -414,9 +414,7 @@ private:
             s->cond = DoStmt::PreWhile;
             s->test = expr();
             endOfStatement();
-            ++loopDepth_;
             s->body = block({"wend"});
-            --loopDepth_;
             expectWord("wend", 1018);
             body.push_back(s);
         } else if (w == "exit") {
@@ -1019,7 +1017,6 @@ private:
     bool inProc_ = false;
     ProcKind procKind_ = ProcKind::Main;
     bool singleLineIf_ = false;
-    int loopDepth_ = 0;
     int doDepth_ = 0;
     int forDepth_ = 0;
     int nesting_ = 0;
