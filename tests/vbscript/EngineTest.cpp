@@ -301,3 +301,71 @@ TEST(EngineTest, HostObjectErrorsAndUnknownMembersReachTheScript) {
     // An unknown member is error 438; a name in other letter case is not one of the twelve.
     EXPECT_EQ(text(e.Run("Probe", args)), "438 True");
 }
+
+// The game hands in 16-bit Integers, Longs, Doubles, texts and Empty; each keeps its subtype in the
+// script, a scalar argument is by reference like an array, and Integer arithmetic still grows
+// into Long.
+TEST(EngineTest, ScalarArgumentsKeepTheirSubtypesAndAreByReference) {
+    Engine e;
+    e.AddCode("Function Kinds(i, l, d, s, m)\n"
+              " Kinds = VarType(i) & VarType(l) & VarType(d) & VarType(s) & VarType(m) & \" \" & TypeName(i + 1) & \" \" & (i + 1) & \" \" & (l + d) & s & IsEmpty(m)\n"
+              " i = -1\n s = s & s\n m = \"set\"\nEnd Function\n");
+    std::vector<Variant> args{num(32767), Variant::longValue(70000), Variant::doubleValue(0.5), Variant::fromUtf8("猛"),
+                              Variant()};
+    EXPECT_EQ(text(e.Run("Kinds", args)), "23580 Long 32768 70000.5猛True");
+    EXPECT_EQ(args[0].type(), VarType::Integer);
+    EXPECT_EQ(text(args[0]), "-1");
+    EXPECT_EQ(text(args[3]), "猛猛");
+    EXPECT_EQ(text(args[4]), "set");
+}
+
+// A host object as the script sees it: property reads and writes, Set of an object, method calls
+// with arguments in an expression and as a statement.
+TEST(EngineTest, HostObjectPropertiesAndMethodsReachTheHost) {
+    struct Recorder final : Object {
+        std::vector<std::string> calls;
+        Variant value = num(1);
+        std::string typeName() const override { return "Recorder"; }
+        bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override {
+            static const char* kinds[] = {"get", "let", "set", "call"};
+            std::string line = std::string(kinds[static_cast<int>(kind)]) + " " + std::string(name);
+            for (auto& a : args) line += " " + (a.type() == VarType::Object ? std::string("object") : a.toUtf8());
+            calls.push_back(line);
+            if (name == "value") {
+                if (kind == Invoke::Let) value = args.back();
+                result = value;
+                return true;
+            }
+            if (name == "add" && args.size() == 2) {
+                result = Variant::longValue(static_cast<std::int32_t>(args[0].toUtf8().size() + args[1].toUtf8().size()));
+                return true;
+            }
+            return name == "link" || name == "ping";
+        }
+
+    protected:
+        void lastRelease() noexcept override {}
+    } host;
+    Engine e;
+    e.AddObject("Host", &host);
+    e.AddCode("Function Use()\n Host.Value = Host.Value + 41\n Set Host.Link = Host\n Host.Ping 7, \"x\"\n"
+              " Use = Host.Add(\"ab\", 123) & \" \" & TypeName(Host) & \" \" & Host.VALUE\nEnd Function\n");
+    EXPECT_EQ(text(e.Run("Use")), "5 Recorder 42");
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"get value", "let value 42", "set link object", "call ping 7 x",
+                                                    "get add ab 123", "get value"}));
+}
+
+// The time-out also ends top-level code that never returns, and the engine stays usable.
+TEST(EngineTest, TimeOutStopsTopLevelCodeToo) {
+    Engine e;
+    e.SetTimeout(std::chrono::milliseconds(20));
+    try {
+        e.AddCode("Dim n\nDo\n n = n + 1\nLoop\n");
+        FAIL() << "returned";
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.number(), 6000);
+        EXPECT_EQ(err.description(), "Script timed out");
+    }
+    e.AddCode("Function Two()\n Two = 2\nEnd Function\n");
+    EXPECT_EQ(text(e.Run("Two")), "2");
+}
