@@ -4,6 +4,7 @@
 
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
+#include "vbscript/Limits.h"
 
 namespace quorvel::vbs {
 
@@ -29,6 +30,8 @@ int Dictionary::find(const Variant& key) const {
 }
 
 int Dictionary::insert(const Variant& key, Variant item) {
+    if (count_ >= kMaxArrayElements) raise(err::OutOfMemory);
+    if (keys_.size() >= kMaxArrayElements) compact();
     int i = static_cast<int>(keys_.size());
     index_.emplace(keyOf(key), i);
     keys_.push_back(key.deref());

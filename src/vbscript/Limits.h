@@ -15,7 +15,7 @@ inline constexpr int kMaxCallDepth = 600;
 inline constexpr int kMaxNesting = 200;
 // Longest string a script may build (UTF-16 units): "Out of string space" beyond it.
 inline constexpr std::size_t kMaxStringLength = 32u * 1024 * 1024;
-// Most elements one array may hold.
-inline constexpr std::size_t kMaxArrayElements = 16u * 1024 * 1024;
+// Most elements one array (or dictionary) may hold.
+inline constexpr std::size_t kMaxArrayElements = 4u * 1024 * 1024;
 
 }  // namespace quorvel::vbs
