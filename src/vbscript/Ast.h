@@ -97,6 +97,7 @@ struct BinaryExpr : Expr {
     BinOp op;
     Expr* lhs;
     Expr* rhs;
+    EvalFn general = nullptr;  // used when the whole-number path does not apply
     BinaryExpr(int l, BinOp o, Expr* a, Expr* b) : Expr(ExprKind::Binary, l), op(o), lhs(a), rhs(b) {}
 };
 

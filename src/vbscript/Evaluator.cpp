@@ -400,6 +400,89 @@ public:
         }
     }
 
+    // Whole-number arithmetic over literals and variables, computed without a variant per
+    // node. The shapes it accepts read nothing but variables, so when a value turns out not
+    // to be an Integer or Long (or a result leaves the Long range) the general path simply
+    // evaluates the expression again.
+    struct Whole {
+        long long v;
+        bool isLong;
+    };
+    static bool wholeShape(const Expr* e, int depth) {
+        if (depth > 32) return false;
+        switch (e->kind) {
+        case ExprKind::Literal: {
+            VarType t = static_cast<const LiteralExpr*>(e)->value.type();
+            return t == VarType::Integer || t == VarType::Long;
+        }
+        case ExprKind::Name: {
+            NameKind w = static_cast<const NameExpr*>(e)->where;
+            return w == NameKind::Local || w == NameKind::Global;
+        }
+        case ExprKind::Binary: {
+            auto* b = static_cast<const BinaryExpr*>(e);
+            if (b->op != BinOp::Add && b->op != BinOp::Sub && b->op != BinOp::Mul && b->op != BinOp::IntDiv &&
+                b->op != BinOp::Mod)
+                return false;
+            return wholeShape(b->lhs, depth + 1) && wholeShape(b->rhs, depth + 1);
+        }
+        default: return false;
+        }
+    }
+    static bool wholeEval(const Expr* e, Frame& f, Whole& out) {
+        const Variant* v;
+        switch (e->kind) {
+        case ExprKind::Literal: v = &static_cast<const LiteralExpr*>(e)->value; break;
+        case ExprKind::Name: {
+            auto* n = static_cast<const NameExpr*>(e);
+            if (n->where == NameKind::Local) {
+                v = &f.locals[n->index].deref();
+            } else {
+                const GlobalSlot* g = n->global;
+                if (g->proc || g->cls || !g->declared) return false;
+                v = &g->value;
+            }
+            break;
+        }
+        default: {
+            auto* b = static_cast<const BinaryExpr*>(e);
+            Whole x, y;
+            if (!wholeEval(b->lhs, f, x) || !wholeEval(b->rhs, f, y)) return false;
+            long long r;
+            switch (b->op) {
+            case BinOp::Add: r = x.v + y.v; break;
+            case BinOp::Sub: r = x.v - y.v; break;
+            case BinOp::Mul: r = x.v * y.v; break;
+            case BinOp::IntDiv:
+                if (y.v == 0 || y.v == -1) return false;
+                r = static_cast<std::int32_t>(x.v) / static_cast<std::int32_t>(y.v);
+                break;
+            default:
+                if (y.v == 0 || y.v == -1) return false;
+                r = static_cast<std::int32_t>(x.v) % static_cast<std::int32_t>(y.v);
+                break;
+            }
+            bool isLong = x.isLong || y.isLong;
+            if (!isLong && (r < -32768 || r > 32767)) isLong = true;
+            if (r < INT32_MIN || r > INT32_MAX) return false;
+            out = {r, isLong};
+            return true;
+        }
+        }
+        if (v->type() == VarType::Integer) out = {v->rawInt(), false};
+        else if (v->type() == VarType::Long) out = {v->rawInt(), true};
+        else return false;
+        return true;
+    }
+    static Variant wholeNode(Interp& in, const Expr* e, Frame& f) {
+        Whole w;
+        if (wholeEval(e, f, w)) {
+            return w.isLong ? Variant::longValue(static_cast<std::int32_t>(w.v))
+                            : Variant::integer(static_cast<std::int16_t>(w.v));
+        }
+        return static_cast<const BinaryExpr*>(e)->general(in, e, f);
+    }
+
     static Variant binary(Interp& in, const BinaryExpr* b, Frame& f) {
         Variant l = in.eval(b->lhs, f);
         Variant r = in.eval(b->rhs, f);
@@ -1213,6 +1296,15 @@ void Interp::specialize(CodeUnit& unit) {
             if (n->where == NameKind::Global) n->global = &globals_[n->index];
         }
         e->fn = Evaluator::pick(e.get());
+        // Nested whole-number arithmetic runs in one native pass when its values allow.
+        if (e->kind == ExprKind::Binary) {
+            auto* b = static_cast<BinaryExpr*>(e.get());
+            bool nested = b->lhs->kind == ExprKind::Binary || b->rhs->kind == ExprKind::Binary;
+            if (nested && Evaluator::wholeShape(b, 0)) {
+                b->general = b->fn;
+                b->fn = Evaluator::wholeNode;
+            }
+        }
     }
 }
 
