@@ -28,7 +28,11 @@ struct StackScope {
 struct DepthGuard {
     int& depth;
     explicit DepthGuard(int& d) : depth(d) {
-        if (++depth > kMaxCallDepth) {
+        // The outermost call of a run marks where the stack starts; later calls measure from it.
+        thread_local std::uintptr_t base = 0;
+        std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (depth == 0) base = here;
+        if (++depth > kMaxCallDepth || (base > here && base - here > kMaxNativeStackBytes)) {
             --depth;
             raise(err::OutOfStackSpace);
         }

@@ -13,6 +13,11 @@ inline constexpr long kStepsPerClockCheck = 4096;
 inline constexpr int kMaxCallDepth = 600;
 // Deepest nesting of parentheses, operators and blocks the compiler accepts.
 inline constexpr int kMaxNesting = 200;
+// Most binary operators one expression may hold.
+inline constexpr int kMaxOperators = 10000;
+// Native stack a run may take before a script call ends in "Out of stack space": deep recursion
+// through deeply nested expressions would otherwise overflow the thread's stack (8 MB here).
+inline constexpr std::size_t kMaxNativeStackBytes = 4u * 1024 * 1024;
 // Longest string a script may build (UTF-16 units): "Out of string space" beyond it.
 inline constexpr std::size_t kMaxStringLength = 32u * 1024 * 1024;
 // Most elements one array (or dictionary) may hold.

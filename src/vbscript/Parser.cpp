@@ -798,7 +798,19 @@ private:
 
     Expr* expr() {
         Nest nest(*this);
+        if (exprDepth_++ == 0) operators_ = 0;
+        struct Leave {
+            int& depth;
+            ~Leave() { --depth; }
+        } leave{exprDepth_};
         return impExpr();
+    }
+
+    // A long run of operators builds a tree as deep as the run is long, and compiling and
+    // evaluating it recurse that deep: bound it like nesting.
+    Expr* binary(int ln, BinOp op, Expr* l, Expr* r) {
+        if (++operators_ > kMaxOperators) throw ScriptError(28, errorDescription(28), line(), true);
+        return u_.expr<BinaryExpr>(ln, op, l, r);
     }
 
     Expr* impExpr() {
@@ -806,7 +818,7 @@ private:
         while (isWord("imp")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Imp, l, eqvExpr());
+            l = binary(ln, BinOp::Imp, l, eqvExpr());
         }
         return l;
     }
@@ -815,7 +827,7 @@ private:
         while (isWord("eqv")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Eqv, l, xorExpr());
+            l = binary(ln, BinOp::Eqv, l, xorExpr());
         }
         return l;
     }
@@ -824,7 +836,7 @@ private:
         while (isWord("xor")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Xor, l, orExpr());
+            l = binary(ln, BinOp::Xor, l, orExpr());
         }
         return l;
     }
@@ -833,7 +845,7 @@ private:
         while (isWord("or")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Or, l, andExpr());
+            l = binary(ln, BinOp::Or, l, andExpr());
         }
         return l;
     }
@@ -842,7 +854,7 @@ private:
         while (isWord("and")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::And, l, notExpr());
+            l = binary(ln, BinOp::And, l, notExpr());
         }
         return l;
     }
@@ -872,7 +884,7 @@ private:
             }
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, op, l, concatExpr());
+            l = binary(ln, op, l, concatExpr());
         }
     }
     Expr* concatExpr() {
@@ -880,7 +892,7 @@ private:
         while (at(Tok::Amp)) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Concat, l, addExpr());
+            l = binary(ln, BinOp::Concat, l, addExpr());
         }
         return l;
     }
@@ -890,7 +902,7 @@ private:
             BinOp op = at(Tok::Plus) ? BinOp::Add : BinOp::Sub;
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, op, l, modExpr());
+            l = binary(ln, op, l, modExpr());
         }
         return l;
     }
@@ -899,7 +911,7 @@ private:
         while (isWord("mod")) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Mod, l, intDivExpr());
+            l = binary(ln, BinOp::Mod, l, intDivExpr());
         }
         return l;
     }
@@ -908,7 +920,7 @@ private:
         while (at(Tok::Backslash)) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::IntDiv, l, mulExpr());
+            l = binary(ln, BinOp::IntDiv, l, mulExpr());
         }
         return l;
     }
@@ -918,7 +930,7 @@ private:
             BinOp op = at(Tok::Star) ? BinOp::Mul : BinOp::Div;
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, op, l, unaryExpr());
+            l = binary(ln, op, l, unaryExpr());
         }
         return l;
     }
@@ -940,7 +952,7 @@ private:
         while (at(Tok::Caret)) {
             int ln = line();
             next();
-            l = u_.expr<BinaryExpr>(ln, BinOp::Pow, l, powOperand());
+            l = binary(ln, BinOp::Pow, l, powOperand());
         }
         return l;
     }
@@ -1020,6 +1032,8 @@ private:
     int doDepth_ = 0;
     int forDepth_ = 0;
     int nesting_ = 0;
+    int exprDepth_ = 0;  // expr() calls under way
+    int operators_ = 0;  // binary operators in the outermost expression being parsed
 };
 
 }  // namespace
