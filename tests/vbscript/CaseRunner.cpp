@@ -49,10 +49,10 @@ Expectation readExpectations(const std::vector<std::string>& source) {
             e.errorLine = std::atoi(rest.c_str() + 12);
         } else if (rest.rfind(" runtime error: ", 0) == 0) {
             e.runtimeError = true;
-            std::string spec = rest.substr(16);
-            std::size_t sp = spec.find(' ');
-            e.number = std::atoi(spec.substr(0, sp).c_str());
-            e.description = sp == std::string::npos ? "" : spec.substr(sp + 1);
+            std::string error = rest.substr(16);
+            std::size_t sp = error.find(' ');
+            e.number = std::atoi(error.substr(0, sp).c_str());
+            e.description = sp == std::string::npos ? "" : error.substr(sp + 1);
         }
     }
     return e;
