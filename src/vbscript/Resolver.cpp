@@ -76,14 +76,19 @@ public:
                 }
             });
             if (!u_.optionExplicit) {
+                // A built-in constant stays one: assigning to it is an illegal assignment.
+                auto declareAssigned = [&](const std::string& name) {
+                    Variant constant;
+                    if (!findConstant(name, constant)) declareGlobal(name);
+                };
                 forEachStmt(u_.main->body, [&](Stmt* s) {
                     if (s->kind == StmtKind::Assign) {
                         auto* a = static_cast<AssignStmt*>(s);
-                        if (a->target->kind == ExprKind::Name) declareGlobal(static_cast<NameExpr*>(a->target)->name);
+                        if (a->target->kind == ExprKind::Name) declareAssigned(static_cast<NameExpr*>(a->target)->name);
                     } else if (s->kind == StmtKind::For) {
-                        declareGlobal(static_cast<ForStmt*>(s)->var->name);
+                        declareAssigned(static_cast<ForStmt*>(s)->var->name);
                     } else if (s->kind == StmtKind::ForEach) {
-                        declareGlobal(static_cast<ForEachStmt*>(s)->var->name);
+                        declareAssigned(static_cast<ForEachStmt*>(s)->var->name);
                     }
                 });
             }
@@ -172,8 +177,9 @@ private:
                     n = static_cast<NameExpr*>(static_cast<AssignStmt*>(s)->target);
                 else if (s->kind == StmtKind::For) n = static_cast<ForStmt*>(s)->var;
                 else if (s->kind == StmtKind::ForEach) n = static_cast<ForEachStmt*>(s)->var;
+                Variant constant;
                 if (n && !p.localNames.count(n->name) && !memberOf(n->name) && !isGlobalName(n->name) &&
-                    findBuiltin(n->name) < 0) {
+                    findBuiltin(n->name) < 0 && !findConstant(n->name, constant)) {
                     p.localNames[n->name] = next++;
                 }
             });
