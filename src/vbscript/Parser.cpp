@@ -263,6 +263,9 @@ private:
         if (proc->isPublic) m.isPublic = true;
         if (proc->isDefault) {
             if (!proc->isPublic) throw ScriptError(1057, errorDescription(1057), proc->line, true);
+            if (proc->kind == ProcKind::PropertyLet || proc->kind == ProcKind::PropertySet) {
+                throw ScriptError(1058, errorDescription(1058), proc->line, true);
+            }
             if (cls->defaultMember >= 0 && cls->defaultMember != idx) {
                 throw ScriptError(1052, errorDescription(1052), proc->line, true);
             }
