@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "vbscript/Error.h"
 #include "vbscript/Object.h"
@@ -385,6 +386,14 @@ static int monthFromName(std::u16string_view w) {
     return 0;
 }
 
+// A date written without its year falls in the current one.
+static int currentYear() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+
 bool parseDate(std::u16string_view t, double& out) {
     // Tokens: numbers with the separator that follows them, month names, AM/PM.
     std::vector<int> dateNums;
@@ -426,7 +435,10 @@ bool parseDate(std::u16string_view t, double& out) {
             if (a > 31) std::swap(a, b);
             d = dateFromParts(b < 100 ? b + (b < 30 ? 2000 : 1900) : b, monthName, a);
         } else if (dateNums.size() == 1) {
-            d = dateFromParts(2000, monthName, dateNums[0]);
+            // "May 6" is a day of this year; "May 2021" is the first day of that month.
+            int n = dateNums[0];
+            if (n > 31) d = dateFromParts(n < 100 ? n + 1900 : n, monthName, 1);
+            else d = dateFromParts(currentYear(), monthName, n);
         } else {
             return false;
         }
@@ -445,7 +457,7 @@ bool parseDate(std::u16string_view t, double& out) {
     } else if (dateNums.size() == 2) {
         int m = dateNums[0], dd = dateNums[1];
         if (m < 1 || m > 12 || dd < 1 || dd > 31) return false;
-        d = dateFromParts(dateParts(0).year + 126, m, dd);
+        d = dateFromParts(currentYear(), m, dd);
     } else if (!dateNums.empty()) {
         if (!(dateNums.size() == 1 && ampm && timeNums.empty())) return false;
         timeNums.push_back(dateNums[0]);
