@@ -1187,11 +1187,25 @@ public:
     static Flow ifStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* i = static_cast<const IfStmt*>(s);
         for (auto& br : i->branches) {
-            Variant c = in.eval(br.first, f);
-            bool yes = c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
-            if (yes) return in.execBlock(br.second, f);
+            if (branchTaken(in, br.first, f)) return in.execBlock(br.second, f);
         }
         return in.execBlock(i->elseBlock, f);
+    }
+    // Under On Error Resume Next a failing condition goes on with the next statement, and that is
+    // the first one of the branch it guards: the branch runs, as in VBScript.
+    static bool branchTaken(Interp& in, const Expr* cond, Frame& f) {
+        if (!f.resumeNext) {
+            Variant c = in.eval(cond, f);
+            return c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
+        }
+        try {
+            return conditionTrue(in.eval(cond, f));
+        } catch (ScriptError& e) {
+            if (e.number() == err::ScriptTimeout) throw;
+            if (e.line() == 0) e.setLine(in.line);
+            in.err().set(e);
+            return true;
+        }
     }
     static Flow forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
 
@@ -1228,7 +1242,7 @@ public:
         case StmtKind::If: {
             auto* i = static_cast<const IfStmt*>(s);
             for (auto& br : i->branches) {
-                if (conditionTrue(in.eval(br.first, f))) return in.execBlock(br.second, f);
+                if (branchTaken(in, br.first, f)) return in.execBlock(br.second, f);
             }
             return in.execBlock(i->elseBlock, f);
         }
