@@ -369,3 +369,18 @@ TEST(EngineTest, TimeOutStopsTopLevelCodeToo) {
     e.AddCode("Function Two()\n Two = 2\nEnd Function\n");
     EXPECT_EQ(text(e.Run("Two")), "2");
 }
+
+// A text that does not compile names the line and the fault, and adds nothing to the engine.
+TEST(EngineTest, CompileErrorCarriesLineAndDescription) {
+    Engine e;
+    try {
+        e.AddCode("Function Ok()\r\n Ok = 1\r\nEnd Function\r\ny = (2\r\n");
+        FAIL() << "compiled";
+    } catch (const ScriptError& err) {
+        EXPECT_TRUE(err.isCompileError());
+        EXPECT_EQ(err.number(), 1006);
+        EXPECT_EQ(err.description(), "Expected ')'");
+        EXPECT_EQ(err.line(), 4);
+    }
+    EXPECT_THROW(e.Run("Ok"), ScriptError);
+}
