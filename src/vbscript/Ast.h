@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,13 @@ using EvalFn = Variant (*)(Interp& in, const Expr* e, Frame& f);
 enum class Flow : unsigned char { Normal, ExitDo, ExitFor, ExitProc };
 using ExecFn = Flow (*)(Interp& in, const Stmt* s, Frame& f);
 using Block = std::vector<Stmt*>;
+// A whole number computed without a Variant. kind: 0 Integer, 1 Long, 2 not a whole number
+// (the caller then takes the general path). Eight bytes, so it comes back in one register.
+struct WholeValue {
+    std::int32_t v;
+    std::int32_t kind;
+};
+using WholeFn = WholeValue (*)(const Expr* e, Frame& f);
 
 enum class BinOp : unsigned char {
     Pow, Mul, Div, IntDiv, Mod, Add, Sub, Concat,
@@ -48,6 +56,7 @@ struct Expr {
     ExprKind kind;
     int line;
     EvalFn fn = nullptr;
+    WholeFn whole = nullptr;  // set when the node only reads variables through whole-number operators
     Expr(ExprKind k, int l) : kind(k), line(l) {}
     virtual ~Expr() = default;
 };

@@ -404,14 +404,18 @@ public:
         }
     }
 
-    // Whole-number arithmetic over literals and variables, computed without a variant per
-    // node. The shapes it accepts read nothing but variables, so when a value turns out not
-    // to be an Integer or Long (or a result leaves the Long range) the general path simply
-    // evaluates the expression again.
-    struct Whole {
-        long long v;
-        bool isLong;
-    };
+    // Whole-number arithmetic over literals, variables and array elements, computed without a
+    // variant per node. Each node carries its own whole function, picked for its operator and
+    // operand kinds. The shapes accepted read nothing but variables, so when a value turns out
+    // not to be an Integer or Long (or a result leaves the Long range, or an index is out of
+    // bounds) the general path simply evaluates the expression again and reports any error.
+    static constexpr std::int32_t kNotWhole = 2;
+    static WholeValue notWhole() { return {0, kNotWhole}; }
+    __attribute__((always_inline)) static inline WholeValue wholeOf(const Variant& v) {
+        if (v.type() == VarType::Integer) return {v.rawInt(), 0};
+        if (v.type() == VarType::Long) return {v.rawInt(), 1};
+        return notWhole();
+    }
     static bool wholeShape(const Expr* e, int depth) {
         if (depth > 32) return false;
         switch (e->kind) {
@@ -423,6 +427,16 @@ public:
             NameKind w = static_cast<const NameExpr*>(e)->where;
             return w == NameKind::Local || w == NameKind::Global;
         }
+        case ExprKind::Call: {
+            auto* c = static_cast<const CallExpr*>(e);
+            if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
+            NameKind w = static_cast<const NameExpr*>(c->target)->where;
+            if (w != NameKind::Local && w != NameKind::Global) return false;
+            for (const Expr* a : c->args) {
+                if (!a || !wholeShape(a, depth + 1)) return false;
+            }
+            return true;
+        }
         case ExprKind::Binary: {
             auto* b = static_cast<const BinaryExpr*>(e);
             if (b->op != BinOp::Add && b->op != BinOp::Sub && b->op != BinOp::Mul && b->op != BinOp::IntDiv &&
@@ -433,56 +447,120 @@ public:
         default: return false;
         }
     }
-    static bool wholeEval(const Expr* e, Frame& f, Whole& out) {
-        const Variant* v;
-        switch (e->kind) {
-        case ExprKind::Literal: v = &static_cast<const LiteralExpr*>(e)->value; break;
-        case ExprKind::Name: {
-            auto* n = static_cast<const NameExpr*>(e);
-            if (n->where == NameKind::Local) {
-                v = &f.locals[n->index].deref();
-            } else {
-                const GlobalSlot* g = n->global;
-                if (g->proc || g->cls || !g->declared) return false;
-                v = &g->value;
-            }
-            break;
+    template <Leaf K>
+    __attribute__((always_inline)) static inline WholeValue wholeLeaf(const Expr* e, Frame& f) {
+        if constexpr (K == LiteralLeaf) {
+            return wholeOf(static_cast<const LiteralExpr*>(e)->value);
+        } else if constexpr (K == LocalLeaf) {
+            return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
+        } else if constexpr (K == GlobalLeaf) {
+            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
+            if (g->proc || g->cls || !g->declared) return notWhole();
+            return wholeOf(g->value);
+        } else {
+            return e->whole(e, f);
         }
+    }
+    template <Leaf K>
+    static WholeValue wholeLeafNode(const Expr* e, Frame& f) {
+        return wholeLeaf<K>(e, f);
+    }
+    static WholeValue wholeElement(const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        auto* n = static_cast<const NameExpr*>(c->target);
+        const Variant* h;
+        if (n->where == NameKind::Local) {
+            h = &f.locals[n->index].deref();
+        } else {
+            const GlobalSlot* g = n->global;
+            if (g->proc || g->cls || !g->declared) return notWhole();
+            h = &g->value;
+        }
+        if (!h->isArray()) return notWhole();
+        const ArrayData* a = h->rawArray();
+        std::size_t count = c->args.size();
+        if (count != a->bounds.size()) return notWhole();
+        long off = 0;
+        long stride = 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const Expr* x = c->args[k];
+            WholeValue w = x->whole(x, f);
+            if (w.kind == kNotWhole) return notWhole();
+            long i = static_cast<long>(w.v) - a->bounds[k].lower;
+            if (i < 0 || i >= a->bounds[k].count) return notWhole();
+            off += i * stride;
+            stride *= a->bounds[k].count;
+        }
+        return wholeOf(a->items[static_cast<std::size_t>(off)]);
+    }
+    template <BinOp Op, Leaf L, Leaf R>
+    static WholeValue wholeBinary(const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        WholeValue x = wholeLeaf<L>(b->lhs, f);
+        if (x.kind == kNotWhole) return x;
+        WholeValue y = wholeLeaf<R>(b->rhs, f);
+        if (y.kind == kNotWhole) return y;
+        long long r;
+        if constexpr (Op == BinOp::Add) {
+            r = static_cast<long long>(x.v) + y.v;
+        } else if constexpr (Op == BinOp::Sub) {
+            r = static_cast<long long>(x.v) - y.v;
+        } else if constexpr (Op == BinOp::Mul) {
+            r = static_cast<long long>(x.v) * y.v;
+        } else if constexpr (Op == BinOp::IntDiv) {
+            if (y.v == 0 || y.v == -1) return notWhole();
+            r = x.v / y.v;
+        } else {
+            if (y.v == 0 || y.v == -1) return notWhole();
+            r = x.v % y.v;
+        }
+        std::int32_t kind = x.kind | y.kind;
+        if (r < INT32_MIN || r > INT32_MAX) return notWhole();
+        if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
+        return {static_cast<std::int32_t>(r), kind};
+    }
+    template <BinOp Op, Leaf L>
+    static WholeFn pickWholeRight(const BinaryExpr* b) {
+        switch (leafKind(b->rhs)) {
+        case LiteralLeaf: return wholeBinary<Op, L, LiteralLeaf>;
+        case LocalLeaf: return wholeBinary<Op, L, LocalLeaf>;
+        case GlobalLeaf: return wholeBinary<Op, L, GlobalLeaf>;
+        default: return wholeBinary<Op, L, AnyLeaf>;
+        }
+    }
+    template <BinOp Op>
+    static WholeFn pickWholeBinary(const BinaryExpr* b) {
+        switch (leafKind(b->lhs)) {
+        case LiteralLeaf: return pickWholeRight<Op, LiteralLeaf>(b);
+        case LocalLeaf: return pickWholeRight<Op, LocalLeaf>(b);
+        case GlobalLeaf: return pickWholeRight<Op, GlobalLeaf>(b);
+        default: return pickWholeRight<Op, AnyLeaf>(b);
+        }
+    }
+    // Called only on nodes whose shape wholeShape accepted.
+    static WholeFn pickWhole(const Expr* e) {
+        switch (e->kind) {
+        case ExprKind::Literal: return wholeLeafNode<LiteralLeaf>;
+        case ExprKind::Name:
+            return static_cast<const NameExpr*>(e)->where == NameKind::Local ? wholeLeafNode<LocalLeaf>
+                                                                              : wholeLeafNode<GlobalLeaf>;
+        case ExprKind::Call: return wholeElement;
         default: {
             auto* b = static_cast<const BinaryExpr*>(e);
-            Whole x, y;
-            if (!wholeEval(b->lhs, f, x) || !wholeEval(b->rhs, f, y)) return false;
-            long long r;
             switch (b->op) {
-            case BinOp::Add: r = x.v + y.v; break;
-            case BinOp::Sub: r = x.v - y.v; break;
-            case BinOp::Mul: r = x.v * y.v; break;
-            case BinOp::IntDiv:
-                if (y.v == 0 || y.v == -1) return false;
-                r = static_cast<std::int32_t>(x.v) / static_cast<std::int32_t>(y.v);
-                break;
-            default:
-                if (y.v == 0 || y.v == -1) return false;
-                r = static_cast<std::int32_t>(x.v) % static_cast<std::int32_t>(y.v);
-                break;
+            case BinOp::Add: return pickWholeBinary<BinOp::Add>(b);
+            case BinOp::Sub: return pickWholeBinary<BinOp::Sub>(b);
+            case BinOp::Mul: return pickWholeBinary<BinOp::Mul>(b);
+            case BinOp::IntDiv: return pickWholeBinary<BinOp::IntDiv>(b);
+            default: return pickWholeBinary<BinOp::Mod>(b);
             }
-            bool isLong = x.isLong || y.isLong;
-            if (!isLong && (r < -32768 || r > 32767)) isLong = true;
-            if (r < INT32_MIN || r > INT32_MAX) return false;
-            out = {r, isLong};
-            return true;
         }
         }
-        if (v->type() == VarType::Integer) out = {v->rawInt(), false};
-        else if (v->type() == VarType::Long) out = {v->rawInt(), true};
-        else return false;
-        return true;
     }
     static Variant wholeNode(Interp& in, const Expr* e, Frame& f) {
-        Whole w;
-        if (wholeEval(e, f, w)) {
-            return w.isLong ? Variant::longValue(static_cast<std::int32_t>(w.v))
-                            : Variant::integer(static_cast<std::int16_t>(w.v));
+        WholeValue w = e->whole(e, f);
+        if (w.kind != kNotWhole) {
+            return w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
         }
         return static_cast<const BinaryExpr*>(e)->general(in, e, f);
     }
@@ -1314,14 +1392,17 @@ void Interp::specialize(CodeUnit& unit) {
             if (n->where == NameKind::Global) n->global = &globals_[n->index];
         }
         e->fn = Evaluator::pick(e.get());
-        // Nested whole-number arithmetic runs in one native pass when its values allow.
-        if (e->kind == ExprKind::Binary) {
-            auto* b = static_cast<BinaryExpr*>(e.get());
-            bool nested = b->lhs->kind == ExprKind::Binary || b->rhs->kind == ExprKind::Binary;
-            if (nested && Evaluator::wholeShape(b, 0)) {
-                b->general = b->fn;
-                b->fn = Evaluator::wholeNode;
-            }
+        if (Evaluator::wholeShape(e.get(), 0)) e->whole = Evaluator::pickWhole(e.get());
+    }
+    // Nested whole-number arithmetic (or arithmetic on array elements) runs in one native pass
+    // when its values allow.
+    for (auto& e : unit.exprs) {
+        if (e->kind != ExprKind::Binary || !e->whole) continue;
+        auto* b = static_cast<BinaryExpr*>(e.get());
+        auto compound = [](const Expr* x) { return x->kind == ExprKind::Binary || x->kind == ExprKind::Call; };
+        if (compound(b->lhs) || compound(b->rhs)) {
+            b->general = b->fn;
+            b->fn = Evaluator::wholeNode;
         }
     }
 }
