@@ -223,8 +223,10 @@ Variant fFormatPercent(Interp& in, Variant* a, int n) {
     Variant copy[5];
     for (int i = 0; i < n; ++i) copy[i] = a[i];
     copy[0] = Variant::doubleValue(toDouble(a[0]) * 100);
-    Variant r = fFormatNumber(in, copy, n);
-    return Variant::string(r.rawString() + u"%");
+    std::u16string s = fFormatNumber(in, copy, n).rawString();
+    // A negative figure in parentheses keeps its sign inside them: "(50%)".
+    if (!s.empty() && s.back() == u')') return Variant::string(s.substr(0, s.size() - 1) + u"%)");
+    return Variant::string(s + u"%");
 }
 
 Variant fFormatCurrency(Interp& in, Variant* a, int n) {
