@@ -465,32 +465,46 @@ public:
     static WholeValue wholeLeafNode(const Expr* e, Frame& f) {
         return wholeLeaf<K>(e, f);
     }
-    static WholeValue wholeElement(const Expr* e, Frame& f) {
-        auto* c = static_cast<const CallExpr*>(e);
-        auto* n = static_cast<const NameExpr*>(c->target);
+    // The array a whole-shaped `name(...)` reads, or nullptr when the name holds something else.
+    __attribute__((always_inline)) static inline const Variant* wholeHolder(const NameExpr* n, Frame& f) {
         const Variant* h;
         if (n->where == NameKind::Local) {
             h = &f.locals[n->index].deref();
         } else {
             const GlobalSlot* g = n->global;
-            if (g->proc || g->cls || !g->declared) return notWhole();
+            if (g->proc || g->cls || !g->declared) return nullptr;
             h = &g->value;
         }
-        if (!h->isArray()) return notWhole();
-        const ArrayData* a = h->rawArray();
-        std::size_t count = c->args.size();
-        if (count != a->bounds.size()) return notWhole();
+        return h->isArray() ? h : nullptr;
+    }
+    // The offset of the element that N whole-shaped indexes name, or -1 when an index is not a
+    // whole number or is out of bounds (the general path then reports it).
+    template <std::size_t N>
+    __attribute__((always_inline)) static inline long wholeOffset(const ArrayData* a, const std::vector<Expr*>& args,
+                                                                  Frame& f) {
+        if (a->bounds.size() != N) return -1;
+        const ArrayBound* bounds = a->bounds.data();
         long off = 0;
         long stride = 1;
-        for (std::size_t k = 0; k < count; ++k) {
-            const Expr* x = c->args[k];
+        for (std::size_t k = 0; k < N; ++k) {
+            const Expr* x = args[k];
             WholeValue w = x->whole(x, f);
-            if (w.kind == kNotWhole) return notWhole();
-            long i = static_cast<long>(w.v) - a->bounds[k].lower;
-            if (i < 0 || i >= a->bounds[k].count) return notWhole();
+            if (w.kind == kNotWhole) return -1;
+            long i = static_cast<long>(w.v) - bounds[k].lower;
+            if (i < 0 || i >= bounds[k].count) return -1;
             off += i * stride;
-            stride *= a->bounds[k].count;
+            stride *= bounds[k].count;
         }
+        return off;
+    }
+    template <std::size_t N>
+    static WholeValue wholeElement(const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant* h = wholeHolder(static_cast<const NameExpr*>(c->target), f);
+        if (!h) return notWhole();
+        const ArrayData* a = h->rawArray();
+        long off = wholeOffset<N>(a, c->args, f);
+        if (off < 0) return notWhole();
         return wholeOf(a->items[static_cast<std::size_t>(off)]);
     }
     template <BinOp Op, Leaf L, Leaf R>
@@ -544,7 +558,13 @@ public:
         case ExprKind::Name:
             return static_cast<const NameExpr*>(e)->where == NameKind::Local ? wholeLeafNode<LocalLeaf>
                                                                               : wholeLeafNode<GlobalLeaf>;
-        case ExprKind::Call: return wholeElement;
+        case ExprKind::Call:
+            switch (static_cast<const CallExpr*>(e)->args.size()) {
+            case 1: return wholeElement<1>;
+            case 2: return wholeElement<2>;
+            case 3: return wholeElement<3>;
+            default: return wholeElement<4>;
+            }
         default: {
             auto* b = static_cast<const BinaryExpr*>(e);
             switch (b->op) {
@@ -741,6 +761,37 @@ public:
             return Flow::Normal;
         }
         assign(in, as, f);
+        return Flow::Normal;
+    }
+    // `name(i, j) = value` with whole-shaped indexes: the indexes go straight to an offset.
+    template <std::size_t N>
+    static Flow assignElementStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        auto* n = static_cast<const NameExpr*>(c->target);
+        if (as->isSet || !wholeHolder(n, f)) return assignIndexedStmt(in, s, f);
+        Variant value = in.eval(as->value, f);
+        if (value.isObject()) value = defaultValue(value);
+        // The value may have been a call that changed the variable: look it up again.
+        Variant* holder = const_cast<Variant*>(wholeHolder(n, f));
+        if (holder) {
+            ArrayData* a = holder->mutableArray();
+            long off = wholeOffset<N>(a, c->args, f);
+            if (off >= 0) {
+                a->items[static_cast<std::size_t>(off)] = std::move(value);
+                return Flow::Normal;
+            }
+        }
+        // An index that is not a whole number, out of bounds, or no array any more: the
+        // general path converts or reports it (the indexes only read variables).
+        int idx[4];
+        indexes(in, c->args, f, idx);
+        Variant* slot = const_cast<Variant*>(variableOf(n, f));
+        ArrayData* a = slot ? slot->mutableArray() : nullptr;
+        if (!a) raise(err::TypeMismatch);
+        long off = a->offset(idx, c->args.size());
+        if (off < 0) raise(err::SubscriptOutOfRange);
+        a->items[static_cast<std::size_t>(off)] = std::move(value);
         return Flow::Normal;
     }
     static Variant globalNode(Interp& in, const Expr* e, Frame& f) {
@@ -1301,6 +1352,19 @@ public:
             if (a->target->kind == ExprKind::Call &&
                 static_cast<const CallExpr*>(a->target)->target->kind == ExprKind::Name) {
                 NameKind w = static_cast<const NameExpr*>(static_cast<const CallExpr*>(a->target)->target)->where;
+                if (w == NameKind::Local || w == NameKind::Global) {
+                    const auto& args = static_cast<const CallExpr*>(a->target)->args;
+                    bool whole = !args.empty() && args.size() <= 4;
+                    for (const Expr* x : args) whole = whole && x && x->whole;
+                    if (whole) {
+                        switch (args.size()) {
+                        case 1: return assignElementStmt<1>;
+                        case 2: return assignElementStmt<2>;
+                        case 3: return assignElementStmt<3>;
+                        default: return assignElementStmt<4>;
+                        }
+                    }
+                }
                 if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return assignIndexedStmt;
             }
             return assignStmt;
@@ -1385,7 +1449,6 @@ void Interp::specialize(CodeUnit& unit) {
             u->operand = unwrap(u->operand);
         }
     }
-    for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
             auto* n = static_cast<NameExpr*>(e.get());
@@ -1405,6 +1468,8 @@ void Interp::specialize(CodeUnit& unit) {
             b->fn = Evaluator::wholeNode;
         }
     }
+    // Statements last: some pick their function from their expressions' whole functions.
+    for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
 }
 
 Flow Interp::execBlock(const Block& b, Frame& f) {
@@ -1456,7 +1521,10 @@ Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals)
         Frame* saved;
         ~Restore() { in.current_ = saved; }
     } restore{*this, saved};
+    int callerLine = line;
     execBlock(p->body, f);
+    // An error the caller raises after the call belongs to the caller's line.
+    line = callerLine;
     if (p->hasResult()) return std::move(locals[0].deref());
     return Variant();
 }
