@@ -3,11 +3,18 @@
 #include "vbscript/BuiltinArgs.h"
 #include "vbscript/Builtins.h"
 #include "vbscript/Interp.h"
+#include "vbscript/TextSearch.h"
 
 namespace quorvel::vbs {
 namespace {
 
 std::u16string fold(std::u16string_view s, int mode) { return mode == 1 ? lower(s) : std::u16string(s); }
+
+// Work on long texts counts towards the time-out like script steps do, so a loop that handles
+// a huge text in every pass still stops on time.
+void chargeWork(Interp& in, std::size_t units) {
+    for (std::size_t k = units >> 12; k > 0; --k) in.tick();
+}
 
 Variant fLen(Interp&, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
@@ -21,24 +28,27 @@ long countArg(const Variant& v) {
     return n;
 }
 
-Variant fLeft(Interp&, Variant* a, int) {
+Variant fLeft(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
     std::u16string s = toText(a[0]);
+    chargeWork(in, s.size());
     long n = countArg(a[1]);
     return Variant::string(s.substr(0, static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())))));
 }
 
-Variant fRight(Interp&, Variant* a, int) {
+Variant fRight(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
     std::u16string s = toText(a[0]);
+    chargeWork(in, s.size());
     long n = countArg(a[1]);
     std::size_t k = static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())));
     return Variant::string(s.substr(s.size() - k));
 }
 
-Variant fMid(Interp&, Variant* a, int n) {
+Variant fMid(Interp& in, Variant* a, int n) {
     if (a[0].isNull()) return Variant::null();
     std::u16string s = toText(a[0]);
+    chargeWork(in, s.size());
     long start = toLong(a[1]);
     if (start < 1) raise(err::InvalidCall);
     long len = isMissing(a, n, 2) ? static_cast<long>(s.size()) : countArg(a[2]);
@@ -46,7 +56,7 @@ Variant fMid(Interp&, Variant* a, int n) {
     return Variant::string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len)));
 }
 
-Variant fInStr(Interp&, Variant* a, int n) {
+Variant fInStr(Interp& in, Variant* a, int n) {
     long start = 1;
     int i = 0;
     if (n >= 3) {
@@ -59,29 +69,35 @@ Variant fInStr(Interp&, Variant* a, int n) {
     if (a[i].isNull() || a[i + 1].isNull()) return Variant::null();
     std::u16string s = fold(toText(a[i]), mode);
     std::u16string t = fold(toText(a[i + 1]), mode);
+    chargeWork(in, s.size() + t.size());
     if (s.empty()) return Variant::longValue(0);
     if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));
     if (static_cast<std::size_t>(start) > s.size()) return Variant::longValue(0);
-    std::size_t p = s.find(t, static_cast<std::size_t>(start - 1));
+    std::size_t p = TextSearch(t).find(s, static_cast<std::size_t>(start - 1));
     return Variant::longValue(p == std::u16string::npos ? 0 : static_cast<std::int32_t>(p + 1));
 }
 
-Variant fInStrRev(Interp&, Variant* a, int n) {
+Variant fInStrRev(Interp& in, Variant* a, int n) {
     if (a[0].isNull() || a[1].isNull()) return Variant::null();
     int mode = compareMode(a, n, 3);
     std::u16string s = fold(toText(a[0]), mode);
     std::u16string t = fold(toText(a[1]), mode);
+    chargeWork(in, s.size() + t.size());
     long start = isMissing(a, n, 2) ? -1 : toLong(a[2]);
     if (start == 0 || start < -1) raise(err::InvalidCall);
     if (start == -1) start = static_cast<long>(s.size());
     if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));
     if (static_cast<std::size_t>(start) > s.size()) return Variant::longValue(0);
     if (t.size() > static_cast<std::size_t>(start)) return Variant::longValue(0);
-    std::size_t p = s.rfind(t, static_cast<std::size_t>(start) - t.size());
-    return Variant::longValue(p == std::u16string::npos ? 0 : static_cast<std::int32_t>(p + 1));
+    // The last match inside the first `start` letters is the first match of both texts reversed.
+    std::u16string head(s.rbegin() + static_cast<std::ptrdiff_t>(s.size() - static_cast<std::size_t>(start)), s.rend());
+    std::u16string back(t.rbegin(), t.rend());
+    std::size_t q = TextSearch(back).find(head);
+    if (q == std::u16string::npos) return Variant::longValue(0);
+    return Variant::longValue(static_cast<std::int32_t>(static_cast<std::size_t>(start) - q - t.size() + 1));
 }
 
-Variant fReplace(Interp&, Variant* a, int n) {
+Variant fReplace(Interp& in, Variant* a, int n) {
     if (a[0].isNull()) return Variant::null();
     if (a[1].isNull() || a[2].isNull()) raise(err::InvalidUseOfNull);
     std::u16string s = toText(a[0]);
@@ -96,11 +112,13 @@ Variant fReplace(Interp&, Variant* a, int n) {
     if (find.empty() || count == 0) return Variant::string(s);
     std::u16string hay = fold(s, mode);
     std::u16string needle = fold(find, mode);
+    chargeWork(in, hay.size() + needle.size());
+    TextSearch search(needle);
     std::u16string out;
     std::size_t pos = 0;
     long done = 0;
     while (count < 0 || done < count) {
-        std::size_t p = hay.find(needle, pos);
+        std::size_t p = search.find(hay, pos);
         if (p == std::u16string::npos) break;
         out.append(s, pos, p - pos);
         out += repl;
@@ -121,7 +139,7 @@ Variant stringArray(const std::vector<std::u16string>& parts) {
     return v;
 }
 
-Variant fSplit(Interp&, Variant* a, int n) {
+Variant fSplit(Interp& in, Variant* a, int n) {
     if (a[0].isNull()) return Variant::null();
     std::u16string s = toText(a[0]);
     std::u16string delim = isMissing(a, n, 1) ? u" " : toText(a[1]);
@@ -136,9 +154,11 @@ Variant fSplit(Interp&, Variant* a, int n) {
     }
     std::u16string hay = fold(s, mode);
     std::u16string needle = fold(delim, mode);
+    chargeWork(in, hay.size() + needle.size());
+    TextSearch search(needle);
     std::size_t pos = 0;
     while (count < 0 || static_cast<long>(parts.size()) < count - 1) {
-        std::size_t p = hay.find(needle, pos);
+        std::size_t p = search.find(hay, pos);
         if (p == std::u16string::npos) break;
         parts.push_back(s.substr(pos, p - pos));
         pos = p + needle.size();
@@ -147,7 +167,7 @@ Variant fSplit(Interp&, Variant* a, int n) {
     return stringArray(parts);
 }
 
-Variant fJoin(Interp&, Variant* a, int n) {
+Variant fJoin(Interp& in, Variant* a, int n) {
     if (!a[0].isArray()) raise(err::TypeMismatch);
     const ArrayData* arr = a[0].rawArray();
     if (arr->bounds.size() > 1) raise(err::TypeMismatch);
@@ -159,10 +179,11 @@ Variant fJoin(Interp&, Variant* a, int n) {
         if (!v.isNull()) out += toText(v);
         if (out.size() > kMaxStringLength) raise(err::OutOfStringSpace);
     }
+    chargeWork(in, out.size() + arr->items.size());
     return Variant::string(std::move(out));
 }
 
-Variant fFilter(Interp&, Variant* a, int n) {
+Variant fFilter(Interp& in, Variant* a, int n) {
     if (!a[0].isArray()) raise(err::TypeMismatch);
     const ArrayData* arr = a[0].rawArray();
     if (arr->bounds.size() != 1) raise(err::TypeMismatch);
@@ -170,11 +191,13 @@ Variant fFilter(Interp&, Variant* a, int n) {
     bool include = isMissing(a, n, 2) ? true : toBool(a[2]);
     int mode = compareMode(a, n, 3);
     std::u16string needle = fold(toText(a[1]), mode);
+    TextSearch search(needle);
     std::vector<std::u16string> parts;
     for (const Variant& v : arr->items) {
         if (v.isNull()) raise(err::InvalidUseOfNull);
         std::u16string t = toText(v);
-        bool hit = fold(t, mode).find(needle) != std::u16string::npos;
+        chargeWork(in, t.size() + 1);
+        bool hit = search.find(fold(t, mode)) != std::u16string::npos;
         if (hit == include) parts.push_back(t);
     }
     return stringArray(parts);

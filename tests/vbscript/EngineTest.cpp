@@ -384,3 +384,19 @@ TEST(EngineTest, CompileErrorCarriesLineAndDescription) {
     }
     EXPECT_THROW(e.Run("Ok"), ScriptError);
 }
+
+// Work on a huge text counts towards the time-out: a loop that searches one in every pass
+// stops soon after the time-out, not thousands of passes later.
+TEST(EngineTest, TimeOutCountsWorkOnHugeTexts) {
+    Engine e;
+    e.SetTimeout(std::chrono::milliseconds(50));
+    e.AddCode("Function Scan()\n Dim big, n\n big = Space(8000000)\n Do\n  n = n + InStr(big, \"zz\")\n Loop\nEnd Function\n");
+    auto start = std::chrono::steady_clock::now();
+    try {
+        e.Run("Scan");
+        FAIL() << "returned";
+    } catch (const ScriptError& err) {
+        EXPECT_EQ(err.number(), 6000);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
