@@ -203,13 +203,17 @@ Variant fFilter(Interp& in, Variant* a, int n) {
     return stringArray(parts);
 }
 
-Variant fUCase(Interp&, Variant* a, int) {
+Variant fUCase(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    return Variant::string(upper(toText(a[0])));
+    std::u16string s = upper(toText(a[0]));
+    chargeWork(in, s.size());
+    return Variant::string(std::move(s));
 }
-Variant fLCase(Interp&, Variant* a, int) {
+Variant fLCase(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    return Variant::string(lower(toText(a[0])));
+    std::u16string s = lower(toText(a[0]));
+    chargeWork(in, s.size());
+    return Variant::string(std::move(s));
 }
 
 Variant trimmed(const Variant& v, bool left, bool right) {
@@ -220,20 +224,31 @@ Variant trimmed(const Variant& v, bool left, bool right) {
     if (right) while (e > b && s[e - 1] == u' ') --e;
     return Variant::string(s.substr(b, e - b));
 }
-Variant fTrim(Interp&, Variant* a, int) { return trimmed(a[0], true, true); }
-Variant fLTrim(Interp&, Variant* a, int) { return trimmed(a[0], true, false); }
-Variant fRTrim(Interp&, Variant* a, int) { return trimmed(a[0], false, true); }
+Variant fTrim(Interp& in, Variant* a, int) {
+    chargeWork(in, a[0].isString() ? a[0].rawString().size() : 0);
+    return trimmed(a[0], true, true);
+}
+Variant fLTrim(Interp& in, Variant* a, int) {
+    chargeWork(in, a[0].isString() ? a[0].rawString().size() : 0);
+    return trimmed(a[0], true, false);
+}
+Variant fRTrim(Interp& in, Variant* a, int) {
+    chargeWork(in, a[0].isString() ? a[0].rawString().size() : 0);
+    return trimmed(a[0], false, true);
+}
 
-Variant fSpace(Interp&, Variant* a, int) {
+Variant fSpace(Interp& in, Variant* a, int) {
     long n = countArg(a[0]);
     if (static_cast<std::size_t>(n) > kMaxStringLength) raise(err::OutOfStringSpace);
+    chargeWork(in, static_cast<std::size_t>(n));
     return Variant::string(std::u16string(static_cast<std::size_t>(n), u' '));
 }
 
-Variant fString(Interp&, Variant* a, int) {
+Variant fString(Interp& in, Variant* a, int) {
     if (a[0].isNull() || a[1].isNull()) return Variant::null();
     long n = countArg(a[0]);
     if (static_cast<std::size_t>(n) > kMaxStringLength) raise(err::OutOfStringSpace);
+    chargeWork(in, static_cast<std::size_t>(n));
     char16_t c;
     if (a[1].isString()) {
         if (a[1].rawString().empty()) raise(err::InvalidCall);
@@ -244,17 +259,19 @@ Variant fString(Interp&, Variant* a, int) {
     return Variant::string(std::u16string(static_cast<std::size_t>(n), c));
 }
 
-Variant fStrComp(Interp&, Variant* a, int n) {
+Variant fStrComp(Interp& in, Variant* a, int n) {
     if (a[0].isNull() || a[1].isNull()) return Variant::null();
     int mode = compareMode(a, n, 2);
     std::u16string x = fold(toText(a[0]), mode), y = fold(toText(a[1]), mode);
+    chargeWork(in, x.size() + y.size());
     int c = x.compare(y);
     return Variant::integer(static_cast<std::int16_t>(c < 0 ? -1 : c > 0 ? 1 : 0));
 }
 
-Variant fStrReverse(Interp&, Variant* a, int) {
+Variant fStrReverse(Interp& in, Variant* a, int) {
     if (a[0].isNull()) raise(err::InvalidUseOfNull);
     std::u16string s = toText(a[0]);
+    chargeWork(in, s.size());
     std::reverse(s.begin(), s.end());
     return Variant::string(std::move(s));
 }

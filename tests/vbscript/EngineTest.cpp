@@ -388,15 +388,19 @@ TEST(EngineTest, CompileErrorCarriesLineAndDescription) {
 // Work on a huge text counts towards the time-out: a loop that searches one in every pass
 // stops soon after the time-out, not thousands of passes later.
 TEST(EngineTest, TimeOutCountsWorkOnHugeTexts) {
-    Engine e;
-    e.SetTimeout(std::chrono::milliseconds(50));
-    e.AddCode("Function Scan()\n Dim big, n\n big = Space(8000000)\n Do\n  n = n + InStr(big, \"zz\")\n Loop\nEnd Function\n");
-    auto start = std::chrono::steady_clock::now();
-    try {
-        e.Run("Scan");
-        FAIL() << "returned";
-    } catch (const ScriptError& err) {
-        EXPECT_EQ(err.number(), 6000);
+    for (const char* pass : {"n = InStr(big, \"zz\")", "n = Space(8000000)", "n = UCase(big)", "n = Mid(big, 2, 1)",
+                             "n = Split(big, \"zz\")"}) {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        e.AddCode(std::string("Function Scan()\n Dim big, n\n big = Space(8000000)\n Do\n  ") + pass +
+                  "\n Loop\nEnd Function\n");
+        auto start = std::chrono::steady_clock::now();
+        try {
+            e.Run("Scan");
+            ADD_FAILURE() << pass << " returned";
+        } catch (const ScriptError& err) {
+            EXPECT_EQ(err.number(), 6000) << pass;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << pass;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
