@@ -404,3 +404,15 @@ TEST(EngineTest, TimeOutCountsWorkOnHugeTexts) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << pass;
     }
 }
+
+// An array handed in by reference is the one the script reads and writes: the caller's storage
+// stays the same block, however often the script writes into it.
+TEST(EngineTest, ArrayArgumentsAreNotCopied) {
+    Engine e;
+    e.AddCode("Sub Fill(a)\n Dim i\n For i = 1 To UBound(a)\n  a(i) = i * 2\n Next\nEnd Sub\n");
+    std::vector<Variant> args{Variant::newArray({{1, 1000}})};
+    const void* storage = args[0].rawArray();
+    e.Run("Fill", args);
+    EXPECT_EQ(static_cast<const void*>(args[0].rawArray()), storage);
+    EXPECT_EQ(text(args[0].at({1000})), "2000");
+}
