@@ -477,6 +477,12 @@ public:
         }
         return h->isArray() ? h : nullptr;
     }
+    // Indexes are mostly plain variables: read those without the call.
+    __attribute__((always_inline)) static inline WholeValue wholeIndex(const Expr* x, Frame& f) {
+        if (x->whole == wholeLeafNode<GlobalLeaf>) return wholeLeaf<GlobalLeaf>(x, f);
+        if (x->whole == wholeLeafNode<LocalLeaf>) return wholeLeaf<LocalLeaf>(x, f);
+        return x->whole(x, f);
+    }
     // The offset of the element that N whole-shaped indexes name, or -1 when an index is not a
     // whole number or is out of bounds (the general path then reports it).
     template <std::size_t N>
@@ -487,8 +493,7 @@ public:
         long off = 0;
         long stride = 1;
         for (std::size_t k = 0; k < N; ++k) {
-            const Expr* x = args[k];
-            WholeValue w = x->whole(x, f);
+            WholeValue w = wholeIndex(args[k], f);
             if (w.kind == kNotWhole) return -1;
             long i = static_cast<long>(w.v) - bounds[k].lower;
             if (i < 0 || i >= bounds[k].count) return -1;
@@ -770,8 +775,14 @@ public:
         auto* c = static_cast<const CallExpr*>(as->target);
         auto* n = static_cast<const NameExpr*>(c->target);
         if (as->isSet || !wholeHolder(n, f)) return assignIndexedStmt(in, s, f);
-        Variant value = in.eval(as->value, f);
-        if (value.isObject()) value = defaultValue(value);
+        Variant value;
+        WholeValue w = as->value->whole ? as->value->whole(as->value, f) : notWhole();
+        if (w.kind != kNotWhole) {
+            value = w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
+        } else {
+            value = in.eval(as->value, f);
+            if (value.isObject()) value = defaultValue(value);
+        }
         // The value may have been a call that changed the variable: look it up again.
         Variant* holder = const_cast<Variant*>(wholeHolder(n, f));
         if (holder) {
@@ -1292,6 +1303,23 @@ public:
         return Flow::Normal;
     }
 
+    // `x = <whole-number arithmetic>`: the result goes straight into the variable.
+    template <bool Local>
+    static Flow assignWholeStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        Variant* slot;
+        if constexpr (Local) {
+            slot = &f.locals[static_cast<const NameExpr*>(a->target)->index].deref();
+        } else {
+            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global;
+            if (!g->declared || g->isConst || g->proc || g->cls) return assignGlobalStmt(in, s, f);
+            slot = &g->value;
+        }
+        WholeValue w = a->value->whole(a->value, f);
+        if (w.kind == kNotWhole) return Local ? assignLocalStmt(in, s, f) : assignGlobalStmt(in, s, f);
+        *slot = w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
+        return Flow::Normal;
+    }
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* a = static_cast<const AssignStmt*>(s);
         Variant value = in.eval(a->value, f);
@@ -1343,6 +1371,11 @@ public:
         case StmtKind::Assign: {
             auto* a = static_cast<const AssignStmt*>(s);
             if (appendShape(a)) return appendStmt;
+            if (!a->isSet && a->target->kind == ExprKind::Name && a->value->fn == wholeNode) {
+                NameKind w = static_cast<const NameExpr*>(a->target)->where;
+                if (w == NameKind::Local) return assignWholeStmt<true>;
+                if (w == NameKind::Global) return assignWholeStmt<false>;
+            }
             if (!a->isSet && a->target->kind == ExprKind::Name &&
                 static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
                 return assignLocalStmt;
