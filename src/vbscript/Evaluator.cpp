@@ -29,9 +29,11 @@ struct DepthGuard {
     int& depth;
     explicit DepthGuard(int& d) : depth(d) {
         // The outermost call of a run marks where the stack starts; later calls measure from it.
+        // The highest mark seen on this thread is kept, so that a run nested in another
+        // engine's run does not hide the stack the outer one already took.
         thread_local std::uintptr_t base = 0;
         std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        if (depth == 0) base = here;
+        if (depth == 0 && here > base) base = here;
         if (++depth > kMaxCallDepth || (base > here && base - here > kMaxNativeStackBytes)) {
             --depth;
             raise(err::OutOfStackSpace);
