@@ -156,12 +156,12 @@ Variant fSplit(Interp& in, Variant* a, int n) {
     std::u16string needle = fold(delim, mode);
     chargeWork(in, hay.size() + needle.size());
     TextSearch search(needle);
-    // The pieces become array elements: count them before making any, so that a text of
+    // The parts become array elements: count them before making any, so that a text of
     // millions of delimiters fails at once instead of filling memory first.
-    std::size_t pieces = 1;
-    for (std::size_t p = search.find(hay); p != std::u16string::npos && (count < 0 || static_cast<long>(pieces) < count);
+    std::size_t partCount = 1;
+    for (std::size_t p = search.find(hay); p != std::u16string::npos && (count < 0 || static_cast<long>(partCount) < count);
          p = search.find(hay, p + needle.size())) {
-        if (++pieces > kMaxArrayElements) raise(err::OutOfMemory);
+        if (++partCount > kMaxArrayElements) raise(err::OutOfMemory);
     }
     std::size_t pos = 0;
     while (count < 0 || static_cast<long>(parts.size()) < count - 1) {

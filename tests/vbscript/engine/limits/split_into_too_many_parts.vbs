@@ -1,4 +1,4 @@
-' Split makes no more pieces than an array may hold: a text of millions of delimiters is an
+' Split makes no more parts than an array may hold: a text of millions of delimiters is an
 ' "Out of memory" at once; a limit on the count keeps the call within bounds.
 On Error Resume Next
 Dim many, parts
