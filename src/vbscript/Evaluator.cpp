@@ -305,7 +305,10 @@ public:
             }
             slot = in.eval(a, f);
         }
+        int callerLine = in.line;
         Variant result = in.runFrame(p, me, locals.base);
+        // An error the caller raises after the call belongs to the caller's line.
+        in.line = callerLine;
         for (int k = 0; k < elementCount; ++k) {
             writeBack(elements[k], locals.base[elements[k].param].deref(), f);
         }
@@ -432,8 +435,10 @@ public:
         case ExprKind::Call: {
             auto* c = static_cast<const CallExpr*>(e);
             if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
-            NameKind w = static_cast<const NameExpr*>(c->target)->where;
-            if (w != NameKind::Local && w != NameKind::Global) return false;
+            auto* n = static_cast<const NameExpr*>(c->target);
+            if (n->where != NameKind::Local && n->where != NameKind::Global) return false;
+            // A call of a procedure known now is never an element read: spare it the attempt.
+            if (n->where == NameKind::Global && (!n->global || n->global->proc || n->global->cls)) return false;
             for (const Expr* a : c->args) {
                 if (!a || !wholeShape(a, depth + 1)) return false;
             }
@@ -779,9 +784,7 @@ public:
         if (as->isSet || !wholeHolder(n, f)) return assignIndexedStmt(in, s, f);
         Variant value;
         WholeValue w = as->value->whole ? as->value->whole(as->value, f) : notWhole();
-        if (w.kind != kNotWhole) {
-            value = w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
-        } else {
+        if (w.kind == kNotWhole) {
             value = in.eval(as->value, f);
             if (value.isObject()) value = defaultValue(value);
         }
@@ -791,10 +794,13 @@ public:
             ArrayData* a = holder->mutableArray();
             long off = wholeOffset<N>(a, c->args, f);
             if (off >= 0) {
-                a->items[static_cast<std::size_t>(off)] = std::move(value);
+                Variant& item = a->items[static_cast<std::size_t>(off)];
+                if (w.kind != kNotWhole) item.setWhole(w.kind != 0, w.v);
+                else item = std::move(value);
                 return Flow::Normal;
             }
         }
+        if (w.kind != kNotWhole) value.setWhole(w.kind != 0, w.v);
         // An index that is not a whole number, out of bounds, or no array any more: the
         // general path converts or reports it (the indexes only read variables).
         int idx[4];
@@ -1078,7 +1084,7 @@ public:
                     if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
                     break;
                 }
-                *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
+                var->setWhole(isLong, static_cast<std::int32_t>(i));
             }
             return Flow::Normal;
         }
@@ -1319,7 +1325,7 @@ public:
         }
         WholeValue w = a->value->whole(a->value, f);
         if (w.kind == kNotWhole) return Local ? assignLocalStmt(in, s, f) : assignGlobalStmt(in, s, f);
-        *slot = w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
+        slot->setWhole(w.kind != 0, w.v);
         return Flow::Normal;
     }
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
@@ -1489,6 +1495,8 @@ void Interp::specialize(CodeUnit& unit) {
             auto* n = static_cast<NameExpr*>(e.get());
             if (n->where == NameKind::Global) n->global = &globals_[n->index];
         }
+    }
+    for (auto& e : unit.exprs) {
         e->fn = Evaluator::pick(e.get());
         if (Evaluator::wholeShape(e.get(), 0)) e->whole = Evaluator::pickWhole(e.get());
     }
@@ -1541,7 +1549,10 @@ Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, i
         else slot = std::move(args[i]);
         if (slot.type() == VarType::Error && slot.rawInt() == static_cast<std::int32_t>(0x80020004)) slot = Variant();
     }
-    return runFrame(p, me, locals.base);
+    int callerLine = line;
+    Variant result = runFrame(p, me, locals.base);
+    line = callerLine;
+    return result;
 }
 
 Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals) {
@@ -1556,10 +1567,7 @@ Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals)
         Frame* saved;
         ~Restore() { in.current_ = saved; }
     } restore{*this, saved};
-    int callerLine = line;
     execBlock(p->body, f);
-    // An error the caller raises after the call belongs to the caller's line.
-    line = callerLine;
     if (p->hasResult()) return std::move(locals[0].deref());
     return Variant();
 }

@@ -131,6 +131,13 @@ public:
     ArrayData* rawArray() const noexcept { return u_.a; }
     Variant* rawRef() const noexcept { return u_.ref; }
 
+    // Stores an Integer (isLong false) or a Long in place, without a temporary variant.
+    void setWhole(bool isLong, std::int32_t i) noexcept {
+        releasePayload();
+        type_ = isLong ? VarType::Long : VarType::Integer;
+        u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
+    }
+
     // Follows a by-reference link.
     const Variant& deref() const noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
     Variant& deref() noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
