@@ -1324,13 +1324,25 @@ public:
             slot = &g->value;
         }
         WholeValue w = a->value->whole(a->value, f);
-        if (w.kind == kNotWhole) return Local ? assignLocalStmt(in, s, f) : assignGlobalStmt(in, s, f);
+        if (w.kind == kNotWhole) {
+            // Straight to the general evaluation: the whole attempt has just failed.
+            Variant value = static_cast<const BinaryExpr*>(a->value)->general(in, a->value, f);
+            if constexpr (Local) {
+                if (value.isObject()) value = defaultValue(value);
+                f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
+                return Flow::Normal;
+            } else {
+                return storeGlobal(in, a, std::move(value), f);
+            }
+        }
         slot->setWhole(w.kind != 0, w.v);
         return Flow::Normal;
     }
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* a = static_cast<const AssignStmt*>(s);
-        Variant value = in.eval(a->value, f);
+        return storeGlobal(in, a, in.eval(a->value, f), f);
+    }
+    static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f) {
         auto* n = static_cast<const NameExpr*>(a->target);
         GlobalSlot* g = n->global;
         if (!g->declared || g->isConst || g->proc || g->cls || value.isObject()) {
