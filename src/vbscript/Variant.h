@@ -94,16 +94,16 @@ public:
 
     // Construction of each subtype.
     static Variant null() { Variant v; v.type_ = VarType::Null; return v; }
-    static Variant boolean(bool b) { return whole(VarType::Boolean, b ? -1 : 0); }
-    static Variant byte(std::uint8_t b) { return whole(VarType::Byte, b); }
-    static Variant integer(std::int16_t i) { return whole(VarType::Integer, i); }
-    static Variant longValue(std::int32_t i) { return whole(VarType::Long, i); }
+    static Variant boolean(bool b) { Variant v; v.type_ = VarType::Boolean; v.u_.i32 = b ? -1 : 0; return v; }
+    static Variant byte(std::uint8_t b) { Variant v; v.type_ = VarType::Byte; v.u_.i32 = b; return v; }
+    static Variant integer(std::int16_t i) { Variant v; v.type_ = VarType::Integer; v.u_.i32 = i; return v; }
+    static Variant longValue(std::int32_t i) { Variant v; v.type_ = VarType::Long; v.u_.i32 = i; return v; }
     static Variant singleValue(float f) { Variant v; v.type_ = VarType::Single; v.u_.d = f; return v; }
     static Variant doubleValue(double d) { Variant v; v.type_ = VarType::Double; v.u_.d = d; return v; }
     // Currency is held scaled by 10 000, as VBScript holds it.
     static Variant currencyScaled(std::int64_t c) { Variant v; v.type_ = VarType::Currency; v.u_.i64 = c; return v; }
     static Variant date(double d) { Variant v; v.type_ = VarType::Date; v.u_.d = d; return v; }
-    static Variant errorValue(std::int32_t code) { return whole(VarType::Error, code); }
+    static Variant errorValue(std::int32_t code) { Variant v; v.type_ = VarType::Error; v.u_.i32 = code; return v; }
     static Variant string(std::u16string s);
     static Variant fromUtf8(std::string_view s);
     static Variant object(Object* o);  // nullptr is Nothing
@@ -131,7 +131,10 @@ public:
     ArrayData* rawArray() const noexcept { return u_.a; }
     Variant* rawRef() const noexcept { return u_.ref; }
 
-    // Stores an Integer (isLong false) or a Long in place, without a temporary variant.
+    // Stores an Integer (isLong false) or a Long in place, without a temporary variant. The
+    // payload goes in one 8-byte store (upper half zero, as a fresh variant has it): a 4-byte
+    // store over an 8-byte one would make the next 8-byte read of the variable wait for both,
+    // which a loop counter pays every turn.
     void setWhole(bool isLong, std::int32_t i) noexcept {
         releasePayload();
         type_ = isLong ? VarType::Long : VarType::Integer;
@@ -159,15 +162,6 @@ public:
     const Variant& at(std::initializer_list<int> index) const;
 
 private:
-    // The payload is written in one 8-byte store (the upper half zero, as a fresh variant has
-    // it): a 4-byte store over an 8-byte one makes the next 8-byte copy of the variant wait for
-    // both stores to reach the cache, which hot loops that build whole numbers pay every time.
-    static Variant whole(VarType t, std::int32_t i) noexcept {
-        Variant v;
-        v.type_ = t;
-        v.u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
-        return v;
-    }
     // Only strings, objects and arrays hold a counted payload; the test keeps copies of numbers
     // free of calls.
     static bool counted(VarType t) noexcept {
