@@ -22,6 +22,12 @@ bool AlphaImage::loadFile(const QString& path) {
     return !image_.isNull();
 }
 
+void AlphaImage::setPicture(const QImage& picture) {
+    image_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (loadOptionA_ && loadOptionB_) resize(image_.size());
+    update();
+}
+
 void AlphaImage::reset() {
     image_ = QImage();
     update();

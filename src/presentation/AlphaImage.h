@@ -22,6 +22,8 @@ public:
     // options on, the control takes the picture's own size.
     bool loadFile(const QString& path);
     void reset();
+    // Shows a picture the program drew itself (the widgets' built-in pictures).
+    void setPicture(const QImage& picture);
     bool hasPicture() const { return !image_.isNull(); }
     QSize pictureSize() const { return image_.size(); }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "platform/AppFolder.h"
+#include "platform/Scheduler.h"
+#include "presentation/AlphaImage.h"
+
+namespace quorvel {
+
+// A character's standing figure with its shadow under it, able to fade out and in, mirror and
+// reset. Sizes and offsets are in twips, as the character files give them.
+class FigureView : public QWidget {
+public:
+    using Done = std::function<void()>;
+    static constexpr int kFadeIntervalMs = 10;
+
+    FigureView(Scheduler& scheduler, const AppFolder& folder, QWidget* parent = nullptr);
+
+    void setShadowLeft(int twips);
+    int shadowLeft() const { return shadowLeft_; }
+    // The shadow's offset below the figure's bottom edge.
+    void setShadowTopOffset(int twips);
+    int shadowTopOffset() const { return shadowTop_; }
+    // A data path; an empty one changes nothing. Records the picture's size and clears the fade
+    // flags (a running fade goes on).
+    void setPicture(const std::string& path);
+    int pictureHeight() const { return height_; }
+    int pictureWidth() const { return width_; }
+    // A data path; an empty one changes nothing. The shadow goes under the figure's feet at full
+    // strength; callers set its offsets afterwards.
+    void setShadowPicture(const std::string& path);
+
+    // Fades both pictures out by 1 % per tick (in by 2 %); `done` runs when the fade has ended.
+    void fadeOut(Done done = {});
+    void fadeIn(Done done = {});
+    bool vanishing() const { return vanishing_; }
+    bool appearing() const { return appearing_; }
+    // Full strength, unmirrored, flags cleared; a running fade goes on from there.
+    void resetLook();
+    void setMirrored(bool on);
+    bool mirrored() const { return mirrored_; }
+
+    AlphaImage& figure() { return *figure_; }
+    AlphaImage& shadow() { return *shadow_; }
+
+private:
+    void fadeOutTick();
+    void fadeInTick();
+
+    const AppFolder& folder_;
+    AlphaImage* shadow_;
+    AlphaImage* figure_;
+    ScopedTimer fadeOut_;
+    ScopedTimer fadeIn_;
+    Done fadeOutDone_;
+    Done fadeInDone_;
+    int shadowLeft_ = 0;
+    int shadowTop_ = 0;
+    int height_ = 0;
+    int width_ = 0;
+    bool vanishing_ = false;
+    bool appearing_ = false;
+    bool mirrored_ = false;
+};
+
+}  // namespace quorvel
