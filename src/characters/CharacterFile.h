@@ -14,8 +14,8 @@ namespace quorvel {
 inline constexpr std::string_view kCharacterFileSignature = "Q4VX435S";
 inline constexpr std::string_view kCharacterFileExtension = "qveci";
 
-using CharacterLine = std::vector<std::string>;
-
+// The file is kept as its decoded text alone: every reader walks the lines in one pass and splits
+// only the fields it needs, so reading a file costs little more memory than the file itself.
 struct CharacterFile {
     enum class Status {
         Ok,
@@ -24,11 +24,11 @@ struct CharacterFile {
         BadSignature,  // line 1 is not exactly the signature
     };
     Status status = Status::Unreadable;
-    std::string error;                // why, for the data author
-    std::vector<CharacterLine> lines;  // every line, empty ones included, signature first
+    std::string error;  // why, for the data author
+    std::string text;   // UTF-8, signature first
 };
 
-CharacterFile parseCharacterText(std::string_view utf8Text);
+CharacterFile parseCharacterText(std::string text);
 CharacterFile loadCharacterFile(const std::filesystem::path& path);
 
 // The header: the menu names and the levels offered, up to "EndFirst".
@@ -50,8 +50,10 @@ struct SkillWrite {
     std::string identifier;
     std::string scriptFile;
 };
+// What a read stores: each cell and skill once, with the value of the last line taken, in the
+// order the cells were first written.
 struct PersonKeys {
-    std::vector<PersonWrite> cells;  // in file order; the last write of a cell wins
+    std::vector<PersonWrite> cells;
     std::vector<SkillWrite> skills;
 };
 
@@ -69,12 +71,16 @@ TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std:
 
 // Why the file is outside the format, or nullopt. Checks that the readers can take every line as
 // it is: a single non-empty menu name, at least one level offered, every known key with the
-// values it uses, picture, folder and script names that stay inside the game's folder, and a
-// maximum HP of at least 1 at every level offered (the battle divides by it).
+// values it uses, picture, folder and script names that stay inside the game's folder, and at
+// every level offered a maximum HP of at least 1 (the battle divides by it) and HP, ATK and DEF
+// that the battle's 16-bit values hold. One pass over the file, whatever its number of levels.
 std::optional<std::string> characterFileProblem(const CharacterFile& file);
 
 // The smallest and largest maximum HP the battle can work with.
 inline constexpr long long kMinPersonHp = 1;
 inline constexpr long long kMaxPersonHp = 32767;
+// ATK and DEF are 16-bit signed values in the battle.
+inline constexpr long long kMinPersonAbility = -32768;
+inline constexpr long long kMaxPersonAbility = 32767;
 
 }  // namespace quorvel

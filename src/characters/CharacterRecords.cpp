@@ -43,17 +43,25 @@ void CharacterRecords::PersonListReload() {
     }
 }
 
-void CharacterRecords::PersonFileRegister(const fs::path& path) {
+bool CharacterRecords::registerFile(const fs::path& path) {
     const CharacterFile file = loadCharacterFile(path);
-    if (file.status == CharacterFile::Status::Empty) return;
+    if (file.status == CharacterFile::Status::Empty) return false;
     if (const auto problem = characterFileProblem(file)) {
         badFiles_.push_back(path);
         badFileReasons_.push_back(*problem);
-        return;
+        return false;
     }
     filePaths_.push_back(path);
     menuNames_.push_back(readCharacterHeader(file).menuNames.front());
+    return true;
+}
+
+void CharacterRecords::PersonFileRegister(const fs::path& path) {
     // A file registered alone (from the file dialog) is offered at once.
+    if (registerFile(path)) fillNameLists();
+}
+
+void CharacterRecords::fillNameLists() {
     lists_.PersonNameListFill(1, menuNames_);
     lists_.PersonNameListFill(2, menuNames_);
 }
@@ -67,8 +75,8 @@ std::string CharacterRecords::badFileReportText() const {
 }
 
 void CharacterRecords::PersonFileErrorReport(int kind) {
-    if (kind != 1) return;
-    dialogs_.message(badFileReportText(), kProgramTitle, DialogButtons::Ok, DialogIcon::Information);
+    if (kind != 1 || !notice_) return;
+    notice_(badFileReportText());
 }
 
 std::optional<fs::path> CharacterRecords::pathOf(const std::string& menuName) const {

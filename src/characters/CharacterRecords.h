@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +60,12 @@ public:
     void PersonFilesScan();
     // Registers one file, or records it among the bad files.
     void PersonFileRegister(const std::filesystem::path& path);
-    // Kind 1 shows the list of bad files; any other kind does nothing.
+    // Kind 1 shows the list of bad files in the notice window; any other kind does nothing.
     void PersonFileErrorReport(int kind);
+    // The notice window: shows a text modally and returns when it is closed. Without one (headless)
+    // the report shows nothing.
+    using NoticeWindowShow = std::function<void(const std::string& text)>;
+    void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
     std::string badFileReportText() const;
 
     // --- reading a character ----------------------------------------------------------------
@@ -98,6 +103,8 @@ public:
     std::string PersonTalkPick();
 
 private:
+    bool registerFile(const std::filesystem::path& path);
+    void fillNameLists();
     std::optional<std::filesystem::path> pathOf(const std::string& menuName) const;
     void reportUnreadable();
     void fallBackToRandom(int side, int slot);
@@ -105,6 +112,7 @@ private:
     AppFolder folder_;
     Dialogs& dialogs_;
     Random& random_;
+    NoticeWindowShow notice_;
     PersonInfo info_;
     PersonSkillFiles skills_;
     CharacterLists lists_;

@@ -97,7 +97,8 @@ void GameStartup::pageFreeModeSettingShow() {
     s_.window.page(MainWindow::Page::FreeModeSetting).setEnabled(true);
     if (state_.badFileReportShown) return;
     state_.badFileReportShown = true;
-    if (s_.modeSelect.hasBadFiles()) notice().showNotice(s_.modeSelect.badFileReport());
+    if (s_.modeSelect.hasBadFiles())
+        s_.modeSelect.personFileErrorReport([this](const std::string& text) { notice().showNotice(text); });
 }
 
 void GameStartup::pageAttackingStartShow() { s_.window.showPage(MainWindow::Page::AttackingStart); }

@@ -181,7 +181,10 @@ int ModeSelectPage::teamMode() const { return threeOnThree_->isChecked() ? 3 : 1
 
 bool ModeSelectPage::hasBadFiles() const { return !records_.badFiles().empty(); }
 
-std::string ModeSelectPage::badFileReport() const { return records_.badFileReportText(); }
+void ModeSelectPage::personFileErrorReport(const std::function<void(const std::string&)>& showNotice) {
+    records_.setNoticeWindow(showNotice);
+    records_.PersonFileErrorReport(1);
+}
 
 void ModeSelectPage::startClicked() {
     page_.setEnabled(false);

@@ -39,7 +39,8 @@ public:
     int teamMode() const;
 
     bool hasBadFiles() const;
-    std::string badFileReport() const;
+    // The character records' bad-file report, shown by `showNotice` (the notice window).
+    void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 
     // Shows the lists and slot cards as the records hold them.
     void refresh();

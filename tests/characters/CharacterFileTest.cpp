@@ -162,6 +162,11 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"HP not a number", kHead + "personhp=many\n"},
         {"HP below one at one level", kHead + hp + "StartPerson=LV2=甲\npersonhp=-3\nEndPerson\n"},
         {"HP beyond the battle's range", kHead + "personhp=40000\n"},
+        {"ATK below the battle's range", kHead + hp + "personatk=-2147483648\n"},
+        {"DEF beyond the battle's range at one level",
+         kHead + hp + "persondef=3\nStartPerson=LV2=甲\npersondef=2147483647\nEndPerson\n"},
+        {"ATK out of range in a block the next start line cuts short",
+         kHead + hp + "StartPerson=LV1=甲\nStartPerson=LV1=甲\npersonatk=99999\nEndPerson\n"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.name);
@@ -172,4 +177,14 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
     // A talk line with an empty first value is skipped whole, so it needs no names; HP "7 points"
     // reads as 7.
     EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + "personhp=7 points\nTalkA1=\n")), std::nullopt);
+    // The 16-bit limits themselves are accepted; a value in a block for another level or menu name,
+    // or one that a later outer line replaces, is not read at any level offered.
+    for (const std::string body : {"personatk=-32768\npersondef=32767\n",
+                                   "StartPerson=LV9=甲\npersonatk=99999\nEndPerson\n",
+                                   "StartPerson=LV1=乙\npersonatk=99999\nEndPerson\n",
+                                   "StartPerson=LV1=甲\npersonatk=99999\nEndPerson\npersonatk=1\n",
+                                   "StartPerson=LV1=甲\nStartPerson=LV2=甲\npersonatk=99999\nEndPerson\n"}) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + hp + body)), std::nullopt);
+    }
 }

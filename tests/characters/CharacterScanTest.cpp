@@ -44,11 +44,14 @@ TEST(CharacterScan, RegistersBreadthFirstAndReportsExactlyTheBadFiles) {
 TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
     Records r(kFixtures / "app");
     r.records.PersonFilesScan();
+    std::vector<std::string> notices;
+    r.records.setNoticeWindow([&](const std::string& text) { notices.push_back(text); });
     r.records.PersonFileErrorReport(2);
-    EXPECT_TRUE(r.dialogs.shown.empty());
+    EXPECT_TRUE(notices.empty());
     r.records.PersonFileErrorReport(1);
-    ASSERT_EQ(r.dialogs.shown.size(), 1u);
-    const std::string& text = r.dialogs.shown[0].text;
+    EXPECT_TRUE(r.dialogs.shown.empty()) << "the report is a notice, not a message box";
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string& text = notices[0];
     std::string expectedStart = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
     for (const auto& bad : r.records.badFiles()) expectedStart += bad.string() + "\n";
     expectedStart += "\n\n\n\n\n\n";

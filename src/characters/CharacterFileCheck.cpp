@@ -1,0 +1,149 @@
+#include "characters/CharacterFile.h"
+
+#include "characters/CharacterKeys.h"
+#include "characters/CharacterLines.h"
+#include "characters/LeadingNumber.h"
+#include "platform/AppFolder.h"
+
+#include <array>
+#include <unordered_map>
+
+namespace quorvel {
+
+namespace {
+
+// A value of a hostile file can be megabytes long; a message shows its beginning.
+std::string shown(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "…";
+}
+
+// A name a file gives for something inside the game's folder; false when it would leave it.
+bool staysInside(const std::string& prefix, std::string_view value) {
+    return value.empty() || !AppFolder::normalise(prefix + std::string(value)).empty();
+}
+
+// The problem of one line taken by itself, or empty.
+std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
+    std::size_t needed = 0;
+    const auto where = [&] { return "line " + std::to_string(number) + " (" + shown(f.key) + ")"; };
+    if (f.key == "MenuName" || f.key == "StartTalk") {
+        needed = 2;
+    } else if (f.key == "StartPerson") {
+        needed = 3;
+    } else if (f.key.starts_with("Talk")) {
+        const auto talk = talkKeys().find(f.key);
+        needed = (!f.value(1).empty() && talk != talkKeys().end() && talk->second.addressed) ? 3 : 2;
+    } else if (const auto person = personKeys().find(f.key); person != personKeys().end()) {
+        const PersonKeyKind kind = person->second.kind;
+        needed = kind == PersonKeyKind::Skill ? 3 : 2;
+        if (f.fields >= needed) {
+            if (kind == PersonKeyKind::Picture && !staysInside("gif\\", f.value(1)))
+                return where() + ": the picture path leaves the game's folder";
+            if (f.key == "personengname" && !staysInside("character\\", f.value(1)))
+                return where() + ": the folder name leaves the game's folder";
+            if (kind == PersonKeyKind::Skill && !staysInside("character\\x\\", f.value(2)))
+                return where() + ": the script path leaves the game's folder";
+        }
+    }
+    if (f.fields < needed) return where() + ": the line lacks its values";
+    return {};
+}
+
+// The battle's numbers of a character, as the person reader would store them at each level.
+enum Ability { kHp, kAtk, kDef, kAbilities };
+
+struct Taken {
+    std::string_view value;
+    std::size_t line = 0;  // 0: no line taken
+};
+using Abilities = std::array<Taken, kAbilities>;
+
+int abilityOf(std::string_view key) {
+    if (key == "personhp") return kHp;
+    if (key == "personatk") return kAtk;
+    if (key == "persondef") return kDef;
+    return -1;
+}
+
+// The person reader's blocks for every level at once. After an end line every level takes lines
+// again; the first start line of the menu's own name leaves only its level taking, the next start
+// line of another level or name leaves none. So a line is taken by all levels, by one, or by none.
+class AbilitiesByLevel {
+public:
+    explicit AbilitiesByLevel(std::string_view menuName) : menuName_(menuName) {}
+
+    void see(const CharacterLineFields& f, std::size_t number) {
+        if (f.key == "EndPerson") {
+            if (state_ != State::All) state_ = State::All;
+            return;
+        }
+        if (f.key == "StartPerson") {
+            const bool ours = f.value(2) == menuName_;
+            if (state_ == State::All) state_ = ours ? State::One : State::None;
+            else if (state_ == State::One && !(ours && f.value(1) == level_)) state_ = State::None;
+            if (state_ == State::One && ours) level_ = f.value(1);
+            return;
+        }
+        if (state_ == State::None || f.fields < 2) return;
+        const int a = abilityOf(f.key);
+        if (a < 0) return;
+        Abilities& into = state_ == State::All ? outer_ : byLevel_[level_];
+        into[static_cast<std::size_t>(a)] = {f.value(1), number};
+    }
+
+    std::string_view at(std::string_view level, Ability a) const {
+        const Taken& outer = outer_[a];
+        const auto it = byLevel_.find(level);
+        if (it == byLevel_.end() || it->second[a].line < outer.line) return outer.value;
+        return it->second[a].value;
+    }
+
+private:
+    enum class State { All, One, None };
+    std::string_view menuName_;
+    State state_ = State::All;
+    std::string_view level_;
+    Abilities outer_{};
+    std::unordered_map<std::string_view, Abilities> byLevel_;
+};
+
+std::string rangeProblem(std::string_view level, const char* what, std::string_view value, long long low,
+                         long long high) {
+    const long long number = leadingWholeNumber(value);
+    if (number >= low && number <= high) return {};
+    return "level " + shown(level) + ": the " + what + " \"" + shown(value) + "\" is not a number from " +
+           std::to_string(low) + " to " + std::to_string(high);
+}
+
+}  // namespace
+
+std::optional<std::string> characterFileProblem(const CharacterFile& file) {
+    if (file.status != CharacterFile::Status::Ok) return file.error;
+
+    const CharacterHeader header = readCharacterHeader(file);
+    if (header.menuNames.size() != 1) return "the header needs exactly one MenuName line";
+    if (header.menuNames[0].empty()) return "the MenuName line names no character";
+    if (header.levels.empty()) return "the header offers no level (MenuList)";
+
+    std::string problem;
+    AbilitiesByLevel abilities(header.menuNames[0]);
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
+        const CharacterLineFields f = splitCharacterLine(line);
+        problem = lineProblem(f, number);
+        abilities.see(f, number);
+        return problem.empty();
+    });
+    if (!problem.empty()) return problem;
+
+    for (const std::string& level : header.levels) {
+        for (const std::string& p :
+             {rangeProblem(level, "maximum HP", abilities.at(level, kHp), kMinPersonHp, kMaxPersonHp),
+              rangeProblem(level, "ATK", abilities.at(level, kAtk), kMinPersonAbility, kMaxPersonAbility),
+              rangeProblem(level, "DEF", abilities.at(level, kDef), kMinPersonAbility, kMaxPersonAbility)})
+            if (!p.empty()) return p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace quorvel
