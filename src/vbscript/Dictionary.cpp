@@ -124,7 +124,7 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     if (name == "remove") {
         if (args.size() != 1) raise(err::WrongArgCount);
         int i = find(args[0]);
-        if (i < 0) throw ScriptError(32811, "Element not found");
+        if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
         removeAt(i);
         return true;
     }
@@ -139,7 +139,7 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     if (name == "key") {
         if (!write || args.size() != 2) raise(err::WrongArgCount);
         int i = find(args[0]);
-        if (i < 0) throw ScriptError(32811, "Element not found");
+        if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
         if (find(args[1]) >= 0) raise(err::KeyExists);
         index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
         keys_[static_cast<std::size_t>(i)] = args[1].deref();

@@ -17,6 +17,13 @@ struct GlobalSlot {
     bool declared = false;  // Dim'd, assigned at the top level, or a procedure or class
     bool isConst = false;
     std::string name;
+
+    // Holds a value (a variable or a constant), not a procedure or a class.
+    bool isVariable() const { return !proc && !cls; }
+    // A variable whose value may be read: declared, or any name without Option Explicit.
+    bool isReadable(bool strict) const { return isVariable() && (declared || !strict); }
+    // A declared variable that is not a constant: the fast paths read and write it in place.
+    bool isPlainVariable() const { return isVariable() && declared && !isConst; }
 };
 
 // The engine's global table. Slots never move (a deque), so a compiled name keeps its index

@@ -127,7 +127,7 @@ private:
     Frame* current_ = nullptr;
 
 public:
-    // Evaluator entry points (Evaluator.cpp).
+    // Evaluator entry points (EvalExpressions.cpp, EvalStatements.cpp, Specialize.cpp).
     Variant eval(const Expr* e, Frame& f) { return e->fn(*this, e, f); }
     void specialize(CodeUnit& unit);
     Flow execBlock(const Block& b, Frame& f);

@@ -74,7 +74,7 @@ public:
                 else if (i_ < s_.size() && s_[i_] == u'<') { ++i_; push(Tok::Ne); }
                 else push(Tok::Gt);
                 break;
-            default: compileError(1032, line_);
+            default: compileError(err::InvalidCharacter, line_);
             }
         }
         push(Tok::Newline);
@@ -137,7 +137,7 @@ private:
     void bracketIdent() {
         std::size_t b = ++i_;
         while (i_ < s_.size() && s_[i_] != u']' && s_[i_] != u'\n' && s_[i_] != u'\r') ++i_;
-        if (i_ >= s_.size() || s_[i_] != u']') compileError(1007, line_);
+        if (i_ >= s_.size() || s_[i_] != u']') compileError(err::ExpectedRBracket, line_);
         std::u16string w = s_.substr(b, i_ - b);
         ++i_;
         Token& t = push(Tok::Ident);
@@ -166,9 +166,9 @@ private:
                 while (i_ < s_.size() && s_[i_] >= u'0' && s_[i_] <= u'9') text.push_back(static_cast<char>(s_[i_++]));
             }
         }
-        if (i_ < s_.size() && isIdentStart(s_[i_])) compileError(1025, line_);
+        if (i_ < s_.size() && isIdentStart(s_[i_])) compileError(err::ExpectedEndOfStatement, line_);
         double d = std::strtod(text.c_str(), nullptr);
-        if (std::isinf(d)) compileError(1031, line_);
+        if (std::isinf(d)) compileError(err::InvalidNumber, line_);
         Token& t = push(Tok::Number);
         if (!isFloat && d <= 32767) t.value = Variant::integer(static_cast<std::int16_t>(d));
         else if (!isFloat && d <= 2147483647.0) t.value = Variant::longValue(static_cast<std::int32_t>(d));
@@ -191,11 +191,11 @@ private:
             else break;
             if (d >= base) break;
             acc = acc * base + d;
-            if (acc > 0xFFFFFFFFull) compileError(1031, line_);
+            if (acc > 0xFFFFFFFFull) compileError(err::InvalidNumber, line_);
             ++digits;
             ++i_;
         }
-        if (!digits) compileError(1031, line_);
+        if (!digits) compileError(err::InvalidNumber, line_);
         bool forceLong = false;
         if (i_ < s_.size() && s_[i_] == u'&') { ++i_; forceLong = true; }
         Token& t = push(Tok::Number);
@@ -207,7 +207,7 @@ private:
         ++i_;
         std::u16string text;
         while (true) {
-            if (i_ >= s_.size() || s_[i_] == u'\r' || s_[i_] == u'\n') compileError(1033, line_);
+            if (i_ >= s_.size() || s_[i_] == u'\r' || s_[i_] == u'\n') compileError(err::UnterminatedString, line_);
             if (s_[i_] == u'"') {
                 if (i_ + 1 < s_.size() && s_[i_ + 1] == u'"') {
                     text.push_back(u'"');
@@ -225,9 +225,9 @@ private:
     void date() {
         std::size_t b = ++i_;
         while (i_ < s_.size() && s_[i_] != u'#' && s_[i_] != u'\n' && s_[i_] != u'\r') ++i_;
-        if (i_ >= s_.size() || s_[i_] != u'#') compileError(1032, line_);
+        if (i_ >= s_.size() || s_[i_] != u'#') compileError(err::InvalidCharacter, line_);
         double d;
-        if (!parseDate(std::u16string_view(s_).substr(b, i_ - b), d)) compileError(1032, line_);
+        if (!parseDate(std::u16string_view(s_).substr(b, i_ - b), d)) compileError(err::InvalidCharacter, line_);
         ++i_;
         push(Tok::Date).value = Variant::date(d);
     }

@@ -8,7 +8,7 @@
 namespace quorvel::vbs {
 namespace {
 
-[[noreturn]] void redefined(int line) { throw ScriptError(1041, errorDescription(1041), line, true); }
+[[noreturn]] void redefined(int line) { throw ScriptError(err::NameRedefined, errorDescription(err::NameRedefined), line, true); }
 
 // Calls f on every statement of a block, nested blocks included.
 template <class F>

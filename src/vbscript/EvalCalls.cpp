@@ -1,0 +1,317 @@
+// Calls and frames: arguments, script procedures, built-ins, members of objects, call statements.
+#include "vbscript/Builtins.h"
+#include "vbscript/ErrObject.h"
+#include "vbscript/Evaluator.h"
+
+namespace quorvel::vbs {
+
+namespace {
+
+struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(d) {
+        // The outermost call of a run marks where the stack starts; later calls measure from it.
+        // The highest mark seen on this thread is kept, so that a run nested in another
+        // engine's run does not hide the stack the outer one already took.
+        thread_local std::uintptr_t base = 0;
+        std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        if (depth == 0 && here > base) base = here;
+        if (++depth > kMaxCallDepth || (base > here && base - here > kMaxNativeStackBytes)) {
+            --depth;
+            raise(err::OutOfStackSpace);
+        }
+    }
+    ~DepthGuard() { --depth; }
+};
+
+const Variant kMissing = Variant::errorValue(static_cast<std::int32_t>(0x80020004));
+
+}  // namespace
+
+// Arguments of a call to script code: plain variables go by reference.
+void Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Expr* a = args[i];
+        if (!a) {
+            out[i] = kMissing;
+            continue;
+        }
+        if (a->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(a);
+            if (n->where == NameKind::Local || n->where == NameKind::Field ||
+                (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+                out[i] = Variant::ref(storage(in, n, f, true));
+                continue;
+            }
+        }
+        out[i] = in.eval(a, f);
+    }
+}
+
+void Evaluator::evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
+    for (std::size_t i = 0; i < args.size(); ++i) out[i] = args[i] ? in.eval(args[i], f) : kMissing;
+}
+
+Variant Evaluator::callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f) {
+    const BuiltinDef& b = builtin(index);
+    int n = static_cast<int>(args.size());
+    if (n < b.minArgs || n > b.maxArgs) raise(err::WrongArgCount);
+    StackScope buf(in.stack_, args.size());
+    evalValues(in, args, f, buf.base);
+    Frame* saved = in.current_;
+    in.current_ = &f;
+    struct Restore {
+        Interp& in;
+        Frame* saved;
+        ~Restore() { in.current_ = saved; }
+    } restore{in, saved};
+    return b.fn(in, buf.base, n);
+}
+
+Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
+                          const Variant* extra) {
+    Variant obj = memberObject(in, m, f);
+    std::size_t n = args.size() + (extra ? 1 : 0);
+    StackScope buf(in.stack_, n);
+    evalArgs(in, args, f, buf.base);
+    if (extra) buf.base[args.size()] = *extra;
+    const Variant& o = obj.deref();
+    if (o.isObject() && o.rawObject()) {
+        if (auto* ci = dynamic_cast<ClassInstance*>(o.rawObject())) {
+            int entry;
+            if (m->cacheClass == ci->def) {
+                entry = m->cacheEntry;
+            } else {
+                auto it = ci->def->memberIndex.find(m->name);
+                if (it == ci->def->memberIndex.end()) raise(err::NoSuchMember);
+                entry = it->second;
+                m->cacheClass = ci->def;
+                m->cacheEntry = entry;
+            }
+            Variant result;
+            Variant keep = obj;  // the instance lives until its method returns
+            if (!ci->invokeEntry(entry, kind, buf.base, static_cast<int>(n), result, f.me == ci)) raise(err::NoSuchMember);
+            return result;
+        }
+    }
+    return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
+}
+
+// `target(args)` read as a value: a call, an element or a default member.
+Variant Evaluator::call(Interp& in, const CallExpr* c, Frame& f, Invoke kind) {
+    const Expr* t = c->target;
+    if (t->kind == ExprKind::Name) {
+        auto* n = static_cast<const NameExpr*>(t);
+        switch (n->where) {
+        case NameKind::Global: {
+            GlobalSlot& s = (*n->global);
+            if (s.proc) return callProc(in, s.proc, nullptr, c->args, f);
+            if (s.cls) raise(err::TypeMismatch);
+            if (!s.declared) {
+                if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+                throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
+            }
+            return indexValue(in, s.value, c->args, f);
+        }
+        case NameKind::Local: return indexValue(in, f.locals[n->index].deref(), c->args, f);
+        case NameKind::Field: return indexValue(in, f.me->fields[static_cast<std::size_t>(n->index)], c->args, f);
+        case NameKind::Builtin: return callBuiltin(in, n->index, c->args, f);
+        case NameKind::Method: {
+            StackScope buf(in.stack_, c->args.size());
+            evalArgs(in, c->args, f, buf.base);
+            Variant result;
+            Variant keep = Variant::object(f.me);
+            if (!f.me->invokeEntry(n->index, kind, buf.base, static_cast<int>(c->args.size()), result, true)) raise(err::NoSuchMember);
+            return result;
+        }
+        case NameKind::ErrObj: {
+            Variant e = Variant::object(&in.err());
+            return indexValue(in, e, c->args, f);
+        }
+        default: raise(err::TypeMismatch);
+        }
+    }
+    if (t->kind == ExprKind::Member) return callMember(in, static_cast<const MemberExpr*>(t), kind, c->args, f, nullptr);
+    Variant v = in.eval(t, f);
+    return indexValue(in, v, c->args, f);
+}
+
+bool Evaluator::elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out) {
+    if (a->kind != ExprKind::Call) return false;
+    auto* c = static_cast<const CallExpr*>(a);
+    if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
+    auto* n = static_cast<const NameExpr*>(c->target);
+    if (n->where != NameKind::Local && n->where != NameKind::Global && n->where != NameKind::Field) return false;
+    const Variant* v = variableOf(n, f);
+    if (!v || !v->isArray()) return false;
+    out.array = n;
+    out.count = c->args.size();
+    indexes(in, c->args, f, out.idx);
+    return true;
+}
+
+void Evaluator::writeBack(const ElementArg& e, const Variant& value, Frame& f) {
+    Variant* holder = const_cast<Variant*>(variableOf(e.array, f));
+    if (!holder || !holder->isArray()) return;
+    ArrayData* a = holder->mutableArray();
+    long off = a->offset(e.idx, e.count);
+    if (off >= 0) a->items[static_cast<std::size_t>(off)] = value;
+}
+
+// A call from script code: the arguments go straight into the new frame's slots.
+Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
+    if (args.size() != p->params.size()) raise(err::WrongArgCount);
+    DepthGuard depth(in.depth_);
+    in.tick();
+    StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
+    ElementArg elements[8];
+    int elementCount = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Expr* a = args[i];
+        if (!a) continue;
+        Variant& slot = locals.base[i + 1];
+        if (!p->params[i].byVal && a->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(a);
+            if (n->where == NameKind::Local || n->where == NameKind::Field ||
+                (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+                slot = Variant::ref(storage(in, n, f, true));
+                continue;
+            }
+        }
+        if (!p->params[i].byVal && elementCount < 8 && elementArg(in, a, f, elements[elementCount])) {
+            ElementArg& e = elements[elementCount++];
+            e.param = static_cast<int>(i) + 1;
+            const Variant* holder = variableOf(e.array, f);
+            long off = holder && holder->isArray() ? holder->rawArray()->offset(e.idx, e.count) : -1;
+            if (off < 0) raise(err::SubscriptOutOfRange);
+            slot = holder->rawArray()->items[static_cast<std::size_t>(off)];
+            continue;
+        }
+        slot = in.eval(a, f);
+    }
+    int callerLine = in.line;
+    Variant result = in.runFrame(p, me, locals.base);
+    // An error the caller raises after the call belongs to the caller's line.
+    in.line = callerLine;
+    for (int k = 0; k < elementCount; ++k) {
+        writeBack(elements[k], locals.base[elements[k].param].deref(), f);
+    }
+    return result;
+}
+
+void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
+    const Expr* c = s->callee;
+    if (c->kind == ExprKind::Name) {
+        auto* n = static_cast<const NameExpr*>(c);
+        switch (n->where) {
+        case NameKind::Global: {
+            GlobalSlot& g = (*n->global);
+            if (g.proc) {
+                callProc(in, g.proc, nullptr, s->args, f);
+                return;
+            }
+            if (g.declared && g.value.isObject() && g.value.rawObject()) {
+                Variant obj = g.value;
+                StackScope buf(in.stack_, s->args.size());
+                evalArgs(in, s->args, f, buf.base);
+                in.invokeMember(obj, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
+                return;
+            }
+            if (!g.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+            throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
+        }
+        case NameKind::Builtin: callBuiltin(in, n->index, s->args, f); return;
+        case NameKind::Method: {
+            StackScope buf(in.stack_, s->args.size());
+            evalArgs(in, s->args, f, buf.base);
+            Variant result;
+            Variant keep = Variant::object(f.me);
+            if (!f.me->invokeEntry(n->index, Invoke::Call, buf.base, static_cast<int>(s->args.size()), result, true))
+                raise(err::NoSuchMember);
+            return;
+        }
+        default: {
+            Variant v = name(in, n, f);
+            if (v.isObject() && v.rawObject()) {
+                StackScope buf(in.stack_, s->args.size());
+                evalArgs(in, s->args, f, buf.base);
+                in.invokeMember(v, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
+                return;
+            }
+            if (v.isArray() && !s->args.empty()) {
+                indexValue(in, v, s->args, f);
+                return;
+            }
+            throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
+        }
+        }
+    }
+    if (c->kind == ExprKind::Member) {
+        callMember(in, static_cast<const MemberExpr*>(c), Invoke::Call, s->args, f, nullptr);
+        return;
+    }
+    Variant v = in.eval(c, f);
+    if (!s->args.empty()) indexValue(in, v, s->args, f);
+}
+Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc) {
+    if (static_cast<std::size_t>(argc) != p->params.size()) raise(err::WrongArgCount);
+    DepthGuard depth(depth_);
+    tick();
+    StackScope locals(stack_, static_cast<std::size_t>(p->numLocals));
+    for (int i = 0; i < argc; ++i) {
+        Variant& slot = locals.base[i + 1];
+        if (p->params[static_cast<std::size_t>(i)].byVal) slot = args[i].deref();
+        else if (args[i].isRef()) slot = args[i];
+        else slot = std::move(args[i]);
+        if (slot.type() == VarType::Error && slot.rawInt() == static_cast<std::int32_t>(0x80020004)) slot = Variant();
+    }
+    int callerLine = line;
+    Variant result = runFrame(p, me, locals.base);
+    line = callerLine;
+    return result;
+}
+
+Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals) {
+    Frame f;
+    f.locals = locals;
+    f.me = me;
+    f.proc = p;
+    Frame* saved = current_;
+    current_ = &f;
+    struct Restore {
+        Interp& in;
+        Frame* saved;
+        ~Restore() { in.current_ = saved; }
+    } restore{*this, saved};
+    execBlock(p->body, f);
+    if (p->hasResult()) return std::move(locals[0].deref());
+    return Variant();
+}
+
+Variant Interp::invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
+                             bool fromInside) {
+    const Variant& t = target.deref();
+    if (!t.isObject() || !t.rawObject()) raise(err::ObjectRequired);
+    Object* o = t.rawObject();
+    Variant keep = t;
+    Variant result;
+    if (auto* ci = dynamic_cast<ClassInstance*>(o)) {
+        int entry = ci->def->defaultMember;
+        if (!name.empty()) {
+            auto it = ci->def->memberIndex.find(name);
+            if (it == ci->def->memberIndex.end()) raise(err::NoSuchMember);
+            entry = it->second;
+        }
+        if (entry < 0 || !ci->invokeEntry(entry, kind, args, argc, result, fromInside)) raise(err::NoSuchMember);
+        return result;
+    }
+    // Host objects see plain values.
+    for (int i = 0; i < argc; ++i) {
+        if (args[i].isRef()) args[i] = Variant(args[i].deref());
+    }
+    if (!o->invoke(kind, name, std::span<Variant>(args, static_cast<std::size_t>(argc)), result)) raise(err::NoSuchMember);
+    return Variant(result.deref());
+}
+
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,233 @@
+// Expressions: names, operators, element reads and the general evaluation of any node.
+#include "vbscript/Builtins.h"
+#include "vbscript/ErrObject.h"
+#include "vbscript/Evaluator.h"
+
+namespace quorvel::vbs {
+
+Variant& arrayElement(Variant& holder, const Variant* index, int count) {
+    ArrayData* a = holder.deref().mutableArray();
+    if (!a) raise(err::TypeMismatch);
+    int idx[64];
+    if (count > 64 || static_cast<std::size_t>(count) != a->bounds.size()) raise(err::SubscriptOutOfRange);
+    for (int k = 0; k < count; ++k) idx[k] = toLong(index[k]);
+    long off = a->offset(idx, static_cast<std::size_t>(count));
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return a->items[static_cast<std::size_t>(off)];
+}
+
+const Variant& arrayElementRead(const Variant& holder, const Variant* index, int count) {
+    const Variant& h = holder.deref();
+    if (!h.isArray()) raise(err::TypeMismatch);
+    const ArrayData* a = h.rawArray();
+    int idx[64];
+    if (count > 64 || static_cast<std::size_t>(count) != a->bounds.size()) raise(err::SubscriptOutOfRange);
+    for (int k = 0; k < count; ++k) {
+        const Variant& v = index[k].deref();
+        idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
+    }
+    long off = a->offset(idx, static_cast<std::size_t>(count));
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return a->items[static_cast<std::size_t>(off)];
+}
+
+Variant* Evaluator::storage(Interp&, const NameExpr* n, Frame& f, bool forWrite) {
+    switch (n->where) {
+    case NameKind::Local: return &f.locals[n->index].deref();
+    case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
+    case NameKind::Global: {
+        GlobalSlot& s = (*n->global);
+        if (!s.isVariable()) return nullptr;
+        if (!s.declared) {
+            if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+            if (forWrite) s.declared = true;
+        }
+        if (forWrite && s.isConst) raise(err::IllegalAssignment);
+        return &s.value;
+    }
+    default: return nullptr;
+    }
+}
+
+Variant Evaluator::name(Interp& in, const NameExpr* n, Frame& f) {
+    switch (n->where) {
+    case NameKind::Local: return f.locals[n->index].deref();
+    case NameKind::Field: return f.me->fields[static_cast<std::size_t>(n->index)];
+    case NameKind::Global: {
+        GlobalSlot& s = (*n->global);
+        if (s.proc) return in.callProc(s.proc, nullptr, nullptr, 0);
+        if (s.cls) raise(err::TypeMismatch);
+        if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+        return s.value;
+    }
+    case NameKind::Method: {
+        Variant result;
+        Variant keep = Variant::object(f.me);
+        if (!f.me->invokeEntry(n->index, Invoke::Get, nullptr, 0, result, true)) raise(err::NoSuchMember);
+        return result;
+    }
+    case NameKind::Builtin: {
+        static const std::vector<Expr*> none;
+        return callBuiltin(in, n->index, none, f);
+    }
+    case NameKind::Constant: return n->constant;
+    case NameKind::ErrObj: return Variant::object(&in.err());
+    default: raise(err::VariableUndefined);
+    }
+}
+
+Variant Evaluator::withObject(Interp& in) {
+    if (in.withStack_.empty()) raise(err::UnqualifiedReference);
+    return in.withStack_.back();
+}
+
+Variant Evaluator::memberObject(Interp& in, const MemberExpr* m, Frame& f) {
+    return m->object ? in.eval(m->object, f) : withObject(in);
+}
+
+Variant Evaluator::indexValue(Interp& in, const Variant& holder, const std::vector<Expr*>& args, Frame& f) {
+    const Variant& h = holder.deref();
+    if (h.isArray()) {
+        if (args.size() <= 4) {
+            Variant idx[4];
+            for (std::size_t k = 0; k < args.size(); ++k) {
+                if (!args[k]) raise(err::SubscriptOutOfRange);
+                idx[k] = in.eval(args[k], f);
+            }
+            return arrayElementRead(h, idx, static_cast<int>(args.size()));
+        }
+        StackScope buf(in.stack_, args.size());
+        evalValues(in, args, f, buf.base);
+        return arrayElementRead(h, buf.base, static_cast<int>(args.size()));
+    }
+    if (h.isObject()) {
+        if (!h.rawObject()) raise(err::ObjectRequired);
+        Variant keep = h;
+        StackScope buf(in.stack_, args.size());
+        evalArgs(in, args, f, buf.base);
+        return in.invokeMember(keep, Invoke::Get, std::string(), buf.base, static_cast<int>(args.size()), false);
+    }
+    if (args.empty()) return h;
+    raise(err::TypeMismatch);
+}
+
+Variant Evaluator::wholeNode(Interp& in, const Expr* e, Frame& f) {
+    WholeValue w = e->whole(e, f);
+    if (w.kind != kNotWhole) {
+        return w.kind ? Variant::longValue(w.v) : Variant::integer(static_cast<std::int16_t>(w.v));
+    }
+    return static_cast<const BinaryExpr*>(e)->general(in, e, f);
+}
+
+Variant Evaluator::binary(Interp& in, const BinaryExpr* b, Frame& f) {
+    Variant l = in.eval(b->lhs, f);
+    Variant r = in.eval(b->rhs, f);
+    return combine(b->op, l, r, b);
+}
+
+Variant Evaluator::literalNode(Interp&, const Expr* e, Frame&) { return static_cast<const LiteralExpr*>(e)->value; }
+
+Variant Evaluator::localNode(Interp&, const Expr* e, Frame& f) {
+    return f.locals[static_cast<const NameExpr*>(e)->index].deref();
+}
+
+Variant Evaluator::constantNode(Interp&, const Expr* e, Frame&) { return static_cast<const NameExpr*>(e)->constant; }
+
+Variant Evaluator::nameNode(Interp& in, const Expr* e, Frame& f) { return name(in, static_cast<const NameExpr*>(e), f); }
+
+Variant Evaluator::callNode(Interp& in, const Expr* e, Frame& f) {
+    return call(in, static_cast<const CallExpr*>(e), f, Invoke::Get);
+}
+
+Variant Evaluator::genericNode(Interp& in, const Expr* e, Frame& f) { return eval(in, e, f); }
+
+// The variable behind a name, when it is a plain variable; nullptr otherwise.
+const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
+    switch (n->where) {
+    case NameKind::Local: return &f.locals[n->index].deref();
+    case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
+    case NameKind::Global: {
+        const GlobalSlot* g = n->global;
+        if (!g->isReadable(n->strict)) return nullptr;
+        return &g->value;
+    }
+    default: return nullptr;
+    }
+}
+
+// `name(i, j)`: an element read when the name holds an array, else the general call.
+Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
+    auto* c = static_cast<const CallExpr*>(e);
+    const NameExpr* target = static_cast<const NameExpr*>(c->target);
+    if (target->where == NameKind::Global && target->global->proc) {
+        return callProc(in, target->global->proc, nullptr, c->args, f);
+    }
+    const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
+    if (v && v->isArray() && c->args.size() <= 4) {
+        int idx[4];
+        indexes(in, c->args, f, idx);
+        const Variant* again = variableOf(static_cast<const NameExpr*>(c->target), f);
+        if (!again->isArray()) raise(err::TypeMismatch);
+        const ArrayData* a = again->rawArray();
+        long off = a->offset(idx, c->args.size());
+        if (off < 0) raise(err::SubscriptOutOfRange);
+        return a->items[static_cast<std::size_t>(off)];
+    }
+    return call(in, c, f, Invoke::Get);
+}
+
+Variant Evaluator::globalNode(Interp& in, const Expr* e, Frame& f) {
+    auto* n = static_cast<const NameExpr*>(e);
+    const GlobalSlot* s = n->global;
+    if (s->isReadable(n->strict)) return s->value;
+    return name(in, n, f);
+}
+
+Variant Evaluator::parenNode(Interp& in, const Expr* e, Frame& f) {
+    return in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+}
+
+Variant Evaluator::negNode(Interp& in, const Expr* e, Frame& f) {
+    Variant v = in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+    if (v.type() == VarType::Integer && v.rawInt() != -32768) return Variant::integer(static_cast<std::int16_t>(-v.rawInt()));
+    if (v.type() == VarType::Double) return Variant::doubleValue(-v.rawDouble());
+    return negate(v);
+}
+
+Variant Evaluator::notNode(Interp& in, const Expr* e, Frame& f) {
+    Variant v = in.eval(static_cast<const UnaryExpr*>(e)->operand, f);
+    if (v.type() == VarType::Boolean) return Variant::boolean(v.rawInt() == 0);
+    return logicalNot(v);
+}
+
+Variant Evaluator::eval(Interp& in, const Expr* e, Frame& f) {
+    switch (e->kind) {
+    case ExprKind::Literal: return static_cast<const LiteralExpr*>(e)->value;
+    case ExprKind::Name: return name(in, static_cast<const NameExpr*>(e), f);
+    case ExprKind::Call: return call(in, static_cast<const CallExpr*>(e), f, Invoke::Get);
+    case ExprKind::Member: {
+        static const std::vector<Expr*> none;
+        return callMember(in, static_cast<const MemberExpr*>(e), Invoke::Get, none, f, nullptr);
+    }
+    case ExprKind::Unary: {
+        auto* u = static_cast<const UnaryExpr*>(e);
+        Variant v = in.eval(u->operand, f);
+        if (u->op == UnOp::Neg) return negate(v);
+        if (u->op == UnOp::Not) return logicalNot(v);
+        return v;
+    }
+    case ExprKind::Binary: return binary(in, static_cast<const BinaryExpr*>(e), f);
+    case ExprKind::New: {
+        auto* n = static_cast<const NewExpr*>(e);
+        GlobalSlot& s = (*n->cls->global);
+        if (!s.cls) throw ScriptError(err::ClassNotDefined, errorDescription(err::ClassNotDefined));
+        return in.newInstance(s.cls);
+    }
+    case ExprKind::Me:
+        if (!f.me) raise(err::ObjectRequired);
+        return Variant::object(f.me);
+    }
+    raise(err::SyntaxError);
+}
+
+}  // namespace quorvel::vbs

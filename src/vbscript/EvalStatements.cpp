@@ -1,0 +1,465 @@
+// Statements: assignments, control flow, loops, declarations.
+#include "vbscript/ErrObject.h"
+#include "vbscript/Evaluator.h"
+
+namespace quorvel::vbs {
+
+void Evaluator::assign(Interp& in, const AssignStmt* s, Frame& f) {
+    Variant value = in.eval(s->value, f);
+    if (s->isSet) {
+        if (!value.isObject()) raise(err::ObjectRequired);
+    } else if (value.isObject()) {
+        value = defaultValue(value);
+    }
+    assignTo(in, s->target, std::move(value), s->isSet, f);
+}
+
+void Evaluator::assignTo(Interp& in, const Expr* target, Variant value, bool isSet, Frame& f) {
+    Invoke kind = isSet ? Invoke::Set : Invoke::Let;
+    switch (target->kind) {
+    case ExprKind::Name: {
+        auto* n = static_cast<const NameExpr*>(target);
+        if (n->where == NameKind::Method) {
+            Variant result;
+            Variant keep = Variant::object(f.me);
+            if (!f.me->invokeEntry(n->index, kind, &value, 1, result, true)) raise(err::NoSuchMember);
+            return;
+        }
+        Variant* slot = storage(in, n, f, true);
+        if (!slot) raise(err::IllegalAssignment);
+        *slot = std::move(value);
+        return;
+    }
+    case ExprKind::Member: {
+        static const std::vector<Expr*> none;
+        callMember(in, static_cast<const MemberExpr*>(target), kind, none, f, &value);
+        return;
+    }
+    case ExprKind::Call: {
+        auto* c = static_cast<const CallExpr*>(target);
+        if (c->target->kind == ExprKind::Member) {
+            callMember(in, static_cast<const MemberExpr*>(c->target), kind, c->args, f, &value);
+            return;
+        }
+        if (c->target->kind == ExprKind::Name) {
+            auto* n = static_cast<const NameExpr*>(c->target);
+            if (n->where == NameKind::Method) {
+                StackScope buf(in.stack_, c->args.size() + 1);
+                evalArgs(in, c->args, f, buf.base);
+                buf.base[c->args.size()] = std::move(value);
+                Variant result;
+                Variant keep = Variant::object(f.me);
+                if (!f.me->invokeEntry(n->index, kind, buf.base, static_cast<int>(c->args.size() + 1), result, true))
+                    raise(err::NoSuchMember);
+                return;
+            }
+            Variant* slot = storage(in, n, f, false);
+            if (!slot) raise(err::TypeMismatch);
+            if (slot->isArray()) {
+                StackScope buf(in.stack_, c->args.size());
+                evalValues(in, c->args, f, buf.base);
+                arrayElement(*slot, buf.base, static_cast<int>(c->args.size())) = std::move(value);
+                return;
+            }
+            if (slot->isObject()) {
+                Variant obj = *slot;
+                StackScope buf(in.stack_, c->args.size() + 1);
+                evalArgs(in, c->args, f, buf.base);
+                buf.base[c->args.size()] = std::move(value);
+                in.invokeMember(obj, kind, std::string(), buf.base, static_cast<int>(c->args.size() + 1), false);
+                return;
+            }
+            raise(err::TypeMismatch);
+        }
+        raise(err::IllegalAssignment);
+    }
+    default: raise(err::IllegalAssignment);
+    }
+}
+
+Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
+    Variant from = toNumeric(in.eval(s->from, f));
+    Variant to = toNumeric(in.eval(s->to, f));
+    Variant step = s->step ? toNumeric(in.eval(s->step, f)) : Variant::integer(1);
+    if (from.isNull() || to.isNull() || step.isNull()) raise(err::InvalidUseOfNull);
+    auto isInt = [](const Variant& v) {
+        return v.type() == VarType::Integer || v.type() == VarType::Long || v.type() == VarType::Byte;
+    };
+    Variant* var = storage(in, s->var, f, true);
+    if (!var) raise(err::IllegalAssignment);
+    if (isInt(from) && isInt(to) && isInt(step)) {
+        bool isLong = from.type() == VarType::Long || to.type() == VarType::Long || step.type() == VarType::Long;
+        long long i = from.rawInt();
+        long long end = to.rawInt();
+        long long st = step.rawInt();
+        *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
+        while (st >= 0 ? i <= end : i >= end) {
+            in.tick();
+            Flow fl = runBody(in, s->body, f);
+            if (fl == Flow::ExitFor) break;
+            if (fl != Flow::Normal) return fl;
+            const Variant& cur = *var;
+            i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
+            i += st;
+            if (!isLong && (i < -32768 || i > 32767)) {
+                if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
+                break;
+            }
+            if (i < INT32_MIN || i > INT32_MAX) {
+                if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
+                break;
+            }
+            var->setWhole(isLong, static_cast<std::int32_t>(i));
+        }
+        return Flow::Normal;
+    }
+    double st = toDouble(step);
+    double end = toDouble(to);
+    *var = from;
+    while (true) {
+        double i = toDouble(var->deref());
+        if (st >= 0 ? i > end : i < end) break;
+        in.tick();
+        Flow fl = in.execBlock(s->body, f);
+        if (fl == Flow::ExitFor) break;
+        if (fl != Flow::Normal) return fl;
+        *var = binaryOp(BinOp::Add, *var, step);
+    }
+    return Flow::Normal;
+}
+
+Flow Evaluator::forEach(Interp& in, const ForEachStmt* s, Frame& f) {
+    Variant coll = in.eval(s->collection, f);
+    std::vector<Variant> items;
+    if (coll.isArray()) {
+        items = coll.rawArray()->items;
+    } else if (coll.isObject() && coll.rawObject()) {
+        if (!coll.rawObject()->enumerate(items)) raise(err::NotACollection);
+    } else {
+        raise(err::NotACollection);
+    }
+    for (auto& item : items) {
+        in.tick();
+        Variant* var = storage(in, s->var, f, true);
+        if (!var) raise(err::IllegalAssignment);
+        *var = item;
+        Flow fl = in.execBlock(s->body, f);
+        if (fl == Flow::ExitFor) break;
+        if (fl != Flow::Normal) return fl;
+    }
+    return Flow::Normal;
+}
+
+Flow Evaluator::doLoop(Interp& in, const DoStmt* s, Frame& f) {
+    while (true) {
+        in.tick();
+        if (s->cond == DoStmt::PreWhile && !conditionTrue(in.eval(s->test, f))) break;
+        if (s->cond == DoStmt::PreUntil && conditionTrue(in.eval(s->test, f))) break;
+        Flow fl = in.execBlock(s->body, f);
+        if (fl == Flow::ExitDo) break;
+        if (fl != Flow::Normal) return fl;
+        if (s->cond == DoStmt::PostWhile && !conditionTrue(in.eval(s->test, f))) break;
+        if (s->cond == DoStmt::PostUntil && conditionTrue(in.eval(s->test, f))) break;
+    }
+    return Flow::Normal;
+}
+
+Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
+    Variant subject = in.eval(s->subject, f);
+    bool subjectLit = isLiteral(s->subject);
+    for (auto& c : s->cases) {
+        for (auto& item : c.items) {
+            bool hit = false;
+            Variant a = in.eval(item.a, f);
+            switch (item.kind) {
+            case CaseItem::Value: hit = compareValues(subject, a, subjectLit, isLiteral(item.a)) == 0; break;
+            case CaseItem::Compare: {
+                Variant r = compareOp(item.op, subject, a, subjectLit, isLiteral(item.a));
+                hit = !r.isNull() && r.rawInt() != 0;
+                break;
+            }
+            case CaseItem::Range: {
+                Variant b = in.eval(item.b, f);
+                int lo = compareValues(subject, a, subjectLit, isLiteral(item.a));
+                int hi = compareValues(subject, b, subjectLit, isLiteral(item.b));
+                hit = lo != 2 && hi != 2 && lo >= 0 && hi <= 0;
+                break;
+            }
+            }
+            if (hit) return in.execBlock(c.body, f);
+        }
+    }
+    if (s->hasElse) return in.execBlock(s->elseBlock, f);
+    return Flow::Normal;
+}
+
+ArrayData* Evaluator::makeArray(Interp& in, const std::vector<Expr*>& bounds, Frame& f) {
+    auto* a = new ArrayData;
+    Variant holder = Variant::array(a);
+    std::size_t total = 1;
+    for (Expr* b : bounds) {
+        int ub = toLong(in.eval(b, f));
+        if (ub < -1) raise(err::SubscriptOutOfRange);
+        if (ub >= 0 && static_cast<std::size_t>(ub) >= kMaxArrayElements) raise(err::OutOfMemory);
+        a->bounds.push_back({0, ub + 1});
+        total *= static_cast<std::size_t>(ub + 1);
+        if (total > kMaxArrayElements) raise(err::OutOfMemory);
+    }
+    if (bounds.empty()) total = 0;
+    a->items.resize(total);
+    a->retain();  // handed to the caller with one reference
+    return a;
+}
+
+void Evaluator::dim(Interp& in, const DimStmt* s, Frame& f) {
+    for (auto& item : s->items) {
+        if (!item.isArray) continue;
+        Variant* slot = storage(in, item.name, f, true);
+        if (!slot) raise(err::IllegalAssignment);
+        ArrayData* a = makeArray(in, item.bounds, f);
+        a->fixedSize = !item.bounds.empty();
+        *slot = Variant::array(a);
+        a->release();
+    }
+}
+
+void Evaluator::redim(Interp& in, const DimStmt* s, Frame& f) {
+    for (auto& item : s->items) {
+        Variant* slot = storage(in, item.name, f, true);
+        if (!slot) raise(err::IllegalAssignment);
+        if (slot->isArray() && slot->rawArray()->fixedSize) raise(err::ArrayLocked);
+        ArrayData* a = makeArray(in, item.bounds, f);
+        Variant fresh = Variant::array(a);
+        a->release();
+        if (s->preserve && slot->isArray()) {
+            const ArrayData* old = slot->rawArray();
+            if (!old->bounds.empty()) {
+                if (old->bounds.size() != a->bounds.size()) raise(err::SubscriptOutOfRange);
+                for (std::size_t d = 0; d + 1 < a->bounds.size(); ++d) {
+                    if (old->bounds[d].count != a->bounds[d].count) raise(err::SubscriptOutOfRange);
+                }
+                // Only the last dimension changes, so elements keep their offsets.
+                std::size_t n = std::min(old->items.size(), a->items.size());
+                for (std::size_t k = 0; k < n; ++k) a->items[k] = old->items[k];
+            }
+        }
+        *slot = std::move(fresh);
+    }
+}
+
+void Evaluator::erase(Interp& in, const EraseStmt* s, Frame& f) {
+    Variant* slot = storage(in, s->name, f, true);
+    if (!slot || !slot->isArray()) raise(err::TypeMismatch);
+    ArrayData* a = slot->mutableArray();
+    if (a->fixedSize) {
+        for (auto& v : a->items) v = Variant();
+    } else {
+        auto* empty = new ArrayData;
+        *slot = Variant::array(empty);
+    }
+}
+
+Flow Evaluator::genericStmt(Interp& in, const Stmt* s, Frame& f) { return exec(in, s, f); }
+
+Flow Evaluator::assignLocalStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    Variant value = in.eval(a->value, f);
+    if (value.isObject()) value = defaultValue(value);
+    f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
+    return Flow::Normal;
+}
+
+Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    auto* t = static_cast<const NameExpr*>(a->target);
+    Variant* slot = t->where == NameKind::Local ? &f.locals[t->index].deref() : nullptr;
+    if (t->where == NameKind::Global) {
+        GlobalSlot* g = t->global;
+        if (g->isPlainVariable()) slot = &g->value;
+    }
+    std::u16string* text = slot ? slot->uniqueString() : nullptr;
+    if (!text) return assignStmt(in, s, f);
+    const Expr* parts[16];
+    int n = 0;
+    for (const Expr* e = a->value; e->kind == ExprKind::Binary; e = static_cast<const BinaryExpr*>(e)->lhs) {
+        parts[n++] = static_cast<const BinaryExpr*>(e)->rhs;
+    }
+    for (int k = n - 1; k >= 0; --k) {
+        Variant v = in.eval(parts[k], f);
+        text = slot->uniqueString();  // an operand may have read the variable and shared its text
+        if (!text) {
+            Variant joined = concat(*slot, v);
+            *slot = std::move(joined);
+            text = slot->uniqueString();
+            continue;
+        }
+        if (v.isString()) {
+            if (text->size() + v.rawString().size() > kMaxStringLength) raise(err::OutOfStringSpace);
+            *text += v.rawString();
+        } else if (!v.isNull()) {
+            if (v.isObject()) v = defaultValue(v);
+            std::u16string piece = toText(v);
+            if (text->size() + piece.size() > kMaxStringLength) raise(err::OutOfStringSpace);
+            *text += piece;
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow Evaluator::assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    return storeGlobal(in, a, in.eval(a->value, f), f);
+}
+
+Flow Evaluator::storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f) {
+    auto* n = static_cast<const NameExpr*>(a->target);
+    GlobalSlot* g = n->global;
+    if (!g->isPlainVariable() || value.isObject()) {
+        assignTo(in, a->target, value.isObject() ? defaultValue(value) : std::move(value), false, f);
+        return Flow::Normal;
+    }
+    g->value = std::move(value);
+    return Flow::Normal;
+}
+
+Flow Evaluator::assignStmt(Interp& in, const Stmt* s, Frame& f) {
+    assign(in, static_cast<const AssignStmt*>(s), f);
+    return Flow::Normal;
+}
+
+Flow Evaluator::callStmtNode(Interp& in, const Stmt* s, Frame& f) {
+    callStmt(in, static_cast<const CallStmt*>(s), f);
+    return Flow::Normal;
+}
+
+Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* i = static_cast<const IfStmt*>(s);
+    for (auto& br : i->branches) {
+        if (branchTaken(in, br.first, f)) return in.execBlock(br.second, f);
+    }
+    return in.execBlock(i->elseBlock, f);
+}
+
+// Under On Error Resume Next a failing condition goes on with the next statement, and that is
+// the first one of the branch it guards: the branch runs, as in VBScript.
+bool Evaluator::branchTaken(Interp& in, const Expr* cond, Frame& f) {
+    if (!f.resumeNext) {
+        Variant c = in.eval(cond, f);
+        return c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
+    }
+    try {
+        return conditionTrue(in.eval(cond, f));
+    } catch (ScriptError& e) {
+        if (e.number() == err::ScriptTimeout) throw;
+        if (e.line() == 0) e.setLine(in.line);
+        in.err().set(e);
+        return true;
+    }
+}
+
+Flow Evaluator::forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
+
+Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
+    in.line = s->line;
+    switch (s->kind) {
+    case StmtKind::Call: callStmt(in, static_cast<const CallStmt*>(s), f); return Flow::Normal;
+    case StmtKind::Assign: assign(in, static_cast<const AssignStmt*>(s), f); return Flow::Normal;
+    case StmtKind::If: {
+        auto* i = static_cast<const IfStmt*>(s);
+        for (auto& br : i->branches) {
+            if (branchTaken(in, br.first, f)) return in.execBlock(br.second, f);
+        }
+        return in.execBlock(i->elseBlock, f);
+    }
+    case StmtKind::Select: return select(in, static_cast<const SelectStmt*>(s), f);
+    case StmtKind::For: return forLoop(in, static_cast<const ForStmt*>(s), f);
+    case StmtKind::ForEach: return forEach(in, static_cast<const ForEachStmt*>(s), f);
+    case StmtKind::Do: return doLoop(in, static_cast<const DoStmt*>(s), f);
+    case StmtKind::Exit: {
+        switch (static_cast<const ExitStmt*>(s)->what) {
+        case ExitKind::Do: return Flow::ExitDo;
+        case ExitKind::For: return Flow::ExitFor;
+        default: return Flow::ExitProc;
+        }
+    }
+    case StmtKind::Dim: dim(in, static_cast<const DimStmt*>(s), f); return Flow::Normal;
+    case StmtKind::ReDim: redim(in, static_cast<const DimStmt*>(s), f); return Flow::Normal;
+    case StmtKind::Erase: erase(in, static_cast<const EraseStmt*>(s), f); return Flow::Normal;
+    case StmtKind::Const: {
+        for (auto& item : static_cast<const ConstStmt*>(s)->items) {
+            Variant v = in.eval(item.second, f);
+            Variant* slot = storage(in, item.first, f, true);
+            if (slot) *slot = v;
+            if (item.first->where == NameKind::Global) (*item.first->global).isConst = true;
+        }
+        return Flow::Normal;
+    }
+    case StmtKind::OnError:
+        f.resumeNext = static_cast<const OnErrorStmt*>(s)->resumeNext;
+        in.err().clear();
+        return Flow::Normal;
+    case StmtKind::With: {
+        auto* w = static_cast<const WithStmt*>(s);
+        Variant obj = in.eval(w->object, f);
+        in.withStack_.push_back(obj);
+        struct Pop {
+            std::vector<Variant>& st;
+            std::size_t size;
+            ~Pop() { st.resize(size); }
+        } pop{in.withStack_, in.withStack_.size() - 1};
+        return in.execBlock(w->body, f);
+    }
+    case StmtKind::Nop: return Flow::Normal;
+    }
+    return Flow::Normal;
+}
+
+Flow Evaluator::assignIndexedStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* as = static_cast<const AssignStmt*>(s);
+    auto* c = static_cast<const CallExpr*>(as->target);
+    auto* n = static_cast<const NameExpr*>(c->target);
+    const Variant* v = variableOf(n, f);
+    if (v && v->isArray() && c->args.size() <= 4) {
+        Variant value = in.eval(as->value, f);
+        if (as->isSet) {
+            if (!value.isObject()) raise(err::ObjectRequired);
+        } else if (value.isObject()) {
+            value = defaultValue(value);
+        }
+        int idx[4];
+        indexes(in, c->args, f, idx);
+        Variant* slot = const_cast<Variant*>(variableOf(n, f));
+        ArrayData* a = slot->mutableArray();
+        if (!a) raise(err::TypeMismatch);
+        long off = a->offset(idx, c->args.size());
+        if (off < 0) raise(err::SubscriptOutOfRange);
+        a->items[static_cast<std::size_t>(off)] = std::move(value);
+        return Flow::Normal;
+    }
+    assign(in, as, f);
+    return Flow::Normal;
+}
+Flow Interp::execBlock(const Block& b, Frame& f) {
+    for (const Stmt* s : b) {
+        Flow fl;
+        if (!f.resumeNext) {
+            line = s->line;
+            fl = s->fn(*this, s, f);
+        } else {
+            try {
+                line = s->line;
+                fl = s->fn(*this, s, f);
+            } catch (ScriptError& e) {
+                if (e.number() == err::ScriptTimeout) throw;
+                if (e.line() == 0) e.setLine(line);
+                err_->set(e);
+                continue;
+            }
+        }
+        if (fl != Flow::Normal) return fl;
+    }
+    return Flow::Normal;
+}
+
+
+}  // namespace quorvel::vbs

@@ -1,0 +1,476 @@
+#pragma once
+
+// The evaluator's internals, shared by the files that run expressions, calls and statements
+// and by the compile-time specialisation that picks each node's function. Internal to the
+// engine: the rest of the code goes through Interp.
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "vbscript/ClassInstance.h"
+#include "vbscript/Convert.h"
+#include "vbscript/Interp.h"
+#include "vbscript/Operators.h"
+
+namespace quorvel::vbs {
+
+// Frame variables and argument buffers come from the interpreter's stack and go back to it
+// however the scope ends.
+struct StackScope {
+    VariantStack& stack;
+    VariantStack::Mark mark{};
+    Variant* base;
+    std::size_t n;
+    StackScope(VariantStack& s, std::size_t count) : stack(s), n(count) { base = s.push(count, mark); }
+    ~StackScope() { stack.pop(mark, base, n); }
+};
+
+inline bool isLiteral(const Expr* e) {
+    return e->kind == ExprKind::Literal ||
+           (e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->where == NameKind::Constant);
+}
+
+// Operands read without a call when they are a literal or a variable (most operands are).
+enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf };
+
+class Evaluator {
+public:
+    // An array element handed to a ByRef parameter: the callee works on a copy that is
+    // written back when it returns, so the caller sees the change without the callee ever
+    // holding a pointer into an array that it might resize.
+    struct ElementArg {
+        int param;
+        const NameExpr* array;
+        int idx[4];
+        std::size_t count;
+    };
+
+    // ---- Expressions (EvalExpressions.cpp). ----
+
+    static Variant* storage(Interp&, const NameExpr* n, Frame& f, bool forWrite);
+    static Variant withObject(Interp& in);
+    static Variant memberObject(Interp& in, const MemberExpr* m, Frame& f);
+    static Variant indexValue(Interp& in, const Variant& holder, const std::vector<Expr*>& args, Frame& f);
+    static Variant name(Interp& in, const NameExpr* n, Frame& f);
+    static Variant wholeNode(Interp& in, const Expr* e, Frame& f);
+    static Variant binary(Interp& in, const BinaryExpr* b, Frame& f);
+    static Variant literalNode(Interp&, const Expr* e, Frame&);
+    static Variant localNode(Interp&, const Expr* e, Frame& f);
+    static Variant constantNode(Interp&, const Expr* e, Frame&);
+    static Variant nameNode(Interp& in, const Expr* e, Frame& f);
+    static Variant callNode(Interp& in, const Expr* e, Frame& f);
+    static Variant genericNode(Interp& in, const Expr* e, Frame& f);
+    // The variable behind a name, when it is a plain variable; nullptr otherwise.
+    static const Variant* variableOf(const NameExpr* n, Frame& f);
+    // `name(i, j)`: an element read when the name holds an array, else the general call.
+    static Variant indexNode(Interp& in, const Expr* e, Frame& f);
+    static Variant globalNode(Interp& in, const Expr* e, Frame& f);
+    static Variant parenNode(Interp& in, const Expr* e, Frame& f);
+    static Variant negNode(Interp& in, const Expr* e, Frame& f);
+    static Variant notNode(Interp& in, const Expr* e, Frame& f);
+    static Variant eval(Interp& in, const Expr* e, Frame& f);
+
+    // ---- Calls and frames (EvalCalls.cpp). ----
+
+    // Arguments of a call to script code: plain variables go by reference.
+    static void evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
+    static void evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
+    static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
+    static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
+                              const Variant* extra);
+    // `target(args)` read as a value: a call, an element or a default member.
+    static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
+    static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
+    static void writeBack(const ElementArg& e, const Variant& value, Frame& f);
+    // A call from script code: the arguments go straight into the new frame's slots.
+    static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f);
+    static void callStmt(Interp& in, const CallStmt* s, Frame& f);
+
+    // ---- Statements (EvalStatements.cpp). ----
+
+    static Flow assignIndexedStmt(Interp& in, const Stmt* s, Frame& f);
+    static void assign(Interp& in, const AssignStmt* s, Frame& f);
+    static void assignTo(Interp& in, const Expr* target, Variant value, bool isSet, Frame& f);
+    static Flow forLoop(Interp& in, const ForStmt* s, Frame& f);
+    static Flow forEach(Interp& in, const ForEachStmt* s, Frame& f);
+    static Flow doLoop(Interp& in, const DoStmt* s, Frame& f);
+    static Flow select(Interp& in, const SelectStmt* s, Frame& f);
+    static ArrayData* makeArray(Interp& in, const std::vector<Expr*>& bounds, Frame& f);
+    static void dim(Interp& in, const DimStmt* s, Frame& f);
+    static void redim(Interp& in, const DimStmt* s, Frame& f);
+    static void erase(Interp& in, const EraseStmt* s, Frame& f);
+    static Flow genericStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignLocalStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f);
+    static Flow assignStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f);
+    static Flow ifStmt(Interp& in, const Stmt* s, Frame& f);
+    // Under On Error Resume Next a failing condition goes on with the next statement, and that is
+    // the first one of the branch it guards: the branch runs, as in VBScript.
+    static bool branchTaken(Interp& in, const Expr* cond, Frame& f);
+    static Flow forStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow exec(Interp& in, const Stmt* s, Frame& f);
+
+    // ---- Compile-time specialisation (Specialize.cpp). ----
+
+    static Leaf leafKind(const Expr* e);
+    template <BinOp Op, Leaf L>
+    static EvalFn pickRight(const BinaryExpr* b);
+    template <BinOp Op>
+    static EvalFn pickBinary(const BinaryExpr* b);
+    static bool wholeShape(const Expr* e, int depth);
+    template <BinOp Op, Leaf L>
+    static WholeFn pickWholeRight(const BinaryExpr* b);
+    template <BinOp Op>
+    static WholeFn pickWholeBinary(const BinaryExpr* b);
+    // Called only on nodes whose shape wholeShape accepted.
+    static WholeFn pickWhole(const Expr* e);
+    static EvalFn pick(const Expr* e);
+    // `s = s & a & b`: appends to the string in place when the variable alone holds it, so
+    // building a command list in a loop is linear instead of quadratic.
+    static bool sameVariable(const Expr* a, const NameExpr* target);
+    static bool simpleOperand(const Expr* e);
+    static bool appendShape(const AssignStmt* a);
+    static ExecFn pickStmt(const Stmt* s);
+
+    // ---- Fast paths shared by the files above: operands, whole numbers, elements. ----
+
+
+    static Variant finite(double d) {
+        if (!std::isfinite(d)) raise(std::isnan(d) ? err::InvalidCall : err::Overflow);
+        return Variant::doubleValue(d);
+    }
+
+    template <BinOp Op>
+    static Variant binaryNode(Interp& in, const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        Variant l = in.eval(b->lhs, f);
+        Variant r = in.eval(b->rhs, f);
+        return combine(Op, l, r, b);
+    }
+
+    template <Leaf K>
+    __attribute__((always_inline)) static inline Variant leaf(Interp& in, const Expr* e, Frame& f) {
+        if constexpr (K == LiteralLeaf) {
+            return static_cast<const LiteralExpr*>(e)->value;
+        } else if constexpr (K == LocalLeaf) {
+            return f.locals[static_cast<const NameExpr*>(e)->index].deref();
+        } else if constexpr (K == GlobalLeaf) {
+            auto* n = static_cast<const NameExpr*>(e);
+            const GlobalSlot* g = n->global;
+            if (g->isReadable(n->strict)) return g->value;
+            return name(in, n, f);
+        } else {
+            return in.eval(e, f);
+        }
+    }
+
+    template <BinOp Op, Leaf L, Leaf R>
+    static Variant binaryLeafNode(Interp& in, const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        Variant l = leaf<L>(in, b->lhs, f);
+        Variant r = leaf<R>(in, b->rhs, f);
+        return combine(Op, l, r, b);
+    }
+
+    // Whole-number arithmetic over literals, variables and array elements, computed without a
+    // variant per node. Each node carries its own whole function, picked for its operator and
+    // operand kinds. The shapes accepted read nothing but variables, so when a value turns out
+    // not to be an Integer or Long (or a result leaves the Long range, or an index is out of
+    // bounds) the general path simply evaluates the expression again and reports any error.
+    static constexpr std::int32_t kNotWhole = 2;
+
+    static WholeValue notWhole() { return {0, kNotWhole}; }
+
+    __attribute__((always_inline)) static inline WholeValue wholeOf(const Variant& v) {
+        if (v.type() == VarType::Integer) return {v.rawInt(), 0};
+        if (v.type() == VarType::Long) return {v.rawInt(), 1};
+        return notWhole();
+    }
+
+    template <Leaf K>
+    __attribute__((always_inline)) static inline WholeValue wholeLeaf(const Expr* e, Frame& f) {
+        if constexpr (K == LiteralLeaf) {
+            return wholeOf(static_cast<const LiteralExpr*>(e)->value);
+        } else if constexpr (K == LocalLeaf) {
+            return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
+        } else if constexpr (K == GlobalLeaf) {
+            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
+            if (!g->isVariable() || !g->declared) return notWhole();
+            return wholeOf(g->value);
+        } else {
+            return e->whole(e, f);
+        }
+    }
+
+    template <Leaf K>
+    static WholeValue wholeLeafNode(const Expr* e, Frame& f) {
+        return wholeLeaf<K>(e, f);
+    }
+
+    // The array a whole-shaped `name(...)` reads, or nullptr when the name holds something else.
+    __attribute__((always_inline)) static inline const Variant* wholeHolder(const NameExpr* n, Frame& f) {
+        const Variant* h;
+        if (n->where == NameKind::Local) {
+            h = &f.locals[n->index].deref();
+        } else {
+            const GlobalSlot* g = n->global;
+            if (!g->isVariable() || !g->declared) return nullptr;
+            h = &g->value;
+        }
+        return h->isArray() ? h : nullptr;
+    }
+
+    // Indexes are mostly plain variables: read those without the call.
+    __attribute__((always_inline)) static inline WholeValue wholeIndex(const Expr* x, Frame& f) {
+        if (x->whole == wholeLeafNode<GlobalLeaf>) return wholeLeaf<GlobalLeaf>(x, f);
+        if (x->whole == wholeLeafNode<LocalLeaf>) return wholeLeaf<LocalLeaf>(x, f);
+        return x->whole(x, f);
+    }
+
+    // The offset of the element that N whole-shaped indexes name, or -1 when an index is not a
+    // whole number or is out of bounds (the general path then reports it).
+    template <std::size_t N>
+    __attribute__((always_inline)) static inline long wholeOffset(const ArrayData* a, const std::vector<Expr*>& args,
+                                                                  Frame& f) {
+        if (a->bounds.size() != N) return -1;
+        const ArrayBound* bounds = a->bounds.data();
+        long off = 0;
+        long stride = 1;
+        for (std::size_t k = 0; k < N; ++k) {
+            WholeValue w = wholeIndex(args[k], f);
+            if (w.kind == kNotWhole) return -1;
+            long i = static_cast<long>(w.v) - bounds[k].lower;
+            if (i < 0 || i >= bounds[k].count) return -1;
+            off += i * stride;
+            stride *= bounds[k].count;
+        }
+        return off;
+    }
+
+    template <std::size_t N>
+    static WholeValue wholeElement(const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant* h = wholeHolder(static_cast<const NameExpr*>(c->target), f);
+        if (!h) return notWhole();
+        const ArrayData* a = h->rawArray();
+        long off = wholeOffset<N>(a, c->args, f);
+        if (off < 0) return notWhole();
+        return wholeOf(a->items[static_cast<std::size_t>(off)]);
+    }
+
+    template <BinOp Op, Leaf L, Leaf R>
+    static WholeValue wholeBinary(const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        WholeValue x = wholeLeaf<L>(b->lhs, f);
+        if (x.kind == kNotWhole) return x;
+        WholeValue y = wholeLeaf<R>(b->rhs, f);
+        if (y.kind == kNotWhole) return y;
+        long long r;
+        if constexpr (Op == BinOp::Add) {
+            r = static_cast<long long>(x.v) + y.v;
+        } else if constexpr (Op == BinOp::Sub) {
+            r = static_cast<long long>(x.v) - y.v;
+        } else if constexpr (Op == BinOp::Mul) {
+            r = static_cast<long long>(x.v) * y.v;
+        } else if constexpr (Op == BinOp::IntDiv) {
+            if (y.v == 0 || y.v == -1) return notWhole();
+            r = x.v / y.v;
+        } else {
+            if (y.v == 0 || y.v == -1) return notWhole();
+            r = x.v % y.v;
+        }
+        std::int32_t kind = x.kind | y.kind;
+        if (r < INT32_MIN || r > INT32_MAX) return notWhole();
+        if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
+        return {static_cast<std::int32_t>(r), kind};
+    }
+
+    __attribute__((always_inline)) static inline Variant combine(BinOp op, const Variant& l, const Variant& r,
+                                                                 const BinaryExpr* b) {
+        VarType lt = l.type(), rt = r.type();
+        // Fast paths: whole numbers and doubles, the bulk of what scripts compute.
+        if ((lt == VarType::Integer || lt == VarType::Long) && (rt == VarType::Integer || rt == VarType::Long)) {
+            long long x = l.rawInt(), y = r.rawInt();
+            bool isLong = lt == VarType::Long || rt == VarType::Long;
+            auto whole = [isLong](long long v) {
+                if (!isLong && v >= -32768 && v <= 32767) return Variant::integer(static_cast<std::int16_t>(v));
+                if (v >= INT32_MIN && v <= INT32_MAX) return Variant::longValue(static_cast<std::int32_t>(v));
+                return Variant::doubleValue(static_cast<double>(v));
+            };
+            switch (op) {
+            case BinOp::Add: return whole(x + y);
+            case BinOp::Sub: return whole(x - y);
+            case BinOp::Mul: return whole(x * y);
+            // 32-bit division is several times cheaper than 64-bit; only MIN / -1 needs the wide one.
+            case BinOp::IntDiv:
+                if (y == 0) raise(err::DivisionByZero);
+                if (y == -1) return whole(-x);
+                return whole(static_cast<std::int32_t>(x) / static_cast<std::int32_t>(y));
+            case BinOp::Mod:
+                if (y == 0) raise(err::DivisionByZero);
+                if (y == -1) return whole(0);
+                return whole(static_cast<std::int32_t>(x) % static_cast<std::int32_t>(y));
+            case BinOp::Div:
+                if (y == 0) raise(x == 0 ? err::Overflow : err::DivisionByZero);
+                return Variant::doubleValue(static_cast<double>(x) / static_cast<double>(y));
+            case BinOp::Eq: return Variant::boolean(x == y);
+            case BinOp::Ne: return Variant::boolean(x != y);
+            case BinOp::Lt: return Variant::boolean(x < y);
+            case BinOp::Gt: return Variant::boolean(x > y);
+            case BinOp::Le: return Variant::boolean(x <= y);
+            case BinOp::Ge: return Variant::boolean(x >= y);
+            case BinOp::And: return whole(x & y);
+            case BinOp::Or: return whole(x | y);
+            default: break;
+            }
+        } else if ((lt == VarType::Double || lt == VarType::Integer || lt == VarType::Long) &&
+                   (rt == VarType::Double || rt == VarType::Integer || rt == VarType::Long)) {
+            double x = lt == VarType::Double ? l.rawDouble() : l.rawInt();
+            double y = rt == VarType::Double ? r.rawDouble() : r.rawInt();
+            switch (op) {
+            case BinOp::Add: return finite(x + y);
+            case BinOp::Sub: return finite(x - y);
+            case BinOp::Mul: return finite(x * y);
+            case BinOp::Div:
+                if (y == 0) raise(x == 0 ? err::Overflow : err::DivisionByZero);
+                return finite(x / y);
+            case BinOp::Eq: return Variant::boolean(x == y);
+            case BinOp::Ne: return Variant::boolean(x != y);
+            case BinOp::Lt: return Variant::boolean(x < y);
+            case BinOp::Gt: return Variant::boolean(x > y);
+            case BinOp::Le: return Variant::boolean(x <= y);
+            case BinOp::Ge: return Variant::boolean(x >= y);
+            default: break;
+            }
+        } else if (lt == VarType::String && rt == VarType::String && op == BinOp::Concat) {
+            return concat(l, r);
+        }
+        switch (op) {
+        case BinOp::Eq:
+        case BinOp::Ne:
+        case BinOp::Lt:
+        case BinOp::Gt:
+        case BinOp::Le:
+        case BinOp::Ge: return compareOp(op, l, r, isLiteral(b->lhs), isLiteral(b->rhs));
+        case BinOp::Is: {
+            if (!l.isObject() || !r.isObject()) raise(err::ObjectRequired);
+            return Variant::boolean(l.rawObject() == r.rawObject());
+        }
+        default: return binaryOp(op, l, r);
+        }
+    }
+
+    // Up to four indexes evaluated straight into integers.
+    __attribute__((always_inline)) static inline bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f,
+                                                              int* idx) {
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            if (!args[k]) raise(err::SubscriptOutOfRange);
+            const Expr* a = args[k];
+            if (a->fn == localNode) {
+                const Variant& v = f.locals[static_cast<const NameExpr*>(a)->index].deref();
+                if (v.type() == VarType::Integer || v.type() == VarType::Long) {
+                    idx[k] = v.rawInt();
+                    continue;
+                }
+            } else if (a->fn == globalNode) {
+                auto* n = static_cast<const NameExpr*>(a);
+                const Variant& v = n->global->value;
+                if (n->global->declared && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
+                    idx[k] = v.rawInt();
+                    continue;
+                }
+            }
+            Variant v = in.eval(a, f);
+            idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
+        }
+        return true;
+    }
+
+    // `name(i, j) = value` with whole-shaped indexes: the indexes go straight to an offset.
+    template <std::size_t N>
+    static Flow assignElementStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        auto* n = static_cast<const NameExpr*>(c->target);
+        if (as->isSet || !wholeHolder(n, f)) return assignIndexedStmt(in, s, f);
+        Variant value;
+        WholeValue w = as->value->whole ? as->value->whole(as->value, f) : notWhole();
+        if (w.kind == kNotWhole) {
+            value = in.eval(as->value, f);
+            if (value.isObject()) value = defaultValue(value);
+        }
+        // The value may have been a call that changed the variable: look it up again.
+        Variant* holder = const_cast<Variant*>(wholeHolder(n, f));
+        if (holder) {
+            ArrayData* a = holder->mutableArray();
+            long off = wholeOffset<N>(a, c->args, f);
+            if (off >= 0) {
+                Variant& item = a->items[static_cast<std::size_t>(off)];
+                if (w.kind != kNotWhole) item.setWhole(w.kind != 0, w.v);
+                else item = std::move(value);
+                return Flow::Normal;
+            }
+        }
+        if (w.kind != kNotWhole) value.setWhole(w.kind != 0, w.v);
+        // An index that is not a whole number, out of bounds, or no array any more: the
+        // general path converts or reports it (the indexes only read variables).
+        int idx[4];
+        indexes(in, c->args, f, idx);
+        Variant* slot = const_cast<Variant*>(variableOf(n, f));
+        ArrayData* a = slot ? slot->mutableArray() : nullptr;
+        if (!a) raise(err::TypeMismatch);
+        long off = a->offset(idx, c->args.size());
+        if (off < 0) raise(err::SubscriptOutOfRange);
+        a->items[static_cast<std::size_t>(off)] = std::move(value);
+        return Flow::Normal;
+    }
+
+    // A loop body of one statement runs without the block loop around it.
+    __attribute__((always_inline)) static inline Flow runBody(Interp& in, const Block& body, Frame& f) {
+        if (body.size() == 1 && !f.resumeNext) {
+            const Stmt* st = body.front();
+            in.line = st->line;
+            return st->fn(in, st, f);
+        }
+        return in.execBlock(body, f);
+    }
+
+    static bool conditionTrue(const Variant& v) {
+        if (v.isNull()) return false;
+        return toBool(v);
+    }
+
+    // `x = <whole-number arithmetic>`: the result goes straight into the variable.
+    template <bool Local>
+    static Flow assignWholeStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        Variant* slot;
+        if constexpr (Local) {
+            slot = &f.locals[static_cast<const NameExpr*>(a->target)->index].deref();
+        } else {
+            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global;
+            if (!g->isPlainVariable()) return assignGlobalStmt(in, s, f);
+            slot = &g->value;
+        }
+        WholeValue w = a->value->whole(a->value, f);
+        if (w.kind == kNotWhole) {
+            // Straight to the general evaluation: the whole attempt has just failed.
+            Variant value = static_cast<const BinaryExpr*>(a->value)->general(in, a->value, f);
+            if constexpr (Local) {
+                if (value.isObject()) value = defaultValue(value);
+                f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
+                return Flow::Normal;
+            } else {
+                return storeGlobal(in, a, std::move(value), f);
+            }
+        }
+        slot->setWhole(w.kind != 0, w.v);
+        return Flow::Normal;
+    }
+};
+
+}  // namespace quorvel::vbs

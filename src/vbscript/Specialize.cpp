@@ -1,0 +1,280 @@
+// Compile-time specialisation: picks each node's evaluation function from its kind, operator
+// and operands once the names are resolved.
+#include "vbscript/Evaluator.h"
+
+namespace quorvel::vbs {
+
+template <BinOp Op, Leaf L>
+EvalFn Evaluator::pickRight(const BinaryExpr* b) {
+    switch (leafKind(b->rhs)) {
+    case LiteralLeaf: return binaryLeafNode<Op, L, LiteralLeaf>;
+    case LocalLeaf: return binaryLeafNode<Op, L, LocalLeaf>;
+    case GlobalLeaf: return binaryLeafNode<Op, L, GlobalLeaf>;
+    default: return binaryLeafNode<Op, L, AnyLeaf>;
+    }
+}
+
+template <BinOp Op>
+EvalFn Evaluator::pickBinary(const BinaryExpr* b) {
+    switch (leafKind(b->lhs)) {
+    case LocalLeaf: return pickRight<Op, LocalLeaf>(b);
+    case GlobalLeaf: return pickRight<Op, GlobalLeaf>(b);
+    default: return pickRight<Op, AnyLeaf>(b);
+    }
+}
+
+template <BinOp Op, Leaf L>
+WholeFn Evaluator::pickWholeRight(const BinaryExpr* b) {
+    switch (leafKind(b->rhs)) {
+    case LiteralLeaf: return wholeBinary<Op, L, LiteralLeaf>;
+    case LocalLeaf: return wholeBinary<Op, L, LocalLeaf>;
+    case GlobalLeaf: return wholeBinary<Op, L, GlobalLeaf>;
+    default: return wholeBinary<Op, L, AnyLeaf>;
+    }
+}
+
+template <BinOp Op>
+WholeFn Evaluator::pickWholeBinary(const BinaryExpr* b) {
+    switch (leafKind(b->lhs)) {
+    case LiteralLeaf: return pickWholeRight<Op, LiteralLeaf>(b);
+    case LocalLeaf: return pickWholeRight<Op, LocalLeaf>(b);
+    case GlobalLeaf: return pickWholeRight<Op, GlobalLeaf>(b);
+    default: return pickWholeRight<Op, AnyLeaf>(b);
+    }
+}
+
+Leaf Evaluator::leafKind(const Expr* e) {
+    if (e->kind == ExprKind::Literal) return LiteralLeaf;
+    if (e->kind == ExprKind::Name) {
+        NameKind w = static_cast<const NameExpr*>(e)->where;
+        if (w == NameKind::Local) return LocalLeaf;
+        if (w == NameKind::Global) return GlobalLeaf;
+    }
+    return AnyLeaf;
+}
+
+bool Evaluator::wholeShape(const Expr* e, int depth) {
+    if (depth > 32) return false;
+    switch (e->kind) {
+    case ExprKind::Literal: {
+        VarType t = static_cast<const LiteralExpr*>(e)->value.type();
+        return t == VarType::Integer || t == VarType::Long;
+    }
+    case ExprKind::Name: {
+        NameKind w = static_cast<const NameExpr*>(e)->where;
+        return w == NameKind::Local || w == NameKind::Global;
+    }
+    case ExprKind::Call: {
+        auto* c = static_cast<const CallExpr*>(e);
+        if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
+        auto* n = static_cast<const NameExpr*>(c->target);
+        if (n->where != NameKind::Local && n->where != NameKind::Global) return false;
+        // A call of a procedure known now is never an element read: spare it the attempt.
+        if (n->where == NameKind::Global && (!n->global || !n->global->isVariable())) return false;
+        for (const Expr* a : c->args) {
+            if (!a || !wholeShape(a, depth + 1)) return false;
+        }
+        return true;
+    }
+    case ExprKind::Binary: {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        if (b->op != BinOp::Add && b->op != BinOp::Sub && b->op != BinOp::Mul && b->op != BinOp::IntDiv &&
+            b->op != BinOp::Mod)
+            return false;
+        return wholeShape(b->lhs, depth + 1) && wholeShape(b->rhs, depth + 1);
+    }
+    default: return false;
+    }
+}
+
+// Called only on nodes whose shape wholeShape accepted.
+WholeFn Evaluator::pickWhole(const Expr* e) {
+    switch (e->kind) {
+    case ExprKind::Literal: return wholeLeafNode<LiteralLeaf>;
+    case ExprKind::Name:
+        return static_cast<const NameExpr*>(e)->where == NameKind::Local ? wholeLeafNode<LocalLeaf>
+                                                                          : wholeLeafNode<GlobalLeaf>;
+    case ExprKind::Call:
+        switch (static_cast<const CallExpr*>(e)->args.size()) {
+        case 1: return wholeElement<1>;
+        case 2: return wholeElement<2>;
+        case 3: return wholeElement<3>;
+        default: return wholeElement<4>;
+        }
+    default: {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        switch (b->op) {
+        case BinOp::Add: return pickWholeBinary<BinOp::Add>(b);
+        case BinOp::Sub: return pickWholeBinary<BinOp::Sub>(b);
+        case BinOp::Mul: return pickWholeBinary<BinOp::Mul>(b);
+        case BinOp::IntDiv: return pickWholeBinary<BinOp::IntDiv>(b);
+        default: return pickWholeBinary<BinOp::Mod>(b);
+        }
+    }
+    }
+}
+
+EvalFn Evaluator::pick(const Expr* e) {
+    switch (e->kind) {
+    case ExprKind::Literal: return literalNode;
+    case ExprKind::Name: {
+        auto* n = static_cast<const NameExpr*>(e);
+        if (n->where == NameKind::Local) return localNode;
+        if (n->where == NameKind::Constant) return constantNode;
+        if (n->where == NameKind::Global) return globalNode;
+        return nameNode;
+    }
+    case ExprKind::Unary:
+        switch (static_cast<const UnaryExpr*>(e)->op) {
+        case UnOp::Paren: return parenNode;
+        case UnOp::Neg: return negNode;
+        case UnOp::Not: return notNode;
+        }
+        return genericNode;
+    case ExprKind::Call: {
+        auto* c = static_cast<const CallExpr*>(e);
+        if (c->target->kind == ExprKind::Name) {
+            NameKind w = static_cast<const NameExpr*>(c->target)->where;
+            if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return indexNode;
+        }
+        return callNode;
+    }
+    case ExprKind::Binary:
+        switch (static_cast<const BinaryExpr*>(e)->op) {
+        case BinOp::Add: return pickBinary<BinOp::Add>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Sub: return pickBinary<BinOp::Sub>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Mul: return pickBinary<BinOp::Mul>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Div: return pickBinary<BinOp::Div>(static_cast<const BinaryExpr*>(e));
+        case BinOp::IntDiv: return pickBinary<BinOp::IntDiv>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Mod: return pickBinary<BinOp::Mod>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Concat: return pickBinary<BinOp::Concat>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Eq: return pickBinary<BinOp::Eq>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Ne: return pickBinary<BinOp::Ne>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Lt: return pickBinary<BinOp::Lt>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Gt: return pickBinary<BinOp::Gt>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Le: return pickBinary<BinOp::Le>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Ge: return pickBinary<BinOp::Ge>(static_cast<const BinaryExpr*>(e));
+        case BinOp::And: return pickBinary<BinOp::And>(static_cast<const BinaryExpr*>(e));
+        case BinOp::Or: return pickBinary<BinOp::Or>(static_cast<const BinaryExpr*>(e));
+        default: return genericNode;
+        }
+    default: return genericNode;
+    }
+}
+
+// `s = s & a & b`: appends to the string in place when the variable alone holds it, so
+// building a command list in a loop is linear instead of quadratic.
+bool Evaluator::sameVariable(const Expr* a, const NameExpr* target) {
+    if (a->kind != ExprKind::Name) return false;
+    auto* n = static_cast<const NameExpr*>(a);
+    return n->where == target->where && n->index == target->index;
+}
+
+bool Evaluator::simpleOperand(const Expr* e) {
+    if (e->kind == ExprKind::Literal) return true;
+    if (e->kind != ExprKind::Name) return false;
+    NameKind w = static_cast<const NameExpr*>(e)->where;
+    return w == NameKind::Local || w == NameKind::Global || w == NameKind::Constant;
+}
+
+bool Evaluator::appendShape(const AssignStmt* a) {
+    if (a->isSet || a->target->kind != ExprKind::Name) return false;
+    auto* t = static_cast<const NameExpr*>(a->target);
+    if (t->where != NameKind::Local && t->where != NameKind::Global) return false;
+    const Expr* e = a->value;
+    int parts = 0;
+    while (e->kind == ExprKind::Binary && static_cast<const BinaryExpr*>(e)->op == BinOp::Concat) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        if (!simpleOperand(b->rhs) || sameVariable(b->rhs, t)) return false;
+        e = b->lhs;
+        if (++parts > 16) return false;
+    }
+    return parts > 0 && sameVariable(e, t);
+}
+
+ExecFn Evaluator::pickStmt(const Stmt* s) {
+    switch (s->kind) {
+    case StmtKind::Assign: {
+        auto* a = static_cast<const AssignStmt*>(s);
+        if (appendShape(a)) return appendStmt;
+        if (!a->isSet && a->target->kind == ExprKind::Name && a->value->fn == wholeNode) {
+            NameKind w = static_cast<const NameExpr*>(a->target)->where;
+            if (w == NameKind::Local) return assignWholeStmt<true>;
+            if (w == NameKind::Global) return assignWholeStmt<false>;
+        }
+        if (!a->isSet && a->target->kind == ExprKind::Name &&
+            static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
+            return assignLocalStmt;
+        if (!a->isSet && a->target->kind == ExprKind::Name &&
+            static_cast<const NameExpr*>(a->target)->where == NameKind::Global)
+            return assignGlobalStmt;
+        if (a->target->kind == ExprKind::Call &&
+            static_cast<const CallExpr*>(a->target)->target->kind == ExprKind::Name) {
+            NameKind w = static_cast<const NameExpr*>(static_cast<const CallExpr*>(a->target)->target)->where;
+            if (w == NameKind::Local || w == NameKind::Global) {
+                const auto& args = static_cast<const CallExpr*>(a->target)->args;
+                bool whole = !args.empty() && args.size() <= 4;
+                for (const Expr* x : args) whole = whole && x && x->whole;
+                if (whole) {
+                    switch (args.size()) {
+                    case 1: return assignElementStmt<1>;
+                    case 2: return assignElementStmt<2>;
+                    case 3: return assignElementStmt<3>;
+                    default: return assignElementStmt<4>;
+                    }
+                }
+            }
+            if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return assignIndexedStmt;
+        }
+        return assignStmt;
+    }
+    case StmtKind::Call: return callStmtNode;
+    case StmtKind::If: return ifStmt;
+    case StmtKind::For: return forStmt;
+    default: return genericStmt;
+    }
+}
+void Interp::specialize(CodeUnit& unit) {
+    // Parentheses inside an operator's operands change nothing once parsed: skip them.
+    auto unwrap = [](Expr* e) {
+        while (e->kind == ExprKind::Unary && static_cast<UnaryExpr*>(e)->op == UnOp::Paren)
+            e = static_cast<UnaryExpr*>(e)->operand;
+        return e;
+    };
+    for (auto& e : unit.exprs) {
+        if (e->kind == ExprKind::Binary) {
+            auto* b = static_cast<BinaryExpr*>(e.get());
+            b->lhs = unwrap(b->lhs);
+            b->rhs = unwrap(b->rhs);
+        } else if (e->kind == ExprKind::Unary && static_cast<UnaryExpr*>(e.get())->op != UnOp::Paren) {
+            auto* u = static_cast<UnaryExpr*>(e.get());
+            u->operand = unwrap(u->operand);
+        }
+    }
+    for (auto& e : unit.exprs) {
+        if (e->kind == ExprKind::Name) {
+            auto* n = static_cast<NameExpr*>(e.get());
+            if (n->where == NameKind::Global) n->global = &globals_[n->index];
+        }
+    }
+    for (auto& e : unit.exprs) {
+        e->fn = Evaluator::pick(e.get());
+        if (Evaluator::wholeShape(e.get(), 0)) e->whole = Evaluator::pickWhole(e.get());
+    }
+    // Nested whole-number arithmetic (or arithmetic on array elements) runs in one native pass
+    // when its values allow.
+    for (auto& e : unit.exprs) {
+        if (e->kind != ExprKind::Binary || !e->whole) continue;
+        auto* b = static_cast<BinaryExpr*>(e.get());
+        auto compound = [](const Expr* x) { return x->kind == ExprKind::Binary || x->kind == ExprKind::Call; };
+        if (compound(b->lhs) || compound(b->rhs)) {
+            b->general = b->fn;
+            b->fn = Evaluator::wholeNode;
+        }
+    }
+    // Statements last: some pick their function from their expressions' whole functions.
+    for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
+}
+
+
+}  // namespace quorvel::vbs
