@@ -1,0 +1,109 @@
+#include "presentation/ChangePersonDialog.h"
+
+#include <QMouseEvent>
+#include <utility>
+
+#include "battle/NumberText.h"
+
+#include "characters/PersonInfo.h"
+#include "presentation/DataPictures.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+namespace {
+constexpr int kPlayer = 1;
+constexpr std::array<int, 2> kCardLefts{360, 3480};
+constexpr std::array<int, 2> kOkLefts{480, 3600};
+}  // namespace
+
+ChangePersonDialog::ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder)
+    : QDialog(&mainWindow), main_(mainWindow), folder_(folder) {
+    setWindowTitle(QStringLiteral("交換角色"));
+    setFixedSize(twipsToPixels(6450), twipsToPixels(4845));
+    setModal(true);
+    setMouseTracking(true);
+    for (int j = 0; j < 2; ++j) {
+        cards_[j] = new CharacterCardPanel(folder, this);
+        cards_[j]->move(twipsToPixels(kCardLefts[j]), twipsToPixels(480));
+        ok_[j] = new PictureButton(QStringLiteral("OK"), this);
+        ok_[j]->setGeometry(twipsRect(kOkLefts[j], 4200, 2250, 345));
+        loadDataPicture(*ok_[j], folder, widgetPictures::kChangeOk);
+        QObject::connect(ok_[j], &AlphaImage::clicked, this, [this, j] { accept(j + 1); });
+        QObject::connect(ok_[j], &AlphaImage::mouseMoved, this, [this, j] { hoverOk(j + 1); });
+    }
+}
+
+void ChangePersonDialog::fillCard(int j, int slot) {
+    CharacterCardPanel& c = card(j);
+    const battle::BattleState& s = battle_->state();
+    const PersonInfo* info = battle_->personInfo();
+    c.resetStatusIcons();
+    c.resetCardBack();
+    if (info) {
+        c.setPortrait(info->at(kPlayer, slot, cell::cardjpg));
+    }
+    c.setHp(s.hp[kPlayer][slot]);
+    c.setHpMax(s.hpMax[kPlayer][slot]);
+    c.setAtk(s.atk[kPlayer][slot]);
+    c.setDef(s.def[kPlayer][slot]);
+    c.setNewStyle(info && battle::textToInt(info->at(kPlayer, slot, cell::cardInfisNewType)) == 1);
+    if (info) c.writeCardBack(battle::personSkillText(*info, kPlayer, slot));
+    if (statusesOf) c.showStatuses(battle::statusIconPlaces(statusesOf(kPlayer, slot)));
+}
+
+void ChangePersonDialog::open(battle::Battle& battle) {
+    battle_ = &battle;
+    choiceMade_ = false;
+    const battle::BattleState& s = battle.state();
+    for (int j = 1; j <= 2; ++j) {
+        // A standby place the team does not fill shows nothing.
+        const bool filled = j + 1 <= s.teamState[kPlayer][1];
+        card(j).setVisible(filled);
+        okPicture(j).setVisible(filled);
+        if (filled) fillCard(j, s.slotAt(kPlayer, j + 1));
+    }
+    hoverBackground();
+    const QRect frame = main_.frameGeometry();
+    move(frame.left() + twipsToPixels(2430), frame.top() + twipsToPixels(1655));
+    show();
+}
+
+void ChangePersonDialog::accept(int j) {
+    if (!battle_ || choiceMade_ || (j != 1 && j != 2) || !isVisible()) return;
+    const battle::BattleState& s = battle_->state();
+    if (j + 1 > s.teamState[kPlayer][1] || s.hp[kPlayer][s.slotAt(kPlayer, j + 1)] <= 0) return;  // fallen: ignored
+    choiceMade_ = true;
+    finish(j + 1);
+}
+
+void ChangePersonDialog::reject() {
+    if (!isVisible()) return;
+    if (choiceMade_ || !battle_) {
+        QDialog::reject();
+        return;
+    }
+    choiceMade_ = true;  // the close is this opening's one answer
+    finish(0);
+}
+
+void ChangePersonDialog::finish(int position) {
+    hide();
+    battle::Battle* battle = std::exchange(battle_, nullptr);
+    battle->personChangeChosen(position);
+}
+
+void ChangePersonDialog::hoverOk(int j) {
+    loadDataPicture(okPicture(j), folder_, widgetPictures::kChangeOkHover);
+}
+
+void ChangePersonDialog::hoverBackground() {
+    for (int j = 1; j <= 2; ++j) loadDataPicture(okPicture(j), folder_, widgetPictures::kChangeOk);
+}
+
+void ChangePersonDialog::mouseMoveEvent(QMouseEvent* event) {
+    hoverBackground();
+    QDialog::mouseMoveEvent(event);
+}
+
+}  // namespace quorvel

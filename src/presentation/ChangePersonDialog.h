@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/CharacterTexts.h"
+#include "platform/AppFolder.h"
+#include "presentation/CharacterCardPanel.h"
+#include "presentation/PictureButton.h"
+
+namespace quorvel {
+
+// The player's character change: the two standby characters as cards with an OK picture under
+// each. OK on a living character brings it to the front; closing the dialog without a choice
+// leaves the choice to the battle (chance when the front character has fallen, no change when it
+// stands). The battle hears exactly one answer per opening.
+class ChangePersonDialog : public QDialog, public battle::ChangeDialog {
+public:
+    ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder);
+
+    // Fills the cards from the battle and shows the dialog over the main window.
+    void open(battle::Battle& battle) override;
+    // The statuses a character holds, for the cards' icons (none without a script layer).
+    std::function<std::vector<battle::StatusIcon>(int side, int slot)> statusesOf;
+
+    // The OK picture under card j (1 or 2): accepts the character at battle position j + 1.
+    void accept(int j);
+    void hoverOk(int j);
+    void hoverBackground();
+    bool choiceMade() const { return choiceMade_; }
+
+    CharacterCardPanel& card(int j) { return *cards_.at(j - 1); }
+    PictureButton& okPicture(int j) { return *ok_.at(j - 1); }
+
+protected:
+    // The close box and Escape: the dialog closes without a choice.
+    void reject() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void fillCard(int j, int slot);
+    void finish(int position);
+
+    QWidget& main_;
+    const AppFolder& folder_;
+    battle::Battle* battle_ = nullptr;
+    std::array<CharacterCardPanel*, 2> cards_{};
+    std::array<PictureButton*, 2> ok_{};
+    bool choiceMade_ = false;
+};
+
+}  // namespace quorvel

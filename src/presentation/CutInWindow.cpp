@@ -1,0 +1,117 @@
+#include "presentation/CutInWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+
+#include "presentation/DataPictures.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+CutInWindow::Placement CutInWindow::placementForPlatform() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? Placement::InsideWindow
+                                                                                : Placement::TopLevel;
+}
+
+CutInWindow::CutInWindow(int side, QWidget& mainWindow, Scheduler& scheduler, const AppFolder& folder,
+                         Placement placement)
+    : QWidget(&mainWindow, placement == Placement::TopLevel ? Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                                                            : Qt::Widget),
+      side_(side),
+      main_(mainWindow),
+      folder_(folder),
+      placement_(placement),
+      picture_(new AlphaImage(this)),
+      delay_(scheduler, kDelayIntervalMs, [this] { delayTick(); }),
+      ticker_(scheduler, kTickIntervalMs, [this] { windowTick(); }) {
+    setWindowTitle(QString());
+    picture_->setLoadOptionA(true);
+    picture_->setLoadOptionB(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    hide();
+}
+
+void CutInWindow::prepare(const std::string& picture) {
+    flags_ = {};
+    if (!loadDataPicture(*picture_, folder_, picture)) picture_->resize(0, 0);
+    picture_->hide();
+    picture_->move(0, 0);
+    // A missing picture still runs the cut-in's timeline, in an empty window of a small size.
+    resize(picture_->size().expandedTo(QSize(1, 1)));
+    delayCount_ = 0;
+    delay_.setEnabled(true);
+}
+
+void CutInWindow::showSecondPicture(const std::string& picture) {
+    // The second picture replaces the first in place; the window keeps its size.
+    loadDataPicture(*picture_, folder_, picture);
+}
+
+QPoint CutInWindow::place() const {
+    const int top = twipsToPixels(kTopOffsetTwips);
+    if (placement_ == Placement::TopLevel) {
+        const QRect frame = main_.frameGeometry();
+        const int left = side_ == 1 ? frame.left() : frame.left() + frame.width() - frameGeometry().width();
+        return QPoint(left, frame.top() + top);
+    }
+    // Inside the window the caption is not part of the client area: the top of the client area
+    // is where the window would lie.
+    return QPoint(side_ == 1 ? 0 : main_.width() - width(), 0);
+}
+
+void CutInWindow::delayTick() {
+    if (delayCount_ != 1) {
+        ++delayCount_;
+        return;
+    }
+    tick_ = 0;
+    delay_.setEnabled(false);
+    ticker_.setEnabled(true);
+    move(place());
+    show();
+    if (placement_ == Placement::InsideWindow) QWidget::raise();  // above the battle page
+}
+
+void CutInWindow::raise(Flag f) {
+    flags_[f] = 1;
+    if (onFlag) onFlag(f);
+}
+
+void CutInWindow::windowTick() {
+    switch (tick_) {
+        case 5:
+            picture_->show();
+            break;
+        case 7:
+            if (playSound) playSound();
+            break;
+        case 10:
+            raise(SecondPicture);
+            raise(FollowUp);
+            break;
+        case 19:
+            ticker_.setEnabled(false);
+            closingByProgram_ = true;
+            close();
+            closingByProgram_ = false;
+            raise(Closed);
+            return;  // the count stays at 19
+        default:
+            break;
+    }
+    ++tick_;
+}
+
+void CutInWindow::closeEvent(QCloseEvent* event) {
+    // The program's own close passes; the user's is asked, and No leaves the cut-in running.
+    if (!closingByProgram_ && closeQuestion && !closeQuestion()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace quorvel

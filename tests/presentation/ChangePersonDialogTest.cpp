@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <set>
+
+#include "../battle/BattleFixture.h"
+#include "DataFolder.h"
+#include "presentation/ChangePersonDialog.h"
+
+namespace quorvel {
+namespace {
+
+using battle::testing::BattleFixture;
+
+// A three-against-three battle whose player's change step is about to open the dialog.
+struct ChangeFixture : BattleFixture {
+    explicit ChangeFixture(std::array<int, 4> hp, battle::GameOptions options = {}) : BattleFixture(options, 7, 3) {
+        battle.setChangeDialog(&dialog);
+        battle.onDispatch = [this](int queue, int code) { chainEnds += queue == 1 && code == 20; };
+        for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
+        s().changeState[0] = 1;
+        battle.addAction(21);
+    }
+    // Runs the battle until the dialog is up.
+    bool dialogOpen() { return scheduler.runUntil([&] { return dialog.isVisible(); }, 10000); }
+    // The battle went on: the change chain ran to its end.
+    void settle() { scheduler.advance(5000); }
+    int front() { return s().frontSlot(1); }
+
+    int chainEnds = 0;
+    QWidget main;
+    ChangePersonDialog dialog{main, test::gameData()};
+};
+
+TEST(ChangePersonDialogTest, ShowsTheStandbyCharacters) {
+    ChangeFixture f({0, 0, 7, 0});
+    ASSERT_TRUE(f.dialogOpen());
+    EXPECT_EQ(f.dialog.windowTitle(), QStringLiteral("交換角色"));
+    EXPECT_EQ(f.dialog.card(1).hp(), 7);
+    EXPECT_EQ(f.dialog.card(1).hpMax(), 11);
+    EXPECT_EQ(f.dialog.card(2).hp(), 0);
+    EXPECT_EQ(f.dialog.card(2).fallenOverlay().opacity(), 100);
+    EXPECT_TRUE(f.dialog.okPicture(1).hasPicture());
+    // Hovering an OK picture and then the background.
+    f.dialog.hoverOk(2);
+    f.dialog.hoverBackground();
+    EXPECT_TRUE(f.dialog.okPicture(2).hasPicture());
+}
+
+TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
+    struct Case {
+        const char* name;
+        std::array<int, 4> hp;  // by slot
+        std::vector<int> clicks;  // OK pictures 1/2; 0 closes the dialog
+        int front;
+    };
+    const Case cases[] = {
+        {"OK under the second card", {0, 0, 5, 5}, {2}, 3},
+        {"a fallen standby is refused, then the other is taken", {0, 0, 0, 5}, {1, 2}, 3},
+        {"a second OK and a close after the choice change nothing", {0, 0, 5, 5}, {1, 2, 0}, 2},
+        {"closed with the front fallen and one living standby", {0, 0, 0, 4}, {0}, 3},
+        {"closed during a voluntary change", {0, 6, 5, 5}, {0}, 1},
+    };
+    for (const Case& c : cases) {
+        ChangeFixture f(c.hp);
+        ASSERT_TRUE(f.dialogOpen()) << c.name;
+        for (int click : c.clicks) {
+            if (click == 0) QTest::keyClick(&f.dialog, Qt::Key_Escape);
+            else QTest::mouseClick(&f.dialog.okPicture(click), Qt::LeftButton, {}, QPoint(5, 5));
+        }
+        f.settle();
+        EXPECT_FALSE(f.dialog.isVisible()) << c.name;
+        EXPECT_LE(f.events.count(41), 1) << c.name;
+        EXPECT_EQ(f.chainEnds, 1) << c.name << ": the battle went on once";
+        EXPECT_EQ(f.front(), c.front) << c.name;
+    }
+}
+
+TEST(ChangePersonDialogTest, ClosingWithTheFrontFallenDrawsEitherLivingStandby) {
+    std::set<int> fronts;
+    for (std::uint64_t seed = 1; seed <= 12 && fronts.size() < 2; ++seed) {
+        ChangeFixture f({0, 0, 5, 5});
+        f.random.reseed(seed);
+        ASSERT_TRUE(f.dialogOpen());
+        f.dialog.close();
+        f.settle();
+        fronts.insert(f.front());
+    }
+    EXPECT_EQ(fronts, (std::set<int>{2, 3}));
+}
+
+}  // namespace
+}  // namespace quorvel
