@@ -40,7 +40,7 @@ public:
             if (c == u'_' && continuation()) continue;
             if (isIdentStart(c)) { ident(); continue; }
             if (c == u'[') { bracketIdent(); continue; }
-            if ((c >= u'0' && c <= u'9') || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1] >= u'0' && s_[i_ + 1] <= u'9' && !afterOperand())) {
+            if ((c >= u'0' && c <= u'9') || (c == u'.' && i_ + 1 < s_.size() && s_[i_ + 1] >= u'0' && s_[i_ + 1] <= u'9' && (!afterOperand() || blankBefore_))) {
                 number();
                 continue;
             }

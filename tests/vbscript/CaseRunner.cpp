@@ -1,8 +1,9 @@
 // Runs every .vbs case under the given folder (cases-pending/ excepted) and checks its output
 // against the expectations in its comments:
-//   ' expect: TEXT                            one line of WScript.Echo output, in order
-//   ' expect error line N                     the text does not compile, at line N
-//   ' expect runtime error: NUMBER DESCRIPTION an uncaught run-time error
+//   ' expect: TEXT                                       one line of WScript.Echo output, in order
+//   ' expect compile error line N: NUMBER DESCRIPTION   the text does not compile, at line N
+//   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
+// An error expectation says both the number and the line: either alone lets a wrong error pass.
 // Ends with "N passed, N failed".
 #include <algorithm>
 #include <filesystem>
@@ -22,11 +23,24 @@ namespace {
 struct Expectation {
     std::vector<std::string> lines;
     bool compileError = false;
-    int errorLine = 0;
     bool runtimeError = false;
+    int errorLine = 0;
     int number = 0;
     std::string description;
+    std::string malformed;  // an expectation the runner cannot read
 };
+
+// "N: NUMBER DESCRIPTION" after "error line ".
+bool readError(const std::string& text, Expectation& e) {
+    std::size_t colon = text.find(": ");
+    if (colon == std::string::npos) return false;
+    e.errorLine = std::atoi(text.substr(0, colon).c_str());
+    std::string error = text.substr(colon + 2);
+    std::size_t sp = error.find(' ');
+    e.number = std::atoi(error.substr(0, sp).c_str());
+    e.description = sp == std::string::npos ? "" : error.substr(sp + 1);
+    return e.errorLine > 0 && e.number != 0;
+}
 
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
@@ -44,15 +58,14 @@ Expectation readExpectations(const std::vector<std::string>& source) {
             e.lines.push_back(rest.substr(2));
         } else if (rest == ":") {
             e.lines.emplace_back();
-        } else if (rest.rfind(" error line ", 0) == 0) {
+        } else if (rest.rfind(" compile error line ", 0) == 0) {
             e.compileError = true;
-            e.errorLine = std::atoi(rest.c_str() + 12);
-        } else if (rest.rfind(" runtime error: ", 0) == 0) {
+            if (!readError(rest.substr(20), e)) e.malformed = line.substr(p);
+        } else if (rest.rfind(" runtime error line ", 0) == 0) {
             e.runtimeError = true;
-            std::string error = rest.substr(16);
-            std::size_t sp = error.find(' ');
-            e.number = std::atoi(error.substr(0, sp).c_str());
-            e.description = sp == std::string::npos ? "" : error.substr(sp + 1);
+            if (!readError(rest.substr(20), e)) e.malformed = line.substr(p);
+        } else {
+            e.malformed = line.substr(p);
         }
     }
     return e;
@@ -74,13 +87,20 @@ std::string check(const fs::path& file) {
     std::string out;
     ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out);
     std::ostringstream why;
+    if (!want.malformed.empty()) {
+        return "cannot read [" + want.malformed + "]: an error says its line, number and description";
+    }
+    auto sameError = [&] {
+        return got.number == want.number && got.description == want.description && got.line == want.errorLine;
+    };
+    auto mismatch = [&](const char* what) {
+        why << what << " line " << got.line << ": " << got.number << " " << got.description << ", expected line "
+            << want.errorLine << ": " << want.number << " " << want.description;
+        return why.str();
+    };
     if (want.compileError) {
         if (got.kind != ScriptOutcome::CompileError) return "expected a compile error at line " + std::to_string(want.errorLine);
-        if (got.line != want.errorLine) {
-            why << "compile error at line " << got.line << " (" << got.number << " " << got.description
-                << "), expected line " << want.errorLine;
-            return why.str();
-        }
+        if (!sameError()) return mismatch("compile error");
         return {};
     }
     if (got.kind == ScriptOutcome::CompileError) {
@@ -99,11 +119,7 @@ std::string check(const fs::path& file) {
     }
     if (want.runtimeError) {
         if (got.kind != ScriptOutcome::RuntimeError) return "expected run-time error " + std::to_string(want.number);
-        if (got.number != want.number || got.description != want.description) {
-            why << "run-time error " << got.number << " " << got.description << ", expected " << want.number << " "
-                << want.description;
-            return why.str();
-        }
+        if (!sameError()) return mismatch("run-time error");
         return {};
     }
     if (got.kind == ScriptOutcome::RuntimeError) {

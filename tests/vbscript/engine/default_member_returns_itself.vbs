@@ -7,4 +7,4 @@ End Class
 Dim o
 Set o = New C
 WScript.Echo o + 1
-' expect runtime error: 438 Object doesn't support this property or method
+' expect runtime error line 9: 438 Object doesn't support this property or method

@@ -18,4 +18,4 @@ WScript.Echo TypeName(a(0, 1)) ' expect: Box
 ReDim c(3)
 c(i) = Shrink()
 WScript.Echo UBound(c), c(1) ' expect: 1 1
-c(i + 2) = Shrink() ' expect runtime error: 9 Subscript out of range
+c(i + 2) = Shrink() ' expect runtime error line 21: 9 Subscript out of range

@@ -2,4 +2,4 @@
 Dim s
 s = "Execute s"
 Execute s
-' expect runtime error: 28 Out of stack space
+' expect runtime error line 1: 28 Out of stack space

@@ -6,4 +6,4 @@ WScript.Echo TypeName((a * b) + 1), (a * b) + 1 ' expect: Long 60001
 WScript.Echo TypeName((c + 1) - 1), (c + 1) - 1 ' expect: Double 2147483647
 WScript.Echo TypeName((a + d) * 2), (a + d) * 2 ' expect: Double 403
 WScript.Echo (a * b) \ 7 Mod 1000, -(a - b) * 3 ' expect: 571 300
-WScript.Echo (a + 1) Mod (b - 300) ' expect runtime error: 11 Division by zero
+WScript.Echo (a + 1) Mod (b - 300) ' expect runtime error line 9: 11 Division by zero

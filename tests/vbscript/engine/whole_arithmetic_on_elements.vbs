@@ -13,4 +13,4 @@ WScript.Echo TypeName(g(2, 2) + 1), g(2, 2) + 1 ' expect: Integer 1
 WScript.Echo TypeName(g(i, i) + 1), g(i, i) + 1 ' expect: Double 2147483648
 WScript.Echo g(k, j) + 0 ' expect: 2.5
 WScript.Echo Twice(i + 1) + 1 ' expect: 5
-WScript.Echo g(i + 2, j) + 1 ' expect runtime error: 9 Subscript out of range
+WScript.Echo g(i + 2, j) + 1 ' expect runtime error line 16: 9 Subscript out of range

@@ -1,3 +1,3 @@
 Dim a
 a = Array(1)
-WScript.Echo a + 1 ' expect runtime error: 13 Type mismatch
+WScript.Echo a + 1 ' expect runtime error line 3: 13 Type mismatch

@@ -1,3 +1,3 @@
 Dim o
 WScript.Echo "before" ' expect: before
-Set o = CreateObject("No.Such.Component") ' expect runtime error: 429 ActiveX component can't create object
+Set o = CreateObject("No.Such.Component") ' expect runtime error line 3: 429 ActiveX component can't create object

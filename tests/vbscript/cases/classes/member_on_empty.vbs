@@ -1,3 +1,3 @@
 Dim o
 WScript.Echo "start" ' expect: start
-o.Name = "x" ' expect runtime error: 424 Object required
+o.Name = "x" ' expect runtime error line 3: 424 Object required

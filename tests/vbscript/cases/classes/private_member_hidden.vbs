@@ -11,4 +11,4 @@ Dim v
 Set v = New Vault
 v.SetIt "gold"
 WScript.Echo v.Peek() ' expect: gold
-WScript.Echo v.secret ' expect runtime error: 438 Object doesn't support this property or method
+WScript.Echo v.secret ' expect runtime error line 14: 438 Object doesn't support this property or method

@@ -5,4 +5,4 @@ Class Calc
 End Class
 Dim c
 Set c = New Calc
-WScript.Echo c.Square(2) ' expect runtime error: 438 Object doesn't support this property or method
+WScript.Echo c.Square(2) ' expect runtime error line 8: 438 Object doesn't support this property or method

@@ -1,2 +1,2 @@
 Dim x
-Set x = 5 ' expect runtime error: 424 Object required
+Set x = 5 ' expect runtime error line 2: 424 Object required

@@ -1,1 +1,1 @@
-If "yes" Then WScript.Echo "never" ' expect runtime error: 13 Type mismatch
+If "yes" Then WScript.Echo "never" ' expect runtime error line 1: 13 Type mismatch

@@ -1,3 +1,3 @@
 Dim x
 x = 1
-Next ' expect error line 3
+Next ' expect compile error line 3: 1055 Unexpected 'Next'

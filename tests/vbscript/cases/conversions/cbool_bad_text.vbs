@@ -1,1 +1,1 @@
-WScript.Echo CBool("maybe") ' expect runtime error: 13 Type mismatch
+WScript.Echo CBool("maybe") ' expect runtime error line 1: 13 Type mismatch

@@ -1,1 +1,1 @@
-WScript.Echo CStr(Null) ' expect runtime error: 94 Invalid use of Null
+WScript.Echo CStr(Null) ' expect runtime error line 1: 94 Invalid use of Null

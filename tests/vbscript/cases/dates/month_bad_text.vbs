@@ -1,1 +1,1 @@
-WScript.Echo Month("not a date") ' expect runtime error: 13 Type mismatch
+WScript.Echo Month("not a date") ' expect runtime error line 1: 13 Type mismatch

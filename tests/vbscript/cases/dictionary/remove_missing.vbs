@@ -1,4 +1,4 @@
 Dim d
 Set d = CreateObject("Scripting.Dictionary")
 d.Add "a", 1
-d.Remove "zzz" ' expect runtime error: 32811 Element not found
+d.Remove "zzz" ' expect runtime error line 4: 32811 Element not found

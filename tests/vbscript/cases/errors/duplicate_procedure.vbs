@@ -1,4 +1,4 @@
 Function F()
 End Function
-Function F() ' expect error line 3
+Function F() ' expect compile error line 3: 1041 Name redefined
 End Function

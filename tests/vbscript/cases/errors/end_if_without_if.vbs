@@ -1,3 +1,3 @@
 Dim x
 x = 1
-End If ' expect error line 3
+End If ' expect compile error line 3: 1024 Expected statement

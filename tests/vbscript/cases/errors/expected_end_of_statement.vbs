@@ -1,2 +1,2 @@
 Dim x
-x = 1 2 ' expect error line 2
+x = 1 2 ' expect compile error line 2: 1025 Expected end of statement

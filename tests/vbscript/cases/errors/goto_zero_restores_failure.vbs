@@ -3,5 +3,5 @@ Dim x
 x = 1 / 0
 WScript.Echo "ignored" ' expect: ignored
 On Error GoTo 0
-x = Array(1)(5) ' expect runtime error: 9 Subscript out of range
+x = Array(1)(5) ' expect runtime error line 6: 9 Subscript out of range
 WScript.Echo "never"

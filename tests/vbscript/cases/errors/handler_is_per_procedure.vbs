@@ -5,4 +5,4 @@ Function Safe()
 End Function
 WScript.Echo Safe() ' expect: recovered
 Dim y
-y = 1 / 0 ' expect runtime error: 11 Division by zero
+y = 1 / 0 ' expect runtime error line 8: 11 Division by zero

@@ -1,2 +1,2 @@
 Dim a
-Option Explicit ' expect error line 2
+Option Explicit ' expect compile error line 2: 1042 Must be first statement on the line

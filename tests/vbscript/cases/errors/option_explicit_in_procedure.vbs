@@ -4,6 +4,6 @@ Sub Work()
     Dim ok
     ok = 1
     g = ok
-    notDeclared = 2 ' expect runtime error: 500 Variable is undefined
+    notDeclared = 2 ' expect runtime error line 7: 500 Variable is undefined
 End Sub
 Work

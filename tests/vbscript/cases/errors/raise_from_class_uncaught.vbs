@@ -7,4 +7,4 @@ Dim v
 Set v = New Validator
 v.Check 1
 WScript.Echo "ok" ' expect: ok
-v.Check -1 ' expect runtime error: 5001 negative value
+v.Check -1 ' expect runtime error line 3: 5001 negative value

@@ -1,3 +1,3 @@
 WScript.Echo "before" ' expect: before
-Err.Raise 1001, "quest", "custom failure" ' expect runtime error: 1001 custom failure
+Err.Raise 1001, "quest", "custom failure" ' expect runtime error line 2: 1001 custom failure
 WScript.Echo "after"

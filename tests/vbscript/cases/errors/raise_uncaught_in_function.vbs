@@ -3,4 +3,4 @@ Function Check(n)
     Check = n
 End Function
 WScript.Echo Check(1) ' expect: 1
-WScript.Echo Check(4) ' expect runtime error: 5 Invalid procedure call or argument
+WScript.Echo Check(4) ' expect runtime error line 2: 5 Invalid procedure call or argument

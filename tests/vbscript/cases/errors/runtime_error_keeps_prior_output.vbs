@@ -5,4 +5,4 @@ Next
 ' expect: 1
 ' expect: 2
 ' expect: 3
-WScript.Echo Split("a b")(2) ' expect runtime error: 9 Subscript out of range
+WScript.Echo Split("a b")(2) ' expect runtime error line 8: 9 Subscript out of range

@@ -1,2 +1,2 @@
 Dim s
-s = "abc ' expect error line 2
+s = "abc ' expect compile error line 2: 1033 Unterminated string constant

@@ -1,3 +1,3 @@
 Dim s
 s = "abc"
-WScript.Echo s + 1 ' expect runtime error: 13 Type mismatch
+WScript.Echo s + 1 ' expect runtime error line 3: 13 Type mismatch

@@ -1,2 +1,2 @@
 Dim a
-Dim a ' expect error line 2
+Dim a ' expect compile error line 2: 1041 Name redefined

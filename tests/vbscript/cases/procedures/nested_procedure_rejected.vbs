@@ -1,4 +1,4 @@
 Function Outer()
-    Function Inner() ' expect error line 2
+    Function Inner() ' expect compile error line 2: 1015 Expected 'Function'
     End Function
 End Function

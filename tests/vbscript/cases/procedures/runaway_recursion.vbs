@@ -3,4 +3,4 @@ Function Forever(n)
     Forever = Forever(n + 1)
 End Function
 WScript.Echo "start" ' expect: start
-WScript.Echo Forever(1) ' expect runtime error: 28 Out of stack space
+WScript.Echo Forever(1) ' expect runtime error line 3: 28 Out of stack space

@@ -1,3 +1,3 @@
 Sub Two(a, b)
 End Sub
-Two(1, 2) ' expect error line 3
+Two(1, 2) ' expect compile error line 3: 1044 Cannot use parentheses when calling a Sub

@@ -1,1 +1,1 @@
-WScript.Echo Asc("") ' expect runtime error: 5 Invalid procedure call or argument
+WScript.Echo Asc("") ' expect runtime error line 1: 5 Invalid procedure call or argument

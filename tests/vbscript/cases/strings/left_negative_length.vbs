@@ -1,1 +1,1 @@
-WScript.Echo Left("abc", -1) ' expect runtime error: 5 Invalid procedure call or argument
+WScript.Echo Left("abc", -1) ' expect runtime error line 1: 5 Invalid procedure call or argument
