@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with the distribution's clang (libFuzzer, address and undefined-behaviour
+# sanitizers) into build-fuzz/ and runs each for the given number of seconds (default 20), starting
+# from a seed corpus of the project's own scripts and character files. A crash leaves its input in
+# build-fuzz/crashes/ and fails the script: turn it into a case file or test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+dir=${BUILD_DIR:-build-fuzz}
+
+scripts/install-deps.sh
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if (( ${#missing[@]} )); then
+  sudo_cmd=()
+  [[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
+cmake --build "$dir" -j"$(nproc)" --target fuzz_vbscript fuzz_character_file
+
+# Seeds: every script case and script file of the project, every character file and fixture.
+collect() {
+  local target=$1; shift
+  rm -rf "$dir/seeds/$target"
+  mkdir -p "$dir/seeds/$target" "$dir/corpus/$target"
+  while IFS= read -r -d '' f; do cp "$f" "$dir/seeds/$target/$(echo "$f" | tr / _)"; done < <(find "$@" -print0)
+}
+collect fuzz_vbscript tests/vbscript data -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
+collect fuzz_character_file data tests/characters/fixtures -type f \( -name '*.qveci' -o -name 'qveci' \)
+
+mkdir -p "$dir/crashes"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+status=0
+for target in fuzz_vbscript fuzz_character_file; do
+  echo "== $target for ${seconds}s"
+  "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
+    >"$dir/$target.log" 2>&1 && rc=0 || rc=$?
+  grep -Ev '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$dir/$target.log" | tail -60 || true
+  (( rc == 0 )) || status=1
+done
+exit $status
