@@ -3,7 +3,8 @@
 #include <QMouseEvent>
 
 #include "battle/NumberText.h"
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 
@@ -116,7 +117,7 @@ void CardBackPage::buildPassiveRows() {
     for (int r = 0; r < kRows; ++r) names_[r] = pageLabel(this, twipsRect(120, nameTops[r], 2295, 375), nameFont, false);
 }
 
-QString CardBackPage::sheetPath(const char* dataPath) const { return dataPicturePath(folder_, dataPath); }
+QString CardBackPage::sheetPath(const char* dataPath) const { return dataFilePath(folder_, dataPath); }
 
 void CardBackPage::setName(int row, const QString& name) {
     if (row < 1 || row > kRows) return;
@@ -174,7 +175,7 @@ void CardBackPage::setCardCost(int row, const QString& items) {
         const std::string sheet = "gif\\system\\cardback\\CB" + QString(item[0]).toStdString() + "-" +
                                   QString(item[2]).toStdString() + ".png";
         icon->setKind(SpriteIcon::CostRow);
-        icon->setSheet(dataPicturePath(folder_, sheet));
+        icon->setSheet(dataFilePath(folder_, sheet));
         icon->setFrame(costFrame(item[1]));
         icon->show();
     }

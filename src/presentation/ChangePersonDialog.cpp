@@ -6,7 +6,8 @@
 #include "battle/NumberText.h"
 
 #include "characters/PersonInfo.h"
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "battle/NumberText.h"
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {

@@ -1,6 +1,7 @@
 #include "presentation/PortraitView.h"
 
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {

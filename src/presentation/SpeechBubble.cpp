@@ -1,6 +1,7 @@
 #include "presentation/SpeechBubble.h"
 
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 

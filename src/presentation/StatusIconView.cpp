@@ -1,7 +1,8 @@
 #include "presentation/StatusIconView.h"
 
 #include "battle/NumberText.h"
-#include "presentation/DataPictures.h"
+#include "presentation/DataPicture.h"
+#include "presentation/WidgetPictures.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 

@@ -1,27 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
-#include <QString>
-#include <string_view>
-
-#include "platform/AppFolder.h"
 
 namespace quorvel {
-
-class AlphaImage;
-
-// The real path of a picture named by data (a character file, a script, the game's own folder
-// layout), or the empty text when the path may not be followed.
-QString dataPicturePath(const AppFolder& folder, std::string_view dataPath);
-
-// Loads a data picture into a control. A missing, unreadable or refused picture leaves the control
-// empty: a broken character file must never stop a battle.
-bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath);
 
 // A picture of one flat colour, for the boxes the widgets draw themselves.
 QImage flatPicture(int width, int height, QColor colour);
 
-// The pictures the battle widgets show from the game's folder.
+// The pictures the character-side widgets show from the game's folder.
 namespace widgetPictures {
 inline constexpr const char* kCardFlip = "gif\\system\\cardflip.png";
 inline constexpr const char* kCardBackActive = "gif\\system\\cardbackactive.png";
