@@ -2,7 +2,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
-#include "opponent/BattlePlanner.h"
+#include "headless/HeadlessMatch.h"
 
 namespace quorvel::battle {
 namespace {
@@ -24,7 +24,7 @@ void BM_DealStep(benchmark::State& st) {
     Bench b;
     BattleState& s = b.battle.state();
     bool done = false;
-    b.battle.onAction = [&](int) { done = true; };
+    b.battle.queue().setPerform([&](int) { done = true; });
     for (auto _ : st) {
         done = false;
         b.battle.startDealStep();
@@ -69,25 +69,17 @@ namespace {
 void BM_WholeBattle3v3(benchmark::State& st) {
     std::uint64_t seed = 1;
     for (auto _ : st) {
-        Scheduler scheduler;
-        Random random(seed++);
-        HeadlessView view(scheduler);
-        RecordingPhaseEvents events;
-        opponent::BattlePlanner planner(random);
         GameOptions options;
         options.autoPlay = true;
-        Battle battle(scheduler, random, view, events, options);
-        events.attach(battle.state());
-        battle.setPlanner(&planner);
+        HeadlessMatch match(options, seed++);
         TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us", 9 + i, 2 + i % 2, 2, 1});
             teams.com.push_back({"com", 10 - i, 3, 1 + i % 2, 1});
         }
-        battle.startMatch(teams);
-        battle.startFirstTurn();
-        scheduler.runUntil([&] { return battle.endPageShown(); });
-        benchmark::DoNotOptimize(battle.state().battleWinner);
+        match.start(teams);
+        match.runToEnd(Scheduler::kMaxVirtualWaitMs);
+        benchmark::DoNotOptimize(match.battle.state().battleWinner);
     }
 }
 BENCHMARK(BM_WholeBattle3v3)->Unit(benchmark::kMillisecond);

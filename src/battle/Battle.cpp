@@ -1,6 +1,7 @@
 #include "battle/Battle.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "battle/ActionCards.h"
 #include "battle/BoardLayout.h"
@@ -103,7 +104,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     } else {
         s.handSize = {5, 5, 5};
     }
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.cell(row, kPlace) = "4";
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kInDeck);
     cardRowsOutOfPlayMark();
     s.deckCardsLeft = s.deckCounts[32];
     deckCountShow();
@@ -143,13 +144,38 @@ void Battle::cardRowsOutOfPlayMark() {
     // Every event-card row is out of play until its card is dealt, however large the deck (the
     // original stopped at a fixed row 70 and left later event rows "in the deck").
     BattleState& s = state_;
-    for (int row = s.deckCounts[32] + 1; row <= s.cardRowRanges[0]; ++row) s.cards.cell(row, kPlace) = "5";
+    for (int row = s.deckCounts[32] + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
 }
 
 void Battle::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }
 
-void Battle::addAction(int code) { queue_->add(code); }
-void Battle::addAction2(int code) { queue2_->add(code); }
+void Battle::addAction(Action code) { queue_->add(battle::code(code)); }
+void Battle::addAction2(Action2 code) { queue2_->add(battle::code(code)); }
+
+void Battle::removeHooks(BattleHooks& hooks) { std::erase(hooks_, &hooks); }
+
+void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args) {
+    const PhaseEventInfo& info = phaseEventInfo(event);
+    auto& list = state_.phaseEventArgs;
+    switch (info.layout) {
+        case ArgumentLayout::None:
+            break;
+        case ArgumentLayout::Fixed: {
+            const int n = info.argumentCount();
+            if (static_cast<int>(args.size()) > n)
+                throw std::logic_error("event " + std::string(info.name) + " takes " + std::to_string(n) + " arguments");
+            list.assign(static_cast<std::size_t>(n) + 1, 0);
+            std::copy(args.begin(), args.end(), list.begin() + 1);
+            list[0] = code(event);
+            break;
+        }
+        case ArgumentLayout::AsGiven:
+            list.assign(1, code(event));
+            list.insert(list.end(), args.begin(), args.end());
+            break;
+    }
+    events_.runPhaseScripts(side, code(event), static_cast<int>(mode));
+}
 
 void Battle::setHandCount(int side, int value) {
     state_.handCounts[side - 1] = value;

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleHooks.h"
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/CardPlanner.h"
 #include "battle/Dispatcher.h"
 #include "battle/GameOptions.h"
+#include "battle/PhaseEvent.h"
 #include "battle/PhaseEvents.h"
+#include "battle/QueueCodes.h"
+#include "battle/SlideFinish.h"
+#include "battle/Sound.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -26,6 +31,13 @@ struct Fighter {
 };
 
 class Battle;
+
+// The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
+// source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
+struct EventCause {
+    int side = 0;
+    int source = 0;
+};
 
 // The player's character-change dialog. It shows the standby characters and, once a choice is
 // made (or the dialog is closed), calls Battle::personChangeChosen. Without one the battle
@@ -74,15 +86,15 @@ public:
     void deckCountShow();
 
     // --- action queues -----------------------------------------------------------------------
-    void addAction(int code);   // ActionQueue, 375 ms
-    void addAction2(int code);  // ActionQueue2, 187 ms
+    void addAction(Action code);    // the first queue, 375 ms
+    void addAction2(Action2 code);  // the second queue, 187 ms
     Dispatcher& queue() { return *queue_; }
     Dispatcher& queue2() { return *queue2_; }
-    // What a code does; tests may stand in their own.
-    std::function<void(int)> onAction;
-    std::function<void(int)> onAction2;
-    // Sees every code a dispatcher carries out (queue 1 or 2, code), before its action.
-    std::function<void(int, int)> onDispatch;
+
+    // The layers built on the battle (event cards, scripting) and the runners attach here; the
+    // battle does not own them and they must outlive it or be detached.
+    void addHooks(BattleHooks& hooks) { hooks_.push_back(&hooks); }
+    void removeHooks(BattleHooks& hooks);
 
     // --- deck and dealing --------------------------------------------------------------------
     void stageDeckSet(int stageEntry);
@@ -117,16 +129,11 @@ public:
     // Starts the slide of the card in CardMoveTarget[2]; its finish code is read when it lands.
     void startSlide();
     bool slideRunning() const { return slideToken_ != 0; }
-    // What a finish code does; codes the engine does not own go to this hook (event cards,
-    // waiting commands).
-    std::function<void(int)> onSlideFinish;
     // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
     void alignHand(int side, std::function<void()> finish);
     // Re-aligns a side's field row.
     void alignField(int side, std::function<void()> finish, int slidingRow = 0);
     bool aligning() const { return aligning_ > 0; }
-    // What a hand re-alignment's finish word does once the row is in place (side, code).
-    std::function<void(int, int)> onHandAlignFinish;
     // Sweeps both fields to the discard point; `done` runs when both are collected.
     void collectFields(std::function<void()> done);
     bool collecting() const { return collectDone_ != nullptr; }
@@ -140,10 +147,12 @@ public:
     int stripTotal(int side) const { return stripTotal_[side - 1]; }
 
     // --- character life ----------------------------------------------------------------------
-    void personBloodDamage(int side, int amount, int position, int hook);
+    // `cause`: the script command behind a damage, heal or kill (its side and source kind),
+    // which the pending event passes on to the scripts; none when the engine acts on its own.
+    void personBloodDamage(int side, int amount, int position, int hook, EventCause cause = {});
     void battleDamage(int side, int amount);
-    void personBloodHeal(int side, int amount, int position, int source);
-    void personBloodKill(int side, int position);
+    void personBloodHeal(int side, int amount, int position, EventCause cause = {});
+    void personBloodKill(int side, int position, EventCause cause = {});
     void personResurrect(int side, int position);
     // Places the front character's HP bar from its HP (set-up and front change).
     void placeHpBar(int side);
@@ -158,12 +167,10 @@ public:
     void battleMessageShow(const std::string& text);
     void startEndSequence();
     bool endPageShown() const { return endPageShown_; }
-    // Called when the time bar runs out, before the time-up code is queued.
-    std::function<void()> onTimeUp;
 
     // --- turn flow ---------------------------------------------------------------------------
     // After the versus intro: the first turn starts.
-    void startFirstTurn() { addAction2(1); }
+    void startFirstTurn() { addAction2(Action2::TurnStart); }
     void setChangeDialog(ChangeDialog* dialog) { changeDialog_ = dialog; }
     bool battleOver() const { return state_.battleWinner != 0 && endStarted_; }
     // The player's OK picture.
@@ -195,21 +202,11 @@ public:
     // The player's change dialog reports a choice (position 2 or 3), or 0 when closed without.
     void personChangeChosen(int position);
     void personChange(int side, int position, std::function<void()> then);
-    // Called at the end of each turn, for tests and the headless runner.
-    std::function<void()> onTurnEnd;
-    // Hooks for the layers built on the battle: the event cards of the turn are dealt; a
-    // dispatcher code the battle does not own; a skill's dice have stopped; an event card was
-    // played (side, row).
-    std::function<void()> onEventCardDeal;
-    std::function<void(int)> onOtherAction2;
-    std::function<void()> onCommandDiceDone;
-    std::function<void(int, int)> onEventCardPlayed;
-    // A side's front character was replaced (its texts and pictures follow it).
-    std::function<void(int)> onFrontChanged;
-
-    // Raises a scripted event.
-    void raise(int side, int code, int mode) { events_.runPhaseScripts(side, code, mode); }
-    void playSound(int effect) { view_.playSound(effect); }
+    // Raises a scripted event for `side`. The arguments fill the event's list in the order the
+    // event's layout names them (missing ones are 0); an event without arguments leaves the
+    // list as it is.
+    void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {});
+    void playSound(Sound effect) { view_.playSound(effect); }
 
 private:
     // Turn flow.
@@ -223,7 +220,7 @@ private:
     // Arms the player's cards and OK and starts the time bar; a skipped or automatic turn goes on.
     void openPlayerTurn();
     void figureMoveEnd(int side);
-    void moveFigures(int usMode, int comMode);
+    void moveFigures(FigureMove us, FigureMove com);
     void collectStepDone();
     void okWaitTick();
     void rearmCheckTick();
@@ -236,7 +233,7 @@ private:
     void countFace(int side, const std::string& kind, const std::string& value, int sign);
     // Move step.
     void moveInitTick();
-    void movePhaseEventRaise(int code);
+    void movePhaseEventRaise(PhaseEvent event);
     // Fights.
     void attackOpen();
     void attackInitTick();
@@ -262,6 +259,10 @@ private:
 
     void performAction(int code);
     void performAction2(int code);
+    template <typename F>
+    void eachHook(F f) {
+        for (BattleHooks* h : hooks_) f(*h);
+    }
     // Wraps an animation's completion so that it does nothing once a new match has started.
     template <typename F>
     auto current(F f) {
@@ -282,7 +283,7 @@ private:
     void collectSide(int side);
     void fieldCountLower();
     void damageStep(int side, int amount, int position);
-    bool pendingDamage(int side, int amount, int position, int type, bool freshArgs);
+    bool pendingDamage(int side, int amount, int position, int type, EventCause cause);
     void fallDisplays(int side, int slot, int position);
     void battleHitSound();
     void timelineTick();
@@ -330,6 +331,7 @@ private:
     std::unique_ptr<ScopedTimer> fadeCheck_;
     std::unique_ptr<ScopedTimer> autoChange_;
     ChangeDialog* changeDialog_ = nullptr;
+    std::vector<BattleHooks*> hooks_;
     bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once

@@ -6,8 +6,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kCardSound = 1;
-constexpr int kRevealSound = 4;
 constexpr int kUsAlignTicks = 10;
 constexpr int kComAlignTicks = 11;  // ten moving ticks, finished on the eleventh
 constexpr int kFieldAlignTicks = 10;
@@ -64,13 +62,13 @@ void Battle::cardDiscard(int side, int row) {
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] - 1);
     s.flow[side == kPlayer ? kUsLeavingOrder : kComLeavingOrder] = s.cards.number(row, kOrder);
-    s.cards.cell(row, kPlace) = "3";
+    s.cards.setPlace(row, kDiscarded);
     s.cardMoveTarget[0] = kDeckPoint.left;
     s.cardMoveTarget[1] = kDeckPoint.top;
     slideFromWhereItLies(*this, row);
-    s.flow[kCardSlideFinish] = side == kPlayer ? 4 : 5;
+    s.flow[kCardSlideFinish] = code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign);
     startSlide();
-    playSound(kCardSound);
+    playSound(Sound::CardMove);
 }
 
 void Battle::cardStealComToUs(int row) {
@@ -80,13 +78,13 @@ void Battle::cardStealComToUs(int row) {
     setHandCount(kComputer, s.handCounts[1] - 1);
     s.flow[kComLeavingOrder] = s.cards.number(row, kOrder);
     s.cards.cell(row, kOwner) = "1";
-    s.cards.cell(row, kPlace) = "1";
+    s.cards.setPlace(row, kInHand);
     cardHandTarget(kPlayer);
     slideFromWhereItLies(*this, row);
     cardHandOrder(kPlayer, row);
-    s.flow[kCardSlideFinish] = 2;
+    s.flow[kCardSlideFinish] = code(SlideFinish::ComputerHandAlign);
     startSlide();
-    playSound(kCardSound);
+    playSound(Sound::CardMove);
 }
 
 void Battle::cardStealUsToCom(int row) {
@@ -96,14 +94,14 @@ void Battle::cardStealUsToCom(int row) {
     setHandCount(kPlayer, s.handCounts[0] - 1);
     s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
     s.cards.cell(row, kOwner) = "2";
-    s.cards.cell(row, kPlace) = "1";
+    s.cards.setPlace(row, kInHand);
     cardHandTarget(kComputer);
     slideFromWhereItLies(*this, row);
     cardShowAsHand(kComputer, row);
     cardHandOrder(kComputer, row);
-    s.flow[kCardSlideFinish] = 20;
+    s.flow[kCardSlideFinish] = code(SlideFinish::PlayerHandAlign);
     startSlide();
-    playSound(kCardSound);
+    playSound(Sound::CardMove);
 }
 
 void Battle::cardReturnToHand(int side, int row) {
@@ -112,20 +110,20 @@ void Battle::cardReturnToHand(int side, int row) {
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
     s.cards.set(row, kOwner, side);
-    s.cards.cell(row, kPlace) = "1";
+    s.cards.setPlace(row, kInHand);
     cardHandTarget(side);
     slideFromWhereItLies(*this, row);
     cardShowAsHand(side, row);
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
     startSlide();
-    playSound(kCardSound);
+    playSound(Sound::CardMove);
 }
 
 void Battle::cardReveal(int row) {
     state_.cardVisible[row] = true;
     view_.showCard(row, CardLook::FaceUp, state_.cardRotation[row]);
-    playSound(kRevealSound);
+    playSound(Sound::ComputerCardShown);
 }
 
 void Battle::flipFaces(int row) {
@@ -148,7 +146,7 @@ void Battle::handSort(int side) {
         if (place == 0) continue;
         const int owner = cards.number(row, kOwner);
         bool selected = place == kInHand && owner == side;
-        if (side == kComputer && place == kOnField && owner == kComputer && cards.number(row, kMark) == 1) selected = true;
+        if (side == kComputer && place == kOnField && owner == kComputer && cards.number(row, kMark) == kMarkComputerChosen) selected = true;
         if (selected) list[++c] = {cards.number(row, kOrder), row};
     }
     for (int i = 1; i < c; ++i)
@@ -163,7 +161,7 @@ void Battle::fieldSort(int side) {
     int c = 0;
     for (int row = 1; row <= state_.cardRowRanges[0]; ++row) {
         if (cards.number(row, kPlace) != kOnField || cards.number(row, kOwner) != side) continue;
-        if (side == kComputer && cards.number(row, kMark) != 2) continue;
+        if (side == kComputer && cards.number(row, kMark) != kMarkComputerPlayed) continue;
         list[++c] = {cards.number(row, kOrder), row};
     }
     for (int i = 1; i < c; ++i)
@@ -239,26 +237,26 @@ void Battle::slideFinish(int code) {
         state_.cardVisible[row] = false;
         view_.showCard(row, CardLook::Hidden, state_.cardRotation[row]);
     };
-    switch (code) {
-        case 1:
+    switch (static_cast<SlideFinish>(code)) {
+        case SlideFinish::DealNext:
             dealCheck_->setEnabled(true);
             return;
-        case 2:
+        case SlideFinish::ComputerHandAlign:
             alignHand(kComputer, nullptr);
             return;
-        case 4:
+        case SlideFinish::PlayerDiscardAlign:
             hide(s.flow[kUsOneStepRow]);
             alignHand(kPlayer, nullptr);
             return;
-        case 5:
+        case SlideFinish::ComputerDiscardAlign:
             hide(s.flow[kComOneStepRow]);
             alignHand(kComputer, nullptr);
             return;
-        case 20:
+        case SlideFinish::PlayerHandAlign:
             alignHand(kPlayer, nullptr);
             return;
         default:
-            if (onSlideFinish) onSlideFinish(code);
+            eachHook([code](BattleHooks& h) { h.slideFinished(code); });
             return;
     }
 }
@@ -295,7 +293,7 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                              else comPlay_->setEnabled(true);
                              return;
                          }
-                         if (onHandAlignFinish) onHandAlignFinish(side, code);
+                         eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
                      }));
 }
 
@@ -400,7 +398,7 @@ void Battle::collectSide(int side) {
         for (const auto& m : moves) {
             st.cardPos[m.row] = kDeckPoint;
             st.cardVisible[m.row] = false;
-            st.cards.cell(m.row, kPlace) = "3";
+            st.cards.setPlace(m.row, kDiscarded);
             view_.showCard(m.row, CardLook::Hidden, st.cardRotation[m.row]);
         }
         st.flow[kCollectLanded] = static_cast<int>(moves.size());

@@ -3,9 +3,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kCardSound = 1;
-constexpr int kTurnOverSound = 3;
-constexpr int kRevealSound = 4;
 
 bool isEventKind(const std::string& kind) { return kind == "DRAW" || kind == "BRK" || kind == "HPL" || kind == "HPW"; }
 
@@ -19,7 +16,7 @@ void slideToTarget(Battle& battle, int row) {
     battle.cardMoveStepCompute();
     s.flow[kCardSlideFinish] = 0;
     battle.startSlide();
-    battle.playSound(kCardSound);
+    battle.playSound(Sound::CardMove);
 }
 }  // namespace
 
@@ -41,15 +38,15 @@ void Battle::countFace(int side, const std::string& kind, const std::string& val
 void Battle::cardChangeEvents() {
     switch (state_.battlePhase) {
         case kPhasePlayerAttacks:
-            raise(kPlayer, 42, 4);
-            raise(kComputer, 43, 4);
+            raise(PhaseEvent::CardChangeAttacker, kPlayer, RunMode::OwnOn);
+            raise(PhaseEvent::CardChangeDefender, kComputer, RunMode::OwnOn);
             break;
         case kPhaseComputerAttacks:
-            raise(kComputer, 42, 4);
-            raise(kPlayer, 43, 4);
+            raise(PhaseEvent::CardChangeAttacker, kComputer, RunMode::OwnOn);
+            raise(PhaseEvent::CardChangeDefender, kPlayer, RunMode::OwnOn);
             break;
         case kPhaseMove:
-            raise(kPlayer, 44, 3);
+            raise(PhaseEvent::CardChangeMove, kPlayer, RunMode::BothOn);
             break;
         default:
             break;
@@ -88,7 +85,7 @@ void Battle::cardClick(int row) {
     const int place = t.number(row, kPlace);
     if (place == kInHand) {
         finishRunningSlide();
-        t.cell(row, kPlace) = "2";
+        t.setPlace(row, kOnField);
         countFace(kPlayer, upper, t.cell(row, kUpperValue), +1);
         s.cardClickArmed = 0;
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
@@ -104,7 +101,7 @@ void Battle::cardClick(int row) {
         alignHand(kPlayer, nullptr);
         if (isEventKind(upper)) {
             rearmCheck_->setEnabled(false);
-            if (onEventCardPlayed) onEventCardPlayed(kPlayer, row);
+            eachHook([row](BattleHooks& h) { h.eventCardPlayed(kPlayer, row); });
             return;
         }
         rearmCheck_->setEnabled(true);
@@ -114,7 +111,7 @@ void Battle::cardClick(int row) {
     }
     if (place == kOnField) {
         finishRunningSlide();
-        t.cell(row, kPlace) = "1";
+        t.setPlace(row, kInHand);
         countFace(kPlayer, upper, t.cell(row, kUpperValue), -1);
         s.cardClickArmed = 0;
         s.flow[kUsLeavingOrder] = t.number(row, kOrder);
@@ -132,12 +129,12 @@ void Battle::cardClick(int row) {
 
 void Battle::cardButtonClickin(int row) {
     flipFaces(row);
-    playSound(kTurnOverSound);
+    playSound(Sound::CardTurn);
 }
 
 void Battle::cardButtonClickout(int row) {
     flipFaces(row);
-    playSound(kTurnOverSound);
+    playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
     countFace(kPlayer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
     countFace(kPlayer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
@@ -151,13 +148,13 @@ void Battle::cardPlayCom(int row) {
     if (t.number(row, kPlace) != kInHand || t.number(row, kOwner) != kComputer) return;
     finishRunningSlide();
     const std::string upper = t.cell(row, kUpperKind);
-    t.cell(row, kPlace) = "2";
+    t.setPlace(row, kOnField);
     countFace(kComputer, upper, t.cell(row, kUpperValue), +1);
     s.flow[kComLeavingOrder] = t.number(row, kOrder);
     t.set(row, kOrder, ++s.handOrder[kComputer][1]);
     setFieldCount(kComputer, s.fieldCounts[1] + 1);
     setHandCount(kComputer, s.handCounts[1] - 1);
-    t.cell(row, kMark) = "2";
+    t.setMark(row, kMarkComputerPlayed);
     s.flow[kComFieldAlignStep] = 0;
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
     alignField(kComputer, [this] { alignHand(kComputer, nullptr); }, row);
@@ -167,7 +164,7 @@ void Battle::cardPlayCom(int row) {
     s.flow[kComHandAlignFinish] = 1;
     const bool brkCounts = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
     if ((isEventKind(upper) && upper != "BRK") || (upper == "BRK" && brkCounts)) {
-        if (onEventCardPlayed) onEventCardPlayed(kComputer, row);
+        eachHook([row](BattleHooks& h) { h.eventCardPlayed(kComputer, row); });
     }
     cardChangeEvents();
 }
@@ -177,13 +174,13 @@ void Battle::cardUnplayCom(int row) {
     CardTable& t = s.cards;
     if (t.number(row, kPlace) != kOnField || t.number(row, kOwner) != kComputer) return;
     finishRunningSlide();
-    t.cell(row, kPlace) = "1";
+    t.setPlace(row, kInHand);
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), -1);
     s.flow[kComLeavingOrder] = t.number(row, kOrder);
     t.set(row, kOrder, ++s.handOrder[kComputer][0]);
     setFieldCount(kComputer, s.fieldCounts[1] - 1);
     setHandCount(kComputer, s.handCounts[1] + 1);
-    t.cell(row, kMark) = "0";
+    t.setMark(row, kMarkNone);
     cardHandTarget(kComputer);
     cardShowAsHand(kComputer, row);
     slideToTarget(*this, row);
@@ -193,7 +190,7 @@ void Battle::cardUnplayCom(int row) {
 
 void Battle::cardFlip(int row) {
     flipFaces(row);
-    playSound(kTurnOverSound);
+    playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
     countFace(kComputer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
@@ -202,7 +199,7 @@ void Battle::cardFlip(int row) {
 
 void Battle::eventCardFinished(int side) {
     if (side == kComputer) {
-        addAction2(10);
+        addAction2(Action2::ComputerPlay);
         return;
     }
     if (!playerTurnOpen_) return;
@@ -230,7 +227,7 @@ void Battle::comPlayTick() {
             }
             if (!decided) continue;
             if (decided == 2) flipFaces(row);
-            t.cell(row, kMark) = "1";
+            t.setMark(row, kMarkComputerChosen);
             cardPlayCom(row);
             return;
         }
@@ -257,7 +254,7 @@ void Battle::comPlayTick() {
             }
             return;
         }
-        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == 1) {
+        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == kMarkComputerChosen) {
             cardPlayCom(row);
             return;
         }
@@ -270,14 +267,14 @@ void Battle::revealTick() {
     if (entry > s.fieldCounts[1]) {
         reveal_->setEnabled(false);
         if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(s.battlePhase);
-        else if (s.battlePhase == kPhaseMove) addAction2(30);
+        else if (s.battlePhase == kPhaseMove) addAction2(Action2::RevealWait);
         return;
     }
     const int row = s.cardSortBuffer[3][entry][1];
     if (row == 0) return;
     s.cardVisible[row] = true;
     view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
-    playSound(kRevealSound);
+    playSound(Sound::ComputerCardShown);
 }
 
 void Battle::autoPlayEventTick() {
@@ -293,19 +290,19 @@ void Battle::autoPlayEventTick() {
         }
     }
     autoPlayEvent_->setEnabled(false);
-    addAction2(46);
+    addAction2(Action2::AutoPlay);
 }
 
 void Battle::autoPlayTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || slideRunning()) return;
     const int row = s.flow[kAutoPlayCursor];
-    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == 3 && s.cards.number(row, kOwner) == kPlayer &&
+    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
         s.cards.number(row, kPlace) == kInHand)
         cardClick(row);
     if (++s.flow[kAutoPlayCursor] > s.cardRowRanges[0]) {
         autoPlay_->setEnabled(false);
-        addAction2(47);
+        addAction2(Action2::CardTurnSkipped);
     }
 }
 

@@ -4,7 +4,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kChangeEvent = 41;
 }
 
 void Battle::personChangeStep(int side) {
@@ -14,7 +13,7 @@ void Battle::personChangeStep(int side) {
         return;
     }
     s.changeState[2] = 0;
-    addAction(side == kPlayer ? 17 : 20);
+    addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
 }
 
 void Battle::personChangeStart() {
@@ -25,7 +24,7 @@ void Battle::personChangeStart() {
         timelineReset();
         timelineShow();
         timelineStart();
-        moveFigures(2, 2);
+        moveFigures(FigureMove::Out, FigureMove::Out);
         s.changeState[2] = 1;
         s.playerMoveChoice = 0;
     }
@@ -78,9 +77,9 @@ void Battle::personChangeQueue() {
     BattleState& s = state_;
     if (s.changeState[1] == 1) {
         s.changeState[1] = 0;
-        addAction(18);
+        addAction(Action::ComputerChangeCheck);
     } else if (s.changeState[1] == 0) {
-        addAction(19);
+        addAction(Action::ComputerChange);
     }
 }
 
@@ -96,9 +95,7 @@ void Battle::personChangeAutoCom() {
 }
 
 void Battle::personChange(int side, int position, std::function<void()> then) {
-    BattleState& s = state_;
-    s.phaseEventArgs = {kChangeEvent, -side, 1, position};
-    raise(side, kChangeEvent, 1);
+    raise(PhaseEvent::FrontCharacterChange, side, RunMode::BothLit, {-side, 1, position});
     view_.fadeFigure(side, true, current([this, side, position, then = std::move(then)] {
         BattleState& st = state_;
         const int old = st.frontSlot(side);
@@ -116,7 +113,7 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
         }
         placeHpBar(side);
         battleDistanceSet(st.battleDistance, 0);
-        if (onFrontChanged) onFrontChanged(side);
+        eachHook([side](BattleHooks& h) { h.frontChanged(side); });
         view_.fadeFigure(side, false, current(then));
     }));
 }

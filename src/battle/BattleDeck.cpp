@@ -7,9 +7,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kCardSound = 1;
-constexpr int kDealDone = 3;  // ActDealDone
-constexpr int kSlideFinishDeal = 1;
 }  // namespace
 
 void Battle::stageDeckSet(int stageEntry) {
@@ -65,13 +62,13 @@ void Battle::cardDealFromDeck(int side, int row) {
     s.cards.set(row, kOwner, side);
     s.cards.cell(row, kPicture) = card.picture;
     s.cardRotation[row] = 1;
-    s.cards.cell(row, kPlace) = "1";
+    s.cards.setPlace(row, kInHand);
     if (random_.choose(2) == 2) {
         std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
         std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
         s.cardRotation[row] = 2;
     }
-    s.cards.cell(row, kMark) = "0";
+    s.cards.setMark(row, kMarkNone);
     --s.deckCardsLeft;
     deckCountShow();
     setHandCount(side, s.handCounts[side - 1] + 1);
@@ -87,7 +84,7 @@ void Battle::cardDealFromDeck(int side, int row) {
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
     startSlide();
-    playSound(kCardSound);
+    playSound(Sound::CardMove);
 }
 
 void Battle::battleDeckRecycle() {
@@ -95,7 +92,7 @@ void Battle::battleDeckRecycle() {
     for (int row = 1; row <= s.deckCounts[32]; ++row) {
         if (s.cards.number(row, kPlace) != kDiscarded) continue;
         --s.deckCounts[0];
-        s.cards.cell(row, kPlace) = "4";
+        s.cards.setPlace(row, kInDeck);
         const int face = faceOfPicture(s.cards.cell(row, kPicture));
         if (face > 0) --s.deckCounts[face];
     }
@@ -105,13 +102,13 @@ void Battle::battleDeckRecycle() {
 
 void Battle::startDealStep() {
     state_.flow[kDealToggle] = 1;
-    state_.flow[kCardSlideFinish] = kSlideFinishDeal;
+    state_.flow[kCardSlideFinish] = code(SlideFinish::DealNext);
     dealCheck_->setEnabled(true);
 }
 
 bool Battle::dealRunning() const {
     return dealCheck_->isEnabled() || dealerUs_->isEnabled() || dealerCom_->isEnabled() ||
-           (slideRunning() && state_.flow[kCardSlideFinish] == kSlideFinishDeal);
+           (slideRunning() && state_.flow[kCardSlideFinish] == code(SlideFinish::DealNext));
 }
 
 void Battle::dealCheckTick() {
@@ -119,7 +116,7 @@ void Battle::dealCheckTick() {
     if ((s.handCounts[0] >= s.handSize[0] && s.handCounts[1] >= s.handSize[1]) || s.deckCardsLeft < 1) {
         dealCheck_->setEnabled(false);
         s.flow[kCardSlideFinish] = 0;
-        addAction(kDealDone);
+        addAction(Action::DealDone);
         return;
     }
     switch (s.flow[kDealToggle]) {
@@ -154,7 +151,7 @@ void Battle::dealerTick(int side) {
         // The count says cards are left but no row lies in the deck: the deck is empty, and the
         // step ends rather than passing the turn back and forth without end.
         s.flow[kCardSlideFinish] = 0;
-        addAction(kDealDone);
+        addAction(Action::DealDone);
         return;
     }
     cardDealFromDeck(side, row);

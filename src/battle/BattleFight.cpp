@@ -4,10 +4,6 @@
 
 namespace quorvel::battle {
 
-namespace {
-constexpr int kTurnSound = 6;
-}
-
 int Battle::attacker() const {
     const auto& f = state_.fightRecord;
     if (f[3] != 1 && f[3] != 2) return 0;
@@ -33,10 +29,10 @@ void Battle::attackOpen() {
     s.frontDefAdded[1] = 0;
     defenceBaseAdd(kComputer);
     s.reactions.sideActionsCancelled = {0, 0, 0};
-    raise(kPlayer, 17, 2);
-    raise(kComputer, 37, 2);
-    moveFigures(1, 2);
-    playSound(kTurnSound);
+    raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
+    raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
+    moveFigures(FigureMove::In, FigureMove::Out);
+    playSound(Sound::StepBegins);
     timelineReset();
     battleTotalsCompute();
     showTotals();
@@ -59,7 +55,7 @@ void Battle::attack1Tick() {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
         s.flow[kCardSlideFinish] = 0;
-        moveFigures(2, 1);
+        moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
     }
@@ -86,13 +82,13 @@ void Battle::defenceOpen() {
     battleTotalsCompute();
     showTotals();
     s.reactions.sideActionsCancelled = {0, 0, 0};
-    raise(kComputer, 17, 2);
-    raise(kPlayer, 37, 2);
+    raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
+    raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
         s.flow[kCardSlideFinish] = 0;
-        moveFigures(2, 1);
+        moveFigures(FigureMove::Out, FigureMove::In);
         timelineReset();
     }
 }
@@ -103,10 +99,10 @@ void Battle::fightStage(int a) {
     for (int i : {1, 2, 4, 5, 6, 7}) s.fightRecord[i] = 0;
     battleTotalsCompute();
     showTotals();
-    raise(a, 10, 2);
-    raise(d, 30, 2);
-    raise(a, 11, 2);
-    raise(d, 31, 2);
+    raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
+    raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
+    raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
+    raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
     const int ta = s.battleTotals[a - 1];
     if (ta > 0) {
         battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
@@ -116,8 +112,8 @@ void Battle::fightStage(int a) {
         s.zeroTotalFlags[a - 1] = -1;
     }
     if (s.battleTotals[d - 1] < 1) s.zeroTotalFlags[d - 1] = -1;
-    raise(a, 12, 2);
-    raise(d, 32, 2);
+    raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
+    raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
     s.defeatCheckStage = 2;
     collectFields([this] { collectStepDone(); });
 }
@@ -194,22 +190,22 @@ void Battle::afterDiceTick() {
     afterDice_->setEnabled(false);
     const int a = attacker();
     if (a != 0)
-        for (int code = 20; code <= 29; ++code) raise(a, code, 1);
+        for (int i = 0; i < 10; ++i) raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
     damage_->setEnabled(true);
 }
 
 void Battle::damageTick() {
     BattleState& s = state_;
     if (s.fightRecord[2] == kPlayer || s.fightRecord[2] == kComputer) battleDamage(s.fightRecord[2], s.fightRecord[1]);
-    addAction2(21);
+    addAction2(Action2::DamageDone);
     damage_->setEnabled(false);
 }
 
 void Battle::fightEndEvents(int a) {
     const int d = otherSide(a);
     for (int i = 0; i < 3; ++i) {
-        raise(a, 14 + i, 2);
-        raise(d, 34 + i, 2);
+        raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
+        raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
     }
     state_.defeatCheckStage = 3;
     battleDefeatCheck();
@@ -247,10 +243,10 @@ void Battle::battleDefeatCheck() {
     }
     switch (s.defeatCheckStage) {
         case 1:
-            addAction(4);
+            addAction(Action::MoveChecked);
             break;
         case 2:
-            addAction(11);
+            addAction(Action::FightChecked);
             break;
         case 3:
             attackTurnAdvance();

@@ -6,9 +6,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kDamageEvent = 46;
-constexpr int kHealEvent = 48;
-constexpr int kResurrectEvent = 49;
 constexpr int kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3;
 constexpr int kComputerBarRight = 11340;  // where the computer's bar ends; its left edge moves
 
@@ -47,19 +44,11 @@ static void moveBar(BattleState& s, int side, int points) {
         s.hpBar[side] -= points * s.displaySteps[2];
 }
 
-bool Battle::pendingDamage(int side, int amount, int position, int type, bool freshArgs) {
+bool Battle::pendingDamage(int side, int amount, int position, int type, EventCause cause) {
     BattleState& s = state_;
     s.reactions.damageCancelled = 0;
-    auto& args = s.phaseEventArgs;
-    if (freshArgs) args.assign(7, 0);
-    if (args.size() < 5) args.resize(5, 0);
-    args[0] = kDamageEvent;
-    args[1] = -side;
-    args[2] = position;
-    args[3] = type;
-    args[4] = amount;
     s.reactions.damageRecord = {0, side, position, type, amount};
-    raise(side, kDamageEvent, 1);
+    raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
     pendingAmount_ = s.reactions.damageRecord[0] == 1 ? s.reactions.damageRecord[4] : amount;
     return s.reactions.damageCancelled == 0;
 }
@@ -120,14 +109,14 @@ void Battle::damageStep(int side, int n, int position) {
 }
 
 void Battle::battleHitSound() {
-    if (state_.battleDistance == 1) playSound(2);
-    else if (state_.battleDistance >= 2) playSound(8);
+    if (state_.battleDistance == 1) playSound(Sound::HitShort);
+    else if (state_.battleDistance >= 2) playSound(Sound::HitFar);
 }
 
-void Battle::personBloodDamage(int side, int amount, int position, int hook) {
+void Battle::personBloodDamage(int side, int amount, int position, int hook, EventCause cause) {
     if (amount <= 0) return;
     if (hook == -1) {
-        if (!pendingDamage(side, amount, position, kDirectDamage, false)) return;
+        if (!pendingDamage(side, amount, position, kDirectDamage, cause)) return;
         amount = pendingAmount_;
     }
     damageStep(side, amount, position);
@@ -135,22 +124,15 @@ void Battle::personBloodDamage(int side, int amount, int position, int hook) {
 
 void Battle::battleDamage(int side, int amount) {
     if (amount <= 0) return;
-    if (!pendingDamage(side, amount, 1, kBattleDamage, true)) return;
+    if (!pendingDamage(side, amount, 1, kBattleDamage, {})) return;
     damageStep(side, pendingAmount_, 1);
 }
 
-void Battle::personBloodHeal(int side, int n, int position, int source) {
+void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
     BattleState& s = state_;
-    auto& args = s.phaseEventArgs;
-    if (source == 0) args.assign(6, 0);
-    if (args.size() < 4) args.resize(4, 0);
     s.reactions.healCancelled = 0;
-    args[0] = kHealEvent;
-    args[1] = -side;
-    args[2] = position;
-    args[3] = n;
     s.reactions.healRecord = {0, n};
-    raise(side, kHealEvent, 1);
+    raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
     if (s.reactions.healRecord[0] == 1) n = s.reactions.healRecord[1];
     if (s.reactions.healCancelled != 0) return;
     checkPosition(position);
@@ -199,7 +181,7 @@ void Battle::personBloodHeal(int side, int n, int position, int source) {
     view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
 }
 
-void Battle::personBloodKill(int side, int position) {
+void Battle::personBloodKill(int side, int position, EventCause cause) {
     BattleState& s = state_;
     if (position < 1 || position > 3)
         throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
@@ -207,7 +189,7 @@ void Battle::personBloodKill(int side, int position) {
     const int hp = s.hp[side][slot];
     // A character that has already fallen cannot fall again (no second fall, no extra card).
     if (hp < 1) return;
-    if (!pendingDamage(side, hp, position, kLethalDamage, false)) return;
+    if (!pendingDamage(side, hp, position, kLethalDamage, cause)) return;
     if (s.reactions.damageRecord[0] != 0) return;
     if (position == 1) {
         battleMessageShow(damageMessage(side, hp));
@@ -225,7 +207,7 @@ void Battle::personResurrect(int side, int position) {
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
     s.reactions.resurrectCancelled = 0;
-    raise(side, kResurrectEvent, 1);
+    raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
     if (s.reactions.resurrectCancelled != 0) return;
     s.hp[side][slot] = 1;
     if (position == 1) {

@@ -8,7 +8,7 @@ namespace {
 constexpr int kDirectionIn = 1, kDirectionOut = 2;
 }
 
-void Battle::movePhaseEventRaise(int code) {
+void Battle::movePhaseEventRaise(PhaseEvent event) {
     BattleState& s = state_;
     const auto& r = s.reactions;
     int u = r.movePointsAdjust[2] ? r.movePointsAdjust[0] : r.movePointsAdjust[0] + s.moveTotal[0];
@@ -19,8 +19,7 @@ void Battle::movePhaseEventRaise(int code) {
     int q = r.moveActionOverride[1] == 1 ? r.moveActionOverride[3] : (c > 0 ? s.moveChoice : kMoveRest);
     if (r.sideActionsCancelled[1] == 1) p = 0;
     if (r.sideActionsCancelled[2] == 1) q = 0;
-    s.phaseEventArgs = {code, u, c, p, q};
-    raise(kPlayer, code, 1);
+    raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
 }
 
 void Battle::moveInitTick() {
@@ -29,7 +28,8 @@ void Battle::moveInitTick() {
     auto& r = s.reactions;
     if (s.flow[kMovePass] != 0) {
         // Second pass: the after-move events, then the computer's move cards are revealed.
-        for (int code : {5, 6, 7}) raise(s.initiative, code, 1);
+        for (PhaseEvent e : {PhaseEvent::AfterMove1, PhaseEvent::AfterMove2, PhaseEvent::AfterMove3})
+            raise(e, s.initiative, RunMode::BothLit);
         s.flow[kComPlayCursor] = 0;
         s.flow[kCollectSide] = 1;
         fieldSort(kComputer);
@@ -42,7 +42,8 @@ void Battle::moveInitTick() {
     r.moveActionOverride = {};
     r.movePointsAdjust = {};
     r.forcedFirstAttacker = 0;
-    for (int code : {2, 3, 4, 70}) movePhaseEventRaise(code);
+    for (PhaseEvent e : {PhaseEvent::MoveTally1, PhaseEvent::MoveTally2, PhaseEvent::MoveTally3, PhaseEvent::MoveTallyLast})
+        movePhaseEventRaise(e);
     for (int side = 0; side < 2; ++side) {
         const int total = r.movePointsAdjust[side + 2] ? r.movePointsAdjust[side] : r.movePointsAdjust[side] + s.moveTotal[side];
         s.moveTotal[side] = std::max(clamp16(total), 0);
@@ -53,8 +54,7 @@ void Battle::moveInitTick() {
     if (r.moveActionOverride[1] == 1) s.moveChoice = r.moveActionOverride[3];
     if (r.sideActionsCancelled[1] == 1) s.playerMoveChoice = 0;
     if (r.sideActionsCancelled[2] == 1) s.moveChoice = 0;
-    s.phaseEventArgs = {71, s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice};
-    raise(kPlayer, 71, 1);
+    raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
     int usDirection = 0, usShown = 0, comDirection = 0, comShown = 0;
@@ -78,7 +78,7 @@ void Battle::moveInitTick() {
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
-            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) personBloodHeal(kComputer, 1, 1, 0);
+            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) personBloodHeal(kComputer, 1, 1);
             break;
         }
         case kMoveChange:
@@ -87,7 +87,7 @@ void Battle::moveInitTick() {
         default:
             break;
     }
-    if (p == kMoveRest) personBloodHeal(kPlayer, 1, 1, 0);
+    if (p == kMoveRest) personBloodHeal(kPlayer, 1, 1);
     else if (p == kMoveChange) s.changeState[0] = 1;
     moveDirection_ = {usDirection, usShown, comDirection, comShown};
 
@@ -101,15 +101,14 @@ void Battle::moveInitTick() {
     else if (s.moveValue[1] > s.moveValue[0]) initiative(kComputer);
     else initiative(random_.choose(2));
     s.fightRecord[3] = s.initiative;
-    addAction2(23);
+    addAction2(Action2::MoveSecondPass);
 }
 
 void Battle::battleDistanceSet(int distance, int hook) {
     BattleState& s = state_;
     if (hook == -1) {
         s.reactions.moveCancelled = 0;
-        s.phaseEventArgs = {47, s.battleDistance, distance};
-        raise(kPlayer, 47, 1);
+        raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
         if (s.reactions.moveCancelled == 1) return;
     }
     if (distance < 1 || distance > 3) return;

@@ -34,7 +34,7 @@ void gameStateReset(BattleState& s) {
     s.collectSteps = {};
     s.figureMoveModes = {};
     s.hpBarIntroState = {};
-    s.timeline = TimelineState{};
+    s.timeBar = TimeBar{};
     s.changeState = {};
     s.fightRecord = {};
     s.deckCounts = {};

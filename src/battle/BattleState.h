@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/NumberText.h"
+#include "battle/TimeBar.h"
 
 namespace quorvel::battle {
 
@@ -34,6 +35,15 @@ enum CardColumn {
 
 // Card places (column 6).
 enum CardPlace { kInHand = 1, kOnField = 2, kDiscarded = 3, kInDeck = 4, kOutOfPlay = 5 };
+
+// Play marks (column 11).
+enum CardMark {
+    kMarkNone = 0,           // as dealt or taken back
+    kMarkComputerChosen = 1, // a computer card the opponent chose to play
+    kMarkComputerPlayed = 2, // a computer card played onto the field
+    kMarkAutoAsItLies = 3,   // a player card the automatic player plays as it lies
+    kMarkAutoTurnFirst = 4,  // a player card it turns over first
+};
 
 // Battle steps.
 enum BattlePhaseCode {
@@ -94,6 +104,8 @@ public:
     const std::string& cell(int row, int column) const { return cells_[row][column]; }
     int number(int row, int column) const { return textToInt(cells_[row][column]); }
     void set(int row, int column, int value) { cells_[row][column] = std::to_string(value); }
+    void setPlace(int row, CardPlace place) { set(row, kPlace, place); }
+    void setMark(int row, CardMark mark) { set(row, kMark, mark); }
     void clear();
 
 private:
@@ -114,19 +126,6 @@ struct ScriptReactions {
     std::array<int, 4> moveActionOverride{};    // us flag, com flag, us choice, com choice
     int forcedFirstAttacker = 0;
     std::array<int, 4> abilityDiceAdjust{};  // us bonus, com bonus, us lock, com lock
-};
-
-// The turn time bar's counters: per colour component a step period, a tick counter and the
-// current value, then the blink direction and level of the frames.
-struct TimelineState {
-    std::array<int, 3> period{};
-    std::array<int, 3> counter{};
-    std::array<int, 3> value{};
-    int blinkDirection = 0;
-    int blinkLevel = 0;
-    int barStart = 0;     // the left bar's moving start point
-    int barEnd = 11310;   // the right bar's moving end point
-    int frameRed = 0;     // frames' border colour, red component
 };
 
 // The whole state of a battle. Tables keep the original's index ranges: 1-based by side, slot,
@@ -217,7 +216,7 @@ struct BattleState {
     std::array<int, 4> changeState{};
     std::array<int, 2> figureMoveModes{};
     std::array<int, 4> hpBarIntroState{};
-    TimelineState timeline;
+    TimeBar timeBar;
     std::array<int, 33> flow{};
 
     ScriptReactions reactions;

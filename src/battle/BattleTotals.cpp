@@ -4,7 +4,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kTotalsEvent = 45;
 constexpr int kSword = 1, kDefence = 2, kSpear = 5;
 }  // namespace
 
@@ -18,7 +17,7 @@ void Battle::battleTotalsCompute() {
         for (auto& target : issuer)
             for (auto& cell : target) cell.clear();
     s.reactions.abilityDiceAdjust = {};
-    raise(kPlayer, kTotalsEvent, 1);
+    raise(PhaseEvent::TotalsCompute, kPlayer, RunMode::BothLit);
 
     auto base = [&](int side) {
         const int slot = s.frontSlot(side);

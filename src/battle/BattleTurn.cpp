@@ -4,10 +4,6 @@
 
 namespace quorvel::battle {
 
-namespace {
-constexpr int kTurnSound = 6;
-}  // namespace
-
 void Battle::initFlowTimers() {
     auto make = [this](int ms, std::function<void()> tick) { return std::make_unique<ScopedTimer>(scheduler_, ms, std::move(tick)); };
     okWait_ = make(10, [this] { okWaitTick(); });
@@ -63,73 +59,68 @@ void Battle::initFlowTimers() {
 }
 
 void Battle::performAction(int code) {
-    if (onDispatch) onDispatch(1, code);
-    if (onAction) {
-        onAction(code);
-        return;
-    }
     BattleState& s = state_;
-    switch (code) {
-        case 2:
-            addAction(5);
+    switch (static_cast<Action>(code)) {
+        case Action::TurnOpen:
+            addAction(Action::DealStep);
             break;
-        case 3:
-            addAction(22);
+        case Action::DealDone:
+            addAction(Action::EventCardDeal);
             break;
-        case 4:
+        case Action::MoveChecked:
             battleMessageShow("現在的距離" + std::to_string(s.battleDistance) + "。");
             s.changeState[3] = 1;
             personChangeStep(kPlayer);
             break;
-        case 5:
+        case Action::DealStep:
             dealStepOpen();
             break;
-        case 6:
+        case Action::MoveStep:
             s.reactions.sideActionsCancelled = {0, 0, 0};
-            raise(kPlayer, 1, 1);
+            raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
             moveStepOpen();
             break;
-        case 7:
-            addAction2(2);
+        case Action::AttackOk:
+            addAction2(Action2::AttackOk);
             break;
-        case 8:
-            addAction2(3);
+        case Action::DefenceOk:
+            addAction2(Action2::DefenceOk);
             break;
-        case 9:
+        case Action::AttackStep:
             attackOpen();
             timelineShow();
             break;
-        case 10:
+        case Action::DefenceStep:
             s.comActedFlag = 0;
             defenceOpen();
             timelineShow();
             break;
-        case 11:
+        case Action::FightChecked:
             timelineHide();
-            addAction(12);
+            addAction(Action::FightDice);
             break;
-        case 12: {
+        case Action::FightDice: {
             const int a = attacker();
-            raise(a, 13, 2);
-            raise(otherSide(a), 33, 2);
+            raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
+            raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
             s.fightRecord[8] = s.battleTotals[0];
             s.fightRecord[9] = s.battleTotals[1];
             s.diceForFight = -1;
             diceShow();
-            addAction2(25);
+            addAction2(Action2::FightDiceWait);
             break;
         }
-        case 13:
-            addAction(9);
+        case Action::PlayerAttacksNext:
+            addAction(Action::AttackStep);
             break;
-        case 14:
-            addAction(10);
+        case Action::ComputerAttacksNext:
+            addAction(Action::DefenceStep);
             break;
-        case 15:
+        case Action::FightsDone:
             turnEnd();
             break;
-        case 17:
-            raise(s.initiative, 9, 1);
+        case Action::FightsBegin:
+            raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
             if (s.initiative == kPlayer) {
                 attackOpen();
             } else if (s.initiative == kComputer) {
@@ -137,27 +128,27 @@ void Battle::performAction(int code) {
                 defenceOpen();
             }
             break;
-        case 18:
+        case Action::ComputerChangeCheck:
             personChangeQueue();
             break;
-        case 19:
+        case Action::ComputerChange:
             personChangeAutoCom();
             break;
-        case 20:
+        case Action::ChangeDoneTurnEnd:
             timelineHide();
             turnEnd();
             break;
-        case 21:
+        case Action::ChangeAfterFight:
             s.changeState[3] = 2;
             personChangeStep(kComputer);
             break;
-        case 22:
+        case Action::EventCardDeal:
             // The event cards of the turn belong to the event-card layer; with none the turn
             // goes straight on to the move step.
-            if (onEventCardDeal) onEventCardDeal();
-            addAction(6);
+            eachHook([](BattleHooks& h) { h.eventCardDeal(); });
+            addAction(Action::MoveStep);
             break;
-        case 36:
+        case Action::BattleOver:
             endStarted_ = true;
             startEndSequence();
             break;
@@ -167,58 +158,53 @@ void Battle::performAction(int code) {
 }
 
 void Battle::performAction2(int code) {
-    if (onDispatch) onDispatch(2, code);
-    if (onAction2) {
-        onAction2(code);
-        return;
-    }
     BattleState& s = state_;
-    switch (code) {
-        case 1:
-            playSound(kTurnSound);
-            addAction(2);
+    switch (static_cast<Action2>(code)) {
+        case Action2::TurnStart:
+            playSound(Sound::StepBegins);
+            addAction(Action::TurnOpen);
             break;
-        case 2:
-        case 3:
+        case Action2::AttackOk:
+        case Action2::DefenceOk:
             // cn22 / cn32: the player's fight turn is closed; wait for its cards to settle.
             view_.showOkButton(false, false);
             okWait_->setEnabled(true);
             break;
-        case 4:
+        case Action2::TimeUp:
             // Time-up acts only on a turn still open for the player, and only once.
             if (!timeUpPending_) break;
             timeUpPending_ = false;
             if (s.battlePhase == kPhasePlayerAttacks) {
-                addAction(7);
+                addAction(Action::AttackOk);
             } else if (s.battlePhase == kPhaseComputerAttacks) {
-                addAction(8);
+                addAction(Action::DefenceOk);
             } else if (s.battlePhase == kPhaseMove) {
                 moveStepClose();
             }
             break;
-        case 10:
+        case Action2::ComputerPlay:
             comPlay_->setEnabled(true);
             break;
-        case 21:
+        case Action2::DamageDone:
             if (s.battlePhase == kPhasePlayerAttacks) fightEndEvents(kPlayer);
             else if (s.battlePhase == kPhaseComputerAttacks) fightEndEvents(kComputer);
             break;
-        case 23:
+        case Action2::MoveSecondPass:
             s.flow[kMovePass] = 1;
             moveInit_->setEnabled(true);
             break;
-        case 24:
-        case 25:
+        case Action2::CommandDiceWait:
+        case Action2::FightDiceWait:
             if (!diceStopped_ && s.zeroTotalFlags[0] != -1 && s.zeroTotalFlags[1] != -1) {
-                addAction2(code);
+                queue2_->add(code);
                 break;
             }
-            if (code == 25) diceResultCompute();
-            else if (onCommandDiceDone) onCommandDiceDone();
+            if (code == battle::code(Action2::FightDiceWait)) diceResultCompute();
+            else eachHook([](BattleHooks& h) { h.commandDiceDone(); });
             break;
-        case 30:
+        case Action2::RevealWait:
             if (reveal_->isEnabled()) {
-                addAction2(30);
+                addAction2(Action2::RevealWait);
                 break;
             }
             // The strip shows the move directions; once it has, the move cards are collected.
@@ -229,11 +215,11 @@ void Battle::performAction2(int code) {
                 collectFields([this] { collectStepDone(); });
             }));
             break;
-        case 45:
+        case Action2::AutoPlayEventCard:
             s.flow[kAutoPlayCursor] = 1;
             autoPlayEvent_->setEnabled(true);
             break;
-        case 46: {
+        case Action2::AutoPlay: {
             const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
                                    (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
             if (planner_ && s.battlePhase >= 1 && s.battlePhase <= 3) {
@@ -243,27 +229,27 @@ void Battle::performAction2(int code) {
             // Cards the planner wants turned are turned over as the corner button would.
             for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
                 if (s.cards.number(row, kOwner) == kPlayer && s.cards.number(row, kPlace) == kInHand &&
-                    s.cards.number(row, kMark) == 4) {
+                    s.cards.number(row, kMark) == kMarkAutoTurnFirst) {
                     cardButtonClickin(row);
-                    s.cards.cell(row, kMark) = "3";
+                    s.cards.setMark(row, kMarkAutoAsItLies);
                 }
             }
             s.flow[kAutoPlayCursor] = 1;
             autoPlay_->setEnabled(true);
             break;
         }
-        case 47:
+        case Action2::CardTurnSkipped:
             if (s.battlePhase == kPhaseMove) s.playerMoveChoice = s.flow[kAutoMoveChoice];
             view_.showOkButton(true, true);
             bnokClick();
             disableCards(false);
             break;
-        case 48:
+        case Action2::CardTurn:
             cardTurnOpen(s.battlePhase);
             break;
         default:
             // Event-card steps and the like belong to other layers.
-            if (onOtherAction2) onOtherAction2(code);
+            eachHook([code](BattleHooks& h) { h.queue2Code(code); });
             break;
     }
 }
@@ -274,13 +260,13 @@ void Battle::dealStepOpen() {
     view_.showPhase(kPhaseDeal);
     view_.setEffectsMuted(options_.muteEffects);
     s.comActedFlag = 0;
-    raise(kPlayer, 0, 1);
+    raise(PhaseEvent::DealStart, kPlayer, RunMode::BothLit);
     startDealStep();
 }
 
-void Battle::moveFigures(int usMode, int comMode) {
-    state_.figureMoveModes = {usMode, comMode};
-    view_.moveFigures(usMode, comMode, current([this](int side) { figureMoveEnd(side); }));
+void Battle::moveFigures(FigureMove us, FigureMove com) {
+    state_.figureMoveModes = {static_cast<int>(us), static_cast<int>(com)};
+    view_.moveFigures(us, com, current([this](int side) { figureMoveEnd(side); }));
 }
 
 void Battle::moveStepOpen() {
@@ -310,10 +296,10 @@ void Battle::moveStepOpen() {
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
     cardSumsClear();
-    moveFigures(1, 1);
+    moveFigures(FigureMove::In, FigureMove::In);
     timelineReset();
     timelineShow();
-    playSound(kTurnSound);
+    playSound(Sound::StepBegins);
 }
 
 void Battle::moveStepClose() {
@@ -329,8 +315,8 @@ void Battle::bnokClick() {
     s.cardClickArmed = 0;
     playerTurnOpen_ = false;
     timelineStop();
-    if (s.battlePhase == kPhasePlayerAttacks) addAction(7);
-    else if (s.battlePhase == kPhaseComputerAttacks) addAction(8);
+    if (s.battlePhase == kPhasePlayerAttacks) addAction(Action::AttackOk);
+    else if (s.battlePhase == kPhaseComputerAttacks) addAction(Action::DefenceOk);
     else if (s.battlePhase == kPhaseMove) moveStepClose();
 }
 
@@ -373,7 +359,7 @@ void Battle::figureMoveEnd(int side) {
         return;
     }
     if (s.battlePhase < 1 || s.battlePhase > 3) return;
-    if (s.reactions.sideActionsCancelled[2] != 0) addAction2(48);
+    if (s.reactions.sideActionsCancelled[2] != 0) addAction2(Action2::CardTurn);
     else comPlay_->setEnabled(true);
 }
 
@@ -386,10 +372,10 @@ void Battle::openPlayerTurn() {
     timelineStart();
     if (s.reactions.sideActionsCancelled[1] == 1) {
         disableCards(true);
-        addAction2(47);
+        addAction2(Action2::CardTurnSkipped);
     } else if (options_.autoPlay) {
         disableCards(true);
-        addAction2(45);
+        addAction2(Action2::AutoPlayEventCard);
     }
 }
 
@@ -400,8 +386,8 @@ void Battle::cardTurnOpen(int stage) {
             break;
         case 2:
             view_.showOkButton(true, true);
-            moveFigures(1, 2);
-            playSound(kTurnSound);
+            moveFigures(FigureMove::In, FigureMove::Out);
+            playSound(Sound::StepBegins);
             timelineReset();
             break;
         case 3:
@@ -416,7 +402,7 @@ void Battle::cardTurnOpen(int stage) {
 void Battle::collectStepDone() {
     BattleState& s = state_;
     if (s.battlePhase == kPhaseMove) {
-        raise(s.initiative, 8, 1);
+        raise(PhaseEvent::MovePhaseEnd, s.initiative, RunMode::BothLit);
         s.defeatCheckStage = 1;
         battleDefeatCheck();
     } else if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
@@ -429,7 +415,7 @@ void Battle::turnEnd() {
     s.battlePhase = kPhaseTurnEnd;
     view_.showPhase(kPhaseTurnEnd);
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
-    for (int code : {50, 51, 52}) raise(side, code, 1);
+    for (int i = 0; i < 3; ++i) raise(PhaseEvent::TurnEnd1 + i, side, RunMode::BothLit);
     s.defeatCheckStage = 4;
     battleDefeatCheck();
 }
@@ -439,10 +425,10 @@ void Battle::nextTurnTick() {
     s.frontDefAdded[0] = 0;
     if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) battleDeckRecycle();
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
-    for (int code : {53, 54, 55}) raise(side, code, 1);
+    for (int i = 0; i < 3; ++i) raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
     battleMessageShow(std::to_string(s.turnNumber) + "回合結束。");
     nextTurn_->setEnabled(false);
-    if (onTurnEnd) onTurnEnd();
+    eachHook([](BattleHooks& h) { h.turnEnded(); });
     if (battleTurnLimitCheck()) return;
     for (auto& slots : s.skillLamp)
         for (auto& skills : slots)
@@ -453,8 +439,8 @@ void Battle::nextTurnTick() {
     stripTotal_ = {0, 0};
     view_.showTotal(kPlayer, 0);
     view_.showTotal(kComputer, 0);
-    moveFigures(2, 2);
-    addAction2(1);
+    moveFigures(FigureMove::Out, FigureMove::Out);
+    addAction2(Action2::TurnStart);
 }
 
 bool Battle::battleTurnLimitCheck() {

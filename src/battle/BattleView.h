@@ -6,6 +6,8 @@
 
 #include "battle/BattleState.h"
 #include "battle/CharacterTexts.h"
+#include "battle/Sound.h"
+#include "battle/TimeBar.h"
 
 namespace quorvel::battle {
 
@@ -15,6 +17,9 @@ enum class CardLook {
     FaceUp,        // full size, face up (player hand, field, revealed)
     FaceDownSmall, // the computer's hand: small, card back
 };
+
+// What a side's small figure on the distance strip does.
+enum class FigureMove : int { Stay = 0, In = 1, Out = 2 };
 
 struct CardSlide {
     int row = 0;
@@ -52,13 +57,14 @@ public:
     // A character card's back: its skill texts.
     virtual void showCardBack(int /*side*/, int /*slot*/, const CardBackRows& /*rows*/) {}
 
-    virtual void showTimeline(const TimelineState& /*bars*/, bool /*visible*/) {}
+    // The time bar, each time it moves, is shown or hidden, or is reset.
+    virtual void showTimeBar(const TimeBar& /*bar*/, bool /*visible*/) {}
 
     // How many figures per side the distance strip shows in the move step (1 or 3).
     virtual void showStripFigures(int /*perSide*/) {}
-    // The small figures on the distance strip: 1 slides a side's figure in, 2 out, 0 leaves it.
-    // `arrived(side)` runs for each figure that slid in, the player's first.
-    virtual void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) = 0;
+    // The small figures on the distance strip slide in, out or stay. `arrived(side)` runs for
+    // each figure that slid in, the player's first.
+    virtual void moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) = 0;
     // A board figure fades out (`out`) or in.
     virtual void fadeFigure(int side, bool out, Done done) = 0;
     // The strip shows the sides' move directions and values after the move step.
@@ -66,15 +72,16 @@ public:
     // The dice display rolls what it is given (one character per die, "1" a success).
     virtual void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) = 0;
     virtual void showInitiative(int /*side*/) {}
-    virtual void showPhase(int /*phase*/) {}
+    virtual void showPhase(BattlePhaseCode /*phase*/) {}
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
 
-    virtual void playSound(int /*effect*/) {}
+    virtual void playSound(Sound /*effect*/) {}
     // The sound effects (not the music) are silent while muted; applied at each deal step.
     virtual void setEffectsMuted(bool /*muted*/) {}
     virtual void stopMusic() {}
     virtual void playEndSound() {}
-    // The win (1) or lose (2) page; `buttons` once its buttons are shown.
+    // The end page for the winning side (kPlayer: the win page, kComputer: the lose page);
+    // `buttons` once its buttons are shown.
     virtual void showEndPage(int /*winner*/, bool /*buttons*/) {}
 };
 

@@ -33,6 +33,7 @@ void Dispatcher::tick() {
     } running{*this};
     inTick_ = true;
     const int code = queue_.front();
+    if (watcher_) watcher_(code);
     if (perform_) perform_(code);
 }
 

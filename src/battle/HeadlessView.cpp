@@ -37,10 +37,10 @@ static constexpr int kFadeInTicks = 50;
 static constexpr int kMoveDirectionTicks = 50;
 static constexpr int kDiceTicks = 100;
 
-void HeadlessView::moveFigures(int usMode, int comMode, std::function<void(int)> arrived) {
-    figures_.start(kFigureSlideTicks, [usMode, comMode, arrived = std::move(arrived)] {
-        if (usMode == 1) arrived(1);
-        if (comMode == 1) arrived(2);
+void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) {
+    figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
+        if (us == FigureMove::In) arrived(kPlayer);
+        if (com == FigureMove::In) arrived(kComputer);
     });
 }
 

@@ -17,19 +17,19 @@ public:
     void showMessage(const std::string& text) override { messages.push_back(text); }
     void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override;
     void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) override;
-    void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) override;
+    void moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
     void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
-    void playSound(int effect) override { sounds.push_back(effect); }
+    void playSound(Sound effect) override { sounds.push_back(effect); }
     void showEndPage(int winner, bool buttons) override {
         endWinner = winner;
         endButtons = buttons;
     }
 
     std::vector<std::string> messages;
-    std::vector<int> sounds;
+    std::vector<Sound> sounds;
     int stripFigures = 0;
     std::vector<std::pair<int, bool>> fades;  // side, out
     int slides = 0;

@@ -39,9 +39,9 @@ void applyDecision(Battle& battle, int side, const Decision& decision) {
     for (const CardOrder& card : decision.play) {
         if (side == battle::kComputer) {
             if (card.turnFirst) battle.turnOverInHand(card.row);
-            s.cards.cell(card.row, battle::kMark) = "1";
+            s.cards.setMark(card.row, battle::kMarkComputerChosen);
         } else if (side == battle::kPlayer) {
-            s.cards.cell(card.row, battle::kMark) = card.turnFirst ? "4" : "3";
+            s.cards.setMark(card.row, card.turnFirst ? battle::kMarkAutoTurnFirst : battle::kMarkAutoAsItLies);
         }
     }
 }

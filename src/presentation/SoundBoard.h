@@ -4,25 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/Sound.h"
 #include "platform/AppFolder.h"
 #include "platform/Audio.h"
 #include "platform/Scheduler.h"
 #include "presentation/MusicPlayer.h"
 
 namespace quorvel {
-
-// The game's sound effects by number, as the rules and pages ask for them.
-enum class SoundEffect {
-    CardMove = 1,
-    HitShort = 2,
-    CardTurn = 3,
-    ComputerCardShown = 4,
-    CutIn = 5,
-    StepBegins = 6,
-    EventCardPlayed = 7,
-    HitFar = 8,
-    Button = 11,
-};
 
 // The window's players: player 0 plays the music, players 1..8 the effects. Player 0 exists from
 // the start; the effect players are added by the loading steps and removed at unload.
@@ -48,6 +36,7 @@ public:
     // Plays an effect on its player, cutting what that player was playing. An unknown number, or a
     // player not created yet, does nothing.
     void soundEffectPlay(int id);
+    void soundEffectPlay(battle::Sound effect) { soundEffectPlay(battle::code(effect)); }
 
     // The file and player of an effect; an empty file for an unknown number.
     struct EffectSlot {

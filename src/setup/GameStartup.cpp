@@ -173,7 +173,7 @@ AboutBox& GameStartup::about() {
 
 void GameStartup::showAbout() {
     about().exec();
-    s_.sounds.soundEffectPlay(static_cast<int>(SoundEffect::Button));
+    s_.sounds.soundEffectPlay(battle::Sound::Button);
 }
 
 bool GameStartup::confirmClose() {

@@ -7,11 +7,41 @@
 
 namespace quorvel::battle::testing {
 
+// The battle's hooks as a test sets them, one function each.
+struct TestHooks : BattleHooks {
+    std::function<void()> onEventCardDeal, onCommandDiceDone, onTimeUp, onTurnEnd;
+    std::function<void(int)> onOtherAction2, onSlideFinish, onFrontChanged;
+    std::function<void(int, int)> onEventCardPlayed, onHandAlignFinish;
+
+    void eventCardDeal() override { if (onEventCardDeal) onEventCardDeal(); }
+    void queue2Code(int code) override { if (onOtherAction2) onOtherAction2(code); }
+    void commandDiceDone() override { if (onCommandDiceDone) onCommandDiceDone(); }
+    void eventCardPlayed(int side, int row) override { if (onEventCardPlayed) onEventCardPlayed(side, row); }
+    void slideFinished(int code) override { if (onSlideFinish) onSlideFinish(code); }
+    void handAligned(int side, int code) override { if (onHandAlignFinish) onHandAlignFinish(side, code); }
+    void timeUp() override { if (onTimeUp) onTimeUp(); }
+    void frontChanged(int side) override { if (onFrontChanged) onFrontChanged(side); }
+    void turnEnded() override { if (onTurnEnd) onTurnEnd(); }
+};
+
+// Sees every code either queue carries out (queue 1 or 2, code), before its action; nullptr
+// stops watching.
+inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
+    if (!watch) {
+        battle.queue().setWatcher(nullptr);
+        battle.queue2().setWatcher(nullptr);
+        return;
+    }
+    battle.queue().setWatcher([watch](int code) { watch(1, code); });
+    battle.queue2().setWatcher([watch](int code) { watch(2, code); });
+}
+
 // A battle on the virtual clock with a recording screen and a recording script layer.
 struct BattleFixture {
     explicit BattleFixture(GameOptions options = {}, std::uint64_t seed = 7, int members = 1)
         : random(seed), view(scheduler), events(), battle(scheduler, random, view, events, options) {
         events.attach(battle.state());
+        battle.addHooks(hooks);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {
             teams.us.push_back({"us" + std::to_string(i + 1), 10 + i, 3, 2, 1});
@@ -40,6 +70,7 @@ struct BattleFixture {
     HeadlessView view;
     RecordingPhaseEvents events;
     Battle battle;
+    TestHooks hooks;
 };
 
 }  // namespace quorvel::battle::testing

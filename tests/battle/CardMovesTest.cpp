@@ -74,7 +74,7 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
     const int orders[3] = {5, 5, 3};
     for (int i = 0; i < 3; ++i) {
         t.cell(rows[i], kOwner) = "1";
-        t.cell(rows[i], kPlace) = "1";
+        t.setPlace(rows[i], kInHand);
         t.set(rows[i], kOrder, orders[i]);
     }
     f.battle.handSort(1);
@@ -87,11 +87,11 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
     // The computer's hand list also holds its field cards marked to play; its field list only
     // the cards played (mark 2).
     t.cell(20, kOwner) = "2";
-    t.cell(20, kPlace) = "2";
-    t.cell(20, kMark) = "1";
+    t.setPlace(20, kOnField);
+    t.setMark(20, kMarkComputerChosen);
     t.set(20, kOrder, 1);
     t.cell(21, kOwner) = "2";
-    t.cell(21, kPlace) = "1";
+    t.setPlace(21, kInHand);
     t.set(21, kOrder, 2);
     f.battle.handSort(2);
     f.battle.fieldSort(2);
@@ -130,10 +130,10 @@ TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
 TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
     BattleFixture f;
     std::vector<int> finished;
-    f.battle.onSlideFinish = [&](int code) { finished.push_back(code); };
+    f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
     const int a = 3, b = 5;
     for (int row : {a, b}) {
-        f.s().cards.cell(row, kPlace) = "3";
+        f.s().cards.setPlace(row, kDiscarded);
         f.s().cardPos[row] = kDeckPoint;
     }
     f.s().flow[kCardSlideFinish] = 22;
@@ -159,9 +159,9 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     int back = 0;
     for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
         if (f.s().cards.number(row, kPlace) == kInDeck) back = row;
-    f.s().cards.cell(back, kPlace) = "3";
+    f.s().cards.setPlace(back, kDiscarded);
     std::vector<int> finished;
-    f.battle.onSlideFinish = [&](int code) { finished.push_back(code); };
+    f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
 
     f.s().flow[kUsOneStepRow] = first;
     f.battle.cardDiscard(1, first);
@@ -186,11 +186,11 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     int a = 0, b = 0;
     for (int row = 1; row <= f.s().deckSize() && b == 0; ++row) {
         if (f.s().cards.number(row, kPlace) != kInDeck) continue;
-        f.s().cards.cell(row, kPlace) = "3";
+        f.s().cards.setPlace(row, kDiscarded);
         (a == 0 ? a : b) = row;
     }
     std::vector<int> finished;
-    f.battle.onSlideFinish = [&](int code) {
+    f.hooks.onSlideFinish = [&](int code) {
         finished.push_back(code);
         if (finished.size() == 1) {  // the first return goes on by discarding a hand card
             f.s().flow[kUsOneStepRow] = first;
@@ -218,7 +218,7 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     const int first = f.s().cardSortBuffer[4][1][1];
     const int third = f.s().cardSortBuffer[4][3][1];
     std::vector<std::pair<int, int>> aligned;
-    f.battle.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
+    f.hooks.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
     f.battle.cardStealComToUs(first);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{2, 2}));
@@ -239,7 +239,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
         const int n = f.s().handCounts[side - 1];
         for (int i = 1; i <= n; ++i) {
             const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
-            f.s().cards.cell(row, kPlace) = "2";
+            f.s().cards.setPlace(row, kOnField);
             f.s().cards.cell(row, kMark) = side == 2 ? "2" : "0";
             f.s().cardPos[row] = fieldSlot(side, i, n);
         }
@@ -273,7 +273,7 @@ TEST(CardMoves, RevealShowsTheCardWhereItLies) {
     f.battle.cardReveal(row);
     EXPECT_EQ(f.s().cardPos[row].left, pos.left);
     EXPECT_EQ(f.s().cards.cell(row, kPlace), cells);
-    EXPECT_EQ(f.view.sounds.back(), 4);
+    EXPECT_EQ(f.view.sounds.back(), Sound::ComputerCardShown);
 }
 
 }  // namespace

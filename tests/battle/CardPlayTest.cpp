@@ -11,8 +11,8 @@ int putInHand(BattleFixture& f, int side, int row, const char* upper, int upperV
     t.cell(row, kLowerKind) = lower;
     t.set(row, kLowerValue, lowerValue);
     t.set(row, kOwner, side);
-    t.cell(row, kPlace) = "1";
-    t.cell(row, kMark) = "0";
+    t.setPlace(row, kInHand);
+    t.setMark(row, kMarkNone);
     f.s().cardRotation[row] = 1;
     f.battle.cardHandOrder(side, row);
     f.s().handCounts[side - 1] += 1;
@@ -187,8 +187,8 @@ TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
             rows.push_back(row);
         }
         int played = 0;
-        f.battle.onEventCardPlayed = [&](int side, int row) { played = side == 2 ? row : -1; };
-        f.battle.addAction2(10);
+        f.hooks.onEventCardPlayed = [&](int side, int row) { played = side == 2 ? row : -1; };
+        f.battle.addAction2(Action2::ComputerPlay);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return played != 0 || s.comActedFlag == -1; }, 5000)) << c.name;
         if (c.played < 0) {
             EXPECT_EQ(played, 0) << c.name;
@@ -210,10 +210,10 @@ TEST(ComputerPlay, PlannedCardsArePlayedInRowOrder) {
     const int late = putInHand(f, 2, 9, kKindMove, 1, kKindSword, 1);  // first in the hand
     const int early = putInHand(f, 2, 5, kKindMove, 2, kKindSword, 1);
     const int unmarked = putInHand(f, 2, 7, kKindMove, 3, kKindSword, 1);
-    s.cards.cell(late, kMark) = "1";
-    s.cards.cell(early, kMark) = "1";
+    s.cards.setMark(late, kMarkComputerChosen);
+    s.cards.setMark(early, kMarkComputerChosen);
     s.comActedFlag = -1;
-    f.battle.addAction2(10);
+    f.battle.addAction2(Action2::ComputerPlay);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 10000));
     EXPECT_EQ(s.cards.number(early, kOrder), 1);  // the first field order number
     EXPECT_EQ(s.cards.number(late, kOrder), 2);
@@ -230,13 +230,13 @@ TEST(ComputerPlay, AutomaticPlayLooksOnlyAtThePlayersUpperFace) {
     const int below = putInHand(f, 1, s.cardRowRanges[1] + 1, kKindMove, 1, "DRAW", 1);
     const int above = putInHand(f, 1, s.cardRowRanges[1] + 2, "HPL", 1, kKindMove, 1);
     std::vector<int> played;
-    f.battle.onEventCardPlayed = [&](int, int row) {
+    f.hooks.onEventCardPlayed = [&](int, int row) {
         played.push_back(row);
         s.cardClickArmed = 1;  // the event card is done at once
     };
     bool planned = false;
-    f.battle.onDispatch = [&](int queue, int code) { planned = planned || (queue == 2 && code == 46); };
-    f.battle.addAction2(45);
+    watchQueues(f.battle, [&](int queue, int code) { planned = planned || (queue == 2 && code == 46); });
+    f.battle.addAction2(Action2::AutoPlayEventCard);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return planned; }, 5000));
     EXPECT_EQ(played, std::vector<int>{above});
     EXPECT_EQ(s.cards.number(below, kPlace), kInHand);

@@ -22,7 +22,9 @@ struct DealFixture {
         events.attach(battle.state());
         view.state = &battle.state();
         battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
-        battle.onAction = [this](int code) { actions.push_back(code); };
+        battle.addHooks(hooks);
+        ownPerform = battle.queue().perform();
+        battle.queue().setPerform([this](int code) { actions.push_back(code); });
     }
     // Runs the deal step to its end (ActDealDone on the queue).
     void deal() {
@@ -35,7 +37,7 @@ struct DealFixture {
         for (int i = 0; i < n; ++i) {
             const int row = battle.pickDeckRow();
             battle.cardDealFromDeck(1, row);
-            s.cards.cell(row, kPlace) = "3";
+            s.cards.setPlace(row, kDiscarded);
         }
         scheduler.advance(1000);
         s.handCounts = {0, 0};
@@ -59,6 +61,8 @@ struct DealFixture {
     RecordingPhaseEvents events;
     Battle battle;
     std::vector<int> actions;
+    TestHooks hooks;
+    Dispatcher::Perform ownPerform;
 };
 
 TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
@@ -125,14 +129,14 @@ TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
         // Faces with no copy in this deck never come.
         EXPECT_EQ(s.deckCounts[8] + s.deckCounts[14] + s.deckCounts[29], 0);
         // Keep two cards in hand across the recycle: they stay counted.
-        s.cards.cell(1, kPlace) = "1";
-        s.cards.cell(2, kPlace) = "2";
+        s.cards.setPlace(1, kInHand);
+        s.cards.setPlace(2, kOnField);
         f.battle.battleDeckRecycle();
         EXPECT_EQ(s.deckCounts[0], 2);
         EXPECT_EQ(s.deckCardsLeft, 55);
         ASSERT_TRUE(f.invariantsHold());
-        s.cards.cell(1, kPlace) = "3";
-        s.cards.cell(2, kPlace) = "3";
+        s.cards.setPlace(1, kDiscarded);
+        s.cards.setPlace(2, kDiscarded);
         f.battle.battleDeckRecycle();
         ASSERT_EQ(s.deckCardsLeft, 57);
     }
@@ -169,7 +173,7 @@ TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
         if (s.cardRotation[row] == 2) {
             EXPECT_EQ(s.cards.cell(row, kUpperKind), actionCardFaces()[faceOfPicture(s.cards.cell(row, kPicture))].lowerKind);
         }
-        s.cards.cell(row, kPlace) = "3";
+        s.cards.setPlace(row, kDiscarded);
         f.battle.battleDeckRecycle();
         f.scheduler.advance(200);
     }
@@ -251,11 +255,11 @@ TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
     for (const Case c : {Case{9, {5, 5, 5}, 57}, Case{10, {5, 5, 5}, 10}, Case{10, {6, 5, 5}, 57}, Case{11, {6, 5, 5}, 11}}) {
         DealFixture f;
         f.burn(57 - c.left);
-        f.battle.onAction = nullptr;
+        f.battle.queue().setPerform(f.ownPerform);
         f.battle.state().handSize = c.handSize;
         int leftAtTurnEnd = -1;
-        f.battle.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };
-        f.battle.addAction(15);  // the fights are over: the turn ends
+        f.hooks.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };
+        f.battle.addAction(Action::FightsDone);  // the fights are over: the turn ends
         ASSERT_TRUE(f.scheduler.runUntil([&] { return leftAtTurnEnd >= 0; })) << c.left;
         EXPECT_EQ(leftAtTurnEnd, c.after) << c.left << " left, hands of " << c.handSize[0] << "+" << c.handSize[1];
         EXPECT_TRUE(f.invariantsHold()) << c.left;
@@ -272,7 +276,7 @@ TEST(Deal, NoRowInTheDeckEndsTheStepWhateverTheCountSays) {
     DealFixture f;
     BattleState& s = f.battle.state();
     // Every action card was taken out without the deck count following.
-    for (int row = 1; row <= s.deckSize(); ++row) s.cards.cell(row, kPlace) = "3";
+    for (int row = 1; row <= s.deckSize(); ++row) s.cards.setPlace(row, kDiscarded);
     ASSERT_EQ(s.deckCardsLeft, 57);
     f.deal();
     EXPECT_EQ(f.actions, std::vector<int>{3});

@@ -27,10 +27,10 @@ struct DiceFixture {
         s.battleTotals = {usTotal, comTotal};
         if (usTotal < 1) s.zeroTotalFlags[0] = -1;
         if (comTotal < 1) s.zeroTotalFlags[1] = -1;
-        battle.onDispatch = [this](int queue, int code) {
+        watchQueues(battle, [this](int queue, int code) {
             if (queue == 1 && code != 12) next = code;
-        };
-        battle.addAction(12);
+        });
+        battle.addAction(Action::FightDice);
         EXPECT_TRUE(scheduler.runUntil([&] { return next != 0; }, 60000));
     }
     BattleState& s() { return battle.state(); }

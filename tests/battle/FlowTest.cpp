@@ -28,10 +28,10 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
             if (e.code == 11) st.battleTotals = c.totals;
         };
         std::vector<int> next;
-        f.battle.onAction = [&](int code) { next.push_back(code); };
+        f.battle.queue().setPerform([&](int code) { next.push_back(code); });
         // The player's attack stage opens once the computer has answered; the computer's once
         // the player has closed the defence.
-        f.battle.addAction2(c.phase == 1 ? 48 : 3);
+        f.battle.addAction2(c.phase == 1 ? Action2::CardTurn : Action2::DefenceOk);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !next.empty(); }, 10000)) << c.name;
         EXPECT_EQ(f.view.messages, c.messages) << c.name;
         EXPECT_EQ(f.s().zeroTotalFlags, c.zero) << c.name;
@@ -87,7 +87,7 @@ TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
         }
         f.s().defeatCheckStage = 1;
         std::vector<int> run;
-        f.battle.onAction = [&](int code) { run.push_back(code); };
+        f.battle.queue().setPerform([&](int code) { run.push_back(code); });
         f.battle.battleDefeatCheck();
         if (c.code == 21 || c.code == 36) {
             // Queued, but carried out only once the fallen figure has faded.
@@ -122,10 +122,10 @@ TEST(Defeat, BothFallenFiguresFadeBeforeTheBattleEnds) {
     f.s().hp[1][1] = 0;
     f.s().hp[2][1] = 0;
     std::vector<int> run;
-    f.battle.onAction = [&](int code) {
+    f.battle.queue().setPerform([&](int code) {
         run.push_back(code);
         EXPECT_TRUE(f.view.fades.size() == 2u) << "a figure was still standing";
-    };
+    });
     f.battle.battleDefeatCheck();
     f.scheduler.advance(3000);
     EXPECT_EQ(run, std::vector<int>{36});
@@ -157,17 +157,17 @@ TEST(Defeat, TurnLimitGoesToTheHigherSumAndTiesToTheComputer) {
 }
 
 // Runs the queue from one code until `last` has been carried out, recording what ran.
-std::vector<int> runChain(BattleFixture& f, int first, int last) {
+std::vector<int> runChain(BattleFixture& f, Action first, int last) {
     std::vector<int> run;
     bool done = false;
-    f.battle.onDispatch = [&](int queue, int code) {
+    watchQueues(f.battle, [&](int queue, int code) {
         if (queue != 1 || done) return;
         run.push_back(code);
         if (code == last) done = true;
-    };
+    });
     f.battle.addAction(first);
     EXPECT_TRUE(f.scheduler.runUntil([&] { return done; }, 60000));
-    f.battle.onDispatch = nullptr;
+    watchQueues(f.battle, nullptr);
     return run;
 }
 
@@ -177,7 +177,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         f.s().hp[2][1] = 0;
         f.s().hp[2][2] = 0;
         f.s().changeState[1] = 1;
-        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 18, 19, 20}));
+        EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 18, 19, 20}));
         EXPECT_EQ(f.s().frontSlot(2), 3);
         EXPECT_EQ(f.s().slotOrder[2][3], 1);
         EXPECT_EQ(f.s().hpBar[2], 11340 - 14 * (5280 / 14));
@@ -187,7 +187,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         BattleFixture f({}, 7, 3);  // the player's front fell: the dialog's automatic choice
         f.s().hp[1][1] = 0;
         f.s().changeState[0] = 1;
-        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 20}));
+        EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20}));
         EXPECT_EQ(f.s().frontSlot(1), 2);
         EXPECT_EQ(f.s().displaySteps[0], 5295 / 11);
     }
@@ -198,7 +198,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         f.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
             if (e.code == 41) sides.push_back(e.side);
         };
-        EXPECT_EQ(runChain(f, 4, 17), (std::vector<int>{4, 18, 19, 17}));
+        EXPECT_EQ(runChain(f, Action::MoveChecked, 17), (std::vector<int>{4, 18, 19, 17}));
         EXPECT_EQ(sides, (std::vector<int>{1, 2}));
         EXPECT_EQ(f.s().frontSlot(1), 2);
         EXPECT_EQ(f.s().frontSlot(2), 2);
@@ -220,7 +220,7 @@ TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
     f.s().hp[2][1] = 0;
     f.s().hp[2][2] = 0;
     f.s().changeState[1] = 1;
-    runChain(f, 21, 20);
+    runChain(f, Action::ChangeAfterFight, 20);
     EXPECT_EQ(f.s().battleImage[2], "big23.png");
     EXPECT_EQ(f.s().battleImage[1], "big11.png");
 }
@@ -256,7 +256,7 @@ TEST(Change, ThePlayersDialogChoice) {
         f.battle.setChangeDialog(&dialog);
         for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
         f.s().changeState[0] = 1;
-        EXPECT_EQ(runChain(f, 21, 20), (std::vector<int>{21, 20})) << c.name;
+        EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20})) << c.name;
         f.scheduler.advance(3000);
         EXPECT_EQ(dialog.opened, 1) << c.name;
         EXPECT_LE(f.events.count(41), 1) << c.name;  // changed at most once
@@ -286,9 +286,9 @@ TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {
     EXPECT_EQ(f.s().battlePhase, kPhaseMove);
     EXPECT_EQ(f.s().cardClickArmed, 1);
     int timeUps = 0;
-    f.battle.onDispatch = [&](int queue, int code) { timeUps += queue == 2 && code == 4; };
+    watchQueues(f.battle, [&](int queue, int code) { timeUps += queue == 2 && code == 4; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return timeUps == 1; }, 60000));
-    f.battle.addAction2(4);  // a second time-up for the same turn
+    f.battle.addAction2(Action2::TimeUp);  // a second time-up for the same turn
     f.scheduler.runUntil([&] { return timeUps == 2; }, 60000);
     f.scheduler.advance(3000);
     EXPECT_EQ(f.events.count(71), 1);  // the move step was resolved once
@@ -302,8 +302,8 @@ TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
     f.battle.setPlanner(&planner);
     int timeUps = 0, barWithoutTurn = 0;
     bool turnEnded = false;
-    f.battle.onTimeUp = [&] { ++timeUps; };
-    f.battle.onTurnEnd = [&] { turnEnded = true; };
+    f.hooks.onTimeUp = [&] { ++timeUps; };
+    f.hooks.onTurnEnd = [&] { turnEnded = true; };
     f.battle.startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] {
         barWithoutTurn += f.battle.timelineRunning() && !f.battle.playerTurnOpen();
@@ -319,7 +319,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     HandPlayed f;
     const int row = f.handCard();
     ASSERT_NE(row, 0);
-    f.s().timeline.barStart = 5246;  // the time runs out while the card moves
+    f.s().timeBar.barStart = 5246;  // the time runs out while the card moves
     f.battle.playerClicksCard(row);
     EXPECT_EQ(f.s().cards.number(row, kPlace), kOnField);
     f.scheduler.advance(200);
@@ -333,13 +333,13 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
         const int row = f.handCard();
         f.s().cards.cell(row, kUpperKind) = "DRAW";
         int played = 0;
-        f.battle.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
+        f.hooks.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
         f.battle.playerClicksCard(row);
         EXPECT_EQ(played, 1);
         f.scheduler.advance(300);
         EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
         if (timeUp) {
-            f.s().timeline.barStart = 5240;
+            f.s().timeBar.barStart = 5240;
             f.scheduler.advance(100);
         }
         f.battle.eventCardFinished(1);

@@ -18,7 +18,7 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(s.frontHpNumber[1], 6);
     EXPECT_EQ(s.hpBar[1], 6 * s.displaySteps[0]);
     EXPECT_EQ(f.messages().back(), "您受到了4點傷害。");
-    EXPECT_EQ(f.view.sounds.back(), 8);  // middle distance
+    EXPECT_EQ(f.view.sounds.back(), Sound::HitFar);  // middle distance
 
     f.battle.battleDamage(1, 9);  // above the HP: the message shows the HP
     EXPECT_EQ(s.hp[1][1], 0);
@@ -33,7 +33,7 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(f.messages().back(), "對方受到了12點傷害。");
     EXPECT_EQ(s.hpBar[2], 11340);  // the empty place the set-up measures from
     EXPECT_EQ(s.handSize[1], 6);
-    EXPECT_EQ(f.view.sounds.back(), 2);
+    EXPECT_EQ(f.view.sounds.back(), Sound::HitShort);
 }
 
 TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
@@ -103,13 +103,13 @@ TEST(Life, HiddenCharacterShowsWhatItLost) {
 TEST(Life, Healing) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.personBloodHeal(1, 5, 1, 0);  // at full HP: the event, nothing else
+    f.battle.personBloodHeal(1, 5, 1);  // at full HP: the event, nothing else
     EXPECT_EQ(f.events.count(48), 1);
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{48, -1, 1, 5, 0, 0}));
 
     f.battle.battleDamage(1, 3);
-    f.battle.personBloodHeal(1, 5, 1, 0);  // capped to what is missing
+    f.battle.personBloodHeal(1, 5, 1);  // capped to what is missing
     EXPECT_EQ(s.hp[1][1], 10);
     EXPECT_EQ(f.messages().back(), "你的HP恢復了3點。");
     EXPECT_EQ(s.hpBar[1], 10 * s.displaySteps[0]);
@@ -118,20 +118,20 @@ TEST(Life, Healing) {
     f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) st.reactions.healRecord = {1, 2};
     };
-    f.battle.personBloodHeal(2, 1, 1, 0);
+    f.battle.personBloodHeal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
     EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
     f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) st.reactions.healCancelled = 1;
     };
-    f.battle.personBloodHeal(2, 1, 1, 0);
+    f.battle.personBloodHeal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
 
     f.events.react = nullptr;
-    f.battle.personBloodHeal(1, 0, 1, 0);  // zero: the event still comes
+    f.battle.personBloodHeal(1, 0, 1);  // zero: the event still comes
     EXPECT_EQ(f.events.count(48), 5);
     f.battle.battleDamage(1, 99);
-    f.battle.personBloodHeal(1, 3, 1, 0);  // a fallen character is never healed
+    f.battle.personBloodHeal(1, 3, 1);  // a fallen character is never healed
     EXPECT_EQ(s.hp[1][1], 0);
 }
 

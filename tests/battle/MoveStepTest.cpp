@@ -16,7 +16,7 @@ struct MoveFixture : BattleFixture {
         st.playerMoveChoice = usChoice;
         st.moveChoice = comChoice;
         st.cardClickArmed = 1;
-        battle.onAction2 = [this](int code) { queued2.push_back(code); };
+        battle.queue2().setPerform([this](int code) { queued2.push_back(code); });
     }
     void resolve() {
         battle.bnokClick();

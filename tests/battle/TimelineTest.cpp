@@ -5,44 +5,32 @@ namespace {
 
 struct TimelineFixture : BattleFixture {
     TimelineFixture() {
-        battle.onAction2 = [this](int code) { queued.push_back(code); };
+        battle.queue2().setPerform([this](int code) { queued.push_back(code); });
         battle.timelineReset();
         battle.timelineStart();
     }
     void ticks(int n) { scheduler.advance(10LL * n); }
-    std::array<int, 3> colour() { return s().timeline.value; }
     std::vector<int> queued;
 };
 
-TEST(Timeline, ColourStagesAndTimeUp) {
+TEST(Timeline, BarsCloseInUntilTimeUp) {
     TimelineFixture f;
     f.s().cardClickArmed = 1;
-    f.ticks(12);
-    EXPECT_EQ(f.colour(), (std::array<int, 3>{112, 251, 50}));  // red steps every 12 ticks
-    f.ticks(1312 - 12);
-    EXPECT_EQ(f.colour(), (std::array<int, 3>{217, 217, 50}));
-    f.ticks(1968 - 1312 - 1);
-    EXPECT_NE(f.colour()[1], 118);
-    f.ticks(1);
-    EXPECT_EQ(f.colour(), (std::array<int, 3>{255, 118, 28}));
-    EXPECT_EQ(f.s().timeline.frameRed, 0);
-    f.ticks(1);
-    EXPECT_EQ(f.s().timeline.frameRed, 9);  // the frames start blinking red from black
-    f.ticks(2624 - 1969);
+    f.ticks(1312);
+    EXPECT_EQ(f.s().timeBar.barStart, 2624);
+    EXPECT_EQ(f.s().timeBar.barEnd, 11310 - 2624);
+    f.ticks(2624 - 1312);
     EXPECT_TRUE(f.battle.timelineRunning());
+    EXPECT_TRUE(f.s().timeBar.running);
     EXPECT_EQ(f.s().cardClickArmed, 1);
     f.ticks(1);  // tick 2625: time is up
     EXPECT_FALSE(f.battle.timelineRunning());
-    EXPECT_EQ(f.s().timeline.barStart, 5250);
-    EXPECT_EQ(f.s().timeline.barEnd, 6060);
+    EXPECT_FALSE(f.s().timeBar.running);
+    EXPECT_EQ(f.s().timeBar.barStart, 5250);
+    EXPECT_EQ(f.s().timeBar.barEnd, 6060);
     EXPECT_EQ(f.s().cardClickArmed, 0);
-    EXPECT_EQ(f.s().timeline.frameRed, 0);
     f.scheduler.advance(1000);
     EXPECT_EQ(f.queued, std::vector<int>{4});
-    for (int v : f.colour()) {
-        EXPECT_GE(v, 0);
-        EXPECT_LE(v, 255);
-    }
 }
 
 TEST(Timeline, StopKeepsTheBarsAndResetRefillsThem) {
@@ -50,11 +38,11 @@ TEST(Timeline, StopKeepsTheBarsAndResetRefillsThem) {
     f.ticks(2000);
     f.battle.timelineStop();
     f.ticks(1000);
-    EXPECT_EQ(f.s().timeline.barStart, 4000);
+    EXPECT_EQ(f.s().timeBar.barStart, 4000);
     EXPECT_TRUE(f.queued.empty());
     f.battle.timelineReset();
-    EXPECT_EQ(f.s().timeline.barStart, 0);
-    EXPECT_EQ(f.colour(), (std::array<int, 3>{111, 251, 50}));
+    EXPECT_EQ(f.s().timeBar.barStart, 0);
+    EXPECT_EQ(f.s().timeBar.barEnd, 11310);
 }
 
 // Records when the end sequence reaches the screen and the music player.

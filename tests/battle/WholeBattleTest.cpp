@@ -2,25 +2,31 @@
 #include <sstream>
 
 #include "BattleFixture.h"
-#include "opponent/BattlePlanner.h"
+#include "headless/HeadlessMatch.h"
 
 namespace quorvel::battle::testing {
 namespace {
 
 // A whole battle on the virtual clock with both sides played by the computer opponent.
 struct WholeBattle {
-    WholeBattle(std::uint64_t seed, int members, GameOptions options = {}) : random(seed), view(scheduler) {
-        options.autoPlay = true;
-        battle = std::make_unique<Battle>(scheduler, random, view, events, options);
-        events.attach(battle->state());
-        battle->setPlanner(&planner);
+    WholeBattle(std::uint64_t seed, int members, GameOptions options = {})
+        : match(autoPlay(options), seed),
+          scheduler(match.scheduler),
+          view(match.view),
+          events(match.recorder),
+          battle(&match.battle) {
+        battle->addHooks(hooks);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {
             teams.us.push_back({"us" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
             teams.com.push_back({"com" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
         }
         battle->startMatch(teams);
-        battle->onTurnEnd = [this] { checkInvariants(); };
+        hooks.onTurnEnd = [this] { checkInvariants(); };
+    }
+    static GameOptions autoPlay(GameOptions options) {
+        options.autoPlay = true;
+        return options;
     }
 
     bool run() {
@@ -62,12 +68,12 @@ struct WholeBattle {
         return out.str();
     }
 
-    Scheduler scheduler;
-    Random random;
-    HeadlessView view;
-    RecordingPhaseEvents events;
-    opponent::BattlePlanner planner{random};
-    std::unique_ptr<Battle> battle;
+    HeadlessMatch match;
+    Scheduler& scheduler;
+    HeadlessView& view;
+    RecordingPhaseEvents& events;
+    Battle* battle;
+    TestHooks hooks;
     int turnsChecked = 0;
 };
 
@@ -129,7 +135,7 @@ TEST(WholeBattle, EventsOfATurnComeInTheOrderOfTheTurn) {
     WholeBattle w(5, 1);
     std::vector<int> firstTurn;
     bool recording = true;
-    w.battle->onTurnEnd = [&] { recording = false; };
+    w.hooks.onTurnEnd = [&] { recording = false; };
     w.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
         if (recording) firstTurn.push_back(e.code);
     };

@@ -29,7 +29,7 @@ struct HandFixture {
         t.set(row, kOwner, side);
         t.set(row, kPlace, kInHand);
         t.set(row, kOrder, order);
-        t.cell(row, kMark) = "0";
+        t.setMark(row, battle::kMarkNone);
         s().cardRotation[row] = 1;
         ++s().handCounts[side - 1];
     }

@@ -6,8 +6,7 @@
 
 #include "SimOptions.h"
 #include "SimTeams.h"
-#include "battle/HeadlessView.h"
-#include "opponent/BattlePlanner.h"
+#include "headless/HeadlessMatch.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 
@@ -44,22 +43,15 @@ int main(int argc, char** argv) {
         game.turnLimitOn = true;
         game.turnLimit = *options->turns;
     }
-    Scheduler scheduler;
-    battle::HeadlessView view(scheduler);
-    battle::RecordingPhaseEvents events;
-    opponent::BattlePlanner planner(random);
-    battle::Battle fight(scheduler, random, view, events, game);
-    events.attach(fight.state());
-    fight.setPlanner(&planner);
-    fight.setPersonInfo(&records.personInfo());
-    fight.startMatch(*teams);
-    fight.startFirstTurn();
-    const bool ended = scheduler.runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs);
+    HeadlessMatch match(game, random);
+    match.battle.setPersonInfo(&records.personInfo());
+    match.start(*teams);
+    const bool ended = match.runToEnd(kBattleTimeLimitMs);
 
     std::string out;
-    for (const auto& line : view.messages) out += line + "\n";
-    out += "winner: " + std::to_string(ended ? fight.state().battleWinner : 0) + "\n";
-    out += "turns: " + std::to_string(fight.state().turnNumber) + "\n";
+    for (const auto& line : match.view.messages) out += line + "\n";
+    out += "winner: " + std::to_string(ended ? match.battle.state().battleWinner : 0) + "\n";
+    out += "turns: " + std::to_string(match.battle.state().turnNumber) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "battle/QueueCodes.h"
+
+namespace quorvel::battle {
+
+// What the layers built on the battle (event cards, scripting) and the runners are told. Every
+// method does nothing by default, so a layer overrides only what it serves. Several layers may
+// be attached; each is told in the order it was attached.
+class BattleHooks {
+public:
+    virtual ~BattleHooks() = default;
+
+    // The event cards of the turn are to be dealt (both sides, the player's first).
+    virtual void eventCardDeal() {}
+    // A second-queue code the battle does not own (the event-card steps).
+    virtual void queue2Code(int /*code*/) {}
+    // The dice of a skill's command have stopped.
+    virtual void commandDiceDone() {}
+    // An event card was played by `side` from card row `row`.
+    virtual void eventCardPlayed(int /*side*/, int /*row*/) {}
+    // A card landed with a finish code the battle does not own.
+    virtual void slideFinished(int /*code*/) {}
+    // A side's hand re-aligned with a finish word the battle does not own.
+    virtual void handAligned(int /*side*/, int /*code*/) {}
+    // The player's time bar ran out (before the time-up code is queued).
+    virtual void timeUp() {}
+    // A side's front character was replaced (its texts and pictures follow it).
+    virtual void frontChanged(int /*side*/) {}
+    // A turn has ended (before the turn limit is checked).
+    virtual void turnEnded() {}
+};
+
+}  // namespace quorvel::battle

@@ -1,0 +1,30 @@
+#include "headless/HeadlessMatch.h"
+
+namespace quorvel {
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents* events)
+    : HeadlessMatch(std::move(options), seed, nullptr, events) {}
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents* events)
+    : HeadlessMatch(std::move(options), 0, &shared, events) {}
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, Random* shared, battle::PhaseEvents* events)
+    : ownRandom_(seed),
+      random(shared ? *shared : ownRandom_),
+      view(scheduler),
+      planner(random),
+      battle(scheduler, random, view, events ? *events : static_cast<battle::PhaseEvents&>(recorder), std::move(options)) {
+    recorder.attach(battle.state());
+    battle.setPlanner(&planner);
+}
+
+void HeadlessMatch::start(const battle::TeamSetup& teams) {
+    battle.startMatch(teams);
+    battle.startFirstTurn();
+}
+
+bool HeadlessMatch::runToEnd(std::int64_t limitMs) {
+    return scheduler.runUntil([this] { return battle.endPageShown(); }, limitMs);
+}
+
+}  // namespace quorvel
