@@ -16,10 +16,10 @@ using battle::testing::BattleFixture;
 struct ChangeFixture : BattleFixture {
     explicit ChangeFixture(std::array<int, 4> hp, battle::GameOptions options = {}) : BattleFixture(options, 7, 3) {
         battle.setChangeDialog(&dialog);
-        battle.onDispatch = [this](int queue, int code) { chainEnds += queue == 1 && code == 20; };
+        battle::testing::watchQueues(battle, [this](int queue, int code) { chainEnds += queue == 1 && code == 20; });
         for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
         s().changeState[0] = 1;
-        battle.addAction(21);
+        battle.addAction(battle::Action::ChangeAfterFight);
     }
     // Runs the battle until the dialog is up.
     bool dialogOpen() { return scheduler.runUntil([&] { return dialog.isVisible(); }, 10000); }
