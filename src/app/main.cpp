@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     QtAudio audio;
     MainWindow window;
     QtDialogs dialogs(&window, endProgram);
+    driver.reportErrorsTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
     ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);
     SoundBoard sounds(audio, scheduler, folder);

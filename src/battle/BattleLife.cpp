@@ -9,8 +9,11 @@ namespace {
 constexpr int kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3;
 constexpr int kComputerBarRight = 11340;  // where the computer's bar ends; its left edge moves
 
-void checkPosition(int position) {
-    if (position > 3) throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+// The last line behind the checked operations: a bad side or position is refused before any
+// event is raised or any table is touched.
+void checkTarget(int side, int position) {
+    if (side != kPlayer && side != kComputer) throw std::out_of_range("side " + std::to_string(side) + " is not 1 or 2");
+    if (position < 1 || position > 3) throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
 }
 
 std::string damageMessage(int side, int amount) {
@@ -76,8 +79,7 @@ void Battle::fallDisplays(int side, int slot, int position) {
 
 void Battle::damageStep(int side, int n, int position) {
     BattleState& s = state_;
-    checkPosition(position);
-    if (position < 1) return;
+    checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
     if (hp < 1 || n < 1) return;
@@ -115,6 +117,7 @@ void Battle::battleHitSound() {
 
 void Battle::personBloodDamage(int side, int amount, int position, int hook, EventCause cause) {
     if (amount <= 0) return;
+    checkTarget(side, position);
     if (hook == -1) {
         if (!pendingDamage(side, amount, position, kDirectDamage, cause)) return;
         amount = pendingAmount_;
@@ -124,19 +127,19 @@ void Battle::personBloodDamage(int side, int amount, int position, int hook, Eve
 
 void Battle::battleDamage(int side, int amount) {
     if (amount <= 0) return;
+    checkTarget(side, 1);
     if (!pendingDamage(side, amount, 1, kBattleDamage, {})) return;
     damageStep(side, pendingAmount_, 1);
 }
 
 void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
     BattleState& s = state_;
+    checkTarget(side, position);
     s.reactions.healCancelled = 0;
     s.reactions.healRecord = {0, n};
     raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
     if (s.reactions.healRecord[0] == 1) n = s.reactions.healRecord[1];
     if (s.reactions.healCancelled != 0) return;
-    checkPosition(position);
-    if (position < 1) return;
 
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
@@ -183,8 +186,7 @@ void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
 
 void Battle::personBloodKill(int side, int position, EventCause cause) {
     BattleState& s = state_;
-    if (position < 1 || position > 3)
-        throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+    checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
     // A character that has already fallen cannot fall again (no second fall, no extra card).
@@ -202,8 +204,7 @@ void Battle::personBloodKill(int side, int position, EventCause cause) {
 
 void Battle::personResurrect(int side, int position) {
     BattleState& s = state_;
-    if (position < 1 || position > 3)
-        throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
+    checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
     s.reactions.resurrectCancelled = 0;

@@ -1,5 +1,8 @@
 #include "opponent/BattlePlanner.h"
 
+#include <stdexcept>
+
+#include "battle/BattleOperations.h"
 #include "battle/Battle.h"
 
 namespace quorvel::opponent {
@@ -35,14 +38,11 @@ PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight)
 }
 
 void applyDecision(Battle& battle, int side, const Decision& decision) {
-    BattleState& s = battle.state();
+    battle::BattleOperations ops(battle);
     for (const CardOrder& card : decision.play) {
-        if (side == battle::kComputer) {
-            if (card.turnFirst) battle.turnOverInHand(card.row);
-            s.cards.setMark(card.row, battle::kMarkComputerChosen);
-        } else if (side == battle::kPlayer) {
-            s.cards.setMark(card.row, card.turnFirst ? battle::kMarkAutoTurnFirst : battle::kMarkAutoAsItLies);
-        }
+        // The plan names only cards it read from the side's hand; anything else is a fault here.
+        if (const auto r = ops.markForPlay(side, card.row, card.turnFirst); !r.ok())
+            throw std::logic_error("the computer opponent's plan: " + r.error);
     }
 }
 

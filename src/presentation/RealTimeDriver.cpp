@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
+#include <exception>
+#include <string>
 
 namespace quorvel {
 
@@ -22,7 +24,7 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
         QEventLoop turn;
         QTimer::singleShot(wait, Qt::PreciseTimer, &turn, &QEventLoop::quit);
         turn.exec();
-        scheduler_.runDue(origin_ + clock_.elapsed());
+        runDueTicks();
     });
     arm();
 }
@@ -34,8 +36,17 @@ void RealTimeDriver::runDue() {
     // keep the other timers going, as the music's end watch: the wake-up is armed before the ticks
     // run, and the tick that is running does not re-enter itself.
     arm();
-    scheduler_.runDue(origin_ + clock_.elapsed());
+    runDueTicks();
     arm();
+}
+
+void RealTimeDriver::runDueTicks() {
+    try {
+        scheduler_.runDue(origin_ + clock_.elapsed());
+    } catch (const std::exception& e) {
+        if (!dialogs_) throw;
+        dialogs_->fatal(std::string("The game met an error it cannot go on from:\n") + e.what(), "Quorvel");
+    }
 }
 
 void RealTimeDriver::arm() {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel {
@@ -18,14 +19,20 @@ public:
 
     // Runs every tick due by now and arms the wake-up for the next one.
     void runDue();
+    // An error thrown by a tick (a fault in the game, never a script's own error, which the script
+    // layer reports) is shown through this fatal report instead of ending the program silently.
+    void reportErrorsTo(Dialogs& dialogs) { dialogs_ = &dialogs; }
 
 private:
     void arm();
+    // Runs the due ticks, reporting an error one of them threw.
+    void runDueTicks();
 
     Scheduler& scheduler_;
     QElapsedTimer clock_;
     std::uint64_t generation_ = 0;
     std::int64_t origin_;
+    Dialogs* dialogs_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -4,6 +4,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <stdexcept>
+
+#include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
 #include "presentation/RealTimeDriver.h"
 
@@ -78,6 +81,31 @@ TEST(RealTimeDriver, ModalWindowInATickLetsOtherTimersTick) {
     EXPECT_TRUE(closedByWatch);
     EXPECT_EQ(modalTicks, 1);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// A fault thrown inside a tick is reported through the fatal dialog, and the clock goes on.
+TEST(RealTimeDriver, AnErrorInATickIsReportedNotFatalToTheProcess) {
+    Scheduler scheduler;
+    RealTimeDriver driver(scheduler);
+    RecordingDialogs dialogs;
+    driver.reportErrorsTo(dialogs);
+    ScopedTimer* self = nullptr;
+    ScopedTimer faulty(scheduler, 1, [&] {
+        self->setEnabled(false);
+        throw std::out_of_range("battle position 0 is not 1 to 3");
+    });
+    self = &faulty;
+    int later = 0;
+    ScopedTimer other(scheduler, 5, [&] { ++later; });
+    faulty.setEnabled(true);
+    other.setEnabled(true);
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].fatal);
+    EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos);
+    EXPECT_GT(later, 3);
 }
 
 }  // namespace

@@ -1,0 +1,205 @@
+#include "battle/BattleOperations.h"
+
+#include <limits>
+
+namespace quorvel::battle {
+
+namespace {
+std::string placeName(int place) {
+    switch (place) {
+        case kInHand: return "in the hand";
+        case kOnField: return "on the field";
+        case kDiscarded: return "discarded";
+        case kInDeck: return "in the deck";
+        default: return "out of play";
+    }
+}
+std::string sideName(int side) { return side == kPlayer ? "the player's" : "the computer's"; }
+
+// The first error of several checks.
+template <typename... S>
+OpResult first(const S&... errors) {
+    for (const std::string* e : {&errors...})
+        if (!e->empty()) return {*e};
+    return {};
+}
+}  // namespace
+
+std::string BattleOperations::checkSide(int side) const {
+    if (side == kPlayer || side == kComputer) return {};
+    return "side " + std::to_string(side) + " is neither 1 (the player) nor 2 (the computer)";
+}
+
+std::string BattleOperations::checkPosition(int position) const {
+    if (position >= 1 && position <= 3) return {};
+    return "battle position " + std::to_string(position) + " is not 1 to 3";
+}
+
+std::string BattleOperations::checkAmount(const char* what, int amount) const {
+    if (amount >= std::numeric_limits<std::int16_t>::min() && amount <= std::numeric_limits<std::int16_t>::max()) return {};
+    return std::string(what) + " " + std::to_string(amount) + " is outside -32768 to 32767";
+}
+
+std::string BattleOperations::checkRow(int row) const {
+    const int rows = battle_.state().cardRowRanges[0];
+    if (row >= 1 && row <= rows) return {};
+    return "card row " + std::to_string(row) + " is not a card of this battle (1 to " + std::to_string(rows) + ")";
+}
+
+std::string BattleOperations::checkCard(int row, int owner, int place) const {
+    if (std::string e = checkRow(row); !e.empty()) return e;
+    const CardTable& t = battle_.state().cards;
+    if (t.number(row, kOwner) == owner && t.number(row, kPlace) == place) return {};
+    return "card row " + std::to_string(row) + " is not " + sideName(owner) + " card " + placeName(place);
+}
+
+OpResult BattleOperations::damage(int side, int amount, int position, EventCause cause) {
+    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
+    battle_.personBloodDamage(side, amount, position, -1, cause);
+    return {};
+}
+
+OpResult BattleOperations::damageWithoutEvent(int side, int amount, int position) {
+    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
+    battle_.personBloodDamage(side, amount, position, 0);
+    return {};
+}
+
+OpResult BattleOperations::heal(int side, int amount, int position, EventCause cause) {
+    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("heal", amount)); !r.ok()) return r;
+    battle_.personBloodHeal(side, amount, position, cause);
+    return {};
+}
+
+OpResult BattleOperations::kill(int side, int position, EventCause cause) {
+    if (auto r = first(checkSide(side), checkPosition(position)); !r.ok()) return r;
+    battle_.personBloodKill(side, position, cause);
+    return {};
+}
+
+OpResult BattleOperations::resurrect(int side, int position) {
+    if (auto r = first(checkSide(side), checkPosition(position)); !r.ok()) return r;
+    if (position > battle_.state().teamState[side][1]) return {};
+    battle_.personResurrect(side, position);
+    return {};
+}
+
+OpResult BattleOperations::moveTo(int distance) {
+    if (distance < 1 || distance > 3) return {"distance " + std::to_string(distance) + " is not 1 to 3"};
+    battle_.battleDistanceSet(distance, -1);
+    return {};
+}
+
+OpResult BattleOperations::message(const std::string& text) {
+    battle_.battleMessageShow(text);
+    return {};
+}
+
+OpResult BattleOperations::recycleDeck() {
+    battle_.battleDeckRecycle();
+    return {};
+}
+
+OpResult BattleOperations::drawCards(int side, int count, std::function<void(int)> done) {
+    if (auto r = first(checkSide(side), checkAmount("card count", count)); !r.ok()) return r;
+    if (count < 0) return {"card count " + std::to_string(count) + " is below 0"};
+    battle_.drawCards(side, count, std::move(done));
+    return {};
+}
+
+OpResult BattleOperations::discard(int side, int row) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (auto r = first(checkCard(row, side, kInHand)); !r.ok()) return r;
+    battle_.cardDiscard(side, row);
+    return {};
+}
+
+OpResult BattleOperations::steal(int side, int row) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
+    if (side == kPlayer) battle_.cardStealComToUs(row);
+    else battle_.cardStealUsToCom(row);
+    return {};
+}
+
+OpResult BattleOperations::returnToHand(int side, int row, SlideFinish finish) { return returnToHand(side, row, code(finish)); }
+
+OpResult BattleOperations::returnToHand(int side, int row, int finishCode) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    const int place = battle_.state().cards.number(row, kPlace);
+    if (place != kDiscarded && place != kOutOfPlay)
+        return {"card row " + std::to_string(row) + " is " + placeName(place) + ", not discarded or out of play"};
+    battle_.state().flow[kCardSlideFinish] = finishCode;
+    battle_.cardReturnToHand(side, row);
+    return {};
+}
+
+OpResult BattleOperations::playerClick(int row) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.cardClick(row);
+    return {};
+}
+
+OpResult BattleOperations::playerTurnInHand(int row) {
+    if (auto r = first(checkCard(row, kPlayer, kInHand)); !r.ok()) return r;
+    battle_.cardButtonClickin(row);
+    return {};
+}
+
+OpResult BattleOperations::playerTurnOnField(int row) {
+    if (auto r = first(checkCard(row, kPlayer, kOnField)); !r.ok()) return r;
+    battle_.cardButtonClickout(row);
+    return {};
+}
+
+OpResult BattleOperations::computerPlay(int row) {
+    if (auto r = first(checkCard(row, kComputer, kInHand)); !r.ok()) return r;
+    battle_.cardPlayCom(row);
+    return {};
+}
+
+OpResult BattleOperations::computerUnplay(int row) {
+    if (auto r = first(checkCard(row, kComputer, kOnField)); !r.ok()) return r;
+    battle_.cardUnplayCom(row);
+    return {};
+}
+
+OpResult BattleOperations::computerTurnOnField(int row) {
+    if (auto r = first(checkCard(row, kComputer, kOnField)); !r.ok()) return r;
+    battle_.cardFlip(row);
+    return {};
+}
+
+OpResult BattleOperations::computerTurnInHand(int row) {
+    if (auto r = first(checkCard(row, kComputer, kInHand)); !r.ok()) return r;
+    battle_.turnOverInHand(row);
+    return {};
+}
+
+OpResult BattleOperations::markForPlay(int side, int row, bool turnFirst) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (auto r = first(checkCard(row, side, kInHand)); !r.ok()) return r;
+    CardTable& t = battle_.state().cards;
+    if (side == kComputer) {
+        if (turnFirst) battle_.turnOverInHand(row);
+        t.setMark(row, kMarkComputerChosen);
+    } else {
+        t.setMark(row, turnFirst ? kMarkAutoTurnFirst : kMarkAutoAsItLies);
+    }
+    return {};
+}
+
+OpResult BattleOperations::setPlayerMoveChoice(int choice) {
+    if (choice < kMoveNone || choice > kMoveChange) return {"move choice " + std::to_string(choice) + " is not 0 to 4"};
+    battle_.setPlayerMoveChoice(choice);
+    return {};
+}
+
+OpResult BattleOperations::changeChosen(int position) {
+    if (position != 0 && position != 2 && position != 3)
+        return {"change position " + std::to_string(position) + " is not 2, 3 or 0 (no choice)"};
+    battle_.personChangeChosen(position);
+    return {};
+}
+
+}  // namespace quorvel::battle

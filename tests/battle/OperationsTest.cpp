@@ -1,0 +1,102 @@
+#include "BattleFixture.h"
+#include "battle/BattleOperations.h"
+
+namespace quorvel::battle::testing {
+namespace {
+
+// A three-against-three battle with the deal done: the player holds rows in the hand.
+struct OpsFixture : BattleFixture {
+    OpsFixture() : BattleFixture({}, 7, 3) {
+        battle.queue().setPerform([](int) {});
+        battle.startDealStep();
+        scheduler.advance(20000);
+        events.raised.clear();
+        view.messages.clear();
+        hpBefore = s().hp;
+    }
+    int handRow(int side) {
+        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
+            if (s().cards.number(row, kOwner) == side && s().cards.number(row, kPlace) == kInHand) return row;
+        return 0;
+    }
+    BattleState::PerSlot<int> hpBefore;
+    BattleOperations ops{battle};
+};
+
+TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
+    struct Case {
+        const char* name;
+        std::function<OpResult(OpsFixture&)> op;
+        const char* error;  // a part of the message
+    };
+    const Case cases[] = {
+        {"damage to side 0", [](OpsFixture& f) { return f.ops.damage(0, 3, 1); }, "side 0"},
+        {"damage to side 3", [](OpsFixture& f) { return f.ops.damage(3, 3, 1); }, "side 3"},
+        {"damage at position 0", [](OpsFixture& f) { return f.ops.damage(1, 3, 0); }, "position 0"},
+        {"damage at position 4", [](OpsFixture& f) { return f.ops.damage(2, 3, 4); }, "position 4"},
+        {"damage beyond 16 bits", [](OpsFixture& f) { return f.ops.damage(2, 40000, 1); }, "40000"},
+        {"heal at position 0", [](OpsFixture& f) { return f.ops.heal(1, 3, 0); }, "position 0"},
+        {"heal of side -1", [](OpsFixture& f) { return f.ops.heal(-1, 3, 1); }, "side -1"},
+        {"kill at position 0", [](OpsFixture& f) { return f.ops.kill(2, 0); }, "position 0"},
+        {"kill of side 3", [](OpsFixture& f) { return f.ops.kill(3, 1); }, "side 3"},
+        {"revival at position 9", [](OpsFixture& f) { return f.ops.resurrect(1, 9); }, "position 9"},
+        {"distance 0", [](OpsFixture& f) { return f.ops.moveTo(0); }, "distance 0"},
+        {"distance 4", [](OpsFixture& f) { return f.ops.moveTo(4); }, "distance 4"},
+        {"draw for side 0", [](OpsFixture& f) { return f.ops.drawCards(0, 2); }, "side 0"},
+        {"draw of -1 cards", [](OpsFixture& f) { return f.ops.drawCards(1, -1); }, "below 0"},
+        {"click on row 0", [](OpsFixture& f) { return f.ops.playerClick(0); }, "row 0"},
+        {"click past the table", [](OpsFixture& f) { return f.ops.playerClick(1000); }, "row 1000"},
+        {"click past the battle's cards", [](OpsFixture& f) { return f.ops.playerClick(f.s().cardRowRanges[0] + 1); },
+         "not a card of this battle"},
+        {"computer plays the player's card", [](OpsFixture& f) { return f.ops.computerPlay(f.handRow(1)); },
+         "not the computer's card in the hand"},
+        {"computer turns over a card in its hand as on the field",
+         [](OpsFixture& f) { return f.ops.computerTurnOnField(f.handRow(2)); }, "on the field"},
+        {"discard of the other side's card", [](OpsFixture& f) { return f.ops.discard(1, f.handRow(2)); },
+         "not the player's card"},
+        {"steal from its own hand", [](OpsFixture& f) { return f.ops.steal(1, f.handRow(1)); }, "not the computer's"},
+        {"a card in the hand back to the hand",
+         [](OpsFixture& f) { return f.ops.returnToHand(1, f.handRow(1), SlideFinish::DiscardReturned); }, "in the hand"},
+        {"a plan marks a card it does not hold", [](OpsFixture& f) { return f.ops.markForPlay(2, f.handRow(1), true); },
+         "not the computer's"},
+        {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
+        {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
+    };
+    for (const Case& c : cases) {
+        OpsFixture f;
+        ASSERT_NE(f.handRow(1), 0);
+        const std::string before = f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace);
+        const int distance = f.s().battleDistance;
+        const OpResult r = c.op(f);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_TRUE(f.events.raised.empty()) << c.name;
+        f.scheduler.advance(2000);
+        EXPECT_EQ(f.s().hp, f.hpBefore) << c.name;
+        EXPECT_EQ(f.s().battleDistance, distance) << c.name;
+        EXPECT_EQ(f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace), before) << c.name;
+        EXPECT_TRUE(f.view.messages.empty()) << c.name;
+    }
+}
+
+TEST(Operations, GoodArgumentsReachTheBattle) {
+    OpsFixture f;
+    ASSERT_TRUE(f.ops.damage(2, 3, 1, {1, 3}).ok());
+    ASSERT_EQ(f.events.count(46), 1);
+    // The command's side and source kind reach the scripts with the pending damage.
+    EXPECT_EQ(f.events.raised.back().args, (std::vector<int>{46, -2, 1, 2, 3, 1, 3}));
+    EXPECT_EQ(f.s().hp[2][1], f.hpBefore[2][1] - 3);
+    ASSERT_TRUE(f.ops.moveTo(3).ok());
+    EXPECT_EQ(f.s().battleDistance, 3);
+    const int row = f.handRow(2);
+    ASSERT_TRUE(f.ops.steal(1, row).ok());
+    EXPECT_EQ(f.s().cards.number(row, kOwner), kPlayer);
+    // A revival of a position the side does not field has nothing to do.
+    OpsFixture one;
+    one.s().teamState[1][1] = 1;
+    EXPECT_TRUE(one.ops.resurrect(1, 3).ok());
+    EXPECT_TRUE(one.events.raised.empty());
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
