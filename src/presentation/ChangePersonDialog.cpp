@@ -24,6 +24,10 @@ ChangePersonDialog::ChangePersonDialog(QWidget& mainWindow, const AppFolder& fol
     setFixedSize(twipsToPixels(6450), twipsToPixels(4845));
     setModal(true);
     setMouseTracking(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, QColor(20, 24, 31));
+    setPalette(ground);
+    setAutoFillBackground(true);
     for (int j = 0; j < 2; ++j) {
         cards_[j] = new CharacterCardPanel(folder, this);
         cards_[j]->move(twipsToPixels(kCardLefts[j]), twipsToPixels(480));

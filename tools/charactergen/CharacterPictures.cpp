@@ -159,4 +159,40 @@ QImage stripPicture(const Character& c) {
     return image;
 }
 
+QImage cutInPicture(const Character& c) {
+    QImage image(kCutInSize, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF whole(QPointF(0, 0), QSizeF(kCutInSize));
+    // A slanted band in the character's colour on the night ground, with speed lines.
+    p.fillRect(whole, kNight);
+    QLinearGradient band(0, 0, kCutInSize.width(), 0);
+    band.setColorAt(0, c.look.theme.lighter(150));
+    band.setColorAt(1, c.look.theme.darker(160));
+    QPainterPath slant;
+    slant.moveTo(0, 18);
+    slant.lineTo(kCutInSize.width(), 0);
+    slant.lineTo(kCutInSize.width(), kCutInSize.height() - 18);
+    slant.lineTo(0, kCutInSize.height());
+    slant.closeSubpath();
+    p.fillPath(slant, band);
+    p.setPen(QPen(QColor(255, 255, 255, 70), 1.5));
+    for (int i = 0; i < 14; ++i) {
+        const double y = 12 + i * 9.5;
+        const double x = 150 + (i * 53) % 170;
+        p.drawLine(QPointF(x, y), QPointF(x + 60 + (i * 29) % 90, y - 4));
+    }
+    // The character's upper body, drawn large and cut by the banner.
+    p.save();
+    p.setClipPath(slant);
+    drawFigure(p, QRectF(-10, 4, 230, 322), c.look);
+    p.restore();
+    p.setPen(QPen(kGold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(slant);
+    rimmedText(p, QRectF(190, 40, 200, 56), c.name, cardFont(40, QFont::Black), kGold);
+    rimmedText(p, QRectF(190, 96, 200, 26), c.title, cardFont(17), QColor(240, 240, 250));
+    return image;
+}
+
 }  // namespace charactergen

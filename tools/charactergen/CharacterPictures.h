@@ -23,5 +23,8 @@ QImage portraitPicture(const Character& c);
 QImage figurePicture(const Character& c);
 QImage shadowPicture();
 QImage stripPicture(const Character& c);
+// The skill cut-in banner the skill scripts show beside the battle: 6000 × 2250 twips.
+inline constexpr QSize kCutInSize{400, 150};
+QImage cutInPicture(const Character& c);
 
 }  // namespace charactergen

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         const std::pair<QImage, const char*> pictures[] = {
             {charactergen::cardPicture(c), "card.png"},     {charactergen::portraitPicture(c), "big.png"},
             {charactergen::figurePicture(c), "mini.png"},   {charactergen::shadowPicture(), "shadow.png"},
-            {charactergen::stripPicture(c), "strip.png"},
+            {charactergen::stripPicture(c), "strip.png"},   {charactergen::cutInPicture(c), "cutin.png"},
         };
         for (const auto& [image, name] : pictures) {
             const QString path = folder + "/" + name;
