@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
             fight.state().hp[1][1] = 0;
             fight.state().hp[1][3] = 0;
             fight.state().changeState[0] = 1;
-            fight.addAction(21);
+            fight.addAction(battle::Action::ChangeAfterFight);
         }
     } else {
         std::fprintf(stderr, "usage: quorvel-widgetshow intro|cutin|back|change\n");
