@@ -71,6 +71,14 @@ public:
     virtual void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) = 0;
     // The dice display rolls what it is given (one character per die, "1" a success).
     virtual void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) = 0;
+    // A skill's cut-in picture beside the battle: the player's (side 1) at the left edge, the
+    // computer's at the right. `step` tells the waiting command when it may go on: 0 with the
+    // second picture, 1 with the skill's follow-up, 2 once the cut-in has closed. Without a screen
+    // the steps come at once.
+    virtual void showCutIn(int /*side*/, const std::string& /*picture*/, const std::string& /*secondPicture*/,
+                           std::function<void(int)> step) {
+        for (int s = 0; s <= 2; ++s) step(s);
+    }
     virtual void showInitiative(int /*side*/) {}
     virtual void showPhase(BattlePhaseCode /*phase*/) {}
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}

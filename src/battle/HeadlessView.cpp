@@ -50,6 +50,31 @@ void HeadlessView::fadeFigure(int side, bool out, Done done) {
     (side == 1 ? fadeUs_ : fadeCom_).start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
 }
 
+// A cut-in window shows 20 ms after the command, lets the command go on 1.1 s later and closes
+// 0.9 s after that.
+static constexpr int kCutInGoOnTicks = 112;
+static constexpr int kCutInCloseTicks = 90;
+
+HeadlessView::CutInRun::CutInRun(Scheduler& scheduler, std::function<void(int)> onStep)
+    : step(std::move(onStep)), timer(scheduler, 10, [this] {
+          ++ticks;
+          if (ticks == kCutInGoOnTicks) {
+              step(0);
+              step(1);
+          } else if (ticks == kCutInGoOnTicks + kCutInCloseTicks) {
+              timer.setEnabled(false);
+              step(2);
+              ended = true;  // only now may a later cut-in free this run
+          }
+      }) {}
+
+void HeadlessView::showCutIn(int side, const std::string& picture, const std::string&, std::function<void(int)> step) {
+    cutIns.emplace_back(side, picture);
+    std::erase_if(cutInRuns_, [](const auto& run) { return run->ended && !run->timer.isEnabled(); });
+    cutInRuns_.push_back(std::make_unique<CutInRun>(scheduler_, std::move(step)));
+    cutInRuns_.back()->timer.setEnabled(true);
+}
+
 void HeadlessView::showMoveDirection(int, int, int, int, Done done) { strip_.start(kMoveDirectionTicks, std::move(done)); }
 
 void HeadlessView::rollDice(int, const std::string&, const std::string&, Done done) {

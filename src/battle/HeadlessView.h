@@ -21,6 +21,8 @@ public:
     void fadeFigure(int side, bool out, Done done) override;
     void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+                   std::function<void(int)> step) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
     void playSound(Sound effect) override { sounds.push_back(effect); }
     void showEndPage(int winner, bool buttons) override {
@@ -33,6 +35,7 @@ public:
     int stripFigures = 0;
     std::vector<std::pair<int, bool>> fades;  // side, out
     int slides = 0;
+    std::vector<std::pair<int, std::string>> cutIns;  // side, picture
     int endWinner = -1;
     bool endButtons = false;
 
@@ -52,6 +55,16 @@ private:
     Slot fadeCom_;
     Slot strip_;
     Slot dice_;
+    // Each cut-in runs on its own timer: a skill's follow-up may start another cut-in while the
+    // first is still open, and both must end.
+    struct CutInRun {
+        CutInRun(Scheduler& scheduler, std::function<void(int)> step);
+        int ticks = 0;
+        bool ended = false;
+        std::function<void(int)> step;
+        ScopedTimer timer;
+    };
+    std::vector<std::unique_ptr<CutInRun>> cutInRuns_;
     std::vector<std::unique_ptr<Slot>> aligns_;
     Scheduler& scheduler_;
 };

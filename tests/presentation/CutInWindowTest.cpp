@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataFolder.h"
-#include "presentation/CutInWindow.h"
+#include "presentation/CutInScreens.h"
 
 namespace quorvel {
 namespace {
@@ -97,6 +97,33 @@ TEST_P(CutInWindowTest, MissingPictureStillEndsAndTheUsersCloseIsAsked) {
     scheduler.advance(2000);
     EXPECT_EQ(us.flag(CutInWindow::Closed), 1);
     EXPECT_EQ(asked, 1) << "the program's own close is not asked";
+}
+
+TEST(CutInScreensTest, TheSecondPictureComesWithTheFirstStep) {
+    Scheduler scheduler;
+    QWidget main;
+    CutInScreens screens(main, scheduler, test::gameData(), CutInWindow::Placement::InsideWindow);
+    std::vector<int> steps;
+    screens.show(2, "gif\\frostmoon\\cutin.png", "gif\\frostmoon\\big.png", [&](int s) { steps.push_back(s); });
+    scheduler.advance(1200);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(screens.window(2).picture().pictureSize(), QSize(270, 400)) << "the second picture is shown";
+    EXPECT_EQ(screens.window(2).size(), QSize(400, 150)) << "the window keeps the first picture's size";
+    scheduler.advance(1000);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+    screens.show(2, "gif\\frostmoon\\cutin.png", "0", [&](int s) { steps.push_back(s); });
+    scheduler.advance(1200);
+    EXPECT_EQ(screens.window(2).picture().pictureSize(), QSize(400, 150)) << "\"0\" keeps the first picture";
+    // A cut-in started by the follow-up of an open one: the earlier command still hears its end.
+    std::vector<int> outer;
+    bool innerClosed = false;
+    screens.show(1, "gif\\azurestorm\\cutin.png", "0", [&](int s) {
+        outer.push_back(s);
+        if (s == 1) screens.show(1, "gif\\azurestorm\\cutin.png", "0", [&](int t) { innerClosed |= t == 2; });
+    });
+    scheduler.advance(5000);
+    EXPECT_EQ(outer, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(innerClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, CutInWindowTest,
