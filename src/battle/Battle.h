@@ -360,6 +360,7 @@ private:
     bool endPageShown_ = false;
     bool timelineVisible_ = false;
     int pendingAmount_ = 0;  // the damage amount after event 46
+    bool pendingChanged_ = false;  // a script changed the damage of the last event 46
     std::array<int, 2> stripTotal_{};  // the totals the distance strip shows
 };
 

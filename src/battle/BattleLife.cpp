@@ -49,11 +49,19 @@ static void moveBar(BattleState& s, int side, int points) {
 
 bool Battle::pendingDamage(int side, int amount, int position, int type, EventCause cause) {
     BattleState& s = state_;
+    // A script's command may announce a damage of its own while this one is pending: each
+    // announcement keeps its own reaction record, and the outer one gets its own back.
+    const int outerCancelled = s.reactions.damageCancelled;
+    const auto outerRecord = s.reactions.damageRecord;
     s.reactions.damageCancelled = 0;
     s.reactions.damageRecord = {0, side, position, type, amount};
     raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
+    pendingChanged_ = s.reactions.damageRecord[0] != 0;
     pendingAmount_ = s.reactions.damageRecord[0] == 1 ? s.reactions.damageRecord[4] : amount;
-    return s.reactions.damageCancelled == 0;
+    const bool goesAhead = s.reactions.damageCancelled == 0;
+    s.reactions.damageCancelled = outerCancelled;
+    s.reactions.damageRecord = outerRecord;
+    return goesAhead;
 }
 
 void Battle::fallDisplays(int side, int slot, int position) {
@@ -135,11 +143,16 @@ void Battle::battleDamage(int side, int amount) {
 void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
     BattleState& s = state_;
     checkTarget(side, position);
+    const int outerCancelled = s.reactions.healCancelled;
+    const auto outerRecord = s.reactions.healRecord;
     s.reactions.healCancelled = 0;
     s.reactions.healRecord = {0, n};
     raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
     if (s.reactions.healRecord[0] == 1) n = s.reactions.healRecord[1];
-    if (s.reactions.healCancelled != 0) return;
+    const bool cancelled = s.reactions.healCancelled != 0;
+    s.reactions.healCancelled = outerCancelled;
+    s.reactions.healRecord = outerRecord;
+    if (cancelled) return;
 
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
@@ -192,7 +205,7 @@ void Battle::personBloodKill(int side, int position, EventCause cause) {
     // A character that has already fallen cannot fall again (no second fall, no extra card).
     if (hp < 1) return;
     if (!pendingDamage(side, hp, position, kLethalDamage, cause)) return;
-    if (s.reactions.damageRecord[0] != 0) return;
+    if (pendingChanged_) return;
     if (position == 1) {
         battleMessageShow(damageMessage(side, hp));
         fallDisplays(side, slot, 1);

@@ -61,6 +61,28 @@ TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
     }
 }
 
+TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
+    // A script reacting to the fight's damage deals a direct damage of its own (which raises 46
+    // again) and heals (48); the inner events' changes must not reach the outer pending damage.
+    LifeFixture f;
+    f.s().hp[2][1] = 5;
+    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 46 && e.args[3] == 1) {
+            st.reactions.damageRecord = {1, 1, 1, 1, 2};  // the fight's damage becomes 2
+            f.battle.personBloodDamage(2, 1, 1, -1);
+            f.battle.personBloodHeal(2, 1, 1, 0);
+        } else if (e.code == 46) {
+            st.reactions.damageRecord = {1, 2, 1, 2, 3};  // the direct damage becomes 3
+        } else if (e.code == 48) {
+            st.reactions.healCancelled = 1;
+        }
+    };
+    f.battle.battleDamage(1, 4);
+    EXPECT_EQ(f.s().hp[1][1], 8);
+    EXPECT_EQ(f.s().hp[2][1], 2);
+    EXPECT_EQ(f.s().reactions.damageRecord[0], 0);
+}
+
 TEST(Life, NoEventForNothingToDamage) {
     LifeFixture f;
     f.battle.battleDamage(1, 0);

@@ -86,4 +86,40 @@ TEST(SimCommandLine, SameArgumentsGiveTheSameBattleByteForByte) {
     EXPECT_LE(std::stoi(limited.out.substr(limited.out.rfind("turns: ") + 7)), 2);
 }
 
+TEST(SimCommandLine, TraceShowsEveryScriptRunAndCommandBetweenTheMessages) {
+    const SimRun plain = runSim({"--seed", "4", "--team", "1", "--turns", "2"});
+    const SimRun traced = runSim({"--seed", "4", "--team", "1", "--turns", "2", "--trace"});
+    ASSERT_EQ(traced.status, 0) << traced.err;
+    std::string withoutTrace;
+    std::istringstream lines(traced.out);
+    bool runs = false, commands = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| ", 0) != 0) {
+            withoutTrace += line + "\n";
+            continue;
+        }
+        const std::string entry = line.substr(line.find_first_not_of(' ', 2));
+        runs |= entry.rfind("run 0 side 1 passive ", 0) == 0;
+        commands |= entry.rfind("skip AtkingTurnOnOff(1): ", 0) == 0 || entry.rfind("done AtkingTurnOnOff(1)", 0) == 0;
+    }
+    EXPECT_TRUE(runs) << traced.out;
+    EXPECT_TRUE(commands) << traced.out;
+    EXPECT_EQ(withoutTrace, plain.out);
+}
+
+TEST(SimCommandLine, AScriptErrorPrintsItsReportAndEndsWithStatusThree) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-sim-data-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "character" / "bad");
+    std::ofstream(root / "character" / "bad.qveci") << "Q4VX435S\nMenuName=Bad\nMenuList=LV1\nEndFirst\n"
+                                                      "personengname=bad\natkingname(5)=B5=b5.qvevs\n"
+                                                      "StartPerson=LV1=Bad\npersonhp=10\nEndPerson\n";
+    std::ofstream(root / "character" / "bad" / "b5.qvevs") << "Function main(n)\n main = 1 / 0\nEnd Function\n";
+    const SimRun run = runSim({"--seed", "1", "--team", "1", "--data", root.string()});
+    fs::remove_all(root);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, "執行階段錯誤(03-1-4[1,5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+}
+
 }  // namespace

@@ -29,7 +29,12 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
     bool seedGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns") {
+        if (arg == "--trace") {
+            options.trace = true;
+            continue;
+        }
+        if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
+            arg != "--data") {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
@@ -58,6 +63,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.turns = static_cast<int>(n);
+        } else if (arg == "--data") {
+            options.data = value;
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }

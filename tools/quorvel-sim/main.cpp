@@ -1,5 +1,7 @@
 // Plays one battle headless on the virtual clock, with the game's automatic play on both sides,
-// and prints the battle's messages as the message panel shows them.
+// and prints the battle's messages as the message panel shows them. With --trace it also prints
+// every script run and every command carried out or skipped, in order. A script or command error
+// prints its report on stderr and ends with status 3.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "headless/HeadlessMatch.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "scripting/ScriptSystem.h"
 
 using namespace quorvel;
 
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
 
     Random random(options->seed);
     RecordingDialogs dialogs;
-    CharacterRecords records(AppFolder::ofExecutable(), dialogs, random);
+    CharacterRecords records(options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data), dialogs,
+                             random);
     const auto teams = sim::seatTeams(records, random, *options, error);
     if (!teams) return fail(error);
 
@@ -43,13 +47,34 @@ int main(int argc, char** argv) {
         game.turnLimitOn = true;
         game.turnLimit = *options->turns;
     }
-    HeadlessMatch match(game, random);
+    scripting::ScriptSystem scripts(records.appFolder(), dialogs, records.personInfo(), records.skillFiles());
+    HeadlessMatch match(game, random, &scripts);
+    scripts.attach(match.battle);
     match.battle.setPersonInfo(&records.personInfo());
-    match.start(*teams);
-    const bool ended = match.runToEnd(kBattleTimeLimitMs);
 
+    // The trace and the battle's messages interleave in the order they happen.
     std::string out;
-    for (const auto& line : match.view.messages) out += line + "\n";
+    std::size_t messagesShown = 0;
+    auto flushMessages = [&] {
+        for (; messagesShown < match.view.messages.size(); ++messagesShown) out += match.view.messages[messagesShown] + "\n";
+    };
+    if (options->trace)
+        scripts.setTrace([&](const std::string& line) {
+            flushMessages();
+            out += "| " + line + "\n";
+        });
+    bool ended = false;
+    try {
+        match.start(*teams);
+        scripts.ScriptSystemInit();
+        ended = match.runToEnd(kBattleTimeLimitMs);
+    } catch (const scripting::ScriptFatal& e) {
+        flushMessages();
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fprintf(stderr, "%s\n", e.what());
+        return 3;
+    }
+    flushMessages();
     out += "winner: " + std::to_string(ended ? match.battle.state().battleWinner : 0) + "\n";
     out += "turns: " + std::to_string(match.battle.state().turnNumber) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

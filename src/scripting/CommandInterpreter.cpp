@@ -1,0 +1,170 @@
+// The command-list interpreter: splits a script's list into commands, decides whether the script
+// may use each, calls its handler and waits while a command waits for an animation.
+#include <stdexcept>
+
+#include "battle/Battle.h"
+#include "scripting/CommandTable.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+
+namespace quorvel::scripting {
+
+namespace {
+
+bool isReaction(int code) {
+    switch (code) {
+    case battle::code(battle::PhaseEvent::FrontCharacterChange):
+    case battle::code(battle::PhaseEvent::DamagePending):
+    case battle::code(battle::PhaseEvent::DistancePending):
+    case battle::code(battle::PhaseEvent::HealPending):
+    case battle::code(battle::PhaseEvent::AfterSkillPicture):
+    case battle::code(battle::PhaseEvent::AfterSkillDice):
+    case battle::code(battle::PhaseEvent::BuffAdded):
+    case battle::code(battle::PhaseEvent::BuffRemoving):
+    case battle::code(battle::PhaseEvent::StatusAdded):
+    case battle::code(battle::PhaseEvent::StatusRemoving):
+    case battle::code(battle::PhaseEvent::AnyStatusAdded):
+    case battle::code(battle::PhaseEvent::AnyStatusEnded):
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<std::string> splitAll(const std::string& text, char separator) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const auto at = text.find(separator, start);
+        if (at == std::string::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + fields[i];
+    return out;
+}
+
+}  // namespace
+
+int ScriptSystem::CommandPhaseClass(int code) {
+    if (isReaction(code)) return 3;
+    if ((code >= battle::code(battle::PhaseEvent::CardChangeAttacker) && code <= battle::code(battle::PhaseEvent::TotalsCompute)) || code == battle::code(battle::PhaseEvent::AIScoreQuery)) return 2;
+    return 1;
+}
+
+bool ScriptSystem::CommandSourceActive(int side, int source, int depth) const {
+    const auto& frame = state_.frames[static_cast<std::size_t>(depth)];
+    const int engine = frame.state[3];
+    if (engine > kPassiveEnginesEnd) return true;
+    if (source < 1 || source > 8) return false;
+    // Both kinds answer to their own character's lit state; a standby character's active skill
+    // is not gated by the front character's skill of the same number.
+    const int record = frame.state[7];
+    if (record < 1 || record > 3) return false;
+    return battle_->state().skillLamp[side][record][source][1] == 1;
+}
+
+void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].state[1]; }
+
+void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth) {
+    auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
+    frame().state[3] = engineIndex;
+    frame().state[4] = code;
+    // Load: an empty list has no piece at all; otherwise the piece after the last "=" never runs.
+    const std::vector<std::string> pieces = list.empty() ? std::vector<std::string>{} : splitAll(list, '=');
+    frame().text[2] = list;
+    frame().state[1] = 1;
+    frame().state[2] = 1;
+    frame().state[5] = static_cast<int>(pieces.size()) - 1;
+    CommandListExecute(side, CommandPhaseClass(code), source, code, depth, pieces);
+    auto& f = frame();
+    f.state[1] = f.state[2] = f.state[3] = f.state[4] = 0;
+    f.text[1].clear();
+    f.text[2].clear();
+}
+
+void ScriptSystem::CommandListExecute(int side, int callClass, int source, int code, int depth,
+                                      const std::vector<std::string>& pieces) {
+    auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
+    const bool active = CommandSourceActive(side, source, depth);
+    while (frame().state[1] <= frame().state[5]) {
+        const int n = frame().state[1];
+        const std::string& command = pieces[static_cast<std::size_t>(n - 1)];
+        const auto hash = command.find('#');
+        if (hash == std::string::npos) {
+            // No "#": the original failed reading the missing argument piece.
+            const std::string text = command.empty() ? "an empty command (nothing between two \"=\")" : command;
+            if (fatal_.testMode()) throw std::runtime_error(commandNotFoundText(text) + ": the command has no \"#\"");
+            fatal_.report(commandErrorText(code, commandNotFoundText(text), 0, vbs::err::SubscriptOutOfRange,
+                                           vbs::errorDescription(vbs::err::SubscriptOutOfRange)));
+        }
+        const std::string name = command.substr(0, hash);
+        const auto second = command.find('#', hash + 1);
+        const std::string args = command.substr(hash + 1, second == std::string::npos ? std::string::npos : second - hash - 1);
+        frame().state[2] = 1;
+        frame().text[1] = name;
+        frame().text[3] = args;
+
+        const CommandSpec* spec = findCommand(name);
+        // An unknown name ends the program in test mode too: it is no error of the platform.
+        if (!spec) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
+        const std::string shown = name + "(" + args + ")";
+        if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
+            trace("skip " + shown + ": the skill is not lit");
+            CommandStepNext(depth);
+            continue;
+        }
+        CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
+        const int count = static_cast<int>(call.fields.size());
+        if (spec->fields != kAnyFieldCount && count != spec->fields && !(spec->anyFromStatus && source == kSourceStatus)) {
+            trace("skip " + shown + ": takes " + std::to_string(spec->fields) + " field(s), not " + std::to_string(count));
+            CommandStepNext(depth);
+            continue;
+        }
+        const auto override = overrides_.find(name);
+        std::function<void(CommandCall&)> handler;
+        if (override != overrides_.end()) handler = override->second;
+        else if (spec->handler) handler = spec->handler;
+        if (!handler) {
+            trace("skip " + shown + ": the command is not available yet");
+            CommandStepNext(depth);
+            continue;
+        }
+        for (;;) {
+            if (fatal_.testMode()) {
+                handler(call);
+            } else {
+                try {
+                    handler(call);
+                } catch (const ScriptFatal&) {
+                    throw;
+                } catch (const vbs::ScriptError& e) {
+                    fatal_.report(commandErrorText(code, name, frame().state[2], e.number(), e.description()));
+                } catch (const std::exception& e) {
+                    fatal_.report(commandErrorText(code, name, frame().state[2], 0, e.what()));
+                }
+            }
+            if (frame().state[1] > n) break;
+            // The command waits: the battle runs on until the screen resumes it (its step leaves 0)
+            // or it finishes on its own.
+            if (frame().state[2] == 0) {
+                const bool resumed = battle_->scheduler().pumpUntil(
+                    [&] { return frame().state[2] != 0 || frame().state[1] > n; });
+                if (!resumed)
+                    fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
+            }
+        }
+        trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + joinFields(call.fields) + ")" +
+              (call.skipped.empty() ? "" : ": " + call.skipped));
+    }
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,57 @@
+#include "scripting/CommandTable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "scripting/ScriptSystem.h"
+
+namespace quorvel::scripting {
+
+namespace {
+// The order in which the interpreter compares the names.
+constexpr std::array<const char*, 51> kOrder = {
+    "AtkingLineLight",        "AtkingTurnOnOff",         "EventTotalDiceChange",     "PersonTotalDiceControl",
+    "PersonBloodControl",     "PersonAtkingInvalid",     "BattleMoveControl",        "AtkingStartPlay",
+    "AtkingSeizeEnemyCards",  "AtkingDrawCards",         "BattleDeckShuffle",        "BattleTurnControl",
+    "AtkingDestroyCards",     "AtkingGiveCards",         "AtkingGetUsedCards",       "BattleSendMessage",
+    "AtkingTrueDiceControl",  "AtkingOneSelfCardControl", "BattleStartDice",         "PersonMaxCardsNumControl",
+    "BattleInsertEventCard",  "PersonAddBuff",           "PersonRemoveBuffAll",      "PersonRemoveBuffSelect",
+    "PersonAddActualStatus",  "PersonRemoveActualStatus", "PersonAtkingOff",         "PersonPassiveOff",
+    "PersonAtkingOffSelect",  "PersonPassiveOffSelect",  "PersonMoveControl",        "PersonMoveActionChange",
+    "PersonAttackFirstControl", "AtkingInformationRecord", "AtkingLineLightAnother", "AtkingTurnOnOffAnother",
+    "PersonResurrect",        "EventPersonAbilityDiceChange", "PersonChangeBattleImage", "BuffTurnEnd",
+    "EventBloodActionOff",    "EventBloodActionChange",  "EventHPLActionOff",        "EventHPLActionChange",
+    "EventMoveActionOff",     "EventRemoveBuffActionOff", "EventAddActualStatusData", "ActualStatusEnd",
+    "EventRemoveActualStatusActionOff", "EventPlayerAllActionOff", "EventPersonResurrectActionOff",
+};
+
+std::vector<CommandSpec> build() {
+    std::vector<CommandSpec> all;
+    for (auto family : {skillStateCommands, valueCommands, directCommands, cardCommands, drawCommands,
+                        cutInDiceCommands, buffCommands, statusCommands})
+        for (const auto& spec : family()) all.push_back(spec);
+    std::vector<CommandSpec> ordered;
+    for (const char* name : kOrder) {
+        auto it = std::find_if(all.begin(), all.end(), [&](const CommandSpec& s) { return std::string_view(s.name) == name; });
+        if (it != all.end()) ordered.push_back(*it);
+    }
+    return ordered;
+}
+}  // namespace
+
+const std::vector<CommandSpec>& commandTable() {
+    static const std::vector<CommandSpec> table = build();
+    return table;
+}
+
+const CommandSpec* findCommand(std::string_view name) {
+    for (const auto& spec : commandTable())
+        if (name == spec.name) return &spec;
+    return nullptr;
+}
+
+CommandFrame& CommandCall::frame() const { return system.state().frames[static_cast<std::size_t>(depth)]; }
+int CommandCall::step() const { return frame().state[2]; }
+void CommandCall::next() const { system.CommandStepNext(depth); }
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel::scripting {
+
+class ScriptSystem;
+struct CommandFrame;
+
+// One call of a command's handler: who issued it, in which frame, with which fields.
+struct CommandCall {
+    ScriptSystem& system;
+    int side;         // the issuing script's side
+    int callClass;    // CommandCallClass of the list: 1 ordinary, 2 query, 3 reaction
+    int source;       // ScriptSource of the issuing script
+    int depth;        // the frame the list runs in
+    std::vector<std::string> fields;  // the argument text split at ","
+    std::string skipped;              // why the handler refused, for the trace
+
+    CommandFrame& frame() const;
+    int step() const;
+    // The handler is done with its command (acted, refused or found it wrong).
+    void next() const;
+    // Refuses the command: no effect, the list goes on.
+    void refuse(std::string why) {
+        skipped = std::move(why);
+        next();
+    }
+};
+
+using CommandHandler = void (*)(CommandCall&);
+
+inline constexpr int kAnyFieldCount = -1;
+
+// A row of the command table.
+struct CommandSpec {
+    const char* name;
+    int fields;                 // the number of fields it takes, or kAnyFieldCount
+    bool anyFromStatus = false;  // takes any number of fields from an actual-status script
+    CommandHandler handler = nullptr;  // null: the command's behaviour is not built yet
+};
+
+// The 51 commands in the order their names are compared.
+const std::vector<CommandSpec>& commandTable();
+const CommandSpec* findCommand(std::string_view name);
+
+// The families, each in its own file.
+std::vector<CommandSpec> skillStateCommands();
+std::vector<CommandSpec> valueCommands();
+std::vector<CommandSpec> directCommands();
+std::vector<CommandSpec> cardCommands();
+std::vector<CommandSpec> drawCommands();
+std::vector<CommandSpec> cutInDiceCommands();
+std::vector<CommandSpec> buffCommands();
+std::vector<CommandSpec> statusCommands();
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,13 @@
+// Draw and event-deck commands.
+#include "scripting/CommandTable.h"
+
+namespace quorvel::scripting {
+
+std::vector<CommandSpec> drawCommands() {
+    return {
+        {"AtkingDrawCards", 3},
+        {"BattleInsertEventCard", 3},
+    };
+}
+
+}  // namespace quorvel::scripting

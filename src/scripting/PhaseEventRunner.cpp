@@ -1,0 +1,191 @@
+// Raising a scripted event: which scripts take part, in which order, and whether each listens.
+#include <algorithm>
+
+#include "battle/Battle.h"
+#include "characters/LeadingNumber.h"
+#include "characters/PersonInfo.h"
+#include "platform/AppFolder.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+
+namespace quorvel::scripting {
+
+namespace {
+bool sameKey(const std::string& a, const std::string& b) { return asciiLower(a) == asciiLower(b); }
+int personType(int position) { return position < 2 ? 1 : 2; }
+}  // namespace
+
+void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
+    battle::BattleState& b = battle_->state();
+    const int depth = CommandFramePushPop(1);
+    // An event whose raiser filled no arguments carries none: the scripts see a single 0.
+    std::vector<int> stage;
+    if (b.phaseEventArgs.size() > 1) stage = b.phaseEventArgs;
+
+    const int first = side == 1 ? 1 : 2;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int s = pass == 0 ? first : battle::otherSide(first);
+        for (int p = 1; p <= 3; ++p) {
+            const int record = b.slotAt(s, p);
+            if (record >= 1 && record <= 3 && !state_.actualStatusCells[s][record][1].empty())
+                ActualStatusScriptTrigger(s, record, code, p, stage, depth);
+        }
+        for (int p = 1; p <= 3; ++p) {
+            const int record = b.slotAt(s, p);
+            if (record < 1 || record > 3) continue;
+            // A buff's commands may add or remove buffs of the character: walk what was there.
+            std::vector<std::string> ids;
+            for (const auto& buff : state_.statusCollections[s][record]) ids.push_back(buff.identifier);
+            for (const auto& id : ids) BuffScriptTrigger(s, record, id, code, p, stage, depth);
+        }
+        for (int p = 1; p <= 3; ++p) {
+            const int record = b.slotAt(s, p);
+            if (record < 1 || record > 3) continue;
+            for (int slot = 5; slot <= 8; ++slot) {
+                const bool off = state_.skillDisabled[s][record][slot] != 0;
+                const bool lit = b.skillLamp[s][record][slot][1] == 1;
+                if (!off || lit) PassiveSkillTrigger(s, record, slot, code, p, stage, depth);
+            }
+        }
+        for (int p = 1; p <= 3; ++p) {
+            const int record = b.slotAt(s, p);
+            if (record < 1 || record > 3) continue;
+            for (int skill = 1; skill <= 4; ++skill) {
+                const bool run = mode == kBothSidesLit || mode == kOneSideLit ? b.skillLamp[s][record][skill][1] == 1
+                                                                              : state_.skillDisabled[s][record][skill] == 0;
+                if (run) ActiveSkillTrigger(s, record, skill, code, p, stage, depth);
+            }
+        }
+        if (mode == kOneSideLit || mode == kOneSideOn) break;
+    }
+    b.phaseEventArgs.assign(1, 0);
+    CommandFramePushPop(2);
+}
+
+bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {
+    const battle::BattleState& b = battle_->state();
+    if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
+    return fatal_.trapScript(
+        2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; }, [&] {
+            auto listens = [&](int engine, bool runFlag) {
+                const std::string name = catalogue_.askMain(engine, 1);
+                const std::string codes = catalogue_.askMain(engine, 2);
+                std::string flag = "ON";
+                if (runFlag && b.frontSlot(side) != record) {
+                    if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||
+                        code == battle::code(battle::PhaseEvent::CardChangeMove))
+                        return false;
+                    flag = catalogue_.askMain(engine, 8);
+                }
+                for (const auto& piece : splitPieces(codes, '#'))
+                    if (leadingNumber(piece) == code && name == identifier && flag == "ON") return true;
+                return false;
+            };
+            if (kind >= 1 && kind <= 8) {
+                if (files_.at(side, record, kind, 1).empty()) return false;
+                return kind <= 4 ? listens(activeEngineIndex(side, record, kind), true)
+                                 : listens(passiveEngineIndex(side, record, kind), false);
+            }
+            const auto& names = kind == kSourceBuff ? catalogue_.buffNames() : catalogue_.actualStatusNames();
+            for (std::size_t k = 1; k < names.size(); ++k) {
+                if (names[k] != identifier) continue;
+                const int engine = kind == kSourceBuff ? buffEngineIndex(static_cast<int>(k)) : statusEngineIndex(side, record);
+                if (listens(engine, false)) return true;
+            }
+            return false;
+        });
+}
+
+void ScriptSystem::runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
+                                const std::vector<int>& stage, const std::function<std::string()>& run,
+                                const std::string& what) {
+    BuildScriptArrays(side, stage, position);
+    auto& frame = state_.frames[static_cast<std::size_t>(depth)];
+    frame.state[6] = position;
+    frame.state[7] = record;
+    trace("run " + std::to_string(code) + " side " + std::to_string(side) + " " + what);
+    const std::string list = run();
+    RunCommandList(list, engineIndex, side, source, code, depth);
+}
+
+void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
+                                      const std::vector<int>& stage, int depth) {
+    if (depth > kMaxFrameDepth) return;
+    const std::string& id = info_.at(side, record, 3, skill, cell::kActiveSkillIdLayer);
+    if (!IsScriptTriggered(skill, code, id, side, record)) return;
+    runTriggered(side, record, position, depth, activeEngineIndex(side, record, skill), skill, code, stage,
+                 [&] { return runs_.RunAtkingScript(skill, code, side, record); }, "active " + id);
+}
+
+void ScriptSystem::PassiveSkillTrigger(int side, int record, int slot, int code, int position,
+                                       const std::vector<int>& stage, int depth) {
+    if (depth > kMaxFrameDepth) return;
+    const std::string& id = info_.at(side, record, 3, slot, cell::kPassiveSkillIdLayer);
+    if (!IsScriptTriggered(slot, code, id, side, record)) return;
+    runTriggered(side, record, position, depth, passiveEngineIndex(side, record, slot), slot, code, stage,
+                 [&] { return runs_.RunPassiveScript(slot, code, side, record, personType(position)); }, "passive " + id);
+}
+
+void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
+                                     const std::vector<int>& stage, int depth) {
+    if (depth > kMaxFrameDepth || !IsScriptTriggered(kSourceBuff, code, identifier, side, record)) return;
+    const auto& buffs = state_.statusCollections[side][record];
+    const auto held = std::find_if(buffs.begin(), buffs.end(), [&](const Buff& b) { return sameKey(b.identifier, identifier); });
+    const auto& names = catalogue_.buffNames();
+    const auto named = std::find(names.begin() + 1, names.end(), identifier);
+    const int k = static_cast<int>(named - names.begin());
+    BuildScriptArrays(side, stage, position);
+    arrays_.setBuffNum(held != buffs.end(), held != buffs.end() ? held->value : 0, held != buffs.end() ? held->total : 0);
+    auto& frame = state_.frames[static_cast<std::size_t>(depth)];
+    frame.state[6] = position;
+    frame.state[7] = record;
+    trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
+    const std::string list = runs_.RunBuffScript(buffEngineIndex(k), code, personType(position), identifier);
+    RunCommandList(list, buffEngineIndex(k), side, kSourceBuff, code, depth);
+}
+
+void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,
+                                             const std::vector<int>& stage, int depth) {
+    if (depth > kMaxFrameDepth) return;
+    const std::string name = state_.actualStatusCells[side][record][1];
+    if (!IsScriptTriggered(kSourceStatus, code, name, side, record)) return;
+    const int engine = statusEngineIndex(side, record);
+    runTriggered(side, record, position, depth, engine, kSourceStatus, code, stage,
+                 [&] { return runs_.RunActualStatusScript(engine, code, personType(position), name); }, "status " + name);
+}
+
+void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
+    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
+    const int depth = CommandFramePushPop(1);
+    const int record = battle_->state().slotAt(side, position);
+    std::vector<std::string> ids;
+    if (record >= 1 && record <= 3)
+        for (const auto& buff : state_.statusCollections[side][record]) ids.push_back(buff.identifier);
+    state_.buffKeepFlags.assign(ids.size(), false);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        state_.buffRemovalCancelled = 0;
+        BuffScriptTrigger(side, record, ids[k], battle::code(battle::PhaseEvent::BuffRemoving), position, stage, depth);
+        if (state_.buffRemovalCancelled == 1) state_.buffKeepFlags[k] = true;
+    }
+    CommandFramePushPop(2);
+}
+
+void ScriptSystem::BuffRemoveCheckSelect(int side, int position, const std::string& identifier) {
+    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
+    const int depth = CommandFramePushPop(1);
+    state_.buffRemovalCancelled = 0;
+    BuffScriptTrigger(side, battle_->state().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+                      depth);
+    CommandFramePushPop(2);
+}
+
+void ScriptSystem::BuffTurnEndCheck(int side, int position, const std::string& identifier) {
+    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 0};
+    const int depth = CommandFramePushPop(1);
+    BuffScriptTrigger(side, battle_->state().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+                      depth);
+    CommandFramePushPop(2);
+}
+
+}  // namespace quorvel::scripting

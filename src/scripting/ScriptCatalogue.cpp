@@ -1,0 +1,266 @@
+#include "scripting/ScriptCatalogue.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "characters/FileExtension.h"
+#include "characters/PersonInfo.h"
+#include "platform/TextFile.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFileNotFound = 53;
+constexpr int kPathAccess = 75;
+
+bool inside(const fs::path& root, const fs::path& candidate) {
+    std::error_code ec;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    const fs::path c = fs::weakly_canonical(candidate, ec);
+    if (ec) return false;
+    auto ri = r.begin();
+    auto ci = c.begin();
+    for (; ri != r.end(); ++ri, ++ci) {
+        if (ri->empty()) continue;
+        if (ci == c.end() || *ri != *ci) return false;
+    }
+    return true;
+}
+
+const char* const kWineLines[] = {
+    "WineEntryPoint = atking(wineObj.oNs, wineObj.GetArray(\"ZRTPersonVS\"), wineObj.GetArray(\"ZRTPageCardNumVS\"), "
+    "wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTPersonBuffVSF\"), wineObj.GetArray(\"ZRTPersonBuffVSS\"), "
+    "wineObj.GetArray(\"AtkingckVSS\"), wineObj.GetArray(\"AtkingckVSF\"), wineObj.GetArray(\"ZRTAtkingVSF\"), "
+    "wineObj.GetArray(\"ZRTAtkingVSS\"), wineObj.GetArray(\"ZRTActualStatusVS\"), wineObj.GetArray(\"ZRTVSStageNum\"))",
+    "WineEntryPoint = passive(wineObj.oNs, wineObj.GetArray(\"ZRTPersonVS\"), wineObj.GetArray(\"ZRTPageCardNumVS\"), "
+    "wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTPersonBuffVSF\"), wineObj.GetArray(\"ZRTPersonBuffVSS\"), "
+    "wineObj.GetArray(\"AtkingckVSS\"), wineObj.GetArray(\"AtkingckVSF\"), wineObj.GetArray(\"ZRTAtkingVSF\"), "
+    "wineObj.GetArray(\"ZRTAtkingVSS\"), wineObj.GetArray(\"ZRTActualStatusVS\"), wineObj.oPersonType, "
+    "wineObj.GetArray(\"ZRTVSStageNum\"))",
+    "WineEntryPoint = ActualStatus(wineObj.oNs, wineObj.GetArray(\"ZRTPersonVS\"), wineObj.GetArray(\"ZRTPageCardNumVS\"), "
+    "wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTPersonBuffVSF\"), wineObj.GetArray(\"ZRTPersonBuffVSS\"), "
+    "wineObj.GetArray(\"ZRTAtkingVSF\"), wineObj.GetArray(\"ZRTAtkingVSS\"), wineObj.oPersonType, "
+    "wineObj.GetArray(\"ZRTVSStageNum\"))",
+    "WineEntryPoint = buff(wineObj.oNs, wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTAtkingVSF\"), "
+    "wineObj.GetArray(\"ZRTAtkingVSS\"), wineObj.GetArray(\"ZRTVSBuffNum\"), wineObj.oPersonType, "
+    "wineObj.GetArray(\"ZRTVSStageNum\"))",
+};
+
+}  // namespace
+
+std::vector<std::string> splitPieces(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    if (text.empty()) return pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const auto at = text.find(separator, start);
+        if (at == std::string::npos) {
+            pieces.push_back(text.substr(start));
+            return pieces;
+        }
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode)
+    : folder_(std::move(folder)), fatal_(fatal), wineMode_(wineMode) {}
+
+std::string ScriptCatalogue::wineEntryText(int index) {
+    const int kind = index <= kActiveEngines ? 0 : index <= kPassiveEnginesEnd ? 1 : index <= kStatusEnginesEnd ? 2 : 3;
+    return std::string("Function WineEntryPoint(wineObj)\r\n") + kWineLines[kind] + "\r\nEnd Function";
+}
+
+void ScriptCatalogue::ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files) {
+    ScanBuffScriptFiles();
+    ScanActualStatusScriptFiles();
+    CreateScriptControls(static_cast<int>(buffFiles_.size()) - 1 + kStatusEnginesEnd);
+    LoadSkillAndBuffScripts(info, files);
+    ReadSkillScriptInfo(info, files);
+    ReadBuffScriptNames();
+    ReadActualStatusScriptNames();
+}
+
+std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std::string& extension) const {
+    std::vector<std::string> found;
+    const auto root = folder_.resolve(top);
+    std::error_code ec;
+    if (!root || !fs::is_directory(*root, ec)) return found;
+    std::vector<fs::path> folders{*root};
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        std::vector<fs::directory_entry> entries;
+        for (fs::directory_iterator it(folders[i], ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+        // The order inside one folder is the platform's; name order keeps runs alike.
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+        for (const auto& entry : entries) {
+            // A link that leads out of the game's folder is not followed: scripts are data from strangers.
+            if (!inside(folder_.root(), entry.path())) continue;
+            if (entry.is_directory(ec)) {
+                folders.push_back(entry.path());
+            } else if (GetFileExtension(entry.path().filename().string()) == extension) {
+                found.push_back(entry.path().string());
+            }
+        }
+    }
+    return found;
+}
+
+void ScriptCatalogue::ScanBuffScriptFiles() {
+    buffFiles_.assign(1, "");
+    buffNames_.assign(1, "");
+    for (auto& f : walk("Buff", "qvevsbf")) buffFiles_.push_back(std::move(f));
+}
+
+void ScriptCatalogue::ScanActualStatusScriptFiles() {
+    statusFiles_.assign(1, "");
+    statusNames_.assign(1, "");
+    for (auto& f : walk("CharacterActualStatus", "qvevsc")) statusFiles_.push_back(std::move(f));
+}
+
+void ScriptCatalogue::CreateScriptControls(int count) {
+    engines_.clear();
+    engines_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+}
+
+vbs::Engine* ScriptCatalogue::engine(int index) const {
+    if (index < 1 || index > count()) return nullptr;
+    return engines_[static_cast<std::size_t>(index)].get();
+}
+
+void ScriptCatalogue::addCode(int index, std::string_view text) {
+    if (index < 1 || index > count()) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "no script engine " + std::to_string(index));
+    auto& e = engines_[static_cast<std::size_t>(index)];
+    if (!e) e = std::make_unique<vbs::Engine>();
+    e->AddCode(text);
+}
+
+void ScriptCatalogue::resetEngine(int index) {
+    if (index >= 1 && index <= count()) engines_[static_cast<std::size_t>(index)].reset();
+}
+
+vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::span<vbs::Variant> args) {
+    vbs::Engine* e = engine(index);
+    if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
+    return e->Run(function, args);
+}
+
+std::string ScriptCatalogue::askMain(int index, int n) {
+    vbs::Variant arg = vbs::Variant::integer(static_cast<std::int16_t>(n));
+    return run(index, "main", std::span<vbs::Variant>(&arg, 1)).toUtf8();
+}
+
+void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
+
+std::string ScriptCatalogue::readScriptText(const fs::path& path) {
+    const TextFileResult file = readTextFile(path);
+    if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + file.error);
+    std::string text;
+    for (const auto& line : splitLines(file.text)) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+fs::path ScriptCatalogue::skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,
+                                          int skill) const {
+    const std::string folder = "character\\" + info.at(side, slot, cell::personengname);
+    const std::string relative = folder + "\\" + files.at(side, slot, skill, 2);
+    const auto own = folder_.resolve(folder);
+    const auto path = folder_.resolve(relative);
+    // The character file names its scripts; they may not leave the character's own folder.
+    if (!own || !path || !inside(*own, *path) || info.at(side, slot, cell::personengname).empty())
+        throw vbs::ScriptError(kPathAccess, "Path/File access error: " + relative + " leaves the character's folder");
+    return *path;
+}
+
+void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const PersonSkillFiles& files) {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int skill = 1; skill <= 8; ++skill) {
+                const std::string& id = files.at(side, slot, skill, 1);
+                if (id.empty()) continue;
+                const int index = skill <= 4 ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
+                fatal_.trapScript(1, [&] { return "3[" + id + "]"; }, [&] {
+                    const std::string text = readScriptText(skillScriptPath(info, files, side, slot, skill));
+                    if (!text.empty()) addCode(index, text);
+                    if (wineMode_) AddWineEntryPoint(index);
+                });
+            }
+    for (std::size_t k = 1; k < buffFiles_.size(); ++k) {
+        const int index = buffEngineIndex(static_cast<int>(k));
+        fatal_.trapScript(1, [&] { return "3[" + buffFiles_[k] + "]"; }, [&] {
+            const std::string text = readScriptText(buffFiles_[k]);
+            if (!text.empty()) addCode(index, text);
+            if (wineMode_) AddWineEntryPoint(index);
+        });
+    }
+}
+
+void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFiles& files) {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int skill = 1; skill <= 8; ++skill) {
+                if (files.at(side, slot, skill, 1).empty()) continue;
+                const bool active = skill <= 4;
+                const int index = active ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
+                fatal_.trapScript(1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; }, [&] {
+                    auto pieces = [&](int n, std::size_t needed) {
+                        auto p = splitPieces(askMain(index, n), '#');
+                        if (p.size() < needed) vbs::raise(vbs::err::SubscriptOutOfRange);
+                        return p;
+                    };
+                    auto joined = [&](int n) {
+                        std::string all;
+                        for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
+                        return all;
+                    };
+                    auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
+                    put(1, pieces(3, 1)[0]);
+                    if (active) {
+                        auto phase = pieces(4, 2);
+                        put(2, phase[0]);
+                        put(8, phase[1]);
+                        auto distance = pieces(5, 2);
+                        put(3, distance[0]);
+                        put(9, distance[1]);
+                        auto card = pieces(6, 2);
+                        put(4, card[0]);
+                        put(10, card[1]);
+                        put(5, joined(7));
+                    } else {
+                        put(2, joined(4));
+                    }
+                });
+            }
+}
+
+void ScriptCatalogue::ReadBuffScriptNames() {
+    buffNames_.assign(buffFiles_.size(), "");
+    for (std::size_t k = 1; k < buffFiles_.size(); ++k)
+        buffNames_[k] = fatal_.trapScript(1, [&] { return "5[" + buffFiles_[k] + "]"; },
+                                          [&] { return askMain(buffEngineIndex(static_cast<int>(k)), 1); });
+}
+
+void ScriptCatalogue::ReadActualStatusScriptNames() {
+    constexpr int kScratch = kPassiveEnginesEnd + 1;
+    statusNames_.assign(statusFiles_.size(), "");
+    for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
+        statusNames_[k] = fatal_.trapScript(1, [&] { return "7[" + statusFiles_[k] + "]"; }, [&] {
+            const std::string text = readScriptText(statusFiles_[k]);
+            if (!text.empty()) addCode(kScratch, text);
+            std::string name = askMain(kScratch, 1);
+            resetEngine(kScratch);
+            return name;
+        });
+        resetEngine(kScratch);
+    }
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AppFolder.h"
+#include "scripting/ScriptFatal.h"
+#include "vbscript/Engine.h"
+
+namespace quorvel {
+class PersonInfo;
+class PersonSkillFiles;
+}  // namespace quorvel
+
+namespace quorvel::scripting {
+
+// The scripts of a match: one engine per skill, buff and actual-status script, the lists that map
+// buff and status identifiers to their files and engines, and the questions (`main`(n)) asked at
+// match start.
+//
+// An engine exists only once a script is loaded into it: a character without a skill costs
+// nothing, and an engine that holds nothing answers every question with "Sub not defined", as an
+// empty engine does.
+class ScriptCatalogue {
+public:
+    ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode);
+
+    // The whole script start-up of a match, with the characters already read.
+    void ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files);
+
+    void ScanBuffScriptFiles();
+    void ScanActualStatusScriptFiles();
+    void CreateScriptControls(int count);
+    void LoadSkillAndBuffScripts(const PersonInfo& info, const PersonSkillFiles& files);
+    void ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFiles& files);
+    void ReadBuffScriptNames();
+    void ReadActualStatusScriptNames();
+
+    // Lists with the empty entry 0.
+    const std::vector<std::string>& buffScriptFiles() const { return buffFiles_; }
+    const std::vector<std::string>& buffNames() const { return buffNames_; }
+    const std::vector<std::string>& actualStatusScriptFiles() const { return statusFiles_; }
+    const std::vector<std::string>& actualStatusNames() const { return statusNames_; }
+
+    // Engines 1..count(); engine(i) is null while nothing is loaded into it.
+    int count() const { return static_cast<int>(engines_.size()) - 1; }
+    vbs::Engine* engine(int index) const;
+    // Calls a function of an engine; an engine that holds nothing fails as an empty one would.
+    vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args);
+    // Asks `main`(n) and answers as text.
+    std::string askMain(int index, int n);
+    // Adds code to an engine, creating it when needed.
+    void addCode(int index, std::string_view text);
+    void resetEngine(int index);
+    // Adds the single-object entry function for the engine's kind.
+    void AddWineEntryPoint(int index);
+    bool wineMode() const { return wineMode_; }
+    // A script file's text, every line followed by CR LF; throws ScriptError when it cannot be read.
+    static std::string readScriptText(const std::filesystem::path& path);
+    const AppFolder& folder() const { return folder_; }
+
+    // The single-object entry function added in wine mode to engines of this index.
+    static std::string wineEntryText(int index);
+
+private:
+    // Breadth-first walk of a top folder for files with the extension, top folder first.
+    std::vector<std::string> walk(const std::string& top, const std::string& extension) const;
+    std::filesystem::path skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,
+                                          int skill) const;
+
+    AppFolder folder_;
+    FatalReporter& fatal_;
+    bool wineMode_;
+    std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);
+    std::vector<std::string> buffFiles_{""};
+    std::vector<std::string> buffNames_{""};
+    std::vector<std::string> statusFiles_{""};
+    std::vector<std::string> statusNames_{""};
+};
+
+// The pieces of an answer split at "#"; an empty answer has none.
+std::vector<std::string> splitPieces(const std::string& text, char separator);
+
+}  // namespace quorvel::scripting

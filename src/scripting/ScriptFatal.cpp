@@ -1,0 +1,26 @@
+#include "scripting/ScriptFatal.h"
+
+#include "characters/CharacterRecords.h"
+#include "platform/Dialogs.h"
+
+namespace quorvel::scripting {
+
+std::string scriptErrorText(int stage, const std::string& location, int number, const std::string& description) {
+    return "執行階段錯誤(03-" + std::to_string(stage) + "-" + location + ")：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(" +
+           std::to_string(number) + "):" + description;
+}
+
+std::string commandErrorText(int code, const std::string& text, int step, int number, const std::string& description) {
+    return "執行階段錯誤(04-" + std::to_string(code) + "-" + text + "-" + std::to_string(step) +
+           ")：\n指令於執行時發生錯誤。\n\n(" + std::to_string(number) + "):" + description;
+}
+
+std::string commandNotFoundText(const std::string& name) { return "Run-CommadNotFound[" + name + "]"; }
+
+void FatalReporter::report(const std::string& text) {
+    // The box has no title of its own: the program's title shows.
+    dialogs_.fatal(text, kProgramTitle);
+    throw ScriptFatal(text);
+}
+
+}  // namespace quorvel::scripting

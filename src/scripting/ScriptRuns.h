@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+namespace quorvel::scripting {
+
+class ScriptArrays;
+class ScriptCatalogue;
+class FatalReporter;
+
+// Runs a script's entry function with the input arrays and returns its command list. In wine mode
+// the script is called through its WineEntryPoint with one data object. A failure ends the
+// program with the run's location code.
+class ScriptRuns {
+public:
+    ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)
+        : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {}
+
+    std::string RunAtkingScript(int skill, int phase, int side, int record);
+    std::string RunPassiveScript(int slot, int phase, int side, int record, int personType);
+    std::string RunBuffScript(int engineIndex, int phase, int personType, const std::string& buffName);
+    std::string RunActualStatusScript(int engineIndex, int phase, int personType, const std::string& statusName);
+
+private:
+    enum class Entry { Atking, Passive, ActualStatus, Buff };
+    std::string run(Entry entry, int engineIndex, int phase, int personType, const std::string& location);
+
+    ScriptCatalogue& catalogue_;
+    ScriptArrays& arrays_;
+    FatalReporter& fatal_;
+};
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace quorvel::scripting {
+
+// One buff of a character (clsStatus).
+struct Buff {
+    std::string identifier;
+    int value = 0;
+    int total = 0;
+    std::string imagePath;
+};
+
+// The command-frame stack: one frame per open event, index = depth; frame 0 is never used for a
+// list.
+struct CommandFrame {
+    std::array<int, 8> state{};       // columns 1..7 (element 0 unused)
+    std::array<std::string, 4> text;  // 1 running command's name, 2 the list, 3 its argument text
+};
+
+// The state the scripting subsystem owns for a match; the match start resets it.
+struct ScriptState {
+    template <typename T>
+    using PerSlot = std::array<std::array<T, 4>, 3>;  // [side 1..2][slot 1..3]
+
+    std::vector<CommandFrame> frames = std::vector<CommandFrame>(1);
+    int depth() const { return static_cast<int>(frames.size()) - 1; }
+
+    // Buffs in the order they were added (keys compared without regard to letter case).
+    PerSlot<std::vector<Buff>> statusCollections{};
+    // The lasting status of a character: cell 1 its name .. cell 9 its text.
+    PerSlot<std::array<std::string, 10>> actualStatusCells{};
+    // [side][slot][skill 1..8]: not 0 while the skill is switched off.
+    PerSlot<std::array<int, 9>> skillDisabled{};
+    // [side][slot][skill 1..8]: the text a skill keeps for its later runs.
+    PerSlot<std::array<std::string, 9>> skillInformationRecord{};
+
+    std::string phaseEventStatusName;
+    int buffRemovalCancelled = 0;
+    std::vector<bool> buffKeepFlags;
+
+    void reset() { *this = ScriptState{}; }
+};
+
+}  // namespace quorvel::scripting

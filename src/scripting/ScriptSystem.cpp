@@ -1,0 +1,53 @@
+#include "scripting/ScriptSystem.h"
+
+#include "battle/Battle.h"
+#include "characters/PersonInfo.h"
+
+namespace quorvel::scripting {
+
+ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info, const PersonSkillFiles& files,
+                           ScriptOptions options)
+    : folder_(folder),
+      fatal_(dialogs, options.testMode),
+      info_(info),
+      files_(files),
+      options_(options),
+      catalogue_(folder, fatal_, options.wineMode),
+      runs_(catalogue_, arrays_, fatal_) {}
+
+ScriptSystem::~ScriptSystem() = default;
+
+void ScriptSystem::ScriptSystemInit() {
+    state_.reset();
+    catalogue_.ScriptSystemInit(info_, files_);
+}
+
+void ScriptSystem::trace(const std::string& line) const {
+    if (trace_) trace_(std::string(static_cast<std::size_t>(std::max(state_.depth() - 1, 0)) * 2, ' ') + line);
+}
+
+int ScriptSystem::CommandFramePushPop(int operation) {
+    if (operation == 1) {
+        state_.frames.emplace_back();
+    } else if (operation == 2 && state_.frames.size() > 1) {
+        state_.frames.pop_back();
+    }
+    return state_.depth();
+}
+
+int ScriptSystem::CommandFrameFind(const std::string& name) const {
+    // The innermost waiting frame: a nested command of the same name is the one whose animation
+    // has just ended.
+    for (int depth = state_.depth(); depth >= 1; --depth)
+        if (state_.frames[static_cast<std::size_t>(depth)].text[1] == name) return depth;
+    return 0;
+}
+
+void ScriptSystem::BuildScriptArrays(int side, const std::vector<int>& stage, int position) {
+    std::string root = folder_.root().string();
+    root += '\\';
+    ScriptArrays::Sources from{battle_->state(), info_, state_, root};
+    arrays_.build(from, side, stage, stage.empty(), position);
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/PhaseEvents.h"
+#include "platform/AppFolder.h"
+#include "scripting/CommandTable.h"
+#include "scripting/ScriptArrays.h"
+#include "scripting/ScriptCatalogue.h"
+#include "scripting/ScriptFatal.h"
+#include "scripting/ScriptRuns.h"
+#include "scripting/ScriptState.h"
+
+namespace quorvel {
+class Dialogs;
+class PersonInfo;
+class PersonSkillFiles;
+}  // namespace quorvel
+namespace quorvel::battle {
+class Battle;
+}
+
+namespace quorvel::scripting {
+
+struct ScriptOptions {
+    bool wineMode = false;  // every script runs through its single-object entry function
+    bool testMode = false;  // script and command errors are left untrapped
+};
+
+// The skill-scripting subsystem of a match: the battle raises its scripted events here; the
+// scripts that listen run in their fixed order and their command lists change the battle.
+class ScriptSystem : public battle::PhaseEvents {
+public:
+    using Trace = std::function<void(const std::string&)>;
+
+    ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info, const PersonSkillFiles& files,
+                 ScriptOptions options = {});
+    ~ScriptSystem() override;
+
+    // The battle whose events run here (it holds this object as its PhaseEvents).
+    void attach(battle::Battle& battle) { battle_ = &battle; }
+    // The script start-up of a match, once the characters are read: empties the scripting state
+    // and loads and asks every script.
+    void ScriptSystemInit();
+    // Every script run and every command carried out or skipped, one line each.
+    void setTrace(Trace trace) { trace_ = std::move(trace); }
+    // Stands in for a command's handler (tests of the interpreter's protocol).
+    void overrideCommand(const std::string& name, std::function<void(CommandCall&)> handler) {
+        overrides_[name] = std::move(handler);
+    }
+
+    // --- scripted events --------------------------------------------------------------------
+    void runPhaseScripts(int side, int code, int mode) override { RunPhaseScripts(side, code, mode); }
+    void RunPhaseScripts(int side, int code, int mode);
+    bool IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record);
+    void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& stage,
+                            int depth);
+    void PassiveSkillTrigger(int side, int record, int slot, int code, int position, const std::vector<int>& stage,
+                             int depth);
+    void BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
+                           const std::vector<int>& stage, int depth);
+    void ActualStatusScriptTrigger(int side, int record, int code, int position, const std::vector<int>& stage,
+                                   int depth);
+    void BuffRemoveCheckAll(int side, int position);
+    void BuffRemoveCheckSelect(int side, int position, const std::string& identifier);
+    void BuffTurnEndCheck(int side, int position, const std::string& identifier);
+
+    // --- command frames ---------------------------------------------------------------------
+    // 1 pushes, 2 pops, anything else reads; answers the new depth.
+    int CommandFramePushPop(int operation);
+    // The innermost frame running the named command, 0 when none.
+    int CommandFrameFind(const std::string& name) const;
+
+    // --- command lists ----------------------------------------------------------------------
+    void RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth);
+    static int CommandPhaseClass(int code);
+    bool CommandSourceActive(int side, int source, int depth) const;
+    void CommandStepNext(int depth);
+
+    // --- parts --------------------------------------------------------------------------------
+    ScriptCatalogue& catalogue() { return catalogue_; }
+    ScriptState& state() { return state_; }
+    const ScriptState& state() const { return state_; }
+    ScriptArrays& arrays() { return arrays_; }
+    ScriptRuns& runs() { return runs_; }
+    FatalReporter& fatal() { return fatal_; }
+    battle::Battle& battle() const { return *battle_; }
+    PersonInfo& personInfo() { return info_; }
+    const PersonSkillFiles& skillFiles() const { return files_; }
+
+    // Fills the input arrays for one script run (BuildScriptArrays); `stage` empty stands for an
+    // event without arguments.
+    void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
+
+private:
+    void trace(const std::string& line) const;
+    void CommandListExecute(int side, int callClass, int source, int code, int depth, const std::vector<std::string>& list);
+    // The trigger's shared part: arrays, frame columns, run, list.
+    void runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
+                      const std::vector<int>& stage, const std::function<std::string()>& run, const std::string& what);
+
+    AppFolder folder_;
+    FatalReporter fatal_;
+    PersonInfo& info_;
+    const PersonSkillFiles& files_;
+    ScriptOptions options_;
+    ScriptState state_;
+    ScriptCatalogue catalogue_;
+    ScriptArrays arrays_;
+    ScriptRuns runs_;
+    battle::Battle* battle_ = nullptr;
+    Trace trace_;
+    std::map<std::string, std::function<void(CommandCall&)>> overrides_;
+};
+
+}  // namespace quorvel::scripting

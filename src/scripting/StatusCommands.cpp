@@ -1,0 +1,16 @@
+// Actual-status commands.
+#include "scripting/CommandTable.h"
+
+namespace quorvel::scripting {
+
+std::vector<CommandSpec> statusCommands() {
+    return {
+        {"PersonAddActualStatus", 4},
+        {"PersonRemoveActualStatus", 2},
+        {"EventAddActualStatusData", 8, true},
+        {"ActualStatusEnd", kAnyFieldCount},
+        {"EventRemoveActualStatusActionOff", 1},
+    };
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+std::string buffScript(const std::string& id) {
+    return "Function main(n)\r\n  If n = 1 Then main = \"" + id + "\"\r\n  If n = 2 Then main = \"72\"\r\nEnd Function\r\n";
+}
+
+// Starts the world and answers the fatal report it ended with ("" when none).
+std::string startFails(ScriptWorld& w) {
+    try {
+        w.start(1);
+    } catch (const ScriptFatal& e) {
+        EXPECT_TRUE(w.dialogs.ended);
+        EXPECT_EQ(w.dialogs.shown.back().text, e.what());
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ScriptCatalogue, WalksBuffAndStatusFoldersTopFolderFirstWithExactExtensions) {
+    ScriptWorld w;
+    w.write("Buff/b.qvevsbf", buffScript("B"));
+    w.write("Buff/a.qvevsbf", buffScript("A"));
+    w.write("Buff/qvevsbf", buffScript("WHOLE"));           // the whole name is its extension
+    w.write("Buff/upper.QVEVSBF", buffScript("NO"));        // case differs: not a buff
+    w.write("Buff/sub.qvevsbf/deep.qvevsbf", buffScript("DIR"));  // a folder named like a script is walked
+    w.write("Buff/sub.qvevsbf/x/deeper.qvevsbf", buffScript("DEEPER"));
+    w.write("Buff/z/c.qvevsbf", buffScript("C"));
+    w.write("CharacterActualStatus/s1.qvevsc", "Function main(n)\r\n main = \"S1\"\r\nEnd Function\r\n");
+    w.write("CharacterActualStatus/s2.qvevsc", "Function main(n)\r\n main = \"S2\"\r\nEnd Function\r\n");
+    w.start(1);
+    const auto& names = w.scripts.catalogue().buffNames();
+    EXPECT_EQ(names, (std::vector<std::string>{"", "A", "B", "WHOLE", "DIR", "C", "DEEPER"}));
+    EXPECT_EQ(w.scripts.catalogue().count(), 6 + kStatusEnginesEnd);
+    EXPECT_EQ(w.scripts.catalogue().actualStatusNames(), (std::vector<std::string>{"", "S1", "S2"}));
+    // The scratch engine is empty again, like every status engine before a status is added.
+    for (int e = kPassiveEnginesEnd + 1; e <= kStatusEnginesEnd; ++e) EXPECT_EQ(w.scripts.catalogue().engine(e), nullptr);
+}
+
+TEST(ScriptCatalogue, NoBuffFolderKnowsNoBuff) {
+    ScriptWorld w;
+    w.start(1);
+    EXPECT_EQ(w.scripts.catalogue().buffNames().size(), 1u);
+    EXPECT_EQ(w.scripts.catalogue().count(), kStatusEnginesEnd);
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
+TEST(ScriptCatalogue, CardBackAnswersFillTheSkillCells) {
+    ScriptWorld w;
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10"));
+    w.skill(2, 1, 6, "P6", passiveScript("P6", "46"));
+    w.skill(1, 1, 2, "", "");  // an empty identifier: nothing loaded, nothing asked
+    w.start(1);
+    auto at = [&](int side, int skill, int layer) { return w.info.at(side, 1, 3, skill, layer); };
+    EXPECT_EQ(at(1, 1, 1), "name A1");
+    EXPECT_EQ(at(1, 1, 2), "phase");
+    EXPECT_EQ(at(1, 1, 8), "1");
+    EXPECT_EQ(at(1, 1, 3), "far");
+    EXPECT_EQ(at(1, 1, 9), "001");
+    EXPECT_EQ(at(1, 1, 4), "cards");
+    EXPECT_EQ(at(1, 1, 10), "A11");
+    EXPECT_EQ(at(1, 1, 5), "abc");
+    EXPECT_EQ(at(2, 6, 1), "name P6");
+    EXPECT_EQ(at(2, 6, 2), "xy");
+    EXPECT_EQ(w.scripts.catalogue().engine(activeEngineIndex(1, 1, 2)), nullptr);
+    EXPECT_NE(w.scripts.catalogue().engine(passiveEngineIndex(2, 1, 6)), nullptr);
+}
+
+TEST(ScriptCatalogue, LoadingFailuresEndWithTheirLocationCode) {
+    struct Case {
+        const char* what;
+        int skill;
+        std::string script;  // "<none>": no file at all
+        std::string expected;
+    };
+    const std::string noPiece = activeScript("A1", "10");
+    const std::string fiveWithoutHash = [&] {
+        std::string s = noPiece;
+        s.replace(s.find("far#001"), 7, "far");
+        return s;
+    }();
+    const std::vector<Case> cases = {
+        {"missing file", 1, "<none>", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found"},
+        {"missing passive file", 6, "<none>", "執行階段錯誤(03-1-3[X])："},
+        {"does not compile", 1, "Function main(n\r\n", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):"},
+        {"empty file", 2, "", "執行階段錯誤(03-1-4[1,2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(35):"},
+        {"main(5) without #", 1, fiveWithoutHash,
+         "執行階段錯誤(03-1-4[1,1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(9):Subscript out of range"},
+        {"main fails", 3, "Function main(n)\r\n main = 1 / 0\r\nEnd Function\r\n",
+         "執行階段錯誤(03-1-4[1,3])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptWorld w;
+        w.skill(1, 1, c.skill, "X", c.script);
+        if (c.script == "<none>") std::filesystem::remove(w.root / "character/c11/X.qvevs");
+        const std::string report = startFails(w);
+        EXPECT_EQ(report.substr(0, c.expected.size()), c.expected) << report;
+    }
+}
+
+TEST(ScriptCatalogue, BuffAndStatusFailuresNameTheirFile) {
+    ScriptWorld w;
+    w.write("Buff/bad.qvevsbf", "Function main(n)\r\n main = Undefined()\r\nEnd Function\r\n");
+    const std::string report = startFails(w);
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-5[" + (w.root / "Buff/bad.qvevsbf").string() + "])", 0), 0u) << report;
+
+    ScriptWorld s;
+    s.write("CharacterActualStatus/bad.qvevsc", "Function main(n\r\n");
+    const std::string status = startFails(s);
+    EXPECT_EQ(status.rfind("執行階段錯誤(03-1-7[", 0), 0u) << status;
+}
+
+TEST(ScriptCatalogue, AScriptPathThatLeavesTheCharacterFolderIsRefused) {
+    ScriptWorld w;
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10"));
+    w.write("character/other/evil.qvevs", activeScript("A1", "10"));
+    w.files.at(1, 1, 1, 2) = "..\\other\\evil.qvevs";
+    const std::string report = startFails(w);
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[A1])：", 0), 0u) << report;
+    EXPECT_NE(report.find("leaves the character's folder"), std::string::npos);
+}
+
+TEST(ScriptCatalogue, WineModeAddsTheEntryFunctionOfEachKind) {
+    ScriptWorld w({.wineMode = true});
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10", "\"t#\" & oNs & \"=\""));
+    w.write("Buff/b.qvevsbf", buffScript("B") + "Function buff(oNs, a, b, c, d, e, f)\r\n buff = \"B\" & e\r\nEnd Function\r\n");
+    w.start(1);
+    EXPECT_EQ(ScriptCatalogue::wineEntryText(1).rfind("Function WineEntryPoint(wineObj)\r\nWineEntryPoint = atking(wineObj.oNs, ", 0), 0u);
+    EXPECT_EQ(ScriptCatalogue::wineEntryText(56).substr(ScriptCatalogue::wineEntryText(56).size() - 14), "\r\nEnd Function");
+    EXPECT_EQ(w.scripts.runs().RunAtkingScript(1, 17, 1, 1), "t#17=");
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 2, "B"), "B2");
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+// A world whose "BattleSendMessage" records its single field, running lists as the lit passive
+// skill 5 of the player's front character at code 9.
+struct ListWorld : ScriptWorld {
+    explicit ListWorld(ScriptOptions options = {}) : ScriptWorld(options) {
+        start(3);
+        battle.state().skillLamp[1][1][5][1] = 1;
+        scripts.overrideCommand("BattleSendMessage", [this](CommandCall& call) {
+            said.push_back(call.fields[0]);
+            call.next();
+        });
+    }
+    void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
+             int code = 9) {
+        const int depth = scripts.CommandFramePushPop(1);
+        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = record;
+        scripts.RunCommandList(list, engine, 1, source, code, depth);
+        scripts.CommandFramePushPop(2);
+    }
+    std::string fatal(const std::string& list) {
+        try {
+            run(list);
+        } catch (const ScriptFatal& e) {
+            return e.what();
+        }
+        return "";
+    }
+    std::vector<std::string> said;
+};
+
+TEST(Interpreter, ListGrammar) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"BattleSendMessage#hi=", {"hi"}},
+        {"BattleSendMessage#hi", {}},
+        {"BattleSendMessage#a=BattleSendMessage#b", {"a"}},
+        {"BattleSendMessage#a=BattleSendMessage#b=", {"a", "b"}},
+        {"", {}},
+        {"BattleSendMessage#a,b=", {}},
+        {"BattleSendMessage#=", {}},
+        {"BattleSendMessage#x#ignored=", {"x"}},
+        {"BattleSendMessage# =", {" "}},
+    };
+    for (const auto& [list, expected] : cases) {
+        SCOPED_TRACE(list);
+        ListWorld w;
+        w.run(list);
+        EXPECT_EQ(w.said, expected);
+        EXPECT_FALSE(w.dialogs.ended);
+        EXPECT_EQ(w.scripts.state().frames[0].text[2], "");
+    }
+}
+
+TEST(Interpreter, MalformedCommandsEndTheProgramWithTheCommandReport) {
+    ListWorld w;
+    EXPECT_EQ(w.fatal("BattleSendMessage#a=BattleDeckShuffle="),
+              "執行階段錯誤(04-9-Run-CommadNotFound[BattleDeckShuffle]-0)：\n指令於執行時發生錯誤。\n\n(9):Subscript out of range");
+    EXPECT_EQ(w.said, std::vector<std::string>{"a"});
+    EXPECT_EQ(w.dialogs.shown.back().icon, DialogIcon::Critical);
+    EXPECT_EQ(w.fatal("battlesendmessage#x="),
+              "執行階段錯誤(04-9-Run-CommadNotFound[battlesendmessage]-0)：\n指令於執行時發生錯誤。\n\n(0):");
+    const std::string empty = w.fatal("=");
+    EXPECT_EQ(empty.rfind("執行階段錯誤(04-9-Run-CommadNotFound[", 0), 0u);
+    EXPECT_NE(empty.find("empty command"), std::string::npos);
+}
+
+TEST(Interpreter, TestModeReportsOnlyUnknownNames) {
+    ListWorld w({.testMode = true});
+    EXPECT_THROW(w.run("BattleDeckShuffle="), std::runtime_error);
+    EXPECT_FALSE(w.dialogs.ended);
+    EXPECT_THROW(w.run("Nope#1="), ScriptFatal);
+    EXPECT_TRUE(w.dialogs.ended);
+}
+
+TEST(Interpreter, AFailingHandlerReportsItsNameAndStep) {
+    ListWorld w;
+    w.scripts.overrideCommand("BattleTurnControl", [](CommandCall&) { vbs::raise(vbs::err::InvalidCall); });
+    EXPECT_EQ(w.fatal("BattleTurnControl#1,1="),
+              "執行階段錯誤(04-9-BattleTurnControl-1)：\n指令於執行時發生錯誤。\n\n(5):Invalid procedure call or argument");
+}
+
+TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
+    ListWorld w;
+    auto& b = w.battle.state();
+    w.scripts.overrideCommand("AtkingTurnOnOff", [&](CommandCall& call) {
+        b.skillLamp[call.side][call.frame().state[7]][call.source][1] = 1;
+        call.next();
+    });
+    w.run("BattleSendMessage#a=AtkingTurnOnOff#1=BattleSendMessage#b=", activeEngineIndex(1, 1, 1), 1);
+    EXPECT_TRUE(w.said.empty());  // lit during the list: the list stays skipped
+    EXPECT_EQ(b.skillLamp[1][1][1][1], 1);
+    w.run("BattleSendMessage#c=", activeEngineIndex(1, 1, 1), 1);
+    EXPECT_EQ(w.said, std::vector<std::string>{"c"});
+
+    // A standby character's active skill answers to its own lit state, not the front character's.
+    b.skillLamp[1][1][2][1] = 0;
+    b.skillLamp[1][2][2][1] = 1;
+    w.run("BattleSendMessage#standby=", activeEngineIndex(1, 2, 2), 2, 2);
+    EXPECT_EQ(w.said.back(), "standby");
+
+    // Buff and status scripts are never skipped by the rule.
+    w.run("BattleSendMessage#buff=", buffEngineIndex(1), kSourceBuff);
+    EXPECT_EQ(w.said.back(), "buff");
+}
+
+TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
+    ListWorld w;
+    ScopedTimer animation(w.scheduler, 200, [&] {
+        // The animation's end: the screen finds the waiting frame by the command's name.
+        const int depth = w.scripts.CommandFrameFind("AtkingDrawCards");
+        if (depth) w.scripts.state().frames[static_cast<std::size_t>(depth)].state[2] = 2;
+        animation.setEnabled(false);
+    });
+    std::vector<std::string> steps;
+    w.scripts.overrideCommand("AtkingDrawCards", [&](CommandCall& call) {
+        steps.push_back(std::to_string(call.step()) + "@" + std::to_string(w.scheduler.now()));
+        if (call.step() == 1) {
+            call.frame().state[2] = 0;
+            animation.setEnabled(true);
+        } else if (call.step() == 2) {
+            call.next();
+        }
+    });
+    w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=");
+    EXPECT_EQ(steps, (std::vector<std::string>{"1@0", "2@200"}));
+    EXPECT_EQ(w.said, std::vector<std::string>{"after"});
+}
+
+TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {
+    ListWorld w;
+    for (int i = 1; i <= 3; ++i) w.scripts.CommandFramePushPop(1);
+    w.scripts.state().frames[1].text[1] = "BattleStartDice";
+    w.scripts.state().frames[2].text[1] = "BattleStartDice";
+    EXPECT_EQ(w.scripts.CommandFrameFind("BattleStartDice"), 2);
+    EXPECT_EQ(w.scripts.CommandFrameFind("AtkingGiveCards"), 0);
+}
+
+TEST(Interpreter, CallClassOfACode) {
+    for (int code : {41, 46, 47, 48, 61, 62, 72, 73, 74, 75, 76, 77}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 3) << code;
+    for (int code : {42, 43, 44, 45, 99}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 2) << code;
+    for (int code : {0, 9, 40, 49, 50, 71, 78}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 1) << code;
+}
+
+TEST(Interpreter, TheTableHoldsTheFiftyOneCommands) {
+    EXPECT_EQ(commandTable().size(), 51u);
+    EXPECT_STREQ(commandTable()[0].name, "AtkingLineLight");
+    EXPECT_STREQ(commandTable()[50].name, "EventPersonResurrectActionOff");
+    EXPECT_EQ(findCommand("EventAddActualStatusData")->fields, 8);
+    EXPECT_EQ(findCommand("BuffTurnEnd")->fields, kAnyFieldCount);
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing

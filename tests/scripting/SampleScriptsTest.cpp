@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+#include "battle/NumberText.h"
+#include "characters/CharacterRecords.h"
+#include "opponent/BattlePlanner.h"
+#include "platform/Dialogs.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Engine.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kData = fs::path(QUORVEL_SOURCE_DIR) / "data";
+
+TEST(SampleScripts, EveryScriptUnderDataCompiles) {
+    int scripts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+        const auto ext = entry.path().extension().string();
+        if (ext != ".qvevs" && ext != ".qvevsbf" && ext != ".qvevsc") continue;
+        SCOPED_TRACE(entry.path().string());
+        vbs::Engine engine;
+        EXPECT_NO_THROW(engine.AddCode(ScriptCatalogue::readScriptText(entry.path())));
+        ++scripts;
+    }
+    EXPECT_GT(scripts, 0);
+}
+
+struct SampleBattle {
+    explicit SampleBattle(std::uint64_t seed) : random(seed), records(AppFolder(kData), dialogs, random) {}
+
+    // Seats the named characters (their last level) and plays the battle to its end.
+    void play(const std::vector<std::string>& us, const std::vector<std::string>& com) {
+        records.PersonFilesScan();
+        battle::TeamSetup teams;
+        for (int side = 1; side <= 2; ++side) {
+            const auto& names = side == 1 ? us : com;
+            for (int slot = 1; slot <= static_cast<int>(names.size()); ++slot) {
+                records.PersonLevelList(side, names[slot - 1], slot);
+                ASSERT_TRUE(records.PersonInfoRead(names[slot - 1], records.lists().levels(side, slot).entries.back(), slot, side));
+                const auto& info = records.personInfo();
+                battle::Fighter f{names[slot - 1], battle::textToInt(info.at(side, slot, cell::personhp)),
+                                  battle::textToInt(info.at(side, slot, cell::personatk)),
+                                  battle::textToInt(info.at(side, slot, cell::persondef)), 1};
+                (side == 1 ? teams.us : teams.com).push_back(f);
+            }
+        }
+        Scheduler scheduler;
+        battle::HeadlessView view(scheduler);
+        ScriptSystem scripts(AppFolder(kData), dialogs, records.personInfo(), records.skillFiles());
+        battle::GameOptions options;
+        options.autoPlay = true;
+        options.turnLimitOn = true;
+        options.turnLimit = 6;
+        opponent::BattlePlanner planner(random);
+        battle::Battle fight(scheduler, random, view, scripts, options);
+        scripts.attach(fight);
+        scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
+        fight.setPlanner(&planner);
+        fight.startMatch(teams);
+        scripts.ScriptSystemInit();
+        fight.startFirstTurn();
+        ended = scheduler.runUntil([&] { return fight.endPageShown(); });
+        messages = view.messages;
+    }
+
+    bool ran(const std::string& what) const {
+        for (const auto& line : trace)
+            if (line.find("run ") != std::string::npos && line.find(what) != std::string::npos) return true;
+        return false;
+    }
+
+    RecordingDialogs dialogs;
+    Random random;
+    CharacterRecords records;
+    std::vector<std::string> trace;
+    std::vector<std::string> messages;
+    bool ended = false;
+};
+
+TEST(SampleScripts, HeadlessBattlesRunTheCharactersScripts) {
+    SampleBattle b(11);
+    b.records.PersonFilesScan();
+    const auto names = b.records.menuNames();
+    ASSERT_EQ(names.size(), 6u);
+    b.play({names[0], names[1], names[2]}, {names[3], names[4], names[5]});
+    EXPECT_TRUE(b.ended);
+    EXPECT_FALSE(b.dialogs.ended);
+    // Every character's first passive lights itself at the first deal step while it stands in
+    // front, and the actives are asked while the cards change.
+    EXPECT_TRUE(b.ran("run 0 side 1 passive"));
+    EXPECT_TRUE(b.ran("run 0 side 2 passive"));
+    EXPECT_TRUE(b.ran("run 42 side 1 active"));
+    EXPECT_TRUE(b.ran("run 43 side 2 active"));
+
+    // The same seed plays the same battle.
+    SampleBattle again(11);
+    again.records.PersonFilesScan();
+    again.play({names[0], names[1], names[2]}, {names[3], names[4], names[5]});
+    EXPECT_EQ(again.trace, b.trace);
+    EXPECT_EQ(again.messages, b.messages);
+}
+
+TEST(SampleScripts, EachCharacterLoadsAndAnswersItsCardBack) {
+    SampleBattle b(5);
+    b.records.PersonFilesScan();
+    const auto names = b.records.menuNames();
+    for (std::size_t i = 0; i + 1 < names.size(); i += 2) {
+        SCOPED_TRACE(names[i] + " / " + names[i + 1]);
+        SampleBattle pair(5);
+        pair.play({names[i]}, {names[i + 1]});
+        EXPECT_TRUE(pair.ended);
+        EXPECT_FALSE(pair.dialogs.ended);
+        EXPECT_FALSE(pair.records.personInfo().at(1, 1, 3, 1, 1).empty());
+        EXPECT_FALSE(pair.records.personInfo().at(2, 1, 3, 5, 1).empty());
+        EXPECT_TRUE(pair.ran("side 1 passive"));
+        EXPECT_TRUE(pair.ran("side 2 passive"));
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing

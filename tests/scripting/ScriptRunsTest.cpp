@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/WineObject.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+std::string fatalOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ScriptFatal& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ScriptRuns, EngineIndexesFollowSideRecordAndSkill) {
+    EXPECT_EQ(activeEngineIndex(2, 3, 4), 24);
+    EXPECT_EQ(passiveEngineIndex(2, 3, 8), 48);
+    EXPECT_EQ(activeEngineIndex(1, 2, 1), 5);
+    EXPECT_EQ(passiveEngineIndex(1, 1, 5), 25);
+    EXPECT_EQ(statusEngineIndex(2, 3), 54);
+}
+
+TEST(ScriptRuns, BothConventionsPassTheSameArguments) {
+    for (bool wine : {false, true}) {
+        SCOPED_TRACE(wine ? "wine" : "normal");
+        ScriptWorld w({.wineMode = wine});
+        w.skill(2, 3, 4, "A4", activeScript("A4", "10", "\"\""));
+        w.skill(2, 3, 8, "P8", passiveScript("P8", "10", "oNs & \"/\" & pt & \"/\" & st(1) & \"/\" & a9(0) & \"/\" & UBound(a1, 5)"));
+        w.skill(1, 1, 1, "A1", activeScript("A1", "10", "TypeName(st) & \"/\" & UBound(a2, 2)"));
+        w.start(3);
+        w.scripts.BuildScriptArrays(2, {17, 9}, 3);
+        EXPECT_EQ(w.scripts.runs().RunPassiveScript(8, 17, 2, 3, 2), "17/2/9/3/11");
+        EXPECT_EQ(w.scripts.runs().RunAtkingScript(4, 17, 2, 3), "");  // a list of nothing
+        EXPECT_EQ(w.scripts.runs().RunAtkingScript(1, 17, 1, 1), "Variant()/6");
+    }
+}
+
+TEST(ScriptRuns, WineObjectGivesActiveSkillsNoPlaceAndOnlyItsTwelveNames) {
+    ScriptWorld w({.wineMode = true});
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10") +
+                               "Function probe(o)\r\n probe = o.oPersonType & \"/\" & IsEmpty(o.GetArray(\"zrtvsstagenum\")) & "
+                               "\"/\" & IsArray(o.GetArray(\"ZRTVSStageNum\"))\r\nEnd Function\r\n");
+    w.start(1);
+    auto* object = new WineObject;
+    vbs::Variant holder = vbs::Variant::object(object);
+    object->oPersonType = vbs::Variant::integer(0);
+    object->AddInformation("ZRTVSStageNum", w.scripts.arrays()[ScriptArrays::ZRTVSStageNum]);
+    object->AddInformation("Nothing", vbs::Variant::integer(1));
+    EXPECT_EQ(w.scripts.catalogue().run(1, "probe", std::span<vbs::Variant>(&holder, 1)).toUtf8(), "0/True/True");
+}
+
+TEST(ScriptRuns, ArraysGoByReference) {
+    ScriptWorld w;
+    w.write("Buff/b.qvevsbf",
+            "Function main(n)\r\n main = \"B\"\r\nEnd Function\r\nFunction buff(oNs, a, b, c, d, e, f)\r\n d(1) = d(1) + 1\r\n"
+            " buff = d(1)\r\nEnd Function\r\n");
+    w.start(1);
+    w.scripts.arrays().setBuffNum(true, 4, 5);
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 1, "B"), "5");
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 1, "B"), "6");
+}
+
+TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {
+    ScriptWorld w;
+    w.skill(1, 1, 6, "P6", passiveScript("P6", "10", "1 / 0"));
+    w.skill(1, 1, 2, "A2", activeScript("A2", "10", "NoSuchThing(1)"));
+    w.write("Buff/b.qvevsbf", "Function main(n)\r\n main = \"Burn\"\r\nEnd Function\r\n");  // no buff()
+    w.write("Buff/c.qvevsbf", "Function main(n)\r\n main = \"Loop\"\r\nEnd Function\r\n"
+                              "Function buff(oNs, a, b, c, d, e, f)\r\n Do\r\n Loop\r\nEnd Function\r\n");
+    w.start(1);
+    auto& runs = w.scripts.runs();
+    EXPECT_EQ(fatalOf([&] { runs.RunPassiveScript(6, 10, 1, 1, 1); }),
+              "執行階段錯誤(03-2-2[2-6])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero");
+    EXPECT_EQ(fatalOf([&] { runs.RunAtkingScript(2, 10, 1, 1); }).rfind("執行階段錯誤(03-2-2[1-2])：", 0), 0u);
+    EXPECT_EQ(fatalOf([&] { runs.RunBuffScript(buffEngineIndex(1), 72, 1, "Burn"); }).rfind("執行階段錯誤(03-2-2[3-Burn])：", 0), 0u);
+    EXPECT_EQ(fatalOf([&] { runs.RunActualStatusScript(statusEngineIndex(1, 1), 74, 1, "Sleep"); }).rfind("執行階段錯誤(03-2-2[4-Sleep])：", 0), 0u);
+    // A script that never returns is stopped by the engine's time-out, not waited for.
+    w.scripts.catalogue().engine(buffEngineIndex(2))->SetTimeout(std::chrono::milliseconds(50));
+    const std::string loop = fatalOf([&] { runs.RunBuffScript(buffEngineIndex(2), 72, 1, "Loop"); });
+    EXPECT_EQ(loop.rfind("執行階段錯誤(03-2-2[3-Loop])：", 0), 0u) << loop;
+}
+
+TEST(ScriptRuns, TestModeLeavesErrorsUntrapped) {
+    ScriptWorld w({.testMode = true});
+    w.skill(1, 1, 6, "P6", passiveScript("P6", "10", "1 / 0"));
+    w.start(1);
+    EXPECT_THROW(w.scripts.runs().RunPassiveScript(6, 10, 1, 1, 1), vbs::ScriptError);
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
