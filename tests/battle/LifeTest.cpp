@@ -70,7 +70,7 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
         if (e.code == 46 && e.args[3] == 1) {
             st.reactions.damageRecord = {1, 1, 1, 1, 2};  // the fight's damage becomes 2
             f.battle.personBloodDamage(2, 1, 1, -1);
-            f.battle.personBloodHeal(2, 1, 1, 0);
+            f.battle.personBloodHeal(2, 1, 1);
         } else if (e.code == 46) {
             st.reactions.damageRecord = {1, 2, 1, 2, 3};  // the direct damage becomes 3
         } else if (e.code == 48) {
