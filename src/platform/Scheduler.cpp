@@ -1,32 +1,69 @@
 #include "platform/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace quorvel {
 
 Scheduler::TimerId Scheduler::createTimer(int intervalMs, Tick onTick) {
+    // A destroyed timer's slot is used again, so a screen that makes and drops animation timers
+    // all battle long keeps the table small.
+    int id;
+    if (!freeSlots_.empty()) {
+        id = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        id = static_cast<int>(timers_.size());
+        timers_.push_back(nullptr);
+    }
     auto timer = std::make_unique<Timer>();
     timer->interval = std::max(1, intervalMs);
     timer->onTick = std::move(onTick);
-    timers_.push_back(std::move(timer));
-    return static_cast<TimerId>(timers_.size() - 1);
+    timer->order = created_++;
+    timer->version = timers_[id] ? timers_[id]->version + 1 : 0;
+    timers_[id] = std::move(timer);
+    return static_cast<TimerId>(id);
+}
+
+void Scheduler::release(int id) {
+    Timer& t = *timers_[id];
+    t.onTick = nullptr;
+    ++t.version;
+    freeSlots_.push_back(id);
 }
 
 void Scheduler::destroyTimer(TimerId id) {
     if (id < 0 || id >= static_cast<TimerId>(timers_.size())) return;
     Timer& t = *timers_[id];
+    if (!t.alive) return;
     t.enabled = false;
     t.alive = false;
     // A tick may destroy its own timer: keep the callable alive until it returns.
-    if (!t.running) t.onTick = nullptr;
+    if (!t.running) release(id);
+}
+
+void Scheduler::schedule(int id, std::int64_t due) {
+    Timer& t = *timers_[id];
+    t.due = due;
+    ++t.version;
+    if (!t.enabled || t.running || !t.alive) return;
+    queue_.push_back({t.due, t.order, id, t.version});
+    std::push_heap(queue_.begin(), queue_.end(), std::greater<>{});
 }
 
 void Scheduler::setEnabled(TimerId id, bool on) {
     Timer& t = *timers_.at(id);
     if (!t.alive || t.enabled == on) return;
     t.enabled = on;
-    if (on) t.due = now_ + t.interval;
+    if (!on) {
+        ++t.version;
+        return;
+    }
+    if (realClock_ && firing_ == 0) now_ = std::max(now_, realClock_());
+    schedule(id, now_ + t.interval);
+    if (onSwitchedOn_ && !t.running) onSwitchedOn_(t.due);
 }
 
 bool Scheduler::isEnabled(TimerId id) const { return timers_.at(id)->enabled; }
@@ -36,28 +73,36 @@ void Scheduler::setInterval(TimerId id, int intervalMs) { timers_.at(id)->interv
 int Scheduler::interval(TimerId id) const { return timers_.at(id)->interval; }
 
 int Scheduler::nextDue(std::int64_t limit) const {
-    int best = -1;
-    for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
-        const Timer& t = *timers_[i];
-        if (!t.enabled || t.running || t.due > limit) continue;
-        if (best < 0 || t.due < timers_[best]->due) best = i;
+    while (!queue_.empty()) {
+        const Due& top = queue_.front();
+        const Timer& t = *timers_[top.id];
+        if (top.version == t.version && t.enabled && !t.running) return top.due <= limit ? top.id : -1;
+        std::pop_heap(queue_.begin(), queue_.end(), std::greater<>{});
+        queue_.pop_back();
     }
-    return best;
+    return -1;
 }
 
 void Scheduler::fire(int index) {
     Timer& t = *timers_[index];
+    // Its queue entry goes stale here; the timer is queued again once its tick has returned.
+    ++t.version;
     if (t.due > now_) now_ = t.due;
     t.due = now_ + t.interval;
     t.running = true;
+    ++firing_;
     // A tick that throws must not leave its timer marked running, or it would never tick again.
     struct Finish {
-        Timer& timer;
+        Scheduler& s;
+        int id;
         ~Finish() {
+            Timer& timer = *s.timers_[id];
             timer.running = false;
-            if (!timer.alive) timer.onTick = nullptr;
+            --s.firing_;
+            if (!timer.alive) s.release(id);
+            else s.schedule(id, timer.due);
         }
-    } finish{t};
+    } finish{*this, index};
     Tick tick = t.onTick;  // the tick may replace or destroy its own timer
     tick();
 }
@@ -107,19 +152,15 @@ void Scheduler::runDue(std::int64_t nowMs) {
         // original toolkit's timers did, and keeps its rhythm from there: ticking once per missed
         // interval would freeze the window and play the missed time forward in one burst.
         Timer& t = *timers_[i];
-        if (t.enabled && t.due <= nowMs) t.due += ((nowMs - t.due) / t.interval + 1) * t.interval;
+        if (t.enabled && t.alive && t.due <= nowMs) schedule(i, t.due + ((nowMs - t.due) / t.interval + 1) * t.interval);
     }
     now_ = std::max(now_, nowMs);
 }
 
 std::int64_t Scheduler::msUntilNextDue() const {
-    std::int64_t best = -1;
-    for (const auto& t : timers_) {
-        if (!t->enabled || t->running) continue;
-        const std::int64_t wait = std::max<std::int64_t>(0, t->due - now_);
-        if (best < 0 || wait < best) best = wait;
-    }
-    return best;
+    const int i = nextDue(std::numeric_limits<std::int64_t>::max());
+    if (i < 0) return -1;
+    return std::max<std::int64_t>(0, timers_[i]->due - now_);
 }
 
 }  // namespace quorvel

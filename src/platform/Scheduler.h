@@ -55,6 +55,15 @@ public:
     void setRealTimePump(std::function<void()> pumpOnce) { realPump_ = std::move(pumpOnce); }
     // Milliseconds until the next tick is due (-1 when no timer is on); the host sleeps that long.
     std::int64_t msUntilNextDue() const;
+    // Real time: told the due time of every timer switched on, so a host that sleeps until the
+    // next due time can wake earlier for one switched on from outside a tick (a click).
+    void setOnSwitchedOn(std::function<void(std::int64_t due)> onSwitchedOn) { onSwitchedOn_ = std::move(onSwitchedOn); }
+    // Real time: the host's clock (the same milliseconds runDue is given). A timer switched on
+    // from outside any tick counts its interval from that clock's now, not from the last runDue,
+    // however long the host slept.
+    void setRealClock(std::function<std::int64_t()> clock) { realClock_ = std::move(clock); }
+    // Timers that exist (for tests of slot reuse).
+    int timerSlots() const { return static_cast<int>(timers_.size()); }
 
 private:
     struct Timer {
@@ -63,17 +72,38 @@ private:
         bool running = false;
         bool alive = true;
         std::int64_t due = 0;
+        std::uint64_t order = 0;    // creation order: ties tick in it
+        std::uint64_t version = 0;  // bumped whenever the due entry in the queue goes stale
         Tick onTick;
+    };
+    // A timer waiting in the due queue; stale when its version no longer matches the timer's.
+    struct Due {
+        std::int64_t due;
+        std::uint64_t order;
+        int id;
+        std::uint64_t version;
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : order > o.order; }
     };
     // Index of the earliest timer due at or before `limit` that may tick now, or -1.
     int nextDue(std::int64_t limit) const;
+    // Sets a timer's due time and queues it when it may tick.
+    void schedule(int id, std::int64_t due);
+    void release(int id);
     void fire(int index);
     bool runOneStep(std::int64_t limit);
 
     std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<int> freeSlots_;
+    // Every enabled timer that is not ticking has one current entry; stale entries are dropped
+    // when they reach the top.
+    mutable std::vector<Due> queue_;
+    std::uint64_t created_ = 0;
     std::int64_t now_ = 0;
     int pumpDepth_ = 0;
     std::function<void()> realPump_;
+    std::function<void(std::int64_t)> onSwitchedOn_;
+    std::function<std::int64_t()> realClock_;
+    int firing_ = 0;  // ticks running (nested waits count each)
 };
 
 // A timer owned by an object: created on construction, destroyed with it.

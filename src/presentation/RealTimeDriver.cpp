@@ -4,32 +4,44 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 namespace quorvel {
-
-namespace {
-// A timer switched on from a click handler is not announced to the driver; it is noticed at the
-// next wake-up, at most this long after.
-constexpr int kIdleWakeMs = 15;
-}  // namespace
 
 RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
     : QObject(parent), scheduler_(scheduler), origin_(scheduler.now()) {
     clock_.start();
     scheduler_.setRealTimePump([this] {
-        // One turn of the event loop until the next tick is due, then the due ticks.
+        // One turn of the event loop until the next tick is due, then the due ticks. A timer
+        // switched on during the turn (a click) ends the turn early if it is due sooner.
         const std::int64_t next = scheduler_.msUntilNextDue();
-        const int wait = next < 0 ? kIdleWakeMs : static_cast<int>(std::min<std::int64_t>(next, kIdleWakeMs));
         QEventLoop turn;
-        QTimer::singleShot(wait, Qt::PreciseTimer, &turn, &QEventLoop::quit);
+        QEventLoop* outer = turn_;
+        const std::int64_t outerDue = turnDue_;
+        turn_ = &turn;
+        turnDue_ = scheduler_.now() + std::max<std::int64_t>(0, next);
+        QTimer::singleShot(sleepUntil(turnDue_), Qt::PreciseTimer, &turn, &QEventLoop::quit);
         turn.exec();
+        turn_ = outer;
+        turnDue_ = outerDue;
         runDueTicks();
+    });
+    scheduler_.setRealClock([this] { return origin_ + clock_.elapsed(); });
+    scheduler_.setOnSwitchedOn([this](std::int64_t due) {
+        // Inside the ticks the driver re-arms once they are done.
+        if (running_) return;
+        if (turn_ && due < turnDue_) turn_->quit();
+        if (due < armedDue_) arm();
     });
     arm();
 }
 
-RealTimeDriver::~RealTimeDriver() { scheduler_.setRealTimePump(nullptr); }
+RealTimeDriver::~RealTimeDriver() {
+    scheduler_.setRealTimePump(nullptr);
+    scheduler_.setOnSwitchedOn(nullptr);
+    scheduler_.setRealClock(nullptr);
+}
 
 void RealTimeDriver::runDue() {
     // A tick may open a modal window (the notice of unreadable files does); its event loop must
@@ -41,23 +53,39 @@ void RealTimeDriver::runDue() {
 }
 
 void RealTimeDriver::runDueTicks() {
+    const bool outer = !running_;
+    running_ = true;
     try {
         scheduler_.runDue(origin_ + clock_.elapsed());
     } catch (const std::exception& e) {
+        if (outer) running_ = false;
         if (!dialogs_) throw;
         dialogs_->fatal(std::string("The game met an error it cannot go on from:\n") + e.what(), "Quorvel");
+        return;
     }
+    if (outer) running_ = false;
+}
+
+int RealTimeDriver::sleepUntil(std::int64_t due) const {
+    const std::int64_t wait = due - (origin_ + clock_.elapsed());
+    return static_cast<int>(std::clamp<std::int64_t>(wait, 0, kLongestSleepMs));
 }
 
 void RealTimeDriver::arm() {
+    // Asleep until the next timer is due; with none on, until one is switched on.
     const std::int64_t next = scheduler_.msUntilNextDue();
-    const int wait = next < 0 ? kIdleWakeMs : static_cast<int>(std::min<std::int64_t>(next, kIdleWakeMs));
+    const std::uint64_t generation = ++generation_;
+    if (next < 0) {
+        armedDue_ = std::numeric_limits<std::int64_t>::max();
+        return;
+    }
+    armedDue_ = scheduler_.now() + next;
     // Qt does not fire a timer again while its own handler runs, and a tick may open a modal
     // window: every wake-up is a fresh timer, and only the latest one counts.
-    const std::uint64_t generation = ++generation_;
-    QTimer::singleShot(wait, Qt::PreciseTimer, this, [this, generation] {
-        if (generation == generation_) runDue();
-    });
+    QTimer::singleShot(sleepUntil(armedDue_), Qt::PreciseTimer, this,
+                       [this, generation] {
+                           if (generation == generation_) runDue();
+                       });
 }
 
 }  // namespace quorvel

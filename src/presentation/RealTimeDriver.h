@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 
@@ -10,8 +11,9 @@
 namespace quorvel {
 
 // Moves the game's scheduler with the real clock from the Qt event loop: one Qt timer wakes when
-// the next game timer is due and runs every tick due by then. A wait inside a tick runs the event
-// loop once per step, so the window stays alive and other timers keep ticking.
+// the next game timer is due and runs every tick due by then; with no timer on it sleeps until one
+// is switched on. A wait inside a tick runs the event loop once per step, so the window stays
+// alive and other timers keep ticking.
 class RealTimeDriver : public QObject {
 public:
     explicit RealTimeDriver(Scheduler& scheduler, QObject* parent = nullptr);
@@ -27,12 +29,21 @@ private:
     void arm();
     // Runs the due ticks, reporting an error one of them threw.
     void runDueTicks();
+    // Real milliseconds from now until the scheduler time `due`.
+    int sleepUntil(std::int64_t due) const;
 
     Scheduler& scheduler_;
     QElapsedTimer clock_;
     std::uint64_t generation_ = 0;
     std::int64_t origin_;
     Dialogs* dialogs_ = nullptr;
+    // A wake-up further away than this is cut short (a timer's own due time may be far off);
+    // nothing is lost, the driver just looks again.
+    static constexpr std::int64_t kLongestSleepMs = 60 * 1000;
+    std::int64_t armedDue_ = 0;   // the scheduler time the next wake-up is armed for
+    bool running_ = false;        // inside the ticks
+    QEventLoop* turn_ = nullptr;  // the event-loop turn of a nested wait, if one runs
+    std::int64_t turnDue_ = 0;
 };
 
 }  // namespace quorvel

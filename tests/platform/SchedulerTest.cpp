@@ -123,3 +123,62 @@ TEST(Scheduler, ATickThatThrowsStillTicksAgain) {
     s.advance(10);
     EXPECT_EQ(count, 2);
 }
+
+TEST(Scheduler, DestroyedSlotsAreReusedAndTiesStillTickInCreationOrder) {
+    Scheduler s;
+    std::string order;
+    // A screen making and dropping animation timers all battle long keeps a small table.
+    for (int i = 0; i < 1000; ++i) {
+        auto id = s.createTimer(10, [] {});
+        s.setEnabled(id, true);
+        s.destroyTimer(id);
+    }
+    EXPECT_EQ(s.timerSlots(), 1);
+    auto a = s.createTimer(10, [&] { order += 'a'; });
+    auto b = s.createTimer(10, [&] { order += 'b'; });
+    s.destroyTimer(a);
+    auto c = s.createTimer(10, [&] { order += 'c'; });  // takes a's slot, made after b
+    s.setEnabled(c, true);
+    s.setEnabled(b, true);
+    s.advance(10);
+    EXPECT_EQ(order, "bc");
+    EXPECT_EQ(s.timerSlots(), 2);
+}
+
+TEST(Scheduler, ATimerDestroyedInItsOwnTickKeepsItsSlotUntilTheTickReturns) {
+    Scheduler s;
+    int ticks = 0;
+    Scheduler::TimerId self = 0;
+    Scheduler::TimerId fresh = -1;
+    self = s.createTimer(10, [&] {
+        ++ticks;
+        s.destroyTimer(self);
+        fresh = s.createTimer(10, [&] { ++ticks; });  // must not take the running slot
+        s.setEnabled(fresh, true);
+    });
+    s.setEnabled(self, true);
+    s.advance(10);
+    EXPECT_NE(fresh, self);
+    s.advance(10);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Scheduler, NextDueFollowsSwitchingAndRescheduling) {
+    Scheduler s;
+    auto slow = s.createTimer(500, [] {});
+    auto fast = s.createTimer(20, [] {});
+    EXPECT_EQ(s.msUntilNextDue(), -1);
+    s.setEnabled(slow, true);
+    s.setEnabled(fast, true);
+    EXPECT_EQ(s.msUntilNextDue(), 20);
+    s.setEnabled(fast, false);  // its queued due time is stale now
+    EXPECT_EQ(s.msUntilNextDue(), 500);
+    s.advance(100);
+    s.setEnabled(fast, true);
+    EXPECT_EQ(s.msUntilNextDue(), 20);
+    std::vector<std::int64_t> switchedOn;
+    s.setOnSwitchedOn([&](std::int64_t due) { switchedOn.push_back(due); });
+    s.setEnabled(fast, false);
+    s.setEnabled(fast, true);
+    EXPECT_EQ(switchedOn, std::vector<std::int64_t>{120});
+}

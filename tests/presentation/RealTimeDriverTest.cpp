@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -106,6 +107,30 @@ TEST(RealTimeDriver, AnErrorInATickIsReportedNotFatalToTheProcess) {
     EXPECT_TRUE(dialogs.shown[0].fatal);
     EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos);
     EXPECT_GT(later, 3);
+}
+
+// With nothing due the driver sleeps; a timer switched on from a click wakes it in time.
+TEST(RealTimeDriver, ATimerSwitchedOnFromOutsideATickWakesTheSleepingDriver) {
+    Scheduler scheduler;
+    RealTimeDriver driver(scheduler);
+    QElapsedTimer clock;
+    std::int64_t tickedAt = -1;
+    ScopedTimer* self = nullptr;
+    ScopedTimer clicked(scheduler, 30, [&] {
+        self->setEnabled(false);
+        tickedAt = clock.elapsed();
+    });
+    self = &clicked;
+    QEventLoop loop;
+    QTimer::singleShot(100, [&] {
+        clock.start();
+        clicked.setEnabled(true);  // as a click handler would
+    });
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_GE(tickedAt, 0);
+    EXPECT_GE(tickedAt, 25);
+    EXPECT_LT(tickedAt, 600);  // long before the minute a sleeping driver could wait
 }
 
 }  // namespace
