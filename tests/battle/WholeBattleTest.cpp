@@ -174,3 +174,61 @@ TEST(WholeBattle, TurnLimitEndsTheBattleWithTheHigherHpSum) {
 
 }  // namespace
 }  // namespace quorvel::battle::testing
+
+namespace quorvel::battle::testing {
+namespace {
+
+// Scripts that answer every event the same way (as a reacting script layer would) never keep a
+// battle from ending.
+TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(BattleState&, const RecordingPhaseEvents::Raised&)> react;
+        bool turnLimit;  // nothing can fall: the limit decides
+        int members;
+    };
+    const Case cases[] = {
+        {"every damage vetoed",
+         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DamagePending)) s.reactions.damageCancelled = 1;
+         },
+         true, 3},
+        {"every damage changed to nothing",
+         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DamagePending)) s.reactions.damageRecord = {1, s.reactions.damageRecord[1], 1, 1, 0};
+         },
+         true, 1},
+        {"every distance change vetoed",
+         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DistancePending)) s.reactions.moveCancelled = 1;
+         },
+         false, 3},
+        {"every side's actions cancelled and every move replaced by a rest",
+         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
+             const int c = e.code;
+             if (c == 1 || c == 17 || c == 37) s.reactions.sideActionsCancelled = {0, 1, 1};
+             if (c == 2 || c == 3 || c == 4 || c == 70) s.reactions.moveActionOverride = {1, 1, kMoveRest, kMoveRest};
+         },
+         true, 3},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.turnLimitOn = c.turnLimit;
+        options.turnLimit = 4;
+        WholeBattle w(11, c.members, options);
+        w.events.react = c.react;
+        ASSERT_TRUE(w.run()) << c.name;
+        const BattleState& s = w.battle->state();
+        EXPECT_NE(s.battleWinner, 0) << c.name;
+        EXPECT_GE(w.turnsChecked, 1) << c.name;
+        if (c.turnLimit) {
+            EXPECT_EQ(s.turnNumber, 4) << c.name;
+            EXPECT_EQ(s.hp, s.hpMax) << c.name;  // nobody was ever hurt
+        } else {
+            EXPECT_EQ(s.battleDistance, 2) << c.name;  // the distance never changed
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing

@@ -143,36 +143,37 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
     struct Case {
         const char* name;
         std::string text;
+        const char* fault;  // a part of the message that names this fault
     } bad[] = {
-        {"no menu name", "Q4VX435S\nMenuList=LV1\nEndFirst\n" + hp},
-        {"two menu names", "Q4VX435S\nMenuName=a\nMenuName=b\nEndFirst\n" + hp},
-        {"empty menu name", "Q4VX435S\nMenuName=\nEndFirst\n" + hp},
-        {"no level offered", "Q4VX435S\nMenuName=a\nEndFirst\n" + hp},
-        {"person key without =", kHead + hp + "personatk\n"},
-        {"skill without script", kHead + hp + "atkingname(1)=id\n"},
-        {"addressed talk without names", kHead + hp + "TalkA1=hello\n"},
-        {"talk key without =", kHead + hp + "TalkB1\n"},
-        {"StartPerson without menu name", kHead + hp + "StartPerson=LV1\nEndPerson\n"},
-        {"StartTalk without values", kHead + hp + "StartTalk\nEndTalk\n"},
-        {"picture leaving the folder", kHead + hp + "cardjpg=..\\..\\etc\\passwd\n"},
-        {"script leaving the folder", kHead + hp + "atkingname(1)=id=..\\..\\x.vbs\n"},
-        {"folder leaving the folder", kHead + hp + "personengname=..\n"},
-        {"no HP", kHead},
-        {"HP zero", kHead + "personhp=0\n"},
-        {"HP not a number", kHead + "personhp=many\n"},
-        {"HP below one at one level", kHead + hp + "StartPerson=LV2=甲\npersonhp=-3\nEndPerson\n"},
-        {"HP beyond the battle's range", kHead + "personhp=40000\n"},
-        {"ATK below the battle's range", kHead + hp + "personatk=-2147483648\n"},
+        {"no menu name", "Q4VX435S\nMenuList=LV1\nEndFirst\n" + hp, "exactly one MenuName line"},
+        {"two menu names", "Q4VX435S\nMenuName=a\nMenuName=b\nEndFirst\n" + hp, "exactly one MenuName line"},
+        {"empty menu name", "Q4VX435S\nMenuName=\nEndFirst\n" + hp, "MenuName line names no character"},
+        {"no level offered", "Q4VX435S\nMenuName=a\nEndFirst\n" + hp, "offers no level"},
+        {"person key without =", kHead + hp + "personatk\n", "(personatk): the line lacks its values"},
+        {"skill without script", kHead + hp + "atkingname(1)=id\n", "(atkingname(1)): the line lacks its values"},
+        {"addressed talk without names", kHead + hp + "TalkA1=hello\n", "(TalkA1): the line lacks its values"},
+        {"talk key without =", kHead + hp + "TalkB1\n", "(TalkB1): the line lacks its values"},
+        {"StartPerson without menu name", kHead + hp + "StartPerson=LV1\nEndPerson\n", "(StartPerson): the line lacks its values"},
+        {"StartTalk without values", kHead + hp + "StartTalk\nEndTalk\n", "(StartTalk): the line lacks its values"},
+        {"picture leaving the folder", kHead + hp + "cardjpg=..\\..\\etc\\passwd\n", "(cardjpg): the picture path leaves"},
+        {"script leaving the folder", kHead + hp + "atkingname(1)=id=..\\..\\x.vbs\n", "(atkingname(1)): the script path leaves"},
+        {"folder leaving the folder", kHead + hp + "personengname=..\n", "(personengname): the folder name leaves"},
+        {"no HP", kHead, "LV1: the maximum HP \"\" is not"},
+        {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
+        {"HP not a number", kHead + "personhp=many\n", "maximum HP \"many\""},
+        {"HP below one at one level", kHead + hp + "StartPerson=LV2=甲\npersonhp=-3\nEndPerson\n", "LV2: the maximum HP \"-3\""},
+        {"HP beyond the battle's range", kHead + "personhp=40000\n", "maximum HP \"40000\""},
+        {"ATK below the battle's range", kHead + hp + "personatk=-2147483648\n", "the ATK \"-2147483648\""},
         {"DEF beyond the battle's range at one level",
-         kHead + hp + "persondef=3\nStartPerson=LV2=甲\npersondef=2147483647\nEndPerson\n"},
+         kHead + hp + "persondef=3\nStartPerson=LV2=甲\npersondef=2147483647\nEndPerson\n", "LV2: the DEF \"2147483647\""},
         {"ATK out of range in a block the next start line cuts short",
-         kHead + hp + "StartPerson=LV1=甲\nStartPerson=LV1=甲\npersonatk=99999\nEndPerson\n"},
+         kHead + hp + "StartPerson=LV1=甲\nStartPerson=LV1=甲\npersonatk=99999\nEndPerson\n", "LV1: the ATK \"99999\""},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.name);
         const auto problem = characterFileProblem(parseCharacterText(c.text));
         ASSERT_TRUE(problem.has_value());
-        EXPECT_FALSE(problem->empty());
+        EXPECT_NE(problem->find(c.fault), std::string::npos) << *problem;
     }
     // A talk line with an empty first value is skipped whole, so it needs no names; HP "7 points"
     // reads as 7.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using quorvel::decodeText;
 using quorvel::splitLines;
 
@@ -37,4 +40,46 @@ TEST(TextFile, BinaryDataIsNotText) {
     auto r = decodeText(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.error.empty());
+}
+
+TEST(TextFile, BrokenTextIsRefusedWithItsFault) {
+    const std::string le("\xFF\xFE", 2), be("\xFE\xFF", 2);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"odd-length UTF-16", le + std::string("a\0b", 3), "odd length"},
+        {"high surrogate at the end", le + std::string("a\0\x3D\xD8", 4), "broken UTF-16"},
+        {"high surrogate before a letter", be + std::string("\xD8\x3D\0a", 4), "broken UTF-16"},
+        {"low surrogate alone", le + std::string("\x00\xDC" "a\0", 4), "broken UTF-16"},
+        {"NUL inside UTF-16", le + std::string("a\0\0\0b\0", 6), "not a text file"},
+        {"NUL inside 8-bit text", std::string("ab\0cd", 5), "not a text file"},
+        {"neither UTF-8 nor Big5", std::string("name=\xA4", 6), "neither UTF-8, UTF-16 nor Big5"},
+        {"Big5 lead byte before a control", std::string("name=\xA4\x01", 7), "neither UTF-8, UTF-16 nor Big5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = decodeText(c.bytes);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    // A proper surrogate pair is one character.
+    const auto pair = decodeText(le + std::string("\x3D\xD8\x00\xDE", 4));
+    ASSERT_TRUE(pair.ok) << pair.error;
+    EXPECT_EQ(pair.text, "\xF0\x9F\x98\x80");
+}
+
+TEST(TextFile, AFileOverTheSizeLimitIsNotRead) {
+    const auto path = std::filesystem::temp_directory_path() / "quorvel-textfile-limit.txt";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.seekp(static_cast<std::streamoff>(quorvel::kMaxTextFileBytes));
+        out.put('x');  // one byte past the limit, the rest a hole
+    }
+    const auto r = quorvel::readTextFile(path);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
+    EXPECT_FALSE(quorvel::readTextFile(path).ok);  // gone: not readable
 }
