@@ -11,16 +11,20 @@
 #include "presentation/QtAudio.h"
 #include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
+#include "presentation/Translations.h"
 #include "presentation/SoundBoard.h"
 #include "setup/CommandLine.h"
 #include "setup/GameStartup.h"
+#include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
+#include "setup/SettingsWindow.h"
 
 using namespace quorvel;
 
 int main(int argc, char** argv) {
     const std::string commandLine = commandLineOf(argc, argv);
     QApplication app(argc, argv);
+    installQtTranslations(app);
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
 
@@ -37,7 +41,11 @@ int main(int argc, char** argv) {
     CharacterRecords records(folder, dialogs, random);
     ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);
     SoundBoard sounds(audio, scheduler, folder);
-    GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram, {}, {}});
+    SettingsWindow settings(folder, sounds, dialogs);
+    MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder, {}});
+    modeSelect.onConfig = [&] { settings.bnconfigClick(window); };
+    GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram,
+                         [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
 
     startup.formLoad(commandLine);
     window.show();

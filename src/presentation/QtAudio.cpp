@@ -1,7 +1,10 @@
 #include "presentation/QtAudio.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
+#include <cstdio>
 #include <QUrl>
 #include <cmath>
 #include <system_error>
@@ -61,9 +64,31 @@ private:
     bool ended_ = false;
 };
 
+// A channel of a machine without an audio output: it keeps the player's bookkeeping going and
+// plays nothing. Qt's players would each warn about the missing device again and again.
+class SilentChannel : public AudioChannel {
+public:
+    bool load(const std::filesystem::path&) override { return false; }
+    void play() override {}
+    void stop() override {}
+    double positionSeconds() const override { return 0; }
+    double durationSeconds() const override { return 0; }
+    void seek(double) override {}
+    void setAttenuation(int) override {}
+};
+
 }  // namespace
 
-std::unique_ptr<AudioChannel> QtAudio::createChannel() { return std::make_unique<QtAudioChannel>(); }
+QtAudio::QtAudio() : QtAudio(!QMediaDevices::audioOutputs().isEmpty()) {}
+
+QtAudio::QtAudio(bool outputAvailable) : silent_(!outputAvailable) {
+    if (silent_) std::fputs(kNoOutputNotice, stderr);
+}
+
+std::unique_ptr<AudioChannel> QtAudio::createChannel() {
+    if (silent_) return std::make_unique<SilentChannel>();
+    return std::make_unique<QtAudioChannel>();
+}
 
 float QtAudio::linearVolume(int centiDecibels) {
     if (centiDecibels <= MusicPlayer::kSilence) return 0.0f;

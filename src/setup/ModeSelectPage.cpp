@@ -104,11 +104,12 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     oneOnOne_->setGeometry(twipsRect(120, 720, 855, 495));
     threeOnThree_ = new QRadioButton(QStringLiteral("3v3"), strip);
     threeOnThree_->setGeometry(twipsRect(120, 1080, 1695, 375));
+    // On the dark strip the platform's radio mark hardly shows which option is chosen: the chosen
+    // one is bright and bold, the other dimmed.
     for (QRadioButton* r : {oneOnOne_, threeOnThree_}) {
         r->setFont(GameFonts::font(GameFonts::kJhengHei, 9.75));
-        QPalette palette = r->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
-        r->setPalette(palette);
+        r->setStyleSheet(QStringLiteral("QRadioButton { color: #8a93a6; background: transparent; }"
+                                        "QRadioButton:checked { color: #ffd84a; font-weight: bold; }"));
     }
     oneOnOne_->setChecked(true);
 
@@ -161,7 +162,19 @@ void ModeSelectPage::personListReload() {
 
 void ModeSelectPage::chooseName(int side, int slot, int entry) {
     records_.selectName(side, slot, entry);
+    // A character whose file offers no level is not read at all: the slot must not go on holding
+    // the character that stood there before under the new name.
+    const std::string& name = records_.lists().names(side, slot).text;
+    if (!name.empty() && name != kRandomCharacterEntry && records_.lists().levels(side, slot).count() == 0)
+        emptySlotRecord(side, slot);
     refresh();
+}
+
+void ModeSelectPage::emptySlotRecord(int side, int slot) {
+    records_.PersonSlotClear(side, slot);
+    SlotCard& card = records_.lists().card(side, slot);
+    card.values = {};
+    card.picture.clear();
 }
 
 void ModeSelectPage::chooseLevel(int side, int slot, int entry) {
@@ -174,6 +187,8 @@ void ModeSelectPage::resetSlot(int side, int slot) {
     // now empty list, which also puts the placeholder card on the slot.
     records_.selectName(side, slot, ChoiceList::kNone);
     records_.lists().levels(side, slot).clear();
+    // An empty slot shows an empty card, not the random choice's unknown card.
+    emptySlotRecord(side, slot);
     refresh();
 }
 

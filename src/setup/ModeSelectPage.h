@@ -69,6 +69,7 @@ private:
     void showLists(int side, int slot);
     void showCard(int side, int slot);
     void startClicked();
+    void emptySlotRecord(int side, int slot);
 
     QWidget& page_;
     CharacterRecords& records_;

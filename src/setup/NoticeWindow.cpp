@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "presentation/GameFonts.h"
 #include "presentation/PictureButton.h"
@@ -27,13 +29,21 @@ NoticeWindow::NoticeWindow(const AppFolder& folder, QWidget* parent) : QDialog(p
     okPicture->setGeometry(twipsRect(7440, 7680, 1470, 615));
     loadPicture(*okPicture, folder, pictures::kOkButton);
 
-    message = new QLabel(this);
-    message->setGeometry(twipsRect(240, 1920, 8655, 5655));
+    // A report of many files is longer than the label's box: the box scrolls, so every name and
+    // the closing lines can be read.
+    messageArea = new QScrollArea(this);
+    messageArea->setGeometry(twipsRect(240, 1920, 8655, 5655));
+    messageArea->setFrameShape(QFrame::NoFrame);
+    messageArea->setWidgetResizable(true);
+    messageArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    messageArea->setStyleSheet(QStringLiteral("QScrollArea { background: white; }"));
+    message = new QLabel;
     message->setAttribute(Qt::WA_StyledBackground);
     message->setStyleSheet(QStringLiteral("background: white; color: black;"));
     message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
+    messageArea->setWidget(message);
 
     text1 = new QLineEdit(this);
     text1->setGeometry(twipsRect(240, 1920, 8655, 375));
@@ -61,6 +71,7 @@ NoticeWindow::NoticeWindow(const AppFolder& folder, QWidget* parent) : QDialog(p
 void NoticeWindow::showNotice(const std::string& text) {
     message->setText(QString::fromStdString(text));
     message->show();
+    messageArea->verticalScrollBar()->setValue(0);
     text1->hide();
     exec();
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 namespace quorvel {
 
@@ -22,6 +23,7 @@ public:
     void showNotice(const std::string& text);
 
     QLabel* message = nullptr;    // Label2
+    QScrollArea* messageArea = nullptr;  // holds Label2; scrolls a long text
     QLineEdit* text1 = nullptr;   // Text1, not used by the notice
     PictureButton* okPicture = nullptr;  // bne
     QLabel* okLabel = nullptr;           // bnet

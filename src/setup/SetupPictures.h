@@ -14,5 +14,6 @@ inline constexpr const char* kOkButton = "gif\\system\\okbutton.png";
 inline constexpr const char* kEndButton = "gif\\system\\endbutton.png";
 inline constexpr const char* kAboutBanner = "gif\\system\\aboutbanner.png";
 inline constexpr const char* kNoticePortrait = "gif\\system\\noticeportrait.png";
+inline constexpr const char* kSettingsPortrait = "gif\\system\\settingsportrait.png";
 
 }  // namespace quorvel::pictures

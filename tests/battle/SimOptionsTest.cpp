@@ -20,6 +20,10 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--team", "2"}, "--team takes 1 or 3, not 2"},
         {{"--seed", "1", "--turns", "0"}, "--turns takes a number of turns from 1, not 0"},
         {{"--seed", "1", "--fast"}, "unknown argument: --fast"},
+        {{"--seed", "1", "--stage", "14", "--plan-size", "9", "--turn-limit", "5"}, ""},
+        {{"--seed", "1", "--stage", "15"}, "--stage takes a stage from 1 to 14, not 15"},
+        {{"--seed", "1", "--plan-size", "0"}, "--plan-size takes a number of hand cards from 1 to 14, not 0"},
+        {{"--seed", "1", "--turn-limit", "x"}, "--turn-limit takes a number of turns from 1, not x"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -33,6 +37,11 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
     EXPECT_EQ(options->us, (std::vector<std::string>{"a", "", "b"}));
     EXPECT_EQ(options->turns, 18);
     EXPECT_EQ(options->team, 3);
+    const auto set = parseSimOptions({"--seed", "1", "--stage", "8", "--plan-size", "9", "--turn-limit", "5"}, error);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->stage, 8);
+    EXPECT_EQ(set->planSize, 9);
+    EXPECT_EQ(set->turns, 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "presentation/QtDialogs.h"
+#include "presentation/Translations.h"
 
 namespace quorvel {
 namespace {
@@ -43,6 +44,17 @@ TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, "執行階段錯誤(03-13) <b>x</b> <img src=\"/etc/passwd\">");
     EXPECT_EQ(ended, 1);
+}
+
+TEST(QtDialogs, StandardButtonsSpeakChineseWithQtsTranslations) {
+    ASSERT_TRUE(installQtTranslations(*QCoreApplication::instance()))
+        << "the distribution's Qt translations (qt6-translations-l10n) are missing";
+    QMessageBox box(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok);
+    for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok}) {
+        const QString text = box.button(b)->text();
+        const bool chinese = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4e00; });
+        EXPECT_TRUE(chinese) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include "GameFixture.h"
 
 #include <QLabel>
@@ -66,6 +69,24 @@ TEST_F(AboutNoticeTest, NoticeShowsExactlyTheCallersLines) {
     EXPECT_EQ(notice.message->text(), "one\n\nthree\n");
     EXPECT_FALSE(notice.text1->isVisibleTo(&notice));
     EXPECT_EQ(notice.windowTitle(), "QuorvelZRT");
+}
+
+TEST_F(AboutNoticeTest, ALongNoticeScrollsToItsLastLine) {
+    start();
+    NoticeWindow& notice = startup->notice();
+    std::string text = "大小姐您好\n\n";
+    for (int i = 0; i < 30; ++i) text += "character/broken" + std::to_string(i) + ".qveci\n";
+    text += "\n\n\n\n\n\n-- the end --\n";
+    QTimer::singleShot(0, [&] {
+        QScrollBar* bar = notice.messageArea->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0) << "the text is longer than its box and scrolls";
+        bar->setValue(bar->maximum());
+        const QRect seen(QPoint(0, bar->value()), notice.messageArea->viewport()->size());
+        EXPECT_TRUE(seen.contains(QPoint(5, notice.message->height() - 5))) << "its closing line can be reached";
+        notice.hide();
+    });
+    notice.showNotice(text);
+    EXPECT_EQ(notice.message->text().toStdString(), text);
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
 #include "setup/GameStartup.h"
+#include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
+#include "setup/SettingsWindow.h"
 
 namespace quorvel::test {
 
@@ -45,8 +47,12 @@ protected:
         records = std::make_unique<CharacterRecords>(folder, dialogs, random);
         modeSelect = std::make_unique<ModeSelectPage>(window.page(MainWindow::Page::FreeModeSetting), *records, folder);
         sounds = std::make_unique<SoundBoard>(audio, scheduler, folder);
+        settings = std::make_unique<SettingsWindow>(folder, *sounds, dialogs);
+        matchStart = std::make_unique<MatchStart>(MatchStart::Services{
+            window, *modeSelect, *records, *sounds, *settings, random, dialogs, folder, runBattle});
         startup = std::make_unique<GameStartup>(GameStartup::Services{
-            window, *modeSelect, *sounds, scheduler, dialogs, folder, [this] { ++programEnded; }, {}, {}});
+            window, *modeSelect, *sounds, scheduler, dialogs, folder, [this] { ++programEnded; },
+            [this] { settings->settingDefaultsApply(); }, [this] { matchStart->gameStartBattle(); }});
         startup->formLoad(commandLine);
     }
     // Start-up through the loading steps to the mode-select page.
@@ -84,7 +90,11 @@ protected:
     std::unique_ptr<CharacterRecords> records;
     std::unique_ptr<ModeSelectPage> modeSelect;
     std::unique_ptr<SoundBoard> sounds;
+    std::unique_ptr<SettingsWindow> settings;
+    std::unique_ptr<MatchStart> matchStart;
     std::unique_ptr<GameStartup> startup;
+    // What the match start hands a battle to; set before start() to stand in for the battle screen.
+    std::function<void(const PreparedMatch&)> runBattle;
     int programEnded = 0;
 };
 

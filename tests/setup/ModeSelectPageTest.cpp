@@ -64,6 +64,36 @@ TEST_F(ModeSelectPageTest, ResetEmptiesTheSlotAndFreesItsName) {
     EXPECT_EQ(modeSelect->nameList(1, 1).currentText(), "");
     EXPECT_EQ(modeSelect->levelList(1, 1).count(), 0);
     EXPECT_EQ(items(modeSelect->nameList(1, 2)), (QStringList{"《隨機》", "甲", "乙"}));
+    SlotCardView& card = modeSelect->card(1, 1);
+    EXPECT_FALSE(card.hasPicture()) << "an empty slot shows an empty card, not the random one";
+    EXPECT_EQ(card.figure(1).text(), "");
+    EXPECT_EQ(records->personInfo().at(1, 1, cell::personhp), "");
+}
+
+TEST_F(ModeSelectPageTest, ANameWithoutLevelsLeavesNoEarlierCharacterInItsSlot) {
+    addCharacter("a.qveci", "甲");
+    addCharacter("b.qveci", "乙");
+    startToModeSelect();
+    addBadFile("b.qveci");  // broken after the scan: its level list stays empty
+    modeSelect->chooseName(1, 1, 1);  // 甲, read at LV1
+    ASSERT_EQ(records->personInfo().at(1, 1, cell::personhp), "12");
+    const int other = modeSelect->nameList(1, 1).findText("乙");
+    ASSERT_GT(other, 0);
+    modeSelect->chooseName(1, 1, other);
+    EXPECT_NE(records->personInfo().at(1, 1, cell::personhp), "12");
+    EXPECT_NE(modeSelect->card(1, 1).figure(1).text(), "12");
+}
+
+TEST_F(ModeSelectPageTest, SlotCardFiguresStayInsideTheCard) {
+    addCharacter("a.qveci", "甲");
+    startToModeSelect();
+    for (int side = 1; side <= 2; ++side)
+        for (int top : {3220, 3240}) {
+            SlotCardView& card = modeSelect->card(side, 1);
+            card.placeFigures({300, 960, 1820}, top);
+            for (int n = 1; n <= 3; ++n)
+                EXPECT_TRUE(card.rect().contains(card.figure(n).geometry())) << "figure " << n << " at " << top;
+        }
 }
 
 TEST_F(ModeSelectPageTest, UserChoiceInTheListRunsTheChoice) {

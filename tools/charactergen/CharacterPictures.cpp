@@ -78,10 +78,10 @@ QImage cardPicture(const Character& c) {
     rimmedText(p, QRectF(8, 22, 153, 12), c.title, cardFont(9, QFont::Medium), QColor(240, 236, 226));
 
     // Value band: the game writes HP, ATK and DEF over the three dark boxes (the new card layout:
-    // labels at Left 300, 960, 1820 twips, Top 3220, 375 high).
+    // labels at Left 300, 960, 1820 twips, Top 3220). The boxes end above the frame's inner line.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(14, 16, 34, 230));
-    p.drawRect(QRectF(0, 200, 169, 41));
+    p.drawRect(QRectF(0, 197, 169, 44));
     struct Box {
         qreal left;
         qreal width;
@@ -90,8 +90,8 @@ QImage cardPicture(const Character& c) {
     for (const Box& b : boxes) {
         p.setPen(QPen(kGoldDark, 1));
         p.setBrush(QColor(40, 44, 80));
-        p.drawRoundedRect(QRectF(b.left - 2, 214, b.width + 4, 25), 4, 4);
-        rimmedText(p, QRectF(b.left - 8, 202, b.width + 16, 11), b.caption, cardFont(9), kGold);
+        p.drawRoundedRect(QRectF(b.left - 2, 211, b.width + 4, 23), 4, 4);
+        rimmedText(p, QRectF(b.left - 8, 199, b.width + 16, 11), b.caption, cardFont(9), kGold);
     }
 
     // Frame.

@@ -34,7 +34,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
             continue;
         }
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
-            arg != "--data") {
+            arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size") {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
@@ -57,14 +57,26 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.team = static_cast<int>(n);
-        } else if (arg == "--turns") {
+        } else if (arg == "--turns" || arg == "--turn-limit") {
             if (!parseNumber(value, 1, 32767, n)) {
-                error = "--turns takes a number of turns from 1, not " + value;
+                error = arg + " takes a number of turns from 1, not " + value;
                 return std::nullopt;
             }
             options.turns = static_cast<int>(n);
         } else if (arg == "--data") {
             options.data = value;
+        } else if (arg == "--stage") {
+            if (!parseNumber(value, 1, 14, n)) {
+                error = "--stage takes a stage from 1 to 14, not " + value;
+                return std::nullopt;
+            }
+            options.stage = static_cast<int>(n);
+        } else if (arg == "--plan-size") {
+            if (!parseNumber(value, 1, 14, n)) {
+                error = "--plan-size takes a number of hand cards from 1 to 14, not " + value;
+                return std::nullopt;
+            }
+            options.planSize = static_cast<int>(n);
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }

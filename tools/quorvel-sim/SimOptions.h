@@ -7,14 +7,17 @@
 
 namespace quorvel::sim {
 
-// The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...] [--turns N]
-// [--trace] [--data FOLDER].
+// The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
+// [--turn-limit N] [--stage N] [--plan-size N] [--trace] [--data FOLDER]. The turn limit, stage and
+// plan size carry the settings window's meaning, so a battle of the window can be played again here.
 struct SimOptions {
     std::uint64_t seed = 0;
     int team = 3;
     std::vector<std::string> us;   // menu names; empty entries are drawn at random
     std::vector<std::string> com;
-    std::optional<int> turns;      // the turn limit, when given
+    std::optional<int> turns;      // the turn limit, when given (--turn-limit, or --turns)
+    std::optional<int> stage;      // the stage 1..14 whose action-card deck is dealt
+    std::optional<int> planSize;   // the hand cards the computer opponent plans at once
     bool trace = false;            // print every script run and command
     std::string data;              // the game's folder, when not the executable's
 };

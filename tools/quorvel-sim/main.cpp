@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
         game.turnLimitOn = true;
         game.turnLimit = *options->turns;
     }
+    if (options->stage) {
+        game.stageDeck = true;
+        game.stageEntry = *options->stage;
+    }
+    if (options->planSize) game.planSize = *options->planSize;
     scripting::ScriptSystem scripts(records.appFolder(), dialogs, records.personInfo(), records.skillFiles());
     HeadlessMatch match(game, random, &scripts);
     scripts.attach(match.battle);

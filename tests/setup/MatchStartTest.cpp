@@ -1,0 +1,107 @@
+#include "GameFixture.h"
+#include "setup/HintWindow.h"
+#include "setup/StageMusicFrame.h"
+
+namespace quorvel::test {
+namespace {
+
+class MatchStartTest : public GameFixture {
+protected:
+    void startGame() {
+        runBattle = [this](const PreparedMatch& m) { started.push_back(m); };
+        addCharacter("a.qveci", "甲", "LV1", "personname=甲\npersonhp=12\n");
+        addCharacter("b.qveci", "乙", "LV1", "personname=乙\npersonhp=14\n");
+        addCharacter("c.qveci", "丙", "LV1", "personname=丙\npersonhp=16\n");
+        startToModeSelect();
+    }
+    // Closes the hint the next time it opens, by its close box or its button.
+    void closeHintBy(bool closeBox) {
+        QTimer::singleShot(0, [this, closeBox] {
+            HintWindow& h = matchStart->hint();
+            hintShown = h.isVisible();
+            if (closeBox) {
+                h.close();
+            } else {
+                emit h.bne->clicked();
+            }
+        });
+    }
+    std::string musicFile() { return sounds->music().filepath().filename().string(); }
+
+    std::vector<PreparedMatch> started;
+    bool hintShown = false;
+};
+
+TEST_F(MatchStartTest, AFirstSlotLeftEmptyShowsTheHintAndGivesThePageBack) {
+    startGame();
+    for (bool closeBox : {false, true}) {
+        modeSelect->resetSlot(2, 1);
+        closeHintBy(closeBox);
+        emit modeSelect->startButton().clicked();
+        EXPECT_TRUE(hintShown);
+        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(modeSelect->page().isEnabled()) << (closeBox ? "close box" : "button");
+        EXPECT_TRUE(records->nameListReady(1));
+        EXPECT_TRUE(records->nameListReady(2));
+        EXPECT_EQ(musicFile(), "qvbgm03.mp3") << "the title music goes on";
+        EXPECT_TRUE(sounds->music().isPlaying());
+        // The side's drawn slots hold two of the three names; the third is left to choose.
+        ASSERT_EQ(modeSelect->nameList(2, 1).count(), 2);
+        modeSelect->chooseName(2, 1, 1);  // the lists act on choices again
+        EXPECT_FALSE(modeSelect->nameList(2, 1).currentText().isEmpty());
+        modeSelect->resetSlot(2, 1);
+    }
+}
+
+TEST_F(MatchStartTest, ARandomStartHandsTheTeamsStageAndMusicToTheBattle) {
+    startGame();
+    emit modeSelect->startButton().clicked();
+    ASSERT_EQ(started.size(), 1u);
+    const PreparedMatch& m = started[0];
+    EXPECT_EQ(m.teams.us.size(), 3u);
+    EXPECT_EQ(m.teams.com.size(), 3u);
+    EXPECT_GE(m.stageEntry, 1) << "a stage was drawn";
+    EXPECT_LE(m.stageEntry, 14);
+    EXPECT_EQ(m.options.stageEntry, m.stageEntry);
+    EXPECT_EQ(m.stagePicture, StageMusic::stagePictureFile(m.stageEntry));
+    const StageMusic& t = settings->stageMusic().table();
+    EXPECT_EQ("mp3\\" + musicFile(), t.musicFile(t.musicForStage(m.stageEntry)))
+        << "the drawn stage's own tune";
+    EXPECT_TRUE(sounds->music().isLoop());
+    EXPECT_FALSE(pageVisible(MainWindow::Page::FreeModeSetting));
+    EXPECT_FALSE(records->nameListReady(1));
+}
+
+TEST_F(MatchStartTest, RandomMusicNeverDrawsAPlaceholder) {
+    startGame();
+    StageMusicFrame& f = settings->stageMusic();
+    for (int i = 0; i < 20; ++i) {
+        f.mapList->setCurrentIndex(5);
+        f.bgmList->setCurrentIndex(1);
+        PreparedMatch m;
+        matchStart->stageAndMusic(m);
+        EXPECT_GE(f.bgmList->currentIndex(), 2);
+        EXPECT_EQ(m.stageEntry, 5) << "a chosen stage stays";
+    }
+    // A fixed tune with a random stage: the tune plays, the stage is drawn afterwards.
+    f.mapList->setCurrentIndex(0);
+    f.bgmList->setCurrentIndex(13);
+    PreparedMatch m;
+    matchStart->stageAndMusic(m);
+    EXPECT_EQ(musicFile(), "qvbgm04.mp3");
+    EXPECT_GE(m.stageEntry, 1);
+}
+
+TEST_F(MatchStartTest, WithoutABattleScreenTheStartSaysSoAndGivesThePageBack) {
+    addCharacter("a.qveci", "甲");
+    startToModeSelect();
+    emit modeSelect->startButton().clicked();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, MatchStart::kBattleUnavailable);
+    EXPECT_TRUE(modeSelect->page().isEnabled());
+    EXPECT_TRUE(records->nameListReady(1));
+    EXPECT_EQ(musicFile(), "qvbgm03.mp3");
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -1,0 +1,102 @@
+#include <QImage>
+#include <set>
+
+#include "GameFixture.h"
+#include "setup/StageMusic.h"
+#include "setup/StageMusicFrame.h"
+
+namespace quorvel::test {
+namespace {
+
+TEST(StageMusic, EachStageBringsItsTune) {
+    const StageMusic t;
+    ASSERT_EQ(t.stages().size(), 15u);
+    ASSERT_EQ(t.music().size(), 14u);
+    const std::vector<std::pair<int, int>> stageToMusic{{0, 1},  {1, 2},  {2, 7},  {3, 3},  {4, 13}, {5, 4},
+                                                        {6, 5},  {7, 6},  {8, 7},  {9, 8},  {10, 9}, {11, 10},
+                                                        {12, 11}, {13, 7}, {14, 12}};
+    for (auto [stage, music] : stageToMusic) EXPECT_EQ(t.musicForStage(stage), music) << "stage " << stage;
+    EXPECT_EQ(t.musicFile(7), "mp3\\bgm000.mp3");
+    EXPECT_EQ(t.musicFile(13), "mp3\\qvbgm04.mp3");
+    EXPECT_EQ(t.musicFile(0), "");
+    EXPECT_EQ(t.stagePicture(14), "gif\\system\\map\\14.jpg");
+    EXPECT_EQ(t.stagePicture(0), "");
+    // Stage 4 is stage 3's old version; every name is its own.
+    EXPECT_EQ(std::set<std::string>(t.stages().begin(), t.stages().end()).size(), t.stages().size());
+}
+
+TEST(StageMusic, FilesAddOneOtherEntryEach) {
+    StageMusic t;
+    EXPECT_EQ(t.chooseMusicFile("/m/a.mp3"), 14);
+    EXPECT_EQ(t.chooseMusicFile("/m/b.mp3"), 14) << "no second 《其他》";
+    EXPECT_EQ(t.musicFile(14), "/m/b.mp3");
+    EXPECT_EQ(t.chooseStageFile("/p/x.jpg"), 15);
+    EXPECT_EQ(t.musicForStage(15), 14);
+    StageMusic pictureOnly;
+    pictureOnly.chooseStageFile("/p/y.jpg");
+    EXPECT_EQ(pictureOnly.musicForStage(15), 13) << "without a music file the walk ends on the last entry";
+    EXPECT_EQ(t.stagePicture(15), "/p/x.jpg");
+}
+
+class StageMusicFrameTest : public GameFixture {
+protected:
+    void SetUp() override {
+        addCharacter("a.qveci", "甲");
+        startToModeSelect();
+    }
+    StageMusicFrame& f() { return settings->stageMusic(); }
+};
+
+TEST_F(StageMusicFrameTest, ChoosingAStageMovesTheMusicAndThePreview) {
+    EXPECT_EQ(f().mapList->currentIndex(), 0);
+    EXPECT_EQ(f().bgmList->currentIndex(), 0) << "the start values choose the music after the stage";
+    EXPECT_TRUE(f().randomText->isVisibleTo(&f()));
+    f().mapList->setCurrentIndex(4);
+    EXPECT_EQ(f().bgmList->currentText(), "舊版");
+    EXPECT_TRUE(f().preview->isVisibleTo(&f()));
+    EXPECT_FALSE(f().randomText->isVisibleTo(&f()));
+}
+
+TEST_F(StageMusicFrameTest, FilesFromDiskAndCancelledDialogs) {
+    const std::string picture = (root / "mine.png").string();
+    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    QString answer = QString::fromStdString((root / "song.mp3").string());
+    QString titleSeen;
+    f().setOpenFile([&](const QString& title, const QString&) {
+        titleSeen = title;
+        return answer;
+    });
+    f().chooseMusicFromFile();
+    EXPECT_EQ(titleSeen, StageMusicFrame::kMusicDialogTitle);
+    EXPECT_EQ(f().bgmList->count(), 15);
+    EXPECT_EQ(f().bgmList->currentIndex(), 14);
+    answer.clear();
+    f().chooseMusicFromFile();
+    EXPECT_EQ(f().bgmList->currentIndex(), 0) << "cancelled";
+    EXPECT_EQ(f().table().musicFilePath(), (root / "song.mp3").string()) << "the earlier file stays";
+
+    answer = QString::fromStdString((root / "not-a-picture.txt").string());
+    f().chooseStageFromFile();
+    EXPECT_EQ(f().mapList->count(), 15) << "nothing added for a file that is no picture";
+    EXPECT_EQ(f().mapList->currentIndex(), 0);
+    answer = QString::fromStdString(picture);
+    f().chooseStageFromFile();
+    EXPECT_EQ(f().mapList->currentIndex(), 15);
+    EXPECT_EQ(f().bgmList->currentIndex(), 14) << "the music file goes with the stage file";
+    EXPECT_EQ(f().preview->pixmap().width(), 8);
+
+    // After a return to the menu both lists are back on their first entry, the files still offered.
+    startup->returnToMenu();
+    scheduler.advance(2000);
+    EXPECT_EQ(f().mapList->currentIndex(), 0);
+    EXPECT_EQ(f().bgmList->currentIndex(), 0);
+    EXPECT_EQ(f().mapList->count(), 16);
+    EXPECT_EQ(f().bgmList->count(), 15);
+}
+
+TEST(StageMusicFrame, QtFilterKeepsEveryPattern) {
+    EXPECT_EQ(StageMusicFrame::qtFilter("JPG圖片檔(*.jpg)|*.jpg|所有檔案(*.*)|*.*"), "JPG圖片檔 (*.jpg);;所有檔案 (*.*)");
+}
+
+}  // namespace
+}  // namespace quorvel::test
