@@ -1,5 +1,6 @@
 // Script runs of a typical event, and the memory of a 3v3 match with every skill slot scripted.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -75,12 +76,8 @@ struct FullMatch {
     battle::Battle fight;
 };
 
-long residentKiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+// Heap bytes in use, in KiB.
+long heapKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 // One script run of a typical event: the twelve arrays built, one Run, the list parsed and
 // carried out (the passive answers a damage event with one command).
@@ -115,17 +112,17 @@ void BM_DamageEventFullMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_DamageEventFullMatch);
 
-// Memory: resident size added by loading every script of a fully scripted 3v3 match.
+// Memory: heap added by loading every script of a fully scripted 3v3 match (48 engines).
 void BM_LoadFullMatch(benchmark::State& state) {
     long added = 0;
     for (auto _ : state) {
         FullMatch m;
-        const long before = residentKiB();
+        const long before = heapKiB();
         m.scripts.ScriptSystemInit();
-        added = residentKiB() - before;
+        added = heapKiB() - before;
         benchmark::DoNotOptimize(m.scripts.catalogue().count());
     }
-    state.counters["resident_KiB"] = static_cast<double>(added);
+    state.counters["heap_KiB"] = static_cast<double>(added);
 }
 BENCHMARK(BM_LoadFullMatch)->Iterations(3);
 

@@ -86,11 +86,15 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
                 if (slot < 1 || slot > 3) continue;
-                for (int g = 1; g <= 4; ++g)
-                    for (int i = 1; i <= 30; ++i)
-                        for (int l = 1; l <= 11; ++l) {
-                            const std::string& text = cells[PersonInfo::index(sideOf(v), slot, g, i, l)];
-                            const std::size_t at = (v - 1) + 2 * ((p - 1) + 3 * ((g - 1) + 4 * ((i - 1) + 30 * (l - 1))));
+                // PersonInfo keeps a slot's cells layer fastest; the script's array has the first
+                // index fastest.
+                const std::size_t base = PersonInfo::index(sideOf(v), slot, 1, 1, 1);
+                std::size_t from = base;
+                for (int g = 0; g < 4; ++g)
+                    for (int i = 0; i < 30; ++i)
+                        for (int l = 0; l < 11; ++l, ++from) {
+                            const std::string& text = cells[from];
+                            const std::size_t at = (v - 1) + 2 * ((p - 1) + 3 * (g + 4 * (i + 30 * static_cast<std::size_t>(l))));
                             out[at] = text.empty() ? emptyText_ : Variant::fromUtf8(text);
                         }
             }
