@@ -1,0 +1,51 @@
+#include "scripting/CommandFields.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "characters/LeadingNumber.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
+
+namespace quorvel::scripting {
+
+double leadingField(const std::string& field) { return leadingNumber(field); }
+
+double wholeTextField(const std::string& field) {
+    const auto first = field.find_first_not_of(" \t");
+    const auto last = field.find_last_not_of(" \t");
+    if (first == std::string::npos) vbs::raise(vbs::err::TypeMismatch);
+    const std::string text = field.substr(first, last - first + 1);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) vbs::raise(vbs::err::TypeMismatch);
+    return value;
+}
+
+int toWhole16(double value) {
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= -32768.0 && rounded <= 32767.0)) vbs::raise(vbs::err::Overflow);
+    return static_cast<int>(rounded);
+}
+
+int targetSide(const CommandCall& call, const std::string& field) {
+    const double t = leadingField(field);
+    if (t == 1) return call.side;
+    if (t == 2) return call.side == 1 ? 2 : 1;
+    return 0;
+}
+
+int listCode(const CommandCall& call) { return call.frame().state[4]; }
+int listEngine(const CommandCall& call) { return call.frame().state[3]; }
+
+int sourceKind(int engineIndex) {
+    if (engineIndex <= kActiveEngines) return 1;
+    if (engineIndex <= kPassiveEnginesEnd) return 2;
+    if (engineIndex <= kStatusEnginesEnd) return 4;
+    return 3;
+}
+
+}  // namespace quorvel::scripting

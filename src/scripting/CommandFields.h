@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "scripting/CommandTable.h"
+
+namespace quorvel::scripting {
+
+// How the commands read their fields.
+
+// The number a field begins with (0 when it begins with none).
+double leadingField(const std::string& field);
+// The whole field as a number (blanks around it allowed); anything else is a command error.
+double wholeTextField(const std::string& field);
+// A result kept in 16 bits: rounded to the nearest whole number, halves to the even neighbour; a
+// result outside -32768..32767 is a command error.
+int toWhole16(double value);
+// The side a target field names from the issuing side: 1 the issuing side, 2 the other, 0 none.
+int targetSide(const CommandCall& call, const std::string& field);
+// The event code of the running list and the issuing script's engine.
+int listCode(const CommandCall& call);
+int listEngine(const CommandCall& call);
+// The issuing script's kind: 1 active skill, 2 passive skill, 3 buff, 4 actual status.
+int sourceKind(int engineIndex);
+
+}  // namespace quorvel::scripting

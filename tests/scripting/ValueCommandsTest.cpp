@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+// Runs lists at an event code as a buff of side 1's front character (never skipped by the lit
+// rule), or as another script when the test says so.
+struct CommandWorld : ScriptWorld {
+    explicit CommandWorld(int members = 3) { start(members); }
+    battle::BattleState& b() { return battle.state(); }
+    battle::ScriptReactions& r() { return battle.state().reactions; }
+    void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff) {
+        const int depth = scripts.CommandFramePushPop(1);
+        scripts.state().frames[static_cast<std::size_t>(depth)].state[6] = 1;
+        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = 1;
+        scripts.RunCommandList(list, engine, side, source, code, depth);
+        scripts.CommandFramePushPop(2);
+    }
+    std::string fatal(const std::string& list, int code, int side = 1) {
+        try {
+            run(list, code, side);
+        } catch (const ScriptFatal& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST(ValueCommands, PendingDamageAndHeal) {
+    struct Case {
+        const char* list;
+        int code;
+        int type;  // DamageType of the pending damage
+        std::array<int, 5> record;
+        int cancelled;
+    };
+    const std::vector<Case> cases = {
+        {"EventBloodActionChange#1,2=EventBloodActionChange#3,5=", 46, 1, {1, 1, 1, 1, 5}, 0},
+        {"EventBloodActionChange#3,5=EventBloodActionChange#1,2=", 46, 2, {1, 1, 1, 2, 7}, 0},
+        {"EventBloodActionChange#2,1.5=", 46, 1, {1, 1, 1, 1, 2}, 0},  // 4 - 1.5 rounds to even
+        {"EventBloodActionChange#1,2=", 46, 3, {1, 1, 1, 3, 4}, 0},    // a kill is stopped, amount kept
+        {"EventBloodActionChange#9,2=", 46, 1, {1, 1, 1, 1, 4}, 0},
+        {"EventBloodActionChange#1,2=", 47, 1, {0, 1, 1, 1, 4}, 0},    // not at this event
+        {"EventBloodActionOff#=", 46, 1, {0, 1, 1, 1, 4}, 0},          // no field
+        {"EventBloodActionOff#0=EventBloodActionChange#3,9=", 46, 1, {1, 1, 1, 1, 9}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        CommandWorld w;
+        w.r().damageRecord = {0, 1, 1, c.type, 4};
+        w.run(c.list, c.code);
+        EXPECT_EQ(w.r().damageRecord, c.record);
+        EXPECT_EQ(w.r().damageCancelled, c.cancelled);
+    }
+
+    CommandWorld w;
+    w.r().healRecord = {0, 3};
+    w.run("EventHPLActionChange#2,1=EventHPLActionOff#x=", 48);
+    EXPECT_EQ(w.r().healRecord, (std::array<int, 2>{1, 2}));
+    EXPECT_EQ(w.r().healCancelled, 1);
+    w.run("EventMoveActionOff#1=EventPersonResurrectActionOff#1=", 47);
+    EXPECT_EQ(w.r().moveCancelled, 1);
+    EXPECT_EQ(w.r().resurrectCancelled, 0);
+}
+
+TEST(ValueCommands, MoveStepChangesFromEitherSide) {
+    CommandWorld w;
+    // The computer's script: target 1 is the computer.
+    w.run("PersonMoveControl#1,3,4=PersonMoveControl#1,1,2=PersonMoveControl#2,1,2=", 2, 2);
+    EXPECT_EQ(w.r().movePointsAdjust, (std::array<int, 4>{2, 4, 0, 1}));
+    w.run("PersonMoveActionChange#2,3=PersonAttackFirstControl#1=", 3, 2);
+    EXPECT_EQ(w.r().moveActionOverride, (std::array<int, 4>{1, 0, 3, 0}));
+    EXPECT_EQ(w.r().forcedFirstAttacker, 2);
+    w.run("PersonAttackFirstControl#7=PersonMoveActionChange#1,5=", 70);
+    EXPECT_EQ(w.r().forcedFirstAttacker, 0);
+    EXPECT_EQ(w.r().moveActionOverride, (std::array<int, 4>{1, 0, 0, 0}));
+    w.run("PersonMoveControl#1,1,1=", 71);  // not at this event
+    EXPECT_EQ(w.r().movePointsAdjust[0], 2);
+
+    CommandWorld alone(1);
+    alone.run("PersonMoveActionChange#1,2=PersonMoveActionChange#1,4=", 2);
+    EXPECT_EQ(alone.r().moveActionOverride, (std::array<int, 4>{0, 0, 4, 0}));
+
+    EXPECT_EQ(w.fatal("EventPlayerAllActionOff#1=EventPlayerAllActionOff#3=", 1),
+              "執行階段錯誤(04-1-EventPlayerAllActionOff-1)：\n指令於執行時發生錯誤。\n\n(5):the target side is neither 1 nor 2");
+    EXPECT_EQ(w.r().sideActionsCancelled[1], 1);
+}
+
+TEST(ValueCommands, TotalsModifiers) {
+    CommandWorld w;
+    w.run("EventTotalDiceChange#2,3,2.5=EventTotalDiceChange#2,7,1=EventTotalDiceChange#1,6,4=", 45);
+    EXPECT_EQ(w.b().diceFormulaLists[1][2][3], "*2.5=");
+    EXPECT_EQ(w.b().diceFormulaLists[1][1][3], "@4=");
+    w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
+    EXPECT_EQ(w.b().diceFormulaLists[2][2][2], "");  // an unlit passive's command is skipped
+    w.b().skillLamp[2][1][5][1] = 1;
+    w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
+    EXPECT_EQ(w.b().diceFormulaLists[2][2][2], "+1=");
+    w.run("EventPersonAbilityDiceChange#2,1,2=EventPersonAbilityDiceChange#1,3,1=EventPersonAbilityDiceChange#1,2,5=", 45);
+    EXPECT_EQ(w.r().abilityDiceAdjust, (std::array<int, 4>{1, 2, 1, 0}));
+
+    EXPECT_NE(w.fatal("EventTotalDiceChange#5,3,1=", 45).find("EventTotalDiceChange-1)"), std::string::npos);
+    EXPECT_NE(w.fatal("PersonMoveControl#1,x,1=", 2).find("(13):Type mismatch"), std::string::npos);
+    EXPECT_NE(w.fatal("EventBloodActionChange#1,40000=", 46).find("(6):Overflow"), std::string::npos);
+}
+
+TEST(SkillStateCommands, LitStateAndKeptText) {
+    CommandWorld w;
+    auto& lamp = w.b().skillLamp[1][1][2];
+    const int active = activeEngineIndex(1, 1, 2);
+    w.run("AtkingTurnOnOff#1=", 45, 1, active, 2);  // a query that is no card change
+    EXPECT_EQ(lamp[1], 0);
+    w.run("AtkingTurnOnOff#1=", 42, 1, active, 2);
+    EXPECT_EQ(lamp[1], 1);
+    w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, 1, active, 2);
+    EXPECT_EQ(lamp, (std::array<int, 4>{0, 0, 1, 1}));
+    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "seen");  // lit when the list began
+    w.run("AtkingTurnOnOff#1=", 9, 1, buffEngineIndex(1), kSourceBuff);  // only skills
+    w.b().hp[1][1] = 0;
+    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
+    EXPECT_EQ(lamp[1], 0);  // a character without HP does not light up
+    w.b().hp[1][1] = 5;
+    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
+    w.run("AtkingInformationRecord#again=AtkingInformationRecord#a,b=", 45, 1, active, 2);
+    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "again");
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
