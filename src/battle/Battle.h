@@ -120,6 +120,12 @@ public:
     void cardStealUsToCom(int row);
     void cardReturnToHand(int side, int row);
     void cardReveal(int row);
+    // A card row joins the side's hand at once, at its hand place, without a slide or a sound
+    // (face up for the player, face down for the computer); the row's faces are already written.
+    void cardPlaceInHand(int side, int row);
+    // The hand-count and field-count labels (HandCounts, FieldCounts follow them).
+    void setHandCount(int side, int value);
+    void setFieldCount(int side, int value);
     void handSort(int side);
     void fieldSort(int side);
     // Exchanges a card's two faces and toggles its rotation (a turn-over).
@@ -289,8 +295,6 @@ private:
     void timelineTick();
     void endSequenceTick();
     void endPageTick();
-    void setHandCount(int side, int value);
-    void setFieldCount(int side, int value);
     int hpBarEmpty(int side) const;
 
     Scheduler& scheduler_;

@@ -126,6 +126,23 @@ void Battle::cardReveal(int row) {
     playSound(Sound::ComputerCardShown);
 }
 
+void Battle::cardPlaceInHand(int side, int row) {
+    BattleState& s = state_;
+    setHandCount(side, s.handCounts[side - 1] + 1);
+    s.cardRotation[row] = 1;
+    cardHandTarget(side);
+    s.cardMoveTarget[2] = row;
+    cardShowAsHand(side, row);
+    cardHandOrder(side, row);
+    const CardPosition at{s.cardMoveTarget[0], s.cardMoveTarget[1]};
+    s.cards.set(row, kSlideLeft, at.left);
+    s.cards.set(row, kSlideTop, at.top);
+    s.cardPos[row] = at;
+    view_.placeCard(row, at);
+    s.cardEnabled[row] = true;
+    s.cardVisible[row] = true;
+}
+
 void Battle::flipFaces(int row) {
     BattleState& s = state_;
     std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));

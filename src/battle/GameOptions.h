@@ -1,8 +1,25 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace quorvel::battle {
+
+// One side's event-card tab of the settings window.
+struct EventCardOptions {
+    // EventCardMode: 1 "無", 2 "自訂", 3 "選擇最大值", 4 "隨機"; 0 none selected (the slots stay).
+    int mode = 4;
+    // "遵守Quorvel事件卡規則": the side obeys the slot-colour rule.
+    bool rules = true;
+    // The chosen card of slots 1..18 (element 0 is slot 1); "(無)" holds no card.
+    std::array<std::string, 18> cards = noCards();
+
+    static std::array<std::string, 18> noCards() {
+        std::array<std::string, 18> none;
+        none.fill("(無)");
+        return none;
+    }
+};
 
 // The settings the battle reads. The settings window edits one of these; the engine never looks
 // at a widget. Defaults are the window's own defaults.
@@ -34,6 +51,9 @@ struct GameOptions {
     bool hiddenOpponents = false;
     // New-style step display.
     bool newInterface = false;
+
+    // The event cards of the player ([0]) and the computer ([1]).
+    std::array<EventCardOptions, 2> eventCards{};
 
     bool muteEffects = false;
     int effectVolume = 100;

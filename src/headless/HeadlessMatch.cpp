@@ -13,13 +13,20 @@ HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, Ra
       random(shared ? *shared : ownRandom_),
       view(scheduler),
       planner(random),
-      battle(scheduler, random, view, events ? *events : static_cast<battle::PhaseEvents&>(recorder), std::move(options)) {
+      battle(scheduler, random, view, events ? *events : static_cast<battle::PhaseEvents&>(recorder), std::move(options)),
+      eventCards(battle) {
     recorder.attach(battle.state());
     battle.setPlanner(&planner);
+    eventCards.attach();
 }
 
 void HeadlessMatch::start(const battle::TeamSetup& teams) {
     battle.startMatch(teams);
+    std::array<eventcards::SlotTexts, 2> digits{};
+    if (const PersonInfo* info = battle.personInfo())
+        for (int side = 1; side <= 2; ++side)
+            digits[side - 1] = eventcards::personColourSlots(*info, side, battle.state().teamState[side][1]);
+    eventCards.matchStart(digits);
     battle.startFirstTurn();
 }
 

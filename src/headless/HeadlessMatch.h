@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "eventcards/EventCards.h"
 #include "opponent/BattlePlanner.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -13,7 +14,7 @@ namespace quorvel {
 
 // One battle without a window, wired as the game wires it: the virtual clock, the seeded random
 // source, the recording screen, the script layer (a recorder unless one is given), the computer
-// opponent, and the battle. The runner, the tests and the benchmarks all play through it.
+// opponent, the battle and its event cards (as GameOptions sets them). The runner, the tests and the benchmarks all play through it.
 class HeadlessMatch {
 public:
     // `events`: the script layer to raise events in; without one the events are recorded.
@@ -21,7 +22,8 @@ public:
     // The same, drawing from a random source that has already served the team choice.
     HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents* events = nullptr);
 
-    // Seats the teams and starts the first turn.
+    // Seats the teams, builds the event decks (the slot colours from the battle's character
+    // records, when it has them) and starts the first turn.
     void start(const battle::TeamSetup& teams);
     // Runs the clock until the end page shows, at most `limitMs` of virtual time; false when the
     // battle had not ended by then.
@@ -38,6 +40,7 @@ public:
     battle::RecordingPhaseEvents recorder;
     opponent::BattlePlanner planner;
     battle::Battle battle;
+    eventcards::EventCards eventCards;
 };
 
 }  // namespace quorvel

@@ -24,6 +24,9 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--stage", "15"}, "--stage takes a stage from 1 to 14, not 15"},
         {{"--seed", "1", "--plan-size", "0"}, "--plan-size takes a number of hand cards from 1 to 14, not 0"},
         {{"--seed", "1", "--turn-limit", "x"}, "--turn-limit takes a number of turns from 1, not x"},
+        {{"--seed", "1", "--event-mode", "1", "--event-rules", "0"}, ""},
+        {{"--seed", "1", "--event-mode", "5"}, "--event-mode takes an event-card mode from 1 to 4, not 5"},
+        {{"--seed", "1", "--event-rules", "2"}, "--event-rules takes 0 or 1, not 2"},
     };
     for (const Case& c : cases) {
         std::string error;

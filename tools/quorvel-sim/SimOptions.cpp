@@ -34,7 +34,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
             continue;
         }
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
-            arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size") {
+            arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size" &&
+            arg != "--event-mode" && arg != "--event-rules") {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
@@ -77,6 +78,18 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.planSize = static_cast<int>(n);
+        } else if (arg == "--event-mode") {
+            if (!parseNumber(value, 1, 4, n)) {
+                error = "--event-mode takes an event-card mode from 1 to 4, not " + value;
+                return std::nullopt;
+            }
+            options.eventMode = static_cast<int>(n);
+        } else if (arg == "--event-rules") {
+            if (!parseNumber(value, 0, 1, n)) {
+                error = "--event-rules takes 0 or 1, not " + value;
+                return std::nullopt;
+            }
+            options.eventRules = n == 1;
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }

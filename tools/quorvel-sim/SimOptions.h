@@ -8,8 +8,9 @@
 namespace quorvel::sim {
 
 // The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
-// [--turn-limit N] [--stage N] [--plan-size N] [--trace] [--data FOLDER]. The turn limit, stage and
-// plan size carry the settings window's meaning, so a battle of the window can be played again here.
+// [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--trace]
+// [--data FOLDER]. The turn limit, stage, plan size and the event-card mode and rule box (both
+// sides) carry the settings window's meaning, so a battle of the window can be played again here.
 struct SimOptions {
     std::uint64_t seed = 0;
     int team = 3;
@@ -20,6 +21,8 @@ struct SimOptions {
     std::optional<int> planSize;   // the hand cards the computer opponent plans at once
     bool trace = false;            // print every script run and command
     std::string data;              // the game's folder, when not the executable's
+    std::optional<int> eventMode;    // both sides' EventCardMode 1..4
+    std::optional<bool> eventRules;  // both sides' slot-colour rule box
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to a one-line message.

@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
         game.stageEntry = *options->stage;
     }
     if (options->planSize) game.planSize = *options->planSize;
+    for (auto& side : game.eventCards) {
+        side.mode = options->eventMode.value_or(side.mode);
+        side.rules = options->eventRules.value_or(side.rules);
+    }
     scripting::ScriptSystem scripts(records.appFolder(), dialogs, records.personInfo(), records.skillFiles());
     HeadlessMatch match(game, random, &scripts);
     scripts.attach(match.battle);

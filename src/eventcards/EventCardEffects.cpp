@@ -1,0 +1,336 @@
+#include "eventcards/EventCardEffects.h"
+
+#include "battle/BoardLayout.h"
+
+namespace quorvel::eventcards {
+
+using battle::kComputer;
+using battle::kPlayer;
+
+using battle::Action2;
+using Slide = EventSlideFinish;
+
+namespace {
+constexpr int kDrawMs = 200;
+constexpr int kRevealMs = 250;
+constexpr int kDiscardMs = 200;
+}  // namespace
+
+EventCardEffects::EventCardEffects(battle::Battle& battle) : battle_(battle) {}
+
+EventCardEffects::~EventCardEffects() = default;
+
+void EventCardEffects::reset() {
+    for (OneStep* step : {&draw_, &reveal_, &discard_}) {
+        if (step->timer) step->timer->setEnabled(false);
+        step->then = nullptr;
+    }
+    for (int side = 1; side <= 2; ++side) state_[side] = {};
+}
+
+void EventCardEffects::start(OneStep& step, int ms, std::function<void()> then) {
+    step.then = std::move(then);
+    if (!step.timer) {
+        step.timer = std::make_unique<ScopedTimer>(battle_.scheduler(), ms, [&step] {
+            step.timer->setEnabled(false);
+            if (auto then = std::move(step.then)) then();
+        });
+    }
+    step.timer->setEnabled(true);
+}
+
+void EventCardEffects::armPlayed(int side, int row) {
+    battle::BattleState& s = battle_.state();
+    const EventCardKind kind = eventCardKindOf(s.cards.cell(row, battle::kUpperKind));
+    if (kind == kKindNone || (side != kPlayer && side != kComputer)) return;
+    auto& st = state_[side];
+    st[kStep] = 1;
+    st[kRow] = row;
+    st[kValue] = s.cards.number(row, battle::kUpperValue);
+    st[kKind] = kind;
+    st[kBusy] = 1;
+    // The slide onto the field is running; these codes say what its landing starts.
+    static constexpr Slide kArm[3][5] = {
+        {},
+        {Slide::None, Slide::DrawUsArmed, Slide::BrkUsArmed, Slide::HplUsArmed, Slide::HpwUsArmed},
+        {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
+    };
+    s.flow[battle::kCardSlideFinish] = code(kArm[side][kind]);
+    // The computer's hand closes up after the card left it; its play must wait for the card.
+    if (side == kComputer) s.flow[battle::kComHandAlignFinish] = 2;
+}
+
+void EventCardEffects::run(int side, EventCardKind kind, int step) {
+    state_[side][kStep] = step;
+    switch (kind) {
+        case kKindDraw:
+            draw(side);
+            break;
+        case kKindBrk:
+            brk(side);
+            break;
+        case kKindHpl:
+            hpl(side);
+            break;
+        case kKindHpw:
+            hpw(side);
+            break;
+        default:
+            break;
+    }
+}
+
+bool EventCardEffects::slideFinished(int finish) {
+    switch (static_cast<Slide>(finish)) {
+        case Slide::DrawUsConsumed: hideCard(kPlayer); queue(Action2::DrawUsStep3); return true;
+        case Slide::DrawUsArmed: queue(Action2::DrawUsStep2); return true;
+        case Slide::DrawUsDrawn: run(kPlayer, kKindDraw, 3); return true;
+        case Slide::DrawComArmed: queue(Action2::DrawComStep2); return true;
+        case Slide::DrawComConsumed: hideCard(kComputer); queue(Action2::DrawComStep4); return true;
+        case Slide::DrawComDrawn: run(kComputer, kKindDraw, 4); return true;
+        case Slide::BrkUsArmed: queue(Action2::BrkUsStep2); return true;
+        case Slide::BrkUsConsumed: hideCard(kPlayer); run(kPlayer, kKindBrk, 6); return true;
+        case Slide::BrkComArmed: queue(Action2::BrkComStep2); return true;
+        case Slide::BrkComConsumed: hideCard(kComputer); run(kComputer, kKindBrk, 6); return true;
+        case Slide::HplUsArmed: queue(Action2::HplUsStep2); playerStart(); return true;
+        case Slide::HplUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpl, 4); return true;
+        case Slide::HplComArmed: queue(Action2::HplComStep2); return true;
+        case Slide::HplComConsumed: hideCard(kComputer); run(kComputer, kKindHpl, 5); return true;
+        case Slide::HpwUsArmed: queue(Action2::HpwUsStep2); playerStart(); return true;
+        case Slide::HpwUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpw, 4); return true;
+        case Slide::HpwComArmed: queue(Action2::HpwComStep2); return true;
+        case Slide::HpwComConsumed: hideCard(kComputer); run(kComputer, kKindHpw, 5); return true;
+        default: return false;
+    }
+}
+
+bool EventCardEffects::action2(int queued) {
+    switch (static_cast<Action2>(queued)) {
+        case Action2::DrawUsStep2: run(kPlayer, kKindDraw, 2); return true;
+        case Action2::DrawUsStep3: run(kPlayer, kKindDraw, 3); return true;
+        case Action2::DrawComStep2: run(kComputer, kKindDraw, 2); return true;
+        case Action2::DrawComStep3: run(kComputer, kKindDraw, 3); return true;
+        case Action2::DrawComStep4: run(kComputer, kKindDraw, 4); return true;
+        case Action2::BrkUsStep2: run(kPlayer, kKindBrk, 2); return true;
+        case Action2::BrkUsStep5: run(kPlayer, kKindBrk, 5); return true;
+        case Action2::BrkComStep2: run(kComputer, kKindBrk, 2); return true;
+        case Action2::BrkComStep4: run(kComputer, kKindBrk, 4); return true;
+        case Action2::BrkComStep5: run(kComputer, kKindBrk, 5); return true;
+        case Action2::HplUsStep2: run(kPlayer, kKindHpl, 2); return true;
+        case Action2::HplUsStep3: run(kPlayer, kKindHpl, 3); return true;
+        case Action2::HplComStep2: run(kComputer, kKindHpl, 2); return true;
+        case Action2::HplComStep3: run(kComputer, kKindHpl, 3); return true;
+        case Action2::HplComStep4: run(kComputer, kKindHpl, 4); return true;
+        case Action2::HpwUsStep2: run(kPlayer, kKindHpw, 2); return true;
+        case Action2::HpwUsStep3: run(kPlayer, kKindHpw, 3); return true;
+        case Action2::HpwComStep2: run(kComputer, kKindHpw, 2); return true;
+        case Action2::HpwComStep3: run(kComputer, kKindHpw, 3); return true;
+        case Action2::HpwComStep4: run(kComputer, kKindHpw, 4); return true;
+        default: return false;
+    }
+}
+
+bool EventCardEffects::handAligned(int side, int word) {
+    // The finish words stay written after a curse has ended; only a running curse takes them,
+    // so that a later card move closing up the same hand cannot start a finished one again.
+    const int curser = side == kPlayer && word == kPlayerHandCursed       ? kComputer
+                       : side == kComputer && word == kComputerHandCursed ? kPlayer
+                                                                          : 0;
+    if (curser == 0 || !busy(curser) || state_[curser][kKind] != kKindBrk) return false;
+    run(curser, kKindBrk, 3);
+    return true;
+}
+
+// --- shared pieces -------------------------------------------------------------------------
+
+void EventCardEffects::queue(Action2 step) { battle_.addAction2(step); }
+
+void EventCardEffects::playerStart() {
+    battle_.state().cardClickArmed = 0;
+    battle_.view().showOkButton(true, false);
+}
+
+void EventCardEffects::finish(int side) {
+    state_[side][kBusy] = 0;
+    battle_.eventCardFinished(side);
+}
+
+void EventCardEffects::hideCard(int side) {
+    battle::BattleState& s = battle_.state();
+    const int row = state_[side][kRow];
+    s.cardVisible[row] = false;
+    battle_.view().showCard(row, battle::CardLook::Hidden, s.cardRotation[row]);
+    s.cards.set(row, battle::kPlace, battle::kDiscarded);
+}
+
+void EventCardEffects::consume(int side, Slide finish) {
+    battle::BattleState& s = battle_.state();
+    const int row = state_[side][kRow];
+    if (side == kPlayer) battle_.playSound(battle::Sound::EventCardPlayed);
+    battle_.setFieldCount(side, s.fieldCounts[side - 1] - 1);
+    s.cardMoveTarget = {battle::kDeckPoint.left, battle::kDeckPoint.top, row};
+    if (side == kPlayer) s.flow[battle::kUsLeavingOrder] = s.cards.number(row, battle::kOrder);
+    s.cards.set(row, battle::kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, battle::kSlideTop, s.cardPos[row].top);
+    battle_.cardMoveStepCompute();
+    s.flow[battle::kCardSlideFinish] = code(finish);
+    battle_.startSlide();
+    if (side == kPlayer) {
+        // The card played last lies last in the row; the others close up without it.
+        s.flow[battle::kUsFieldAlignStep] = 0;
+        battle_.alignField(kPlayer, nullptr, row);
+    }
+}
+
+void EventCardEffects::reveal(int side, Action2 next) {
+    battle::BattleState& s = battle_.state();
+    const int row = state_[side][kRow];
+    s.cardVisible[row] = true;
+    battle_.view().showCard(row, battle::CardLook::FaceUp, s.cardRotation[row]);
+    battle_.playSound(battle::Sound::EventCardPlayed);
+    queue(next);
+}
+
+void EventCardEffects::drawLoop(int side, Slide drawn) {
+    auto& st = state_[side];
+    if (st[kProgress] > st[kValue] || battle_.state().deckCardsLeft < 1) {
+        finish(side);
+        return;
+    }
+    battle_.state().flow[battle::kCardSlideFinish] = code(drawn);
+    ++st[kProgress];
+    start(draw_, kDrawMs, [this, side] { drawTick(side); });
+}
+
+void EventCardEffects::drawTick(int side) {
+    battle::Battle& b = battle_;
+    const int row = b.state().deckCardsLeft > 0 ? b.pickDeckRow() : 0;
+    if (row != 0) b.cardDealFromDeck(side, row);
+    // The card's landing runs the loop again; when nothing could be dealt after all (the count
+    // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
+    if (!b.slideRunning()) finish(side);
+}
+
+void EventCardEffects::pick(int side) {
+    battle::BattleState& s = battle_.state();
+    auto& st = state_[side];
+    const int opponent = battle::otherSide(side);
+    int inHand = 0;
+    if (s.handCounts[opponent - 1] > 0 && st[kProgress] <= st[kValue]) {
+        for (int row = 1; row <= s.cardRowRanges[0]; ++row)
+            if (s.cards.number(row, battle::kOwner) == opponent && s.cards.number(row, battle::kPlace) == battle::kInHand)
+                ++inHand;
+    }
+    if (inHand == 0) {
+        queue(side == kPlayer ? Action2::BrkUsStep5 : Action2::BrkComStep4);
+        return;
+    }
+    // One uniform pick among the opponent's hand cards: the game drew card rows until one was.
+    int k = battle_.random().choose(inHand);
+    int picked = 0;
+    for (int row = 1; row <= s.cardRowRanges[0] && picked == 0; ++row)
+        if (s.cards.number(row, battle::kOwner) == opponent && s.cards.number(row, battle::kPlace) == battle::kInHand &&
+            --k == 0)
+            picked = row;
+    ++st[kProgress];
+    if (side == kPlayer) {
+        s.flow[battle::kComHandAlignFinish] = kComputerHandCursed;
+        s.flow[battle::kComOneStepRow] = picked;
+        start(reveal_, kRevealMs, [this] {
+            battle_.cardReveal(battle_.state().flow[battle::kComOneStepRow]);
+            if (state_[kPlayer][kBusy] == 1 && state_[kPlayer][kKind] == kKindBrk) run(kPlayer, kKindBrk, 4);
+        });
+    } else {
+        s.flow[battle::kUsHandAlignFinish] = kPlayerHandCursed;
+        s.flow[battle::kUsOneStepRow] = picked;
+        start(discard_, kDiscardMs, [this] { battle_.cardDiscard(kPlayer, battle_.state().flow[battle::kUsOneStepRow]); });
+    }
+}
+
+// --- the machines --------------------------------------------------------------------------
+
+void EventCardEffects::draw(int side) {
+    auto& st = state_[side];
+    const int step = st[kStep];
+    const bool player = side == kPlayer;
+    if (!player && step == 2) {
+        reveal(side, Action2::DrawComStep3);
+        return;
+    }
+    if ((player && step == 2) || (!player && step == 3)) {
+        consume(side, player ? Slide::DrawUsConsumed : Slide::DrawComConsumed);
+        st[kProgress] = 1;
+        if (player) playerStart();
+        if (battle_.state().deckCardsLeft < st[kValue]) battle_.battleDeckRecycle();
+        return;
+    }
+    if ((player && step == 3) || (!player && step == 4)) drawLoop(side, player ? Slide::DrawUsDrawn : Slide::DrawComDrawn);
+}
+
+void EventCardEffects::brk(int side) {
+    auto& st = state_[side];
+    const bool player = side == kPlayer;
+    switch (st[kStep]) {
+        case 2:
+            st[kProgress] = 1;
+            if (player) playerStart();
+            pick(side);
+            break;
+        case 3:
+            pick(side);
+            break;
+        case 4:
+            if (player) start(discard_, kDiscardMs, [this] {
+                battle_.cardDiscard(kComputer, battle_.state().flow[battle::kComOneStepRow]);
+            });
+            else reveal(side, Action2::BrkComStep5);
+            break;
+        case 5:
+            consume(side, player ? Slide::BrkUsConsumed : Slide::BrkComConsumed);
+            break;
+        case 6:
+            finish(side);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventCardEffects::hpl(int side) {
+    auto& st = state_[side];
+    const bool player = side == kPlayer;
+    const int step = st[kStep];
+    if (step == 2) {
+        st[kProgress] = 1;
+        if (player) playerStart();
+        battle_.personBloodHeal(side, st[kValue], 1);
+        queue(player ? Action2::HplUsStep3 : Action2::HplComStep3);
+    } else if (!player && step == 3) {
+        reveal(side, Action2::HplComStep4);
+    } else if ((player && step == 3) || (!player && step == 4)) {
+        consume(side, player ? Slide::HplUsConsumed : Slide::HplComConsumed);
+    } else if ((player && step == 4) || (!player && step == 5)) {
+        finish(side);
+    }
+}
+
+void EventCardEffects::hpw(int side) {
+    auto& st = state_[side];
+    const bool player = side == kPlayer;
+    const int step = st[kStep];
+    if (step == 2) {
+        st[kProgress] = 1;
+        if (player) playerStart();
+        if (releaseStatuses) releaseStatuses(side, 1);
+        battle_.showTotals();
+        queue(player ? Action2::HpwUsStep3 : Action2::HpwComStep3);
+    } else if (!player && step == 3) {
+        reveal(side, Action2::HpwComStep4);
+    } else if ((player && step == 3) || (!player && step == 4)) {
+        consume(side, player ? Slide::HpwUsConsumed : Slide::HpwComConsumed);
+    } else if ((player && step == 4) || (!player && step == 5)) {
+        finish(side);
+    }
+}
+
+}  // namespace quorvel::eventcards

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "battle/Battle.h"
+#include "eventcards/EventCardCatalog.h"
+
+namespace quorvel::eventcards {
+
+// The slide finish codes of the event cards: what follows when the played card lands on the
+// field (armed), at the discard point (consumed), or a drawn card in the hand (drawn).
+enum class EventSlideFinish : int {
+    None = 0,
+    DrawUsConsumed = 6,
+    DrawUsArmed = 7,
+    DrawUsDrawn = 8,
+    DrawComArmed = 9,
+    DrawComConsumed = 10,
+    DrawComDrawn = 11,
+    BrkUsArmed = 12,
+    BrkUsConsumed = 13,
+    BrkComArmed = 14,
+    BrkComConsumed = 15,
+    HplUsArmed = 16,
+    HplUsConsumed = 17,
+    HplComArmed = 18,
+    HplComConsumed = 19,
+    HpwUsArmed = 41,
+    HpwUsConsumed = 42,
+    HpwComArmed = 43,
+    HpwComConsumed = 44,
+};
+
+inline constexpr int code(EventSlideFinish f) { return static_cast<int>(f); }
+
+// The hand re-alignment finish words that resume a curse: the player's hand closed up after the
+// computer's curse took a card, and the computer's after the player's.
+inline constexpr int kPlayerHandCursed = 3;
+inline constexpr int kComputerHandCursed = 6;
+
+// The eight step machines of the event kinds (EventCardDrawUs … EventCardHpwCom). Each call runs
+// one step and hands the next one to a slide finish code, a code on the second action queue, a
+// hand re-alignment finish or a one-step timer; whoever resumes a machine writes its step first.
+class EventCardEffects {
+public:
+    // Columns of a side's row of EventCardState.
+    enum Cell { kValue = 0, kProgress = 1, kStep = 2, kRow = 3, kKind = 4, kBusy = 5 };
+
+    explicit EventCardEffects(battle::Battle& battle);
+    ~EventCardEffects();
+    EventCardEffects(const EventCardEffects&) = delete;
+    EventCardEffects& operator=(const EventCardEffects&) = delete;
+
+    // Step 1 of the machine of the card's upper kind: a card of `side` has gone onto the field.
+    void armPlayed(int side, int row);
+    // The finish codes and queue codes that resume a machine; false for a code of someone else.
+    bool slideFinished(int code);
+    bool action2(int code);
+    bool handAligned(int side, int code);
+
+    // EventCardState (row 0 is the deck layer's; rows 1 and 2 the sides').
+    int cell(int side, Cell c) const { return state_[side][c]; }
+    void reset();
+    bool busy(int side) const { return state_[side][kBusy] == 1; }
+
+    // The holy-water release of the statuses of the character at a battle position (side,
+    // position); the buffs-and-statuses layer provides it. Without it nothing is released.
+    std::function<void(int, int)> releaseStatuses;
+
+private:
+    void run(int side, EventCardKind kind, int step);
+    void draw(int side);
+    void brk(int side);
+    void hpl(int side);
+    void hpw(int side);
+
+    void playerStart();
+    void finish(int side);
+    void consume(int side, EventSlideFinish finish);
+    void reveal(int side, battle::Action2 next);
+    void hideCard(int side);
+    void queue(battle::Action2 step);
+    void drawLoop(int side, EventSlideFinish drawn);
+    void pick(int side);
+    void drawTick(int side);
+
+    // A timer that acts on its next tick and switches itself off.
+    struct OneStep {
+        std::unique_ptr<ScopedTimer> timer;
+        std::function<void()> then;
+    };
+    void start(OneStep& step, int ms, std::function<void()> then);
+
+    battle::Battle& battle_;
+    std::array<std::array<int, 6>, 3> state_{};
+    OneStep draw_;     // the deck-draw timers (200 ms)
+    OneStep reveal_;   // the computer-card reveal (250 ms)
+    OneStep discard_;  // the hand-card discards (200 ms)
+};
+
+}  // namespace quorvel::eventcards

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "battle/Battle.h"
+#include "eventcards/EventCardDecks.h"
+#include "eventcards/EventCardEffects.h"
+#include "eventcards/EventCardModes.h"
+
+namespace quorvel::eventcards {
+
+// The event cards of one battle: the count, both sides' filled slots and decks, the deal of the
+// turn's card and the effects of the event kinds. It reads the battle's GameOptions and works on
+// the battle only through its operations and hooks.
+class EventCards : public battle::BattleHooks {
+public:
+    explicit EventCards(battle::Battle& battle);
+    ~EventCards() override;
+    EventCards(const EventCards&) = delete;
+    EventCards& operator=(const EventCards&) = delete;
+
+    // Attaches to the battle's hooks: the turn's deal, played event cards and the codes that
+    // resume the effects.
+    void attach();
+
+    // The event-card part of the match start, after the battle's own: EventCardCountSet, the
+    // modes of both sides (player first) and both decks. `digits` are each side's slot-colour
+    // digits (personColourSlots); the filled slots are kept as the settings window keeps them.
+    void matchStart(const std::array<SlotTexts, 2>& digits);
+
+    // EventCardDealUs then EventCardDealCom: the event card of the turn into each hand.
+    void dealTurn();
+    // Writes `side`'s deck entry of `turn` into its event-card row as a card in hand (the deal,
+    // also used to deal a card ahead of its turn). Returns the row, or 0 when nothing was dealt:
+    // past turn 18, past the count with the rules box ticked, an empty entry or a name outside the
+    // catalogue.
+    int dealEventCard(int side, int turn);
+    // The event-card row of `side` for turn `turn`.
+    int eventCardRow(int side, int turn) const;
+
+    int count() const { return count_; }
+    const SlotTexts& slotCards(int side) const { return slots_[side - 1]; }
+    EventCardDecks& decks() { return decks_; }
+    const EventCardDecks& decks() const { return decks_; }
+    EventCardEffects& effects() { return effects_; }
+
+    // BattleHooks
+    void eventCardDeal() override { dealTurn(); }
+    void eventCardPlayed(int side, int row) override { effects_.armPlayed(side, row); }
+    void queue2Code(int code) override { effects_.action2(code); }
+    void slideFinished(int code) override { effects_.slideFinished(code); }
+    void handAligned(int side, int code) override { effects_.handAligned(side, code); }
+
+private:
+    battle::Battle& battle_;
+    bool attached_ = false;
+    int count_ = 0;  // EventCardCount
+    std::array<SlotTexts, 2> slots_{};
+    EventCardDecks decks_;
+    EventCardEffects effects_;
+};
+
+}  // namespace quorvel::eventcards

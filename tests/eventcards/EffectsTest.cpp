@@ -1,0 +1,138 @@
+#include <algorithm>
+
+#include "EventCardFixture.h"
+
+namespace quorvel::eventcards::testing {
+namespace {
+
+int countOf(const std::vector<Sound>& v, Sound x) { return static_cast<int>(std::count(v.begin(), v.end(), x)); }
+
+struct PlayerCase {
+    const char* name;
+    const char* card;
+    int phase;            // the step the card is played in
+    int deckLeft;         // cards left in the deck, -1 as dealt
+    int discarded;        // action cards on the discard pile
+    int comHand;          // the computer's hand cards
+    int hpBelowMax;       // the front character's lost HP
+    int handGain;         // the player's hand afterwards, less before (without the event card)
+    int comHandLoss;
+    std::vector<std::string> messages;
+};
+
+TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
+    const PlayerCase cases[] = {
+        {"draw after the discards go back", "機會3", kPhaseMove, 2, 6, 0, 0, 3, 0, {}},
+        {"draw from an empty deck", "機會2", kPhaseMove, 0, 0, 0, 0, 0, 0, {}},
+        {"curse two of five", "詛咒術2", kPhasePlayerAttacks, -1, 0, 5, 0, 0, 2, {}},
+        {"curse more than there are", "詛咒術5", kPhaseComputerAttacks, -1, 0, 2, 0, 0, 2, {}},
+        {"heal one point short of the maximum", "HP回復3", kPhaseMove, -1, 0, 0, 1, 0, 0, {"你的HP恢復了1點。"}},
+        {"holy water", "聖水", kPhaseMove, -1, 0, 0, 0, 0, 0, {}},
+    };
+    for (const PlayerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventCardFixture f;
+        f.battle.setPlanner(&f.planner);
+        f.battle.startFirstTurn();
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 60000));
+        std::vector<std::pair<int, int>> released;
+        f.cards.effects().releaseStatuses = [&](int side, int position) { released.push_back({side, position}); };
+        if (c.deckLeft >= 0) f.shapeDeck(c.deckLeft, c.discarded);
+        f.giveActionCards(kComputer, c.comHand - f.s().handCounts[1]);
+        f.s().hp[1][1] = f.s().hpMax[1][1] - c.hpBelowMax;
+        f.s().battlePhase = c.phase;
+        const int row = f.dealEventCard(kPlayer, c.card);
+        const int hand = f.s().handCounts[0] - 1;
+        const int comHand = f.s().handCounts[1];
+        const int fieldBefore = f.s().fieldCounts[0];
+        const std::size_t messages = f.view.messages.size();
+
+        f.battle.playerClicksCard(row);
+        ASSERT_TRUE(f.cards.effects().busy(kPlayer));
+        bool armedEarly = false;
+        ASSERT_TRUE(f.scheduler.runUntil(
+            [&] {
+                armedEarly = armedEarly || (f.cards.effects().busy(kPlayer) && f.s().cardClickArmed == 1);
+                return !f.cards.effects().busy(kPlayer);
+            },
+            20000));
+        f.scheduler.advance(1000);  // the last hand re-alignments
+        EXPECT_FALSE(armedEarly);
+        EXPECT_EQ(f.s().cardClickArmed, 1);
+        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_FALSE(f.s().cardVisible[row]);
+        EXPECT_EQ(f.s().fieldCounts[0], fieldBefore);
+        EXPECT_EQ(f.s().handCounts[0] - hand, c.handGain);
+        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
+        EXPECT_EQ(comHand - f.s().handCounts[1], c.comHandLoss);
+        EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCounts[1]);
+        if (c.deckLeft >= 0) {
+            EXPECT_EQ(f.s().deckCardsLeft, c.deckLeft + c.discarded - c.handGain);
+        }
+        EXPECT_EQ(f.s().hp[1][1], f.s().hpMax[1][1]);
+        const std::vector<std::string> shown(f.view.messages.begin() + static_cast<long>(messages), f.view.messages.end());
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(countOf(f.view.sounds, Sound::EventCardPlayed), 1);  // the event-card sound, at the consume
+        if (std::string(c.card) == "聖水") {
+            EXPECT_EQ(released, (std::vector<std::pair<int, int>>{{1, 1}}));
+        }
+        if (std::string(c.card) == "HP回復3") {
+            EXPECT_EQ(f.events.count(48), 1);
+        }
+    }
+}
+
+struct ComputerCase {
+    const char* name;
+    const char* card;
+    int phase;
+    int usHand;
+    int usHandLoss;
+    int comHandGain;  // without the event card
+    std::vector<std::string> messages;
+};
+
+TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
+    const ComputerCase cases[] = {
+        {"curse both cards of the player", "詛咒術3", kPhaseComputerAttacks, 2, 2, 0, {}},
+        {"curse an empty hand", "詛咒術1", kPhasePlayerAttacks, 0, 0, 0, {}},
+        {"draw", "機會2", kPhaseMove, 1, 0, 2, {}},
+        {"heal", "HP回復2", kPhaseMove, 0, 0, 0, {"對方的HP恢復了2點。"}},
+        {"holy water", "聖水", kPhaseMove, 0, 0, 0, {}},
+    };
+    for (const ComputerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventCardFixture f;
+        std::vector<std::pair<int, int>> released;
+        f.cards.effects().releaseStatuses = [&](int side, int position) { released.push_back({side, position}); };
+        f.giveActionCards(kPlayer, c.usHand);
+        f.s().hp[2][1] = 5;
+        f.s().battlePhase = c.phase;
+        const int row = f.dealEventCard(kComputer, c.card);
+        const int comHand = f.s().handCounts[1] - 1;
+        const std::size_t messages = f.view.messages.size();
+        int playResumed = 0;
+        battle::testing::watchQueues(f.battle, [&](int queue, int code) {
+            if (queue == 2 && code == battle::code(Action2::ComputerPlay) && !f.cards.effects().busy(kComputer))
+                ++playResumed;
+        });
+        f.s().comActedFlag = 0;
+        f.battle.addAction2(Action2::ComputerPlay);
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return playResumed == 2; }, 20000));
+        EXPECT_EQ(f.cards.effects().cell(kComputer, EventCardEffects::kBusy), 0);
+        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_EQ(f.s().handCounts[0], c.usHand - c.usHandLoss);
+        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
+        EXPECT_EQ(f.s().handCounts[1] - comHand, c.comHandGain);
+        EXPECT_EQ(f.s().fieldCounts[1], 0);
+        const std::vector<std::string> shown(f.view.messages.begin() + static_cast<long>(messages), f.view.messages.end());
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(countOf(f.view.sounds, Sound::EventCardPlayed), 1);  // at the reveal
+        if (std::string(c.card) == "聖水") {
+            EXPECT_EQ(released, (std::vector<std::pair<int, int>>{{2, 1}}));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::eventcards::testing

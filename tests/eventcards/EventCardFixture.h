@@ -1,0 +1,97 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "../battle/BattleFixture.h"
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+#include "eventcards/EventCards.h"
+#include "opponent/BattlePlanner.h"
+
+namespace quorvel::eventcards::testing {
+
+using namespace quorvel::battle;
+
+// A one-against-one battle with the event cards attached and both event decks empty, so that a
+// test deals exactly the event cards it wants.
+struct EventCardFixture {
+    explicit EventCardFixture(std::uint64_t seed = 3)
+        : random(seed), view(scheduler), battle(scheduler, random, view, events, noDeckOptions()), cards(battle),
+          planner(random) {
+        events.attach(battle.state());
+        cards.attach();
+        battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+        cards.matchStart({});
+    }
+
+    static GameOptions noDeckOptions() {
+        GameOptions options;
+        for (auto& side : options.eventCards) side.mode = 0;  // the slots stay "(無)": nothing dealt
+        return options;
+    }
+
+    BattleState& s() { return battle.state(); }
+
+    // Deals `name` to `side` as the event card of turn 5; returns its row.
+    int dealEventCard(int side, const std::string& name) {
+        EXPECT_TRUE(cards.decks().insert(side, 5, name));
+        const int row = cards.dealEventCard(side, 5);
+        EXPECT_NE(row, 0);
+        return row;
+    }
+
+    // Gives `side` `n` action cards from the deck, placed in hand at once.
+    void giveActionCards(int side, int n) {
+        for (int row = 1; row <= s().deckSize() && n > 0; ++row) {
+            if (s().cards.number(row, kPlace) != kInDeck) continue;
+            CardTable& t = s().cards;
+            t.cell(row, kUpperKind) = kKindMove;
+            t.cell(row, kUpperValue) = "1";
+            t.cell(row, kLowerKind) = kKindDefence;
+            t.cell(row, kLowerValue) = "1";
+            t.set(row, kOwner, side);
+            t.cell(row, kPlace) = "1";
+            t.cell(row, kPicture) = "021";
+            ++s().deckCounts[0];
+            --s().deckCardsLeft;
+            battle.cardPlaceInHand(side, row);
+            --n;
+        }
+    }
+
+    // Leaves `left` cards in the deck and `discarded` on the discard pile.
+    void shapeDeck(int left, int discarded) {
+        for (int row = 1; row <= s().deckSize(); ++row) {
+            if (s().cards.number(row, kPlace) != kInDeck) continue;
+            if (left > 0) {
+                --left;
+                continue;
+            }
+            s().cards.cell(row, kPlace) = discarded-- > 0 ? "3" : "5";
+            ++s().deckCounts[0];
+            --s().deckCardsLeft;
+        }
+    }
+
+    int count(int side, int place) {
+        int n = 0;
+        for (int row = 1; row <= s().cardRowRanges[0]; ++row)
+            n += s().cards.number(row, kOwner) == side && s().cards.number(row, kPlace) == place;
+        return n;
+    }
+    int discardPile() {
+        int n = 0;
+        for (int row = 1; row <= s().cardRowRanges[0]; ++row) n += s().cards.number(row, kPlace) == kDiscarded;
+        return n;
+    }
+
+    Scheduler scheduler;
+    Random random;
+    HeadlessView view;
+    RecordingPhaseEvents events;
+    Battle battle;
+    EventCards cards;
+    opponent::BattlePlanner planner;
+};
+
+}  // namespace quorvel::eventcards::testing
