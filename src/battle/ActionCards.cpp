@@ -79,4 +79,18 @@ int faceOfPicture(const std::string& picture) {
     return 0;
 }
 
+EventCardKind eventCardKind(const std::string& faceKind) {
+    if (faceKind == "DRAW") return EventCardKind::Draw;
+    if (faceKind == "BRK") return EventCardKind::Brk;
+    if (faceKind == "HPL") return EventCardKind::Hpl;
+    if (faceKind == "HPW") return EventCardKind::Hpw;
+    return EventCardKind::None;
+}
+
+bool eventCardUsable(EventCardKind kind, int battlePhase) {
+    if (kind == EventCardKind::None) return false;
+    if (kind != EventCardKind::Brk) return true;
+    return battlePhase == kPhasePlayerAttacks || battlePhase == kPhaseComputerAttacks;
+}
+
 }  // namespace quorvel::battle

@@ -28,6 +28,16 @@ struct StageDeck {
 // The deck of a map-list entry (1..14); entry 4 and anything else give the default deck.
 StageDeck stageDeck(int stageEntry);
 
+// The event-card kinds, numbered as the event-card layer numbers them.
+enum class EventCardKind : int { None = 0, Draw = 1, Brk = 2, Hpl = 3, Hpw = 4 };
+inline constexpr EventCardKind kEventCardKinds[] = {EventCardKind::Draw, EventCardKind::Brk, EventCardKind::Hpl,
+                                                    EventCardKind::Hpw};
+// The kind a card face names ("DRAW", "BRK", "HPL", "HPW"), None for an action-card face.
+EventCardKind eventCardKind(const std::string& faceKind);
+// Whether an event card of `kind` can be used in the battle step `battlePhase`: a BRK card only
+// in a fight step, the others in any.
+bool eventCardUsable(EventCardKind kind, int battlePhase);
+
 // The face whose picture number is `picture`, 0 when none.
 int faceOfPicture(const std::string& picture);
 

@@ -21,25 +21,27 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
                                           [this](int code) { performAction(code); });
     queue2_ = std::make_unique<Dispatcher>(scheduler_, kQueue2IntervalMs, state_.flow[kQueue2Armed],
                                            [this](int code) { performAction2(code); });
-    dealCheck_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealCheckTick(); });
-    dealerUs_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealerTick(kPlayer); });
-    dealerCom_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { dealerTick(kComputer); });
-    timeline_ = std::make_unique<ScopedTimer>(scheduler_, 10, [this] { timelineTick(); });
-    endTimer_ = std::make_unique<ScopedTimer>(scheduler_, 500, [this] { endSequenceTick(); });
-    endPageTimer_ = std::make_unique<ScopedTimer>(scheduler_, 100, [this] { endPageTick(); });
+    dealCheck_ = makeTimer(10, [this] { dealCheckTick(); });
+    dealerUs_ = makeTimer(10, [this] { dealerTick(kPlayer); });
+    dealerCom_ = makeTimer(10, [this] { dealerTick(kComputer); });
+    timeline_ = makeTimer(10, [this] { timelineTick(); });
+    endTimer_ = makeTimer(500, [this] { endSequenceTick(); });
+    endPageTimer_ = makeTimer(100, [this] { endPageTick(); });
     initFlowTimers();
 }
 
 Battle::~Battle() = default;
 
+std::unique_ptr<ScopedTimer> Battle::makeTimer(int intervalMs, std::function<void()> tick) {
+    auto timer = std::make_unique<ScopedTimer>(scheduler_, intervalMs, std::move(tick));
+    timers_.push_back(timer.get());
+    return timer;
+}
+
 void Battle::startMatch(const TeamSetup& teams) {
     BattleState& s = state_;
-    // Nothing of an earlier battle keeps running into this one.
-    for (auto* timer : {&dealCheck_, &dealerUs_, &dealerCom_, &drawTimer_, &collectStep_, &timeline_, &endTimer_,
-                        &endPageTimer_, &okWait_, &rearmCheck_, &comPlay_, &reveal_, &autoPlayEvent_, &autoPlay_,
-                        &moveInit_, &attackInit_, &attack1_, &attack2_, &defenceInit_, &nextTurn_, &afterDice_,
-                        &damage_, &fadeCheck_, &autoChange_})
-        if (*timer) (*timer)->setEnabled(false);
+    // Nothing of an earlier battle keeps running into this one: every timer the battle made stops.
+    for (ScopedTimer* timer : timers_) timer->setEnabled(false);
     // A match begun while another still runs (the queues are otherwise left alone by the reset)
     // starts from empty queues.
     queue_->clear();

@@ -265,6 +265,8 @@ private:
 
     void performAction(int code);
     void performAction2(int code);
+    // Every timer of the battle is made here, so that a new match can stop them all.
+    std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
     template <typename F>
     void eachHook(F f) {
         for (BattleHooks* h : hooks_) f(*h);
@@ -336,6 +338,7 @@ private:
     std::unique_ptr<ScopedTimer> autoChange_;
     ChangeDialog* changeDialog_ = nullptr;
     std::vector<BattleHooks*> hooks_;
+    std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once

@@ -341,7 +341,7 @@ void Battle::collectFields(std::function<void()> done) {
     state_.flow[kCollectSide] = 1;
     collectDone_ = std::move(done);
     if (!collectStep_) {
-        collectStep_ = std::make_unique<ScopedTimer>(scheduler_, kCollectStepMs, [this] {
+        collectStep_ = makeTimer(kCollectStepMs, [this] {
             collectStep_->setEnabled(false);
             const int side = state_.flow[kCollectSide];
             if (side == 1 || side == 2) {

@@ -1,10 +1,10 @@
+#include "battle/ActionCards.h"
 #include "battle/Battle.h"
 
 namespace quorvel::battle {
 
 namespace {
 
-bool isEventKind(const std::string& kind) { return kind == "DRAW" || kind == "BRK" || kind == "HPL" || kind == "HPW"; }
 
 // A played or taken-back card slides from where it lies to the target already written; nothing
 // follows its landing.
@@ -79,7 +79,8 @@ void Battle::cardClick(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
     const std::string upper = t.cell(row, kUpperKind);
-    if (upper == "BRK" && s.battlePhase != kPhasePlayerAttacks && s.battlePhase != kPhaseComputerAttacks) return;
+    const EventCardKind eventKind = eventCardKind(upper);
+    if (eventKind != EventCardKind::None && !eventCardUsable(eventKind, s.battlePhase)) return;
     const bool armed = s.cardClickArmed == 1 || s.cardPickArmed == 1;
     if (!armed || t.number(row, kOwner) != kPlayer) return;
     const int place = t.number(row, kPlace);
@@ -99,7 +100,7 @@ void Battle::cardClick(int row) {
         slideToTarget(*this, row);
         s.flow[kUsHandAlignFinish] = 1;
         alignHand(kPlayer, nullptr);
-        if (isEventKind(upper)) {
+        if (eventKind != EventCardKind::None) {
             rearmCheck_->setEnabled(false);
             eachHook([row](BattleHooks& h) { h.eventCardPlayed(kPlayer, row); });
             return;
@@ -162,8 +163,7 @@ void Battle::cardPlayCom(int row) {
     slideToTarget(*this, row);
     s.flow[kComHandAlignStep] = 0;
     s.flow[kComHandAlignFinish] = 1;
-    const bool brkCounts = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
-    if ((isEventKind(upper) && upper != "BRK") || (upper == "BRK" && brkCounts)) {
+    if (eventCardUsable(eventCardKind(upper), s.battlePhase)) {
         eachHook([row](BattleHooks& h) { h.eventCardPlayed(kComputer, row); });
     }
     cardChangeEvents();
@@ -213,14 +213,13 @@ void Battle::comPlayTick() {
     CardTable& t = s.cards;
     if (s.comActedFlag == 0) {
         // First pass: the computer's event cards, one per tick.
-        const bool fight = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
         for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
             if (t.number(row, kOwner) != kComputer || t.number(row, kPlace) != kInHand) continue;
-            const std::string& up = t.cell(row, kUpperKind);
-            const std::string& low = t.cell(row, kLowerKind);
+            const EventCardKind up = eventCardKind(t.cell(row, kUpperKind));
+            const EventCardKind low = eventCardKind(t.cell(row, kLowerKind));
             int decided = 0;  // 1 as it lies, 2 turned over first
-            for (const char* kind : {"DRAW", "BRK", "HPL", "HPW"}) {
-                if (std::string(kind) == "BRK" && !fight) continue;
+            for (EventCardKind kind : kEventCardKinds) {
+                if (!eventCardUsable(kind, s.battlePhase)) continue;
                 if (up == kind) decided = 1;
                 else if (low == kind) decided = 2;
                 if (decided) break;
@@ -280,11 +279,9 @@ void Battle::revealTick() {
 void Battle::autoPlayEventTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || slideRunning()) return;
-    const bool fight = s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks;
     for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
         if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
-        const std::string& up = s.cards.cell(row, kUpperKind);
-        if (up == "DRAW" || up == "HPL" || up == "HPW" || (up == "BRK" && fight)) {
+        if (eventCardUsable(eventCardKind(s.cards.cell(row, kUpperKind)), s.battlePhase)) {
             cardClick(row);
             return;
         }

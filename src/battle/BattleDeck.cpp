@@ -163,7 +163,7 @@ void Battle::drawCards(int side, int count, std::function<void(int)> done) {
     drawn_ = 0;
     drawDone_ = std::move(done);
     if (!drawTimer_) {
-        drawTimer_ = std::make_unique<ScopedTimer>(scheduler_, 200, [this] {
+        drawTimer_ = makeTimer(200, [this] {
             drawTimer_->setEnabled(false);
             const int row = drawLeft_ > 0 ? pickDeckRow() : 0;
             if (row == 0) {

@@ -5,7 +5,7 @@
 namespace quorvel::battle {
 
 void Battle::initFlowTimers() {
-    auto make = [this](int ms, std::function<void()> tick) { return std::make_unique<ScopedTimer>(scheduler_, ms, std::move(tick)); };
+    auto make = [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); };
     okWait_ = make(10, [this] { okWaitTick(); });
     rearmCheck_ = make(10, [this] { rearmCheckTick(); });
     comPlay_ = make(100, [this] { comPlayTick(); });
