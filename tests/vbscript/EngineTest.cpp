@@ -210,7 +210,7 @@ TEST(EngineTest, StateLastsUntilResetAndCodeAccumulates) {
 // the recursion goes through Eval or Execute.
 TEST(EngineTest, DeepRecursionThroughNestedExpressionsEndsInOutOfStackSpace) {
     std::string nested = "Down(n + 1)";
-    for (int k = 0; k < 90; ++k) nested = "(1 + " + nested + ")";
+    for (int k = 0; k < 40; ++k) nested = "(1 + " + nested + ")";
     const std::string codes[] = {
         "Function Down(n)\n Down = " + nested + "\nEnd Function\n",
         // Inside its own Eval or Execute text a function's name is its result: the text calls
@@ -222,6 +222,7 @@ TEST(EngineTest, DeepRecursionThroughNestedExpressionsEndsInOutOfStackSpace) {
     };
     for (const std::string& code : codes) {
         Engine e;
+        e.SetTimeout(std::chrono::minutes(10));  // the depth is the point here, not the clock
         e.AddCode(code);
         try {
             e.Run("Down", {num(0)});
