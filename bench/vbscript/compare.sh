@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times each benchmark program under our VBScript engine (vbsrun) and its Lua 5.4 twin,
-# checks that both print the same result, and prints a table of the best of three runs.
+# checks that both print the same result, and prints a table of the best of three runs with each
+# program's ratio to Lua's time and, last, the worst ratio.
 #
 # Usage: bench/vbscript/compare.sh [BUILD_DIR] [PROGRAM...]
 #   BUILD_DIR defaults to the build folder at the top of the source tree.
@@ -68,6 +69,8 @@ best_of() {
 }
 
 failed=0
+worst="-"
+worst_name=""
 printf '%-10s %10s %10s %8s  %s\n' program "vbs s" "lua s" ratio result
 for name in "${names[@]}"; do
     vbs_file="$programs_dir/$name.vbs"
@@ -101,6 +104,10 @@ for name in "${names[@]}"; do
         continue
     fi
     ratio=$(awk -v v="$vbs_s" -v l="$lua_s" 'BEGIN { if (l > 0) printf "%.2f", v / l; else print "-" }')
+    if [ "$ratio" != "-" ] && { [ "$worst" = "-" ] || awk -v a="$ratio" -v b="$worst" 'BEGIN { exit !(a > b) }'; }; then
+        worst=$ratio
+        worst_name=$name
+    fi
     if [ "$out" = "$lua_out" ]; then
         printf '%-10s %10s %10s %8s  %s\n' "$name" "$vbs_s" "$lua_s" "$ratio" "$out"
     else
@@ -109,6 +116,7 @@ for name in "${names[@]}"; do
     fi
 done
 rm -f /tmp/compare-sh-stderr.$$
+[ "$worst" != "-" ] && printf 'worst ratio %s (%s)\n' "$worst" "$worst_name"
 
 [ -z "$vbsrun" ] && exit 2
 exit $failed

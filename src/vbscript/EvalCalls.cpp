@@ -2,6 +2,7 @@
 #include "vbscript/Builtins.h"
 #include "vbscript/ErrObject.h"
 #include "vbscript/Evaluator.h"
+#include "vbscript/NativeStack.h"
 
 namespace quorvel::vbs {
 
@@ -10,13 +11,7 @@ namespace {
 struct DepthGuard {
     int& depth;
     explicit DepthGuard(int& d) : depth(d) {
-        // The outermost call of a run marks where the stack starts; later calls measure from it.
-        // The highest mark seen on this thread is kept, so that a run nested in another
-        // engine's run does not hide the stack the outer one already took.
-        thread_local std::uintptr_t base = 0;
-        std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        if (depth == 0 && here > base) base = here;
-        if (++depth > kMaxCallDepth || (base > here && base - here > kMaxNativeStackBytes)) {
+        if (++depth > kMaxCallDepth) {
             --depth;
             raise(err::OutOfStackSpace);
         }
@@ -161,6 +156,9 @@ void Evaluator::writeBack(const ElementArg& e, const Variant& value, Frame& f) {
 // A call from script code: the arguments go straight into the new frame's slots.
 Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
     if (args.size() != p->params.size()) raise(err::WrongArgCount);
+    if (!NativeStack::hasRoom(in.depth_)) {
+        return NativeStack::onNewSegment([&] { return callProc(in, p, me, args, f); });
+    }
     DepthGuard depth(in.depth_);
     in.tick();
     StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
@@ -255,6 +253,9 @@ void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
 }
 Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc) {
     if (static_cast<std::size_t>(argc) != p->params.size()) raise(err::WrongArgCount);
+    if (!NativeStack::hasRoom(depth_)) {
+        return NativeStack::onNewSegment([&] { return callProc(p, me, args, argc); });
+    }
     DepthGuard depth(depth_);
     tick();
     StackScope locals(stack_, static_cast<std::size_t>(p->numLocals));

@@ -122,7 +122,8 @@ Variant Evaluator::wholeNode(Interp& in, const Expr* e, Frame& f) {
 Variant Evaluator::binary(Interp& in, const BinaryExpr* b, Frame& f) {
     Variant l = in.eval(b->lhs, f);
     Variant r = in.eval(b->rhs, f);
-    return combine(b->op, l, r, b);
+    // Reached only for operators that have no fast path, or with the fast paths switched off.
+    return combineGeneral(b->op, l, r, b);
 }
 
 Variant Evaluator::literalNode(Interp&, const Expr* e, Frame&) { return static_cast<const LiteralExpr*>(e)->value; }

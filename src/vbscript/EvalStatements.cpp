@@ -164,6 +164,24 @@ Flow Evaluator::doLoop(Interp& in, const DoStmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+namespace {
+
+// Whole numbers and texts, what scripts select on, compare without the general conversion;
+// both give what compareValues gives for them.
+int caseCompare(const Variant& x, const Variant& y, bool xLit, bool yLit) {
+    const Variant& a = x.deref();
+    const Variant& b = y.deref();
+    auto whole = [](const Variant& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; };
+    if (whole(a) && whole(b)) return a.rawInt() < b.rawInt() ? -1 : a.rawInt() > b.rawInt() ? 1 : 0;
+    if (a.isString() && b.isString()) {
+        int r = a.rawString().compare(b.rawString());
+        return r < 0 ? -1 : r > 0 ? 1 : 0;
+    }
+    return compareValues(x, y, xLit, yLit);
+}
+
+}  // namespace
+
 Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
     Variant subject = in.eval(s->subject, f);
     bool subjectLit = isLiteral(s->subject);
@@ -172,7 +190,7 @@ Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
             bool hit = false;
             Variant a = in.eval(item.a, f);
             switch (item.kind) {
-            case CaseItem::Value: hit = compareValues(subject, a, subjectLit, isLiteral(item.a)) == 0; break;
+            case CaseItem::Value: hit = caseCompare(subject, a, subjectLit, isLiteral(item.a)) == 0; break;
             case CaseItem::Compare: {
                 Variant r = compareOp(item.op, subject, a, subjectLit, isLiteral(item.a));
                 hit = !r.isNull() && r.rawInt() != 0;
@@ -180,8 +198,8 @@ Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
             }
             case CaseItem::Range: {
                 Variant b = in.eval(item.b, f);
-                int lo = compareValues(subject, a, subjectLit, isLiteral(item.a));
-                int hi = compareValues(subject, b, subjectLit, isLiteral(item.b));
+                int lo = caseCompare(subject, a, subjectLit, isLiteral(item.a));
+                int hi = caseCompare(subject, b, subjectLit, isLiteral(item.b));
                 hit = lo != 2 && hi != 2 && lo >= 0 && hi <= 0;
                 break;
             }

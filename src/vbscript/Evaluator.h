@@ -12,6 +12,7 @@
 #include "vbscript/Convert.h"
 #include "vbscript/Interp.h"
 #include "vbscript/Operators.h"
+#include "vbscript/WholeArithmetic.h"
 
 namespace quorvel::vbs {
 
@@ -270,19 +271,7 @@ public:
         WholeValue y = wholeLeaf<R>(b->rhs, f);
         if (y.kind == kNotWhole) return y;
         long long r;
-        if constexpr (Op == BinOp::Add) {
-            r = static_cast<long long>(x.v) + y.v;
-        } else if constexpr (Op == BinOp::Sub) {
-            r = static_cast<long long>(x.v) - y.v;
-        } else if constexpr (Op == BinOp::Mul) {
-            r = static_cast<long long>(x.v) * y.v;
-        } else if constexpr (Op == BinOp::IntDiv) {
-            if (y.v == 0 || y.v == -1) return notWhole();
-            r = x.v / y.v;
-        } else {
-            if (y.v == 0 || y.v == -1) return notWhole();
-            r = x.v % y.v;
-        }
+        if (!wholeArithmetic(Op, x.v, y.v, r)) return notWhole();
         std::int32_t kind = x.kind | y.kind;
         if (r < INT32_MIN || r > INT32_MAX) return notWhole();
         if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
@@ -302,18 +291,15 @@ public:
                 return Variant::doubleValue(static_cast<double>(v));
             };
             switch (op) {
-            case BinOp::Add: return whole(x + y);
-            case BinOp::Sub: return whole(x - y);
-            case BinOp::Mul: return whole(x * y);
-            // 32-bit division is several times cheaper than 64-bit; only MIN / -1 needs the wide one.
+            case BinOp::Add:
+            case BinOp::Sub:
+            case BinOp::Mul:
             case BinOp::IntDiv:
-                if (y == 0) raise(err::DivisionByZero);
-                if (y == -1) return whole(-x);
-                return whole(static_cast<std::int32_t>(x) / static_cast<std::int32_t>(y));
-            case BinOp::Mod:
-                if (y == 0) raise(err::DivisionByZero);
-                if (y == -1) return whole(0);
-                return whole(static_cast<std::int32_t>(x) % static_cast<std::int32_t>(y));
+            case BinOp::Mod: {
+                long long v;
+                if (!wholeArithmetic(op, x, y, v)) raise(err::DivisionByZero);
+                return whole(v);
+            }
             case BinOp::Div:
                 if (y == 0) raise(x == 0 ? err::Overflow : err::DivisionByZero);
                 return Variant::doubleValue(static_cast<double>(x) / static_cast<double>(y));
@@ -349,6 +335,11 @@ public:
         } else if (lt == VarType::String && rt == VarType::String && op == BinOp::Concat) {
             return concat(l, r);
         }
+        return combineGeneral(op, l, r, b);
+    }
+
+    // Any operator on any values, by the general operators.
+    static Variant combineGeneral(BinOp op, const Variant& l, const Variant& r, const BinaryExpr* b) {
         switch (op) {
         case BinOp::Eq:
         case BinOp::Ne:

@@ -10,6 +10,7 @@
 #include "vbscript/Convert.h"
 #include "vbscript/ErrObject.h"
 #include "vbscript/Lexer.h"
+#include "vbscript/NativeStack.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Resolver.h"
 
@@ -199,6 +200,7 @@ struct TextDepth {
 }  // namespace
 
 Variant Interp::evalText(const std::u16string& text, Frame* scope) {
+    if (!NativeStack::hasRoom(depth_)) return NativeStack::onNewSegment([&] { return evalText(text, scope); });
     TextDepth nested(depth_);
     int savedLine = line;
     // An Eval text defines nothing, so its code goes as soon as it has run: a script that
@@ -230,6 +232,7 @@ Variant Interp::evalText(const std::u16string& text, Frame* scope) {
 }
 
 void Interp::executeText(const std::u16string& text, Frame* scope) {
+    if (!NativeStack::hasRoom(depth_)) return NativeStack::onNewSegment([&] { executeText(text, scope); });
     TextDepth nested(depth_);
     int savedLine = line;
     std::unique_ptr<CodeUnit> owned = compileAtRunTime(utf16ToUtf8(text), ParseMode::Program, scope);

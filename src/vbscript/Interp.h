@@ -130,6 +130,9 @@ public:
     // Evaluator entry points (EvalExpressions.cpp, EvalStatements.cpp, Specialize.cpp).
     Variant eval(const Expr* e, Frame& f) { return e->fn(*this, e, f); }
     void specialize(CodeUnit& unit);
+    // For tests: code compiled afterwards runs every node by the general evaluation, so that the
+    // case suite can check the fast paths against it.
+    static void setFastPaths(bool on);
     Flow execBlock(const Block& b, Frame& f);
     Globals& globals() { return globals_; }
     std::vector<Variant>& withStack() { return withStack_; }

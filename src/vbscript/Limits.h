@@ -9,15 +9,22 @@ inline constexpr long kDefaultTimeoutMs = 10000;
 // The clock is read once per this many loop iterations and calls, so the time-out costs
 // next to nothing.
 inline constexpr long kStepsPerClockCheck = 4096;
-// Deeper script recursion ends in "Out of stack space" before the native stack runs out.
-inline constexpr int kMaxCallDepth = 600;
+// Deeper script recursion (calls, Eval and Execute) ends in "Out of stack space".
+inline constexpr int kMaxCallDepth = 10000;
 // Deepest nesting of parentheses, operators and blocks the compiler accepts.
 inline constexpr int kMaxNesting = 200;
 // Most binary operators one expression may hold.
 inline constexpr int kMaxOperators = 10000;
-// Native stack a run may take before a script call ends in "Out of stack space": deep recursion
-// through deeply nested expressions would otherwise overflow the thread's stack (8 MB here).
-inline constexpr std::size_t kMaxNativeStackBytes = 4u * 1024 * 1024;
+// Native stack a run takes on the host's thread before its calls go on on stack segments that
+// the engine owns, so that deep recursion never overflows the thread's stack.
+inline constexpr std::size_t kHostStackBudget = 1u * 1024 * 1024;
+// One engine-owned stack segment, and the reserve kept below the point where calls move on to
+// the next one: room for what runs between two calls, such as an expression nested as deeply as
+// the compiler allows or a long run of operators.
+inline constexpr std::size_t kStackSegmentBytes = 16u * 1024 * 1024;
+inline constexpr std::size_t kStackSegmentReserve = 8u * 1024 * 1024;
+// Segments one thread may use at once (address space only: pages are taken as they are used).
+inline constexpr int kMaxStackSegments = 32;
 // Longest string a script may build (UTF-16 units): "Out of string space" beyond it.
 inline constexpr std::size_t kMaxStringLength = 32u * 1024 * 1024;
 // Most elements one array (or dictionary) may hold.

@@ -7,6 +7,7 @@
 #include "vbscript/Error.h"
 #include "vbscript/Limits.h"
 #include "vbscript/Object.h"
+#include "vbscript/WholeArithmetic.h"
 
 namespace quorvel::vbs {
 namespace {
@@ -68,7 +69,8 @@ Variant arith(BinOp op, const Variant& a, const Variant& b) {
         long long x = a.rawInt(), y = b.rawInt();
         if (a.isEmpty()) x = 0;
         if (b.isEmpty()) y = 0;
-        long long r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
+        long long r = 0;
+        wholeArithmetic(op, x, y, r);
         return fromInt(r, rank);
     }
     double x = toDouble(a), y = toDouble(b);
@@ -209,8 +211,8 @@ Variant binaryOp(BinOp op, const Variant& a0, const Variant& b0) {
         long long d = wholeOperand(y, rank);
         if (x.type() == VarType::Boolean || x.isEmpty()) rank = std::max(rank, static_cast<int>(RInteger));
         if (y.type() == VarType::Boolean || y.isEmpty()) rank = std::max(rank, static_cast<int>(RInteger));
-        if (d == 0) raise(err::DivisionByZero);
-        long long r = op == BinOp::IntDiv ? n / d : n % d;
+        long long r;
+        if (!wholeArithmetic(op, n, d, r)) raise(err::DivisionByZero);
         return fromInt(r, rank);
     }
     case BinOp::Pow: {

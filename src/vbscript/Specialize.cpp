@@ -234,6 +234,12 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     default: return genericStmt;
     }
 }
+namespace {
+bool fastPaths = true;
+}  // namespace
+
+void Interp::setFastPaths(bool on) { fastPaths = on; }
+
 void Interp::specialize(CodeUnit& unit) {
     // Parentheses inside an operator's operands change nothing once parsed: skip them.
     auto unwrap = [](Expr* e) {
@@ -256,6 +262,11 @@ void Interp::specialize(CodeUnit& unit) {
             auto* n = static_cast<NameExpr*>(e.get());
             if (n->where == NameKind::Global) n->global = &globals_[n->index];
         }
+    }
+    if (!fastPaths) {
+        for (auto& e : unit.exprs) e->fn = Evaluator::genericNode;
+        for (auto& s : unit.stmts) s->fn = Evaluator::genericStmt;
+        return;
     }
     for (auto& e : unit.exprs) {
         e->fn = Evaluator::pick(e.get());

@@ -4,6 +4,7 @@
 //   ' expect compile error line N: NUMBER DESCRIPTION   the text does not compile, at line N
 //   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
 // An error expectation says both the number and the line: either alone lets a wrong error pass.
+// With --general-paths every node runs by the general evaluation (no fast paths).
 // Ends with "N passed, N failed".
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "../../tools/vbsrun/ScriptHost.h"
 #include "platform/TextFile.h"
+#include "vbscript/Interp.h"
 
 namespace fs = std::filesystem;
 using quorvel::vbs::ScriptOutcome;
@@ -132,8 +134,15 @@ std::string check(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --general-paths: every node runs by the general evaluation, so the fast paths cannot
+    // drift from it unnoticed.
+    if (argc > 1 && std::string(argv[1]) == "--general-paths") {
+        quorvel::vbs::Interp::setFastPaths(false);
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::cerr << "usage: vbs_case_runner FOLDER [FILTER]\n";
+        std::cerr << "usage: vbs_case_runner [--general-paths] FOLDER [FILTER]\n";
         return 64;
     }
     std::string filter = argc > 2 ? argv[2] : "";

@@ -204,6 +204,38 @@ TEST(EngineTest, StateLastsUntilResetAndCodeAccumulates) {
     EXPECT_EQ(text(e.Run("Bump")), "");
 }
 
+// Each level of this recursion sits inside an expression nested nearly as deeply as the compiler
+// allows, so it takes far more native stack per level than plain recursion: it must still end
+// in "Out of stack space", whether by the depth limit or by the stack the engine owns, also when
+// the recursion goes through Eval or Execute.
+TEST(EngineTest, DeepRecursionThroughNestedExpressionsEndsInOutOfStackSpace) {
+    std::string nested = "Down(n + 1)";
+    for (int k = 0; k < 40; ++k) nested = "(1 + " + nested + ")";
+    const std::string codes[] = {
+        "Function Down(n)\n Down = " + nested + "\nEnd Function\n",
+        // Inside its own Eval or Execute text a function's name is its result: the text calls
+        // back through a second function.
+        "Function Down(n)\n Down = Twin(n)\nEnd Function\n"
+        "Function Twin(n)\n Twin = Eval(\"" + nested + "\")\nEnd Function\n",
+        "Function Down(n)\n Down = Twin(n)\nEnd Function\n"
+        "Function Twin(n)\n Execute \"Twin = " + nested + "\"\nEnd Function\n",
+    };
+    for (const std::string& code : codes) {
+        Engine e;
+        e.SetTimeout(std::chrono::minutes(10));  // the depth is the point here, not the clock
+        e.AddCode(code);
+        try {
+            e.Run("Down", {num(0)});
+            ADD_FAILURE() << code << " returned";
+        } catch (const ScriptError& err) {
+            EXPECT_EQ(err.number(), 28) << code;
+        }
+        // The engine is still usable afterwards, at ordinary depths.
+        e.AddCode("Function Sum(n)\n If n = 0 Then Sum = 0 Else Sum = n + Sum(n - 1)\nEnd Function\n");
+        EXPECT_EQ(text(e.Run("Sum", {num(100)})), "5050");
+    }
+}
+
 TEST(EngineTest, EndlessLoopAndDeepRecursionEndInErrors) {
     Engine e;
     e.SetTimeout(std::chrono::milliseconds(50));

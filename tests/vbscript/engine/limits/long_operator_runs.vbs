@@ -22,5 +22,5 @@ ExecuteGlobal "Function Deep(n)" & vbCrLf & "If n <= 0 Then Deep = 0 Else Deep =
 WScript.Echo Err.Number ' expect: 0
 x = Deep(2)
 WScript.Echo x ' expect: 6000
-x = Deep(590)
+x = Deep(5000)
 WScript.Echo Err.Number, Err.Description ' expect: 28 Out of stack space

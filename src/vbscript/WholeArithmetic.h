@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "vbscript/Ast.h"
+
+namespace quorvel::vbs {
+
+// +, -, *, \ and Mod on whole operands in the Long range: the one definition that the general
+// operators, the evaluator's fast path and its whole-number evaluation share. False only for a
+// division by zero, which each caller reports its own way; the result may leave the Long range,
+// and the caller decides the type it takes.
+inline bool wholeArithmetic(BinOp op, long long x, long long y, long long& r) {
+    switch (op) {
+    case BinOp::Add: r = x + y; return true;
+    case BinOp::Sub: r = x - y; return true;
+    case BinOp::Mul: r = x * y; return true;
+    // 32-bit division is several times cheaper than 64-bit; only MIN / -1 needs the wide one.
+    case BinOp::IntDiv:
+        if (y == 0) return false;
+        r = y == -1 ? -x : static_cast<std::int32_t>(x) / static_cast<std::int32_t>(y);
+        return true;
+    case BinOp::Mod:
+        if (y == 0) return false;
+        r = y == -1 ? 0 : static_cast<std::int32_t>(x) % static_cast<std::int32_t>(y);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace quorvel::vbs
