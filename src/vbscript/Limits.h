@@ -9,6 +9,9 @@ inline constexpr long kDefaultTimeoutMs = 10000;
 // The clock is read once per this many loop iterations and calls, so the time-out costs
 // next to nothing.
 inline constexpr long kStepsPerClockCheck = 4096;
+// Work that grows with its operands counts as one step per this many units (elements copied,
+// text units compared or built) towards the time-out.
+inline constexpr std::size_t kWorkUnitsPerStep = 4096;
 // Deeper script recursion ends in "Out of stack space" before the native stack runs out.
 inline constexpr int kMaxCallDepth = 600;
 // Deepest nesting of parentheses, operators and blocks the compiler accepts.
