@@ -85,9 +85,13 @@ Variant fMsgBox(Interp& in, Variant* a, int) {
 
 Variant fInputBox(Interp&, Variant*, int) { return Variant::string(u""); }
 
-Variant fCreateObject(Interp&, Variant* a, int) {
+Variant fCreateObject(Interp& in, Variant* a, int) {
     std::u16string id = lower(toText(a[0]));
-    if (id == u"scripting.dictionary") return Variant::object(new Dictionary);
+    if (id == u"scripting.dictionary") {
+        auto* d = new Dictionary;
+        in.objects().add(d);
+        return Variant::object(d);
+    }
     throw ScriptError(err::CannotCreateObject, errorDescription(err::CannotCreateObject));
 }
 

@@ -12,9 +12,7 @@ std::u16string fold(std::u16string_view s, int mode) { return mode == 1 ? lower(
 
 // Work on long texts counts towards the time-out like script steps do, so a loop that handles
 // a huge text in every pass still stops on time.
-void chargeWork(Interp& in, std::size_t units) {
-    for (std::size_t k = units >> 12; k > 0; --k) in.tick();
-}
+void chargeWork(Interp& in, std::size_t units) { in.work(units); }
 
 Variant fLen(Interp&, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();

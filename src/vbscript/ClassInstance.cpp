@@ -68,6 +68,10 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
     return true;
 }
 
+void ClassInstance::dropContents(std::vector<Variant>& out) {
+    for (Variant& field : fields) out.push_back(std::move(field));
+}
+
 void ClassInstance::dispose() noexcept {
     if (def->terminate && !terminated_ && alive_ && *alive_) {
         // Keep the object alive while its Class_Terminate runs; errors there are dropped.

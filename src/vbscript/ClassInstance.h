@@ -4,20 +4,21 @@
 #include <vector>
 
 #include "vbscript/Ast.h"
-#include "vbscript/Object.h"
+#include "vbscript/ObjectRegistry.h"
 
 namespace quorvel::vbs {
 
 class Interp;
 
 // An object of a script Class.
-class ClassInstance final : public Object {
+class ClassInstance final : public OwnedObject {
 public:
     ClassInstance(Interp& interp, const ClassDef* def);
     std::string typeName() const override { return def->spelling; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     // Reaches member number `entry` of the class; private members only from inside.
     bool invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside);
+    void dropContents(std::vector<Variant>& out) override;
 
     const ClassDef* def;
     std::vector<Variant> fields;

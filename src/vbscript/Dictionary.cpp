@@ -5,11 +5,13 @@
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
 #include "vbscript/Limits.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
 
 std::u16string Dictionary::keyOf(const Variant& k0) const {
     const Variant& k = k0.deref();
+    if (k.isString()) chargeWork(k.rawString().size());
     if (k.isString()) return u"s" + (compareMode_ == 1 ? lower(k.rawString()) : k.rawString());
     if (k.isObject()) {
         char buf[32];
@@ -42,15 +44,19 @@ int Dictionary::insert(const Variant& key, Variant item) {
 }
 
 void Dictionary::removeAt(int i) {
-    index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
-    keys_[static_cast<std::size_t>(i)] = Variant();
-    items_[static_cast<std::size_t>(i)] = Variant();
-    alive_[static_cast<std::size_t>(i)] = false;
+    // The key and item leave the dictionary before they are released: a Class_Terminate that
+    // runs on their release may add, remove or clear entries.
+    const auto k = static_cast<std::size_t>(i);
+    index_.erase(keyOf(keys_[k]));
+    Variant key = std::move(keys_[k]);
+    Variant item = std::move(items_[k]);
+    alive_[k] = false;
     --count_;
     if (keys_.size() > 64 && count_ < keys_.size() / 2) compact();
 }
 
 void Dictionary::compact() {
+    chargeWork(keys_.size());
     std::size_t out = 0;
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         if (!alive_[k]) continue;
@@ -69,6 +75,7 @@ void Dictionary::compact() {
 
 namespace {
 Variant listArray(const std::vector<Variant>& v, const std::vector<bool>& alive, std::size_t count) {
+    chargeWork(v.size());
     auto* a = new ArrayData;
     Variant r = Variant::array(a);
     a->bounds.push_back({0, static_cast<int>(count)});
@@ -129,8 +136,10 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         return true;
     }
     if (name == "removeall") {
-        keys_.clear();
-        items_.clear();
+        // Emptied first, released after, for the same reason as in removeAt.
+        std::vector<Variant> keys, items;
+        keys.swap(keys_);
+        items.swap(items_);
         alive_.clear();
         count_ = 0;
         index_.clear();
@@ -141,9 +150,11 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         int i = find(args[0]);
         if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
         if (find(args[1]) >= 0) raise(err::KeyExists);
+        Variant newKey = args[1].deref();
+        std::u16string newIndex = keyOf(newKey);
         index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
-        keys_[static_cast<std::size_t>(i)] = args[1].deref();
-        index_.emplace(keyOf(keys_[static_cast<std::size_t>(i)]), i);
+        index_.emplace(std::move(newIndex), i);
+        keys_[static_cast<std::size_t>(i)] = std::move(newKey);  // the old key goes after the write
         return true;
     }
     if (name == "comparemode") {
@@ -158,7 +169,18 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     return false;
 }
 
+void Dictionary::dropContents(std::vector<Variant>& out) {
+    for (Variant& k : keys_) out.push_back(std::move(k));
+    for (Variant& v : items_) out.push_back(std::move(v));
+    keys_.clear();
+    items_.clear();
+    alive_.clear();
+    count_ = 0;
+    index_.clear();
+}
+
 bool Dictionary::enumerate(std::vector<Variant>& items) {
+    chargeWork(keys_.size());
     items.clear();
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         if (alive_[k]) items.push_back(keys_[k]);

@@ -4,16 +4,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "vbscript/Object.h"
+#include "vbscript/ObjectRegistry.h"
 
 namespace quorvel::vbs {
 
 // "Scripting.Dictionary": keys in insertion order, compared by value (binary or text mode).
-class Dictionary final : public Object {
+class Dictionary final : public OwnedObject {
 public:
     std::string typeName() const override { return "Dictionary"; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     bool enumerate(std::vector<Variant>& items) override;
+    void dropContents(std::vector<Variant>& out) override;
 
 private:
     std::u16string keyOf(const Variant& key) const;

@@ -132,6 +132,7 @@ Flow Evaluator::forEach(Interp& in, const ForEachStmt* s, Frame& f) {
     Variant coll = in.eval(s->collection, f);
     std::vector<Variant> items;
     if (coll.isArray()) {
+        in.work(coll.rawArray()->items.size());
         items = coll.rawArray()->items;
     } else if (coll.isObject() && coll.rawObject()) {
         if (!coll.rawObject()->enumerate(items)) raise(err::NotACollection);
@@ -224,6 +225,7 @@ ArrayData* Evaluator::makeArray(Interp& in, const std::vector<Expr*>& bounds, Fr
         if (total > kMaxArrayElements) raise(err::OutOfMemory);
     }
     if (bounds.empty()) total = 0;
+    in.work(total);
     a->items.resize(total);
     a->retain();  // handed to the caller with one reference
     return a;
@@ -270,7 +272,11 @@ void Evaluator::erase(Interp& in, const EraseStmt* s, Frame& f) {
     if (!slot || !slot->isArray()) raise(err::TypeMismatch);
     ArrayData* a = slot->mutableArray();
     if (a->fixedSize) {
-        for (auto& v : a->items) v = Variant();
+        // The elements leave the array before they are released: a Class_Terminate run by the
+        // release may reach the array again.
+        in.work(a->items.size());
+        std::vector<Variant> old(a->items.size());
+        old.swap(a->items);
     } else {
         auto* empty = new ArrayData;
         *slot = Variant::array(empty);

@@ -13,8 +13,17 @@
 #include "vbscript/NativeStack.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Resolver.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
+
+namespace {
+thread_local Interp* running = nullptr;
+}  // namespace
+
+void chargeWork(std::size_t units) {
+    if (running) running->work(units);
+}
 
 Variant* VariantStack::pushChunk(std::size_t n) {
     if (n > kChunk) raise(err::OutOfStackSpace);
@@ -36,16 +45,31 @@ Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_s
 }
 
 Interp::~Interp() {
-    *alive_ = false;
+    *alive_ = false;  // no Class_Terminate runs from here on
     globals_.clear();
+    withStack_.clear();
+    objects_.breakCycles();
 }
 
 void Interp::reset() {
+    // One time-out for everything the reset lets go of: each Class_Terminate that runs now does
+    // not get a time-out of its own.
+    startRun();
+    struct End {
+        Interp& in;
+        ~End() { in.endRun(); }
+    } end{*this};
     globals_.clear();
     for (auto& u : units_) retired_.push_back(std::move(u));
     units_.clear();
-    withStack_.clear();
+    std::vector<Variant> with;
+    with.swap(withStack_);  // released after the engine's state is reset, like the globals' values
+    with.clear();
     err_->clear();
+    // Objects that only hold each other are unreachable now; so are those their terminators make.
+    objects_.breakCycles();
+    objects_.breakCycles();
+    terminateTimedOut_ = false;
 }
 
 std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
@@ -60,6 +84,7 @@ std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode,
 
 // A text that Eval or Execute cannot compile is a run-time error of the statement that ran it.
 std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope) {
+    work(text.size());
     try {
         return compile(text, mode, scope);
     } catch (const ScriptError& e) {
@@ -71,20 +96,25 @@ std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseM
 
 void Interp::checkClock() {
     budget_ = kStepsPerClockCheck;
-    if (runDepth_ > 0 && std::chrono::steady_clock::now() > deadline_) {
+    if (runDepth_ > 0 && (terminateTimedOut_ || std::chrono::steady_clock::now() > deadline_)) {
         throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
     }
 }
 
 void Interp::startRun() {
     if (runDepth_++ == 0) {
+        outerRunning_ = running;
+        running = this;
+        terminateTimedOut_ = false;
         deadline_ = std::chrono::steady_clock::now() + timeout;
         budget_ = kStepsPerClockCheck;
         depth_ = 0;
     }
 }
 
-void Interp::endRun() { --runDepth_; }
+void Interp::endRun() {
+    if (--runDepth_ == 0) running = outerRunning_;
+}
 
 
 void Interp::runMain(CodeUnit& unit) {
@@ -123,6 +153,7 @@ void Interp::addCode(std::string_view text) {
     } end{*this};
     try {
         runMain(unit);
+        throwIfTerminateTimedOut();
     } catch (ScriptError& e) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
@@ -165,7 +196,9 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
     }
     for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
     try {
-        return callProc(p, nullptr, refs, static_cast<int>(args.size()));
+        Variant result = callProc(p, nullptr, refs, static_cast<int>(args.size()));
+        throwIfTerminateTimedOut();
+        return result;
     } catch (ScriptError& e) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
@@ -258,13 +291,25 @@ void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
             ~End() { in.endRun(); }
         } end{*this};
         callProc(p, me, nullptr, 0);
+    } catch (const ScriptError& e) {
+        // Other errors are dropped, as VBScript drops them; a time-out ends the run it belongs to
+        // (a runaway terminator must not let its script go on).
+        if (e.number() == err::ScriptTimeout && runDepth_ > 0) {
+            terminateTimedOut_ = true;
+            budget_ = 0;
+        }
     } catch (...) {
     }
     line = savedLine;
 }
 
+void Interp::throwIfTerminateTimedOut() {
+    if (terminateTimedOut_) throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
+}
+
 Variant Interp::newInstance(const ClassDef* cls) {
     auto* obj = new ClassInstance(*this, cls);
+    objects_.add(obj);
     Variant v = Variant::object(obj);
     if (!cls->fieldArrays.empty()) {
         Frame f;
@@ -281,6 +326,7 @@ Variant Interp::newInstance(const ClassDef* cls) {
                 if (total > kMaxArrayElements) raise(err::OutOfMemory);
             }
             if (item.bounds.empty()) total = 0;
+            work(total);
             a->items.resize(total);
             a->fixedSize = !item.bounds.empty();
             int field = cls->members[static_cast<std::size_t>(cls->memberIndex.at(item.name->name))].field;

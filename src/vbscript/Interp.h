@@ -14,6 +14,7 @@
 #include "vbscript/Limits.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Object.h"
+#include "vbscript/ObjectRegistry.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::vbs {
@@ -85,6 +86,11 @@ public:
     void tick() {
         if (--budget_ <= 0) checkClock();
     }
+    // Counts `units` of work (see chargeWork) towards the time-out.
+    void work(std::size_t units) {
+        budget_ -= static_cast<long>(units / kWorkUnitsPerStep);
+        if (budget_ <= 0) checkClock();
+    }
 
     // Calls a script procedure; args may hold by-reference links.
     Variant callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc);
@@ -97,6 +103,8 @@ public:
     // Runs a Class_Terminate under the time-out; its errors are dropped, as VBScript drops them.
     void runTerminate(const Procedure* p, ClassInstance* me) noexcept;
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
+    // The objects the script created, for breaking their cycles.
+    ObjectRegistry& objects() { return objects_; }
     Frame* currentFrame() { return current_; }
 
     // The line of the statement running, for error reports.
@@ -108,9 +116,12 @@ private:
     std::unique_ptr<CodeUnit> compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
     void runMain(CodeUnit& unit);
     void checkClock();
+    void throwIfTerminateTimedOut();
     void startRun();
     void endRun();
 
+    // Declared first, so that it is destroyed last: every member below may hold its objects.
+    ObjectRegistry objects_;
     Globals globals_;
     std::vector<std::unique_ptr<CodeUnit>> units_;
     std::vector<std::unique_ptr<CodeUnit>> retired_;  // code of before a Reset: objects may still use it
@@ -125,6 +136,9 @@ private:
     std::shared_ptr<bool> alive_;
     std::uint32_t rndSeed_ = 0x50000;
     Frame* current_ = nullptr;
+    // A Class_Terminate ran out of time: the run it belongs to ends with the time-out.
+    bool terminateTimedOut_ = false;
+    Interp* outerRunning_ = nullptr;  // the engine that ran on this thread before this run began
 
 public:
     // Evaluator entry points (EvalExpressions.cpp, EvalStatements.cpp, Specialize.cpp).

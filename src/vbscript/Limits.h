@@ -11,6 +11,9 @@ inline constexpr long kDefaultTimeoutMs = 10000;
 inline constexpr long kStepsPerClockCheck = 4096;
 // Deeper script recursion (calls, Eval and Execute) ends in "Out of stack space".
 inline constexpr int kMaxCallDepth = 10000;
+// Work that grows with its operands counts as one step per this many units (elements copied,
+// text units compared or built) towards the time-out.
+inline constexpr std::size_t kWorkUnitsPerStep = 4096;
 // Deepest nesting of parentheses, operators and blocks the compiler accepts.
 inline constexpr int kMaxNesting = 200;
 // Most binary operators one expression may hold.

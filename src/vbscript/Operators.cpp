@@ -1,5 +1,6 @@
 #include "vbscript/Operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "vbscript/Limits.h"
 #include "vbscript/Object.h"
 #include "vbscript/WholeArithmetic.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
 namespace {
@@ -160,6 +162,7 @@ Variant concat(const Variant& a0, const Variant& b0) {
     const Variant& b = b0.deref();
     if (a.isNull() && b.isNull()) return Variant::null();
     std::u16string s = a.isNull() ? std::u16string() : toText(a);
+    chargeWork(s.size() + (b.isString() ? b.rawString().size() : 0));
     if (b.isString()) {
         if (s.size() + b.rawString().size() > kMaxStringLength) raise(err::OutOfStringSpace);
         s += b.rawString();
@@ -260,6 +263,7 @@ int compareValues(const Variant& a0, const Variant& b0, bool aLit, bool bLit, bo
     if (a.isNull() || b.isNull()) return 2;
     if (a.isArray() || b.isArray() || a.type() == VarType::Error || b.type() == VarType::Error) raise(err::TypeMismatch);
     auto textCompare = [textMode](const std::u16string& x, const std::u16string& y) {
+        chargeWork(std::min(x.size(), y.size()));
         int r = textMode ? lower(x).compare(lower(y)) : x.compare(y);
         return r < 0 ? -1 : r > 0 ? 1 : 0;
     };

@@ -3,6 +3,7 @@
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
 #include "vbscript/Object.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
 
@@ -97,6 +98,7 @@ bool Variant::isNumeric() const noexcept {
 }
 
 ArrayData* Variant::unshareArray() {
+    chargeWork(u_.a->items.size());
     auto* copy = new ArrayData;
     copy->bounds = u_.a->bounds;
     copy->items = u_.a->items;

@@ -77,9 +77,13 @@ public:
         }
         return *this;
     }
+    // The old value is released only once the new one is in place: releasing it may run a
+    // Class_Terminate that resizes the array or dictionary holding this very variant.
     Variant& operator=(Variant&& o) noexcept {
         if (this != &o) {
-            releasePayload();
+            Variant old;
+            old.type_ = type_;
+            old.u_ = u_;
             type_ = o.type_;
             u_ = o.u_;
             o.type_ = VarType::Empty;
@@ -136,7 +140,11 @@ public:
     // store over an 8-byte one would make the next 8-byte read of the variable wait for both,
     // which a loop counter pays every turn.
     void setWhole(bool isLong, std::int32_t i) noexcept {
-        releasePayload();
+        Variant old;  // released after the write, as assignment does
+        if (counted(type_)) {
+            old.type_ = type_;
+            old.u_ = u_;
+        }
         type_ = isLong ? VarType::Long : VarType::Integer;
         u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
     }

@@ -1,0 +1,130 @@
+// Scripts written to hurt the engine: work that grows with its operands, runaway terminators and
+// objects that hold each other.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "vbscript/Engine.h"
+
+using namespace quorvel::vbs;
+
+namespace {
+
+// A host object that counts the references scripts hold to it.
+class Probe final : public Object {
+public:
+    std::string typeName() const override { return "Probe"; }
+    bool invoke(Invoke, std::string_view, std::span<Variant>, Variant&) override { return false; }
+
+protected:
+    void lastRelease() noexcept override {}
+};
+
+int errorOf(Engine& e, const std::string& code, const char* entry = nullptr) {
+    try {
+        e.AddCode(code);
+        if (entry) e.Run(entry);
+    } catch (const ScriptError& err) {
+        return err.number();
+    }
+    return 0;
+}
+
+constexpr int kTimeout = 6000;
+
+}  // namespace
+
+// Each loop does a few dozen passes, each copying or comparing a million units: counted as script
+// steps only, the passes never reach a clock check and the loop ends as if on time. The operands
+// come from the host, so that building them costs the script nothing.
+TEST(HostileScripts, WorkGrowingWithOperandsCountsTowardsTheTimeOut) {
+    struct Case {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"array copied on write", "c = a\n c(0) = i"},
+        {"array walked by For Each", "For Each c In a\n Exit For\n Next"},
+        {"array made by ReDim", "ReDim c(1000000)"},
+        {"huge texts compared", "c = (s = t)"},
+        {"huge texts joined", "c = s & \"x\""},
+        {"huge text as a dictionary key", "Set c = CreateObject(\"Scripting.Dictionary\")\n c.Add s, 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(20));
+        e.AddCode("Sub Passes(a, s, t)\n Dim c, i\n For i = 1 To 60\n " + c.body + "\n Next\nEnd Sub\n");
+        const std::u16string text(1000000, u'x');
+        Variant args[] = {Variant::newArray({{0, 1000000}}), Variant::string(text), Variant::string(text)};
+        int error = 0;
+        try {
+            e.Run("Passes", args);
+        } catch (const ScriptError& err) {
+            error = err.number();
+        }
+        EXPECT_EQ(error, kTimeout);
+    }
+}
+
+TEST(HostileScripts, TimeOutInsideClassTerminateEndsTheRun) {
+    const std::string cls = "Class C\n Sub Class_Terminate()\n  Do\n  Loop\n End Sub\nEnd Class\n";
+    {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        EXPECT_EQ(errorOf(e, cls + "Dim x\nSet x = New C\nSet x = Nothing\n"), kTimeout) << "top-level code";
+    }
+    {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        // The terminator runs when the procedure's local goes, after its last statement.
+        EXPECT_EQ(errorOf(e, cls + "Function F()\n Dim x\n Set x = New C\n F = 1\nEnd Function\n", "F"), kTimeout);
+    }
+    {
+        // Errors other than the time-out are still dropped, as VBScript drops them.
+        Engine e;
+        EXPECT_EQ(errorOf(e, "Class D\n Sub Class_Terminate()\n  Err.Raise 5\n End Sub\nEnd Class\n"
+                             "Dim x\nSet x = New D\nSet x = Nothing\n"),
+                  0);
+    }
+}
+
+// A thousand objects with runaway terminators cost one time-out, not a thousand.
+TEST(HostileScripts, ResetLetsGoOfRunawayTerminatorsWithinOneTimeOut) {
+    Engine e;
+    e.SetTimeout(std::chrono::milliseconds(50));
+    e.AddCode("Class C\n Sub Class_Terminate()\n  Do\n  Loop\n End Sub\nEnd Class\n"
+              "Dim keep(999), i\nFor i = 0 To 999\n Set keep(i) = New C\nNext\n");
+    const auto start = std::chrono::steady_clock::now();
+    e.Reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST(HostileScripts, CyclesAreFreedWhenTheEngineIsResetOrDestroyed) {
+    const std::string cycles =
+        "Class Node\n Public Other, Host\nEnd Class\n"
+        "Sub MakeCycles()\n Dim a, b, d, i\n For i = 1 To 50\n"
+        "  Set a = New Node\n  Set b = New Node\n  Set a.Other = b\n  Set b.Other = a\n  Set a.Host = probe\n"
+        "  Set d = CreateObject(\"Scripting.Dictionary\")\n  d.Add \"self\", d\n  d.Add \"probe\", probe\n"
+        " Next\nEnd Sub\n";
+    Probe probe;
+    probe.retain();
+    {
+        Engine e;
+        e.AddObject("probe", &probe);
+        e.AddCode(cycles);
+        e.Run("MakeCycles");
+        EXPECT_EQ(probe.refCount(), 102) << "the cycles hold the probe after the run";
+    }
+    EXPECT_EQ(probe.refCount(), 1) << "destroying the engine frees its cycles";
+    {
+        Engine e;
+        e.AddObject("probe", &probe);
+        e.AddCode(cycles);
+        e.Run("MakeCycles");
+        e.Reset();
+        EXPECT_EQ(probe.refCount(), 1) << "a reset frees them too";
+        e.AddCode("Dim x\nx = 1\n");  // the engine goes on working after the reset
+    }
+    EXPECT_EQ(probe.refCount(), 1);
+}
