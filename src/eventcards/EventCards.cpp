@@ -42,7 +42,7 @@ int EventCards::eventCardRow(int side, int turn) const {
     return (side == battle::kPlayer ? ranges[1] : ranges[2]) + turn;
 }
 
-int EventCards::dealEventCard(int side, int turn) {
+int EventCards::writeEventCard(int side, int turn) {
     if (side != battle::kPlayer && side != battle::kComputer) return 0;
     if (turn < 1 || turn > kDeckPositions) return 0;
     if (battle_.options().eventCards[side - 1].rules && turn > count_) return 0;
@@ -63,7 +63,13 @@ int EventCards::dealEventCard(int side, int turn) {
     s.cards.cell(row, battle::kPlace) = "1";
     s.cards.cell(row, battle::kPicture) = entry.picture;
     s.cards.cell(row, battle::kMark) = "0";
-    battle_.cardPlaceInHand(side, row);
+    s.cardRotation[row] = 1;
+    return row;
+}
+
+int EventCards::dealEventCard(int side, int turn) {
+    const int row = writeEventCard(side, turn);
+    if (row != 0) battle_.cardPlaceInHand(side, row);
     return row;
 }
 

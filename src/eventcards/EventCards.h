@@ -31,10 +31,14 @@ public:
 
     // EventCardDealUs then EventCardDealCom: the event card of the turn into each hand.
     void dealTurn();
-    // Writes `side`'s deck entry of `turn` into its event-card row as a card in hand (the deal,
-    // also used to deal a card ahead of its turn). Returns the row, or 0 when nothing was dealt:
-    // past turn 18, past the count with the rules box ticked, an empty entry or a name outside the
-    // catalogue.
+    // Writes `side`'s deck entry of `turn` into its event-card row as a card in hand (faces,
+    // owner, place, picture, mark, rotation) without showing it anywhere: a script's draw of the
+    // next event card brings it into the hand with its own slide. Returns the row, or 0 when there
+    // is nothing to deal: past turn 18, past the count with the rules box ticked, an empty entry or
+    // a name outside the catalogue.
+    int writeEventCard(int side, int turn);
+    // The deal of one side's card of `turn`: written, then placed in the hand at once. Returns the
+    // row, or 0 when nothing was dealt.
     int dealEventCard(int side, int turn);
     // The event-card row of `side` for turn `turn`.
     int eventCardRow(int side, int turn) const;

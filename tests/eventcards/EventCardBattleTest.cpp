@@ -155,13 +155,20 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     EXPECT_EQ(f.s().cards.cell(comRow, kOwner), "2");
     EXPECT_EQ(f.s().cards.cell(comRow, kUpperKind), "BRK");
 
-    // Nothing past turn 18, past the count under the rules, or for an empty or unknown entry;
-    // the rules box clear deals a card a script put past the count.
+    // Nothing past turn 18, past the count under the rules, or for an empty or unknown entry.
     EXPECT_EQ(f.cards.dealEventCard(1, 19), 0);
     ASSERT_TRUE(f.cards.decks().insert(1, 14, "劍1"));
     EXPECT_EQ(f.cards.count(), 12);
     EXPECT_EQ(f.cards.dealEventCard(1, 14), 0);
     EXPECT_EQ(f.cards.dealEventCard(1, 7), 0);  // "(無)" from the settings
+    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
+
+    // Written ahead of its turn for a script's draw: the row only, not yet in the hand.
+    ASSERT_TRUE(f.cards.decks().insert(2, 3, "HP回復1"));
+    const int ahead = f.cards.writeEventCard(2, 3);
+    EXPECT_EQ(ahead, f.cards.eventCardRow(2, 3));
+    EXPECT_EQ(f.s().cards.cell(ahead, kUpperKind), "HPL");
+    EXPECT_FALSE(f.s().cardVisible[ahead]);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
 }
 
