@@ -31,6 +31,10 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     strip->setGeometry(twipsRect(0, 3520, 11415, 1215));
     strip->hide();
     help = new SkillHelpFrame(&page_);
+    distancejpg = new AlphaImage(&page_);
+    distancejpg->setLoadOptionA(true);
+    distancejpg->setLoadOptionB(true);
+    distancejpg->setAttribute(Qt::WA_TransparentForMouseEvents);
     bnok = new PictureButton(QStringLiteral("OK"), &page_);
     bnok->setDisplayMode(AlphaImage::Stretch);
     loadDataPicture(*bnok, folder, kOkReady);
@@ -44,8 +48,13 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     buildLabels();
     buildStrips();
     buildSteps();
-    // The window's own HP numbers are right-aligned over their backgrounds.
-    for (QLabel* l : {window.bloodnumus1, window.bloodnumcom1}) l->setAlignment(Qt::AlignCenter);
+    // Each front HP number ends where its smaller maximum ("/18") begins.
+    window.bloodnumus1->setGeometry(twipsRect(30, 5600, 560, 600));
+    window.bloodnumus2->setGeometry(twipsRect(590, 5820, 600, 400));
+    window.bloodnumcom1->setGeometry(twipsRect(10080, 5600, 900, 600));
+    window.bloodnumcom2->setGeometry(twipsRect(10980, 5820, 360, 400));
+    for (QLabel* l : {window.bloodnumus1, window.bloodnumcom1}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {window.bloodnumus2, window.bloodnumcom2}) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window.pageqv->hide();  // the status panel shows the deck count over its deck picture
     restack();
 }
@@ -172,7 +181,7 @@ void BattleBoard::bringCardToFront(int row) {
 void BattleBoard::restack() {
     // Back to front; each raise puts the widget in front of those before it.
     std::vector<QWidget*> backToFront{background, panel, window.pageqv};
-    backToFront.insert(backToFront.end(), {strip});
+    backToFront.insert(backToFront.end(), {strip, distancejpg});
     for (BarShape* b : {bloodlineout1, bloodlineout2, bloodlinein1, bloodlinein2, timelineout1, timelineout2,
                         timelinein1, timelinein2})
         backToFront.push_back(b);

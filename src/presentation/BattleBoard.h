@@ -51,6 +51,7 @@ public:
     DistanceStrip* strip;
     SkillHelpFrame* help;
     AlphaImage* bnok;
+    AlphaImage* distancejpg;  // the distance mark, right above the strip
     BarShape* bloodlineout1;
     BarShape* bloodlinein1;
     BarShape* bloodlineout2;

@@ -175,7 +175,9 @@ void BattleScreen::showDistance(int distance) {
     static constexpr const char* kMarks[] = {"", "gif\\system\\short.png", "gif\\system\\middle.png",
                                              "gif\\system\\long.png"};
     if (distance < 1 || distance > 3) return;
-    board_.strip->setDistanceMark(dataFilePath(board_.folder(), kMarks[distance]));
+    AlphaImage& mark = *board_.distancejpg;
+    loadDataPicture(mark, board_.folder(), kMarks[distance]);
+    mark.move((board_.page().width() - mark.width()) / 2, board_.strip->y() - mark.height() - 2);
 }
 
 // --- cards --------------------------------------------------------------------------------
@@ -235,7 +237,7 @@ void BattleScreen::showFrontHp(int side, int number, int bar) {
     (side == 1 ? w.bloodnumus1 : w.bloodnumcom1)->setText(BoardHover::frontHpCaption(number));
     if (battle_) {
         const battle::BattleState& s = battle_->state();
-        (side == 1 ? w.bloodnumus2 : w.bloodnumcom2)->setText(QString::number(s.hpMax[side][s.frontSlot(side)]));
+        (side == 1 ? w.bloodnumus2 : w.bloodnumcom2)->setText(QStringLiteral("/%1").arg(s.hpMax[side][s.frontSlot(side)]));
     }
     if (side == 1) {
         board_.bloodlinein1->setGeometry(twipsRect(0, 6150, bar < 0 ? 0 : bar, 90));
@@ -250,7 +252,9 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
     for (int n = 1; n <= 4; ++n) {
         const QString active = beforeHash(rows[n - 1][battle::kActiveName]);
         QLabel* label = side == 1 ? board_.personatk[n] : board_.comaiatk[n];
-        label->setText(active.isEmpty() ? QStringLiteral("—") : active);
+        // A skill without a name (its script gives none yet) leaves its label off the board.
+        label->setText(active);
+        label->setVisible(!active.isEmpty());
         const QString passive = beforeHash(rows[n - 1][battle::kPassiveName]);
         board_.panel->setPassiveShown(side, n, !passive.isEmpty());
         if (passive.isEmpty()) continue;

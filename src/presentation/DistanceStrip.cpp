@@ -55,16 +55,13 @@ DistanceStrip::DistanceStrip(Scheduler& scheduler, const AppFolder& folder, QWid
         buttons[n]->hide();
         connect(buttons[n], &AlphaImage::mouseMoved, this, [this, n] { litButtons[n]->show(); });
     }
-    distancejpg = new AlphaImage(this);
-    naturalSize(*distancejpg);
-    distancejpg->setAttribute(Qt::WA_TransparentForMouseEvents);
     image1 = new AlphaImage(this);
     image2 = new AlphaImage(this);
     aie1 = new AlphaImage(this);
     for (AlphaImage* a : {image1, image2, aie1}) naturalSize(*a);
     connect(aie1, &AlphaImage::mouseMoved, this, [this] { lightChoice(); });
     // Front to back: totals, lit buttons, buttons, figures, background.
-    std::vector<QWidget*> order{g1, g2, distancejpg};
+    std::vector<QWidget*> order{g1, g2};
     for (int n = 1; n <= 4; ++n) order.push_back(litButtons[n]);
     for (int n = 1; n <= 4; ++n) order.push_back(buttons[n]);
     order.insert(order.end(), {image1, image2, aie1});
@@ -158,12 +155,6 @@ void DistanceStrip::setChoice(int choice) {
 void DistanceStrip::lightChoice() {
     if (choice_ < 0 || choice_ > 4) return;
     for (int n = 1; n <= 4; ++n) litButtons[n]->setVisible(n == choice_);
-}
-
-void DistanceStrip::setDistanceMark(const QString& path) {
-    distancejpg->reset();
-    if (!path.isEmpty()) distancejpg->loadFile(path);
-    distancejpg->move((width() - distancejpg->width()) / 2, height() - distancejpg->height());
 }
 
 void DistanceStrip::setTotal(int side, int value) { (side == 1 ? g1 : g2)->setText(QString::number(value)); }

@@ -51,10 +51,6 @@ public:
     // The player's click on a lit button, the choice as the strip holds it.
     std::function<void(int)> onChoice;
 
-    // The distance mark in the middle of the strip.
-    void setDistanceMark(const QString& path);
-    AlphaImage* distancejpg;
-
     void setTotal(int side, int value);             // goi1 / goi2
     void setTotalShown(int side, bool shown);       // goi1顯示 / goi2顯示
     // Showing the strip: buttons off, no choice, no arrows.

@@ -45,10 +45,17 @@ SkillHelpFrame::SkillHelpFrame(QWidget* parent) : QWidget(parent) {
     texts[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texts[4]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* filter = new HidesFrame(this);
-    for (QLabel* l : captions)
-        if (l) l->installEventFilter(filter);
-    for (QLabel* l : texts)
-        if (l) l->installEventFilter(filter);
+    // Qt passes a plain pointer move to a widget's filters only while it tracks the mouse.
+    for (QLabel* l : captions) {
+        if (!l) continue;
+        l->setMouseTracking(true);
+        l->installEventFilter(filter);
+    }
+    for (QLabel* l : texts) {
+        if (!l) continue;
+        l->setMouseTracking(true);
+        l->installEventFilter(filter);
+    }
     hide();
 }
 

@@ -20,6 +20,8 @@ protected:
                 cards[side][slot] = new QWidget(&board.page());
                 cards[side][slot]->hide();
             }
+        window.show();
+        window.showPage(MainWindow::Page::Attacking);
         hover.characterCard = [this](int side, int slot) { return cards[side][slot]; };
         hover.frontSlotUs = [this] { return front; };
         hover.hpMax = [](int, int) { return 12; };

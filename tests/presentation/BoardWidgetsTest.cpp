@@ -70,7 +70,7 @@ TEST_F(DistanceStripTest, OppositeArrowsCancelInnermostFirstThenAllVanish) {
         scheduler.advance((c.pairs + 2) * DistanceStrip::kHideArrowMs);
         EXPECT_EQ(visible(strip.usArrows), c.us - c.pairs);
         EXPECT_EQ(visible(strip.comArrows), c.com - c.pairs);
-        if (c.pairs > 0) {
+        if (c.pairs > 0 && c.us > c.pairs) {
             EXPECT_TRUE(strip.usArrows[0]->isVisibleTo(&strip)) << "the outermost stays";
         }
         ASSERT_TRUE(scheduler.runUntil([&] { return done; }));

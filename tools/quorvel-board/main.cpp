@@ -1,6 +1,7 @@
 // Plays one battle in the game's window with the game's automatic play on both sides, in real
 // time, from the first deal to the end page. With --show-at MS the battle instead runs in virtual
-// time up to that moment and the window then stays as it is (for screenshots).
+// time up to that moment (move, dice, end or a time in ms) and the window then stays as it is,
+// for screenshots.
 #include <QApplication>
 #include <QFontDatabase>
 #include <cstdio>
@@ -28,10 +29,10 @@ using namespace quorvel;
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    long long showAt = -1;
+    std::string showAt;
     int stage = 1;
     for (std::size_t i = 0; i + 1 < args.size();) {
-        if (args[i] == "--show-at") showAt = std::atoll(args[i + 1].c_str());
+        if (args[i] == "--show-at") showAt = args[i + 1];
         else if (args[i] == "--stage") stage = std::atoi(args[i + 1].c_str());
         else {
             ++i;
@@ -88,8 +89,21 @@ int main(int argc, char** argv) {
     fight.startFirstTurn();
 
     std::unique_ptr<RealTimeDriver> driver;
-    if (showAt >= 0) {
-        scheduler.runUntil([&] { return scheduler.now() >= showAt; }, showAt);
+    const battle::BattleState& s = fight.state();
+    if (showAt == "move") {
+        // Both sides have played their move cards and the computer's are face up.
+        scheduler.runUntil([&] { return s.battlePhase == battle::kPhaseMove && s.fieldCounts[0] > 0 &&
+                                        s.fieldCounts[1] > 0 && s.cardClickArmed == 1; });
+    } else if (showAt == "dice") {
+        // A fight's success dice stand while their pairs cancel.
+        scheduler.runUntil([&] { return !board.dice->diceStop() && board.dice->usTotal() > 2 &&
+                                        board.dice->comTotal() > 2; });
+        scheduler.advance(2700);
+    } else if (showAt == "end") {
+        scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
+    } else if (!showAt.empty()) {
+        const long long ms = std::atoll(showAt.c_str());
+        scheduler.runUntil([&] { return scheduler.now() >= ms; });
     } else {
         sounds.load(0, "mp3\\bgm00" + std::to_string(stage % 10) + ".mp3");
         sounds.music().setLoop(true);
