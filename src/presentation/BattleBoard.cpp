@@ -31,10 +31,6 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     strip->setGeometry(twipsRect(0, 3520, 11415, 1215));
     strip->hide();
     help = new SkillHelpFrame(&page_);
-    distancejpg = new AlphaImage(&page_);
-    distancejpg->setLoadOptionA(true);
-    distancejpg->setLoadOptionB(true);
-    distancejpg->setAttribute(Qt::WA_TransparentForMouseEvents);
     bnok = new PictureButton(QStringLiteral("OK"), &page_);
     bnok->setDisplayMode(AlphaImage::Stretch);
     loadDataPicture(*bnok, folder, kOkReady);
@@ -181,7 +177,7 @@ void BattleBoard::bringCardToFront(int row) {
 void BattleBoard::restack() {
     // Back to front; each raise puts the widget in front of those before it.
     std::vector<QWidget*> backToFront{background, panel, window.pageqv};
-    backToFront.insert(backToFront.end(), {strip, distancejpg});
+    backToFront.insert(backToFront.end(), {strip});
     for (BarShape* b : {bloodlineout1, bloodlineout2, bloodlinein1, bloodlinein2, timelineout1, timelineout2,
                         timelinein1, timelinein2})
         backToFront.push_back(b);
@@ -205,6 +201,7 @@ void BattleBoard::raiseFrontLayer() {
     for (int i = 1; i <= 3; ++i) front.insert(front.end(), {window.uspiin[i], window.compiin[i]});
     front.push_back(window.command1);
     for (QWidget* w : front) w->raise();
+    if (onRestacked) onRestacked();
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "platform/AppFolder.h"
@@ -43,6 +44,8 @@ public:
     // The stage picture behind everything.
     void setBackground(const QString& path);
     void restack();
+    // Runs after every restack: the widgets of others that must stay in front (character cards).
+    std::function<void()> onRestacked;
 
     MainWindow& window;
     AlphaImage* background;
@@ -51,7 +54,6 @@ public:
     DistanceStrip* strip;
     SkillHelpFrame* help;
     AlphaImage* bnok;
-    AlphaImage* distancejpg;  // the distance mark, right above the strip
     BarShape* bloodlineout1;
     BarShape* bloodlinein1;
     BarShape* bloodlineout2;

@@ -8,11 +8,8 @@
 namespace quorvel {
 
 namespace {
-// The figures slide about 1440 twips at 100 a tick; a fade-out lowers the opacity by 1 from 100,
-// a fade-in raises it by 2.
+// The strip figures slide about 1440 twips at 100 a tick.
 constexpr int kFigureSlideTicks = 15;
-constexpr int kFadeOutTicks = 100;
-constexpr int kFadeInTicks = 50;
 constexpr int kSmallCardTwips = 720;
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 constexpr const char* kEndTune = "mp3\\qvse15.mp3";
@@ -22,7 +19,7 @@ QString beforeHash(const std::string& text) {
     return t.left(t.indexOf(QLatin1Char('#')) < 0 ? t.size() : t.indexOf(QLatin1Char('#')));
 }
 
-const char* stripBackground(int phase) {
+const char* stripBackground(battle::BattlePhaseCode phase) {
     switch (phase) {
         case battle::kPhasePlayerAttacks: return "gif\\system\\lineusatk1.png";
         case battle::kPhaseComputerAttacks: return "gif\\system\\lineusdef.png";
@@ -53,16 +50,34 @@ BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& sc
       scheduler_(scheduler),
       animator_(board, scheduler),
       hover_(std::make_unique<BoardHover>(board)),
-      figures_(scheduler),
-      fadeUs_(scheduler),
-      fadeCom_(scheduler) {
+      characters_(std::make_unique<CharacterSide>(board.page(), scheduler, board.folder())),
+      figures_(scheduler) {
     connectInput();
+    // The character cards lie in front of everything on the board; the figures and the distance
+    // picture behind the strip, the bars and the cards.
+    board_.onRestacked = [this] {
+        for (int side = 1; side <= 2; ++side) {
+            characters_->figure(side).stackUnder(board_.strip);
+            for (int slot = 1; slot <= 3; ++slot)
+                if (CharacterCardPanel* card = characters_->card(side, slot)) card->raise();
+        }
+        characters_->distancePicture().stackUnder(board_.strip);
+    };
 }
 
 BattleScreen::~BattleScreen() = default;
 
+void BattleScreen::Hooks::frontChanged(int side) {
+    if (!screen.battle_) return;
+    const battle::BattleState& s = screen.battle_->state();
+    screen.characters_->frontChanged(side, s, screen.info_);
+    if (screen.info_) screen.showCardBack(side, s.frontSlot(side), battle::personSkillText(*screen.info_, side, s.frontSlot(side)));
+}
+
 void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
+    if (battle_) battle_->removeHooks(hooks_);
     battle_ = &battle;
+    battle.addHooks(hooks_);
     info_ = info;
     animator_.stopAll();
     board_.removeCards();
@@ -76,6 +91,7 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     h.frontSlotUs = [this] { return battle_ ? battle_->state().frontSlot(battle::kPlayer) : 1; };
     h.hpMax = [this](int side, int slot) { return battle_ ? battle_->state().hpMax[side][slot] : 0; };
     h.redThreshold = [this](int side, int slot) { return battle_ ? battle_->state().hpRedThreshold[side][slot] : 0; };
+    h.characterCard = [this](int side, int slot) -> QWidget* { return characters_->card(side, slot); };
     h.cardOverlaysOff = [this] {
         for (auto& [row, card] : board_.cards()) {
             (void)row;
@@ -142,6 +158,7 @@ void BattleScreen::showBoard() {
         showDeckCount(s.deckCardsLeft);
         showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
         board_.strip->setFighters(s.teamState[1][1] < 2 && s.teamState[2][1] < 2 ? 1 : 3);
+        characters_->setupMatch(s, info_, battle_->options().hiddenOpponents);
     }
     board_.panel->setInterfaceShown(true);
     board_.strip->prepare();
@@ -171,14 +188,7 @@ void BattleScreen::showFieldCount(int side, int cards) {
 
 void BattleScreen::showTurn(int turn) { board_.panel->setTurn(turn); }
 
-void BattleScreen::showDistance(int distance) {
-    static constexpr const char* kMarks[] = {"", "gif\\system\\short.png", "gif\\system\\middle.png",
-                                             "gif\\system\\long.png"};
-    if (distance < 1 || distance > 3) return;
-    AlphaImage& mark = *board_.distancejpg;
-    loadDataPicture(mark, board_.folder(), kMarks[distance]);
-    mark.move((board_.page().width() - mark.width()) / 2, board_.strip->y() - mark.height() - 2);
-}
+void BattleScreen::showDistance(int distance) { characters_->showDistance(distance); }
 
 // --- cards --------------------------------------------------------------------------------
 
@@ -223,8 +233,9 @@ void BattleScreen::alignCards(const std::vector<battle::CardSlide>& moves, int t
 
 // --- characters ---------------------------------------------------------------------------
 
-void BattleScreen::showHp(int side, int slot, int label, int) {
+void BattleScreen::showHp(int side, int slot, int label, int panel) {
     if (slot < 1 || slot > 3) return;
+    characters_->showHp(side, slot, panel);
     QLabel* l = side == 1 ? board_.window.uspi4[slot] : board_.window.compi4[slot];
     const QString text = QString::number(label);
     if (l->text() == text && !l->property("hpColour").toString().isEmpty()) return;
@@ -248,6 +259,7 @@ void BattleScreen::showFrontHp(int side, int number, int bar) {
 }
 
 void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
+    characters_->showCardBack(side, slot, rows);
     if (!battle_ || slot != battle_->state().frontSlot(side)) return;
     for (int n = 1; n <= 4; ++n) {
         const QString active = beforeHash(rows[n - 1][battle::kActiveName]);
@@ -265,14 +277,17 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
 
 void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side, value); }
 
-void BattleScreen::showTimeline(const battle::TimelineState& t, bool visible) {
+void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
+    timeBarLook_.follow(bar);
     for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
         b->setVisible(visible);
-    const QColor fill(t.value[0], t.value[1], t.value[2]);
-    const QColor frame(t.frameRed, 0, 0);
-    const int leftStart = t.barStart > 5295 ? 5295 : t.barStart;
+    const auto rgb = timeBarLook_.colour();
+    const QColor fill(rgb[0], rgb[1], rgb[2]);
+    const QColor frame(timeBarLook_.frameRed(), 0, 0);
+    // The bars close in from the ends towards the gap in the middle.
+    const int leftStart = bar.barStart > 5295 ? 5295 : bar.barStart;
     board_.timelinein1->setGeometry(twipsRect(leftStart, 4720, 5295 - leftStart, 90));
-    const int rightEnd = t.barEnd < 6050 ? 6050 : t.barEnd;
+    const int rightEnd = bar.barEnd < 6050 ? 6050 : bar.barEnd;
     board_.timelinein2->setGeometry(twipsRect(6050, 4720, rightEnd - 6050, 90));
     for (BarShape* b : {board_.timelinein1, board_.timelinein2}) {
         b->setFill(fill);
@@ -282,16 +297,14 @@ void BattleScreen::showTimeline(const battle::TimelineState& t, bool visible) {
 
 void BattleScreen::showStripFigures(int perSide) { board_.strip->setFighters(perSide); }
 
-void BattleScreen::moveFigures(int usMode, int comMode, std::function<void(int)> arrived) {
-    figures_.start(kFigureSlideTicks, [usMode, comMode, arrived = std::move(arrived)] {
-        if (usMode == 1) arrived(1);
-        if (comMode == 1) arrived(2);
+void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
+    figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
+        if (us == battle::FigureMove::In) arrived(battle::kPlayer);
+        if (com == battle::FigureMove::In) arrived(battle::kComputer);
     });
 }
 
-void BattleScreen::fadeFigure(int side, bool out, Done done) {
-    (side == 1 ? fadeUs_ : fadeCom_).start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
-}
+void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
 
 void BattleScreen::showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) {
     board_.strip->show();
@@ -331,7 +344,7 @@ void BattleScreen::showInitiative(int side) {
     loadDataPicture(*board_.stepCurrent[4], f, usFirst ? "gif\\system\\def2.gif" : "gif\\system\\atk2.gif");
 }
 
-void BattleScreen::showPhase(int phase) {
+void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
     DistanceStrip& strip = *board_.strip;
     strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase)));
     strip.show();
@@ -357,7 +370,7 @@ void BattleScreen::showOkButton(bool visible, bool enabled) {
     board_.bnok->setVisible(visible);
 }
 
-void BattleScreen::playSound(int effect) { sounds_.soundEffectPlay(effect); }
+void BattleScreen::playSound(battle::Sound effect) { sounds_.soundEffectPlay(battle::code(effect)); }
 
 void BattleScreen::setEffectsMuted(bool muted) {
     for (int i = 1; i <= sounds_.upperIndex(); ++i) sounds_.player(i).setMute(muted);

@@ -11,6 +11,8 @@
 #include "presentation/BattleBoard.h"
 #include "presentation/BoardHover.h"
 #include "presentation/CardAnimator.h"
+#include "presentation/CharacterSide.h"
+#include "presentation/TimeBarLook.h"
 #include "presentation/SoundBoard.h"
 
 namespace quorvel {
@@ -32,6 +34,7 @@ public:
     const QStringList& messages() const { return board_.panel->messagetext->entries(); }
     CardAnimator& animator() { return animator_; }
     BoardHover& hover() { return *hover_; }
+    CharacterSide& characters() { return *characters_; }
     // The end page; the start-up's own page procedure where there is one.
     std::function<void(int winner, bool buttons)> onEndPage;
 
@@ -50,16 +53,16 @@ public:
     void showFrontHp(int side, int number, int bar) override;
     void showTotal(int side, int value) override;
     void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
-    void showTimeline(const battle::TimelineState& bars, bool visible) override;
+    void showTimeBar(const battle::TimeBar& bar, bool visible) override;
     void showStripFigures(int perSide) override;
-    void moveFigures(int usMode, int comMode, std::function<void(int)> arrived) override;
+    void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
     void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
     void showInitiative(int side) override;
-    void showPhase(int phase) override;
+    void showPhase(battle::BattlePhaseCode phase) override;
     void showOkButton(bool visible, bool enabled) override;
-    void playSound(int effect) override;
+    void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
     void stopMusic() override;
     void playEndSound() override;
@@ -76,13 +79,21 @@ private:
     Scheduler& scheduler_;
     CardAnimator animator_;
     std::unique_ptr<BoardHover> hover_;
+    std::unique_ptr<CharacterSide> characters_;
+    TimeBarLook timeBarLook_;
+    // What the battle tells the layers above that the screen follows: a new front character.
+    struct Hooks : battle::BattleHooks {
+        explicit Hooks(BattleScreen& screen) : screen(screen) {}
+        void frontChanged(int side) override;
+        BattleScreen& screen;
+    } hooks_{*this};
     battle::Battle* battle_ = nullptr;
     const PersonInfo* info_ = nullptr;
     int firstAttacker_ = 1;
     int winner_ = 0;
     bool okEnabled_ = false;
 
-    // The figures' slides and fades are timed here; the figures themselves are drawn elsewhere.
+    // The strip figures' slides are timed here; their pictures are the character side's.
     struct Timed {
         Timed(Scheduler& scheduler);
         void start(int ticks, std::function<void()> done);
@@ -91,8 +102,6 @@ private:
         ScopedTimer timer;
     };
     Timed figures_;
-    Timed fadeUs_;
-    Timed fadeCom_;
 };
 
 }  // namespace quorvel

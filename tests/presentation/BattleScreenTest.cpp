@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "../battle/BattleFixture.h"
 #include "battle/BoardLayout.h"
 #include "opponent/BattlePlanner.h"
 #include "platform/Audio.h"
@@ -53,10 +54,10 @@ private:
 };
 
 struct ScreenBattle {
-    ScreenBattle(std::uint64_t seed, int members) : random(seed) {
+    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true) : random(seed) {
         sounds.createEffectPlayers();
         battle::GameOptions options;
-        options.autoPlay = true;
+        options.autoPlay = autoPlay;
         options.effectVolume = 45;
         fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
         events.attach(fight->state());
@@ -69,7 +70,8 @@ struct ScreenBattle {
         screen.attach(*fight, nullptr);
         fight->startMatch(teams);
         screen.showBoard();
-        fight->onTurnEnd = [this] { checkBoard(); };
+        fight->addHooks(hooks);
+        hooks.onTurnEnd = [this] { checkBoard(); };
     }
 
     // What the board shows against what the engine holds.
@@ -108,6 +110,7 @@ struct ScreenBattle {
     battle::RecordingPhaseEvents events;
     opponent::BattlePlanner planner{random};
     std::unique_ptr<battle::Battle> fight;
+    battle::testing::TestHooks hooks;
     int boardChecks = 0;
 };
 
@@ -134,14 +137,7 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
 }
 
 TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
-    ScreenBattle b(3, 1);
-    battle::GameOptions manual;
-    b.fight = std::make_unique<battle::Battle>(b.scheduler, b.random, b.screen, b.events, manual);
-    b.events.attach(b.fight->state());
-    b.fight->setPlanner(&b.planner);
-    b.screen.attach(*b.fight, nullptr);
-    b.fight->startMatch({{{"甲", 9, 2, 1, 1}}, {{"乙", 9, 2, 1, 1}}});
-    b.screen.showBoard();
+    ScreenBattle b(3, 1, false);
     b.fight->startFirstTurn();
     const battle::BattleState& s = b.fight->state();
     ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; }));
