@@ -38,6 +38,13 @@ CardPosition fieldSlot(int side, int i, int count) {
     return {room * (i - 1) / (count - 1), top};
 }
 
+CardPosition skillHelpPos(int side, int skill) {
+    static constexpr int kUsLefts[4] = {2520, 4730, 6930, 9140};
+    static constexpr int kComLefts[4] = {7560, 5400, 3240, 1080};
+    const int i = skill < 1 ? 0 : (skill > 4 ? 3 : skill - 1);
+    return side == kPlayer ? CardPosition{kUsLefts[i], 3480} : CardPosition{kComLefts[i], 960};
+}
+
 int slideStep(double distance) {
     const int whole = roundHalfEven(distance);
     return whole / 12;  // integer division cuts toward zero

@@ -11,6 +11,10 @@ inline constexpr int kBoardWidth = 11430;
 inline constexpr int kCardWidth = 810;
 inline constexpr int kSmallCardWidth = 720;
 
+// Where the skill-help frame stands for a side's active skill 1..4: right above the player's
+// skill label, right below the computer's.
+CardPosition skillHelpPos(int side, int skill);
+
 // Place of the card in slot k (1-based, ascending order number) of a hand of `count` cards.
 CardPosition handSlot(int side, int k, int count);
 // Place of the i-th card (ascending field order) of a field row of `count` cards.

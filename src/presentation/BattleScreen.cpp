@@ -1,0 +1,424 @@
+#include "presentation/BattleScreen.h"
+
+#include "battle/BoardLayout.h"
+#include "characters/PersonInfo.h"
+#include "presentation/DataPicture.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+namespace {
+// The strip figures slide about 1440 twips at 100 a tick.
+constexpr int kFigureSlideTicks = 15;
+constexpr int kSmallCardTwips = 720;
+constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
+constexpr const char* kEndTune = "mp3\\qvse15.mp3";
+
+QString beforeHash(const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    return t.left(t.indexOf(QLatin1Char('#')) < 0 ? t.size() : t.indexOf(QLatin1Char('#')));
+}
+
+const char* stripBackground(battle::BattlePhaseCode phase) {
+    switch (phase) {
+        case battle::kPhasePlayerAttacks: return "gif\\system\\lineusatk1.png";
+        case battle::kPhaseComputerAttacks: return "gif\\system\\lineusdef.png";
+        case battle::kPhaseMove: return "gif\\system\\linemove.png";
+        case battle::kPhaseChange: return "gif\\system\\linechange.png";
+        default: return "gif\\system\\DRAW.png";
+    }
+}
+}  // namespace
+
+BattleScreen::Timed::Timed(Scheduler& scheduler)
+    : timer(scheduler, 10, [this] {
+          if (--left > 0) return;
+          timer.setEnabled(false);
+          if (auto f = std::move(done)) f();
+      }) {}
+
+void BattleScreen::Timed::start(int ticks, std::function<void()> onDone) {
+    left = ticks < 1 ? 1 : ticks;
+    done = std::move(onDone);
+    timer.setEnabled(false);
+    timer.setEnabled(true);
+}
+
+BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler)
+    : board_(board),
+      sounds_(sounds),
+      scheduler_(scheduler),
+      animator_(board, scheduler),
+      hover_(std::make_unique<BoardHover>(board)),
+      characters_(std::make_unique<CharacterSide>(board.page(), scheduler, board.folder())),
+      figures_(scheduler) {
+    connectInput();
+    // The character cards lie in front of everything on the board; the figures and the distance
+    // picture behind the strip, the bars and the cards.
+    board_.onRestacked = [this] {
+        for (int side = 1; side <= 2; ++side) {
+            characters_->figure(side).stackUnder(board_.strip);
+            for (int slot = 1; slot <= 3; ++slot)
+                if (CharacterCardPanel* card = characters_->card(side, slot)) card->raise();
+        }
+        characters_->distancePicture().stackUnder(board_.strip);
+    };
+}
+
+BattleScreen::~BattleScreen() = default;
+
+void BattleScreen::Hooks::frontChanged(int side) {
+    if (!screen.battle_) return;
+    const battle::BattleState& s = screen.battle_->state();
+    screen.characters_->frontChanged(side, s, screen.info_);
+    if (screen.info_) screen.showCardBack(side, s.frontSlot(side), battle::personSkillText(*screen.info_, side, s.frontSlot(side)));
+}
+
+void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
+    if (battle_) battle_->removeHooks(hooks_);
+    battle_ = &battle;
+    battle.addHooks(hooks_);
+    info_ = info;
+    animator_.stopAll();
+    board_.removeCards();
+    board_.panel->messageClear();
+    BoardHover& h = *hover_;
+    h.skillHelpOf = [this](int side, int skill) {
+        if (!info_ || !battle_) return battle::SkillHelp{};
+        return battle::skillHelp(*info_, side, battle_->state().frontSlot(side), skill);
+    };
+    h.clickArmed = [this] { return battle_ ? battle_->state().cardClickArmed : 0; };
+    h.frontSlotUs = [this] { return battle_ ? battle_->state().frontSlot(battle::kPlayer) : 1; };
+    h.hpMax = [this](int side, int slot) { return battle_ ? battle_->state().hpMax[side][slot] : 0; };
+    h.redThreshold = [this](int side, int slot) { return battle_ ? battle_->state().hpRedThreshold[side][slot] : 0; };
+    h.characterCard = [this](int side, int slot) -> QWidget* { return characters_->card(side, slot); };
+    h.cardOverlaysOff = [this] {
+        for (auto& [row, card] : board_.cards()) {
+            (void)row;
+            card->setCardEventType(false);
+            card->cardMouseExit();
+        }
+    };
+}
+
+void BattleScreen::connectInput() {
+    QObject::connect(board_.bnok, &AlphaImage::clicked, board_.bnok, [this] {
+        if (battle_ && okEnabled_) battle_->bnokClick();
+    });
+    board_.strip->onChoice = [this](int choice) {
+        if (battle_) battle_->setPlayerMoveChoice(choice);
+    };
+}
+
+void BattleScreen::connectCard(int row) {
+    ActionCardView& card = board_.card(row);
+    if (card.property("connected").toBool()) return;
+    card.setProperty("connected", true);
+    QObject::connect(&card, &ActionCardView::cardClick, &card, [this, row] {
+        if (battle_) battle_->playerClicksCard(row);
+    });
+    auto turned = [this, row] {
+        if (battle_) battle_->playerTurnsCardOver(row);
+    };
+    QObject::connect(&card, &ActionCardView::cardButtonClickin, &card, turned);
+    QObject::connect(&card, &ActionCardView::cardButtonClickout, &card, turned);
+    QObject::connect(&card, &ActionCardView::cardMouseMove, &card, [this, row, &card] {
+        card.setCardEventType(battle_ && battle_->cardHoverable(row));
+    });
+}
+
+QString BattleScreen::cardPicture(int row) const {
+    if (!battle_) return {};
+    const std::string& picture = battle_->state().cards.cell(row, battle::kPicture);
+    return dataFilePath(board_.folder(), "card\\" + picture + ".png");
+}
+
+void BattleScreen::showBoard() {
+    MainWindow& w = board_.window;
+    if (battle_) {
+        const battle::BattleState& s = battle_->state();
+        for (int side = 1; side <= 2; ++side) {
+            const int count = s.teamState[side][1];
+            for (int slot = 1; slot <= 3; ++slot) {
+                QWidget* strip = side == 1 ? w.uspiin[slot] : w.compiin[slot];
+                strip->setVisible(slot <= count);
+                if (slot > count) continue;
+                auto label = [&](std::array<QLabel*, 4>& us, std::array<QLabel*, 4>& com) { return side == 1 ? us[slot] : com[slot]; };
+                label(board_.uspi1, board_.compi1)->setText(QString::fromStdString(s.nameLabel[side][slot]));
+                const bool masked = s.nameLabel[side][slot].empty();
+                label(board_.uspi2, board_.compi2)->setText(masked ? QString() : QStringLiteral("Lv%1").arg(s.level[side][slot]));
+                label(board_.uspiatk, board_.compiatk)->setText(masked ? QString() : QStringLiteral("ATK %1").arg(s.atk[side][slot]));
+                label(board_.uspidef, board_.compidef)->setText(masked ? QString() : QStringLiteral("DEF %1").arg(s.def[side][slot]));
+                label(board_.uspi5, board_.compi5)->setText(masked ? QString() : QStringLiteral("/%1").arg(s.hpMax[side][slot]));
+                showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+            }
+            showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+            if (info_) showCardBack(side, s.frontSlot(side), battle::personSkillText(*info_, side, s.frontSlot(side)));
+        }
+        showDeckCount(s.deckCardsLeft);
+        showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
+        board_.strip->setFighters(s.teamState[1][1] < 2 && s.teamState[2][1] < 2 ? 1 : 3);
+        characters_->setupMatch(s, info_, battle_->options().hiddenOpponents);
+    }
+    board_.panel->setInterfaceShown(true);
+    board_.strip->prepare();
+    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
+    board_.strip->show();
+    for (int r = 1; r <= 4; ++r) board_.stepPlain[r]->show();
+    board_.restack();
+    w.showPage(MainWindow::Page::Attacking);
+}
+
+// --- messages and counts ------------------------------------------------------------------
+
+void BattleScreen::showMessage(const std::string& text) { board_.panel->message(QString::fromStdString(text)); }
+
+void BattleScreen::showDeckCount(int cards) {
+    board_.panel->setCardnum(cards);
+    board_.window.pageqv->setText(QString::number(cards));
+}
+
+void BattleScreen::showHandCount(int side, int cards) {
+    (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
+}
+
+void BattleScreen::showFieldCount(int side, int cards) {
+    (side == 1 ? board_.pageusqlead : board_.pagecomqlead)->setText(QString::number(cards));
+}
+
+void BattleScreen::showTurn(int turn) { board_.panel->setTurn(turn); }
+
+void BattleScreen::showDistance(int distance) { characters_->showDistance(distance); }
+
+// --- cards --------------------------------------------------------------------------------
+
+void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
+    ActionCardView& card = board_.card(row);
+    connectCard(row);
+    if (look == battle::CardLook::Hidden) {
+        card.hide();
+        card.cardMouseExit();
+        return;
+    }
+    if (look == battle::CardLook::FaceDownSmall) {
+        card.resize(twipsToPixels(kSmallCardTwips * ActionCardView::kWidthTwips / 810),
+                    twipsToPixels(kSmallCardTwips * ActionCardView::kHeightTwips / 810));
+        card.setLocationType(ActionCardView::FaceDown);
+    } else {
+        card.resize(twipsToPixels(ActionCardView::kWidthTwips), twipsToPixels(ActionCardView::kHeightTwips));
+        const QString picture = cardPicture(row);
+        if (card.cardImage() != picture) card.setCardImage(picture);
+        const bool playedByPlayer = battle_ && battle_->state().cards.number(row, battle::kOwner) == battle::kPlayer &&
+                                    battle_->state().cards.number(row, battle::kPlace) == battle::kOnField;
+        card.setLocationType(playedByPlayer ? ActionCardView::Played : ActionCardView::FaceUp);
+        card.setCardRotationType(rotation);
+    }
+    card.show();
+}
+
+void BattleScreen::placeCard(int row, battle::CardPosition at) {
+    connectCard(row);
+    animator_.place(row, at);
+}
+
+void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
+    connectCard(row);
+    board_.card(row).show();
+    animator_.slide(row, from, to, ticks, std::move(done));
+}
+
+void BattleScreen::alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) {
+    animator_.align(moves, ticks, std::move(done));
+}
+
+// --- characters ---------------------------------------------------------------------------
+
+void BattleScreen::showHp(int side, int slot, int label, int panel) {
+    if (slot < 1 || slot > 3) return;
+    characters_->showHp(side, slot, panel);
+    QLabel* l = side == 1 ? board_.window.uspi4[slot] : board_.window.compi4[slot];
+    const QString text = QString::number(label);
+    if (l->text() == text && !l->property("hpColour").toString().isEmpty()) return;
+    l->setText(text);
+    hover_->hpLabelChanged(side, slot);
+}
+
+void BattleScreen::showFrontHp(int side, int number, int bar) {
+    MainWindow& w = board_.window;
+    (side == 1 ? w.bloodnumus1 : w.bloodnumcom1)->setText(BoardHover::frontHpCaption(number));
+    if (battle_) {
+        const battle::BattleState& s = battle_->state();
+        (side == 1 ? w.bloodnumus2 : w.bloodnumcom2)->setText(QStringLiteral("/%1").arg(s.hpMax[side][s.frontSlot(side)]));
+    }
+    if (side == 1) {
+        board_.bloodlinein1->setGeometry(twipsRect(0, 6150, bar < 0 ? 0 : bar, 90));
+    } else {
+        const int left = bar > kHpBarRight ? kHpBarRight : bar;
+        board_.bloodlinein2->setGeometry(twipsRect(left, 6150, kHpBarRight - left, 90));
+    }
+}
+
+void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
+    characters_->showCardBack(side, slot, rows);
+    if (!battle_ || slot != battle_->state().frontSlot(side)) return;
+    for (int n = 1; n <= 4; ++n) {
+        const QString active = beforeHash(rows[n - 1][battle::kActiveName]);
+        QLabel* label = side == 1 ? board_.personatk[n] : board_.comaiatk[n];
+        // A skill without a name (its script gives none yet) leaves its label off the board.
+        label->setText(active);
+        label->setVisible(!active.isEmpty());
+        const QString passive = beforeHash(rows[n - 1][battle::kPassiveName]);
+        board_.panel->setPassiveShown(side, n, !passive.isEmpty());
+        if (passive.isEmpty()) continue;
+        board_.panel->setPassiveName(side, passive + QStringLiteral("#") + QString::number(n));
+        board_.panel->setPassiveLamp(side, n, true);
+    }
+}
+
+void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side, value); }
+
+void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
+    timeBarLook_.follow(bar);
+    for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
+        b->setVisible(visible);
+    const auto rgb = timeBarLook_.colour();
+    const QColor fill(rgb[0], rgb[1], rgb[2]);
+    const QColor frame(timeBarLook_.frameRed(), 0, 0);
+    // The bars close in from the ends towards the gap in the middle.
+    const int leftStart = bar.barStart > 5295 ? 5295 : bar.barStart;
+    board_.timelinein1->setGeometry(twipsRect(leftStart, 4720, 5295 - leftStart, 90));
+    const int rightEnd = bar.barEnd < 6050 ? 6050 : bar.barEnd;
+    board_.timelinein2->setGeometry(twipsRect(6050, 4720, rightEnd - 6050, 90));
+    for (BarShape* b : {board_.timelinein1, board_.timelinein2}) {
+        b->setFill(fill);
+        b->setBorder(frame);
+    }
+}
+
+void BattleScreen::showStripFigures(int perSide) { board_.strip->setFighters(perSide); }
+
+void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
+    figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
+        if (us == battle::FigureMove::In) arrived(battle::kPlayer);
+        if (com == battle::FigureMove::In) arrived(battle::kComputer);
+    });
+}
+
+void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
+
+void BattleScreen::showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) {
+    board_.strip->show();
+    board_.strip->setButtonsShown(false);
+    board_.strip->setMoveValues(usValue, usDirection, comValue, comDirection);
+    board_.strip->startArrows(std::move(done));
+}
+
+void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
+    DiceDisplay& d = *board_.dice;
+    d.setAttacker(attacker);
+    d.setDiceStrings(QString::fromStdString(usDice), QString::fromStdString(comDice));
+    QString portrait;
+    if (battle_) portrait = dataFilePath(board_.folder(), battle_->state().battleImage[attacker]);
+    d.setPersonImage(portrait);
+    if (battle_) d.setDicevoice(battle_->options().effectVolume);
+    board_.restack();
+    d.start(std::move(done));
+}
+
+// --- steps, OK, sounds, end ----------------------------------------------------------------
+
+void BattleScreen::showStepPlate(int row) {
+    for (int r = 1; r <= 4; ++r) {
+        board_.stepPlain[r]->setVisible(r != row);
+        board_.stepCurrent[r]->setVisible(r == row);
+    }
+}
+
+void BattleScreen::showInitiative(int side) {
+    firstAttacker_ = side;
+    const bool usFirst = side == battle::kPlayer;
+    const AppFolder& f = board_.folder();
+    loadDataPicture(*board_.stepPlain[3], f, usFirst ? "gif\\system\\atk1.gif" : "gif\\system\\def1.gif");
+    loadDataPicture(*board_.stepPlain[4], f, usFirst ? "gif\\system\\def1.gif" : "gif\\system\\atk1.gif");
+    loadDataPicture(*board_.stepCurrent[3], f, usFirst ? "gif\\system\\atk2.gif" : "gif\\system\\def2.gif");
+    loadDataPicture(*board_.stepCurrent[4], f, usFirst ? "gif\\system\\def2.gif" : "gif\\system\\atk2.gif");
+}
+
+void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
+    DistanceStrip& strip = *board_.strip;
+    strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase)));
+    strip.show();
+    const bool fight = phase == battle::kPhasePlayerAttacks || phase == battle::kPhaseComputerAttacks;
+    strip.setTotalShown(1, fight);
+    strip.setTotalShown(2, fight);
+    if (phase == battle::kPhaseMove) {
+        strip.setButtonsShown(true);
+    } else if (!strip.arrowsShowing()) {
+        strip.setButtonsShown(false);
+    }
+    int row = 0;
+    if (phase == battle::kPhaseDeal) row = 1;
+    if (phase == battle::kPhaseMove) row = 2;
+    if (phase == battle::kPhasePlayerAttacks) row = firstAttacker_ == battle::kPlayer ? 3 : 4;
+    if (phase == battle::kPhaseComputerAttacks) row = firstAttacker_ == battle::kComputer ? 3 : 4;
+    if (row) showStepPlate(row);
+}
+
+void BattleScreen::showOkButton(bool visible, bool enabled) {
+    okEnabled_ = visible && enabled;
+    loadDataPicture(*board_.bnok, board_.folder(), enabled ? BattleBoard::kOkReady : "gif\\system\\ok_3.jpg");
+    board_.bnok->setVisible(visible);
+}
+
+void BattleScreen::playSound(battle::Sound effect) { sounds_.soundEffectPlay(battle::code(effect)); }
+
+void BattleScreen::setEffectsMuted(bool muted) {
+    for (int i = 1; i <= sounds_.upperIndex(); ++i) sounds_.player(i).setMute(muted);
+    board_.dice->setClickMute(muted);
+}
+
+void BattleScreen::stopMusic() { sounds_.music().musicStop(); }
+
+void BattleScreen::playEndSound() {
+    // The win or lose picture comes with the tune, a second after the page.
+    if (!onEndPage) {
+        QWidget& page = board_.window.page(MainWindow::Page::AttackingEnding);
+        if (auto* picture = page.findChild<AlphaImage*>(QStringLiteral("endPicture"))) {
+            loadDataPicture(*picture, board_.folder(),
+                            winner_ == battle::kPlayer ? "gif\\system\\gamewin.jpg" : "gif\\system\\gamelose.jpg");
+            picture->show();
+        }
+    }
+    sounds_.load(0, kEndTune);
+    sounds_.music().setLoop(false);
+    sounds_.music().musicPlay();
+}
+
+void BattleScreen::showEndPage(int winner, bool buttons) {
+    winner_ = winner;
+    if (onEndPage) {
+        onEndPage(winner, buttons);
+        return;
+    }
+    MainWindow& w = board_.window;
+    QWidget& page = w.page(MainWindow::Page::AttackingEnding);
+    auto* picture = page.findChild<AlphaImage*>(QStringLiteral("endPicture"));
+    if (!picture) {
+        picture = new AlphaImage(&page);
+        picture->setObjectName(QStringLiteral("endPicture"));
+        picture->setDisplayMode(AlphaImage::Stretch);
+        picture->setGeometry(page.rect());
+        picture->lower();
+    }
+    if (!buttons) {
+        picture->reset();
+        w.showPage(MainWindow::Page::AttackingEnding);
+        w.page(MainWindow::Page::Attacking).hide();
+        return;
+    }
+    for (QWidget* b : std::initializer_list<QWidget*>{w.bn, w.bnreturn, w.bnt, w.bnreturnt}) b->show();
+    w.bnt->raise();
+    w.bnreturnt->raise();
+}
+
+}  // namespace quorvel

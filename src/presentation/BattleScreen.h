@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/Battle.h"
+#include "battle/BattleView.h"
+#include "platform/Scheduler.h"
+#include "presentation/BattleBoard.h"
+#include "presentation/BoardHover.h"
+#include "presentation/CardAnimator.h"
+#include "presentation/CharacterSide.h"
+#include "presentation/TimeBarLook.h"
+#include "presentation/SoundBoard.h"
+
+namespace quorvel {
+
+// The battle as the player sees it: the engine's screen interface carried out on the board's
+// widgets, in real time through the scheduler. It moves pixels and reports when they have moved;
+// the player's clicks and hovers go back to the engine's handlers.
+class BattleScreen : public battle::BattleView {
+public:
+    BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler);
+    ~BattleScreen() override;
+
+    // The battle whose handlers the player's input reaches, and the records its texts come from.
+    void attach(battle::Battle& battle, const PersonInfo* info);
+    // Fills the board from the battle's opening values (names, levels, HP, skills) and shows it.
+    void showBoard();
+
+    // Every message shown, in order (what the log holds).
+    const QStringList& messages() const { return board_.panel->messagetext->entries(); }
+    CardAnimator& animator() { return animator_; }
+    BoardHover& hover() { return *hover_; }
+    CharacterSide& characters() { return *characters_; }
+    // The end page; the start-up's own page procedure where there is one.
+    std::function<void(int winner, bool buttons)> onEndPage;
+
+    // --- BattleView ------------------------------------------------------------------------
+    void showMessage(const std::string& text) override;
+    void showDeckCount(int cards) override;
+    void showHandCount(int side, int cards) override;
+    void showFieldCount(int side, int cards) override;
+    void showTurn(int turn) override;
+    void showDistance(int distance) override;
+    void showCard(int row, battle::CardLook look, int rotation) override;
+    void placeCard(int row, battle::CardPosition at) override;
+    void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override;
+    void alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) override;
+    void showHp(int side, int slot, int label, int panel) override;
+    void showFrontHp(int side, int number, int bar) override;
+    void showTotal(int side, int value) override;
+    void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
+    void showTimeBar(const battle::TimeBar& bar, bool visible) override;
+    void showStripFigures(int perSide) override;
+    void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
+    void fadeFigure(int side, bool out, Done done) override;
+    void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
+    void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
+    void showInitiative(int side) override;
+    void showPhase(battle::BattlePhaseCode phase) override;
+    void showOkButton(bool visible, bool enabled) override;
+    void playSound(battle::Sound effect) override;
+    void setEffectsMuted(bool muted) override;
+    void stopMusic() override;
+    void playEndSound() override;
+    void showEndPage(int winner, bool buttons) override;
+
+private:
+    void connectCard(int row);
+    void connectInput();
+    QString cardPicture(int row) const;
+    void showStepPlate(int row);
+
+    BattleBoard& board_;
+    SoundBoard& sounds_;
+    Scheduler& scheduler_;
+    CardAnimator animator_;
+    std::unique_ptr<BoardHover> hover_;
+    std::unique_ptr<CharacterSide> characters_;
+    TimeBarLook timeBarLook_;
+    // What the battle tells the layers above that the screen follows: a new front character.
+    struct Hooks : battle::BattleHooks {
+        explicit Hooks(BattleScreen& screen) : screen(screen) {}
+        void frontChanged(int side) override;
+        BattleScreen& screen;
+    } hooks_{*this};
+    battle::Battle* battle_ = nullptr;
+    const PersonInfo* info_ = nullptr;
+    int firstAttacker_ = 1;
+    int winner_ = 0;
+    bool okEnabled_ = false;
+
+    // The strip figures' slides are timed here; their pictures are the character side's.
+    struct Timed {
+        Timed(Scheduler& scheduler);
+        void start(int ticks, std::function<void()> done);
+        int left = 0;
+        std::function<void()> done;
+        ScopedTimer timer;
+    };
+    Timed figures_;
+};
+
+}  // namespace quorvel

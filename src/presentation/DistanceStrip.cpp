@@ -1,0 +1,261 @@
+#include "presentation/DistanceStrip.h"
+
+#include <QFontInfo>
+
+#include "presentation/DataPicture.h"
+#include "presentation/DesignLabel.h"
+#include "presentation/GameFonts.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+namespace {
+constexpr std::array<const char*, 5> kButtonFiles{"", "gif\\system\\left_1.png", "gif\\system\\rest_1.png",
+                                                  "gif\\system\\right_1.png", "gif\\system\\change_1.png"};
+constexpr std::array<const char*, 5> kLitFiles{"", "gif\\system\\left_2.png", "gif\\system\\rest_2.png",
+                                               "gif\\system\\right_2.png", "gif\\system\\change_2.png"};
+constexpr const char* kArrowIn = "gif\\system\\movein.gif";
+constexpr const char* kArrowOut = "gif\\system\\moveout.gif";
+constexpr int kUsArrowLeft = 2400;
+constexpr int kComArrowLeft = 8520;
+constexpr int kArrowTop = 120;
+constexpr int kArrowGap = 300;
+
+void naturalSize(AlphaImage& image) {
+    image.setLoadOptionA(true);
+    image.setLoadOptionB(true);
+}
+}  // namespace
+
+DistanceStrip::DistanceStrip(Scheduler& scheduler, const AppFolder& folder, QWidget* parent)
+    : QWidget(parent),
+      folder_(folder),
+      trmoveshow_(scheduler, kShowArrowMs, [this] { showTick(); }),
+      trmovehide_(scheduler, kHideArrowMs, [this] { hideTick(); }) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    resize(twipsToPixels(11415), twipsToPixels(1215));
+    const QFont total = GameFonts::font(GameFonts::kSansBlack, 36);
+    const QString white = QStringLiteral("color: white; background: transparent;");
+    g1 = designLabel(this, QStringLiteral("0"), twipsRect(2440, 0, 1400, 975), total, white);
+    g2 = designLabel(this, QStringLiteral("0"), twipsRect(7590, 0, 1400, 975), total, white);
+    for (QLabel* g : {g1, g2}) {
+        g->setAlignment(Qt::AlignCenter);
+        g->hide();
+    }
+    for (int n = 1; n <= 4; ++n) {
+        litButtons[n] = new AlphaImage(this);
+        litButtons[n]->hide();
+        connect(litButtons[n], &AlphaImage::clicked, this, [this, n] {
+            setChoice(n);
+            if (onChoice) onChoice(n);
+        });
+    }
+    for (int n = 1; n <= 4; ++n) {
+        buttons[n] = new AlphaImage(this);
+        buttons[n]->hide();
+        connect(buttons[n], &AlphaImage::mouseMoved, this, [this, n] { litButtons[n]->show(); });
+    }
+    image1 = new AlphaImage(this);
+    image2 = new AlphaImage(this);
+    aie1 = new AlphaImage(this);
+    for (AlphaImage* a : {image1, image2, aie1}) naturalSize(*a);
+    connect(aie1, &AlphaImage::mouseMoved, this, [this] { lightChoice(); });
+    // Front to back: totals, lit buttons, buttons, figures, background.
+    std::vector<QWidget*> order{g1, g2};
+    for (int n = 1; n <= 4; ++n) order.push_back(litButtons[n]);
+    for (int n = 1; n <= 4; ++n) order.push_back(buttons[n]);
+    order.insert(order.end(), {image1, image2, aie1});
+    for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->raise();
+    prepare();
+}
+
+void DistanceStrip::prepare() {
+    for (int n = 1; n <= 4; ++n) {
+        for (auto [image, file] : {std::pair{buttons[n], kButtonFiles[n]}, std::pair{litButtons[n], kLitFiles[n]}}) {
+            naturalSize(*image);
+            loadDataPicture(*image, folder_, file);
+        }
+    }
+    setButtonsShown(false);
+    setChoice(None);
+    removeArrows();
+    trmoveshow_.setEnabled(false);
+    trmovehide_.setEnabled(false);
+    arrowsShowing_ = false;
+}
+
+void DistanceStrip::setFighters(int perSide) {
+    fighters_ = perSide;
+    auto place = [this](int n, int left) {
+        buttons[n]->move(twipsToPixels(left), twipsToPixels(100));
+        litButtons[n]->move(twipsToPixels(left), twipsToPixels(100));
+    };
+    if (perSide == 1) {
+        place(1, 4200);
+        place(2, 5340);
+        place(3, 6480);
+        buttons[4]->hide();
+        litButtons[4]->hide();
+    } else if (perSide == 3) {
+        place(1, 4080);
+        place(2, 4920);
+        place(4, 5760);
+        place(3, 6600);
+        buttons[4]->show();
+        litButtons[4]->show();
+    }
+}
+
+void DistanceStrip::setBackground(const QString& path) {
+    if (path.isEmpty()) return;
+    aie1->reset();
+    aie1->loadFile(path);
+    aie1->move(0, 0);
+}
+
+void DistanceStrip::setUsFigure(const QString& path) {
+    if (path.isEmpty()) return;
+    image1->reset();
+    image1->loadFile(path);
+    image1->move(0, 0);
+    usFigureWidth_ = image1->width() * kTwipsPerPixel;
+    image1->setFlipMode(AlphaImage::AsDrawn);
+}
+
+void DistanceStrip::setComFigure(const QString& path) {
+    if (path.isEmpty()) return;
+    image2->reset();
+    image2->loadFile(path);
+    image2->move(twipsToPixels(7680), 0);
+    image2->setFlipMode(AlphaImage::Mirrored);
+    comFigureWidth_ = image2->width() * kTwipsPerPixel;
+}
+
+void DistanceStrip::setUsFigureLeft(int twips) { image1->move(twipsToPixels(twips), image1->y()); }
+void DistanceStrip::setComFigureLeft(int twips) { image2->move(twipsToPixels(twips), image2->y()); }
+
+void DistanceStrip::setButtonsShown(bool shown) {
+    if (!shown) {
+        for (int n = 1; n <= 4; ++n) {
+            buttons[n]->hide();
+            litButtons[n]->hide();
+        }
+        return;
+    }
+    for (int n = 1; n <= 3; ++n) buttons[n]->show();
+    buttons[4]->setVisible(fighters_ == 3);
+    setChoice(None);
+}
+
+void DistanceStrip::setChoice(int choice) {
+    choice_ = choice;
+    lightChoice();
+}
+
+void DistanceStrip::lightChoice() {
+    if (choice_ < 0 || choice_ > 4) return;
+    for (int n = 1; n <= 4; ++n) litButtons[n]->setVisible(n == choice_);
+}
+
+void DistanceStrip::setTotal(int side, int value) { (side == 1 ? g1 : g2)->setText(QString::number(value)); }
+
+void DistanceStrip::setTotalShown(int side, bool shown) {
+    QLabel* g = side == 1 ? g1 : g2;
+    if (!shown) {
+        g->hide();
+        return;
+    }
+    g->show();
+    // The heavy face sits higher and larger than its stand-in.
+    const bool heavyFace = QFontInfo(g->font()).family().startsWith(QStringLiteral("Noto Sans"));
+    QFont f = g->font();
+    f.setPointSize(heavyFace ? 40 : 36);
+    g->setFont(f);
+    g->move(g->x(), twipsToPixels(heavyFace ? -160 : 0));
+}
+
+void DistanceStrip::setMoveValues(int usValue, int usDirection, int comValue, int comDirection) {
+    values_ = {usValue, comValue};
+    arrowState_[2] = usDirection;
+    arrowState_[3] = comDirection;
+    arrowState_[4] = usValue;
+    arrowState_[5] = comValue;
+}
+
+AlphaImage* DistanceStrip::arrow(int leftTwips) {
+    auto* a = new AlphaImage(this);
+    naturalSize(*a);
+    a->move(twipsToPixels(leftTwips), twipsToPixels(kArrowTop));
+    a->hide();
+    return a;
+}
+
+void DistanceStrip::startArrows(std::function<void()> done) {
+    removeArrows();
+    arrowsDone_ = std::move(done);
+    arrowsShowing_ = true;
+    arrowState_[0] = arrowState_[1] = 1;
+    arrowDone_ = {false, false};
+    for (int i = 1; i <= values_[0]; ++i) usArrows.push_back(arrow(kUsArrowLeft + kArrowGap * i));
+    for (int i = 1; i <= values_[1]; ++i) comArrows.push_back(arrow(kComArrowLeft - kArrowGap * i));
+    hideTick_ = 1;
+    trmoveshow_.setEnabled(true);
+}
+
+void DistanceStrip::showTick() {
+    for (int side = 0; side < 2; ++side) {
+        int& next = arrowState_[side];
+        if (arrowState_[4 + side] < next) {
+            arrowDone_[side] = true;
+            continue;
+        }
+        AlphaImage* a = (side == 0 ? usArrows : comArrows)[next - 1];
+        // The player's arrows point the way the player moves; the computer's are the mirror.
+        const bool inwards = arrowState_[2 + side] == Inwards;
+        loadDataPicture(*a, folder_, (side == 0) == inwards ? kArrowIn : kArrowOut);
+        a->show();
+        a->raise();
+        ++next;
+    }
+    if (arrowDone_[0] && arrowDone_[1]) {
+        trmoveshow_.setEnabled(false);
+        arrowDone_ = {false, false};
+        trmovehide_.setEnabled(true);
+    }
+}
+
+void DistanceStrip::hideTick() {
+    if (hideTick_ == 2) {
+        const int us = arrowState_[2], com = arrowState_[3];
+        const bool opposite = (us == 1 && com == 2) || (us == 2 && com == 1);
+        int& usLeft = arrowState_[4];
+        int& comLeft = arrowState_[5];
+        if (opposite && usLeft > 0 && comLeft > 0 && usArrows[usLeft - 1]->isVisibleTo(this) &&
+            comArrows[comLeft - 1]->isVisibleTo(this)) {
+            usArrows[usLeft - 1]->hide();
+            comArrows[comLeft - 1]->hide();
+            --usLeft;
+            --comLeft;
+        } else {
+            hideTick_ = 3;
+        }
+        return;
+    }
+    if (hideTick_ == 10) {
+        trmovehide_.setEnabled(false);
+        removeArrows();
+        arrowsShowing_ = false;
+        if (auto done = std::move(arrowsDone_)) done();
+        return;
+    }
+    ++hideTick_;
+}
+
+void DistanceStrip::removeArrows() {
+    for (auto* list : {&usArrows, &comArrows}) {
+        for (AlphaImage* a : *list) delete a;
+        list->clear();
+    }
+}
+
+}  // namespace quorvel

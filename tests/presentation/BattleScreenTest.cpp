@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "../battle/BattleFixture.h"
+#include "battle/BoardLayout.h"
+#include "opponent/BattlePlanner.h"
+#include "platform/Audio.h"
+#include "presentation/BattleScreen.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+namespace {
+
+QPoint pixels(battle::CardPosition at) { return {twipsToPixels(at.left), twipsToPixels(at.top)}; }
+
+// The real screen, with a check at the end of every animation that the cards stand where the
+// engine put them, and a copy of every message the engine sent.
+class CheckedScreen : public BattleScreen {
+public:
+    CheckedScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler)
+        : BattleScreen(board, sounds, scheduler), board_(board) {}
+
+    void showMessage(const std::string& text) override {
+        engineMessages << QString::fromStdString(text);
+        BattleScreen::showMessage(text);
+    }
+    void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override {
+        BattleScreen::slideCard(row, from, to, ticks, [this, row, to, done = std::move(done)] {
+            EXPECT_EQ(board_.card(row).pos(), pixels(to)) << "slide of row " << row;
+            ++slidesLanded;
+            done();
+        });
+    }
+    void alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) override {
+        BattleScreen::alignCards(moves, ticks, [this, moves, done = std::move(done)] {
+            for (const auto& m : moves) EXPECT_EQ(board_.card(m.row).pos(), pixels(m.to)) << "row " << m.row;
+            ++alignsLanded;
+            done();
+        });
+    }
+    void rollDice(int attacker, const std::string& us, const std::string& com, Done done) override {
+        ++rolls;
+        BattleScreen::rollDice(attacker, us, com, std::move(done));
+    }
+
+    QStringList engineMessages;
+    int slidesLanded = 0;
+    int alignsLanded = 0;
+    int rolls = 0;
+
+private:
+    BattleBoard& board_;
+};
+
+struct ScreenBattle {
+    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true) : random(seed) {
+        sounds.createEffectPlayers();
+        battle::GameOptions options;
+        options.autoPlay = autoPlay;
+        options.effectVolume = 45;
+        fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
+        events.attach(fight->state());
+        fight->setPlanner(&planner);
+        battle::TeamSetup teams;
+        for (int i = 0; i < members; ++i) {
+            teams.us.push_back({"劍士" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
+            teams.com.push_back({"槍兵" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
+        }
+        screen.attach(*fight, nullptr);
+        fight->startMatch(teams);
+        screen.showBoard();
+        fight->addHooks(hooks);
+        hooks.onTurnEnd = [this] { checkBoard(); };
+    }
+
+    // What the board shows against what the engine holds.
+    void checkBoard() {
+        const battle::BattleState& s = fight->state();
+        ++boardChecks;
+        for (const auto& [row, card] : board.cards()) {
+            const bool shown = s.cards.number(row, battle::kPlace) == battle::kInHand ||
+                               s.cards.number(row, battle::kPlace) == battle::kOnField;
+            EXPECT_EQ(card->isVisibleTo(&board.page()), shown) << "row " << row;
+            if (shown) {
+                EXPECT_EQ(card->pos(), pixels(s.cardPos[row])) << "row " << row;
+            }
+        }
+        for (int side = 1; side <= 2; ++side) {
+            QLabel* number = side == 1 ? window.bloodnumus1 : window.bloodnumcom1;
+            EXPECT_EQ(number->text(), QString::number(std::max(0, s.frontHpNumber[side])));
+            for (int slot = 1; slot <= s.teamState[side][1]; ++slot)
+                EXPECT_EQ((side == 1 ? window.uspi4 : window.compi4)[slot]->text(),
+                          QString::number(std::max(0, s.hpLabel[side][slot])));
+        }
+        EXPECT_EQ(board.bloodlinein1->width(), twipsToPixels(std::max(0, s.hpBar[1])));
+        EXPECT_EQ(board.bloodlinein2->x(), twipsToPixels(s.hpBar[2]));
+        EXPECT_EQ(board.panel->turn(), s.turnNumber);
+        EXPECT_EQ(board.panel->cardnum(), s.deckCardsLeft);
+    }
+
+    Scheduler scheduler;
+    Random random;
+    RecordingAudio audio;
+    AppFolder folder{QUORVEL_SOURCE_DIR "/data"};
+    MainWindow window;
+    SoundBoard sounds{audio, scheduler, folder};
+    BattleBoard board{window, scheduler, audio, folder};
+    CheckedScreen screen{board, sounds, scheduler};
+    battle::RecordingPhaseEvents events;
+    opponent::BattlePlanner planner{random};
+    std::unique_ptr<battle::Battle> fight;
+    battle::testing::TestHooks hooks;
+    int boardChecks = 0;
+};
+
+TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
+    for (int members : {1, 3}) {
+        for (std::uint64_t seed : {1u, 5u}) {
+            ScreenBattle b(seed, members);
+            b.fight->startFirstTurn();
+            ASSERT_TRUE(b.scheduler.runUntil([&] { return b.window.bn->isVisibleTo(&b.window.page(MainWindow::Page::AttackingEnding)); },
+                                             4LL * 60 * 60 * 1000))
+                << members << "/" << seed;
+            EXPECT_TRUE(b.fight->endPageShown());
+            EXPECT_TRUE(b.window.page(MainWindow::Page::AttackingEnding).isVisibleTo(&b.window));
+            EXPECT_FALSE(b.window.page(MainWindow::Page::Attacking).isVisibleTo(&b.window));
+            EXPECT_GT(b.boardChecks, 0);
+            EXPECT_GT(b.screen.slidesLanded, 0);
+            EXPECT_GT(b.screen.alignsLanded, 0);
+            EXPECT_GT(b.screen.rolls, 0);
+            EXPECT_FALSE(b.screen.engineMessages.isEmpty());
+            EXPECT_EQ(b.screen.messages(), b.screen.engineMessages) << "the log holds exactly the engine's messages";
+            EXPECT_TRUE(b.board.dice->diceStop());
+        }
+    }
+}
+
+TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
+    ScreenBattle b(3, 1, false);
+    b.fight->startFirstTurn();
+    const battle::BattleState& s = b.fight->state();
+    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; }));
+    int row = 0;
+    for (int r = 1; r <= s.deckSize() && !row; ++r)
+        if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) row = r;
+    ASSERT_NE(row, 0);
+    ActionCardView& card = b.board.card(row);
+    card.pointerOverCard();
+    EXPECT_TRUE(card.cardEventType()) << "the player's own card offers its buttons while armed";
+    EXPECT_TRUE(card.handTurnButton().isVisibleTo(&card));
+    emit card.picture().clicked();
+    EXPECT_EQ(s.cards.number(row, battle::kPlace), battle::kOnField) << "the click plays the card";
+    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
+    EXPECT_EQ(card.locationType(), ActionCardView::Played);
+    EXPECT_EQ(card.pos(), pixels(s.cardPos[row]));
+    emit b.board.bnok->clicked();
+    EXPECT_EQ(s.cardClickArmed, 0) << "OK closes the turn";
+    card.pointerOverCard();
+    EXPECT_FALSE(card.cardEventType());
+}
+
+}  // namespace
+}  // namespace quorvel

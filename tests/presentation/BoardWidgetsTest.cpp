@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "presentation/DistanceStrip.h"
+#include "presentation/StatusPanel.h"
+
+namespace quorvel {
+namespace {
+
+TEST(MessageLog, KeepsEveryMessageAndShowsTheNewestFive) {
+    MessageLog log;
+    for (int i = 1; i <= 6; ++i) log.meaageText(QStringLiteral("第%1回合").arg(i));
+    EXPECT_EQ(log.entries().size(), 6);
+    EXPECT_EQ(log.shownLines().size(), 5);
+    EXPECT_EQ(log.shownLines().front(), QStringLiteral(" 第2回合")) << "the sixth scrolls the first out of view";
+    log.messageTextClear();
+    log.meaageText(QStringLiteral("新"));
+    EXPECT_EQ(log.shownLines(), QStringList{QStringLiteral(" 新")});
+}
+
+TEST(StatusPanel, SkillRowsTakeOnlyValidRowsAndNames) {
+    AppFolder folder{QUORVEL_SOURCE_DIR "/data"};
+    StatusPanel panel(folder);
+    panel.setPassiveName(1, QStringLiteral("鐵壁#2"));
+    EXPECT_EQ(panel.passivetextUs[2]->text(), QStringLiteral("鐵壁"));
+    for (const char* bad : {"甲#5", "甲#0", "#3", "甲"}) {
+        panel.setPassiveName(2, QString::fromUtf8(bad));
+        for (int n = 1; n <= 4; ++n) EXPECT_TRUE(panel.passivetextCom[n]->text().isEmpty()) << bad;
+    }
+    panel.setPassiveShown(2, 5, true);
+    panel.setPassiveShown(1, 2, true);
+    EXPECT_TRUE(panel.passivetextUs[2]->isVisibleTo(&panel));
+    panel.passiveResetSide(3);
+    EXPECT_TRUE(panel.passivetextUs[2]->isVisibleTo(&panel));
+    panel.passiveResetSide(1);
+    EXPECT_FALSE(panel.passivetextUs[2]->isVisibleTo(&panel));
+    EXPECT_TRUE(panel.passivetextUs[2]->text().isEmpty());
+    panel.setTurn(12);
+    EXPECT_EQ(panel.turnnum->text(), QStringLiteral("12"));
+}
+
+class DistanceStripTest : public ::testing::Test {
+protected:
+    AppFolder folder{QUORVEL_SOURCE_DIR "/data"};
+    Scheduler scheduler;
+    DistanceStrip strip{scheduler, folder};
+
+    int visible(const std::vector<AlphaImage*>& arrows) {
+        int n = 0;
+        for (AlphaImage* a : arrows) n += a->isVisibleTo(&strip);
+        return n;
+    }
+};
+
+TEST_F(DistanceStripTest, OppositeArrowsCancelInnermostFirstThenAllVanish) {
+    struct Case {
+        int us, usDir, com, comDir;
+        int pairs;
+    };
+    for (const Case c : {Case{3, 1, 2, 2, 2}, Case{0, 1, 0, 2, 0}, Case{2, 1, 2, 1, 0}, Case{1, 2, 4, 1, 1}}) {
+        strip.setMoveValues(c.us, c.usDir, c.com, c.comDir);
+        bool done = false;
+        const std::int64_t begin = scheduler.now();
+        strip.startArrows([&] { done = true; });
+        EXPECT_TRUE(strip.arrowsShowing());
+        // Growing: one arrow a side per tick, then the tick that notices both are done.
+        const int showTicks = std::max(c.us, c.com) + 1;
+        scheduler.advance(showTicks * DistanceStrip::kShowArrowMs);
+        EXPECT_EQ(visible(strip.usArrows), c.us);
+        EXPECT_EQ(visible(strip.comArrows), c.com);
+        scheduler.advance((c.pairs + 2) * DistanceStrip::kHideArrowMs);
+        EXPECT_EQ(visible(strip.usArrows), c.us - c.pairs);
+        EXPECT_EQ(visible(strip.comArrows), c.com - c.pairs);
+        if (c.pairs > 0 && c.us > c.pairs) {
+            EXPECT_TRUE(strip.usArrows[0]->isVisibleTo(&strip)) << "the outermost stays";
+        }
+        ASSERT_TRUE(scheduler.runUntil([&] { return done; }));
+        EXPECT_EQ(scheduler.now() - begin,
+                  showTicks * DistanceStrip::kShowArrowMs + (c.pairs + 10) * DistanceStrip::kHideArrowMs);
+        EXPECT_FALSE(strip.arrowsShowing());
+        EXPECT_TRUE(strip.usArrows.empty() && strip.comArrows.empty());
+    }
+}
+
+TEST_F(DistanceStripTest, ButtonsLightByHoverAndChoice) {
+    strip.setFighters(3);
+    strip.setButtonsShown(true);
+    EXPECT_TRUE(strip.buttons[4]->isVisibleTo(&strip));
+    strip.setFighters(1);
+    strip.setButtonsShown(true);
+    EXPECT_FALSE(strip.buttons[4]->isVisibleTo(&strip)) << "one fighter a side: no change button";
+    emit strip.buttons[1]->mouseMoved({1, 1});
+    emit strip.buttons[3]->mouseMoved({1, 1});
+    EXPECT_TRUE(strip.litButtons[1]->isVisibleTo(&strip) && strip.litButtons[3]->isVisibleTo(&strip));
+    int chosen = 0;
+    strip.onChoice = [&](int c) { chosen = c; };
+    emit strip.litButtons[3]->clicked();
+    EXPECT_EQ(chosen, 3);
+    EXPECT_FALSE(strip.litButtons[1]->isVisibleTo(&strip)) << "the choice alone stays lit";
+    emit strip.buttons[2]->mouseMoved({1, 1});
+    emit strip.aie1->mouseMoved({1, 1});
+    EXPECT_FALSE(strip.litButtons[2]->isVisibleTo(&strip)) << "the background drops hover lights";
+    strip.setChoice(7);
+    EXPECT_EQ(strip.choice(), 7);
+    EXPECT_TRUE(strip.litButtons[3]->isVisibleTo(&strip)) << "an unknown choice leaves the lights";
+    strip.setTotal(1, -3);
+    EXPECT_EQ(strip.g1->text(), QStringLiteral("-3"));
+}
+
+}  // namespace
+}  // namespace quorvel
