@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
     SoundBoard sounds(audio, scheduler, folder);
     SettingsWindow settings(folder, sounds, dialogs);
     MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder, {}});
-    modeSelect.onConfig = [&] { settings.bnconfigClick(window); };
+    modeSelect.onConfig = [&] {
+        settings.showTeam(records, modeSelect.teamMode() == 3);
+        settings.bnconfigClick(window);
+    };
     GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram,
                          [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
 

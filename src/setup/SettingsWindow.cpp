@@ -13,7 +13,9 @@
 #include "presentation/Twips.h"
 #include "setup/PictureFiles.h"
 #include "setup/SetupPictures.h"
+#include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
+#include "characters/CharacterRecords.h"
 
 namespace quorvel {
 
@@ -245,7 +247,45 @@ void SettingsWindow::digitCheck(QLineEdit* box) {
     }
 }
 
+void SettingsWindow::setEventCardChoices(const EventCardChoices& choices) {
+    for (int side = 1; side <= 2; ++side) {
+        if (eventCardTabs_[static_cast<std::size_t>(side - 1)]) continue;
+        auto* tab = new EventCardTab(side, choices, dialogs_, tabFrames[static_cast<std::size_t>(side)]);
+        tab->setTitle(QString());
+        tab->setFlat(true);
+        tab->move(0, 0);
+        eventCardTabs_[static_cast<std::size_t>(side - 1)] = tab;
+    }
+}
+
+EventCardTab* SettingsWindow::eventCardTab(int side) const {
+    return side == 1 || side == 2 ? eventCardTabs_[static_cast<std::size_t>(side - 1)] : nullptr;
+}
+
+void SettingsWindow::showTeam(const CharacterRecords& records, bool threeOnThree) {
+    for (int side = 1; side <= 2; ++side) {
+        EventCardTab* tab = eventCardTab(side);
+        if (!tab) continue;
+        for (int i = 1; i <= EventCardTab::kSlots; ++i) {
+            const int member = (i - 1) / 6 + 1;
+            const std::size_t position = static_cast<std::size_t>((i - 1) % 6);
+            const std::string& colours = records.personInfo().at(side, member, cell::persontg);
+            tab->setSlotDigit(i, position < colours.size() ? colours.substr(position, 1) : std::string());
+        }
+        for (int member = 1; member <= 3; ++member) {
+            const std::string& name = records.lists().names(side, member).text;
+            const bool random = name == kRandomCharacterEntry;
+            tab->setMember(member, random ? std::string(kRandomCharacterEntry) : name,
+                           random ? std::string() : records.lists().levels(side, member).text, threeOnThree);
+        }
+    }
+}
+
 void SettingsWindow::testModeClick(bool on) {
+    for (EventCardTab* tab : {eventCardTab(1), eventCardTab(2)})
+        if (tab) tab->ruleBox->setChecked(!on);
+    for (EventCardTab* tab : {eventCardTab(2), eventCardTab(1)})
+        if (tab) tab->selectMode(on ? EventCardTab::kMaximum : EventCardTab::kNone);
     QComboBox* stages = stageMusic_->mapList;
     stages->setCurrentIndex(on ? stages->count() - 1 : 0);
     if (onTestModeChanged) onTestModeChanged(on);
@@ -277,6 +317,11 @@ void SettingsWindow::settingDefaultsApply() {
     stageMusic_->mapList->setCurrentIndex(0);
     stageMusic_->stageClick();
     stageMusic_->bgmList->setCurrentIndex(0);
+    for (int i = 1; i <= EventCardTab::kSlots; ++i)
+        for (EventCardTab* tab : {eventCardTab(1), eventCardTab(2)})
+            if (tab) tab->cardSlots[static_cast<std::size_t>(i)]->setCurrentIndex(0);
+    for (EventCardTab* tab : {eventCardTab(1), eventCardTab(2)})
+        if (tab) tab->selectMode(EventCardTab::kNone);
     ckendturnnum->setText(QString::fromUtf8(kDefaultTurnLimit));
     showTab(0);
     chkusenewai->setChecked(true);
@@ -286,6 +331,8 @@ void SettingsWindow::settingDefaultsApply() {
     for (const char* code : kLevelCodes) cbsimilarlevel->addItem(QString::fromUtf8(code));
     cbsimilarlevel->setCurrentIndex(kDefaultLevelCode);
     chkpersonvsmode->setChecked(true);
+    for (EventCardTab* tab : {eventCardTab(2), eventCardTab(1)})
+        if (tab) tab->selectMode(EventCardTab::kRandom);
     ckendturn->setChecked(true);
     ckendturnnum->setEnabled(true);
     applySoundSettings();

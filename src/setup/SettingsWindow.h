@@ -18,8 +18,11 @@
 
 namespace quorvel {
 
+class CharacterRecords;
+class EventCardTab;
 class SoundBoard;
 class StageMusicFrame;
+struct EventCardChoices;
 
 // The settings window "QuorvelZRT-進階設定": every game option is the state of one of its controls,
 // kept for the run (the window is hidden, never destroyed). The match start takes the options as
@@ -55,6 +58,14 @@ public:
     void showTab(int tab);
 
     StageMusicFrame& stageMusic() { return *stageMusic_; }
+
+    // Fills the two event-card tabs with the cards the catalogue offers (once); without it the
+    // tabs stay empty.
+    void setEventCardChoices(const EventCardChoices& choices);
+    // The side's event-card tab (1 the player, 2 the computer), or nullptr before the choices.
+    EventCardTab* eventCardTab(int side) const;
+    // PersonColourSlotsShow and the members' names and levels, from the mode-select page's choices.
+    void showTeam(const CharacterRecords& records, bool threeOnThree);
 
     // A close of the window: the user's close box means OK and the window stays, hidden, for the
     // run; a close by the program (its end) passes.
@@ -107,6 +118,7 @@ private:
     SoundBoard& sounds_;
     Dialogs& dialogs_;
     StageMusicFrame* stageMusic_ = nullptr;
+    std::array<EventCardTab*, 2> eventCardTabs_{};
 };
 
 }  // namespace quorvel

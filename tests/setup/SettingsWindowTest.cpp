@@ -1,6 +1,7 @@
 #include <QCloseEvent>
 
 #include "GameFixture.h"
+#include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
 
 namespace quorvel::test {
@@ -184,6 +185,50 @@ TEST_F(SettingsWindowTest, TabsBringTheirFrameIn) {
     w().settingDefaultsApply();
     EXPECT_EQ(w().t1->currentIndex(), 0);
     EXPECT_TRUE(w().tabFrames[0]->isVisibleTo(&w()));
+}
+
+}  // namespace
+}  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+class SettingsEventCardsTest : public GameFixture {
+protected:
+    void SetUp() override {
+        addCharacter("a.qveci", "甲", "LV1=LV2", "personhp=12\npersontg=130000\n");
+        addCharacter("b.qveci", "乙");
+        startToModeSelect();
+        settings->setEventCardChoices({{"(無)", "劍1", "劍4"}, [](const std::string& n) {
+                                           return std::string(n == "劍4" ? "1" : "0");
+                                       }});
+        settings->settingDefaultsApply();
+    }
+    EventCardTab& tab(int side) { return *settings->eventCardTab(side); }
+};
+
+TEST_F(SettingsEventCardsTest, StartValuesTestModeAndTheTeamsColours) {
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_EQ(tab(side).mode(), EventCardTab::kRandom);
+        EXPECT_EQ(tab(side).card(18), "(無)");
+    }
+    settings->checktest->setChecked(true);
+    EXPECT_FALSE(tab(1).rules());
+    EXPECT_EQ(tab(2).mode(), EventCardTab::kMaximum);
+    settings->checktest->setChecked(false);
+    EXPECT_TRUE(tab(2).rules());
+    EXPECT_EQ(tab(1).mode(), EventCardTab::kNone);
+
+    modeSelect->chooseName(1, 1, 1);  // 甲 at LV2, slot colours "130000"
+    settings->showTeam(*records, true);
+    EXPECT_EQ(tab(1).digits[1]->text(), "1");
+    EXPECT_EQ(tab(1).digits[2]->text(), "3");
+    EXPECT_EQ(tab(1).digits[7]->text(), "0") << "member 2 is random: the unknown card's colours";
+    EXPECT_EQ(tab(1).names[1]->text(), "甲");
+    EXPECT_EQ(tab(1).levels[1]->text(), "LV2");
+    EXPECT_EQ(tab(1).names[2]->text(), "《隨機》");
+    EXPECT_EQ(tab(1).levels[2]->text(), "");
+    EXPECT_FALSE(tab(1).modes[EventCardTab::kCustom]->isEnabled()) << "a random member bars the custom mode";
 }
 
 }  // namespace
