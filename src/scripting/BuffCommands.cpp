@@ -3,7 +3,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> buffCommands() {
+std::vector<CommandEntry> buffCommands() {
     return {
         {"PersonAddBuff", 5},
         {"PersonRemoveBuffAll", 2},

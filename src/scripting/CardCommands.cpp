@@ -4,7 +4,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> cardCommands() {
+std::vector<CommandEntry> cardCommands() {
     return {
         {"AtkingSeizeEnemyCards", 2},
         {"BattleDeckShuffle", 1},

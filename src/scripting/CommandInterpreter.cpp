@@ -113,9 +113,9 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         frame().text[1] = name;
         frame().text[3] = args;
 
-        const CommandSpec* spec = findCommand(name);
+        const CommandEntry* entry = findCommand(name);
         // An unknown name ends the program in test mode too: it is no error of the platform.
-        if (!spec) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
+        if (!entry) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
         const std::string shown = name + "(" + args + ")";
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
             trace("skip " + shown + ": the skill is not lit");
@@ -124,15 +124,15 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         }
         CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
-        if (spec->fields != kAnyFieldCount && count != spec->fields && !(spec->anyFromStatus && source == kSourceStatus)) {
-            trace("skip " + shown + ": takes " + std::to_string(spec->fields) + " field(s), not " + std::to_string(count));
+        if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && source == kSourceStatus)) {
+            trace("skip " + shown + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
             CommandStepNext(depth);
             continue;
         }
         const auto override = overrides_.find(name);
         std::function<void(CommandCall&)> handler;
         if (override != overrides_.end()) handler = override->second;
-        else if (spec->handler) handler = spec->handler;
+        else if (entry->handler) handler = entry->handler;
         if (!handler) {
             trace("skip " + shown + ": the command is not available yet");
             CommandStepNext(depth);

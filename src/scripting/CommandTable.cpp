@@ -25,28 +25,28 @@ constexpr std::array<const char*, 51> kOrder = {
     "EventRemoveActualStatusActionOff", "EventPlayerAllActionOff", "EventPersonResurrectActionOff",
 };
 
-std::vector<CommandSpec> build() {
-    std::vector<CommandSpec> all;
+std::vector<CommandEntry> build() {
+    std::vector<CommandEntry> all;
     for (auto family : {skillStateCommands, valueCommands, directCommands, cardCommands, drawCommands,
                         cutInDiceCommands, buffCommands, statusCommands})
-        for (const auto& spec : family()) all.push_back(spec);
-    std::vector<CommandSpec> ordered;
+        for (const auto& entry : family()) all.push_back(entry);
+    std::vector<CommandEntry> ordered;
     for (const char* name : kOrder) {
-        auto it = std::find_if(all.begin(), all.end(), [&](const CommandSpec& s) { return std::string_view(s.name) == name; });
+        auto it = std::find_if(all.begin(), all.end(), [&](const CommandEntry& s) { return std::string_view(s.name) == name; });
         if (it != all.end()) ordered.push_back(*it);
     }
     return ordered;
 }
 }  // namespace
 
-const std::vector<CommandSpec>& commandTable() {
-    static const std::vector<CommandSpec> table = build();
+const std::vector<CommandEntry>& commandTable() {
+    static const std::vector<CommandEntry> table = build();
     return table;
 }
 
-const CommandSpec* findCommand(std::string_view name) {
-    for (const auto& spec : commandTable())
-        if (name == spec.name) return &spec;
+const CommandEntry* findCommand(std::string_view name) {
+    for (const auto& entry : commandTable())
+        if (name == entry.name) return &entry;
     return nullptr;
 }
 

@@ -35,7 +35,7 @@ using CommandHandler = void (*)(CommandCall&);
 inline constexpr int kAnyFieldCount = -1;
 
 // A row of the command table.
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     int fields;                 // the number of fields it takes, or kAnyFieldCount
     bool anyFromStatus = false;  // takes any number of fields from an actual-status script
@@ -43,17 +43,17 @@ struct CommandSpec {
 };
 
 // The 51 commands in the order their names are compared.
-const std::vector<CommandSpec>& commandTable();
-const CommandSpec* findCommand(std::string_view name);
+const std::vector<CommandEntry>& commandTable();
+const CommandEntry* findCommand(std::string_view name);
 
 // The families, each in its own file.
-std::vector<CommandSpec> skillStateCommands();
-std::vector<CommandSpec> valueCommands();
-std::vector<CommandSpec> directCommands();
-std::vector<CommandSpec> cardCommands();
-std::vector<CommandSpec> drawCommands();
-std::vector<CommandSpec> cutInDiceCommands();
-std::vector<CommandSpec> buffCommands();
-std::vector<CommandSpec> statusCommands();
+std::vector<CommandEntry> skillStateCommands();
+std::vector<CommandEntry> valueCommands();
+std::vector<CommandEntry> directCommands();
+std::vector<CommandEntry> cardCommands();
+std::vector<CommandEntry> drawCommands();
+std::vector<CommandEntry> cutInDiceCommands();
+std::vector<CommandEntry> buffCommands();
+std::vector<CommandEntry> statusCommands();
 
 }  // namespace quorvel::scripting

@@ -3,7 +3,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> cutInDiceCommands() {
+std::vector<CommandEntry> cutInDiceCommands() {
     return {
         {"AtkingStartPlay", 2},
         {"BattleStartDice", 1},

@@ -4,7 +4,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> directCommands() {
+std::vector<CommandEntry> directCommands() {
     return {
         {"PersonTotalDiceControl", 3},
         {"PersonBloodControl", 4},

@@ -3,7 +3,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> drawCommands() {
+std::vector<CommandEntry> drawCommands() {
     return {
         {"AtkingDrawCards", 3},
         {"BattleInsertEventCard", 3},

@@ -54,7 +54,7 @@ void informationRecord(CommandCall& call) {
 
 }  // namespace
 
-std::vector<CommandSpec> skillStateCommands() {
+std::vector<CommandEntry> skillStateCommands() {
     return {
         {"AtkingLineLight", 1},
         {"AtkingTurnOnOff", 1, false, turnOnOff},

@@ -3,7 +3,7 @@
 
 namespace quorvel::scripting {
 
-std::vector<CommandSpec> statusCommands() {
+std::vector<CommandEntry> statusCommands() {
     return {
         {"PersonAddActualStatus", 4},
         {"PersonRemoveActualStatus", 2},

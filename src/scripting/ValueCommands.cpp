@@ -167,7 +167,7 @@ void totalDiceChange(CommandCall& call) {
 
 }  // namespace
 
-std::vector<CommandSpec> valueCommands() {
+std::vector<CommandEntry> valueCommands() {
     return {
         {"EventTotalDiceChange", 3, false, totalDiceChange},
         {"PersonMoveControl", 3, false, moveControl},

@@ -83,13 +83,13 @@ std::string errorDescription(int number) {
     case err::MustBeInsideClass: return "Must be defined inside a Class";
     case err::ExpectedLetSetGet: return "Expected Let or Set or Get in property declaration";
     case err::ExpectedProperty: return "Expected 'Property'";
-    case err::InconsistentPropertyArgs: return "Number of arguments must be consistent across properties specification";
+    case err::InconsistentPropertyArgs: return "Number of arguments must be consistent across property declarations";
     case err::MultipleDefaults: return "Cannot have multiple default property/method in a Class";
     case err::ClassEventWithArguments: return "Class initialize or terminate do not have arguments";
     case err::PropertyNeedsArgument: return "Property set or let must have at least one argument";
     case err::UnexpectedNext: return "Unexpected 'Next'";
-    case err::DefaultMustBePublic: return "'Default' specification must also specify 'Public'";
-    case err::DefaultOnlyOnGet: return "'Default' specification can only be on Property Get";
+    case err::DefaultMustBePublic: return "'Default' declaration must also specify 'Public'";
+    case err::DefaultOnlyOnGet: return "'Default' declaration can only be on Property Get";
     case err::ScriptTimeout: return "Script timed out";
     default: return "Unknown runtime error";
     }

@@ -54,7 +54,7 @@ TEST(HostileScripts, WorkGrowingWithOperandsCountsTowardsTheTimeOut) {
         SCOPED_TRACE(c.name);
         Engine e;
         e.SetTimeout(std::chrono::milliseconds(20));
-        e.AddCode("Sub Passes(a, s, t)\n Dim c, i\n For i = 1 To 60\n " + c.body + "\n Next\nEnd Sub\n");
+        e.AddCode("Sub Passes(a, s, t)\n Dim c, i\n For i = 1 To 600\n " + c.body + "\n Next\nEnd Sub\n");
         const std::u16string text(1000000, u'x');
         Variant args[] = {Variant::newArray({{0, 1000000}}), Variant::string(text), Variant::string(text)};
         int error = 0;

@@ -8,4 +8,4 @@ Class Box
     v = x
   End Property
 End Class
-' expect compile error line 7: 1058 'Default' specification can only be on Property Get
+' expect compile error line 7: 1058 'Default' declaration can only be on Property Get
