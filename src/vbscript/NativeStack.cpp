@@ -9,9 +9,16 @@
 #include "vbscript/Error.h"
 #include "vbscript/Limits.h"
 
+// GCC names the address sanitizer with a macro, clang with a feature test.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
 #define QUORVEL_ASAN_FIBERS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVEL_ASAN_FIBERS 1
+#endif
+#endif
+#ifdef QUORVEL_ASAN_FIBERS
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace quorvel::vbs {
