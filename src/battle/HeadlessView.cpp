@@ -1,6 +1,9 @@
 #include "battle/HeadlessView.h"
 
+#include <algorithm>
 #include <memory>
+
+#include "battle/DiceTiming.h"
 
 namespace quorvel::battle {
 
@@ -35,7 +38,6 @@ static constexpr int kFigureSlideTicks = 15;
 static constexpr int kFadeOutTicks = 100;
 static constexpr int kFadeInTicks = 50;
 static constexpr int kMoveDirectionTicks = 50;
-static constexpr int kDiceTicks = 100;
 
 void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) {
     figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
@@ -77,8 +79,13 @@ void HeadlessView::showCutIn(int side, const std::string& picture, const std::st
 
 void HeadlessView::showMoveDirection(int, int, int, int, Done done) { strip_.start(kMoveDirectionTicks, std::move(done)); }
 
-void HeadlessView::rollDice(int, const std::string&, const std::string&, Done done) {
-    dice_.start(kDiceTicks, std::move(done));
+void HeadlessView::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
+    // As long as the window's display takes for these dice, so a battle lasts as long headless.
+    const auto successes = [](const std::string& dice) { return static_cast<int>(std::count(dice.begin(), dice.end(), '1')); };
+    const int ticks = dice::displayTicks(static_cast<int>(usDice.size()), static_cast<int>(comDice.size()),
+                                         successes(usDice), successes(comDice), attacker, dice::kNominalPortraitWidth,
+                                         false);
+    dice_.start(ticks, std::move(done));
 }
 
 void HeadlessView::slideCard(int, CardPosition, CardPosition, int ticks, Done done) {

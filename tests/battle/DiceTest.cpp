@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/DiceTiming.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -94,6 +95,24 @@ TEST(Dice, TheDamageIsTakenAfterTheAfterDiceEvents) {
     DiceFixture g(kPhaseComputerAttacks, 0, 0, 9);
     EXPECT_EQ(g.s().fightRecord[1], 0);
     EXPECT_EQ(g.s().hp[1][1], 30);
+}
+
+TEST(Dice, TheHeadlessDisplayTakesAsLongAsTheWindowsChain) {
+    Scheduler scheduler;
+    HeadlessView view(scheduler);
+    for (auto [attacker, us, com] : {std::tuple{1, "10001", "010"}, std::tuple{2, "1111111111", ""}}) {
+        const int ticks = dice::displayTicks(static_cast<int>(std::string(us).size()), static_cast<int>(std::string(com).size()),
+                                             static_cast<int>(std::count(us, us + std::string(us).size(), '1')),
+                                             static_cast<int>(std::count(com, com + std::string(com).size(), '1')),
+                                             attacker, dice::kNominalPortraitWidth, false);
+        EXPECT_GT(ticks, 300) << "the chain takes a few seconds, not one";
+        bool done = false;
+        view.rollDice(attacker, us, com, [&] { done = true; });
+        scheduler.advance(ticks * dice::kTickMs - 1);
+        EXPECT_FALSE(done);
+        scheduler.advance(1);
+        EXPECT_TRUE(done);
+    }
 }
 
 }  // namespace
