@@ -17,6 +17,7 @@
 #include "setup/GameStartup.h"
 #include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
+#include "setup/EventCardTab.h"
 #include "setup/SettingsWindow.h"
 
 using namespace quorvel;
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);
     SoundBoard sounds(audio, scheduler, folder);
     SettingsWindow settings(folder, sounds, dialogs);
+    settings.setEventCardChoices(EventCardChoices::fromCatalogue());
     MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder, {}});
     modeSelect.onConfig = [&] {
         settings.showTeam(records, modeSelect.teamMode() == 3);

@@ -4,6 +4,7 @@
 
 #include "characters/CharacterLists.h"
 #include "characters/LeadingNumber.h"
+#include "eventcards/EventCardCatalog.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 
@@ -33,6 +34,13 @@ QString comboStyle(const char* background, const char* text) {
 }
 
 }  // namespace
+
+EventCardChoices EventCardChoices::fromCatalogue() {
+    EventCardChoices c;
+    for (std::string_view name : eventcards::eventCardChoiceList()) c.names.emplace_back(name);
+    c.digitOf = [](const std::string& name) { return eventcards::eventCardCatalogLookup(name, eventcards::kQueryDigit); };
+    return c;
+}
 
 EventCardTab::EventCardTab(int side, const EventCardChoices& choices, Dialogs& dialogs, QWidget* parent)
     : QGroupBox(QString::fromUtf8(side == 1 ? "事件卡編輯(使用者方)" : "事件卡編輯(電腦方)"), parent),

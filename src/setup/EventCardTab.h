@@ -19,6 +19,9 @@ namespace quorvel {
 struct EventCardChoices {
     std::vector<std::string> names;
     std::function<std::string(const std::string&)> digitOf;
+
+    // The game's own catalogue.
+    static EventCardChoices fromCatalogue();
 };
 
 // One side's event-card tab of the settings window: the mode, the rule box and, for each of the

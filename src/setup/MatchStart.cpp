@@ -51,6 +51,8 @@ void MatchStart::gameStartBattle() {
     PreparedMatch match;
     match.teams = seating.teams();
     stageAndMusic(match);
+    // The slot colours of the seated characters, for the event-card rule of the decks.
+    s_.settings.showTeam(s_.records, s_.page.teamMode() == 3);
     match.options = s_.settings.gameOptions();
     last_ = match;
     if (!s_.runBattle) {

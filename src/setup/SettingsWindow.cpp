@@ -364,6 +364,9 @@ battle::GameOptions SettingsWindow::gameOptions() const {
     o.newInterface = chkusenewinterface->isChecked();
     o.muteEffects = cksemute->isChecked();
     o.effectVolume = seve->text().toInt();
+    for (int side = 1; side <= 2; ++side)
+        if (const EventCardTab* tab = eventCardTab(side))
+            o.eventCards[static_cast<std::size_t>(side - 1)] = {tab->mode(), tab->rules(), tab->cards()};
     return o;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Scheduler.h"
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
+#include "setup/EventCardTab.h"
 #include "setup/GameStartup.h"
 #include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
@@ -48,6 +49,7 @@ protected:
         modeSelect = std::make_unique<ModeSelectPage>(window.page(MainWindow::Page::FreeModeSetting), *records, folder);
         sounds = std::make_unique<SoundBoard>(audio, scheduler, folder);
         settings = std::make_unique<SettingsWindow>(folder, *sounds, dialogs);
+        settings->setEventCardChoices(EventCardChoices::fromCatalogue());
         matchStart = std::make_unique<MatchStart>(MatchStart::Services{
             window, *modeSelect, *records, *sounds, *settings, random, dialogs, folder, runBattle});
         startup = std::make_unique<GameStartup>(GameStartup::Services{

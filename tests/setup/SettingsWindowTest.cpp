@@ -199,9 +199,6 @@ protected:
         addCharacter("a.qveci", "甲", "LV1=LV2", "personhp=12\npersontg=130000\n");
         addCharacter("b.qveci", "乙");
         startToModeSelect();
-        settings->setEventCardChoices({{"(無)", "劍1", "劍4"}, [](const std::string& n) {
-                                           return std::string(n == "劍4" ? "1" : "0");
-                                       }});
         settings->settingDefaultsApply();
     }
     EventCardTab& tab(int side) { return *settings->eventCardTab(side); }
@@ -229,6 +226,15 @@ TEST_F(SettingsEventCardsTest, StartValuesTestModeAndTheTeamsColours) {
     EXPECT_EQ(tab(1).names[2]->text(), "《隨機》");
     EXPECT_EQ(tab(1).levels[2]->text(), "");
     EXPECT_FALSE(tab(1).modes[EventCardTab::kCustom]->isEnabled()) << "a random member bars the custom mode";
+
+    tab(2).selectMode(EventCardTab::kCustom);
+    tab(2).cardSlots[5]->setCurrentIndex(1);  // the first card of the catalogue's list
+    const battle::GameOptions o = settings->gameOptions();
+    EXPECT_EQ(o.eventCards[1].mode, EventCardTab::kCustom);
+    EXPECT_TRUE(o.eventCards[1].rules);
+    EXPECT_EQ(o.eventCards[1].cards[4], tab(2).card(5));
+    EXPECT_NE(o.eventCards[1].cards[4], "(無)");
+    EXPECT_EQ(o.eventCards[0].mode, EventCardTab::kNone);
 }
 
 }  // namespace
