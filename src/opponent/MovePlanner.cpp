@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "opponent/PlanSize.h"
+#include "opponent/SkillScoring.h"
 #include "platform/Random.h"
 
 namespace quorvel::opponent {
@@ -33,17 +34,21 @@ int contribution(const PlanFace& face, const PlanRequest& request) {
 // while showing different faces (turning it gives a second best multiset the dedupe keeps).
 // When that best sum is below 0 no way reaches 0: nothing is chosen and nothing drawn. It holds
 // while the ATK added to a positive sum is not negative; otherwise the full plan runs.
+PlanRequest MovePlanner::passRequest(int pass, const PlanInput& input) {
+    const PlanMode mode = pass == kStayPass ? PlanMode::Defence : PlanMode::Attack;
+    const int distance = pass == kNearPass ? 1 : pass == kFarPass ? 3 : input.distance;
+    return {input.side, mode, distance, clampCardValue(input.frontAtk), true};
+}
+
 bool MovePlanner::prepareQuickLook(std::span<const PlanCard> hand, const PlanInput& input) {
     if (clampCardValue(input.frontAtk) < 0) return false;
-    const PlanRequest passes[kPasses] = {{input.side, PlanMode::Attack, 1, clampCardValue(input.frontAtk), true},
-                                         {input.side, PlanMode::Attack, 3, clampCardValue(input.frontAtk), true},
-                                         {input.side, PlanMode::Defence, input.distance, clampCardValue(input.frontAtk), true}};
     for (int p = 0; p < kPasses; ++p) {
-        quick_[p].bonus = passes[p].mode == PlanMode::Attack ? clampCardValue(input.frontAtk) : 0;
+        const PlanRequest request = passRequest(p, input);
+        quick_[p].bonus = request.mode == PlanMode::Attack ? clampCardValue(input.frontAtk) : 0;
         quick_[p].freeChoice = 0;
         for (std::size_t c = 0; c < hand.size(); ++c) {
-            const int a = contribution(hand[c].face[0], passes[p]);
-            const int b = contribution(hand[c].face[1], passes[p]);
+            const int a = contribution(hand[c].face[0], request);
+            const int b = contribution(hand[c].face[1], request);
             quick_[p].best[c] = std::max(a, b);
             if (a == b && hand[c].face[0].id != hand[c].face[1].id) quick_[p].freeChoice |= 1U << c;
         }
@@ -79,7 +84,7 @@ int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, 
                            Random& random, SkillScoring* skills) {
     const std::uint32_t keptMask = ((1U << hand.size()) - 1) & ~plays;
     if (keptMask == 0) return 0;
-    if (quickReady_) {
+    if (quick_[pass].ready) {
         const QuickPass& q = quick_[pass];
         int sum = 0;
         for (std::uint32_t bits = keptMask; bits != 0; bits &= bits - 1) sum += q.best[std::countr_zero(bits)];
@@ -90,9 +95,7 @@ int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, 
     kept_.clear();
     for (std::size_t c = 0; c < hand.size(); ++c)
         if ((keptMask >> c) & 1U) kept_.push_back(hand[c]);
-    const PlanMode mode = pass == kStayPass ? PlanMode::Defence : PlanMode::Attack;
-    const int distance = pass == kNearPass ? 1 : pass == kFarPass ? 3 : input.distance;
-    scratch_.run(kept_, {input.side, mode, distance, clampCardValue(input.frontAtk), true}, random, skills);
+    scratch_.run(kept_, passRequest(pass, input), random, skills);
     return scratch_.best();
 }
 
@@ -121,7 +124,9 @@ Decision MovePlanner::plan(const CardPlan& stepPlan, const PlanInput& input, Ran
         if (face.kind == CardKind::Move && !stepPlan.used(chosen, c)) movable.push_back(c);
     }
     const int m = static_cast<int>(movable.size());
-    quickReady_ = !skills && prepareQuickLook(hand, input);
+    // A pass that asks no skill has the base scores only, and the quick look holds for it.
+    const bool quick = prepareQuickLook(hand, input);
+    for (int p = 0; p < kPasses; ++p) quick_[p].ready = quick && !(skills && skills->asks(passRequest(p, input)));
     const std::uint32_t subsets = 1U << m;
 
     // What every way plays alike: the cards the plan uses.

@@ -52,16 +52,17 @@ private:
         std::array<int, 32> best{};   // by hand position: the better face's score
         std::uint32_t freeChoice = 0;  // positions that score alike either way with different faces
         int bonus = 0;
+        bool ready = false;  // the pass may take the quick look
     };
 
     int lookahead(std::span<const PlanCard> hand, std::uint32_t plays, int pass, const PlanInput& input,
                   Random& random, SkillScoring* skills);
+    static PlanRequest passRequest(int pass, const PlanInput& input);
     bool prepareQuickLook(std::span<const PlanCard> hand, const PlanInput& input);
 
     std::vector<MoveOption> options_;
     int stayDefence_ = 0;
     std::array<QuickPass, kPasses> quick_{};
-    bool quickReady_ = false;
     CardPlan scratch_;
     std::vector<PlanCard> kept_;
 };

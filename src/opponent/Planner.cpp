@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "opponent/PlanSize.h"
+#include "opponent/SkillScoring.h"
 
 namespace quorvel::opponent {
 
@@ -10,6 +11,7 @@ Decision Planner::decide(const PlanInput& input) {
     Decision decision;
     const int n = static_cast<int>(input.hand.size());
     if (n < 1) return decision;
+    if (skills_) skills_->startDecision();
     const std::vector<PlanCard> cards = toPlanCards(input.hand);
     const int size = normalisePlanSize(input.planSize);
     const PlanRequest request{input.side, input.mode, input.distance, clampCardValue(input.frontAtk), false};

@@ -7,11 +7,15 @@ struct PlanRequest;
 
 // The front character's skills' say in a plan: called once per plan after the base scores and
 // before the choice, it may change any pattern's score (also below 0) and mark further cards
-// used. The skill scripts answer here once scripting exists; until then no scorer is installed
-// and the base scores stand.
+// used. Without a scorer the base scores stand.
 class SkillScoring {
 public:
     virtual ~SkillScoring() = default;
+    // A decision begins: what the scorer read of the battle for an earlier one is out of date.
+    virtual void startDecision() {}
+    // Whether a plan of this request would ask any skill at all; when not, score() changes
+    // nothing and the planner may take its shortcuts.
+    virtual bool asks(const PlanRequest&) const { return true; }
     virtual void score(CardPlan& plan, const PlanRequest& request) = 0;
 };
 

@@ -35,7 +35,8 @@ struct Plan {
     }
 };
 
-Plan runPlan(const std::vector<HandCard>& hand, PlanMode mode, int distance, int atk, Random& random) {
+Plan runPlan(const std::vector<HandCard>& hand, PlanMode mode, int distance, int atk, Random& random,
+             const Scoring& scoring, int side, bool lookahead) {
     Plan plan;
     plan.hand = hand;
     const int n = static_cast<int>(hand.size());
@@ -99,6 +100,10 @@ Plan runPlan(const std::vector<HandCard>& hand, PlanMode mode, int distance, int
         plan.scores[i - 1] = s;
         if (mode == PlanMode::Attack && s > 0) plan.scores[i - 1] += atk;
     }
+    if (scoring) {
+        ScoringPlan view{side, mode, distance, lookahead, plan.hand, plan.patterns, plan.sums, plan.used, plan.scores};
+        scoring(view);
+    }
     // Bubble sort, descending, stable.
     std::vector<std::pair<int, int>> sorted;
     for (int i = 1; i <= count; ++i) sorted.push_back({plan.scores[i - 1], i});
@@ -156,7 +161,7 @@ struct Option {
     bool y = false;
 };
 
-void movePlan(const Plan& step, const PlanInput& input, Random& random, Decision& out) {
+void movePlan(const Plan& step, const PlanInput& input, Random& random, const Scoring& scoring, Decision& out) {
     const int n = static_cast<int>(step.hand.size());
     const std::string chosen = step.patterns[step.chosen - 1];
     const std::vector<int>& usedMarks = step.used[step.chosen - 1];
@@ -209,7 +214,7 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, Decision
         for (int c = 0; c < n; ++c)
             if (o.plays[c] == 'n') kept.push_back(step.hand[c]);
         if (kept.empty()) return 0;
-        return runPlan(kept, mode, distance, input.frontAtk, random).best;
+        return runPlan(kept, mode, distance, input.frontAtk, random, scoring, input.side, true).best;
     };
     int stay = 0;
     for (int row = 0; row < (1 << m); ++row) {
@@ -259,16 +264,17 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, Decision
 
 }  // namespace
 
-Decision decide(const PlanInput& input, Random& random) {
+Decision decide(const PlanInput& input, Random& random, const Scoring& scoring) {
     Decision out;
     const int n = static_cast<int>(input.hand.size());
     if (n < 1) return out;
     const int size = normalisePlanSize(input.planSize);
     for (int t = 0; t < n; t += size) {
         const std::vector<HandCard> window(input.hand.begin() + t, input.hand.begin() + std::min(n, t + size));
-        const Plan plan = runPlan(window, input.mode, input.distance, input.frontAtk, random);
+        const Plan plan = runPlan(window, input.mode, input.distance, input.frontAtk, random, scoring,
+                                  input.side, false);
         if (input.mode == PlanMode::Move && plan.chosen > 0) {
-            movePlan(plan, input, random, out);
+            movePlan(plan, input, random, scoring, out);
             return out;
         }
         apply(plan, input.lastFight, out);

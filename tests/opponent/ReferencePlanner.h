@@ -1,5 +1,10 @@
 #pragma once
 
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "opponent/PlanTypes.h"
 #include "platform/Random.h"
 
@@ -9,6 +14,22 @@ namespace quorvel::opponent::reference {
 // compares every pattern with every earlier one face by face, a bubble sort, option rows built
 // from texts. Slow on purpose; the tests hold the fast planner to its choices and random draws.
 // The one difference kept from the fast planner is the mended window count.
-Decision decide(const PlanInput& input, Random& random);
+//
+// The skill scoring sees each plan as its tables: pattern texts ("0" as it lies, "1" turned),
+// the sums by kind (1..5), the used marks and the scores it may change.
+struct ScoringPlan {
+    int side = 2;
+    PlanMode mode = PlanMode::Attack;
+    int distance = 1;
+    bool lookahead = false;
+    const std::vector<HandCard>& hand;
+    const std::vector<std::string>& patterns;
+    const std::vector<std::array<int, 6>>& sums;
+    std::vector<std::vector<int>>& used;
+    std::vector<int>& scores;
+};
+using Scoring = std::function<void(ScoringPlan&)>;
+
+Decision decide(const PlanInput& input, Random& random, const Scoring& scoring = {});
 
 }  // namespace quorvel::opponent::reference

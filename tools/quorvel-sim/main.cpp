@@ -9,6 +9,7 @@
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "headless/HeadlessMatch.h"
+#include "opponent/ScriptSkillScoring.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     scripting::ScriptSystem scripts(records.appFolder(), dialogs, records.personInfo(), records.skillFiles());
     HeadlessMatch match(game, random, &scripts);
     scripts.attach(match.battle);
+    // The computer's plans ask the front character's skills, as in the game.
+    opponent::ScriptSkillScoring scoring(scripts);
+    match.planner.setSkillScoring(&scoring);
     match.battle.setPersonInfo(&records.personInfo());
 
     // The trace and the battle's messages interleave in the order they happen.

@@ -1,0 +1,204 @@
+#include "opponent/ScriptSkillScoring.h"
+
+#include <algorithm>
+
+#include "battle/Battle.h"
+#include "characters/LeadingNumber.h"
+#include "characters/PersonInfo.h"
+#include "battle/PhaseEvent.h"
+#include "opponent/CardPlan.h"
+#include "opponent/SkillAnswers.h"
+#include "scripting/ScriptSystem.h"
+
+namespace quorvel::opponent {
+
+using vbs::Variant;
+
+namespace {
+
+constexpr int kAsk = battle::code(battle::PhaseEvent::AIScoreQuery);
+constexpr int kTotals = battle::code(battle::PhaseEvent::TotalsCompute);
+
+Variant whole(int v) { return Variant::integer(static_cast<std::int16_t>(std::clamp(v, -32768, 32767))); }
+
+// The step and role a script reads in ZRTAtkingVSS(12) and (13), from what the plan is for.
+std::pair<int, int> stepOf(PlanMode mode) {
+    switch (mode) {
+    case PlanMode::Attack:
+        return {3, 1};
+    case PlanMode::Defence:
+        return {4, 2};
+    case PlanMode::Move:
+        return {2, 0};
+    }
+    return {0, 0};
+}
+
+// A fresh array unless `v` still is one of exactly these bounds that no one else holds (a run may
+// have kept a copy, resized it or put something else in its place).
+std::vector<Variant>& ownArray(Variant& v, const std::vector<std::pair<int, int>>& bounds) {
+    bool fits = v.isArray() && v.rawArray()->bounds.size() == bounds.size();
+    for (std::size_t d = 0; fits && d < bounds.size(); ++d)
+        fits = v.rawArray()->bounds[d].lower == bounds[d].first &&
+               v.rawArray()->bounds[d].count == bounds[d].second - bounds[d].first + 1;
+    if (!fits) v = Variant::newArray(bounds);
+    return v.mutableArray()->items;
+}
+
+}  // namespace
+
+int ScriptSkillScoring::eligible(const PlanRequest& request, std::array<int, 4>& skills) const {
+    const battle::BattleState& b = scripts_.battle().state();
+    const int side = request.side;
+    if (side != 1 && side != 2) return 0;
+    const int front = b.frontSlot(side);
+    if (front < 1 || front > 3) return 0;
+    int count = 0;
+    for (int s = 1; s <= 4; ++s) {
+        if (scripts_.state().skillDisabled[side][front][s] != 0) continue;
+        // The skill's phase code (the second piece of its main(4) answer) against the plan's mode;
+        // a skill whose lamp is off is asked all the same.
+        if (leadingNumber(scripts_.personInfo().at(side, front, 3, s, 8)) != static_cast<int>(request.mode)) continue;
+        skills[static_cast<std::size_t>(count++)] = s;
+    }
+    return count;
+}
+
+bool ScriptSkillScoring::asks(const PlanRequest& request) const {
+    std::array<int, 4> skills{};
+    return eligible(request, skills) > 0;
+}
+
+void ScriptSkillScoring::takeSnapshot(int side) {
+    scripts_.BuildScriptArrays(side, {}, 1);
+    for (int n = 0; n < A::kCount; ++n)
+        if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
+    snapshotSide_ = side;
+}
+
+void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& request) {
+    const battle::BattleState& b = scripts_.battle().state();
+    const int n = plan.cardCount();
+
+    planStepValues_ = snapshot_[A::ZRTAtkingVSS];
+    auto& vss = planStepValues_.mutableArray()->items;
+    vss[0] = whole(1);
+    vss[1] = whole(n);
+    vss[2] = whole(0);
+    vss[6] = whole(request.distance);
+    const auto [step, role] = stepOf(request.mode);
+    vss[12] = whole(step);
+    vss[13] = whole(role);
+    vss[16] = whole(b.initiative == request.side ? 1 : 2);
+    if (request.lookahead) {
+        // The look at the cards kept in hand shows no fight under way.
+        for (int k : {5, 7, 8, 14, 15}) vss[static_cast<std::size_t>(k)] = whole(0);
+        vss[16] = whole(1);
+    }
+
+    cardCells_.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const HandCard& card = *plan.card(k).source;
+        auto cells = [](const CardFace& up, const CardFace& down) {
+            return std::array<Variant, 4>{whole(scripting::scriptCardKind(up.kind)), Variant::doubleValue(leadingNumber(up.value)),
+                                          whole(scripting::scriptCardKind(down.kind)), Variant::doubleValue(leadingNumber(down.value))};
+        };
+        cardCells_[static_cast<std::size_t>(k)] = {cells(card.up, card.down), cells(card.down, card.up)};
+    }
+}
+
+void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
+    const int n = plan.cardCount();
+    auto& cards = ownArray(cards_, {{1, n}, {1, 6}});
+    const std::size_t rows = static_cast<std::size_t>(n);
+    for (int k = 0; k < n; ++k) {
+        const auto& cells = cardCells_[static_cast<std::size_t>(k)][plan.turned(i, k) ? 1 : 0];
+        const std::size_t r = static_cast<std::size_t>(k);
+        for (std::size_t col = 0; col < 4; ++col) cards[r + rows * col] = cells[col];
+        cards[r + rows * 4] = whole(1);
+        cards[r + rows * 5] = whole(1);
+    }
+    auto& sums = ownArray(sums_, {{1, 2}, {1, 5}});
+    const auto& other = snapshot_[A::AtkingPagetotVS].rawArray()->items;
+    for (int k = 1; k <= 5; ++k) {
+        const std::size_t at = 2 * static_cast<std::size_t>(k - 1);
+        sums[at] = whole(plan.kindSum(i, static_cast<CardKind>(k)));
+        sums[at + 1] = other[at + 1];
+    }
+
+    scripting::ScriptArrays& arrays = scripts_.arrays();
+    for (int a = 0; a < A::kCount; ++a) {
+        const auto name = static_cast<A::Name>(a);
+        if (name == A::ZRTVSBuffNum || name == A::ZRTPageCardNumVS || name == A::AtkingPagetotVS) continue;
+        arrays[name] = name == A::ZRTAtkingVSS ? planStepValues_ : snapshot_[a];
+    }
+    arrays[A::ZRTPageCardNumVS].swap(cards_);
+    arrays[A::AtkingPagetotVS].swap(sums_);
+}
+
+void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front) {
+    const int side = request.side;
+    const std::string list = scripts_.runs().RunAtkingScript(skill, kAsk, side, front);
+    const std::optional<ScoreRecord> record = findScoreRecord(list);
+    if (!record) return;
+    if (record->a() == 3) {
+        plan.setScore(i, -100);
+        return;
+    }
+    if (record->a() != 1) return;
+    const int b = record->b();
+    if (b == 1) {
+        plan.setScore(i, clampScore(static_cast<double>(plan.score(i)) + 10));
+    } else if (b == 2) {
+        // The second run sees the arrays as the first left them.
+        const std::string totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        const battle::BattleState& st = scripts_.battle().state();
+        const PersonInfo& info = scripts_.personInfo();
+        const int other = battle::otherSide(side);
+        auto stat = [&](int s, const PersonCell& c) {
+            const int slot = st.frontSlot(s);
+            return slot >= 1 && slot <= 3 ? clampScore(leadingNumber(info.at(s, slot, c.group, c.item, c.layer))) : 0;
+        };
+        const FrontStats stats{stat(side, cell::persondef), stat(other, cell::persondef), stat(other, cell::personatk)};
+        plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), totals, request.mode, stats));
+    } else {
+        return;
+    }
+    for (std::size_t k = 2; k < record->fields.size(); ++k) {
+        const int p = record->fields[k];
+        if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
+    }
+}
+
+void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
+    std::array<int, 4> skills{};
+    const int count = eligible(request, skills);
+    if (count == 0) return;
+    const int side = request.side;
+    const int front = scripts_.battle().state().frontSlot(side);
+
+    // One command frame for the whole scoring, as for an event; popped also when a script fails.
+    struct Frame {
+        scripting::ScriptSystem& s;
+        explicit Frame(scripting::ScriptSystem& system) : s(system) { s.CommandFramePushPop(1); }
+        ~Frame() { s.CommandFramePushPop(2); }
+    } frame(scripts_);
+
+    if (snapshotSide_ != side) takeSnapshot(side);
+    preparePlan(plan, request);
+    const PersonInfo& info = scripts_.personInfo();
+    for (int i = 0; i < plan.patternCount(); ++i) {
+        for (int k = 0; k < count; ++k) {
+            const int s = skills[static_cast<std::size_t>(k)];
+            const std::string& id = info.at(side, front, 3, s, cell::kActiveSkillIdLayer);
+            if (!scripts_.IsScriptTriggered(s, kAsk, id, side, front)) continue;
+            installPattern(plan, i);
+            scorePattern(plan, request, i, s, front);
+            scripting::ScriptArrays& arrays = scripts_.arrays();
+            arrays[A::ZRTPageCardNumVS].swap(cards_);
+            arrays[A::AtkingPagetotVS].swap(sums_);
+        }
+    }
+}
+
+}  // namespace quorvel::opponent

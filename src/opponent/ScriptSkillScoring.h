@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "opponent/SkillScoring.h"
+#include "scripting/ScriptArrays.h"
+#include "vbscript/Variant.h"
+
+namespace quorvel::scripting {
+class ScriptSystem;
+}
+
+namespace quorvel::opponent {
+
+// The front character's active skills weigh every way of playing: each eligible skill (on, of
+// the plan's phase, listening to the computer's question) is run once per pattern with the input
+// arrays as the battle would look with that pattern played, and its "EventActiveAIScore" record
+// raises the score, has the skill's totals changes weighed, marks cards it needs, or rules the
+// pattern out. Nothing of the answers is carried out.
+//
+// The arrays of the battle cannot change during a decision, so they are built once per decision
+// and handed to every run as shared copies; a run that writes into one writes into its own copy.
+// Only the arrays a pattern changes (its cards, its sums) are rewritten for each run.
+class ScriptSkillScoring : public SkillScoring {
+public:
+    explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
+
+    void startDecision() override { snapshotSide_ = 0; }
+    bool asks(const PlanRequest& request) const override;
+    void score(CardPlan& plan, const PlanRequest& request) override;
+
+private:
+    using A = scripting::ScriptArrays;
+    // The skills 1..4 of the side's front character asked in plans of this mode, in order.
+    int eligible(const PlanRequest& request, std::array<int, 4>& skills) const;
+    void takeSnapshot(int side);
+    void preparePlan(const CardPlan& plan, const PlanRequest& request);
+    void installPattern(const CardPlan& plan, int i);
+    void scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front);
+
+    scripting::ScriptSystem& scripts_;
+    int snapshotSide_ = 0;  // 0: no snapshot for this decision yet
+    std::array<vbs::Variant, A::kCount> snapshot_;
+    vbs::Variant planStepValues_;  // ZRTAtkingVSS as this plan shows it
+    // The arrays a pattern changes, owned here between runs so that rewriting them allocates
+    // nothing; lent to the script system for each run.
+    vbs::Variant cards_;
+    vbs::Variant sums_;
+    // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
+    std::vector<std::array<std::array<vbs::Variant, 4>, 2>> cardCells_;
+};
+
+}  // namespace quorvel::opponent

@@ -1,0 +1,124 @@
+#include "opponent/SkillAnswers.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "characters/LeadingNumber.h"
+
+namespace quorvel::opponent {
+
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        if (at == std::string_view::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// The command's argument text: what follows the name's "#", up to a second "#".
+std::string_view argumentText(std::string_view command, std::size_t hash) {
+    std::string_view rest = command.substr(hash + 1);
+    return rest.substr(0, rest.find('#'));
+}
+
+// A field that must be a number as a whole (blanks around it allowed), taken to the nearest
+// whole number, halves to even, and within 16 bits.
+std::optional<int> wholeField(std::string_view field) {
+    const auto first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::nullopt;
+    const auto last = field.find_last_not_of(" \t");
+    const std::string text(field.substr(first, last - first + 1));
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+    const double rounded = std::nearbyint(value);
+    if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+std::optional<ScoreRecord> readRecord(std::string_view arguments) {
+    ScoreRecord record;
+    for (std::string_view field : split(arguments, ',')) {
+        const auto value = wholeField(field);
+        if (!value) return std::nullopt;
+        record.fields.push_back(*value);
+    }
+    if (record.a() == 1 && record.fields.size() < 2) return std::nullopt;
+    return record;
+}
+
+// S \ v: v to the nearest whole number first, the quotient truncated toward zero.
+std::optional<double> wholeDivision(int score, double v) {
+    const double divisor = std::nearbyint(v);
+    if (divisor == 0 || !std::isfinite(divisor)) return std::nullopt;
+    if (std::fabs(divisor) > 65536.0) return 0.0;  // |score| stays below it
+    return static_cast<double>(static_cast<std::int64_t>(score) / static_cast<std::int64_t>(divisor));
+}
+
+std::optional<double> changed(int s, double target, double op, double v, PlanMode mode, const FrontStats& stats) {
+    const bool own = target == 1;
+    if (op == 1) return own ? s + v : s - v;
+    if (op == 2) return own ? s - v : s + v;
+    if (op == 3) return own ? std::optional<double>(s * v) : wholeDivision(s, v);
+    if (op <= 5) return own ? wholeDivision(s, v) : std::optional<double>(s * v);
+    if (op == 6) {
+        switch (mode) {
+        case PlanMode::Attack:
+            return own ? v : (stats.otherDef - v) * 2 + s + 5;
+        case PlanMode::Defence:
+            return own ? v - stats.ownDef : (stats.otherAtk - v) * 2 + s + 5;
+        case PlanMode::Move:
+            return s;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+int clampScore(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::nearbyint(value);
+    if (rounded < -32768.0) return -32768;
+    if (rounded > 32767.0) return 32767;
+    return static_cast<int>(rounded);
+}
+
+std::optional<ScoreRecord> findScoreRecord(const std::string& list) {
+    for (std::string_view part : split(list, '=')) {
+        if (part.empty()) continue;
+        const std::size_t hash = part.find('#');
+        if (part.substr(0, hash) != "EventActiveAIScore") continue;
+        if (hash == std::string_view::npos) continue;  // a name without fields
+        if (auto record = readRecord(argumentText(part, hash))) return record;
+    }
+    return std::nullopt;
+}
+
+int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats) {
+    for (std::string_view part : split(list, '=')) {
+        if (part.empty()) continue;
+        const std::size_t hash = part.find('#');
+        if (part.substr(0, hash) != "EventTotalDiceChange" || hash == std::string_view::npos) continue;
+        const auto fields = split(argumentText(part, hash), ',');
+        const double target = leadingNumber(fields[0]);
+        if (target != 1 && target != 2) continue;
+        if (fields.size() < 3) continue;
+        const auto result = changed(score, target, leadingNumber(fields[1]), leadingNumber(fields[2]), mode, stats);
+        if (result && !std::isnan(*result)) score = clampScore(*result);
+    }
+    return score;
+}
+
+}  // namespace quorvel::opponent

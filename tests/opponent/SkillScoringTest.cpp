@@ -1,0 +1,253 @@
+// The front character's skill scripts weighing the computer's plans.
+#include <gtest/gtest.h>
+
+#include "../scripting/ScriptWorld.h"
+#include "PlanFixtures.h"
+#include "ReferencePlanner.h"
+#include "ReferenceSkillScoring.h"
+#include "opponent/CardPlan.h"
+#include "opponent/Planner.h"
+#include "opponent/ScriptSkillScoring.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::opponent {
+namespace {
+
+using scripting::testing::ScriptWorld;
+using namespace test;
+
+// An active skill of phase `phase` listening to `codes`; its answer is `body`, VBScript run inside
+// atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st) that sets r. It counts its runs and its
+// questions, which counts() tells.
+std::string scoringSkill(const std::string& id, int phase, const std::string& codes, const std::string& body) {
+    return "Dim calls, mains, failed\r\n"
+           "Function main(n)\r\n"
+           "  mains = mains + 1\r\n"
+           "  Select Case n\r\n"
+           "    Case 1: main = \"" + id + "\"\r\n"
+           "    Case 2: main = \"" + codes + "\"\r\n"
+           "    Case 3: main = \"name\"\r\n"
+           "    Case 4: main = \"phase#" + std::to_string(phase) + "\"\r\n"
+           "    Case 5: main = \"far#001\"\r\n"
+           "    Case 6: main = \"cards#A11\"\r\n"
+           "    Case 7: main = \"a#b#c\"\r\n"
+           "    Case 8: main = \"\"\r\n"
+           "  End Select\r\n"
+           "End Function\r\n"
+           "Function counts()\r\n"
+           "  counts = CLng(calls) & \"/\" & CLng(mains)\r\n"
+           "End Function\r\n"
+           "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
+           "  Dim r, v\r\n"
+           "  calls = calls + 1\r\n" +
+           body +
+           "  atking = r\r\n"
+           "End Function\r\n";
+}
+
+std::string counts(ScriptWorld& world, int side, int skill) {
+    return world.scripts.catalogue().run(scripting::activeEngineIndex(side, 1, skill), "counts", {}).toUtf8();
+}
+
+// Three cards: a sword 2 (or DEF 1), a sword 3 (or MOV 2), a spear 4 (or SPE 1).
+std::vector<HandCard> threeCards() {
+    return {card(kSword, 2, "DEF", 1, 1), card(kSword, 3, "MOV", 2, 2), card(kSpear, 4, "SPE", 1, 3)};
+}
+
+struct Scored {
+    ScriptWorld world;
+    ScriptSkillScoring scoring{world.scripts};
+    std::vector<HandCard> hand = threeCards();
+    CardPlan plan;
+    Random random{3};
+
+    void run(PlanMode mode, int distance = 1, bool lookahead = false) {
+        const auto cards = toPlanCards(hand);
+        scoring.startDecision();
+        plan.run(cards, {2, mode, distance, 4, lookahead}, random, &scoring);
+    }
+    int patternOf(const std::string& turns) const {
+        for (int i = 0; i < plan.patternCount(); ++i) {
+            std::string t;
+            for (int k = 0; k < plan.cardCount(); ++k) t += plan.turned(i, k) ? '1' : '0';
+            if (t == turns) return i;
+        }
+        return -1;
+    }
+};
+
+// What a record does to the pattern it answers for: the script answers by the pattern it sees.
+TEST(SkillScoring, RecordsChangeScoresAndMarks) {
+    Scored s;
+    s.world.skill(2, 1, 1, "S1", scoringSkill("S1", 1, "99#45", R"(
+  Select Case C(1, 1) & C(2, 1) & C(3, 1)
+    Case "115": r = "EventActiveAIScore#1,1"
+    Case "135": r = "EventActiveAIScore#1,1,3,9="
+    Case "215": r = "EventActiveAIScore#3="
+    Case "235": r = "EventActiveAIScore#1,7,3="
+    Case "114": r = "EventActiveAIScore#1,2,3="
+    Case "234": If oNs = 45 Then r = "EventTotalDiceChange#1,1,3=EventTotalDiceChange#2,3,2=" Else r = "EventActiveAIScore#1,2"
+  End Select
+)"));
+    s.world.start();
+    s.run(PlanMode::Attack);
+    ASSERT_EQ(s.plan.patternCount(), 8);
+    // Base at distance 1: the swords in use plus ATK 4.
+    EXPECT_EQ(s.plan.score(s.patternOf("000")), 2 + 3 + 4 + 10);
+    EXPECT_FALSE(s.plan.used(s.patternOf("000"), 2));
+    EXPECT_EQ(s.plan.score(s.patternOf("010")), 2 + 4 + 10);
+    EXPECT_TRUE(s.plan.used(s.patternOf("010"), 2));  // card 3 asked for; 9 is no card
+    EXPECT_EQ(s.plan.score(s.patternOf("100")), -100);
+    EXPECT_EQ(s.plan.score(s.patternOf("110")), 0);
+    EXPECT_FALSE(s.plan.used(s.patternOf("110"), 2));  // b = 7: no effect at all
+    EXPECT_EQ(s.plan.score(s.patternOf("001")), 2 + 3 + 4);  // 45 answered nothing
+    EXPECT_TRUE(s.plan.used(s.patternOf("001"), 2));
+    EXPECT_EQ(s.plan.score(s.patternOf("111")), 1);  // 0 + 3, then "*" aimed at the other side divides: 3 \ 2
+    EXPECT_EQ(s.plan.chosen(), s.patternOf("000"));
+}
+
+// Which skills are asked: on, of the plan's phase and listening to the question; a skill whose
+// lamp is off is asked all the same. Each is asked once per pattern, its trigger too.
+TEST(SkillScoring, AsksTheEligibleSkillsOncePerPattern) {
+    Scored s;
+    const std::string answer = "  r = \"EventActiveAIScore#1,1\"\r\n";
+    s.world.skill(2, 1, 1, "A1", scoringSkill("A1", 1, "99", answer));
+    s.world.skill(2, 1, 2, "A2", scoringSkill("A2", 2, "99", answer));   // defence only
+    s.world.skill(2, 1, 3, "A3", scoringSkill("A3", 1, "42", answer));   // not listening
+    s.world.skill(2, 1, 4, "A4", scoringSkill("A4", 1, "99", answer));   // switched off below
+    s.world.start();
+    s.world.scripts.state().skillDisabled[2][1][4] = 1;
+    s.world.battle.state().skillLamp[2][1][1][1] = 0;
+    const std::string before[] = {counts(s.world, 2, 1), counts(s.world, 2, 2), counts(s.world, 2, 3), counts(s.world, 2, 4)};
+    EXPECT_TRUE(s.scoring.asks({2, PlanMode::Attack, 1, 4, false}));
+    EXPECT_FALSE(s.scoring.asks({2, PlanMode::Move, 1, 4, false}));
+
+    s.run(PlanMode::Attack);
+    const int patterns = s.plan.patternCount();
+    auto runs = [&](int skill, const std::string& from) {
+        // counts() reports runs "/" questions since the match start, which asked questions too.
+        const std::string now = counts(s.world, 2, skill);
+        const auto slash = now.find('/'), was = from.find('/');
+        return std::to_string(std::stoi(now.substr(0, slash)) - std::stoi(from.substr(0, was))) + "/" +
+               std::to_string(std::stoi(now.substr(slash + 1)) - std::stoi(from.substr(was + 1)));
+    };
+    EXPECT_EQ(runs(1, before[0]), std::to_string(patterns) + "/" + std::to_string(2 * patterns));
+    EXPECT_EQ(runs(2, before[1]), "0/0");
+    EXPECT_EQ(runs(3, before[2]), "0/" + std::to_string(2 * patterns));
+    EXPECT_EQ(runs(4, before[3]), "0/0");
+    EXPECT_EQ(s.plan.score(s.patternOf("000")), 2 + 3 + 4 + 10);
+    EXPECT_EQ(s.world.scripts.state().depth(), 0);
+}
+
+// The arrays a run sees: the pattern's cards and sums, the plan's step, and during the movement
+// planner's look ahead no fight; what a run writes into them no later run sees. The script
+// reports the checks that failed as the score (an own "@" change sets it in an attack plan).
+TEST(SkillScoring, RunsSeeThePatternAndNotEachOthersWrites) {
+    Scored s;
+    s.world.skill(2, 1, 1, "S1", scoringSkill("S1", 1, "99#45", R"(
+  If oNs = 45 Then
+    r = "EventTotalDiceChange#1,6," & failed
+  Else
+    failed = 0
+    If UBound(C, 1) <> 3 Or C(1, 5) <> 1 Or C(3, 6) <> 1 Then failed = failed + 1
+    If T(1, 5) <> 4 Or C(3, 1) <> 5 Or C(3, 2) <> 4 Or C(3, 3) <> 4 Then failed = failed + 2
+    If S(0) <> 1 Or S(1) <> 3 Or S(2) <> 0 Or S(6) <> 3 Or S(12) <> 3 Or S(13) <> 1 Then failed = failed + 4
+    If UBound(st) <> 1 Or st(1) <> 0 Then failed = failed + 8
+    If S(16) <> 1 Or S(5) <> 0 Or TypeName(S(7)) <> "Integer" Then failed = failed + 16
+    If P(1, 1, 1, 1, 1) <> "us1" Then failed = failed + 32
+    If T(1, 1) <> C(1, 2) * Abs(C(1, 1) = 1) + C(2, 2) * Abs(C(2, 1) = 1) Then failed = failed + 64
+    P(1, 1, 1, 1, 1) = "changed": C(3, 2) = 99: T(1, 5) = 99: S(0) = 99
+    r = "EventActiveAIScore#1,2"
+  End If
+)"));
+    s.world.start();
+    s.world.info.at(1, 1, 1, 1, 1) = "us1";  // the script of side 2 sees side 1 as the other
+    s.world.info.at(2, 1, 1, 1, 1) = "us1";
+    s.run(PlanMode::Attack, 3, true);
+    for (int i = 0; i < s.plan.patternCount(); ++i) {
+        if (s.plan.turned(i, 2)) continue;  // the checks expect the spear as it lies
+        EXPECT_EQ(s.plan.score(i), 0) << "pattern " << i;
+    }
+}
+
+// A plain writing-out of the planner and the scoring against the fast ones, on hundreds of
+// random hands and with skills whose answers hang on what they see and on how often they ran:
+// the same plays, moves and draws, and every script run and question the same number of times.
+TEST(SkillScoring, ChoosesAsThePlainAlgorithmDoes) {
+    const std::string body = R"(
+  If oNs = 45 Then
+    r = "EventTotalDiceChange#1," & (calls Mod 4) & "," & (C(1, 2) + 1) & "=EventTotalDiceChange#2,3,2="
+  Else
+    v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6) + S(12) + S(16) + S(5) + UBound(C, 1) + calls + Len(P(1, 1, 1, 1, 1)) + KEY
+    P(1, 1, 1, 1, 1) = P(1, 1, 1, 1, 1) & "x"
+    If C(1, 1) = 4 Then C(1, 2) = C(1, 2) + 7
+    Select Case v Mod 10
+      Case 0: r = "EventActiveAIScore#3="
+      Case 1: r = "EventActiveAIScore#1,1="
+      Case 2: r = "EventActiveAIScore#1,1,2,9="
+      Case 3: r = "EventActiveAIScore#1,2," & UBound(C, 1) & "="
+      Case 4: r = "X#1=EventActiveAIScore#1,7,2=EventActiveAIScore#1,1"
+      Case 5: r = "EventActiveAIScore#1,x=EventActiveAIScore#1,2,1"
+      Case 6: r = ""
+      Case 7: r = "EventActiveAIScore#1,1,1,3"
+      Case 8: r = "EventActiveAIScore#1,2,2="
+      Case 9: r = "EventActiveAIScore#1,1,4"
+    End Select
+  End If
+)";
+    // Phases of the four skills on each side's front character; one of side 2 does not listen.
+    const int phases[3][5] = {{}, {0, 1, 2, 3, 1}, {0, 3, 1, 2, 2}};
+    auto setUp = [&](ScriptWorld& w) {
+        for (int side = 1; side <= 2; ++side)
+            for (int k = 1; k <= 4; ++k) {
+                const std::string id = "K" + std::to_string(side) + std::to_string(k);
+                std::string b = body;
+                b.replace(b.find("KEY"), 3, std::to_string(k));
+                w.skill(side, 1, k, id, scoringSkill(id, phases[side][k], side == 2 && k == 4 ? "42" : "99#45", b));
+            }
+        w.start();
+    };
+    ScriptWorld fastWorld, plainWorld;
+    setUp(fastWorld);
+    setUp(plainWorld);
+    ScriptSkillScoring scoring(fastWorld.scripts);
+    const reference::Scoring plainScoring = reference::skillScoring(plainWorld.scripts);
+
+    const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
+    Random dealer(77);
+    for (int round = 0; round < 300; ++round) {
+        PlanInput input;
+        input.side = dealer.choose(2);
+        input.mode = static_cast<PlanMode>(dealer.choose(3));
+        input.distance = dealer.choose(3);
+        input.lastFight = dealer.choose(2) == 2;
+        input.frontAtk = dealer.choose(6) - 2;
+        input.frontHp = dealer.choose(3);
+        input.planSize = dealer.choose(3) + 2;
+        const int n = dealer.choose(7) - 1;
+        for (int i = 0; i < n; ++i)
+            input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(5) - 2, kinds[dealer.choose(7) - 1],
+                                      dealer.choose(5) - 2, 10 + i));
+        if (dealer.choose(3) == 1) input.frontStatuses.push_back({"BUFFN00301", dealer.choose(2)});
+        const int off = dealer.choose(6);  // now and then a skill is switched off
+        for (ScriptWorld* w : {&fastWorld, &plainWorld})
+            for (int k = 1; k <= 4; ++k) w->scripts.state().skillDisabled[input.side][1][k] = k == off ? 1 : 0;
+        const int initiative = dealer.choose(2);
+        fastWorld.battle.state().initiative = initiative;
+        plainWorld.battle.state().initiative = initiative;
+
+        Random fast(round), plain(round);
+        Planner planner(fast, &scoring);
+        const Decision got = planner.decide(input);
+        const Decision want = reference::decide(input, plain, plainScoring);
+        ASSERT_EQ(got.play, want.play) << "round " << round;
+        ASSERT_EQ(got.moveChoice, want.moveChoice) << "round " << round;
+        ASSERT_EQ(fast.next(), plain.next()) << "round " << round << ": draws differ";
+        for (int side = 1; side <= 2; ++side)
+            for (int k = 1; k <= 4; ++k)
+                ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
+    }
+}
+
+}  // namespace
+}  // namespace quorvel::opponent
