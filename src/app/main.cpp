@@ -19,6 +19,7 @@
 #include "setup/ModeSelectPage.h"
 #include "setup/EventCardTab.h"
 #include "setup/SettingsWindow.h"
+#include "setup/WindowMatch.h"
 
 using namespace quorvel;
 
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
     SoundBoard sounds(audio, scheduler, folder);
     SettingsWindow settings(folder, sounds, dialogs);
     settings.setEventCardChoices(EventCardChoices::fromCatalogue());
-    MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder, {}});
+    WindowMatch windowMatch({window, scheduler, audio, sounds, records, dialogs, random, folder});
+    MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder,
+                           [&](const PreparedMatch& match) { windowMatch.run(match); }});
     modeSelect.onConfig = [&] {
         settings.showTeam(records, modeSelect.teamMode() == 3);
         settings.bnconfigClick(window);
@@ -52,7 +55,9 @@ int main(int argc, char** argv) {
     GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram,
                          [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
 
+    windowMatch.onAbandoned = [&] { startup.returnToMenu(); };
     startup.formLoad(commandLine);
+    windowMatch.setWineMode(startup.state().wineMode);
     window.show();
     return app.exec();
 }

@@ -51,8 +51,10 @@ BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& sc
       animator_(board, scheduler),
       hover_(std::make_unique<BoardHover>(board)),
       characters_(std::make_unique<CharacterSide>(board.page(), scheduler, board.folder())),
+      cutIns_(std::make_unique<CutInScreens>(board.window, scheduler, board.folder())),
       figures_(scheduler) {
     connectInput();
+    cutIns_->setSound([this] { sounds_.soundEffectPlay(battle::Sound::CutIn); });
     // The character cards lie in front of everything on the board; the figures and the distance
     // picture behind the strip, the bars and the cards.
     board_.onRestacked = [this] {
@@ -101,6 +103,14 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     };
 }
 
+void BattleScreen::detach() {
+    if (battle_) battle_->removeHooks(hooks_);
+    battle_ = nullptr;
+    info_ = nullptr;
+    animator_.stopAll();
+    figures_.timer.setEnabled(false);
+}
+
 void BattleScreen::connectInput() {
     QObject::connect(board_.bnok, &AlphaImage::clicked, board_.bnok, [this] {
         if (battle_ && okEnabled_) battle_->bnokClick();
@@ -143,13 +153,8 @@ void BattleScreen::showBoard() {
                 QWidget* strip = side == 1 ? w.uspiin[slot] : w.compiin[slot];
                 strip->setVisible(slot <= count);
                 if (slot > count) continue;
-                auto label = [&](std::array<QLabel*, 4>& us, std::array<QLabel*, 4>& com) { return side == 1 ? us[slot] : com[slot]; };
-                label(board_.uspi1, board_.compi1)->setText(QString::fromStdString(s.nameLabel[side][slot]));
-                const bool masked = s.nameLabel[side][slot].empty();
-                label(board_.uspi2, board_.compi2)->setText(masked ? QString() : QStringLiteral("Lv%1").arg(s.level[side][slot]));
-                label(board_.uspiatk, board_.compiatk)->setText(masked ? QString() : QStringLiteral("ATK %1").arg(s.atk[side][slot]));
-                label(board_.uspidef, board_.compidef)->setText(masked ? QString() : QStringLiteral("DEF %1").arg(s.def[side][slot]));
-                label(board_.uspi5, board_.compi5)->setText(masked ? QString() : QStringLiteral("/%1").arg(s.hpMax[side][slot]));
+                showStripLabels(side, slot);
+                (side == 1 ? w.uspi4 : w.compi4)[slot]->clear();
                 showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
             }
             showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
@@ -233,10 +238,32 @@ void BattleScreen::alignCards(const std::vector<battle::CardSlide>& moves, int t
 
 // --- characters ---------------------------------------------------------------------------
 
+void BattleScreen::showStripLabels(int side, int slot) {
+    if (!battle_) return;
+    const battle::BattleState& s = battle_->state();
+    auto label = [&](std::array<QLabel*, 4>& us, std::array<QLabel*, 4>& com) { return side == 1 ? us[slot] : com[slot]; };
+    label(board_.uspi1, board_.compi1)->setText(QString::fromStdString(s.nameLabel[side][slot]));
+    const bool masked = s.nameLabel[side][slot].empty();
+    label(board_.uspi2, board_.compi2)->setText(masked ? QString() : QStringLiteral("Lv%1").arg(s.level[side][slot]));
+    label(board_.uspiatk, board_.compiatk)->setText(masked ? QString() : QStringLiteral("ATK %1").arg(s.atk[side][slot]));
+    label(board_.uspidef, board_.compidef)->setText(masked ? QString() : QStringLiteral("DEF %1").arg(s.def[side][slot]));
+    label(board_.uspi5, board_.compi5)->setText(masked ? QString() : QStringLiteral("/%1").arg(s.hpMax[side][slot]));
+}
+
 void BattleScreen::showHp(int side, int slot, int label, int panel) {
     if (slot < 1 || slot > 3) return;
     characters_->showHp(side, slot, panel);
     QLabel* l = side == 1 ? board_.window.uspi4[slot] : board_.window.compi4[slot];
+    // A masked computer character's strip stays blank until it comes to the front; then its
+    // values are shown like any other's.
+    if (side == 2 && battle_) {
+        const bool masked = battle_->state().nameLabel[side][slot].empty();
+        if (masked) {
+            l->clear();
+            return;
+        }
+        if (board_.compi1[slot]->text().isEmpty()) showStripLabels(side, slot);
+    }
     const QString text = QString::number(label);
     if (l->text() == text && !l->property("hpColour").toString().isEmpty()) return;
     l->setText(text);
@@ -325,6 +352,11 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
     d.start(std::move(done));
 }
 
+void BattleScreen::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+                             std::function<void(int)> step) {
+    cutIns_->show(side, picture, secondPicture, std::move(step));
+}
+
 // --- steps, OK, sounds, end ----------------------------------------------------------------
 
 void BattleScreen::showStepPlate(int row) {
@@ -410,13 +442,16 @@ void BattleScreen::showEndPage(int winner, bool buttons) {
         picture->setGeometry(page.rect());
         picture->lower();
     }
+    const std::initializer_list<QWidget*> endButtons{w.bn, w.bnreturn, w.bnt, w.bnreturnt};
     if (!buttons) {
+        // The buttons come later; an earlier match's must not show before then.
+        for (QWidget* b : endButtons) b->hide();
         picture->reset();
         w.showPage(MainWindow::Page::AttackingEnding);
         w.page(MainWindow::Page::Attacking).hide();
         return;
     }
-    for (QWidget* b : std::initializer_list<QWidget*>{w.bn, w.bnreturn, w.bnt, w.bnreturnt}) b->show();
+    for (QWidget* b : endButtons) b->show();
     w.bnt->raise();
     w.bnreturnt->raise();
 }

@@ -12,6 +12,7 @@
 #include "presentation/BoardHover.h"
 #include "presentation/CardAnimator.h"
 #include "presentation/CharacterSide.h"
+#include "presentation/CutInScreens.h"
 #include "presentation/TimeBarLook.h"
 #include "presentation/SoundBoard.h"
 
@@ -27,6 +28,8 @@ public:
 
     // The battle whose handlers the player's input reaches, and the records its texts come from.
     void attach(battle::Battle& battle, const PersonInfo* info);
+    // Lets go of the battle before it is destroyed: its input and hooks no longer reach it.
+    void detach();
     // Fills the board from the battle's opening values (names, levels, HP, skills) and shows it.
     void showBoard();
 
@@ -35,6 +38,7 @@ public:
     CardAnimator& animator() { return animator_; }
     BoardHover& hover() { return *hover_; }
     CharacterSide& characters() { return *characters_; }
+    CutInScreens& cutIns() { return *cutIns_; }
     // The end page; the start-up's own page procedure where there is one.
     std::function<void(int winner, bool buttons)> onEndPage;
 
@@ -59,6 +63,8 @@ public:
     void fadeFigure(int side, bool out, Done done) override;
     void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+                   std::function<void(int)> step) override;
     void showInitiative(int side) override;
     void showPhase(battle::BattlePhaseCode phase) override;
     void showOkButton(bool visible, bool enabled) override;
@@ -73,6 +79,8 @@ private:
     void connectInput();
     QString cardPicture(int row) const;
     void showStepPlate(int row);
+    // The status strip of a character: name, level, ATK, DEF and maximum HP (blank while masked).
+    void showStripLabels(int side, int slot);
 
     BattleBoard& board_;
     SoundBoard& sounds_;
@@ -80,6 +88,7 @@ private:
     CardAnimator animator_;
     std::unique_ptr<BoardHover> hover_;
     std::unique_ptr<CharacterSide> characters_;
+    std::unique_ptr<CutInScreens> cutIns_;
     TimeBarLook timeBarLook_;
     // What the battle tells the layers above that the screen follows: a new front character.
     struct Hooks : battle::BattleHooks {

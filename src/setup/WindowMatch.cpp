@@ -1,0 +1,150 @@
+#include "setup/WindowMatch.h"
+
+#include "characters/CharacterRecords.h"
+#include "characters/PersonInfo.h"
+#include "eventcards/EventCardModes.h"
+#include "eventcards/EventCards.h"
+#include "opponent/BattlePlanner.h"
+#include "presentation/DataPicture.h"
+#include "presentation/SlotCardView.h"
+#include "presentation/Twips.h"
+
+namespace quorvel {
+
+namespace {
+// The HP bar's right end on the board (the computer's bar grows leftwards from it).
+constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
+
+bool isNewStyleCard(const std::string& cell) { return std::atoi(cell.c_str()) == 1; }
+}  // namespace
+
+// What one match owns: its script layer hears the battle's events, the opponent plans for it and
+// the event decks deal into it.
+struct WindowMatch::Match {
+    Match(const WindowMatch::Services& s, const battle::GameOptions& options, BattleScreen& screen, bool wineMode)
+        : scripts(s.records.appFolder(), s.dialogs, s.records.personInfo(), s.records.skillFiles(),
+                  scripting::ScriptOptions{wineMode, options.testMode}),
+          planner(s.random),
+          battle(s.scheduler, s.random, screen, scripts, options),
+          eventCards(battle) {
+        scripts.attach(battle);
+        battle.setPlanner(&planner);
+        battle.setPersonInfo(&s.records.personInfo());
+        eventCards.attach();
+    }
+
+    scripting::ScriptSystem scripts;
+    opponent::BattlePlanner planner;
+    battle::Battle battle;
+    eventcards::EventCards eventCards;
+};
+
+WindowMatch::WindowMatch(Services services)
+    : s_(services),
+      board_(s_.window, s_.scheduler, s_.audio, s_.folder),
+      screen_(board_, s_.sounds, s_.scheduler),
+      intro_(s_.window, s_.scheduler, s_.folder),
+      dialog_(s_.window, s_.folder) {}
+
+WindowMatch::~WindowMatch() {
+    screen_.detach();
+}
+
+battle::Battle* WindowMatch::battle() { return match_ ? &match_->battle : nullptr; }
+
+scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? &match_->scripts : nullptr; }
+
+void WindowMatch::run(const PreparedMatch& prepared) {
+    // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
+    screen_.detach();
+    match_.reset();
+    match_ = std::make_unique<Match>(s_, prepared.options, screen_, wineMode_);
+    battle::Battle& fight = match_->battle;
+    fight.setChangeDialog(&dialog_);
+    screen_.attach(fight, &s_.records.personInfo());
+
+    fight.startMatch(prepared.teams);
+    std::array<eventcards::SlotTexts, 2> digits{};
+    for (int side = 1; side <= 2; ++side)
+        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side, fight.state().teamState[side][1]);
+    match_->eventCards.matchStart(digits);
+    try {
+        match_->scripts.ScriptSystemInit();
+    } catch (const scripting::ScriptFatal&) {
+        // The report has been shown; the match cannot run.
+        screen_.detach();
+        match_.reset();
+        if (onAbandoned) onAbandoned();
+        return;
+    }
+
+    board_.setBackground(prepared.stagePictureFromFile ? QString::fromStdString(prepared.stagePicture)
+                                                       : dataFilePath(s_.folder, prepared.stagePicture));
+    screen_.showBoard();
+    // The bars grow in during the intro.
+    growBars(1, 11325);
+    fillIntroCards(fight.state());
+    intro_.setHooks({[this] { return s_.records.PersonTalkPick(); },
+                     [this] { s_.window.showPage(MainWindow::Page::Attacking); },
+                     [this](int usWidth, int comLeft) { growBars(usWidth, comLeft); },
+                     [this] {
+                         s_.window.page(MainWindow::Page::AttackingStart).hide();
+                         if (match_) match_->battle.startFirstTurn();
+                     }});
+    s_.window.page(MainWindow::Page::Attacking).hide();
+    s_.window.showPage(MainWindow::Page::AttackingStart);
+    intro_.start(introSetup(prepared.options));
+}
+
+void WindowMatch::fillIntroCards(const battle::BattleState& state) {
+    const PersonInfo& info = s_.records.personInfo();
+    for (int side = 1; side <= 2; ++side) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            SlotCardView& card = side == 1 ? *s_.window.introCardUs[slot] : *s_.window.introCardCom[slot];
+            QLabel& name = intro_.nameLabel(side, slot);
+            QLabel& title = intro_.titleLabel(side, slot);
+            // An empty slot reads "0" on its HP figure; the intro hides it with its names.
+            name.show();
+            title.show();
+            card.reset();
+            for (int n = 1; n <= 3; ++n) card.figure(n).setText(n == 1 ? QStringLiteral("0") : QString());
+            if (slot > state.teamState[side][1]) {
+                name.clear();
+                title.clear();
+                continue;
+            }
+            name.setText(QString::fromStdString(info.at(side, slot, cell::personname)));
+            title.setText(QString::fromStdString(info.at(side, slot, cell::personpname)));
+            loadDataPicture(card, s_.folder, info.at(side, slot, cell::cardjpg));
+            card.figure(1).setText(QString::fromStdString(info.at(side, slot, cell::personhp)));
+            card.figure(2).setText(QString::fromStdString(info.at(side, slot, cell::personatk)));
+            card.figure(3).setText(QString::fromStdString(info.at(side, slot, cell::persondef)));
+            const bool newStyle = isNewStyleCard(info.at(side, slot, cell::cardInfisNewType));
+            if (side == 1)
+                card.placeFigures(newStyle ? std::array<int, 3>{300, 960, 1820} : std::array<int, 3>{555, 1200, 1920},
+                                  newStyle ? 3220 : 3240);
+            else
+                card.placeFigures(newStyle ? std::array<int, 3>{230, 960, 1820} : std::array<int, 3>{480, 1200, 1920},
+                                  newStyle ? 3220 : 3240);
+        }
+    }
+}
+
+VersusIntro::Setup WindowMatch::introSetup(const battle::GameOptions& options) const {
+    const PersonInfo& info = s_.records.personInfo();
+    VersusIntro::Setup setup;
+    setup.usPortrait = info.at(1, 1, cell::personbig);
+    setup.comPortrait = info.at(2, 1, cell::personbig);
+    setup.usPortraitAtEdge = std::atoi(info.at(1, 1, cell::atkingjpgleftallzero).c_str()) == 1;
+    setup.comPortraitAtEdge = std::atoi(info.at(2, 1, cell::atkingjpgleftallzero).c_str()) == 1;
+    setup.maskComputer = options.hiddenOpponents;
+    return setup;
+}
+
+void WindowMatch::growBars(int usWidth, int comLeft) {
+    board_.bloodlinein1->setGeometry(twipsRect(0, 6150, usWidth < 0 ? 0 : usWidth, 90));
+    const int left = comLeft > kHpBarRight ? kHpBarRight : comLeft;
+    board_.bloodlinein2->setGeometry(twipsRect(left, 6150, kHpBarRight - left, 90));
+}
+
+}  // namespace quorvel

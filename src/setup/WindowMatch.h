@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/AppFolder.h"
+#include "platform/Audio.h"
+#include "platform/Dialogs.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "presentation/BattleBoard.h"
+#include "presentation/BattleScreen.h"
+#include "presentation/ChangePersonDialog.h"
+#include "presentation/MainWindow.h"
+#include "presentation/SoundBoard.h"
+#include "presentation/VersusIntro.h"
+#include "scripting/ScriptSystem.h"
+#include "setup/MatchStart.h"
+
+namespace quorvel {
+
+class CharacterRecords;
+
+// A match played in the main window: what the match start prepared becomes a battle with its own
+// script layer, computer opponent and event decks, shown on the board after the versus intro.
+// The board, the screen, the intro and the change dialog live as long as the window; the battle
+// and what belongs to it live until the next match starts.
+class WindowMatch {
+public:
+    struct Services {
+        MainWindow& window;
+        Scheduler& scheduler;
+        Audio& audio;
+        SoundBoard& sounds;
+        CharacterRecords& records;
+        Dialogs& dialogs;
+        Random& random;
+        const AppFolder& folder;
+    };
+
+    explicit WindowMatch(Services services);
+    ~WindowMatch();
+
+    // The match start's hand-over: the board reset, the scripts' start-up and the versus intro;
+    // the first turn follows at the intro's end.
+    void run(const PreparedMatch& match);
+    // Every script runs through its single-object entry function (the command line's choice).
+    void setWineMode(bool on) { wineMode_ = on; }
+    // What happens when a script cannot start (its report has been shown): the menu again.
+    std::function<void()> onAbandoned;
+
+    BattleBoard& board() { return board_; }
+    BattleScreen& screen() { return screen_; }
+    VersusIntro& intro() { return intro_; }
+    ChangePersonDialog& changeDialog() { return dialog_; }
+    // The running match's battle and script layer; none before the first match.
+    battle::Battle* battle();
+    scripting::ScriptSystem* scripts();
+
+private:
+    struct Match;
+    // VersusCardsReset and the versus cards of the seated characters.
+    void fillIntroCards(const battle::BattleState& state);
+    VersusIntro::Setup introSetup(const battle::GameOptions& options) const;
+    void growBars(int usWidth, int comLeft);
+
+    Services s_;
+    BattleBoard board_;
+    BattleScreen screen_;
+    VersusIntro intro_;
+    ChangePersonDialog dialog_;
+    std::unique_ptr<Match> match_;
+    bool wineMode_ = false;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,98 @@
+#include "GameFixture.h"
+#include "battle/Battle.h"
+#include "presentation/Twips.h"
+#include "setup/WindowMatch.h"
+
+namespace quorvel::test {
+namespace {
+
+constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
+
+// The game as main.cpp wires it, on the sample characters and the game's own pictures and scripts,
+// with the computer playing the player's side too.
+class WindowMatchTest : public GameFixture {
+protected:
+    WindowMatchTest() {
+        std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        runBattle = [this](const PreparedMatch& m) { match->run(m); };
+        startToModeSelect();
+        match = std::make_unique<WindowMatch>(
+            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
+        match->onAbandoned = [this] { startup->returnToMenu(); };
+        settings->chkusenewaipersonauto->setChecked(true);
+    }
+    ~WindowMatchTest() override { match.reset(); }
+
+    bool endButtonsShown() {
+        return pageVisible(MainWindow::Page::AttackingEnding) &&
+               window.bnreturn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding));
+    }
+
+    // One whole match from the start picture to the end page's buttons; what it checks on the way.
+    void playMatch(int teamMode) {
+        modeSelect->option(teamMode == 1 ? 1 : 2).setChecked(true);
+        std::size_t runs = 0;
+        emit modeSelect->startButton().clicked();
+        ASSERT_NE(match->battle(), nullptr);
+        match->scripts()->setTrace([&](const std::string&) { ++runs; });
+        const battle::BattleState& s = match->battle()->state();
+        EXPECT_EQ(s.teamState[1][1], teamMode);
+        EXPECT_EQ(s.teamState[2][1], teamMode);
+
+        // The intro first, with the seated characters' names; nothing of an earlier match.
+        EXPECT_TRUE(pageVisible(MainWindow::Page::AttackingStart));
+        EXPECT_FALSE(pageVisible(MainWindow::Page::FreeModeSetting));
+        EXPECT_FALSE(pageVisible(MainWindow::Page::AttackingEnding));
+        EXPECT_TRUE(match->screen().messages().isEmpty());
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot) {
+                const std::string name = records->personInfo().at(side, slot, cell::personname);
+                EXPECT_EQ(match->intro().nameLabel(side, slot).text().toStdString(), slot <= teamMode ? name : "")
+                    << side << "/" << slot;
+                EXPECT_EQ(match->intro().titleLabel(side, slot).text().toStdString(),
+                          slot <= teamMode ? records->personInfo().at(side, slot, cell::personpname) : "");
+            }
+        ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber >= 1 && !match->screen().messages().isEmpty(); },
+                                       60 * 1000));
+        EXPECT_FALSE(match->intro().running());
+        EXPECT_TRUE(pageVisible(MainWindow::Page::Attacking));
+        EXPECT_FALSE(pageVisible(MainWindow::Page::AttackingStart));
+
+        ASSERT_TRUE(scheduler.runUntil([&] { return endButtonsShown(); }, kBattleLimitMs));
+        EXPECT_TRUE(s.battleWinner == battle::kPlayer || s.battleWinner == battle::kComputer);
+        EXPECT_GT(runs, 0u) << "the characters' scripts ran";
+        EXPECT_GT(s.turnNumber, 1);
+        std::printf("match %d: %d turns, winner %d, %zu script lines, %lld ms\n", teamMode, s.turnNumber, s.battleWinner, runs, (long long)scheduler.now());
+        for (int side = 1; side <= 2; ++side)
+            EXPECT_EQ((side == 1 ? window.bloodnumus1 : window.bloodnumcom1)->text(),
+                      QString::number(std::max(0, s.frontHpNumber[side])));
+        EXPECT_FALSE(dialogs.ended) << "no script error ended the game";
+        EXPECT_FALSE(pageVisible(MainWindow::Page::Attacking));
+        EXPECT_TRUE(pageVisible(MainWindow::Page::AttackingEnding));
+        match->scripts()->setTrace({});
+    }
+
+    // The end page's return button, through the loading pass to the mode-select page.
+    void returnToMenu() {
+        emit window.bnreturn->clicked();
+        scheduler.advance(2000);
+        EXPECT_TRUE(pageVisible(MainWindow::Page::FreeModeSetting));
+        EXPECT_TRUE(modeSelect->page().isEnabled());
+        EXPECT_FALSE(pageVisible(MainWindow::Page::AttackingEnding));
+        EXPECT_TRUE(records->nameListReady(1));
+        EXPECT_EQ(sounds->music().filepath().filename().string(), "qvbgm03.mp3");
+    }
+
+    std::unique_ptr<WindowMatch> match;
+};
+
+TEST_F(WindowMatchTest, TwoWholeMatchesFromTheStartPictureBackToTheMenu) {
+    playMatch(3);
+    returnToMenu();
+    playMatch(1);
+    returnToMenu();
+}
+
+}  // namespace
+}  // namespace quorvel::test
