@@ -21,6 +21,18 @@ enum class CardLook {
 // What a side's small figure on the distance strip does.
 enum class FigureMove : int { Stay = 0, In = 1, Out = 2 };
 
+// The pictures a side's front character is drawn with: its small figure, the figure's shadow, its
+// figure on the distance strip and its battle portrait (game-folder paths), with the shadow's left
+// offset and top difference in twips. An actual status may lend its character another look.
+struct FigureLook {
+    std::string figure;
+    std::string shadow;
+    std::string strip;
+    std::string portrait;
+    int shadowLeft = 0;
+    int shadowTop = 0;
+};
+
 struct CardSlide {
     int row = 0;
     CardPosition to;
@@ -56,6 +68,12 @@ public:
 
     // A character card's back: its skill texts.
     virtual void showCardBack(int /*side*/, int /*slot*/, const CardBackRows& /*rows*/) {}
+
+    // A character card's status icons: the buffs the character holds, in the order they were added
+    // (the card shows the first 14).
+    virtual void showStatuses(int /*side*/, int /*slot*/, const std::vector<StatusIcon>& /*statuses*/) {}
+    // A side's front figure takes on a look (before it fades in again).
+    virtual void showFigureLook(int /*side*/, const FigureLook& /*look*/) {}
 
     // The time bar, each time it moves, is shown or hidden, or is reset.
     virtual void showTimeBar(const TimeBar& /*bar*/, bool /*visible*/) {}

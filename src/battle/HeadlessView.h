@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
                    std::function<void(int)> step) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
     void playSound(Sound effect) override { sounds.push_back(effect); }
+    void showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) override {
+        statuses[{side, slot}] = shown;
+    }
+    void showFigureLook(int side, const FigureLook& look) override { looks.emplace_back(side, look); }
     void showEndPage(int winner, bool buttons) override {
         endWinner = winner;
         endButtons = buttons;
@@ -34,6 +39,8 @@ public:
     std::vector<Sound> sounds;
     int stripFigures = 0;
     std::vector<std::pair<int, bool>> fades;  // side, out
+    std::map<std::pair<int, int>, std::vector<StatusIcon>> statuses;  // the icons last shown per (side, slot)
+    std::vector<std::pair<int, FigureLook>> looks;                    // side, look
     int slides = 0;
     std::vector<std::pair<int, std::string>> cutIns;  // side, picture
     int endWinner = -1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quorvel::battle {
@@ -16,6 +17,18 @@ public:
     // Runs the scripts of the event and returns when they are done. Resets the event arguments
     // to a single element before it returns.
     virtual void runPhaseScripts(int side, int code, int mode) = 0;
+
+    // The buffs live with the script layer too; the other layers reach them here. Without a
+    // script layer a character holds none.
+    struct HeldBuff {
+        std::string identifier;
+        int value = 0;
+    };
+    // The buffs of the character in (side, slot), in the order they were added.
+    virtual std::vector<HeldBuff> buffsOf(int /*side*/, int /*slot*/) const { return {}; }
+    // The holy-water release: the buffs of the character at (side, battle position) that their
+    // scripts do not keep are removed.
+    virtual void releaseStatuses(int /*side*/, int /*position*/) {}
 };
 
 // Records every event raised, with the arguments it saw, and lets a test react to it as a script

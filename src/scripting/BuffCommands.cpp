@@ -1,15 +1,205 @@
-// Buff commands.
+// Buff commands: adding or refreshing a buff, its count-down, its removal (which its script may
+// refuse) and that refusal. Each step reads the fields anew, as nested events may change the
+// battle in between.
+#include "battle/Battle.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/BuffCollection.h"
+#include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+#include "scripting/StatusLook.h"
+#include "vbscript/Error.h"
 
 namespace quorvel::scripting {
 
+namespace {
+
+using battle::PhaseEvent;
+
+constexpr int kBuffKind = 1;  // the third argument of events 76 and 77
+
+// Call class 1, or a reaction other than the buff and status events themselves.
+bool acceptedNow(CommandCall& call) {
+    const int code = listCode(call);
+    const bool ownEvent = code >= battle::code(PhaseEvent::BuffAdded) && code <= battle::code(PhaseEvent::StatusRemoving);
+    if (call.callClass == 1 || (call.callClass == 3 && !ownEvent)) return true;
+    call.refuse("not at this event");
+    return false;
+}
+
+bool fromBuff(CommandCall& call, bool wanted) {
+    if ((call.source == kSourceBuff) == wanted) return true;
+    call.refuse(wanted ? "only a buff may" : "a buff may not");
+    return false;
+}
+
+// The character a command names by target side and battle position.
+struct Target {
+    int side = 0;
+    int position = 0;
+    int slot = 0;
+};
+
+// A side other than 1 or 2 and a position outside 1..3 are command errors; a position where the
+// side has no character names nobody (nothing to act on, nothing to corrupt).
+bool target(CommandCall& call, Target& t) {
+    t.side = targetSide(call, call.fields[0]);
+    if (t.side == 0) throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2");
+    t.position = toWhole16(leadingField(call.fields[1]));
+    if (t.position < 1 || t.position > 3)
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
+    const battle::BattleState& b = call.system.battle().state();
+    t.slot = b.slotAt(t.side, t.position);
+    if (t.position <= b.teamState[static_cast<std::size_t>(t.side)][1] && t.slot >= 1 && t.slot <= 3) return true;
+    call.refuse("no character stands at that position");
+    return false;
+}
+
+bool fallen(CommandCall& call, const Target& t) {
+    return call.system.battle().state().hp[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)] <= 0;
+}
+
+std::vector<Buff>& buffsOf(CommandCall& call, int side, int slot) {
+    return call.system.state().statusCollections[static_cast<std::size_t>(side)][static_cast<std::size_t>(slot)];
+}
+
+void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
+    ScriptSystem& sys = call.system;
+    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusEnded), side, kBuffKind, 0};
+    sys.state().phaseEventStatusName = name;
+    sys.RunPhaseScripts(side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
+    sys.PersonStatusIconsRefresh(side);
+}
+
+void setStep(CommandCall& call, int step) { call.frame().state[2] = step; }
+
+void addBuff(CommandCall& call) {
+    if (!fromBuff(call, false) || !acceptedNow(call)) return;
+    ScriptSystem& sys = call.system;
+    const std::string& id = call.fields[2];
+    if (call.step() == 1) {
+        const int total = toWhole16(leadingField(call.fields[4]));
+        if (total <= 0)
+            sys.fatal().report(commandErrorText(listCode(call), "PersonAddBuff", 1, 0,
+                                                "the buff's count (" + call.fields[4] + ") must be 1 or more"));
+        Target t;
+        if (!target(call, t)) return;
+        if (fallen(call, t)) return call.refuse("the target has fallen");
+        const int value = toWhole16(leadingField(call.fields[3]));
+        auto& buffs = buffsOf(call, t.side, t.slot);
+        if (Buff* held = findBuff(buffs, id)) {
+            held->value = value;
+            held->total = total;
+        } else {
+            const auto& names = sys.catalogue().buffNames();
+            std::size_t k = 1;
+            while (k < names.size() && names[k] != id) ++k;
+            if (k >= names.size()) return call.refuse("no buff script is named " + id);
+            const std::string icon = sys.catalogue().askMain(buffEngineIndex(static_cast<int>(k)), 4);
+            buffs.push_back({id, value, total, scriptPicture(icon)});
+        }
+        return setStep(call, 2);
+    }
+    Target t;
+    if (!target(call, t)) return;
+    if (call.step() == 2) {
+        const int depth = sys.CommandFramePushPop(1);
+        if (findBuff(buffsOf(call, t.side, t.slot), id))
+            sys.BuffScriptTrigger(t.side, t.slot, id, battle::code(PhaseEvent::BuffAdded), t.position, {}, depth);
+        sys.CommandFramePushPop(2);
+        return setStep(call, 3);
+    }
+    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusAdded), t.side, kBuffKind, 0};
+    sys.state().phaseEventStatusName = id;
+    sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
+    sys.PersonStatusIconsRefresh(t.side);
+    call.next();
+}
+
+// The issuing buff's name: the catalogue entry of its engine.
+std::string issuingBuff(CommandCall& call) {
+    const auto& names = call.system.catalogue().buffNames();
+    const int k = listEngine(call) - kStatusEnginesEnd;
+    return k >= 1 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : std::string();
+}
+
+void buffTurnEnd(CommandCall& call) {
+    if (!fromBuff(call, true) || !acceptedNow(call)) return;
+    ScriptSystem& sys = call.system;
+    const std::string name = issuingBuff(call);
+    const int slot = call.frame().state[7];
+    const int position = call.frame().state[6];
+    if (call.step() == 1) {
+        sys.state().phaseEventStatusName = name;
+        if (slot < 1 || slot > 3) return call.refuse("no character holds the buff");
+        auto& buffs = buffsOf(call, call.side, slot);
+        Buff* buff = findBuff(buffs, name);
+        if (!buff) return call.refuse("the character no longer holds " + name);
+        buff->total = toWhole16(buff->total - 1.0);
+        if (buff->total >= 1) {
+            sys.PersonStatusIconsRefresh(call.side);
+            return call.next();
+        }
+        sys.BuffTurnEndCheck(call.side, position, name);
+        // Counted out: the script was asked, but it cannot keep the buff.
+        removeBuff(buffsOf(call, call.side, slot), name);
+        return setStep(call, 2);
+    }
+    raiseStatusEnded(call, call.side, name);
+    call.next();
+}
+
+void removeBuffAll(CommandCall& call) {
+    if (!fromBuff(call, false) || !acceptedNow(call)) return;
+    ScriptSystem& sys = call.system;
+    Target t;
+    if (!target(call, t)) return;
+    if (call.step() == 1) {
+        if (fallen(call, t)) return call.refuse("the target has fallen");
+        const std::vector<std::string> asked = buffIdentifiers(buffsOf(call, t.side, t.slot));
+        if (asked.empty()) return call.refuse("the target holds no buff");
+        sys.BuffRemoveCheckAll(t.side, t.position);
+        removeUnkeptBuffs(buffsOf(call, t.side, t.slot), asked, sys.state().buffKeepFlags);
+        return setStep(call, 2);
+    }
+    raiseStatusEnded(call, t.side, "");
+    call.next();
+}
+
+void removeBuffSelect(CommandCall& call) {
+    if (!fromBuff(call, false) || !acceptedNow(call)) return;
+    ScriptSystem& sys = call.system;
+    const std::string& id = call.fields[2];
+    Target t;
+    if (!target(call, t)) return;
+    if (call.step() == 1) {
+        if (fallen(call, t)) return call.refuse("the target has fallen");
+        if (!findBuff(buffsOf(call, t.side, t.slot), id)) return call.refuse("the target holds no " + id);
+        sys.BuffRemoveCheckSelect(t.side, t.position, id);
+        if (sys.state().buffRemovalCancelled == 0) removeBuff(buffsOf(call, t.side, t.slot), id);
+        return setStep(call, 2);
+    }
+    raiseStatusEnded(call, t.side, id);
+    call.next();
+}
+
+void removeBuffActionOff(CommandCall& call) {
+    if (!fromBuff(call, true)) return;
+    if (listCode(call) != battle::code(PhaseEvent::BuffRemoving)) return call.refuse("not at this event");
+    call.system.state().buffRemovalCancelled = 1;
+    call.next();
+}
+
+}  // namespace
+
 std::vector<CommandEntry> buffCommands() {
     return {
-        {"PersonAddBuff", 5},
-        {"PersonRemoveBuffAll", 2},
-        {"PersonRemoveBuffSelect", 3},
-        {"BuffTurnEnd", kAnyFieldCount},
-        {"EventRemoveBuffActionOff", 1},
+        {"PersonAddBuff", 5, false, addBuff},
+        {"PersonRemoveBuffAll", 2, false, removeBuffAll},
+        {"PersonRemoveBuffSelect", 3, false, removeBuffSelect},
+        {"BuffTurnEnd", kAnyFieldCount, false, buffTurnEnd},
+        {"EventRemoveBuffActionOff", 1, false, removeBuffActionOff},
     };
 }
 

@@ -41,6 +41,7 @@ struct ScriptState {
     std::string phaseEventStatusName;
     int buffRemovalCancelled = 0;
     std::vector<bool> buffKeepFlags;
+    int statusRemovalCancelled = 0;
 
     void reset() { *this = ScriptState{}; }
 };

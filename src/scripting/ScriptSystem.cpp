@@ -17,6 +17,12 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
 
 ScriptSystem::~ScriptSystem() = default;
 
+void ScriptSystem::attach(battle::Battle& battle) {
+    if (battle_) battle_->removeHooks(frontHooks_);
+    battle_ = &battle;
+    battle.addHooks(frontHooks_);
+}
+
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
     catalogue_.ScriptSystemInit(info_, files_);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleHooks.h"
+#include "battle/BattleView.h"
 #include "battle/PhaseEvents.h"
 #include "platform/AppFolder.h"
 #include "scripting/CommandTable.h"
@@ -42,7 +44,8 @@ public:
     ~ScriptSystem() override;
 
     // The battle whose events run here (it holds this object as its PhaseEvents).
-    void attach(battle::Battle& battle) { battle_ = &battle; }
+    // It also follows the battle's front changes (an actual status's look).
+    void attach(battle::Battle& battle);
     // The script start-up of a match, once the characters are read: empties the scripting state
     // and loads and asks every script.
     void ScriptSystemInit();
@@ -68,6 +71,19 @@ public:
     void BuffRemoveCheckAll(int side, int position);
     void BuffRemoveCheckSelect(int side, int position, const std::string& identifier);
     void BuffTurnEndCheck(int side, int position, const std::string& identifier);
+
+    // --- buffs and actual statuses ------------------------------------------------------------
+    std::vector<HeldBuff> buffsOf(int side, int slot) const override;
+    void releaseStatuses(int side, int position) override { PersonBuffRemoveFlagged(side, position); }
+    // Redraws the status icons of every character of the side.
+    void PersonStatusIconsRefresh(int side);
+    // Asks each buff of the character at (side, position) at event 73 and removes those not kept.
+    void PersonBuffRemoveFlagged(int side, int position);
+    // Shows the look of the character in (side, slot) on its side's figure: its actual status's
+    // look when it carries a status whose look is complete, else its own.
+    void showFrontLook(int side, int slot);
+    // Puts a look on the side's figure and portrait and places the figures anew.
+    void showLook(int side, const battle::FigureLook& look);
 
     // --- command frames ---------------------------------------------------------------------
     // 1 pushes, 2 pops, anything else reads; answers the new depth.
@@ -115,6 +131,11 @@ private:
     battle::Battle* battle_ = nullptr;
     Trace trace_;
     std::map<std::string, std::function<void(CommandCall&)>> overrides_;
+    struct FrontHooks : battle::BattleHooks {
+        explicit FrontHooks(ScriptSystem& system) : system(system) {}
+        void frontChanged(int side) override;
+        ScriptSystem& system;
+    } frontHooks_{*this};
 };
 
 }  // namespace quorvel::scripting

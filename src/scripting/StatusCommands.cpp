@@ -1,15 +1,286 @@
-// Actual-status commands.
+// Actual-status commands: giving a character its one lasting status, the status's look on the
+// battle screen, its end, its removal (which the status may refuse) and that refusal. A look shown
+// on the front figure is changed while the figure has faded out.
+#include "battle/Battle.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+#include "scripting/StatusLook.h"
+#include "vbscript/Error.h"
 
 namespace quorvel::scripting {
 
+namespace {
+
+using battle::PhaseEvent;
+using Cells = std::array<std::string, 10>;
+
+constexpr int kStatusKind = 2;  // the third argument of events 76 and 77
+
+bool notDuring(CommandCall& call, PhaseEvent first, PhaseEvent last) {
+    const int code = listCode(call);
+    const bool during = code >= battle::code(first) && code <= battle::code(last);
+    if (call.callClass == 1 || (call.callClass == 3 && !during)) return true;
+    call.refuse("not at this event");
+    return false;
+}
+
+bool fromSkill(CommandCall& call) {
+    if (call.source >= 1 && call.source <= 8) return true;
+    call.refuse("only a skill may");
+    return false;
+}
+
+bool fromStatus(CommandCall& call) {
+    if (call.source == kSourceStatus) return true;
+    call.refuse("only an actual status may");
+    return false;
+}
+
+struct Target {
+    int side = 0;
+    int position = 0;
+    int slot = 0;
+};
+
+// A side other than 1 or 2 and a position outside 1..3 are command errors; a position where the
+// side has no character names nobody, whose engine would be another character's.
+bool target(CommandCall& call, Target& t) {
+    t.side = targetSide(call, call.fields[0]);
+    if (t.side == 0) throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2");
+    t.position = toWhole16(leadingField(call.fields[1]));
+    if (t.position < 1 || t.position > 3)
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
+    const battle::BattleState& b = call.system.battle().state();
+    t.slot = b.slotAt(t.side, t.position);
+    if (t.position <= b.teamState[static_cast<std::size_t>(t.side)][1] && t.slot >= 1 && t.slot <= 3) return true;
+    call.refuse("no character stands at that position");
+    return false;
+}
+
+// The character whose script issued the list.
+Target issuer(CommandCall& call) { return {call.side, call.frame().state[6], call.frame().state[7]}; }
+
+Cells& cellsOf(CommandCall& call, const Target& t) {
+    return call.system.state().actualStatusCells[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
+}
+
+bool atFront(CommandCall& call, const Target& t) { return call.system.battle().state().frontSlot(t.side) == t.slot; }
+
+void setStep(CommandCall& call, int step) { call.frame().state[2] = step; }
+
+// The side's figure fades out or in; the command waits until it has, then goes on with `next`.
+void fadeThen(CommandCall& call, int side, bool out, int next) {
+    ScriptSystem& sys = call.system;
+    const auto depth = static_cast<std::size_t>(call.depth);
+    const std::string name = call.frame().text[1];
+    setStep(call, 0);
+    sys.battle().view().fadeFigure(side, out, [&sys, depth, name, next] {
+        auto& frames = sys.state().frames;
+        if (depth < frames.size() && frames[depth].text[1] == name && frames[depth].state[2] == 0)
+            frames[depth].state[2] = next;
+    });
+}
+
+// The side's front character's own look, then the fade-in.
+void restoreOwnLook(CommandCall& call, int side, int next) {
+    ScriptSystem& sys = call.system;
+    const int front = sys.battle().state().frontSlot(side);
+    if (front >= 1 && front <= 3) sys.showLook(side, ownLook(sys.personInfo(), side, front));
+    fadeThen(call, side, false, next);
+}
+
+// The status asked at event 75 (`mayKeep` 1 when it may refuse to end).
+void askRemoving(CommandCall& call, const Target& t, int mayKeep) {
+    ScriptSystem& sys = call.system;
+    const int depth = sys.CommandFramePushPop(1);
+    sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusRemoving), t.position,
+                                  {battle::code(PhaseEvent::StatusRemoving), mayKeep}, depth);
+    sys.CommandFramePushPop(2);
+}
+
+// The status is gone: its cells and its engine are emptied and every script hears of it.
+void clearAndAnnounce(CommandCall& call, const Target& t) {
+    ScriptSystem& sys = call.system;
+    Cells& cells = cellsOf(call, t);
+    const std::string name = cells[1];
+    cells = {};
+    sys.catalogue().resetEngine(statusEngineIndex(t.side, t.slot));
+    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusEnded), t.side, kStatusKind, 0};
+    sys.state().phaseEventStatusName = name;
+    sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
+}
+
+// Loads the named status's script into the character's engine; false when no status file
+// answers to the name.
+bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
+    ScriptCatalogue& catalogue = call.system.catalogue();
+    const int engine = statusEngineIndex(t.side, t.slot);
+    const auto& names = catalogue.actualStatusNames();
+    for (std::size_t k = 1; k < names.size(); ++k) {
+        if (names[k] != name) continue;
+        // A fresh engine for each file: nothing of an earlier status or a file that failed stays.
+        catalogue.resetEngine(engine);
+        const std::string text = ScriptCatalogue::readScriptText(catalogue.actualStatusScriptFiles()[k]);
+        if (!text.empty()) catalogue.addCode(engine, text);
+        if (catalogue.wineMode()) catalogue.AddWineEntryPoint(engine);
+        if (catalogue.askMain(engine, 1) != name) continue;
+        Cells& cells = cellsOf(call, t);
+        cells[1] = name;
+        cells[9] = catalogue.askMain(engine, 3);
+        return true;
+    }
+    catalogue.resetEngine(engine);
+    return false;
+}
+
+// Steps of PersonAddActualStatus. A status given over another first ends the old one as
+// ActualStatusEnd would (events 75 and 77, the own look back), then loads the new one.
+enum AddStep { kAddCheck = 1, kAddOldFaded, kAddOldGone, kAddLoad, kAddAsk, kAddAnnounce };
+
+void endOldThen(CommandCall& call, const Target& t) {
+    askRemoving(call, t, 0);
+    if (atFront(call, t)) fadeThen(call, t.side, true, kAddOldFaded);
+    else setStep(call, kAddOldGone);
+}
+
+void addActualStatus(CommandCall& call) {
+    if (!fromSkill(call) || !notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::StatusRemoving)) return;
+    ScriptSystem& sys = call.system;
+    const std::string& name = call.fields[2];
+    const int step = call.step();
+    if (step == kAddCheck && leadingField(call.fields[3]) <= 0)
+        sys.fatal().report(commandErrorText(listCode(call), "PersonAddActualStatus", 1, 0,
+                                            "the status's turns (" + call.fields[3] + ") must be 1 or more"));
+    Target t;
+    if (!target(call, t)) return;
+    switch (step) {
+    case kAddCheck:
+    case kAddLoad:
+        if (!cellsOf(call, t)[1].empty()) return endOldThen(call, t);
+        if (!loadStatus(call, t, name)) return call.refuse("no actual-status script is named " + name);
+        return setStep(call, kAddAsk);
+    case kAddOldFaded:
+        return restoreOwnLook(call, t.side, kAddOldGone);
+    case kAddOldGone:
+        clearAndAnnounce(call, t);
+        return setStep(call, kAddLoad);
+    case kAddAsk: {
+        const int depth = sys.CommandFramePushPop(1);
+        sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusAdded), t.position, {}, depth);
+        sys.CommandFramePushPop(2);
+        return setStep(call, kAddAnnounce);
+    }
+    default:
+        sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusAdded), t.side, kStatusKind, 0};
+        sys.state().phaseEventStatusName = name;
+        sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
+        return call.next();
+    }
+}
+
+// A piece the command needs; a missing one is a command error.
+const std::string& piece(CommandCall& call, std::size_t n) {
+    if (n > call.fields.size())
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "piece " + std::to_string(n) + " is missing");
+    return call.fields[n - 1];
+}
+
+std::string numberText(double value) {
+    if (value == static_cast<double>(static_cast<long long>(value))) return std::to_string(static_cast<long long>(value));
+    std::string text = std::to_string(value);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    return text;
+}
+
+void addActualStatusData(CommandCall& call) {
+    if (!notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::BuffRemoving)) return;
+    const Target t = issuer(call);
+    if (t.slot < 1 || t.slot > 3) return call.refuse("no character issued it");
+    ScriptSystem& sys = call.system;
+    Cells& cells = cellsOf(call, t);
+    switch (call.step()) {
+    case 1: {
+        bool complete = true;
+        for (std::size_t i = 1; i <= 4; ++i) {
+            const std::string& picture = piece(call, i);
+            if (picture.empty()) complete = false;
+            else cells[2 + i] = scriptPicture(picture);
+        }
+        const std::size_t first = t.side == battle::kPlayer ? 5 : 7;
+        cells[7] = numberText(leadingField(piece(call, first)));
+        cells[8] = numberText(leadingField(piece(call, first + 1)));
+        cells[2] = complete ? "1" : "0";
+        if (!complete || !atFront(call, t)) return call.next();
+        return fadeThen(call, t.side, true, 2);
+    }
+    case 2:
+        sys.showLook(t.side, statusLook(cells));
+        return fadeThen(call, t.side, false, 3);
+    default:
+        return call.next();
+    }
+}
+
+void actualStatusEnd(CommandCall& call) {
+    if (!fromStatus(call) || !notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::StatusRemoving)) return;
+    const Target t = issuer(call);
+    if (t.slot < 1 || t.slot > 3 || cellsOf(call, t)[1].empty()) return call.refuse("the status has already ended");
+    switch (call.step()) {
+    case 1:
+        // The status is told, but it cannot stay.
+        askRemoving(call, t, 0);
+        if (atFront(call, t)) return fadeThen(call, t.side, true, 2);
+        return setStep(call, 3);
+    case 2:
+        return restoreOwnLook(call, t.side, 3);
+    default:
+        clearAndAnnounce(call, t);
+        return call.next();
+    }
+}
+
+void removeActualStatus(CommandCall& call) {
+    if (!fromSkill(call) || !notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::StatusRemoving)) return;
+    ScriptSystem& sys = call.system;
+    Target t;
+    if (!target(call, t)) return;
+    if (cellsOf(call, t)[1].empty()) return call.refuse("the target carries no actual status");
+    switch (call.step()) {
+    case 1:
+        sys.state().statusRemovalCancelled = 0;
+        askRemoving(call, t, 1);
+        return setStep(call, 2);
+    case 2:
+        if (sys.state().statusRemovalCancelled != 0) return call.refuse("the status keeps itself");
+        if (t.position == 1) return fadeThen(call, t.side, true, 3);
+        return setStep(call, 4);
+    case 3:
+        return restoreOwnLook(call, t.side, 4);
+    default:
+        clearAndAnnounce(call, t);
+        return call.next();
+    }
+}
+
+void removeActualStatusActionOff(CommandCall& call) {
+    if (!fromStatus(call)) return;
+    if (listCode(call) != battle::code(PhaseEvent::StatusRemoving)) return call.refuse("not at this event");
+    call.system.state().statusRemovalCancelled = 1;
+    call.next();
+}
+
+}  // namespace
+
 std::vector<CommandEntry> statusCommands() {
     return {
-        {"PersonAddActualStatus", 4},
-        {"PersonRemoveActualStatus", 2},
-        {"EventAddActualStatusData", 8, true},
-        {"ActualStatusEnd", kAnyFieldCount},
-        {"EventRemoveActualStatusActionOff", 1},
+        {"PersonAddActualStatus", 4, false, addActualStatus},
+        {"PersonRemoveActualStatus", 2, false, removeActualStatus},
+        {"EventAddActualStatusData", 8, true, addActualStatusData},
+        {"ActualStatusEnd", kAnyFieldCount, false, actualStatusEnd},
+        {"EventRemoveActualStatusActionOff", 1, false, removeActualStatusActionOff},
     };
 }
 

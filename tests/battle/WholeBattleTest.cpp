@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "BattleFixture.h"
@@ -228,6 +229,37 @@ TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
             EXPECT_EQ(s.battleDistance, 2) << c.name;  // the distance never changed
         }
     }
+}
+
+}  // namespace
+}  // namespace quorvel::battle::testing
+
+namespace quorvel::battle::testing {
+namespace {
+
+TEST(WholeBattle, TheMovePlannerAndTheHolyWaterReachTheScriptLayersBuffs) {
+    // Both front characters are rooted: the planners rest at every move step.
+    struct Rooted : RecordingPhaseEvents {
+        std::vector<HeldBuff> buffsOf(int, int) const override { return {{"BUFFN00801", 0}}; }
+        void releaseStatuses(int side, int position) override { released.emplace_back(side, position); }
+        std::vector<std::pair<int, int>> released;
+    } events;
+    GameOptions options;
+    options.autoPlay = true;
+    options.turnLimitOn = true;
+    options.turnLimit = 4;
+    HeadlessMatch match(options, 5, &events);
+    events.attach(match.battle.state());
+    TestHooks hooks;
+    std::set<int> distances;
+    hooks.onTurnEnd = [&] { distances.insert(match.battle.state().battleDistance); };
+    match.battle.addHooks(hooks);
+    match.battle.startMatch({{{"us", 30, 1, 1, 1}}, {{"com", 30, 1, 1, 1}}});
+    match.battle.startFirstTurn();
+    ASSERT_TRUE(match.scheduler.runUntil([&] { return match.battle.endPageShown(); }, 4LL * 60 * 60 * 1000));
+    EXPECT_EQ(distances, std::set<int>{2});
+    match.eventCards.effects().releaseStatuses(2, 1);
+    EXPECT_EQ(events.released, (std::vector<std::pair<int, int>>{{2, 1}}));
 }
 
 }  // namespace

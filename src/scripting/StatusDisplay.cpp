@@ -1,0 +1,60 @@
+// What the battle screen shows of buffs and actual statuses: the status icons of the character
+// cards and the look of the front figures; and the holy-water release of buffs.
+#include "battle/Battle.h"
+#include "battle/NumberText.h"
+#include "characters/PersonInfo.h"
+#include "scripting/BuffCollection.h"
+#include "scripting/ScriptSystem.h"
+#include "scripting/StatusLook.h"
+
+namespace quorvel::scripting {
+
+std::vector<battle::PhaseEvents::HeldBuff> ScriptSystem::buffsOf(int side, int slot) const {
+    std::vector<HeldBuff> out;
+    if (side < 1 || side > 2 || slot < 1 || slot > 3) return out;
+    for (const Buff& buff : state_.statusCollections[side][slot]) out.push_back({buff.identifier, buff.value});
+    return out;
+}
+
+void ScriptSystem::PersonStatusIconsRefresh(int side) {
+    const battle::BattleState& b = battle_->state();
+    for (int position = 1; position <= b.teamState[side][1] && position <= 3; ++position) {
+        const int slot = b.slotAt(side, position);
+        if (slot < 1 || slot > 3) continue;
+        std::vector<battle::StatusIcon> icons;
+        for (const Buff& buff : state_.statusCollections[side][slot])
+            icons.push_back({buff.imagePath, buff.value, buff.total, true});
+        battle_->view().showStatuses(side, slot, icons);
+    }
+}
+
+void ScriptSystem::PersonBuffRemoveFlagged(int side, int position) {
+    const int slot = battle_->state().slotAt(side, position);
+    if (slot < 1 || slot > 3) return;
+    auto& buffs = state_.statusCollections[side][slot];
+    const std::vector<std::string> asked = buffIdentifiers(buffs);
+    if (!asked.empty()) {
+        BuffRemoveCheckAll(side, position);
+        removeUnkeptBuffs(buffs, asked, state_.buffKeepFlags);
+    }
+    PersonStatusIconsRefresh(side);
+}
+
+void ScriptSystem::showFrontLook(int side, int slot) {
+    const auto& cells = state_.actualStatusCells[side][slot];
+    showLook(side, !cells[1].empty() && cells[2] == "1" ? statusLook(cells) : ownLook(info_, side, slot));
+}
+
+void ScriptSystem::showLook(int side, const battle::FigureLook& look) {
+    battle_->state().battleImage[side] = look.portrait;
+    battle_->view().showFigureLook(side, look);
+    // The figures are placed anew for the new pictures.
+    battle_->battleDistanceSet(battle_->state().battleDistance, 0);
+}
+
+void ScriptSystem::FrontHooks::frontChanged(int side) {
+    const int slot = system.battle().state().frontSlot(side);
+    if (slot >= 1 && slot <= 3) system.showFrontLook(side, slot);
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,24 @@
+#include "scripting/StatusLook.h"
+
+#include "battle/NumberText.h"
+#include "characters/PersonInfo.h"
+#include "platform/AppFolder.h"
+
+namespace quorvel::scripting {
+
+battle::FigureLook statusLook(const std::array<std::string, 10>& cells) {
+    return {cells[4], cells[5], cells[6], cells[3], battle::textToInt(cells[7]), battle::textToInt(cells[8])};
+}
+
+battle::FigureLook ownLook(const PersonInfo& info, int side, int slot) {
+    return {info.at(side, slot, cell::personmini),
+            info.at(side, slot, cell::personsmalldown),
+            info.at(side, slot, cell::personf),
+            info.at(side, slot, cell::personbig),
+            battle::textToInt(info.at(side, slot, cell::smalldownleft)),
+            battle::textToInt(info.at(side, slot, cell::smalldowntop))};
+}
+
+std::string scriptPicture(const std::string& piece) { return AppFolder::normalise(piece); }
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "StatusWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Stone dresses its character at event 74 and ends itself at event 50; Sleep refuses to be
+// removed; Mist does nothing of its own.
+constexpr const char* kStoneLook = "\"EventAddActualStatusData#gif\\st\\big.png,gif\\st\\mini.png,gif\\st\\shadow.png,gif\\st\\strip.png,5,-7,9x,-11=\"";
+
+void writeStatuses(StatusWorld& w) {
+    w.write("CharacterActualStatus/stone.qvevsc",
+            statusScript("Stone", "50#74#75", "IIfText(oNs = 74, " + std::string(kStoneLook) + ") & IIfText(oNs = 50, \"ActualStatusEnd#=\")"));
+    w.write("CharacterActualStatus/sleep.qvevsc",
+            statusScript("Sleep", "74#75", "IIfText(oNs = 75 And st(1) = 1, \"EventRemoveActualStatusActionOff#1=\")"));
+    w.write("CharacterActualStatus/mist.qvevsc", statusScript("Mist", "74#75"));
+}
+
+void giveOwnLooks(StatusWorld& w) {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            const std::string me = std::to_string(side) + std::to_string(slot);
+            w.info.at(side, slot, cell::personmini) = "own\\mini" + me + ".png";
+            w.info.at(side, slot, cell::personsmalldown) = "own\\shadow" + me + ".png";
+            w.info.at(side, slot, cell::personf) = "own\\strip" + me + ".png";
+            w.info.at(side, slot, cell::personbig) = "own\\big" + me + ".png";
+            // The computer's offsets are read by their leading number too.
+            w.info.at(side, slot, cell::smalldownleft) = side == 1 ? "3" : "12px";
+            w.info.at(side, slot, cell::smalldowntop) = "-480";
+        }
+}
+
+const std::array<std::string, 10>& cells(StatusWorld& w, int side, int slot) {
+    return w.scripts.state().actualStatusCells[side][slot];
+}
+
+bool engineHolds(StatusWorld& w, int side, int slot, const std::string& name) {
+    const int engine = statusEngineIndex(side, slot);
+    return w.scripts.catalogue().engine(engine) && w.scripts.catalogue().askMain(engine, 1) == name;
+}
+
+TEST(StatusCommands, AddedDressedAndEndedInOrder) {
+    StatusWorld w;
+    writeStatuses(w);
+    w.seat(3);
+    giveOwnLooks(w);
+    w.act("PersonAddActualStatus#1,1,Stone,2=");
+    EXPECT_EQ(w.happened(), (Strings{"74 Stone", "76:Stone"}));
+    EXPECT_EQ(cells(w, 1, 1)[1], "Stone");
+    EXPECT_EQ(cells(w, 1, 1)[9], "text of Stone");
+    EXPECT_EQ(cells(w, 1, 1)[2], "1");
+    EXPECT_EQ(cells(w, 1, 1)[3], "gif\\st\\big.png");
+    // The player's pair of offsets: the leading number's value as text.
+    EXPECT_EQ(cells(w, 1, 1)[7], "5");
+    EXPECT_EQ(cells(w, 1, 1)[8], "-7");
+    // The front figure faded out, took the look and faded in.
+    EXPECT_EQ(w.view.fades, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+    ASSERT_EQ(w.view.looks.size(), 1u);
+    EXPECT_EQ(w.view.looks[0].second.figure, "gif\\st\\mini.png");
+    EXPECT_EQ(w.view.looks[0].second.shadowLeft, 5);
+    EXPECT_EQ(w.battle.state().battleImage[1], "gif\\st\\big.png");
+
+    w.trace.clear();
+    w.view.looks.clear();
+    w.raise(1, 50, 1);
+    EXPECT_EQ(w.happened(), (Strings{"50 Stone", "75 Stone", "77:Stone"}));
+    EXPECT_TRUE(cells(w, 1, 1)[1].empty());
+    EXPECT_EQ(w.scripts.catalogue().engine(statusEngineIndex(1, 1)), nullptr);
+    ASSERT_EQ(w.view.looks.size(), 1u);
+    EXPECT_EQ(w.view.looks[0].second.figure, "own\\mini11.png");
+    EXPECT_EQ(w.battle.state().battleImage[1], "own\\big11.png");
+    EXPECT_EQ(w.scripts.state().depth(), 0);
+}
+
+TEST(StatusCommands, AStatusOverAStatusEndsTheOldOneFirst) {
+    StatusWorld w;
+    writeStatuses(w);
+    w.seat(3);
+    giveOwnLooks(w);
+    w.act("PersonAddActualStatus#1,2,Sleep,1=");
+    w.trace.clear();
+    w.act("PersonAddActualStatus#1,2,Mist,1=");
+    // Sleep is told it ends (it may not refuse), everyone hears, then Mist comes.
+    EXPECT_EQ(w.happened(), (Strings{"75 Sleep", "77:Sleep", "74 Mist", "76:Mist"}));
+    const int slot = w.battle.state().slotAt(1, 2);
+    EXPECT_EQ(cells(w, 1, slot)[1], "Mist");
+    EXPECT_TRUE(engineHolds(w, 1, slot, "Mist"));
+}
+
+TEST(StatusCommands, RemovalAskedAndRefused) {
+    struct Case {
+        const char* what;
+        std::string status;
+        int position;
+        Strings happened;
+        bool stays;
+        int fades;
+    };
+    const std::vector<Case> cases = {
+        {"a status that refuses stays", "Sleep", 1, {"75 Sleep"}, true, 0},
+        {"the front character's status goes, its own look comes back", "Mist", 1, {"75 Mist", "77:Mist"}, false, 2},
+        {"a standby character's status goes without fading", "Mist", 3, {"75 Mist", "77:Mist"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusWorld w;
+        writeStatuses(w);
+        w.seat(3);
+        giveOwnLooks(w);
+        const std::string at = "1," + std::to_string(c.position);
+        w.act("PersonAddActualStatus#" + at + "," + c.status + ",1=");
+        w.trace.clear();
+        w.view.fades.clear();
+        w.act("PersonRemoveActualStatus#" + at + "=");
+        EXPECT_EQ(w.happened(), c.happened);
+        const int slot = w.battle.state().slotAt(1, c.position);
+        EXPECT_EQ(cells(w, 1, slot)[1], c.stays ? c.status : "");
+        EXPECT_EQ(engineHolds(w, 1, slot, c.status), c.stays);
+        EXPECT_EQ(static_cast<int>(w.view.fades.size()), c.fades);
+    }
+}
+
+TEST(StatusCommands, RefusedWithoutEffect) {
+    struct Case {
+        const char* what;
+        std::string list;
+        int members;
+    };
+    const std::vector<Case> cases = {
+        {"a name no status script has", "PersonAddActualStatus#1,1,Nobody,1=", 3},
+        {"a position where the side has nobody", "PersonAddActualStatus#2,3,Mist,1=", 1},
+        {"removing where there is no status", "PersonRemoveActualStatus#1,1=", 3},
+        {"an end from a skill", "ActualStatusEnd#=", 3},
+        {"a keep from a skill", "EventRemoveActualStatusActionOff#1=", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusWorld w;
+        writeStatuses(w);
+        w.seat(c.members);
+        w.act(c.list);
+        EXPECT_EQ(w.happened(), Strings{});
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(cells(w, side, slot)[1].empty());
+        EXPECT_FALSE(w.dialogs.ended);
+    }
+}
+
+TEST(StatusCommands, TheLookAndItsPieces) {
+    struct Case {
+        const char* what;
+        int side;
+        int position;
+        std::string pieces;
+        std::string complete;
+        std::string portrait;
+        bool shown;
+        bool fatal;
+    };
+    const std::vector<Case> cases = {
+        {"the computer's pair of offsets", 2, 1, "a.png,b.png,c.png,d.png,1,2,3,4", "1", "a.png", true, false},
+        {"an empty picture leaves the look incomplete", 1, 1, ",b.png,c.png,d.png,1,2,3,4", "0", "", false, false},
+        {"a standby character's look waits for the front", 1, 2, "a.png,b.png,c.png,d.png,1,2,3,4", "1", "a.png", false, false},
+        {"a picture outside the game's folder is not kept", 1, 1, "..\\..\\x.png,b.png,c.png,d.png,1,2,3,4", "1", "", true, false},
+        {"six pieces serve a player character", 1, 1, "a.png,b.png,c.png,d.png,1,2", "1", "a.png", true, false},
+        {"six pieces fail a computer character", 2, 1, "a.png,b.png,c.png,d.png,1,2", "", "", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusWorld w;
+        w.write("CharacterActualStatus/dress.qvevsc", statusScript("Dress", "74", "\"EventAddActualStatusData#" + c.pieces + "=\""));
+        w.seat(3);
+        giveOwnLooks(w);
+        const std::string list = "PersonAddActualStatus#" + std::to_string(c.side) + "," + std::to_string(c.position) + ",Dress,1=";
+        if (c.fatal) {
+            EXPECT_THROW(w.act(list), ScriptFatal);
+            EXPECT_NE(w.dialogs.shown.back().text.find("EventAddActualStatusData"), std::string::npos);
+            continue;
+        }
+        w.act(list);
+        const int slot = w.battle.state().slotAt(c.side, c.position);
+        EXPECT_EQ(cells(w, c.side, slot)[2], c.complete);
+        EXPECT_EQ(cells(w, c.side, slot)[3], c.portrait);
+        EXPECT_EQ(cells(w, c.side, slot)[7], c.side == 1 ? "1" : "3");
+        EXPECT_EQ(w.view.looks.size(), c.shown ? 1u : 0u);
+        EXPECT_EQ(w.view.fades.size(), c.shown ? 2u : 0u);
+    }
+}
+
+TEST(StatusCommands, ZeroTurnsEndTheProgram) {
+    StatusWorld w;
+    writeStatuses(w);
+    w.seat(1);
+    EXPECT_THROW(w.act("PersonAddActualStatus#1,1,Mist,0="), ScriptFatal);
+    EXPECT_NE(w.dialogs.shown.back().text.find("PersonAddActualStatus"), std::string::npos);
+    EXPECT_TRUE(cells(w, 1, 1)[1].empty());
+}
+
+TEST(StatusCommands, ANewFrontCharacterShowsItsStatusLookOrItsOwn) {
+    StatusWorld w;
+    writeStatuses(w);
+    w.seat(3);
+    giveOwnLooks(w);
+    w.act("PersonAddActualStatus#2,2,Stone,1=");
+    const int slot = w.battle.state().slotAt(2, 2);
+    EXPECT_TRUE(w.view.looks.empty());
+    bool done = false;
+    w.battle.personChange(2, 2, [&] { done = true; });
+    ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
+    ASSERT_FALSE(w.view.looks.empty());
+    EXPECT_EQ(w.view.looks.back().first, 2);
+    EXPECT_EQ(w.view.looks.back().second.figure, "gif\\st\\mini.png");
+    // The computer's own offsets would have been read by their leading number.
+    EXPECT_EQ(w.battle.state().frontSlot(2), slot);
+    done = false;
+    w.battle.personChange(2, 2, [&] { done = true; });
+    ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
+    EXPECT_EQ(w.view.looks.back().second.figure, "own\\mini21.png");
+    EXPECT_EQ(w.view.looks.back().second.shadowLeft, 12);
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
