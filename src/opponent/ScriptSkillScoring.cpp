@@ -96,6 +96,7 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
         vss[16] = whole(1);
     }
 
+    shownTurns_.clear();  // the plan's cards are new: every row is written afresh
     cardCells_.resize(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         const HandCard& card = *plan.card(k).source;
@@ -108,12 +109,23 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
 }
 
 void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
+    scripting::ScriptArrays& arrays = scripts_.arrays();
+    // Our copies are handed over shared: a run that writes into one writes into its own copy, so
+    // ours still hold what we wrote and only the rows this pattern turns differently change.
+    // Dropping the system's hold first lets them be changed in place.
+    arrays[A::ZRTPageCardNumVS] = Variant();
+    arrays[A::AtkingPagetotVS] = Variant();
     const int n = plan.cardCount();
-    auto& cards = ownArray(cards_, {{1, n}, {1, 6}});
     const std::size_t rows = static_cast<std::size_t>(n);
+    const bool fresh = !cards_.isArray() || cards_.rawArray()->refCount() != 1 || shownTurns_.size() != rows;
+    auto& cards = ownArray(cards_, {{1, n}, {1, 6}});
+    if (fresh) shownTurns_.assign(rows, -1);
     for (int k = 0; k < n; ++k) {
-        const auto& cells = cardCells_[static_cast<std::size_t>(k)][plan.turned(i, k) ? 1 : 0];
         const std::size_t r = static_cast<std::size_t>(k);
+        const int turned = plan.turned(i, k) ? 1 : 0;
+        if (shownTurns_[r] == turned) continue;
+        shownTurns_[r] = static_cast<signed char>(turned);
+        const auto& cells = cardCells_[r][static_cast<std::size_t>(turned)];
         for (std::size_t col = 0; col < 4; ++col) cards[r + rows * col] = cells[col];
         cards[r + rows * 4] = whole(1);
         cards[r + rows * 5] = whole(1);
@@ -122,18 +134,18 @@ void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
     const auto& other = snapshot_[A::AtkingPagetotVS].rawArray()->items;
     for (int k = 1; k <= 5; ++k) {
         const std::size_t at = 2 * static_cast<std::size_t>(k - 1);
-        sums[at] = whole(plan.kindSum(i, static_cast<CardKind>(k)));
+        sums[at].setWhole(false, std::clamp(plan.kindSum(i, static_cast<CardKind>(k)), -32768, 32767));
         sums[at + 1] = other[at + 1];
     }
 
-    scripting::ScriptArrays& arrays = scripts_.arrays();
     for (int a = 0; a < A::kCount; ++a) {
         const auto name = static_cast<A::Name>(a);
-        if (name == A::ZRTVSBuffNum || name == A::ZRTPageCardNumVS || name == A::AtkingPagetotVS) continue;
-        arrays[name] = name == A::ZRTAtkingVSS ? planStepValues_ : snapshot_[a];
+        if (name == A::ZRTVSBuffNum) continue;
+        arrays[name] = name == A::ZRTAtkingVSS       ? planStepValues_
+                       : name == A::ZRTPageCardNumVS ? cards_
+                       : name == A::AtkingPagetotVS  ? sums_
+                                                     : snapshot_[a];
     }
-    arrays[A::ZRTPageCardNumVS].swap(cards_);
-    arrays[A::AtkingPagetotVS].swap(sums_);
 }
 
 void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front) {
@@ -194,9 +206,6 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
             if (!scripts_.IsScriptTriggered(s, kAsk, id, side, front)) continue;
             installPattern(plan, i);
             scorePattern(plan, request, i, s, front);
-            scripting::ScriptArrays& arrays = scripts_.arrays();
-            arrays[A::ZRTPageCardNumVS].swap(cards_);
-            arrays[A::AtkingPagetotVS].swap(sums_);
         }
     }
 }

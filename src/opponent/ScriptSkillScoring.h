@@ -43,10 +43,10 @@ private:
     int snapshotSide_ = 0;  // 0: no snapshot for this decision yet
     std::array<vbs::Variant, A::kCount> snapshot_;
     vbs::Variant planStepValues_;  // ZRTAtkingVSS as this plan shows it
-    // The arrays a pattern changes, owned here between runs so that rewriting them allocates
-    // nothing; lent to the script system for each run.
+    // The arrays a pattern changes, kept here so that rewriting them allocates nothing.
     vbs::Variant cards_;
     vbs::Variant sums_;
+    std::vector<signed char> shownTurns_;  // per row of cards_: the side it shows, -1 unknown
     // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
     std::vector<std::array<std::array<vbs::Variant, 4>, 2>> cardCells_;
 };

@@ -1,6 +1,9 @@
 // The front character's skill scripts weighing the computer's plans.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../scripting/ScriptWorld.h"
 #include "PlanFixtures.h"
 #include "ReferencePlanner.h"
@@ -156,7 +159,8 @@ TEST(SkillScoring, RunsSeeThePatternAndNotEachOthersWrites) {
     If S(16) <> 1 Or S(5) <> 0 Or TypeName(S(7)) <> "Integer" Then failed = failed + 16
     If P(1, 1, 1, 1, 1) <> "us1" Then failed = failed + 32
     If T(1, 1) <> C(1, 2) * Abs(C(1, 1) = 1) + C(2, 2) * Abs(C(2, 1) = 1) Then failed = failed + 64
-    P(1, 1, 1, 1, 1) = "changed": C(3, 2) = 99: T(1, 5) = 99: S(0) = 99
+    If C(1, 2) <> 2 And C(1, 2) <> 1 Then failed = failed + 128
+    P(1, 1, 1, 1, 1) = "changed": C(3, 2) = 99: C(1, 2) = 99: T(1, 5) = 99: S(0) = 99
     r = "EventActiveAIScore#1,2"
   End If
 )"));
@@ -247,6 +251,43 @@ TEST(SkillScoring, ChoosesAsThePlainAlgorithmDoes) {
             for (int k = 1; k <= 4; ++k)
                 ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
     }
+}
+
+std::string sampleScript(const std::string& character, const std::string& file) {
+    std::ifstream in(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data" / "character" / character / file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The sample characters' scoring skills change what the computer plays: the same hand, planned
+// with and without the skill.
+TEST(SkillScoring, SampleSkillsChangeTheChoice) {
+    // Far away the spears count; the moon arrow wants its swords, and plays its best one.
+    ScriptWorld world;
+    world.skill(2, 1, 1, "FM_A1", sampleScript("frostmoon", "frostmoon_a1.qvevs"));
+    world.start();
+    ScriptSkillScoring scoring(world.scripts);
+    PlanInput input;
+    input.mode = PlanMode::Attack;
+    input.distance = 3;
+    input.frontAtk = 4;
+    input.hand = {card(kSword, 3, kSpear, 1, 1), card(kSword, 2, kSpear, 1, 2), card(kSpear, 2, "DEF", 1, 3)};
+    Random r1(5), r2(5);
+    const std::vector<CardOrder> without{{1, true}, {2, true}, {3, false}};
+    const std::vector<CardOrder> with{{1, false}, {2, true}, {3, false}};
+    EXPECT_EQ(Planner(r1).decide(input).play, without);
+    EXPECT_EQ(Planner(r2, &scoring).decide(input).play, with);
+}
+
+// The whirlwind wall's extra defence die is weighed through its totals change.
+TEST(SkillScoring, SampleSkillWeighsItsTotalsChange) {
+    Scored s;
+    s.world.skill(2, 1, 1, "AS_A2", sampleScript("azurestorm", "azurestorm_a2.qvevs"));
+    s.world.start();
+    s.hand = {card("DEF", 2, "MOV", 2, 1), card("SPE", 1, "DEF", 1, 2)};
+    s.run(PlanMode::Defence, 2);
+    EXPECT_EQ(s.plan.score(s.patternOf("00")), 2 + 1);
+    EXPECT_EQ(s.plan.score(s.patternOf("01")), 3 + 1);
+    EXPECT_EQ(s.plan.score(s.patternOf("10")), 0);
 }
 
 }  // namespace
