@@ -16,7 +16,12 @@ constexpr int kBrawlHp = 99;
 }  // namespace
 
 Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEvents& events, GameOptions options)
-    : scheduler_(scheduler), random_(random), view_(view), events_(events), options_(std::move(options)) {
+    : scheduler_(scheduler),
+      random_(random),
+      view_(view),
+      events_(events),
+      options_(std::move(options)),
+      timerMaker_([this](int intervalMs, std::function<void()> tick) { return makeTimer(intervalMs, std::move(tick)); }) {
     queue_ = std::make_unique<Dispatcher>(scheduler_, kQueueIntervalMs, state_.flow[kQueueArmed],
                                           [this](int code) { performAction(code); });
     queue2_ = std::make_unique<Dispatcher>(scheduler_, kQueue2IntervalMs, state_.flow[kQueue2Armed],
@@ -24,7 +29,7 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     dealCheck_ = makeTimer(10, [this] { dealCheckTick(); });
     dealerUs_ = makeTimer(10, [this] { dealerTick(kPlayer); });
     dealerCom_ = makeTimer(10, [this] { dealerTick(kComputer); });
-    timeline_ = makeTimer(10, [this] { timelineTick(); });
+    timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { timeUp(); });
     endTimer_ = makeTimer(500, [this] { endSequenceTick(); });
     endPageTimer_ = makeTimer(100, [this] { endPageTick(); });
     initFlowTimers();
@@ -53,6 +58,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     collectDone_ = nullptr;
     drawDone_ = nullptr;
     gameStateReset(s);
+    timeBar_->matchStart();
     endPageShown_ = false;
     endStarted_ = false;
     playerTurnOpen_ = false;
@@ -125,7 +131,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     }
     s.hpBarIntroState[0] = 106;
     s.hpBarIntroState[1] = 106;
-    timelineReset();
+    timeBar_->reset();
     s.turnNumber = 1;
     view_.showTurn(1);
 }

@@ -16,6 +16,8 @@
 #include "battle/QueueCodes.h"
 #include "battle/SlideFinish.h"
 #include "battle/Sound.h"
+#include "battle/TimerMaker.h"
+#include "battle/TurnTimeBar.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -164,12 +166,8 @@ public:
     void placeHpBar(int side);
 
     // --- time bar, messages, end -------------------------------------------------------------
-    void timelineReset();
-    void timelineStart();
-    void timelineStop();
-    void timelineShow();
-    void timelineHide();
-    bool timelineRunning() const;
+    TurnTimeBar& timeBar() { return *timeBar_; }
+    const TurnTimeBar& timeBar() const { return *timeBar_; }
     void battleMessageShow(const std::string& text);
     void startEndSequence();
     bool endPageShown() const { return endPageShown_; }
@@ -294,7 +292,7 @@ private:
     bool pendingDamage(int side, int amount, int position, int type, EventCause cause);
     void fallDisplays(int side, int slot, int position);
     void battleHitSound();
-    void timelineTick();
+    void timeUp();
     void endSequenceTick();
     void endPageTick();
     int hpBarEmpty(int side) const;
@@ -307,6 +305,11 @@ private:
     CardPlanner* planner_ = nullptr;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
+    std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
+    TimerMaker timerMaker_;
+    // Components with timers are made in the constructor's body: the timers' creation order
+    // decides which of two timers due at once ticks first, and replays depend on it.
+    std::unique_ptr<TurnTimeBar> timeBar_;
 
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;
@@ -315,7 +318,6 @@ private:
     std::unique_ptr<ScopedTimer> dealerCom_;
     std::unique_ptr<ScopedTimer> drawTimer_;
     std::unique_ptr<ScopedTimer> collectStep_;
-    std::unique_ptr<ScopedTimer> timeline_;
     std::unique_ptr<ScopedTimer> endTimer_;
     std::unique_ptr<ScopedTimer> endPageTimer_;
 
@@ -338,7 +340,6 @@ private:
     std::unique_ptr<ScopedTimer> autoChange_;
     ChangeDialog* changeDialog_ = nullptr;
     std::vector<BattleHooks*> hooks_;
-    std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
@@ -365,7 +366,6 @@ private:
     int drawn_ = 0;
     std::function<void(int)> drawDone_;
     bool endPageShown_ = false;
-    bool timelineVisible_ = false;
     int pendingAmount_ = 0;  // the damage amount after event 46
     bool pendingChanged_ = false;  // a script changed the damage of the last event 46
     std::array<int, 2> stripTotal_{};  // the totals the distance strip shows

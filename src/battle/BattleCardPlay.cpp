@@ -244,7 +244,7 @@ void Battle::comPlayTick() {
             if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
                 s.flow[kComPlayCursor] = 0;
                 s.flow[kCollectSide] = 1;
-                timelineStop();
+                timeBar_->stop();
                 fieldSort(kComputer);
                 reveal_->setEnabled(true);
                 showTotals();

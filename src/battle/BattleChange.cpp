@@ -21,9 +21,9 @@ void Battle::personChangeStart() {
     if (s.changeState[2] == 0 && (s.changeState[0] == 1 || s.changeState[1] == 1)) {
         s.battlePhase = kPhaseChange;
         view_.showPhase(kPhaseChange);
-        timelineReset();
-        timelineShow();
-        timelineStart();
+        timeBar_->reset();
+        timeBar_->show();
+        timeBar_->start();
         moveFigures(FigureMove::Out, FigureMove::Out);
         s.changeState[2] = 1;
         s.playerMoveChoice = 0;
@@ -68,7 +68,7 @@ void Battle::personChangeChosen(int position) {
 }
 
 void Battle::personChangeDialogClose() {
-    timelineStop();
+    timeBar_->stop();
     if (state_.changeState[3] == 1) personChangeStep(kPlayer);
     else if (state_.changeState[3] == 2) personChangeStep(kComputer);
 }

@@ -33,14 +33,14 @@ void Battle::attackOpen() {
     raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
     moveFigures(FigureMove::In, FigureMove::Out);
     playSound(Sound::StepBegins);
-    timelineReset();
+    timeBar_->reset();
     battleTotalsCompute();
     showTotals();
 }
 
 void Battle::attackInitTick() {
     attackInit_->setEnabled(false);
-    timelineReset();
+    timeBar_->reset();
     state_.comActedFlag = 0;
     battleTotalsCompute();
     showTotals();
@@ -89,7 +89,7 @@ void Battle::defenceOpen() {
         s.flow[kComHandAlignFinish] = 1;
         s.flow[kCardSlideFinish] = 0;
         moveFigures(FigureMove::Out, FigureMove::In);
-        timelineReset();
+        timeBar_->reset();
     }
 }
 

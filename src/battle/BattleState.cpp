@@ -34,7 +34,6 @@ void gameStateReset(BattleState& s) {
     s.collectSteps = {};
     s.figureMoveModes = {};
     s.hpBarIntroState = {};
-    s.timeBar = TimeBar{};
     s.changeState = {};
     s.fightRecord = {};
     s.deckCounts = {};

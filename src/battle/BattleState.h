@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/NumberText.h"
-#include "battle/TimeBar.h"
 
 namespace quorvel::battle {
 
@@ -216,7 +215,6 @@ struct BattleState {
     std::array<int, 4> changeState{};
     std::array<int, 2> figureMoveModes{};
     std::array<int, 4> hpBarIntroState{};
-    TimeBar timeBar;
     std::array<int, 33> flow{};
 
     ScriptReactions reactions;

@@ -88,15 +88,15 @@ void Battle::performAction(int code) {
             break;
         case Action::AttackStep:
             attackOpen();
-            timelineShow();
+            timeBar_->show();
             break;
         case Action::DefenceStep:
             s.comActedFlag = 0;
             defenceOpen();
-            timelineShow();
+            timeBar_->show();
             break;
         case Action::FightChecked:
-            timelineHide();
+            timeBar_->hide();
             addAction(Action::FightDice);
             break;
         case Action::FightDice: {
@@ -135,7 +135,7 @@ void Battle::performAction(int code) {
             personChangeAutoCom();
             break;
         case Action::ChangeDoneTurnEnd:
-            timelineHide();
+            timeBar_->hide();
             turnEnd();
             break;
         case Action::ChangeAfterFight:
@@ -297,8 +297,8 @@ void Battle::moveStepOpen() {
     s.flow[kUsHandAlignFinish] = 1;
     cardSumsClear();
     moveFigures(FigureMove::In, FigureMove::In);
-    timelineReset();
-    timelineShow();
+    timeBar_->reset();
+    timeBar_->show();
     playSound(Sound::StepBegins);
 }
 
@@ -314,7 +314,7 @@ void Battle::bnokClick() {
     if (s.cardClickArmed != 1) return;
     s.cardClickArmed = 0;
     playerTurnOpen_ = false;
-    timelineStop();
+    timeBar_->stop();
     if (s.battlePhase == kPhasePlayerAttacks) addAction(Action::AttackOk);
     else if (s.battlePhase == kPhaseComputerAttacks) addAction(Action::DefenceOk);
     else if (s.battlePhase == kPhaseMove) moveStepClose();
@@ -369,7 +369,7 @@ void Battle::openPlayerTurn() {
     playerTurnOpen_ = true;
     // The time bar runs only while the player chooses: a long computer turn before this one
     // never uses up the player's time.
-    timelineStart();
+    timeBar_->start();
     if (s.reactions.sideActionsCancelled[1] == 1) {
         disableCards(true);
         addAction2(Action2::CardTurnSkipped);
@@ -388,7 +388,7 @@ void Battle::cardTurnOpen(int stage) {
             view_.showOkButton(true, true);
             moveFigures(FigureMove::In, FigureMove::Out);
             playSound(Sound::StepBegins);
-            timelineReset();
+            timeBar_->reset();
             break;
         case 3:
             view_.showOkButton(true, true);
@@ -456,6 +456,16 @@ bool Battle::battleTurnLimitCheck() {
     endStarted_ = true;
     startEndSequence();
     return true;
+}
+
+void Battle::timeUp() {
+    state_.cardClickArmed = 0;
+    // The time-up closes the player's turn only when one is open; the code it queues then acts
+    // once. Closing it here keeps the clicks from being re-armed by a card still moving.
+    timeUpPending_ = playerTurnOpen_;
+    playerTurnOpen_ = false;
+    for (BattleHooks* h : hooks_) h->timeUp();
+    addAction2(Action2::TimeUp);
 }
 
 }  // namespace quorvel::battle

@@ -306,7 +306,7 @@ TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
     f.hooks.onTurnEnd = [&] { turnEnded = true; };
     f.battle.startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] {
-        barWithoutTurn += f.battle.timelineRunning() && !f.battle.playerTurnOpen();
+        barWithoutTurn += f.battle.timeBar().running() && !f.battle.playerTurnOpen();
         return turnEnded;
     }));
     EXPECT_EQ(barWithoutTurn, 0);
@@ -319,7 +319,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     HandPlayed f;
     const int row = f.handCard();
     ASSERT_NE(row, 0);
-    f.s().timeBar.barStart = 5246;  // the time runs out while the card moves
+    f.battle.timeBar().runTo(5246);  // the time runs out while the card moves
     f.battle.playerClicksCard(row);
     EXPECT_EQ(f.s().cards.number(row, kPlace), kOnField);
     f.scheduler.advance(200);
@@ -339,7 +339,7 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
         f.scheduler.advance(300);
         EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
         if (timeUp) {
-            f.s().timeBar.barStart = 5240;
+            f.battle.timeBar().runTo(5240);
             f.scheduler.advance(100);
         }
         f.battle.eventCardFinished(1);

@@ -6,8 +6,8 @@ namespace {
 struct TimelineFixture : BattleFixture {
     TimelineFixture() {
         battle.queue2().setPerform([this](int code) { queued.push_back(code); });
-        battle.timelineReset();
-        battle.timelineStart();
+        battle.timeBar().reset();
+        battle.timeBar().start();
     }
     void ticks(int n) { scheduler.advance(10LL * n); }
     std::vector<int> queued;
@@ -17,17 +17,17 @@ TEST(Timeline, BarsCloseInUntilTimeUp) {
     TimelineFixture f;
     f.s().cardClickArmed = 1;
     f.ticks(1312);
-    EXPECT_EQ(f.s().timeBar.barStart, 2624);
-    EXPECT_EQ(f.s().timeBar.barEnd, 11310 - 2624);
+    EXPECT_EQ(f.battle.timeBar().bar().barStart, 2624);
+    EXPECT_EQ(f.battle.timeBar().bar().barEnd, 11310 - 2624);
     f.ticks(2624 - 1312);
-    EXPECT_TRUE(f.battle.timelineRunning());
-    EXPECT_TRUE(f.s().timeBar.running);
+    EXPECT_TRUE(f.battle.timeBar().running());
+    EXPECT_TRUE(f.battle.timeBar().bar().running);
     EXPECT_EQ(f.s().cardClickArmed, 1);
     f.ticks(1);  // tick 2625: time is up
-    EXPECT_FALSE(f.battle.timelineRunning());
-    EXPECT_FALSE(f.s().timeBar.running);
-    EXPECT_EQ(f.s().timeBar.barStart, 5250);
-    EXPECT_EQ(f.s().timeBar.barEnd, 6060);
+    EXPECT_FALSE(f.battle.timeBar().running());
+    EXPECT_FALSE(f.battle.timeBar().bar().running);
+    EXPECT_EQ(f.battle.timeBar().bar().barStart, 5250);
+    EXPECT_EQ(f.battle.timeBar().bar().barEnd, 6060);
     EXPECT_EQ(f.s().cardClickArmed, 0);
     f.scheduler.advance(1000);
     EXPECT_EQ(f.queued, std::vector<int>{4});
@@ -36,13 +36,13 @@ TEST(Timeline, BarsCloseInUntilTimeUp) {
 TEST(Timeline, StopKeepsTheBarsAndResetRefillsThem) {
     TimelineFixture f;
     f.ticks(2000);
-    f.battle.timelineStop();
+    f.battle.timeBar().stop();
     f.ticks(1000);
-    EXPECT_EQ(f.s().timeBar.barStart, 4000);
+    EXPECT_EQ(f.battle.timeBar().bar().barStart, 4000);
     EXPECT_TRUE(f.queued.empty());
-    f.battle.timelineReset();
-    EXPECT_EQ(f.s().timeBar.barStart, 0);
-    EXPECT_EQ(f.s().timeBar.barEnd, 11310);
+    f.battle.timeBar().reset();
+    EXPECT_EQ(f.battle.timeBar().bar().barStart, 0);
+    EXPECT_EQ(f.battle.timeBar().bar().barEnd, 11310);
 }
 
 // Records when the end sequence reaches the screen and the music player.

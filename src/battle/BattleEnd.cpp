@@ -1,0 +1,34 @@
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+void Battle::startEndSequence() { endTimer_->setEnabled(true); }
+
+void Battle::endSequenceTick() {
+    BattleState& s = state_;
+    if (s.endSequenceCounter == 2) {
+        view_.stopMusic();
+        ++s.endSequenceCounter;
+    } else if (s.endSequenceCounter == 4) {
+        endPageShown_ = true;
+        view_.showEndPage(s.battleWinner, false);
+        s.endPageTick = 0;
+        endPageTimer_->setEnabled(true);
+        endTimer_->setEnabled(false);
+    } else {
+        ++s.endSequenceCounter;
+    }
+}
+
+void Battle::endPageTick() {
+    BattleState& s = state_;
+    ++s.endPageTick;
+    if (s.endPageTick == 10) {
+        view_.playEndSound();
+    } else if (s.endPageTick == 50) {
+        view_.showEndPage(s.battleWinner, true);
+        endPageTimer_->setEnabled(false);
+    }
+}
+
+}  // namespace quorvel::battle
