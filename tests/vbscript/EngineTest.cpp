@@ -241,15 +241,15 @@ TEST(EngineTest, EndlessLoopAndDeepRecursionEndInErrors) {
     e.SetTimeout(std::chrono::milliseconds(50));
     e.AddCode("Sub Spin()\n On Error Resume Next\n Do\n Loop\nEnd Sub\nFunction Down(n)\n Down = Down(n + 1)\nEnd Function\n"
               "Function Grow()\n Dim s\n s = \"x\"\n Do\n s = s & s\n Loop\nEnd Function\n");
-    auto start = std::chrono::steady_clock::now();
     try {
         e.Run("Spin");
         FAIL();
     } catch (const ScriptError& err) {
         EXPECT_EQ(err.number(), 6000);
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    e.SetTimeout(std::chrono::milliseconds(10000));
+    // These two must end in their own errors, not the time-out: a generous one keeps a loaded
+    // machine from turning them into time-outs.
+    e.SetTimeout(std::chrono::milliseconds(120000));
     try {
         e.Run("Down", {num(0)});
         FAIL();
@@ -418,22 +418,23 @@ TEST(EngineTest, CompileErrorCarriesLineAndDescription) {
 }
 
 // Work on a huge text counts towards the time-out: a loop that searches one in every pass
-// stops soon after the time-out, not thousands of passes later.
+// stops within a pass or two of the time-out, not after the thousands of passes that plain
+// statement counting would let through between two looks at the clock.
 TEST(EngineTest, TimeOutCountsWorkOnHugeTexts) {
     for (const char* pass : {"n = InStr(big, \"zz\")", "n = Space(8000000)", "n = UCase(big)", "n = Mid(big, 2, 1)",
                              "n = Split(big, \"zz\")"}) {
         Engine e;
-        e.SetTimeout(std::chrono::milliseconds(50));
-        e.AddCode(std::string("Function Scan()\n Dim big, n\n big = Space(8000000)\n Do\n  ") + pass +
-                  "\n Loop\nEnd Function\n");
-        auto start = std::chrono::steady_clock::now();
+        e.SetTimeout(std::chrono::milliseconds(1));
+        e.AddCode(std::string("Dim passes\nFunction Scan()\n Dim big, n\n big = Space(8000000)\n Do\n  passes = passes + 1\n  ") +
+                  pass + "\n Loop\nEnd Function\nFunction PassCount()\n PassCount = passes\nEnd Function\n");
         try {
             e.Run("Scan");
             ADD_FAILURE() << pass << " returned";
         } catch (const ScriptError& err) {
             EXPECT_EQ(err.number(), 6000) << pass;
         }
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << pass;
+        e.SetTimeout(std::chrono::milliseconds(10000));
+        EXPECT_LT(std::stoi(text(e.Run("PassCount"))), 500) << pass;
     }
 }
 

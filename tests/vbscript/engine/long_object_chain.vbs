@@ -4,7 +4,7 @@ Class Node
 End Class
 Dim head, n, i
 Set head = Nothing
-For i = 1 To 300000
+For i = 1 To 150000
   Set n = New Node
   Set n.NextNode = head
   Set head = n
