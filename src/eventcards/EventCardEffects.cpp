@@ -322,6 +322,7 @@ void EventCardEffects::hpw(int side) {
         st[kProgress] = 1;
         if (player) playerStart();
         if (releaseStatuses) releaseStatuses(side, 1);
+        else battle_.events().releaseStatuses(side, 1);
         battle_.showTotals();
         queue(player ? Action2::HpwUsStep3 : Action2::HpwComStep3);
     } else if (!player && step == 3) {

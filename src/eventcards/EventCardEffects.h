@@ -66,7 +66,7 @@ public:
     bool busy(int side) const { return state_[side][kBusy] == 1; }
 
     // The holy-water release of the statuses of the character at a battle position (side,
-    // position); the buffs-and-statuses layer provides it. Without it nothing is released.
+    // position); by default the script layer's, through the battle's scripted events.
     std::function<void(int, int)> releaseStatuses;
 
 private:

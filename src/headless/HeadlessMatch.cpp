@@ -18,13 +18,6 @@ HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, Ra
     recorder.attach(battle.state());
     battle.setPlanner(&planner);
     eventCards.attach();
-    // The holy water and the move planner act on the buffs the script layer holds.
-    eventCards.effects().releaseStatuses = [this](int side, int position) { battle.events().releaseStatuses(side, position); };
-    planner.frontStatuses = [this](const battle::Battle& b, int side) {
-        std::vector<opponent::MoveStatus> out;
-        for (auto& held : battle.events().buffsOf(side, b.state().frontSlot(side))) out.push_back({held.identifier, held.value});
-        return out;
-    };
 }
 
 void HeadlessMatch::start(const battle::TeamSetup& teams) {

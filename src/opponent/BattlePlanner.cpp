@@ -50,7 +50,12 @@ void BattlePlanner::planCards(Battle& battle, int side, battle::AIPlanMode mode,
     if (side != battle::kPlayer && side != battle::kComputer) return;
     moveChoice_[side] = kNoDecision;
     PlanInput input = readPlanInput(battle, side, static_cast<PlanMode>(mode), lastFight);
-    if (frontStatuses) input.frontStatuses = frontStatuses(battle, side);
+    if (frontStatuses) {
+        input.frontStatuses = frontStatuses(battle, side);
+    } else {
+        for (const auto& held : battle.events().buffsOf(side, battle.state().frontSlot(side)))
+            input.frontStatuses.push_back({held.identifier, held.value});
+    }
     const Decision decision = planner_.decide(input);
     applyDecision(battle, side, decision);
     if (decision.moveChoice != kMoveNone) moveChoice_[side] = decision.moveChoice;

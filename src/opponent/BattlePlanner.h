@@ -27,8 +27,8 @@ public:
 
     void setSkillScoring(SkillScoring* skills) { planner_.setSkillScoring(skills); }
 
-    // The front character's buffs that change its move value, in collection order. The buffs
-    // live with the scripting layer; until it answers here the side has none.
+    // The front character's buffs that change its move value, in collection order; by default
+    // those the script layer holds, through the battle's scripted events.
     std::function<std::vector<MoveStatus>(const battle::Battle&, int side)> frontStatuses;
 
 private:

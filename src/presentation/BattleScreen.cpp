@@ -285,6 +285,12 @@ void BattleScreen::showFrontHp(int side, int number, int bar) {
     }
 }
 
+void BattleScreen::showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) {
+    characters_->showStatuses(side, slot, statuses);
+}
+
+void BattleScreen::showFigureLook(int side, const battle::FigureLook& look) { characters_->showLook(side, look); }
+
 void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
     characters_->showCardBack(side, slot, rows);
     if (!battle_ || slot != battle_->state().frontSlot(side)) return;

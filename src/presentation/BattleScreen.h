@@ -57,6 +57,8 @@ public:
     void showFrontHp(int side, int number, int bar) override;
     void showTotal(int side, int value) override;
     void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
+    void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
+    void showFigureLook(int side, const battle::FigureLook& look) override;
     void showTimeBar(const battle::TimeBar& bar, bool visible) override;
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;

@@ -111,6 +111,20 @@ void CharacterSide::showStatuses(int side, int slot, const std::vector<battle::S
     if (CharacterCardPanel* c = card(side, slot)) c->showStatuses(battle::statusIconPlaces(statuses));
 }
 
+void CharacterSide::showLook(int side, const battle::FigureLook& look) {
+    if (side < 1 || side > 2) return;
+    FigureView& f = figure(side);
+    const int figureOpacity = f.figure().opacity();
+    const int shadowOpacity = f.shadow().opacity();
+    f.setPicture(look.figure);
+    f.setShadowPicture(look.shadow);
+    f.setShadowLeft(look.shadowLeft);
+    f.setShadowTopOffset(look.shadowTop);
+    f.figure().setOpacity(figureOpacity);
+    f.shadow().setOpacity(shadowOpacity);
+    showDistance(distanceShown_);
+}
+
 void CharacterSide::showDistance(int distance) {
     if (distance < 1 || distance > 3) return;
     distanceShown_ = distance;

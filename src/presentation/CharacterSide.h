@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "battle/BattleView.h"
 #include "battle/CharacterTexts.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
@@ -41,6 +42,8 @@ public:
     void showHp(int side, int slot, int hp);
     void showCardBack(int side, int slot, const battle::CardBackRows& rows);
     void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses);
+    // The side's figure takes on a look (an actual status's or its own), keeping its fade.
+    void showLook(int side, const battle::FigureLook& look);
     void showDistance(int distance);
     void fadeFigure(int side, bool out, Done done);
     // A new front character: its figure (both sides) and, for the computer, its card shown as it

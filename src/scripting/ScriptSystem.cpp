@@ -25,6 +25,12 @@ void ScriptSystem::attach(battle::Battle& battle) {
 
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
+    // The screen loads a new front character's own figure when it hears of the change; this
+    // layer's look (an actual status's) must come after it, so it is told last.
+    if (battle_) {
+        battle_->removeHooks(frontHooks_);
+        battle_->addHooks(frontHooks_);
+    }
     catalogue_.ScriptSystemInit(info_, files_);
 }
 

@@ -237,12 +237,10 @@ TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
 namespace quorvel::battle::testing {
 namespace {
 
-TEST(WholeBattle, TheMovePlannerAndTheHolyWaterReachTheScriptLayersBuffs) {
+TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     // Both front characters are rooted: the planners rest at every move step.
     struct Rooted : RecordingPhaseEvents {
         std::vector<HeldBuff> buffsOf(int, int) const override { return {{"BUFFN00801", 0}}; }
-        void releaseStatuses(int side, int position) override { released.emplace_back(side, position); }
-        std::vector<std::pair<int, int>> released;
     } events;
     GameOptions options;
     options.autoPlay = true;
@@ -258,8 +256,6 @@ TEST(WholeBattle, TheMovePlannerAndTheHolyWaterReachTheScriptLayersBuffs) {
     match.battle.startFirstTurn();
     ASSERT_TRUE(match.scheduler.runUntil([&] { return match.battle.endPageShown(); }, 4LL * 60 * 60 * 1000));
     EXPECT_EQ(distances, std::set<int>{2});
-    match.eventCards.effects().releaseStatuses(2, 1);
-    EXPECT_EQ(events.released, (std::vector<std::pair<int, int>>{{2, 1}}));
 }
 
 }  // namespace

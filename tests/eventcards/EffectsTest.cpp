@@ -35,8 +35,7 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         f.battle.setPlanner(&f.planner);
         f.battle.startFirstTurn();
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 60000));
-        std::vector<std::pair<int, int>> released;
-        f.cards.effects().releaseStatuses = [&](int side, int position) { released.push_back({side, position}); };
+        const auto& released = f.events.released;
         if (c.deckLeft >= 0) f.shapeDeck(c.deckLeft, c.discarded);
         f.giveActionCards(kComputer, c.comHand - f.s().handCounts[1]);
         f.s().hp[1][1] = f.s().hpMax[1][1] - c.hpBelowMax;
@@ -103,8 +102,7 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
     for (const ComputerCase& c : cases) {
         SCOPED_TRACE(c.name);
         EventCardFixture f;
-        std::vector<std::pair<int, int>> released;
-        f.cards.effects().releaseStatuses = [&](int side, int position) { released.push_back({side, position}); };
+        const auto& released = f.events.released;
         f.giveActionCards(kPlayer, c.usHand);
         f.s().hp[2][1] = 5;
         f.s().battlePhase = c.phase;

@@ -88,7 +88,11 @@ struct EventCardFixture {
     Scheduler scheduler;
     Random random;
     HeadlessView view;
-    RecordingPhaseEvents events;
+    // The holy water's releases reach the script layer through the scripted events.
+    struct ReleaseRecorder : RecordingPhaseEvents {
+        void releaseStatuses(int side, int position) override { released.push_back({side, position}); }
+        std::vector<std::pair<int, int>> released;
+    } events;
     Battle battle;
     EventCards cards;
     opponent::BattlePlanner planner;

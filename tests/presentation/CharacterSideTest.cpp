@@ -103,6 +103,17 @@ TEST_F(CharacterSideTest, FadesReportTheirEnd) {
     EXPECT_EQ(side.figure(2).figure().opacity(), 100);
 }
 
+TEST_F(CharacterSideTest, AnotherLookKeepsTheFigureFadedOut) {
+    side.setupMatch(fight.s(), &info, false);
+    side.fadeFigure(1, true, [] {});
+    fight.scheduler.advance(1000);
+    side.showLook(1, {"gif\\goldbell\\mini.png", "gif\\goldbell\\shadow.png", "", "", 300, -480});
+    EXPECT_EQ(side.figure(1).figure().opacity(), 0) << "it fades in afterwards";
+    EXPECT_TRUE(side.figure(1).figure().hasPicture());
+    EXPECT_EQ(side.figure(1).shadowLeft(), 300);
+    EXPECT_EQ(side.figure(1).pos().y(), (5880 - 4200) / 15) << "it stands on the baseline";
+}
+
 struct OneAgainstOne : CharacterSideTest {
     OneAgainstOne() : CharacterSideTest(1) {}
 };

@@ -1,5 +1,5 @@
 // charactergen OUTPUT_FOLDER: draws the pictures of every sample character into
-// OUTPUT_FOLDER/gif/<folder>/ (normally data/).
+// OUTPUT_FOLDER/gif/<folder>/ (normally data/), and the look of the sample stone status.
 #include "CharacterPictures.h"
 #include "Roster.h"
 
@@ -21,7 +21,12 @@ int main(int argc, char** argv) {
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
     int written = 0;
-    for (const charactergen::Character& c : charactergen::roster()) {
+    // The sample actual status "ST_STONE" lends its character the look of a stone statue.
+    std::vector<charactergen::Character> all = charactergen::roster();
+    all.push_back({"status/stone", "石像", "",
+                   {QColor(176, 176, 170), QColor(150, 150, 144), QColor(160, 160, 154), QColor(210, 210, 204),
+                    QColor(84, 84, 82), charactergen::Hair::Hood, charactergen::Prop::Staff}});
+    for (const charactergen::Character& c : all) {
         const QString folder = root + "/gif/" + c.folder;
         if (!QDir().mkpath(folder)) {
             std::fprintf(stderr, "charactergen: cannot create %s\n", qPrintable(folder));
