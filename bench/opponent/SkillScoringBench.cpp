@@ -140,12 +140,14 @@ BENCHMARK(decide)
     ->Unit(benchmark::kMillisecond);
 
 // Every card a move card with a move buff: every subset of them is a way to move, each looked
-// ahead near and far with the skills asked.
+// ahead near and far with the skills asked. skills: 0 no scorer, 1 a scorer whose character has
+// no skill of any phase (it asks nothing), 4 four scoring skills; whole: the hand is one plan.
 void moveWorstCase(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const bool skills = state.range(1) == 4;
+    const int skills = static_cast<int>(state.range(1));
     SkillWorld& w = world();
-    w.phases(3, 1, 1, 2);
+    if (skills == 4) w.phases(3, 1, 1, 2);
+    else w.phases(0, 0, 0, 0);
     PlanInput input;
     input.mode = PlanMode::Move;
     input.distance = 2;
@@ -153,11 +155,15 @@ void moveWorstCase(benchmark::State& state) {
     input.frontStatuses = {{"BUFFN00301", 1}};
     for (int i = 0; i < n; ++i)
         input.hand.push_back({{"MOV", std::to_string(i + 1)}, {i % 2 ? "ATK-劍" : "ATK-槍", std::to_string(i + 1)}, i + 1});
-    input.planSize = 7;
+    input.planSize = state.range(2) == 1 ? n : 7;
     Random random(7);
-    Planner planner(random, skills ? &w.scoring : nullptr);
+    Planner planner(random, skills > 0 ? &w.scoring : nullptr);
     for (auto _ : state) benchmark::DoNotOptimize(planner.decide(input));
 }
-BENCHMARK(moveWorstCase)->ArgNames({"cards", "skills"})->ArgsProduct({{7, 14}, {0, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(moveWorstCase)
+    ->ArgNames({"cards", "skills", "whole"})
+    ->ArgsProduct({{7, 14}, {0, 4}, {0}})
+    ->ArgsProduct({{14}, {0, 1}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/PhaseEvent.h"
 #include "opponent/CardPlan.h"
 #include "opponent/SkillAnswers.h"
+#include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 
 namespace quorvel::opponent {
@@ -141,11 +142,24 @@ void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
     for (int a = 0; a < A::kCount; ++a) {
         const auto name = static_cast<A::Name>(a);
         if (name == A::ZRTVSBuffNum) continue;
-        arrays[name] = name == A::ZRTAtkingVSS       ? planStepValues_
-                       : name == A::ZRTPageCardNumVS ? cards_
-                       : name == A::AtkingPagetotVS  ? sums_
-                                                     : snapshot_[a];
+        const Variant& ours = name == A::ZRTAtkingVSS       ? planStepValues_
+                              : name == A::ZRTPageCardNumVS ? cards_
+                              : name == A::AtkingPagetotVS  ? sums_
+                                                            : snapshot_[a];
+        // Still sharing our array means no run wrote into it.
+        Variant& theirs = arrays[name];
+        if (!(theirs.isArray() && theirs.rawArray() == ours.rawArray())) theirs = ours;
     }
+}
+
+bool ScriptSkillScoring::listens(int side, int front, int s) {
+    const std::size_t at = static_cast<std::size_t>(s);
+    if (triggered_[at] != kUnknown) return triggered_[at] == 1;
+    const std::string& id = scripts_.personInfo().at(side, front, 3, s, cell::kActiveSkillIdLayer);
+    const bool yes = scripts_.IsScriptTriggered(s, kAsk, id, side, front);
+    const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
+    if (!engine || engine->IsSelfContained("main")) triggered_[at] = yes ? 1 : 0;
+    return yes;
 }
 
 void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front) {
@@ -198,12 +212,10 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
 
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
-    const PersonInfo& info = scripts_.personInfo();
     for (int i = 0; i < plan.patternCount(); ++i) {
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
-            const std::string& id = info.at(side, front, 3, s, cell::kActiveSkillIdLayer);
-            if (!scripts_.IsScriptTriggered(s, kAsk, id, side, front)) continue;
+            if (!listens(side, front, s)) continue;
             installPattern(plan, i);
             scorePattern(plan, request, i, s, front);
         }

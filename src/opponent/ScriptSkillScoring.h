@@ -26,7 +26,10 @@ class ScriptSkillScoring : public SkillScoring {
 public:
     explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
 
-    void startDecision() override { snapshotSide_ = 0; }
+    void startDecision() override {
+        snapshotSide_ = 0;
+        triggered_.fill(kUnknown);
+    }
     bool asks(const PlanRequest& request) const override;
     void score(CardPlan& plan, const PlanRequest& request) override;
 
@@ -37,10 +40,16 @@ private:
     void takeSnapshot(int side);
     void preparePlan(const CardPlan& plan, const PlanRequest& request);
     void installPattern(const CardPlan& plan, int i);
+    // Whether skill s listens to the question. A script whose main() is self-contained answers
+    // the same every time and cannot tell how often it was asked: its first answer of the
+    // decision stands. Any other is asked for every pattern.
+    bool listens(int side, int front, int s);
     void scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front);
 
     scripting::ScriptSystem& scripts_;
+    static constexpr signed char kUnknown = -1;
     int snapshotSide_ = 0;  // 0: no snapshot for this decision yet
+    std::array<signed char, 5> triggered_{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};  // by skill
     std::array<vbs::Variant, A::kCount> snapshot_;
     vbs::Variant planStepValues_;  // ZRTAtkingVSS as this plan shows it
     // The arrays a pattern changes, kept here so that rewriting them allocates nothing.

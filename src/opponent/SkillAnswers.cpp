@@ -12,13 +12,15 @@ namespace quorvel::opponent {
 
 namespace {
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
+// Calls f on each piece of the text between separators, empty ones included, until f answers
+// false.
+template <typename F>
+void eachPiece(std::string_view text, char separator, F&& f) {
     std::size_t start = 0;
     while (true) {
         const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
+        if (!f(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start))) return;
+        if (at == std::string_view::npos) return;
         start = at + 1;
     }
 }
@@ -35,7 +37,14 @@ std::optional<int> wholeField(std::string_view field) {
     const auto first = field.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
     const auto last = field.find_last_not_of(" \t");
-    const std::string text(field.substr(first, last - first + 1));
+    const std::string_view digits = field.substr(first, last - first + 1);
+    // Plain whole numbers, the usual answer, without the general reading.
+    if (digits.size() <= 5 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        int value = 0;
+        for (char c : digits) value = value * 10 + (c - '0');
+        if (value <= 32767) return value;
+    }
+    const std::string text(digits);
     for (char c : text)
         if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
     char* end = nullptr;
@@ -49,12 +58,14 @@ std::optional<int> wholeField(std::string_view field) {
 
 std::optional<ScoreRecord> readRecord(std::string_view arguments) {
     ScoreRecord record;
-    for (std::string_view field : split(arguments, ',')) {
+    bool wellFormed = true;
+    eachPiece(arguments, ',', [&](std::string_view field) {
         const auto value = wholeField(field);
-        if (!value) return std::nullopt;
-        record.fields.push_back(*value);
-    }
-    if (record.a() == 1 && record.fields.size() < 2) return std::nullopt;
+        if (value) record.fields.push_back(*value);
+        wellFormed = value.has_value();
+        return wellFormed;
+    });
+    if (!wellFormed || (record.a() == 1 && record.fields.size() < 2)) return std::nullopt;
     return record;
 }
 
@@ -96,28 +107,33 @@ int clampScore(double value) {
 }
 
 std::optional<ScoreRecord> findScoreRecord(const std::string& list) {
-    for (std::string_view part : split(list, '=')) {
-        if (part.empty()) continue;
+    std::optional<ScoreRecord> found;
+    eachPiece(list, '=', [&](std::string_view part) {
         const std::size_t hash = part.find('#');
-        if (part.substr(0, hash) != "EventActiveAIScore") continue;
-        if (hash == std::string_view::npos) continue;  // a name without fields
-        if (auto record = readRecord(argumentText(part, hash))) return record;
-    }
-    return std::nullopt;
+        if (hash == std::string_view::npos || part.substr(0, hash) != "EventActiveAIScore") return true;
+        found = readRecord(argumentText(part, hash));
+        return !found;
+    });
+    return found;
 }
 
 int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats) {
-    for (std::string_view part : split(list, '=')) {
-        if (part.empty()) continue;
+    eachPiece(list, '=', [&](std::string_view part) {
         const std::size_t hash = part.find('#');
-        if (part.substr(0, hash) != "EventTotalDiceChange" || hash == std::string_view::npos) continue;
-        const auto fields = split(argumentText(part, hash), ',');
+        if (hash == std::string_view::npos || part.substr(0, hash) != "EventTotalDiceChange") return true;
+        std::string_view fields[3];
+        int count = 0;
+        eachPiece(argumentText(part, hash), ',', [&](std::string_view field) {
+            if (count < 3) fields[count] = field;
+            ++count;
+            return true;
+        });
         const double target = leadingNumber(fields[0]);
-        if (target != 1 && target != 2) continue;
-        if (fields.size() < 3) continue;
+        if ((target != 1 && target != 2) || count < 3) return true;
         const auto result = changed(score, target, leadingNumber(fields[1]), leadingNumber(fields[2]), mode, stats);
         if (result && !std::isnan(*result)) score = clampScore(*result);
-    }
+        return true;
+    });
     return score;
 }
 

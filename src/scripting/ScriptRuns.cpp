@@ -1,5 +1,6 @@
 #include "scripting/ScriptRuns.h"
 
+#include <array>
 #include <vector>
 
 #include "scripting/ScriptArrays.h"
@@ -57,21 +58,26 @@ std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personT
         }
         // The arrays go by reference: the script works on the subsystem's own arrays, which are
         // lent to the argument list for the run and given back after it, also when it fails.
+        // The list lives on the stack: the computer opponent runs scripts thousands of times.
         struct Lent {
-            std::vector<Variant> args;
-            std::vector<std::pair<std::size_t, A::Name>> arrays;
+            std::array<Variant, 13> args;
+            std::size_t count = 0;
+            std::array<std::pair<std::size_t, A::Name>, 12> arrays;
+            std::size_t lentCount = 0;
             ScriptArrays& owner;
             ~Lent() {
-                for (auto [i, n] : arrays) args[i].swap(owner[n]);
+                for (std::size_t k = 0; k < lentCount; ++k) args[arrays[k].first].swap(owner[arrays[k].second]);
             }
-        } lent{{}, {}, arrays_};
-        auto& args = lent.args;
-        args.reserve(13);
+        } lent{{}, 0, {}, 0, arrays_};
+        struct Args {
+            Lent& l;
+            void push_back(Variant v) { l.args[l.count++] = std::move(v); }
+        } args{lent};
         args.push_back(code);
         auto add = [&](A::Name n) {
-            lent.arrays.emplace_back(args.size(), n);
+            lent.arrays[lent.lentCount++] = {lent.count, n};
             args.push_back(Variant());
-            args.back().swap(arrays_[n]);
+            lent.args[lent.count - 1].swap(arrays_[n]);
         };
         const char* function = "atking";
         switch (entry) {
@@ -98,7 +104,7 @@ std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personT
             add(A::ZRTVSStageNum);
             break;
         }
-        Variant result = catalogue_.run(engineIndex, function, args);
+        Variant result = catalogue_.run(engineIndex, function, std::span<Variant>(lent.args.data(), lent.count));
         return result.toUtf8();
     });
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vbscript/Interp.h"
+#include "vbscript/SelfContained.h"
 
 namespace quorvel::vbs {
 
@@ -20,6 +21,15 @@ Variant Engine::Run(std::string_view name, std::initializer_list<Variant> args) 
 }
 
 Variant Engine::Run(std::string_view name) { return interp_->run(name, {}); }
+
+bool Engine::IsSelfContained(std::string_view name) const {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    const int slot = interp_->globals().find(folded);
+    if (slot < 0 || !interp_->globals()[slot].proc) return false;
+    return isSelfContained(*interp_->globals()[slot].proc);
+}
 
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }

@@ -49,6 +49,11 @@ public:
     Variant Run(std::string_view name, std::initializer_list<Variant> args);
     Variant Run(std::string_view name);
 
+    // Whether the named procedure reads and changes nothing but its arguments and its own
+    // variables (see SelfContained.h): a host may then reuse an answer instead of asking again.
+    // False for a name that is no procedure.
+    bool IsSelfContained(std::string_view name) const;
+
     // Makes an object a script-level name, e.g. a host object the script calls.
     void AddObject(std::string_view name, Object* object);
 

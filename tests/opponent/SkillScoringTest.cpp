@@ -20,12 +20,13 @@ using scripting::testing::ScriptWorld;
 using namespace test;
 
 // An active skill of phase `phase` listening to `codes`; its answer is `body`, VBScript run inside
-// atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st) that sets r. It counts its runs and its
-// questions, which counts() tells.
-std::string scoringSkill(const std::string& id, int phase, const std::string& codes, const std::string& body) {
+// atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st) that sets r. It counts its runs and, unless
+// its questions are plain, its questions, which counts() tells.
+std::string scoringSkill(const std::string& id, int phase, const std::string& codes, const std::string& body,
+                         bool plainQuestions = false) {
     return "Dim calls, mains, failed\r\n"
-           "Function main(n)\r\n"
-           "  mains = mains + 1\r\n"
+           "Function main(n)\r\n" +
+           std::string(plainQuestions ? "" : "  mains = mains + 1\r\n") +
            "  Select Case n\r\n"
            "    Case 1: main = \"" + id + "\"\r\n"
            "    Case 2: main = \"" + codes + "\"\r\n"
@@ -207,7 +208,9 @@ TEST(SkillScoring, ChoosesAsThePlainAlgorithmDoes) {
                 const std::string id = "K" + std::to_string(side) + std::to_string(k);
                 std::string b = body;
                 b.replace(b.find("KEY"), 3, std::to_string(k));
-                w.skill(side, 1, k, id, scoringSkill(id, phases[side][k], side == 2 && k == 4 ? "42" : "99#45", b));
+                // Half the skills answer their questions without counting them: those are asked
+                // once a decision.
+                w.skill(side, 1, k, id, scoringSkill(id, phases[side][k], side == 2 && k == 4 ? "42" : "99#45", b, k % 2 == 1));
             }
         w.start();
     };

@@ -449,3 +449,40 @@ TEST(EngineTest, ArrayArgumentsAreNotCopied) {
     EXPECT_EQ(static_cast<const void*>(args[0].rawArray()), storage);
     EXPECT_EQ(text(args[0].at({1000})), "2000");
 }
+
+namespace {
+
+// A procedure counts as self-contained only when a repeated call can neither answer otherwise
+// nor leave a trace another run could see.
+TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
+    struct Case {
+        const char* body;
+        bool self;
+    };
+    const Case cases[] = {
+        {"Select Case n\r\n Case 1: f = \"A\"\r\n Case 2: f = \"99#45\"\r\nEnd Select", true},
+        {"Dim i, a(3)\r\nFor i = 0 To 3: a(i) = Len(CStr(i)) * n: Next\r\nf = Join(Array(a(1), UBound(a)), \"#\")", true},
+        {"If n > 1 Then f = Mid(\"abc\", n) Else f = vbCrLf", true},
+        {"calls = calls + 1\r\nf = n", false},         // a script-level variable
+        {"f = calls", false},                          // read: another run may change it
+        {"f = g(n)", false},                           // another procedure
+        {"f = Rnd() * n", false},                      // random numbers
+        {"f = Now", false},                            // the clock
+        {"f = Eval(\"1\")", false},                    // code compiled at run time
+        {"On Error Resume Next\r\nf = 1 / 0", false},  // Err is shared
+        {"Set d = CreateObject(\"Scripting.Dictionary\")\r\nf = d.Count", false},
+        {"MsgBox n", false},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.AddCode(std::string("Dim calls\r\nFunction g(x)\r\n g = x\r\nEnd Function\r\nFunction f(n)\r\n") + c.body +
+                  "\r\nEnd Function\r\n");
+        EXPECT_EQ(e.IsSelfContained("F"), c.self) << c.body;
+    }
+    Engine e;
+    e.AddCode("Dim x\r\n");
+    EXPECT_FALSE(e.IsSelfContained("x"));
+    EXPECT_FALSE(e.IsSelfContained("missing"));
+}
+
+}  // namespace
