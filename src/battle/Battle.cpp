@@ -33,6 +33,7 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     endTimer_ = makeTimer(500, [this] { endSequenceTick(); });
     endPageTimer_ = makeTimer(100, [this] { endPageTick(); });
     initFlowTimers();
+    oneSteps_ = std::make_unique<CardOneSteps>(*this, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
 }
 
 Battle::~Battle() = default;
@@ -47,6 +48,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     BattleState& s = state_;
     // Nothing of an earlier battle keeps running into this one: every timer the battle made stops.
     for (ScopedTimer* timer : timers_) timer->setEnabled(false);
+    oneSteps_->reset();
     // A match begun while another still runs (the queues are otherwise left alone by the reset)
     // starts from empty queues.
     queue_->clear();

@@ -8,6 +8,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
+#include "battle/CardOneSteps.h"
 #include "battle/CardPlanner.h"
 #include "battle/Dispatcher.h"
 #include "battle/GameOptions.h"
@@ -122,6 +123,8 @@ public:
     void cardStealUsToCom(int row);
     void cardReturnToHand(int side, int row);
     void cardReveal(int row);
+    // The one-step card timers (discard, steal, return, reveal on the next tick).
+    CardOneSteps& oneSteps() { return *oneSteps_; }
     // A card row joins the side's hand at once, at its hand place, without a slide or a sound
     // (face up for the player, face down for the computer); the row's faces are already written.
     void cardPlaceInHand(int side, int row);
@@ -211,6 +214,12 @@ public:
     // list as it is.
     void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {});
     void playSound(Sound effect) { view_.playSound(effect); }
+    // A skill's own dice (not a fight's) with both sides' current totals on the dice display;
+    // `stopped` runs once the display has stopped. The wait polls on a timer of its own, not on the
+    // second queue, so that a skill raised from a second-queue code can roll too.
+    void startCommandDice(std::function<void()> stopped);
+    // The successes of the skill's dice and their difference into the skill's dice record.
+    void commandDiceResult() { diceResultCompute(); }
 
 private:
     // Turn flow.
@@ -338,6 +347,9 @@ private:
     std::unique_ptr<ScopedTimer> damage_;
     std::unique_ptr<ScopedTimer> fadeCheck_;
     std::unique_ptr<ScopedTimer> autoChange_;
+    std::unique_ptr<CardOneSteps> oneSteps_;
+    std::unique_ptr<ScopedTimer> commandDiceWait_;
+    std::function<void()> commandDiceStopped_;
     ChangeDialog* changeDialog_ = nullptr;
     std::vector<BattleHooks*> hooks_;
     bool playerChoicePending_ = false;  // the player's change dialog waits for its answer

@@ -1,17 +1,271 @@
 // Card-moving commands: seize, destroy, give and take back cards, play or turn a card as if
-// clicked, and return the discards to the deck.
+// clicked, and return the discards to the deck. The moving ones hand their card to the battle's
+// one-step timers and wait; the card's slide, the hand closing up or the reveal resumes them. When
+// the card is no longer where the timer needs it, the timer's own answer resumes the command, so
+// no command waits for a move that will not happen.
+#include <array>
+
+#include "battle/Battle.h"
+#include "battle/BattleOperations.h"
+#include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
+#include "scripting/CommandWaits.h"
+#include "scripting/ScriptSystem.h"
 
 namespace quorvel::scripting {
 
+namespace {
+
+using battle::kComputer;
+using battle::kInHand;
+using battle::kOnField;
+using battle::kOwner;
+using battle::kPlace;
+using battle::kPlayer;
+
+battle::BattleState& board(CommandCall& call) { return call.system.battle().state(); }
+battle::CardOneSteps& oneSteps(CommandCall& call) { return call.system.battle().oneSteps(); }
+
+// The step the command goes on with when the timer found its card gone (or, for the reveal,
+// whatever it found).
+battle::CardOneSteps::After resumeIfGone(CommandCall& call, const char* name, int step) {
+    return [&system = call.system, depth = call.depth, name, step](bool moved) {
+        if (!moved) system.resumeCommand(depth, name, step);
+    };
+}
+battle::CardOneSteps::After resumeAlways(CommandCall& call, const char* name, int step) {
+    return [&system = call.system, depth = call.depth, name, step](bool) { system.resumeCommand(depth, name, step); };
+}
+
+bool lies(CommandCall& call, int row, int owner, int place) {
+    return cardCell(call, row, kOwner) == owner && cardCell(call, row, kPlace) == place;
+}
+
+void fail(const battle::OpResult& result) {
+    if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
+}
+
+constexpr const char* kSeize = "AtkingSeizeEnemyCards";
+constexpr const char* kDestroy = "AtkingDestroyCards";
+constexpr const char* kGive = "AtkingGiveCards";
+constexpr const char* kGetUsed = "AtkingGetUsedCards";
+
+void seizeEnemyCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const double mode = leadingField(call.fields[0]);
+    const int row = cardRowField(call.fields[1]);
+    const bool computer = call.side == kComputer;
+    auto& s = board(call);
+    battle::BattleOperations ops(call.system.battle());
+    switch (call.step()) {
+        case 1:
+            // Any other mode would neither act nor finish, and the list would never go on.
+            if (mode != 1 && mode != 2) return call.refuse("the mode is neither 1 nor 2");
+            if (mode == 1) {
+                if (computer && lies(call, row, kPlayer, kInHand)) {
+                    s.flow[battle::kUsOneStepRow] = row;
+                    s.flow[battle::kUsHandAlignFinish] = kUsAlignSeize;
+                    waitHere(call);
+                    oneSteps(call).playerSteal(row, resumeIfGone(call, kSeize, 2));
+                } else if (!computer && lies(call, row, kComputer, kInHand)) {
+                    s.flow[battle::kComOneStepRow] = row;
+                    waitHere(call);
+                    oneSteps(call).reveal(row, resumeAlways(call, kSeize, 2));
+                } else {
+                    call.refuse("the card is not in the other side's hand");
+                }
+                return;
+            }
+            // A field card goes back into its owner's hand first; the take-back resumes the
+            // command, its own slide does not.
+            if (!computer && lies(call, row, kComputer, kOnField)) {
+                waitHere(call);
+                fail(ops.computerUnplay(row));
+            } else if (computer && lies(call, row, kPlayer, kOnField)) {
+                s.cardPickArmed = 1;
+                waitHere(call);
+                fail(ops.playerClick(row));
+            } else {
+                return call.refuse("the card is not on the other side's field");
+            }
+            if (lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
+                call.frame().state[2] = 2;
+            } else {
+                s.cardPickArmed = 0;
+                call.refuse("the card could not be taken back");
+            }
+            return;
+        case 2:
+            if (mode == 1) {
+                if (computer) return call.next();
+                s.flow[battle::kComHandAlignFinish] = kComAlignSeize;
+                waitHere(call);
+                oneSteps(call).computerSteal(row, resumeIfGone(call, kSeize, 3));
+                return;
+            }
+            if (!lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
+                s.cardPickArmed = 0;
+                return call.refuse("the card left its owner's hand");
+            }
+            if (!computer) {
+                s.flow[battle::kComHandAlignFinish] = kComAlignNothing;
+                const int order = s.flow[battle::kComLeavingOrder];
+                fail(ops.steal(kPlayer, row));
+                call.system.battle().cardShowAsHand(kPlayer, row);
+                s.flow[battle::kComLeavingOrder] = order;
+            } else {
+                s.flow[battle::kUsHandAlignFinish] = kUsAlignNothing;
+                const int order = s.flow[battle::kUsLeavingOrder];
+                fail(ops.steal(kComputer, row));
+                s.flow[battle::kUsLeavingOrder] = order;
+                s.cardPickArmed = 0;
+            }
+            s.flow[battle::kCardSlideFinish] = kSlideSeizeCards;
+            waitHere(call);
+            return;
+        case 3:
+            call.next();
+            return;
+        default:
+            return;
+    }
+}
+
+void destroyCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int target = targetSide(call, call.fields[0]);
+    const int row = cardRowField(call.fields[1]);
+    auto& s = board(call);
+    switch (call.step()) {
+        case 1:
+            // Any other target would neither act nor finish, and the list would never go on.
+            if (target == 0) return call.refuse("the target is neither 1 nor 2");
+            if (!lies(call, row, target, kInHand)) return call.refuse("the card is not in the target's hand");
+            if (target == kPlayer) {
+                s.flow[battle::kUsOneStepRow] = row;
+                s.flow[battle::kUsHandAlignFinish] = kAlignDestroy;
+                waitHere(call);
+                oneSteps(call).playerDiscard(row, resumeIfGone(call, kDestroy, 2));
+            } else {
+                s.flow[battle::kComOneStepRow] = row;
+                waitHere(call);
+                oneSteps(call).reveal(row, resumeAlways(call, kDestroy, 2));
+            }
+            return;
+        case 2:
+            if (target == kPlayer) return call.next();
+            s.flow[battle::kComHandAlignFinish] = kAlignDestroy;
+            waitHere(call);
+            oneSteps(call).computerDiscard(row, resumeIfGone(call, kDestroy, 3));
+            return;
+        case 3:
+            call.next();
+            return;
+        default:
+            return;
+    }
+}
+
+void giveCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int row = cardRowField(call.fields[0]);
+    auto& s = board(call);
+    switch (call.step()) {
+        case 1:
+            if (!lies(call, row, call.side, kInHand)) return call.refuse("the card is not in the issuing side's hand");
+            if (call.side == kPlayer) {
+                s.flow[battle::kUsOneStepRow] = row;
+                s.flow[battle::kUsHandAlignFinish] = kAlignGive;
+                waitHere(call);
+                oneSteps(call).playerSteal(row, resumeIfGone(call, kGive, 2));
+            } else {
+                s.flow[battle::kComOneStepRow] = row;
+                waitHere(call);
+                oneSteps(call).reveal(row, resumeAlways(call, kGive, 2));
+            }
+            return;
+        case 2:
+            if (call.side == kPlayer) return call.next();
+            s.flow[battle::kComHandAlignFinish] = kAlignGive;
+            waitHere(call);
+            oneSteps(call).computerSteal(row, resumeIfGone(call, kGive, 3));
+            return;
+        case 3:
+            call.next();
+            return;
+        default:
+            return;
+    }
+}
+
+void getUsedCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int row = cardRowField(call.fields[0]);
+    auto& s = board(call);
+    switch (call.step()) {
+        case 1:
+            if (cardCellStrict(call, row, kPlace) != battle::kDiscarded) return call.refuse("the card is not discarded");
+            s.flow[battle::kComOneStepRow] = row;
+            s.flow[battle::kCardSlideFinish] = kSlideGetUsedCards;
+            waitHere(call);
+            oneSteps(call).returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
+                                        resumeIfGone(call, kGetUsed, 2));
+            return;
+        case 2:
+            call.next();
+            return;
+        default:
+            return;
+    }
+}
+
+bool cardControlPhase(int code) {
+    static constexpr std::array<int, 12> kPhases = {2, 3, 4, 10, 11, 12, 17, 30, 31, 32, 37, 70};
+    for (int p : kPhases)
+        if (p == code) return true;
+    return false;
+}
+
+void oneSelfCardControl(CommandCall& call) {
+    if (call.callClass != 1) return call.refuse("not in an ordinary list");
+    if (!cardControlPhase(listCode(call))) return call.refuse("not at this event");
+    const int target = targetSide(call, call.fields[0]);
+    const double action = leadingField(call.fields[1]);
+    const int row = cardRowField(call.fields[2]);
+    const int owner = cardCellStrict(call, row, kOwner);
+    const int place = cardCellStrict(call, row, kPlace);
+    battle::BattleOperations ops(call.system.battle());
+    if (target == 0 || owner != target) return call.refuse("the card is not the target side's");
+    if (target == kPlayer) {
+        if (action == 1 && place == kInHand) fail(ops.playerClick(row));
+        else if (action == 2 && place == kOnField) fail(ops.playerClick(row));
+        else if (action == 3 && place == kInHand) fail(ops.playerTurnInHand(row));
+        else if (action == 3 && place == kOnField) fail(ops.playerTurnOnField(row));
+    } else {
+        if (action == 1 && place == kInHand) fail(ops.computerPlay(row));
+        else if (action == 2 && place == kOnField) fail(ops.computerUnplay(row));
+        else if (action == 3 && place == kInHand) fail(ops.computerTurnInHand(row));
+        else if (action == 3 && place == kOnField) fail(ops.computerTurnOnField(row));
+    }
+    call.next();
+}
+
+void deckShuffle(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    fail(battle::BattleOperations(call.system.battle()).recycleDeck());
+    call.next();
+}
+
+}  // namespace
+
 std::vector<CommandEntry> cardCommands() {
     return {
-        {"AtkingSeizeEnemyCards", 2},
-        {"BattleDeckShuffle", 1},
-        {"AtkingDestroyCards", 2},
-        {"AtkingGiveCards", 2},
-        {"AtkingGetUsedCards", 1},
-        {"AtkingOneSelfCardControl", 3},
+        {"AtkingSeizeEnemyCards", 2, false, seizeEnemyCards},
+        {"BattleDeckShuffle", 1, false, deckShuffle},
+        {"AtkingDestroyCards", 2, false, destroyCards},
+        {"AtkingGiveCards", 2, false, giveCards},
+        {"AtkingGetUsedCards", 1, false, getUsedCards},
+        {"AtkingOneSelfCardControl", 3, false, oneSelfCardControl},
     };
 }
 

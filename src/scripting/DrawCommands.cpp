@@ -1,12 +1,93 @@
-// Draw and event-deck commands.
+// Draw and event-deck commands: drawing action cards or the coming event cards one slide at a
+// time, and putting an event card into a side's event deck.
+#include "battle/Battle.h"
+#include "battle/BattleOperations.h"
+#include "eventcards/EventCards.h"
+#include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
+#include "scripting/CommandWaits.h"
+#include "scripting/ScriptSystem.h"
 
 namespace quorvel::scripting {
 
+namespace {
+
+
+constexpr const char* kDraw = "AtkingDrawCards";
+// The step a draw goes on with when the deck had no card to give: the command ends with the
+// cards drawn so far.
+constexpr int kStepDeckDry = 9;
+
+void finishDraw(CommandCall& call) {
+    call.system.state().drawCommandCounter = 0;
+    call.next();
+}
+
+void drawCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    if (call.step() == kStepDeckDry) return finishDraw(call);
+    if (call.step() != 1) return;
+    const int side = targetSide(call, call.fields[0]);
+    const double mode = leadingField(call.fields[1]);
+    const double count = leadingField(call.fields[2]);
+    battle::Battle& b = call.system.battle();
+    battle::BattleState& s = b.state();
+    int& counter = call.system.state().drawCommandCounter;
+    // The cycle counter is a 16-bit number.
+    if (counter >= 32767) vbs::raise(vbs::err::Overflow);
+    ++counter;
+    if (counter == 1 && count > s.deckCardsLeft) b.battleDeckRecycle();
+    if (count < counter) return finishDraw(call);
+    if (side == 0) return;  // no drawing side: the cycle passes
+    if (mode == 1) {
+        s.flow[battle::kCardSlideFinish] = kSlideDrawCards;
+        waitHere(call);
+        b.oneSteps().drawFromDeck(side, kSlideDrawCards,
+                                  [&system = call.system, depth = call.depth](bool moved) {
+                                      if (!moved) system.resumeCommand(depth, kDraw, kStepDeckDry);
+                                  });
+        return;
+    }
+    if (mode == 2) {
+        eventcards::EventCards* cards = call.system.eventCards();
+        // The side's card of the next turn, now: nothing when there is none to give (past turn
+        // 18 or the count, an empty entry or one outside the catalogue), and then the turn does
+        // not move on either.
+        const int row = cards ? cards->writeEventCard(side, s.turnNumber + 1) : 0;
+        if (row == 0) return;
+        s.flow[battle::kComOneStepRow] = row;
+        ++s.turnNumber;
+        b.view().showTurn(s.turnNumber);
+        s.flow[battle::kCardSlideFinish] = kSlideDrawCards;
+        waitHere(call);
+        b.oneSteps().returnToHand(side, row, battle::kInHand, kSlideDrawCards,
+                                  [&system = call.system, depth = call.depth](bool moved) {
+                                      if (!moved) system.resumeCommand(depth, kDraw, 1);
+                                  });
+    }
+    // Any other mode: the cycle passes.
+}
+
+void insertEventCard(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int side = targetSide(call, call.fields[0]);
+    if (side == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
+    eventcards::EventCards* cards = call.system.eventCards();
+    if (!cards) return call.refuse("this battle has no event cards");
+    const double position = leadingField(call.fields[1]);
+    if (!(position >= 1 && position <= eventcards::kDeckPositions))
+        return call.refuse("the position is not 1 to 18");
+    if (!cards->decks().insert(side, static_cast<int>(position), call.fields[2]))
+        return call.refuse("no event card of that name");
+    call.next();
+}
+
+}  // namespace
+
 std::vector<CommandEntry> drawCommands() {
     return {
-        {"AtkingDrawCards", 3},
-        {"BattleInsertEventCard", 3},
+        {"AtkingDrawCards", 3, false, drawCards},
+        {"BattleInsertEventCard", 3, false, insertEventCard},
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ struct ScriptState {
     int buffRemovalCancelled = 0;
     std::vector<bool> buffKeepFlags;
     int statusRemovalCancelled = 0;
+
+    // The running AtkingDrawCards' cycle (DrawCommandCounter), 0 outside one.
+    int drawCommandCounter = 0;
+    // Each waiting cut-in's own progress, by the depth of its frame: the screen's flags (second
+    // picture, follow-up, closed) and the step that resumes the command when a flag rises.
+    struct CutInWait {
+        int serial = 0;
+        std::array<int, 3> flags{};
+        int resumeStep = 0;
+    };
+    std::map<int, CutInWait> cutIns;
+    int cutInSerial = 0;
 
     void reset() { *this = ScriptState{}; }
 };

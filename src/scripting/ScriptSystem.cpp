@@ -2,6 +2,7 @@
 
 #include "battle/Battle.h"
 #include "characters/PersonInfo.h"
+#include "scripting/CommandWaits.h"
 
 namespace quorvel::scripting {
 
@@ -18,9 +19,14 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
 ScriptSystem::~ScriptSystem() = default;
 
 void ScriptSystem::attach(battle::Battle& battle) {
-    if (battle_) battle_->removeHooks(frontHooks_);
+    if (battle_) {
+        battle_->removeHooks(frontHooks_);
+        if (resumes_) battle_->removeHooks(*resumes_);
+    }
     battle_ = &battle;
     battle.addHooks(frontHooks_);
+    if (!resumes_) resumes_ = makeCommandResumes(*this);
+    battle.addHooks(*resumes_);
 }
 
 void ScriptSystem::ScriptSystemInit() {

@@ -24,6 +24,10 @@ class PersonSkillFiles;
 }  // namespace quorvel
 namespace quorvel::battle {
 class Battle;
+class BattleHooks;
+}
+namespace quorvel::eventcards {
+class EventCards;
 }
 
 namespace quorvel::scripting {
@@ -44,8 +48,13 @@ public:
     ~ScriptSystem() override;
 
     // The battle whose events run here (it holds this object as its PhaseEvents).
-    // It also follows the battle's front changes (an actual status's look).
+    // It also follows the battle's front changes (an actual status's look), and the waiting
+    // commands' resumptions join its hooks.
     void attach(battle::Battle& battle);
+    // The battle's event cards, for the commands that reach into the event decks (optional).
+    void setEventCards(eventcards::EventCards* cards) { eventCards_ = cards; }
+    eventcards::EventCards* eventCards() const { return eventCards_; }
+    const AppFolder& folder() const { return folder_; }
     // The script start-up of a match, once the characters are read: empties the scripting state
     // and loads and asks every script.
     void ScriptSystemInit();
@@ -96,6 +105,15 @@ public:
     static int CommandPhaseClass(int code);
     bool CommandSourceActive(int side, int source, int depth) const;
     void CommandStepNext(int depth);
+    // Writes `step` into the innermost frame waiting in the named command (CommandFrameFind);
+    // nothing when none waits (a frame of that name that is not at step 0 is not waiting).
+    void resumeWaiting(const std::string& name, int step);
+    // Writes `step` into the frame at `depth` when it still waits in the named command: a card
+    // action's own completion resumes only the command that asked for it.
+    void resumeCommand(int depth, const std::string& name, int step);
+    // The issuing script of the frame at `depth` is asked once more, alone, at `code` (61 after a
+    // cut-in picture, 62 after a skill's dice) with `stage` as its arguments, one frame deeper.
+    void RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage);
 
     // --- parts --------------------------------------------------------------------------------
     ScriptCatalogue& catalogue() { return catalogue_; }
@@ -129,6 +147,8 @@ private:
     ScriptArrays arrays_;
     ScriptRuns runs_;
     battle::Battle* battle_ = nullptr;
+    eventcards::EventCards* eventCards_ = nullptr;
+    std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;
     std::map<std::string, std::function<void(CommandCall&)>> overrides_;
     struct FrontHooks : battle::BattleHooks {

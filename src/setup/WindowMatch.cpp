@@ -31,6 +31,7 @@ struct WindowMatch::Match {
         battle.setPlanner(&planner);
         battle.setPersonInfo(&s.records.personInfo());
         eventCards.attach();
+        scripts.setEventCards(&eventCards);
     }
 
     scripting::ScriptSystem scripts;

@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     // The computer's plans ask the front character's skills, as in the game.
     opponent::ScriptSkillScoring scoring(scripts);
     match.planner.setSkillScoring(&scoring);
+    scripts.setEventCards(&match.eventCards);
     match.battle.setPersonInfo(&records.personInfo());
 
     // The trace and the battle's messages interleave in the order they happen.

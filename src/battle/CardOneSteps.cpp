@@ -1,0 +1,155 @@
+#include "battle/CardOneSteps.h"
+
+#include "battle/Battle.h"
+#include "battle/BoardLayout.h"
+
+namespace quorvel::battle {
+
+CardOneSteps::CardOneSteps(Battle& battle, const MakeTimer& make) : battle_(battle) {
+    auto wire = [&make](Timer& t, int ms) {
+        t.timer = make(ms, [&t] {
+            if (t.actions.empty()) {
+                t.timer->setEnabled(false);
+                return;
+            }
+            auto action = std::move(t.actions.front());
+            t.actions.pop_front();
+            if (t.actions.empty()) t.timer->setEnabled(false);
+            if (!action()) {
+                t.actions.push_front(std::move(action));
+                t.timer->setEnabled(true);
+            }
+        });
+    };
+    wire(playerDiscard_, kDiscardMs);
+    wire(playerSteal_, kPlayerStealMs);
+    wire(computerSteal_, kComputerStealMs);
+    wire(computerDiscard_, kDiscardMs);
+    wire(returnUs_, kReturnMs);
+    wire(returnCom_, kReturnMs);
+    wire(reveal_, kRevealMs);
+    wire(drawUs_, kDrawMs);
+    wire(drawCom_, kDrawMs);
+}
+
+void CardOneSteps::ask(Timer& t, std::function<bool()> action) {
+    t.actions.push_back(std::move(action));
+    t.timer->setEnabled(true);
+}
+
+bool CardOneSteps::lies(int row, int owner, int place) const {
+    const BattleState& s = battle_.state();
+    if (row < 1 || row > s.cardRowRanges[0]) return false;
+    return s.cards.number(row, kOwner) == owner && s.cards.number(row, kPlace) == place;
+}
+
+void CardOneSteps::playerDiscard(int row, After after) {
+    ask(playerDiscard_, [this, row, after = std::move(after)] {
+        const bool moved = lies(row, kPlayer, kInHand);
+        if (moved) {
+            battle_.state().flow[kUsOneStepRow] = row;
+            battle_.cardDiscard(kPlayer, row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::playerSteal(int row, After after) {
+    ask(playerSteal_, [this, row, after = std::move(after)] {
+        const bool moved = lies(row, kPlayer, kInHand);
+        if (moved) {
+            battle_.state().flow[kUsOneStepRow] = row;
+            battle_.cardStealUsToCom(row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::computerSteal(int row, After after) {
+    ask(computerSteal_, [this, row, after = std::move(after)] {
+        const bool moved = lies(row, kComputer, kInHand);
+        if (moved) {
+            battle_.state().flow[kComOneStepRow] = row;
+            battle_.cardStealComToUs(row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::computerDiscard(int row, After after) {
+    ask(computerDiscard_, [this, row, after = std::move(after)] {
+        const bool moved = lies(row, kComputer, kInHand);
+        if (moved) {
+            battle_.state().flow[kComOneStepRow] = row;
+            battle_.cardDiscard(kComputer, row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finishCode, After after) {
+    ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
+        BattleState& s = battle_.state();
+        const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRowRanges[0] &&
+                           s.cards.number(row, kPlace) == expectedPlace;
+        if (moved) {
+            s.flow[kComOneStepRow] = row;
+            // The card comes out of the deck picture.
+            s.cardPos[row] = kDeckPoint;
+            battle_.view().placeCard(row, kDeckPoint);
+            s.cardVisible[row] = true;
+            s.flow[kCardSlideFinish] = finishCode;
+            battle_.cardReturnToHand(side, row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::reveal(int row, After after) {
+    ask(reveal_, [this, row, after = std::move(after)] {
+        const bool moved = lies(row, kComputer, kInHand);
+        if (moved) {
+            battle_.state().flow[kComOneStepRow] = row;
+            battle_.cardReveal(row);
+        }
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
+    ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)] {
+        BattleState& s = battle_.state();
+        // The deal would cut a running slide short and run its landing with this draw's code.
+        if (battle_.slideRunning()) return false;
+        const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.pickDeckRow() : 0;
+        if (row != 0) {
+            s.flow[kCardSlideFinish] = finishCode;
+            battle_.cardDealFromDeck(side, row);
+        }
+        // The deal itself may refuse (the face counts out of step with the deck).
+        const bool moved = row != 0 && s.cards.number(row, kPlace) == kInHand;
+        if (after) after(moved);
+        return true;
+    });
+}
+
+void CardOneSteps::reset() {
+    for (Timer* t : {&playerDiscard_, &playerSteal_, &computerSteal_, &computerDiscard_, &returnUs_, &returnCom_, &reveal_, &drawUs_, &drawCom_}) {
+        t->timer->setEnabled(false);
+        t->actions.clear();
+    }
+}
+
+bool CardOneSteps::pending() const {
+    for (const Timer* t : {&playerDiscard_, &playerSteal_, &computerSteal_, &computerDiscard_, &returnUs_, &returnCom_, &reveal_, &drawUs_, &drawCom_})
+        if (!t->actions.empty()) return true;
+    return false;
+}
+
+}  // namespace quorvel::battle

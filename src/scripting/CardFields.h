@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "battle/Battle.h"
+#include "scripting/CommandFields.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
+
+namespace quorvel::scripting {
+
+// How the card commands read their card rows and the cells of a row.
+
+// A card-row field: the number it begins with, which must name a row of the card table (1..999);
+// any other is a run-time error of the command.
+inline int cardRowField(const std::string& field) {
+    const double row = leadingField(field);
+    if (!(row >= 1 && row <= battle::kMaxCardRows)) vbs::raise(vbs::err::SubscriptOutOfRange);
+    return static_cast<int>(row);
+}
+
+// A row's owner or place as the number its cell begins with (0 for an empty cell).
+inline int cardCell(const CommandCall& call, int row, int column) {
+    return static_cast<int>(leadingField(call.system.battle().state().cards.cell(row, column)));
+}
+
+// The same, read strictly: an empty cell or one that is not a number is a run-time error.
+inline int cardCellStrict(const CommandCall& call, int row, int column) {
+    return toWhole16(wholeTextField(call.system.battle().state().cards.cell(row, column)));
+}
+
+// Commands that a list of class 1 (ordinary) or 3 (reaction) may issue.
+inline bool ordinaryOrReaction(CommandCall& call) {
+    if (call.callClass == 1 || call.callClass == 3) return true;
+    call.refuse("not in a list of this class");
+    return false;
+}
+
+// A waiting command marks its frame and lets the battle run until something resumes it.
+inline void waitHere(const CommandCall& call) { call.frame().state[2] = 0; }
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,85 @@
+// How a waiting command is resumed, and the follow-up run of the issuing script.
+#include "scripting/CommandWaits.h"
+
+#include <algorithm>
+
+#include "battle/Battle.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+
+namespace quorvel::scripting {
+
+namespace {
+
+class CommandResumes : public battle::BattleHooks {
+public:
+    explicit CommandResumes(ScriptSystem& system) : system_(system) {}
+
+    void slideFinished(int code) override {
+        if (code == kSlideDrawCards) system_.resumeWaiting("AtkingDrawCards", 1);
+        else if (code == kSlideGetUsedCards) system_.resumeWaiting("AtkingGetUsedCards", 2);
+        else if (code == kSlideSeizeCards) system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
+    }
+
+    void handAligned(int side, int code) override {
+        // The player's hand resumes with step 2, the computer's with step 3.
+        const int step = side == battle::kPlayer ? 2 : 3;
+        const int seize = side == battle::kPlayer ? kUsAlignSeize : kComAlignSeize;
+        if (code == seize) system_.resumeWaiting("AtkingSeizeEnemyCards", step);
+        else if (code == kAlignDestroy) system_.resumeWaiting("AtkingDestroyCards", step);
+        else if (code == kAlignGive) system_.resumeWaiting("AtkingGiveCards", step);
+    }
+
+private:
+    ScriptSystem& system_;
+};
+
+}  // namespace
+
+std::unique_ptr<battle::BattleHooks> makeCommandResumes(ScriptSystem& system) {
+    return std::make_unique<CommandResumes>(system);
+}
+
+void ScriptSystem::resumeWaiting(const std::string& name, int step) {
+    const int depth = CommandFrameFind(name);
+    if (depth != 0) resumeCommand(depth, name, step);
+}
+
+void ScriptSystem::resumeCommand(int depth, const std::string& name, int step) {
+    if (depth < 1 || depth > state_.depth()) return;
+    auto& frame = state_.frames[static_cast<std::size_t>(depth)];
+    if (frame.text[1] != name || frame.state[2] != 0) return;
+    frame.state[2] = step;
+}
+
+void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage) {
+    // Copied: the pushed frame may move the stack.
+    const auto issuer = state_.frames[static_cast<std::size_t>(depth)].state;
+    const int engine = issuer[3];
+    const int position = issuer[6];
+    const int record = issuer[7];
+    const int d = CommandFramePushPop(1);
+    if (record >= 1 && record <= 3) {
+        if (engine <= kActiveEngines) {
+            ActiveSkillTrigger(side, record, source, code, position, stage, d);
+        } else if (engine <= kPassiveEnginesEnd) {
+            PassiveSkillTrigger(side, record, source, code, position, stage, d);
+        } else if (engine <= kStatusEnginesEnd) {
+            ActualStatusScriptTrigger(side, record, code, position, stage, d);
+        } else {
+            const auto& names = catalogue_.buffNames();
+            const auto k = static_cast<std::size_t>(engine - kStatusEnginesEnd);
+            // A buff is asked only while the character still holds it.
+            if (k < names.size()) {
+                const auto& buffs = state_.statusCollections[side][record];
+                const std::string key = asciiLower(names[k]);
+                if (std::any_of(buffs.begin(), buffs.end(), [&](const Buff& b) { return asciiLower(b.identifier) == key; }))
+                    BuffScriptTrigger(side, record, names[k], code, position, stage, d);
+            }
+        }
+    }
+    CommandFramePushPop(2);
+}
+
+}  // namespace quorvel::scripting

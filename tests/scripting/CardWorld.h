@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+
+// One character a side whose lit active skill 1 runs the lists of a test, with a board of cards
+// dealt through the battle's own card moves. "BattleSendMessage" records its text with the virtual
+// time, so a test sees when (and how often) the list went on after a waiting command.
+struct CardWorld : ScriptWorld {
+    // `followUp`: the skill's answer to the follow-up codes 61 and 62 (a VBScript expression).
+    explicit CardWorld(const std::string& followUp = "\"\"") {
+        for (int side = 1; side <= 2; ++side)
+            skill(side, 1, 1, "card" + std::to_string(side), activeScript("card" + std::to_string(side), "61#62", followUp));
+        start(1);
+        for (int side = 1; side <= 2; ++side) battle.state().skillLamp[side][1][1][1] = 1;
+        scripts.overrideCommand("BattleSendMessage", [this](CommandCall& call) {
+            said.push_back({call.fields[0], scheduler.now()});
+            call.next();
+        });
+    }
+
+    battle::BattleState& s() { return battle.state(); }
+
+    // Runs `list` as side's skill 1 at `code` and returns when the list has ended.
+    void run(int side, const std::string& list, int code = 9, int source = 1) {
+        const int depth = scripts.CommandFramePushPop(1);
+        auto& frame = scripts.state().frames[static_cast<std::size_t>(depth)];
+        frame.state[6] = 1;
+        frame.state[7] = 1;
+        const int engine = source == kSourceBuff ? buffEngineIndex(1) : activeEngineIndex(side, 1, source);
+        scripts.RunCommandList(list, engine, side, source, code, depth);
+        scripts.CommandFramePushPop(2);
+    }
+
+    // Lets every running slide and alignment end.
+    void settle() {
+        scheduler.runUntil([this] { return !battle.slideRunning() && !battle.aligning() && !battle.oneSteps().pending(); },
+                           10'000);
+    }
+
+    // Deals one card from the deck into side's hand; returns its row.
+    int deal(int side) {
+        const int row = battle.pickDeckRow();
+        battle.cardDealFromDeck(side, row);
+        settle();
+        return row;
+    }
+
+    int onField(int side) {
+        const int row = deal(side);
+        if (side == battle::kPlayer) {
+            s().cardClickArmed = 1;
+            battle.cardClick(row);
+            s().cardClickArmed = 0;
+        } else {
+            battle.cardPlayCom(row);
+        }
+        settle();
+        return row;
+    }
+
+    int owner(int row) { return s().cards.number(row, battle::kOwner); }
+    int place(int row) { return s().cards.number(row, battle::kPlace); }
+
+    // Every dealt action card lies in exactly one place, and the labels count them.
+    void expectCardsConserved() {
+        std::array<int, 2> hands{}, fields{};
+        for (int row = 1; row <= s().cardRowRanges[0]; ++row) {
+            const int p = place(row), o = owner(row);
+            if ((o == 1 || o == 2) && p == battle::kInHand) ++hands[static_cast<std::size_t>(o - 1)];
+            if ((o == 1 || o == 2) && p == battle::kOnField) ++fields[static_cast<std::size_t>(o - 1)];
+        }
+        EXPECT_EQ(hands, s().handCounts);
+        EXPECT_EQ(fields, s().fieldCounts);
+    }
+
+    struct Said {
+        std::string text;
+        std::int64_t at;
+    };
+    std::vector<Said> said;
+};
+
+}  // namespace quorvel::scripting::testing
