@@ -22,17 +22,14 @@ void slideToTarget(Battle& battle, int row) {
 
 void Battle::countFace(int side, const std::string& kind, const std::string& valueText, int sign) {
     BattleState& s = state_;
-    const int k = cardKindIndex(kind);
-    if (k == 0) return;
+    const CardKind k = cardKindOf(kind);
+    if (k == CardKind::Other) return;
     const int v = sign * textToInt(valueText);
-    s.cardSums[side][k] = clamp16(static_cast<long long>(s.cardSums[side][k]) + v);
-    const int attacking = side == kPlayer ? kPhasePlayerAttacks : kPhaseComputerAttacks;
-    const int defending = side == kPlayer ? kPhaseComputerAttacks : kPhasePlayerAttacks;
-    bool moves = false;
-    if (k == 1) moves = s.battlePhase == attacking && s.battleDistance == 1;
-    if (k == 5) moves = s.battlePhase == attacking && s.battleDistance >= 2;
-    if (k == 2) moves = s.battlePhase == defending;
-    if (moves) s.battleTotals[side - 1] = clamp16(static_cast<long long>(s.battleTotals[side - 1]) + v);
+    int& sum = s.cardSums[side][static_cast<int>(k)];
+    sum = clamp16(static_cast<long long>(sum) + v);
+    const AIPlanMode use = fightUse(side, s.battlePhase);
+    if (use != kPlanMove && faceCounts(k, use, s.battleDistance))
+        s.battleTotals[side - 1] = clamp16(static_cast<long long>(s.battleTotals[side - 1]) + v);
 }
 
 void Battle::cardChangeEvents() {

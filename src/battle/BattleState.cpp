@@ -2,13 +2,13 @@
 
 namespace quorvel::battle {
 
-int cardKindIndex(const std::string& kind) {
-    if (kind == kKindSword) return 1;
-    if (kind == kKindDefence) return 2;
-    if (kind == kKindMove) return 3;
-    if (kind == kKindSpecial) return 4;
-    if (kind == kKindSpear) return 5;
-    return 0;
+CardKind cardKindOf(const std::string& kind) {
+    if (kind == kKindSword) return CardKind::Sword;
+    if (kind == kKindDefence) return CardKind::Defence;
+    if (kind == kKindMove) return CardKind::Move;
+    if (kind == kKindSpecial) return CardKind::Special;
+    if (kind == kKindSpear) return CardKind::Spear;
+    return CardKind::Other;
 }
 
 void CardTable::clear() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/CardKind.h"
 #include "battle/NumberText.h"
 
 namespace quorvel::battle {
@@ -53,15 +54,9 @@ enum BattlePhaseCode {
     kPhaseTurnEnd = 5,
     kPhaseChange = 6,
 };
-
-// Card kinds; the first five index the card sums in this order.
-inline constexpr const char* kKindSword = "ATK-劍";
-inline constexpr const char* kKindDefence = "DEF";
-inline constexpr const char* kKindMove = "MOV";
-inline constexpr const char* kKindSpecial = "SPE";
-inline constexpr const char* kKindSpear = "ATK-槍";
-// 1..5 for the action-card kinds, 0 for anything else.
-int cardKindIndex(const std::string& kind);
+// What a side's cards count for in a battle step: its attack or its defence in a fight step,
+// its move in any other.
+AIPlanMode fightUse(int side, int battlePhase);
 
 // The words the timers, card moves, event cards and commands share (BattleFlowWords).
 enum FlowWord {

@@ -3,9 +3,13 @@
 
 namespace quorvel::battle {
 
-namespace {
-constexpr int kSword = 1, kDefence = 2, kSpear = 5;
-}  // namespace
+AIPlanMode fightUse(int side, int battlePhase) {
+    const int attacking = side == kPlayer ? kPhasePlayerAttacks : kPhaseComputerAttacks;
+    const int defending = side == kPlayer ? kPhaseComputerAttacks : kPhasePlayerAttacks;
+    if (battlePhase == attacking) return kPlanAttack;
+    if (battlePhase == defending) return kPlanDefence;
+    return kPlanMove;
+}
 
 void Battle::cardSumsClear() { state_.cardSums = {}; }
 
@@ -24,21 +28,15 @@ void Battle::battleTotalsCompute() {
         const auto& adjust = s.reactions.abilityDiceAdjust;
         const int bonus = adjust[side - 1];
         const bool locked = adjust[side + 1] != 0;
-        const int attackingPhase = side == kPlayer ? kPhasePlayerAttacks : kPhaseComputerAttacks;
-        const int defendingPhase = side == kPlayer ? kPhaseComputerAttacks : kPhasePlayerAttacks;
-        if (s.battlePhase == attackingPhase) {
-            const int ability = locked ? 0 : s.atk[side][slot];
-            if (s.battleDistance == 1 && s.cardSums[side][kSword] > 0)
-                return clamp16(static_cast<long long>(ability) + bonus + s.cardSums[side][kSword]);
-            if (s.battleDistance > 1 && s.cardSums[side][kSpear] > 0)
-                return clamp16(static_cast<long long>(ability) + bonus + s.cardSums[side][kSpear]);
-            return 0;
-        }
-        if (s.battlePhase == defendingPhase) {
-            const int ability = locked ? 0 : s.def[side][slot];
-            return clamp16(static_cast<long long>(ability) + bonus + s.cardSums[side][kDefence]);
-        }
-        return 0;
+        const AIPlanMode use = fightUse(side, s.battlePhase);
+        if (use == kPlanMove) return 0;
+        int counted = 0;
+        for (int k = 1; k <= kCountedKinds; ++k)
+            if (faceCounts(static_cast<CardKind>(k), use, s.battleDistance)) counted += s.cardSums[side][k];
+        const int ability = locked ? 0 : use == kPlanAttack ? s.atk[side][slot] : s.def[side][slot];
+        // An attack without a counted card has no total; a defence always has its DEF.
+        if (use == kPlanAttack && counted <= 0) return 0;
+        return clamp16(static_cast<long long>(ability) + bonus + counted);
     };
 
     for (int side = 1; side <= 2; ++side) {

@@ -29,28 +29,10 @@ std::uint64_t hashKey(Key key) {
 }
 
 bool counts(const PlanFace& face, const PlanRequest& request) {
-    switch (request.mode) {
-    case PlanMode::Attack:
-        return (face.kind == CardKind::Sword && request.distance == 1) ||
-               (face.kind == CardKind::Spear && request.distance > 1);
-    case PlanMode::Defence:
-        return face.kind == CardKind::Defence;
-    case PlanMode::Move:
-        return face.kind == CardKind::Move;
-    }
-    return false;
+    return faceCounts(face.kind, request.mode, request.distance);
 }
 
 }  // namespace
-
-CardKind cardKindOf(const std::string& kind) {
-    if (kind == "ATK-劍") return CardKind::Sword;
-    if (kind == "DEF") return CardKind::Defence;
-    if (kind == "MOV") return CardKind::Move;
-    if (kind == "SPE") return CardKind::Special;
-    if (kind == "ATK-槍") return CardKind::Spear;
-    return CardKind::Other;
-}
 
 std::vector<PlanCard> toPlanCards(std::span<const HandCard> hand) {
     std::vector<const CardFace*> known;

@@ -13,18 +13,7 @@ namespace quorvel::opponent {
 namespace {
 
 int contribution(const PlanFace& face, const PlanRequest& request) {
-    switch (request.mode) {
-    case PlanMode::Attack:
-        return ((face.kind == CardKind::Sword && request.distance == 1) ||
-                (face.kind == CardKind::Spear && request.distance > 1))
-                   ? face.value
-                   : 0;
-    case PlanMode::Defence:
-        return face.kind == CardKind::Defence ? face.value : 0;
-    case PlanMode::Move:
-        return face.kind == CardKind::Move ? face.value : 0;
-    }
-    return 0;
+    return faceCounts(face.kind, request.mode, request.distance) ? face.value : 0;
 }
 
 }  // namespace

@@ -3,16 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "battle/CardKind.h"
+
 namespace quorvel::opponent {
 
 // What a plan is for.
-enum class PlanMode { Attack = 1, Defence = 2, Move = 3 };
+// Numbered as the battle's plan modes.
+enum class PlanMode { Attack = battle::kPlanAttack, Defence = battle::kPlanDefence, Move = battle::kPlanMove };
 
-// The kinds a planner counts, numbered as the card sums are. Event-card kinds are Other.
-enum class CardKind { Other = 0, Sword = 1, Defence = 2, Move = 3, Special = 4, Spear = 5 };
-inline constexpr int kCountedKinds = 5;
-
-CardKind cardKindOf(const std::string& kind);
+// The kinds a planner counts are the battle's, and so is the rule of which face counts.
+using battle::CardKind;
+using battle::cardKindOf;
+using battle::kCountedKinds;
+// Whether `kind` counts for a plan of `mode` at `distance`.
+inline bool faceCounts(CardKind kind, PlanMode mode, int distance) {
+    return battle::faceCounts(kind, static_cast<battle::AIPlanMode>(mode), distance);
+}
 
 // One face of a card exactly as the card table holds it: kind and value as text, because two
 // faces are alike only when both texts are ("1" and "01" differ).
@@ -39,8 +45,12 @@ inline constexpr const char* kBuffMoveMinus = "BUFFN00302";
 inline constexpr const char* kBuffLastStand = "BUFFN00501";
 inline constexpr const char* kBuffRooted = "BUFFN00801";
 
-// Move-step choice codes as the battle keeps them.
-enum MoveChoiceCode { kMoveNone = 0, kMoveAway = 1, kMoveRest = 2, kMoveCloser = 3 };
+// Move-step choice codes are the battle's.
+using battle::MoveChoiceCode;
+using battle::kMoveNone;
+using battle::kMoveAway;
+using battle::kMoveRest;
+using battle::kMoveCloser;
 
 // Everything a decision reads of the battle, for one side.
 struct PlanInput {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "battle/CardPlanner.h"
+
+namespace quorvel::battle {
+
+// Card kinds as the card table writes them; the first five index the card sums in this order.
+inline constexpr const char* kKindSword = "ATK-劍";
+inline constexpr const char* kKindDefence = "DEF";
+inline constexpr const char* kKindMove = "MOV";
+inline constexpr const char* kKindSpecial = "SPE";
+inline constexpr const char* kKindSpear = "ATK-槍";
+
+// The action-card kinds, numbered as the card sums are. Event-card kinds are Other.
+enum class CardKind { Other = 0, Sword = 1, Defence = 2, Move = 3, Special = 4, Spear = 5 };
+inline constexpr int kCountedKinds = 5;
+
+CardKind cardKindOf(const std::string& kind);
+
+// Whether a face of `kind` counts towards what a side's cards are played for at `distance`:
+// an attack counts swords at short distance and spears beyond it, a defence its DEF cards, a
+// move its MOV cards. The battle's totals and both planners count by this one rule.
+constexpr bool faceCounts(CardKind kind, AIPlanMode use, int distance) {
+    switch (use) {
+        case kPlanAttack:
+            return distance == 1 ? kind == CardKind::Sword : distance > 1 && kind == CardKind::Spear;
+        case kPlanDefence:
+            return kind == CardKind::Defence;
+        case kPlanMove:
+            return kind == CardKind::Move;
+    }
+    return false;
+}
+
+}  // namespace quorvel::battle
