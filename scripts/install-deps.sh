@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game, its tests and its benchmarks need.
+# Installs the Debian 12 packages the game, its tests and its benchmarks need, and any further
+# packages named as arguments.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +9,7 @@ packages=(
   fonts-noto-cjk fonts-noto-cjk-extra
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   lua5.4
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
