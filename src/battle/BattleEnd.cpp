@@ -22,10 +22,12 @@ void Battle::endSequenceTick() {
 
 void Battle::endPageTick() {
     BattleState& s = state_;
-    ++s.endPageTick;
-    if (s.endPageTick == 10) {
+    // The count is tested before it is raised: the sound comes on the eleventh tick, the
+    // buttons on the fifty-first.
+    const int tick = s.endPageTick++;
+    if (tick == 10) {
         view_.playEndSound();
-    } else if (s.endPageTick == 50) {
+    } else if (tick == 50) {
         view_.showEndPage(s.battleWinner, true);
         endPageTimer_->setEnabled(false);
     }

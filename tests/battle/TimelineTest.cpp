@@ -70,7 +70,7 @@ TEST(EndSequence, MusicStopsThenTheEndPageItsSoundAndItsButtons) {
     battle.startEndSequence();
     clock.advance(20000);
     using Seen = std::vector<std::pair<std::int64_t, std::string>>;
-    EXPECT_EQ(view.seen, (Seen{{1500, "music stops"}, {2500, "page 2"}, {3500, "end sound"}, {7500, "buttons 2"}}));
+    EXPECT_EQ(view.seen, (Seen{{1500, "music stops"}, {2500, "page 2"}, {3600, "end sound"}, {7600, "buttons 2"}}));
     EXPECT_TRUE(battle.endPageShown());
     EXPECT_EQ(battle.state().endSequenceCounter, 4);
 }
