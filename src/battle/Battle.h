@@ -49,6 +49,9 @@ class ChangeDialog {
 public:
     virtual ~ChangeDialog() = default;
     virtual void open(Battle& battle) = 0;
+    // The automatic choice of a computer-played player side, made while the dialog is open: it
+    // answers as its OK picture under the character at `position` (2 or 3) would.
+    virtual void acceptAutomatically(Battle& battle, int position);
 };
 
 // Who fights: one or three characters per side (index 0 is slot 1).

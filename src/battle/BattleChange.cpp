@@ -3,8 +3,7 @@
 
 namespace quorvel::battle {
 
-namespace {
-}
+void ChangeDialog::acceptAutomatically(Battle& battle, int position) { battle.personChangeChosen(position); }
 
 void Battle::personChangeStep(int side) {
     BattleState& s = state_;
@@ -35,12 +34,13 @@ void Battle::personChangeStart() {
 void Battle::personChangeDialogOpen() {
     state_.changeState[0] = 0;
     playerChoicePending_ = true;
-    if (changeDialog_ && !options_.autoPlay) {
+    if (changeDialog_) {
         changeDialog_->open(*this);
-        return;
+        if (!options_.autoPlay) return;
     }
     // Without a dialog, or with the player's side played automatically, the dialog's automatic
-    // choice takes the first living standby character after half a second.
+    // choice takes the first living standby character after half a second (the dialog shows
+    // meanwhile).
     autoChange_->setEnabled(true);
 }
 

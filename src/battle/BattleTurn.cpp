@@ -49,7 +49,8 @@ void Battle::initFlowTimers() {
         for (int position = 2; position <= 3; ++position) {
             if (state_.hp[1][state_.slotAt(1, position)] > 0 && position <= state_.teamState[1][1]) {
                 autoChange_->setEnabled(false);
-                personChangeChosen(position);
+                if (changeDialog_) changeDialog_->acceptAutomatically(*this, position);
+                else personChangeChosen(position);
                 return;
             }
         }

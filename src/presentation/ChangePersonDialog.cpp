@@ -82,6 +82,11 @@ void ChangePersonDialog::accept(int j) {
     finish(j + 1);
 }
 
+void ChangePersonDialog::acceptAutomatically(battle::Battle& battle, int position) {
+    if (&battle != battle_) return;
+    accept(position - 1);
+}
+
 void ChangePersonDialog::reject() {
     if (!isVisible()) return;
     if (choiceMade_ || !battle_) {

@@ -23,6 +23,8 @@ public:
 
     // Fills the cards from the battle and shows the dialog over the main window.
     void open(battle::Battle& battle) override;
+    // The automatic choice: the OK picture under the character at `position`.
+    void acceptAutomatically(battle::Battle& battle, int position) override;
     // The statuses a character holds, for the cards' icons (none without a script layer).
     std::function<std::vector<battle::StatusIcon>(int side, int slot)> statusesOf;
 

@@ -77,6 +77,23 @@ TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
     }
 }
 
+// With the player's side played by the computer the dialog still shows, and half a second later
+// its automatic choice takes the first living standby character as its OK picture would.
+TEST(ChangePersonDialogTest, TheAutomaticChoiceShowsTheDialogForHalfASecond) {
+    battle::GameOptions automatic;
+    automatic.autoPlay = true;
+    for (auto [hp, front] : {std::pair{std::array<int, 4>{0, 0, 5, 5}, 2}, {{0, 0, 0, 5}, 3}}) {
+        ChangeFixture f(hp, automatic);
+        ASSERT_TRUE(f.dialogOpen());
+        const std::int64_t opened = f.scheduler.now();
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.dialog.isVisible(); }, 10000));
+        EXPECT_EQ(f.scheduler.now() - opened, 500);
+        f.settle();
+        EXPECT_EQ(f.chainEnds, 1);
+        EXPECT_EQ(f.front(), front);
+    }
+}
+
 TEST(ChangePersonDialogTest, ClosingWithTheFrontFallenDrawsEitherLivingStandby) {
     std::set<int> fronts;
     for (std::uint64_t seed = 1; seed <= 12 && fronts.size() < 2; ++seed) {
