@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                          [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
 
     windowMatch.onAbandoned = [&] { startup.returnToMenu(); };
+    windowMatch.screen().cutIns().setCloseQuestion([&] { return startup.confirmClose(); });
     startup.formLoad(commandLine);
     windowMatch.setWineMode(startup.state().wineMode);
     window.show();

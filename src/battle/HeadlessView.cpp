@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/DiceTiming.h"
+#include "battle/MoveArrowTiming.h"
 
 namespace quorvel::battle {
 
@@ -37,7 +38,6 @@ static constexpr int kFigureSlideTicks = 15;
 // A fade-out lowers the opacity by 1 from 100, a fade-in raises it by 2.
 static constexpr int kFadeOutTicks = 100;
 static constexpr int kFadeInTicks = 50;
-static constexpr int kMoveDirectionTicks = 50;
 
 void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) {
     figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
@@ -77,7 +77,10 @@ void HeadlessView::showCutIn(int side, const std::string& picture, const std::st
     cutInRuns_.back()->timer.setEnabled(true);
 }
 
-void HeadlessView::showMoveDirection(int, int, int, int, Done done) { strip_.start(kMoveDirectionTicks, std::move(done)); }
+void HeadlessView::showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) {
+    // As long as the window's arrows take for these moves.
+    strip_.start(arrows::durationMs(usDirection, usValue, comDirection, comValue) / 10, std::move(done));
+}
 
 void HeadlessView::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
     // As long as the window's display takes for these dice, so a battle lasts as long headless.

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
+#include "battle/MoveArrowTiming.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -112,6 +113,21 @@ TEST(Dice, TheHeadlessDisplayTakesAsLongAsTheWindowsChain) {
         EXPECT_FALSE(done);
         scheduler.advance(1);
         EXPECT_TRUE(done);
+    }
+}
+
+TEST(Dice, TheHeadlessMoveArrowsTakeAsLongAsTheWindowsStrip) {
+    Scheduler scheduler;
+    HeadlessView view(scheduler);
+    // (direction, value) per side: opposite moves cancel pairs, the same way none.
+    for (auto [usDir, us, comDir, com, ms] : {std::tuple{1, 3, 2, 2, 4 * 130 + 12 * 120}, std::tuple{1, 2, 1, 2, 3 * 130 + 10 * 120},
+                                              std::tuple{2, 0, 1, 0, 130 + 10 * 120}}) {
+        EXPECT_EQ(arrows::durationMs(usDir, us, comDir, com), ms);
+        bool done = false;
+        const std::int64_t begin = scheduler.now();
+        view.showMoveDirection(usDir, us, comDir, com, [&] { done = true; });
+        ASSERT_TRUE(scheduler.runUntil([&] { return done; }, 10000));
+        EXPECT_EQ(scheduler.now() - begin, ms);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/MoveArrowTiming.h"
 #include "presentation/DistanceStrip.h"
 #include "presentation/StatusPanel.h"
 
@@ -76,6 +77,8 @@ TEST_F(DistanceStripTest, OppositeArrowsCancelInnermostFirstThenAllVanish) {
         ASSERT_TRUE(scheduler.runUntil([&] { return done; }));
         EXPECT_EQ(scheduler.now() - begin,
                   showTicks * DistanceStrip::kShowArrowMs + (c.pairs + 10) * DistanceStrip::kHideArrowMs);
+        EXPECT_EQ(scheduler.now() - begin, battle::arrows::durationMs(c.usDir, c.us, c.comDir, c.com))
+            << "the headless screen waits as long";
         EXPECT_FALSE(strip.arrowsShowing());
         EXPECT_TRUE(strip.usArrows.empty() && strip.comArrows.empty());
     }
