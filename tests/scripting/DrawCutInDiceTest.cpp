@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "CardWorld.h"
+#include "eventcards/EventCards.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+using battle::kComputer;
+using battle::kDiscarded;
+using battle::kInDeck;
+using battle::kInHand;
+using battle::kPlayer;
+
+const std::string kAfter = "=BattleSendMessage#after=";
+
+// Deals `n` cards to the player without waiting for each slide, then discards `discard` of them.
+void drain(CardWorld& w, int n, int discard) {
+    std::vector<int> rows;
+    for (int i = 0; i < n; ++i) {
+        rows.push_back(w.battle.pickDeckRow());
+        w.battle.cardDealFromDeck(kPlayer, rows.back());
+    }
+    w.settle();
+    for (int i = 0; i < discard; ++i) {
+        w.battle.cardDiscard(kPlayer, rows[static_cast<std::size_t>(i)]);
+        w.settle();
+    }
+}
+
+TEST(DrawCommands, DrawsActionCardsOneSlideAfterAnother) {
+    struct Case {
+        const char* name;
+        int deckLeft, discards, count;
+        int drawn, deckAfter;
+    };
+    const std::vector<Case> cases = {
+        {"a full deck", -1, 0, 3, 3, -1},
+        {"the discards go back before the first card", 2, 5, 3, 3, 4},
+        {"the deck runs dry part-way: the command ends with what it drew", 1, 0, 3, 1, 0},
+        {"count 0 draws nothing and recycles nothing", 2, 5, 0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardWorld w;
+        if (c.deckLeft >= 0) drain(w, w.s().deckCardsLeft - c.deckLeft - c.discards, 0), drain(w, c.discards, c.discards);
+        ASSERT_TRUE(c.deckLeft < 0 || w.s().deckCardsLeft == c.deckLeft);
+        const int hand = w.s().handCounts[0];
+        const int left = w.s().deckCardsLeft;
+        w.run(kPlayer, "AtkingDrawCards#1,1," + std::to_string(c.count) + kAfter);
+        EXPECT_EQ(w.s().handCounts[0], hand + c.drawn);
+        EXPECT_EQ(w.s().deckCardsLeft, c.deckAfter < 0 ? left - c.drawn : c.deckAfter);
+        ASSERT_EQ(w.said.size(), 1u);
+        EXPECT_FALSE(w.battle.slideRunning());
+        EXPECT_EQ(w.s().handCounts[0] > hand, c.drawn > 0);
+        EXPECT_EQ(w.scripts.state().drawCommandCounter, 0);
+        w.expectCardsConserved();
+        EXPECT_FALSE(w.dialogs.ended);
+    }
+}
+
+// The other side draws when the target is 2; each card arrives 200 ms after the one before it.
+TEST(DrawCommands, TheOtherSideDrawsEachCardAfterThePreviousSlide) {
+    CardWorld w;
+    const std::int64_t start = w.scheduler.now();
+    w.run(kPlayer, "AtkingDrawCards#2,1,2" + kAfter);
+    EXPECT_EQ(w.s().handCounts[1], 2);
+    EXPECT_EQ(w.s().handCounts[0], 0);
+    ASSERT_EQ(w.said.size(), 1u);
+    // Two draws of at least 200 ms each.
+    EXPECT_GE(w.said[0].at - start, 400);
+}
+
+struct EventWorld : CardWorld {
+    EventWorld() : cards(battle) {
+        cards.attach();
+        cards.matchStart({});
+        cards.decks().clear();
+        scripts.setEventCards(&cards);
+    }
+    eventcards::EventCards cards;
+};
+
+TEST(DrawCommands, ComingEventCardsAreDealtAheadOfTheirTurn) {
+    EventWorld w;
+    ASSERT_EQ(w.cards.count(), 12);
+    ASSERT_TRUE(w.cards.decks().insert(kPlayer, 5, "聖水"));
+    w.s().turnNumber = 4;
+    w.run(kPlayer, "AtkingDrawCards#1,2,1" + kAfter);
+    const int row = w.cards.eventCardRow(kPlayer, 5);
+    EXPECT_EQ(w.owner(row), kPlayer);
+    EXPECT_EQ(w.place(row), kInHand);
+    EXPECT_EQ(w.s().turnNumber, 5);
+    EXPECT_EQ(w.s().handCounts[0], 1);
+    ASSERT_EQ(w.said.size(), 1u);
+    // The next entry is empty: nothing is dealt and the turn stays.
+    w.run(kPlayer, "AtkingDrawCards#1,2,1" + kAfter);
+    EXPECT_EQ(w.s().turnNumber, 5);
+    EXPECT_EQ(w.s().handCounts[0], 1);
+    // Past the count with the rules box ticked: nothing either.
+    ASSERT_TRUE(w.cards.decks().insert(kComputer, 13, "聖水"));
+    w.s().turnNumber = 12;
+    w.run(kComputer, "AtkingDrawCards#1,2,1" + kAfter);
+    EXPECT_EQ(w.s().turnNumber, 12);
+    EXPECT_EQ(w.s().handCounts[1], 0);
+    EXPECT_EQ(w.said.size(), 3u);
+    w.expectCardsConserved();
+}
+
+TEST(DrawCommands, InsertEventCardShiftsTheDeck) {
+    EventWorld w;
+    // The deck reads 劍1 劍2 劍3 … 劍7 劍1 劍2 … up to position 18.
+    for (int p = 1; p <= 18; ++p) ASSERT_TRUE(w.cards.decks().insert(kComputer, p, "劍" + std::to_string((p - 1) % 7 + 1)));
+    // The player's script names the other side with target 2.
+    w.run(kPlayer, "BattleInsertEventCard#2,3,聖水=");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 2).name, "劍2");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 3).name, "聖水");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 4).name, "劍3");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 18).name, "劍3");  // the former 17th; the 18th is gone
+    EXPECT_FALSE(w.cards.decks().at(kComputer, 3).picture.empty());
+    // Position 0 or 19, or a name outside the catalogue: nothing changes, the list goes on.
+    const auto before = w.cards.decks().at(kComputer, 1).name;
+    for (const char* list : {"BattleInsertEventCard#2,0,聖水=", "BattleInsertEventCard#2,19,聖水=",
+                             "BattleInsertEventCard#2,1,nothing like it="})
+        w.run(kPlayer, list + std::string("BattleSendMessage#after="));
+    EXPECT_EQ(w.cards.decks().at(kComputer, 1).name, before);
+    EXPECT_EQ(w.said.size(), 3u);
+    // No such side is the command's run-time error.
+    EXPECT_THROW(w.run(kPlayer, "BattleInsertEventCard#3,1,聖水="), ScriptFatal);
+}
+
+TEST(CutInCommands, ThePictureShowsTheFollowUpRunsOnceAndTheListWaitsForTheClose) {
+    CardWorld w("\"BattleSendMessage#follow=\"");
+    const std::int64_t start = w.scheduler.now();
+    w.run(kPlayer, "AtkingStartPlay#\\gif\\cut.png,0" + kAfter);
+    ASSERT_EQ(w.view.cutIns.size(), 1u);
+    EXPECT_EQ(w.view.cutIns[0], (std::pair<int, std::string>{kPlayer, "gif\\cut.png"}));
+    ASSERT_EQ(w.said.size(), 2u);
+    EXPECT_EQ(w.said[0].text, "follow");
+    EXPECT_EQ(w.said[1].text, "after");
+    // The follow-up comes about a second after the command, the list goes on after two.
+    EXPECT_NEAR(static_cast<double>(w.said[0].at - start), 1120, 30);
+    EXPECT_NEAR(static_cast<double>(w.said[1].at - start), 2020, 30);
+    EXPECT_TRUE(w.scripts.state().cutIns.empty());
+}
+
+TEST(CutInCommands, RefusedWhereTheSkillMayNotShowItself) {
+    struct Case {
+        const char* name;
+        int code;
+        int source;
+    };
+    for (const Case& c : {Case{"the attacker's dice roll start", 13, 1}, Case{"the defender's", 33, 1},
+                          Case{"a buff", 9, kSourceBuff}, Case{"a reaction list", 61, 1}, Case{"a query list", 45, 1}}) {
+        SCOPED_TRACE(c.name);
+        CardWorld w;
+        const std::int64_t start = w.scheduler.now();
+        w.run(kPlayer, "AtkingStartPlay#\\gif\\cut.png,0" + kAfter, c.code, c.source);
+        EXPECT_TRUE(w.view.cutIns.empty());
+        ASSERT_EQ(w.said.size(), 1u);
+        EXPECT_EQ(w.said[0].at, start);
+    }
+}
+
+TEST(CutInCommands, APictureOutsideTheGameFolderShowsNothingAndTheCutInStillEnds) {
+    CardWorld w;
+    w.run(kComputer, "AtkingStartPlay#..\\..\\secret.png,/etc/passwd" + kAfter);
+    ASSERT_EQ(w.view.cutIns.size(), 1u);
+    EXPECT_EQ(w.view.cutIns[0], (std::pair<int, std::string>{kComputer, ""}));
+    EXPECT_EQ(w.said.size(), 1u);
+}
+
+// A second cut-in started while the first waits (from another event) keeps its own flags: both
+// end, each after its own window.
+TEST(CutInCommands, OverlappingCutInsEachEnd) {
+    CardWorld w;
+    ScopedTimer second(w.scheduler, 500, [&] {
+        second.setEnabled(false);
+        w.run(kComputer, "AtkingStartPlay#\\b.png,0=BattleSendMessage#second=");
+    });
+    second.setEnabled(true);
+    const std::int64_t start = w.scheduler.now();
+    w.run(kPlayer, "AtkingStartPlay#\\a.png,0=BattleSendMessage#first=");
+    ASSERT_EQ(w.said.size(), 2u);
+    EXPECT_EQ(w.said[0].text, "second");
+    EXPECT_EQ(w.said[1].text, "first");
+    EXPECT_GE(w.said[0].at - start, 2500);
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
+TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
+    CardWorld w("\"BattleSendMessage#\" & st(1) & \"/\" & st(2) & \"/\" & st(3) & \"/\" & st(4) & \"/\" & st(5) & \"=\"");
+    w.s().battleTotals = {5, 3};
+    // The player attacks: the difference is the player's successes minus the computer's.
+    w.s().fightRecord[0] = 1;
+    w.s().fightRecord[3] = kPlayer;
+    const std::int64_t start = w.scheduler.now();
+    w.run(kPlayer, "BattleStartDice#x" + kAfter);
+    ASSERT_EQ(w.said.size(), 2u);
+    const auto& record = w.s().skillDiceRecord;
+    EXPECT_EQ(record[0], 62);
+    EXPECT_EQ(w.said[0].text, "5/3/" + std::to_string(record[3]) + "/" + std::to_string(record[4]) + "/" +
+                                  std::to_string(record[3] - record[4]));
+    EXPECT_LE(record[3], 5);
+    EXPECT_LE(record[4], 3);
+    EXPECT_EQ(w.s().fightRecord[8], 5);
+    EXPECT_EQ(w.s().fightRecord[9], 3);
+    EXPECT_EQ(w.s().diceForFight, 0);
+    EXPECT_GT(w.said[0].at, start);
+    EXPECT_EQ(w.said[1].text, "after");
+    // Without its one field it is refused.
+    w.run(kPlayer, "BattleStartDice#" + kAfter);
+    EXPECT_EQ(w.said.size(), 3u);
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
