@@ -44,16 +44,18 @@ void BM_TotalsCompute(benchmark::State& st) {
     BattleState& s = b.battle.state();
     s.battlePhase = kPhasePlayerAttacks;
     s.battleDistance = 1;
-    s.cardSums[1] = {0, 7, 0, 0, 0, 3};
-    s.cardSums[2] = {0, 0, 4, 0, 0, 0};
-    b.events.react = [](BattleState& state, const RecordingPhaseEvents::Raised&) {
-        state.diceFormulaLists[1][1][3] = "+2=*1.5=";
-        state.diceFormulaLists[2][1][1] = "/2=";
-        state.diceFormulaLists[2][2][2] = "\\2=+1=";
+    Totals& totals = b.battle.totals();
+    totals.countFace(1, CardKind::Sword, 7, kPlanMove, 1);
+    totals.countFace(1, CardKind::Spear, 3, kPlanMove, 1);
+    totals.countFace(2, CardKind::Defence, 4, kPlanMove, 1);
+    b.events.react = [&totals](BattleState&, const RecordingPhaseEvents::Raised&) {
+        totals.appendFormula(1, 1, 3, "+2=*1.5=");
+        totals.appendFormula(2, 1, 1, "/2=");
+        totals.appendFormula(2, 2, 2, "\\2=+1=");
     };
     for (auto _ : st) {
         b.battle.battleTotalsCompute();
-        benchmark::DoNotOptimize(s.battleTotals);
+        benchmark::DoNotOptimize(totals.total(1));
         b.events.raised.clear();
     }
 }

@@ -61,6 +61,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     drawDone_ = nullptr;
     gameStateReset(s);
     timeBar_->matchStart();
+    totals_.matchStart();
     endPageShown_ = false;
     endStarted_ = false;
     playerTurnOpen_ = false;
@@ -91,7 +92,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     cardControlsCreate();
 
     // Battle screen set-up.
-    s.frontDefAdded[0] = 0;
+    totals_.allowDefenceBase(kPlayer);
     s.battleDistance = 2;
     view_.showDistance(2);
     s.cardClickArmed = 0;

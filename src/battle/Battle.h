@@ -18,6 +18,7 @@
 #include "battle/SlideFinish.h"
 #include "battle/Sound.h"
 #include "battle/TimerMaker.h"
+#include "battle/Totals.h"
 #include "battle/TurnTimeBar.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -153,12 +154,13 @@ public:
     bool collecting() const { return collectDone_ != nullptr; }
 
     // --- totals ------------------------------------------------------------------------------
+    Totals& totals() { return totals_; }
+    const Totals& totals() const { return totals_; }
+    // Asks the scripts for their modifier lists, then computes both totals.
     void battleTotalsCompute();
-    void cardSumsClear();
+    // The defending front character's DEF joins the side's total once per fight.
     void defenceBaseAdd(int side);
-    // Copies both totals onto the distance strip (a negative total shows 0).
-    void showTotals();
-    int stripTotal(int side) const { return stripTotal_[side - 1]; }
+    void showTotals() { totals_.show(); }
 
     // --- character life ----------------------------------------------------------------------
     // `cause`: the script command behind a damage, heal or kill (its side and source kind),
@@ -322,6 +324,7 @@ private:
     // Components with timers are made in the constructor's body: the timers' creation order
     // decides which of two timers due at once ticks first, and replays depend on it.
     std::unique_ptr<TurnTimeBar> timeBar_;
+    Totals totals_{view_};
 
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;
@@ -383,7 +386,6 @@ private:
     bool endPageShown_ = false;
     int pendingAmount_ = 0;  // the damage amount after event 46
     bool pendingChanged_ = false;  // a script changed the damage of the last event 46
-    std::array<int, 2> stripTotal_{};  // the totals the distance strip shows
 };
 
 }  // namespace quorvel::battle

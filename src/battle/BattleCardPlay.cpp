@@ -21,15 +21,8 @@ void slideToTarget(Battle& battle, int row) {
 }  // namespace
 
 void Battle::countFace(int side, const std::string& kind, const std::string& valueText, int sign) {
-    BattleState& s = state_;
-    const CardKind k = cardKindOf(kind);
-    if (k == CardKind::Other) return;
-    const int v = sign * textToInt(valueText);
-    int& sum = s.cardSums[side][static_cast<int>(k)];
-    sum = clamp16(static_cast<long long>(sum) + v);
-    const AIPlanMode use = fightUse(side, s.battlePhase);
-    if (use != kPlanMove && faceCounts(k, use, s.battleDistance))
-        s.battleTotals[side - 1] = clamp16(static_cast<long long>(s.battleTotals[side - 1]) + v);
+    totals_.countFace(side, cardKindOf(kind), sign * textToInt(valueText), fightUse(side, state_.battlePhase),
+                      state_.battleDistance);
 }
 
 void Battle::cardChangeEvents() {

@@ -17,16 +17,15 @@ void Battle::attackOpen() {
     s.battlePhase = kPhasePlayerAttacks;
     view_.showPhase(kPhasePlayerAttacks);
     view_.showOkButton(true, true);
-    cardSumsClear();
-    stripTotal_ = {0, 0};
+    totals_.clearSums();
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
     s.flow[kCardSlideFinish] = 0;
-    s.battleTotals = {0, 0};
-    s.zeroTotalFlags = {0, 0};
+    totals_.clearTotals();
+    totals_.clearZeroTotals();
     s.diceForFight = 0;
-    s.frontDefAdded[1] = 0;
+    totals_.allowDefenceBase(kComputer);
     defenceBaseAdd(kComputer);
     s.reactions.sideActionsCancelled = {0, 0, 0};
     raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
@@ -71,10 +70,9 @@ void Battle::defenceOpen() {
     }
     s.battlePhase = kPhaseComputerAttacks;
     view_.showPhase(kPhaseComputerAttacks);
-    cardSumsClear();
-    stripTotal_ = {0, 0};
-    s.battleTotals = {0, 0};
-    s.zeroTotalFlags = {0, 0};
+    totals_.clearSums();
+    totals_.clearTotals();
+    totals_.clearZeroTotals();
     s.diceForFight = 0;
     s.flow[kComPlayCursor] = 0;
     s.flow[kUsHandAlignFinish] = 1;
@@ -103,15 +101,15 @@ void Battle::fightStage(int a) {
     raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
     raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
     raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
-    const int ta = s.battleTotals[a - 1];
+    const int ta = totals_.total(a);
     if (ta > 0) {
         battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
     } else {
         battleMessageShow("沒有攻擊。");
         battleMessageShow(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
-        s.zeroTotalFlags[a - 1] = -1;
+        totals_.markZeroTotal(a);
     }
-    if (s.battleTotals[d - 1] < 1) s.zeroTotalFlags[d - 1] = -1;
+    if (totals_.total(d) < 1) totals_.markZeroTotal(d);
     raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
     raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
     s.defeatCheckStage = 2;
@@ -143,7 +141,7 @@ void Battle::diceRoll() {
 
 void Battle::diceShow() {
     BattleState& s = state_;
-    if (s.zeroTotalFlags[0] != 0 || s.zeroTotalFlags[1] != 0) {
+    if (totals_.zeroTotal(kPlayer) || totals_.zeroTotal(kComputer)) {
         diceRoll();
         return;
     }
@@ -158,7 +156,7 @@ void Battle::diceShow() {
 
 void Battle::diceResultCompute() {
     BattleState& s = state_;
-    if (s.zeroTotalFlags[0] == 0 && s.zeroTotalFlags[1] == 0) {
+    if (!totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
         if (s.diceForFight == -1) {
             s.fightRecord[4] = diceUsTrue_;
             s.fightRecord[5] = diceComTrue_;

@@ -37,8 +37,8 @@ void Battle::moveInitTick() {
         return;
     }
     const int before = s.battleDistance;
-    s.moveTotal[1] = s.cardSums[2][3];
-    s.moveTotal[0] = s.cardSums[1][3];
+    s.moveTotal[1] = totals_.cardSum(kComputer, CardKind::Move);
+    s.moveTotal[0] = totals_.cardSum(kPlayer, CardKind::Move);
     r.moveActionOverride = {};
     r.movePointsAdjust = {};
     r.forcedFirstAttacker = 0;

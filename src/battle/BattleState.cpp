@@ -23,9 +23,6 @@ void gameStateReset(BattleState& s) {
     s.handCounts = {};
     s.skillLamp = {};
     s.displaySteps = {};
-    s.battleTotals = {};
-    s.cardSums = {};
-    s.zeroTotalFlags = {};
     s.cards.clear();
     s.handSize = {};
     s.cardMoveTarget = {};

@@ -164,7 +164,6 @@ struct BattleState {
     int defeatCheckStage = 0;
     int cardClickArmed = 0;
     int cardPickArmed = 0;
-    std::array<int, 2> frontDefAdded{};
     int diceForFight = 0;
     int endSequenceCounter = 0;
     int endPageTick = 0;
@@ -192,15 +191,9 @@ struct BattleState {
     std::array<int, 6> displaySteps{};
 
     // Fight values.
-    std::array<int, 2> battleTotals{};
-    std::array<std::array<int, 6>, 3> cardSums{};  // [side][kind 1..5]
     std::array<int, 10> fightRecord{};
     std::array<int, 6> skillDiceRecord{};  // a skill's own dice: 62, dice, dice, successes, successes, difference
-    std::array<int, 2> zeroTotalFlags{};
     std::array<int, 3> defeatFlags{};
-    std::array<int, 2> formulaLocks{};
-    // [issuing side][target side][source kind 1..4]
-    std::array<std::array<std::array<std::string, 5>, 3>, 3> diceFormulaLists{};
 
     // Scripted state the engine resets.
     std::array<std::array<std::array<std::array<int, 4>, 9>, 4>, 3> skillLamp{};  // [side][slot][skill][layer]

@@ -104,8 +104,8 @@ void Battle::performAction(int code) {
             const int a = attacker();
             raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
             raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
-            s.fightRecord[8] = s.battleTotals[0];
-            s.fightRecord[9] = s.battleTotals[1];
+            s.fightRecord[8] = totals_.total(kPlayer);
+            s.fightRecord[9] = totals_.total(kComputer);
             s.diceForFight = -1;
             diceShow();
             addAction2(Action2::FightDiceWait);
@@ -196,7 +196,7 @@ void Battle::performAction2(int code) {
             break;
         case Action2::CommandDiceWait:
         case Action2::FightDiceWait:
-            if (!diceStopped_ && s.zeroTotalFlags[0] != -1 && s.zeroTotalFlags[1] != -1) {
+            if (!diceStopped_ && !totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
                 queue2_->add(code);
                 break;
             }
@@ -296,7 +296,7 @@ void Battle::moveStepOpen() {
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
-    cardSumsClear();
+    totals_.clearSums();
     moveFigures(FigureMove::In, FigureMove::In);
     timeBar_->reset();
     timeBar_->show();
@@ -423,7 +423,7 @@ void Battle::turnEnd() {
 
 void Battle::nextTurnTick() {
     BattleState& s = state_;
-    s.frontDefAdded[0] = 0;
+    totals_.allowDefenceBase(kPlayer);
     if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) battleDeckRecycle();
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
     for (int i = 0; i < 3; ++i) raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
@@ -436,8 +436,7 @@ void Battle::nextTurnTick() {
             for (auto& layers : skills) layers[2] = 0;
     ++s.turnNumber;
     view_.showTurn(s.turnNumber);
-    s.battleTotals = {0, 0};
-    stripTotal_ = {0, 0};
+    totals_.clearTotals();
     view_.showTotal(kPlayer, 0);
     view_.showTotal(kComputer, 0);
     moveFigures(FigureMove::Out, FigureMove::Out);

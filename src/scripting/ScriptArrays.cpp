@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BattleState.h"
+#include "battle/Totals.h"
 #include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "battle/PhaseEvent.h"
@@ -119,7 +120,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     {
         auto& out = items(arrays_[AtkingPagetotVS]);
         for (int v = 1; v <= 2; ++v)
-            for (int k = 1; k <= 5; ++k) out[(v - 1) + 2 * (k - 1)] = whole(b.cardSums[sideOf(v)][k]);
+            for (int k = 1; k <= 5; ++k) out[(v - 1) + 2 * (k - 1)] = whole(from.totals.cardSum(sideOf(v), static_cast<battle::CardKind>(k)));
     }
     {
         auto& values = items(arrays_[ZRTPersonBuffVSF]);
@@ -180,8 +181,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[4] = whole(b.handCounts[opp]);
         out[5] = whole(b.fightRecord[1]);
         out[6] = whole(b.battleDistance);
-        out[7] = Variant::doubleValue(b.battleTotals[own]);
-        out[8] = Variant::doubleValue(b.battleTotals[opp]);
+        out[7] = Variant::doubleValue(from.totals.total(own + 1));
+        out[8] = Variant::doubleValue(from.totals.total(opp + 1));
         out[9] = whole(b.turnNumber);
         out[10] = Variant::fromUtf8(from.appFolderText);
         out[11] = whole(b.deckCardsLeft);

@@ -10,6 +10,7 @@ class PersonInfo;
 }
 namespace quorvel::battle {
 struct BattleState;
+class Totals;
 }
 
 namespace quorvel::scripting {
@@ -39,6 +40,7 @@ public:
 
     struct Sources {
         const battle::BattleState& battle;
+        const battle::Totals& totals;
         const PersonInfo& info;
         const ScriptState& scripts;
         std::string appFolderText;  // with its trailing "\"

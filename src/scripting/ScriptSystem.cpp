@@ -64,7 +64,7 @@ int ScriptSystem::CommandFrameFind(const std::string& name) const {
 void ScriptSystem::BuildScriptArrays(int side, const std::vector<int>& stage, int position) {
     std::string root = folder_.root().string();
     root += '\\';
-    ScriptArrays::Sources from{battle_->state(), info_, state_, root};
+    ScriptArrays::Sources from{battle_->state(), battle_->totals(), info_, state_, root};
     arrays_.build(from, side, stage, stage.empty(), position);
 }
 

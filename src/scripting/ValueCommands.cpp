@@ -159,9 +159,8 @@ void totalDiceChange(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    auto& cell = call.system.battle().state().diceFormulaLists[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(t)]
-                                                              [static_cast<std::size_t>(sourceKind(listEngine(call)))];
-    cell += kOperators[static_cast<int>(op) - 1] + call.fields[2] + "=";
+    call.system.battle().totals().appendFormula(call.side, t, sourceKind(listEngine(call)),
+                                                std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "=");
     call.next();
 }
 

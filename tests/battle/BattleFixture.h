@@ -37,6 +37,11 @@ inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
 }
 
 // A battle on the virtual clock with a recording screen and a recording script layer.
+// Card sums as the cards on the field make them, by kind index 1..5.
+inline void putSums(Battle& battle, int side, const std::array<int, 6>& sums) {
+    for (int k = 1; k <= kCountedKinds; ++k) battle.totals().countFace(side, static_cast<CardKind>(k), sums[k], kPlanMove, 1);
+}
+
 struct BattleFixture {
     explicit BattleFixture(GameOptions options = {}, std::uint64_t seed = 7, int members = 1)
         : random(seed), view(scheduler), events(), battle(scheduler, random, view, events, options) {

@@ -44,8 +44,8 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         f.s().cardClickArmed = 1;
         const int row = putInHand(f, 1, 3, c.kind, c.value, kKindSpecial, 1);
         f.battle.cardClick(row);
-        EXPECT_EQ(f.s().cardSums[1][c.kindIndex], c.value) << c.name;
-        EXPECT_EQ(f.s().battleTotals[0], c.usTotal) << c.name;
+        EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), c.value) << c.name;
+        EXPECT_EQ(f.battle.totals().total(1), c.usTotal) << c.name;
         EXPECT_EQ(f.events.codes(), c.events) << c.name;
         EXPECT_EQ(f.s().fieldCounts[0], 1);
         EXPECT_EQ(f.s().handCounts[0], 0);
@@ -55,7 +55,7 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         // Taking it back undoes the sum.
         f.s().cardClickArmed = 1;
         f.battle.cardClick(row);
-        EXPECT_EQ(f.s().cardSums[1][c.kindIndex], 0) << c.name;
+        EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), 0) << c.name;
         EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
         EXPECT_EQ(f.s().handCounts[0], 1);
     }
@@ -68,14 +68,14 @@ TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
     f.s().cardClickArmed = 1;
     const int row = putInHand(f, 1, 4, kKindSword, 2, kKindDefence, 1);
     f.battle.cardClick(row);
-    EXPECT_EQ(f.s().cardSums[1][1], 2);
-    EXPECT_EQ(f.s().battleTotals[0], 2);  // DEF only
+    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Sword), 2);
+    EXPECT_EQ(f.battle.totals().total(1), 2);  // DEF only
     f.scheduler.advance(300);
     f.events.raised.clear();
     f.battle.cardButtonClickout(row);
-    EXPECT_EQ(f.s().cardSums[1][1], 0);
-    EXPECT_EQ(f.s().cardSums[1][2], 1);
-    EXPECT_EQ(f.s().battleTotals[0], 3);
+    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Sword), 0);
+    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Defence), 1);
+    EXPECT_EQ(f.battle.totals().total(1), 3);
     EXPECT_EQ(f.s().cardRotation[row], 2);
     EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
     EXPECT_EQ(f.events.raised[0].side, 2);  // the attacker's event goes to the computer
@@ -85,7 +85,7 @@ TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
     f.events.raised.clear();
     f.battle.cardButtonClickin(other);
     EXPECT_EQ(f.s().cards.cell(other, kUpperKind), kKindDefence);
-    EXPECT_EQ(f.s().cardSums[1][2], 1);
+    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Defence), 1);
     EXPECT_TRUE(f.events.raised.empty());
 }
 
@@ -136,18 +136,18 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     const int row = putInHand(f, 2, 8, kKindSpear, 4, kKindMove, 1);
     f.battle.cardPlayCom(row);
     EXPECT_EQ(f.s().cards.cell(row, kMark), "2");
-    EXPECT_EQ(f.s().cardSums[2][5], 4);
-    EXPECT_EQ(f.s().battleTotals[1], 8);  // ATK 4 + spear 4
+    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Spear), 4);
+    EXPECT_EQ(f.battle.totals().total(2), 8);  // ATK 4 + spear 4
     EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
     f.scheduler.advance(500);
     f.battle.cardFlip(row);
-    EXPECT_EQ(f.s().cardSums[2][5], 0);
-    EXPECT_EQ(f.s().cardSums[2][3], 1);
-    EXPECT_EQ(f.s().battleTotals[1], 0);
+    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Spear), 0);
+    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 1);
+    EXPECT_EQ(f.battle.totals().total(2), 0);
     f.battle.cardUnplayCom(row);
     EXPECT_EQ(f.s().cards.cell(row, kMark), "0");
     EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
-    EXPECT_EQ(f.s().cardSums[2][3], 0);
+    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 0);
     f.battle.cardUnplayCom(row);  // not on the field: nothing
     EXPECT_EQ(f.s().handCounts[1], 1);
 }
@@ -218,7 +218,7 @@ TEST(ComputerPlay, PlannedCardsArePlayedInRowOrder) {
     EXPECT_EQ(s.cards.number(early, kOrder), 1);  // the first field order number
     EXPECT_EQ(s.cards.number(late, kOrder), 2);
     EXPECT_EQ(s.cards.number(unmarked, kPlace), kInHand);
-    EXPECT_EQ(s.cardSums[2][3], 3);
+    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 3);
     EXPECT_EQ(s.comActedFlag, 0);
 }
 

@@ -26,9 +26,10 @@ struct DiceFixture {
         s.battlePhase = phase;
         s.fightRecord[3] = phase;  // the attacker has the initiative
         s.fightRecord[0] = 1;
-        s.battleTotals = {usTotal, comTotal};
-        if (usTotal < 1) s.zeroTotalFlags[0] = -1;
-        if (comTotal < 1) s.zeroTotalFlags[1] = -1;
+        battle.totals().setTotal(kPlayer, usTotal);
+        battle.totals().setTotal(kComputer, comTotal);
+        if (usTotal < 1) battle.totals().markZeroTotal(kPlayer);
+        if (comTotal < 1) battle.totals().markZeroTotal(kComputer);
         watchQueues(battle, [this](int queue, int code) {
             if (queue == 1 && code != 12) next = code;
         });

@@ -23,9 +23,10 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         BattleFixture f;
         f.s().battlePhase = c.phase;
         std::vector<std::pair<int, int>> stageEvents;  // side, code
-        f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
             if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32)) stageEvents.push_back({e.side, e.code});
-            if (e.code == 11) st.battleTotals = c.totals;
+            if (e.code == 11)
+                for (int side : {1, 2}) f.battle.totals().setTotal(side, c.totals[side - 1]);
         };
         std::vector<int> next;
         f.battle.queue().setPerform([&](int code) { next.push_back(code); });
@@ -34,7 +35,8 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         f.battle.addAction2(c.phase == 1 ? Action2::CardTurn : Action2::DefenceOk);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !next.empty(); }, 10000)) << c.name;
         EXPECT_EQ(f.view.messages, c.messages) << c.name;
-        EXPECT_EQ(f.s().zeroTotalFlags, c.zero) << c.name;
+        EXPECT_EQ(f.battle.totals().zeroTotal(1), c.zero[0] != 0) << c.name;
+        EXPECT_EQ(f.battle.totals().zeroTotal(2), c.zero[1] != 0) << c.name;
         EXPECT_EQ(next, std::vector<int>{11}) << c.name;  // collected, nobody fell: the dice
         const int a = c.phase, d = otherSide(a);
         EXPECT_EQ(stageEvents, (std::vector<std::pair<int, int>>{{a, 10}, {d, 30}, {a, 11}, {d, 31}, {a, 12}, {d, 32}}))

@@ -11,8 +11,8 @@ struct MoveFixture : BattleFixture {
         BattleState& st = s();
         st.battlePhase = kPhaseMove;
         st.battleDistance = distance;
-        st.cardSums[1][3] = usPoints;
-        st.cardSums[2][3] = comPoints;
+        battle.totals().countFace(kPlayer, CardKind::Move, usPoints, kPlanMove, distance);
+        battle.totals().countFace(kComputer, CardKind::Move, comPoints, kPlanMove, distance);
         st.playerMoveChoice = usChoice;
         st.moveChoice = comChoice;
         st.cardClickArmed = 1;

@@ -37,18 +37,20 @@ TEST(Totals, BaseTotalsAndModifierLists) {
         BattleState& s = f.s();
         s.battlePhase = c.phase;
         s.battleDistance = c.distance;
-        s.cardSums[1] = c.usSums;
-        s.cardSums[2] = c.comSums;
+        putSums(f.battle, 1, c.usSums);
+        putSums(f.battle, 2, c.comSums);
+        Totals& totals = f.battle.totals();
         f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 45) return;
-            EXPECT_EQ(st.battleTotals, (std::array<int, 2>{0, 0}));
-            for (const auto& [issuer, target, kind, list] : c.lists) st.diceFormulaLists[issuer][target][kind] += list;
+            EXPECT_EQ(totals.total(1), 0);
+            EXPECT_EQ(totals.total(2), 0);
+            for (const auto& [issuer, target, kind, list] : c.lists) totals.appendFormula(issuer, target, kind, list);
             st.reactions.abilityDiceAdjust = c.ability;
         };
-        s.diceFormulaLists[1][1][1] = "+100=";  // left over from earlier: cleared first
+        totals.appendFormula(1, 1, 1, "+100=");  // left over from earlier: cleared first
         f.battle.battleTotalsCompute();
-        EXPECT_EQ(s.battleTotals[0], c.us) << c.name;
-        EXPECT_EQ(s.battleTotals[1], c.com) << c.name;
+        EXPECT_EQ(totals.total(1), c.us) << c.name;
+        EXPECT_EQ(totals.total(2), c.com) << c.name;
         ASSERT_EQ(f.events.raised.size(), 1u);
         EXPECT_EQ(f.events.raised[0].side, 1);
         EXPECT_EQ(f.events.raised[0].mode, 1);
@@ -57,14 +59,16 @@ TEST(Totals, BaseTotalsAndModifierLists) {
 
 TEST(Totals, DefenceShownOnceAndNegativeTotalsShowZero) {
     BattleFixture f;
-    f.s().battleTotals = {-2, 4};
+    Totals& totals = f.battle.totals();
+    totals.setTotal(1, -2);
+    totals.setTotal(2, 4);
     f.battle.showTotals();
-    EXPECT_EQ(f.battle.stripTotal(1), 0);
-    EXPECT_EQ(f.battle.stripTotal(2), 4);
+    EXPECT_EQ(totals.stripTotal(1), 0);
+    EXPECT_EQ(totals.stripTotal(2), 4);
     f.battle.defenceBaseAdd(1);
     f.battle.defenceBaseAdd(1);
-    EXPECT_EQ(f.s().battleTotals[0], 0);  // DEF 2 added once
-    EXPECT_EQ(f.battle.stripTotal(1), 2);
+    EXPECT_EQ(totals.total(1), 0);  // DEF 2 added once
+    EXPECT_EQ(totals.stripTotal(1), 2);
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "battle/Totals.h"
+
+#include "battle/BattleState.h"
+#include "battle/Formula.h"
+
+namespace quorvel::battle {
+
+void Totals::countFace(int side, CardKind kind, int value, AIPlanMode use, int distance) {
+    if (kind == CardKind::Other) return;
+    int& sum = sums_[side][static_cast<int>(kind)];
+    sum = clamp16(static_cast<long long>(sum) + value);
+    if (use != kPlanMove && faceCounts(kind, use, distance))
+        totals_[side - 1] = clamp16(static_cast<long long>(totals_[side - 1]) + value);
+}
+
+void Totals::clearTotals() {
+    totals_ = {0, 0};
+    strip_ = {0, 0};
+}
+
+void Totals::beginCompute() {
+    totals_ = {0, 0};
+    locks_ = {0, 0};
+    for (auto& issuer : lists_)
+        for (auto& target : issuer)
+            for (auto& cell : target) cell.clear();
+}
+
+void Totals::appendFormula(int issuer, int target, int source, const std::string& item) {
+    lists_[issuer][target][source] += item;
+}
+
+void Totals::compute(const BattleState& s) {
+    auto base = [&](int side) {
+        const int slot = s.frontSlot(side);
+        const auto& adjust = s.reactions.abilityDiceAdjust;
+        const int bonus = adjust[side - 1];
+        const bool locked = adjust[side + 1] != 0;
+        const AIPlanMode use = fightUse(side, s.battlePhase);
+        if (use == kPlanMove) return 0;
+        int counted = 0;
+        for (int k = 1; k <= kCountedKinds; ++k)
+            if (faceCounts(static_cast<CardKind>(k), use, s.battleDistance)) counted += sums_[side][k];
+        const int ability = locked ? 0 : use == kPlanAttack ? s.atk[side][slot] : s.def[side][slot];
+        // An attack without a counted card has no total; a defence always has its DEF.
+        if (use == kPlanAttack && counted <= 0) return 0;
+        return clamp16(static_cast<long long>(ability) + bonus + counted);
+    };
+    for (int side = 1; side <= 2; ++side) {
+        int& total = totals_[side - 1];
+        int& lock = locks_[side - 1];
+        total = base(side);
+        // The side's own lists first, then the opponent's, each in source-kind order.
+        for (int issuer : {side, otherSide(side)})
+            for (int kind = 1; kind <= 4; ++kind) formulaApply(lists_[issuer][side][kind], total, lock);
+    }
+}
+
+void Totals::addDefenceBase(int side, int def) {
+    if (defenceAdded_[side - 1]) return;
+    totals_[side - 1] = clamp16(static_cast<long long>(totals_[side - 1]) + def);
+    strip_[side - 1] += def;
+    view_.showTotal(side, strip_[side - 1]);
+    defenceAdded_[side - 1] = true;
+}
+
+void Totals::show() {
+    for (int side = 1; side <= 2; ++side) {
+        const int total = totals_[side - 1];
+        strip_[side - 1] = total < 0 ? 0 : total;
+        view_.showTotal(side, strip_[side - 1]);
+    }
+}
+
+void Totals::matchStart() {
+    sums_ = {};
+    totals_ = {};
+    zero_ = {};
+}
+
+}  // namespace quorvel::battle
