@@ -190,7 +190,8 @@ TEST(CutInCommands, OverlappingCutInsEachEnd) {
 
 TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
     CardWorld w("\"BattleSendMessage#\" & st(1) & \"/\" & st(2) & \"/\" & st(3) & \"/\" & st(4) & \"/\" & st(5) & \"=\"");
-    w.s().battleTotals = {5, 3};
+    w.battle.totals().setTotal(kPlayer, 5);
+    w.battle.totals().setTotal(kComputer, 3);
     // The player attacks: the difference is the player's successes minus the computer's.
     w.s().fightRecord[0] = 1;
     w.s().fightRecord[3] = kPlayer;
