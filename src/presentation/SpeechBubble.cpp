@@ -19,6 +19,17 @@ SpeechBubble::SpeechBubble(const AppFolder& folder, QWidget* parent) : QWidget(p
     text_->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
     text_->setTextFormat(Qt::PlainText);  // talk lines come from character files
     text_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    text_->setWordWrap(true);
+}
+
+void SpeechBubble::setText(const QString& text) {
+    text_->setText(text);
+    QFont f = GameFonts::font(GameFonts::kSansBold, 15.75, true);
+    const QRect room = text_->rect();
+    while (f.pointSizeF() > 8 &&
+           QFontMetrics(f).boundingRect(room, Qt::TextWordWrap, text).height() > room.height())
+        f.setPointSizeF(f.pointSizeF() - 0.75);
+    text_->setFont(f);
 }
 
 }  // namespace quorvel

@@ -13,8 +13,10 @@ class SpeechBubble : public QWidget {
 public:
     SpeechBubble(const AppFolder& folder, QWidget* parent = nullptr);
 
-    void setText(const QString& text) { text_->setText(text); }
+    // A line too long for the bubble wraps, and is set smaller when two lines do not hold it.
+    void setText(const QString& text);
     QString text() const { return text_->text(); }
+    const QLabel& textLabel() const { return *text_; }
     void setTextShown(bool on) { text_->setVisible(on); }
     bool textShown() const { return text_->isVisibleTo(this); }
     const AlphaImage& bubble() const { return *bubble_; }

@@ -23,6 +23,10 @@ constexpr int kUsCentre = 2580;
 constexpr int kComCentre = 8760;
 constexpr int kBarStep = 106;
 constexpr std::array<std::array<int, 3>, 2> kCardLefts{{{2805, 1485, 360}, {6285, 7485, 8565}}};
+// The name rows' columns are only this far apart (the slot cards overlap): a longer name is set
+// smaller so that it never runs into its neighbour.
+constexpr int kNameRoom = 1080;
+constexpr double kSmallestPoints = 7.5;
 constexpr int kPlayer = 0;
 constexpr int kComputer = 1;
 }  // namespace
@@ -57,8 +61,10 @@ VersusIntro::VersusIntro(MainWindow& window, Scheduler& scheduler, const AppFold
     downPicture->setDisplayMode(AlphaImage::Stretch);
     downPicture->setGeometry(down_->rect());
     loadDataPicture(*downPicture, folder, widgetPictures::kIntroLower);
-    const QFont nameFont = GameFonts::font(GameFonts::kSansBold, 14.25, true);
-    const QFont titleFont = GameFonts::font(GameFonts::kSansMedium, 9.75);
+    nameFont_ = GameFonts::font(GameFonts::kSansBold, 14.25, true);
+    titleFont_ = GameFonts::font(GameFonts::kSansMedium, 9.75);
+    const QFont& nameFont = nameFont_;
+    const QFont& titleFont = titleFont_;
     for (int side = 0; side < 2; ++side) {
         for (int slot = 0; slot < 3; ++slot) {
             const int left = kCardLefts[side][slot] - kLowerStripLeft;
@@ -156,6 +162,16 @@ void VersusIntro::start(const Setup& setup) {
     timers_->start1.setEnabled(true);
 }
 
+namespace {
+void fitToRoom(QLabel& label, const QFont& font) {
+    QFont f = font;
+    const int room = twipsToPixels(kNameRoom);
+    while (f.pointSizeF() > kSmallestPoints && QFontMetrics(f).horizontalAdvance(label.text()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label.setFont(f);
+}
+}  // namespace
+
 void VersusIntro::start1Tick() {
     if (waitTick_ < kWaitTicks) {
         ++waitTick_;
@@ -186,6 +202,11 @@ void VersusIntro::start1Tick() {
             titleLabel(2, slot).hide();
         }
     }
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            fitToRoom(nameLabel(side, slot), nameFont_);
+            fitToRoom(titleLabel(side, slot), titleFont_);
+        }
     down_->show();
     upStrip_->show();
 }

@@ -104,6 +104,8 @@ private:
     std::array<std::array<QLabel*, 3>, 2> titles_{};
     std::array<PortraitView*, 2> portraits_{};
     SpeechBubble* bubble_;
+    QFont nameFont_;
+    QFont titleFont_;
 
     int waitTick_ = 0;
     int timelineTick_ = 0;

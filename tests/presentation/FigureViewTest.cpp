@@ -100,5 +100,19 @@ TEST(SpeechBubbleTest, HidingTheTextKeepsTheBubble) {
     EXPECT_TRUE(bubble.textShown());
 }
 
+TEST(SpeechBubbleTest, ALongLineStaysInsideTheBubble) {
+    SpeechBubble bubble(test::gameData());
+    for (const QString& line : {QStringLiteral("霜月，躲在遠處射冷箭算什麼本事？"),
+                               QStringLiteral("風從山的那一邊吹來，帶著海的味道，也帶著遠方戰場的消息，我們走吧。")}) {
+        bubble.setText(line);
+        const QLabel& label = bubble.textLabel();
+        EXPECT_LE(QFontMetrics(label.font()).boundingRect(label.rect(), Qt::TextWordWrap, line).height(),
+                  label.height())
+            << line.toStdString();
+    }
+    bubble.setText(QStringLiteral("走吧。"));
+    EXPECT_EQ(bubble.textLabel().font().pointSizeF(), 15.75) << "a short line keeps its size";
+}
+
 }  // namespace
 }  // namespace quorvel

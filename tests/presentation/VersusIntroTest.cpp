@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "DataFolder.h"
+#include "presentation/Twips.h"
 #include "presentation/VersusIntro.h"
 
 namespace quorvel {
@@ -105,6 +106,12 @@ TEST_F(VersusIntroTest, MaskingShowsTheComputersStandbysUnknown) {
     EXPECT_EQ(intro.nameLabel(2, 2).text(), "UnKnown");
     EXPECT_FALSE(intro.titleLabel(2, 3).isVisibleTo(&intro.lowerStrip()));
     EXPECT_EQ(intro.card(2, 1).figure(1).text(), "13") << "the front character is shown";
+    // The name columns are closer than the names are wide at full size: each name fits its own.
+    for (int slot = 1; slot <= 3; ++slot) {
+        QLabel& name = intro.nameLabel(2, slot);
+        EXPECT_LE(QFontMetrics(name.font()).horizontalAdvance(name.text()), twipsToPixels(1080)) << slot;
+    }
+    EXPECT_EQ(intro.nameLabel(2, 1).font().pointSizeF(), 14.25) << "a short name keeps its size";
 }
 
 TEST_F(VersusIntroTest, PortraitsStopCentredOrAtTheEdge) {

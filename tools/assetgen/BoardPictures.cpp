@@ -172,9 +172,10 @@ QImage introUp(bool banner) {
     p.fillRect(QRectF(0, 0, 761, 120), g);
     p.fillRect(QRectF(0, 120, 761, 4), ink::gold);
     if (banner) {
-        outlinedText(p, QRectF(0, 8, 761, 70), "BATTLE START", font(48, QFont::Black), ink::gold,
+        // The right half: the player's speech bubble comes down over the left half.
+        outlinedText(p, QRectF(390, 12, 371, 64), "BATTLE START", font(38, QFont::Black), ink::gold,
                      QColor(40, 20, 0), 2.5);
-        outlinedText(p, QRectF(0, 76, 761, 36), "對 戰 開 始", font(22, QFont::Bold), ink::paper,
+        outlinedText(p, QRectF(390, 76, 371, 36), "對 戰 開 始", font(22, QFont::Bold), ink::paper,
                      Qt::black, 1.5);
     }
     return img;
