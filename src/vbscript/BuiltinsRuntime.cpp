@@ -12,6 +12,7 @@ Variant fArray(Interp&, Variant* a, int n) {
     auto* arr = new ArrayData;
     Variant v = Variant::array(arr);
     arr->bounds.push_back({0, n});
+    arr->chargeFor(static_cast<std::size_t>(n));
     arr->items.assign(a, a + n);
     return v;
 }

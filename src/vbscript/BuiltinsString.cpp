@@ -132,6 +132,7 @@ Variant stringArray(const std::vector<std::u16string>& parts) {
     auto* arr = new ArrayData;
     Variant v = Variant::array(arr);
     arr->bounds.push_back({0, static_cast<int>(parts.size())});
+    arr->chargeFor(parts.size());
     arr->items.reserve(parts.size());
     for (auto& p : parts) arr->items.push_back(Variant::string(p));
     return v;

@@ -7,7 +7,10 @@
 namespace quorvel::vbs {
 
 ClassInstance::ClassInstance(Interp& interp, const ClassDef* d)
-    : def(d), fields(d->fieldNames.size()), interp_(&interp), alive_(interp.aliveFlag()) {}
+    : def(d), interp_(&interp), alive_(interp.aliveFlag()) {
+    memory.set(sizeof(ClassInstance) + d->fieldNames.size() * sizeof(Variant));
+    fields.resize(d->fieldNames.size());
+}
 
 bool ClassInstance::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
     int entry = def->defaultMember;

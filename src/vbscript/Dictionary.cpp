@@ -1,5 +1,6 @@
 #include "vbscript/Dictionary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "vbscript/Convert.h"
@@ -31,11 +32,28 @@ int Dictionary::find(const Variant& key) const {
     return it == index_.end() ? -1 : it->second;
 }
 
+namespace {
+// An entry's room: its key and item, its place in the index and the index's copy of the key.
+std::size_t entryBytes(const std::u16string& indexKey) noexcept {
+    return 2 * sizeof(Variant) + 64 + indexKey.size() * sizeof(char16_t);
+}
+}  // namespace
+
+void Dictionary::charge(const std::u16string& indexKey) { memory.set(memory.bytes() + entryBytes(indexKey)); }
+
+void Dictionary::credit(const std::u16string& indexKey) noexcept {
+    // Entries added outside a run were never charged: the charge never goes below nothing.
+    std::size_t b = entryBytes(indexKey);
+    memory.set(memory.bytes() > b ? memory.bytes() - b : 0);
+}
+
 int Dictionary::insert(const Variant& key, Variant item) {
     if (count_ >= kMaxArrayElements) raise(err::OutOfMemory);
     if (keys_.size() >= kMaxArrayElements) compact();
     int i = static_cast<int>(keys_.size());
-    index_.emplace(keyOf(key), i);
+    std::u16string indexKey = keyOf(key);
+    charge(indexKey);
+    index_.emplace(std::move(indexKey), i);
     keys_.push_back(key.deref());
     items_.push_back(std::move(item));
     alive_.push_back(true);
@@ -47,7 +65,9 @@ void Dictionary::removeAt(int i) {
     // The key and item leave the dictionary before they are released: a Class_Terminate that
     // runs on their release may add, remove or clear entries.
     const auto k = static_cast<std::size_t>(i);
-    index_.erase(keyOf(keys_[k]));
+    std::u16string indexKey = keyOf(keys_[k]);
+    index_.erase(indexKey);
+    credit(indexKey);
     Variant key = std::move(keys_[k]);
     Variant item = std::move(items_[k]);
     alive_[k] = false;
@@ -79,6 +99,7 @@ Variant listArray(const std::vector<Variant>& v, const std::vector<bool>& alive,
     auto* a = new ArrayData;
     Variant r = Variant::array(a);
     a->bounds.push_back({0, static_cast<int>(count)});
+    a->chargeFor(count);
     a->items.reserve(count);
     for (std::size_t k = 0; k < v.size(); ++k) {
         if (alive[k]) a->items.push_back(v[k]);
@@ -143,6 +164,7 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         alive_.clear();
         count_ = 0;
         index_.clear();
+        memory.set(std::min(memory.bytes(), sizeof(Dictionary)));
         return true;
     }
     if (name == "key") {
@@ -152,7 +174,10 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         if (find(args[1]) >= 0) raise(err::KeyExists);
         Variant newKey = args[1].deref();
         std::u16string newIndex = keyOf(newKey);
-        index_.erase(keyOf(keys_[static_cast<std::size_t>(i)]));
+        std::u16string oldIndex = keyOf(keys_[static_cast<std::size_t>(i)]);
+        charge(newIndex);
+        credit(oldIndex);
+        index_.erase(oldIndex);
         index_.emplace(std::move(newIndex), i);
         keys_[static_cast<std::size_t>(i)] = std::move(newKey);  // the old key goes after the write
         return true;
@@ -177,6 +202,7 @@ void Dictionary::dropContents(std::vector<Variant>& out) {
     alive_.clear();
     count_ = 0;
     index_.clear();
+    memory.set(std::min(memory.bytes(), sizeof(Dictionary)));
 }
 
 bool Dictionary::enumerate(std::vector<Variant>& items) {

@@ -11,6 +11,7 @@ namespace quorvel::vbs {
 // "Scripting.Dictionary": keys in insertion order, compared by value (binary or text mode).
 class Dictionary final : public OwnedObject {
 public:
+    Dictionary() { memory.set(sizeof(Dictionary)); }
     std::string typeName() const override { return "Dictionary"; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     bool enumerate(std::vector<Variant>& items) override;
@@ -22,6 +23,8 @@ private:
     int insert(const Variant& key, Variant item);
     void removeAt(int index);
     void compact();
+    void charge(const std::u16string& indexKey);
+    void credit(const std::u16string& indexKey) noexcept;
 
     // Removed entries stay as holes (alive_ false) until they are many, so Remove costs O(1).
     std::vector<Variant> keys_;

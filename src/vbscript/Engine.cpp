@@ -33,6 +33,8 @@ bool Engine::IsSelfContained(std::string_view name) const {
 
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
+void Engine::SetMemoryLimit(std::size_t bytes) { interp_->setMemoryLimit(bytes); }
+std::size_t Engine::MemoryInUse() const { return interp_->memoryUsed(); }
 void Engine::SetMessageBoxHandler(std::function<void(const std::string&)> handler) {
     interp_->messageBox = std::move(handler);
 }

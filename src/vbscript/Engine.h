@@ -59,6 +59,12 @@ public:
 
     // A Run or AddCode longer than this stops with an error (default 10 000 ms).
     void SetTimeout(std::chrono::milliseconds timeout);
+    // The most memory the engine's scripts may hold at once in texts, arrays, class instances
+    // and dictionaries (default kMaxScriptMemoryBytes); beyond it a run fails with error 7
+    // "Out of memory".
+    void SetMemoryLimit(std::size_t bytes);
+    // Memory the engine's scripts hold now, as the limit counts it.
+    std::size_t MemoryInUse() const;
     // Where MsgBox goes; without a handler MsgBox shows nothing.
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 

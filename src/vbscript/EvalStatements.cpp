@@ -226,6 +226,7 @@ ArrayData* Evaluator::makeArray(Interp& in, const std::vector<Expr*>& bounds, Fr
     }
     if (bounds.empty()) total = 0;
     in.work(total);
+    a->chargeFor(total);
     a->items.resize(total);
     a->retain();  // handed to the caller with one reference
     return a;
@@ -318,13 +319,11 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
             continue;
         }
         if (v.isString()) {
-            if (text->size() + v.rawString().size() > kMaxStringLength) raise(err::OutOfStringSpace);
-            *text += v.rawString();
+            slot->appendToUniqueString(v.rawString());
         } else if (!v.isNull()) {
             if (v.isObject()) v = defaultValue(v);
             std::u16string piece = toText(v);
-            if (text->size() + piece.size() > kMaxStringLength) raise(err::OutOfStringSpace);
-            *text += piece;
+            slot->appendToUniqueString(piece);
         }
     }
     return Flow::Normal;

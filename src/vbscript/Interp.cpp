@@ -105,6 +105,8 @@ void Interp::startRun() {
     if (runDepth_++ == 0) {
         outerRunning_ = running;
         running = this;
+        outerAccount_ = tRunAccount;
+        tRunAccount = account_.account;
         terminateTimedOut_ = false;
         deadline_ = std::chrono::steady_clock::now() + timeout;
         budget_ = kStepsPerClockCheck;
@@ -113,7 +115,10 @@ void Interp::startRun() {
 }
 
 void Interp::endRun() {
-    if (--runDepth_ == 0) running = outerRunning_;
+    if (--runDepth_ == 0) {
+        running = outerRunning_;
+        tRunAccount = outerAccount_;
+    }
 }
 
 
@@ -327,6 +332,7 @@ Variant Interp::newInstance(const ClassDef* cls) {
             }
             if (item.bounds.empty()) total = 0;
             work(total);
+            a->chargeFor(total);
             a->items.resize(total);
             a->fixedSize = !item.bounds.empty();
             int field = cls->members[static_cast<std::size_t>(cls->memberIndex.at(item.name->name))].field;

@@ -12,6 +12,7 @@
 #include "vbscript/Error.h"
 #include "vbscript/Globals.h"
 #include "vbscript/Limits.h"
+#include "vbscript/MemoryAccount.h"
 #include "vbscript/Parser.h"
 #include "vbscript/Object.h"
 #include "vbscript/ObjectRegistry.h"
@@ -77,6 +78,8 @@ public:
     void executeText(const std::u16string& text, Frame* scope);
 
     std::chrono::milliseconds timeout{kDefaultTimeoutMs};
+    void setMemoryLimit(std::size_t bytes) { account_.account->limit = bytes; }
+    std::size_t memoryUsed() const { return account_.account->used; }
     std::function<void(const std::string&)> messageBox;
 
     // Run-time services for built-ins.
@@ -120,7 +123,17 @@ private:
     void startRun();
     void endRun();
 
-    // Declared first, so that it is destroyed last: every member below may hold its objects.
+    // What the engine's scripts hold. Declared first, so that it goes last: every value below
+    // is credited to it when freed (and values the host still holds keep it).
+    struct AccountRef {
+        MemoryAccount* account = new MemoryAccount{0, kMaxScriptMemoryBytes, 1};
+        AccountRef() = default;
+        AccountRef(const AccountRef&) = delete;
+        AccountRef& operator=(const AccountRef&) = delete;
+        ~AccountRef() { account->drop(); }
+    } account_;
+    MemoryAccount* outerAccount_ = nullptr;  // the account that was charged before this run began
+    // Declared next, so that it is destroyed after the rest: every member below may hold its objects.
     ObjectRegistry objects_;
     Globals globals_;
     std::vector<std::unique_ptr<CodeUnit>> units_;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "vbscript/MemoryAccount.h"
 #include "vbscript/Object.h"
 
 namespace quorvel::vbs {
@@ -17,6 +18,9 @@ public:
     ~OwnedObject() override;
     // Moves every value the object holds into `out`, leaving it empty.
     virtual void dropContents(std::vector<Variant>& out) = 0;
+
+    // The object's own room (its fields, a dictionary's entries), charged to the engine.
+    MemoryCharge memory;
 
 private:
     friend class ObjectRegistry;

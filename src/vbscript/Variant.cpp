@@ -1,7 +1,11 @@
 #include "vbscript/Variant.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
+#include "vbscript/Limits.h"
 #include "vbscript/Object.h"
 #include "vbscript/RunCharge.h"
 
@@ -45,11 +49,23 @@ void Variant::releaseSlow() noexcept {
 }
 
 Variant Variant::string(std::u16string s) {
+    std::unique_ptr<StringData> data(new StringData(std::move(s)));
+    data->memory.set(StringData::bytesFor(data->text.capacity()));
     Variant v;
     v.type_ = VarType::String;
-    v.u_.s = new StringData(std::move(s));
+    v.u_.s = data.release();
     v.u_.s->retain();
     return v;
+}
+
+void Variant::growString(std::size_t length) {
+    // Grows as the string itself would (doubling), so that appends stay amortised linear.
+    if (length > kMaxStringLength) raise(err::OutOfStringSpace);
+    std::u16string& text = u_.s->text;
+    std::size_t room = std::min(std::max(length, 2 * text.capacity()), kMaxStringLength);
+    u_.s->memory.set(StringData::bytesFor(std::max(room, text.capacity())));
+    text.reserve(room);
+    u_.s->room = std::min(text.capacity(), kMaxStringLength);
 }
 
 Variant Variant::fromUtf8(std::string_view s) { return string(utf8ToUtf16(s)); }
@@ -79,8 +95,10 @@ Variant Variant::newArray(const std::vector<std::pair<int, int>>& bounds) {
         a->bounds.push_back({lo, count});
         total *= static_cast<std::size_t>(count);
     }
+    Variant holder = array(a);
+    a->chargeFor(total);
     a->items.resize(total);
-    return array(a);
+    return holder;
 }
 
 bool Variant::isNumeric() const noexcept {
@@ -100,12 +118,12 @@ bool Variant::isNumeric() const noexcept {
 ArrayData* Variant::unshareArray() {
     chargeWork(u_.a->items.size());
     auto* copy = new ArrayData;
+    Variant holder = array(copy);
+    copy->chargeFor(u_.a->items.size());
     copy->bounds = u_.a->bounds;
     copy->items = u_.a->items;
     copy->fixedSize = u_.a->fixedSize;
-    copy->retain();
-    u_.a->release();
-    u_.a = copy;
+    swap(holder);  // the shared original goes with the holder
     return copy;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "vbscript/Limits.h"
+#include "vbscript/MemoryAccount.h"
 
 namespace quorvel::vbs {
 
@@ -55,8 +59,16 @@ private:
 
 // Strings are UTF-16, as VBScript's Len, Mid and InStr count UTF-16 units.
 struct StringData final : RefCounted {
-    explicit StringData(std::u16string t) : text(std::move(t)) {}
+    explicit StringData(std::u16string t) : text(std::move(t)), room(std::min(text.capacity(), kMaxStringLength)) {}
     std::u16string text;
+    MemoryCharge memory;
+    // Units the text may reach in place: its capacity, at most the longest string. Appends
+    // within it need neither a length check nor a new charge.
+    std::size_t room = 0;
+
+    static std::size_t bytesFor(std::size_t capacity) noexcept {
+        return sizeof(StringData) + (capacity + 1) * sizeof(char16_t);
+    }
 
 protected:
     void lastRelease() noexcept override { delete this; }  // holds nothing that could nest
@@ -157,6 +169,12 @@ public:
     std::u16string* uniqueString() noexcept {
         return type_ == VarType::String && u_.s->refCount() == 1 ? &u_.s->text : nullptr;
     }
+    // Appends to the text uniqueString() gave; "Out of string space" past the longest string.
+    void appendToUniqueString(std::u16string_view piece) {
+        StringData* d = u_.s;
+        if (d->text.size() + piece.size() > d->room) growString(d->text.size() + piece.size());
+        d->text.append(piece);
+    }
     // An array that this variant alone owns, copied first when it is shared (arrays are values).
     inline ArrayData* mutableArray();
 
@@ -183,6 +201,7 @@ private:
         type_ = VarType::Empty;
     }
     ArrayData* unshareArray();
+    void growString(std::size_t length);
     void retainSlow() const noexcept;
     void releaseSlow() noexcept;
 
@@ -209,6 +228,10 @@ struct ArrayData final : RefCounted {
     std::vector<Variant> items;
     int locks = 0;  // a For Each over the array holds it fixed
     bool fixedSize = false;  // declared with Dim a(n): ReDim refuses it
+    MemoryCharge memory;
+
+    // Charges the room for `count` elements; call it before the elements are made.
+    void chargeFor(std::size_t count) { memory.set(sizeof(ArrayData) + count * sizeof(Variant)); }
 
     // Offset of an element, or -1 when an index is outside its bounds.
     long offset(const int* index, std::size_t n) const noexcept {

@@ -128,3 +128,72 @@ TEST(HostileScripts, CyclesAreFreedWhenTheEngineIsResetOrDestroyed) {
     }
     EXPECT_EQ(probe.refCount(), 1);
 }
+
+// Each script takes a few megabytes in its own way; the engine's limit is one megabyte.
+TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
+    struct Case {
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"texts kept in an array", "ReDim a(100)\nFor i = 0 To 100\n a(i) = Space(100000)\nNext\n"},
+        {"a text grown in place", "s = \"\"\nDo\n s = s & \"0123456789\"\nLoop\n"},
+        {"a text joined anew", "s = \"\"\nDo\n s = \"0123456789\" & s\nLoop\n"},
+        {"a large array", "ReDim a(100000)\n"},
+        {"an array copied on write", "ReDim a(40000)\nb = a\nb(0) = 1\n"},
+        {"an array split from a text", "a = Split(Space(200000), \" \")\n"},
+        {"a class's array field", "Class Big\n Dim f(100000)\nEnd Class\nSet x = New Big\n"},
+        {"objects holding each other",
+         "Class Node\n Public Other\nEnd Class\nDo\n Set x = New Node\n Set y = New Node\n"
+         " Set x.Other = y\n Set y.Other = x\nLoop\n"},
+        {"dictionary entries", "Set d = CreateObject(\"Scripting.Dictionary\")\nDo\n d.Add i, i\n i = i + 1\nLoop\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.SetMemoryLimit(1024 * 1024);
+        try {
+            e.AddCode(c.code);
+            ADD_FAILURE() << "the script ran to its end";
+        } catch (const ScriptError& err) {
+            EXPECT_EQ(err.number(), 7);
+            EXPECT_EQ(err.description(), "Out of memory");
+        }
+        EXPECT_LE(e.MemoryInUse(), 1024u * 1024u);
+    }
+}
+
+TEST(HostileScripts, FreedMemoryIsCreditedToTheEngine) {
+    Engine e;
+    e.SetMemoryLimit(1024 * 1024);
+    // Two hundred megabytes made and let go of, a few hundred kilobytes at a time.
+    EXPECT_EQ(errorOf(e, "For i = 1 To 1000\n s = Space(100000)\n ReDim a(10000)\n"
+                         " Set d = CreateObject(\"Scripting.Dictionary\")\n d.Add s, a\nNext\n"),
+              0);
+    // A script that catches the error goes on, and so does the engine.
+    EXPECT_EQ(errorOf(e, "On Error Resume Next\nReDim big(1000000)\nr = Err.Number\nOn Error GoTo 0\n"
+                         "If r <> 7 Then Err.Raise 5\nReDim small(1000)\n"),
+              0);
+
+    // Cycles are credited when a reset frees them.
+    const std::size_t before = e.MemoryInUse();
+    EXPECT_EQ(errorOf(e, "Class Node\n Public Other\nEnd Class\nFor i = 1 To 1000\n Set x = New Node\n"
+                         " Set y = New Node\n Set x.Other = y\n Set y.Other = x\nNext\n"),
+              0);
+    const std::size_t withCycles = e.MemoryInUse();
+    EXPECT_GT(withCycles, before + 1000 * 2 * 32);
+    e.Reset();
+    EXPECT_LT(e.MemoryInUse(), before + (withCycles - before) / 10);
+}
+
+// A value the host keeps may outlive the engine that made it.
+TEST(HostileScripts, ValuesMayOutliveTheirEngine) {
+    Variant kept;
+    {
+        Engine e;
+        e.AddCode("Function Make()\n Dim a(3)\n a(0) = Space(1000)\n"
+                  " Set a(1) = CreateObject(\"Scripting.Dictionary\")\n a(1).Add \"k\", a(0)\n Make = a\nEnd Function\n");
+        kept = e.Run("Make");
+    }
+    EXPECT_EQ(kept.at({0}).toUtf8().size(), 1000u);
+    kept = Variant();
+}
