@@ -8,7 +8,7 @@ namespace quorvel::vbs {
 
 ClassInstance::ClassInstance(Interp& interp, const ClassDef* d)
     : def(d), interp_(&interp), alive_(interp.aliveFlag()) {
-    memory.set(sizeof(ClassInstance) + d->fieldNames.size() * sizeof(Variant));
+    memory.set(sizeof(ClassInstance) + 2 * kHeapBlockBytes + d->fieldNames.size() * sizeof(Variant));
     fields.resize(d->fieldNames.size());
 }
 

@@ -11,7 +11,7 @@ namespace quorvel::vbs {
 // "Scripting.Dictionary": keys in insertion order, compared by value (binary or text mode).
 class Dictionary final : public OwnedObject {
 public:
-    Dictionary() { memory.set(sizeof(Dictionary)); }
+    Dictionary() { memory.set(sizeof(Dictionary) + kHeapBlockBytes); }
     std::string typeName() const override { return "Dictionary"; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     bool enumerate(std::vector<Variant>& items) override;

@@ -19,6 +19,10 @@ struct MemoryAccount {
     }
 };
 
+// What the allocator keeps beside each block it hands out: a value made of two blocks (an object
+// and its buffer) is charged for both, so that the account follows what the process really takes.
+inline constexpr std::size_t kHeapBlockBytes = 16;
+
 // The account of the engine whose run is on this thread, or nullptr.
 inline thread_local MemoryAccount* tRunAccount = nullptr;
 

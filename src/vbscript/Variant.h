@@ -67,7 +67,7 @@ struct StringData final : RefCounted {
     std::size_t room = 0;
 
     static std::size_t bytesFor(std::size_t capacity) noexcept {
-        return sizeof(StringData) + (capacity + 1) * sizeof(char16_t);
+        return sizeof(StringData) + 2 * kHeapBlockBytes + (capacity + 1) * sizeof(char16_t);
     }
 
 protected:
@@ -231,7 +231,9 @@ struct ArrayData final : RefCounted {
     MemoryCharge memory;
 
     // Charges the room for `count` elements; call it before the elements are made.
-    void chargeFor(std::size_t count) { memory.set(sizeof(ArrayData) + count * sizeof(Variant)); }
+    void chargeFor(std::size_t count) {
+        memory.set(sizeof(ArrayData) + 3 * kHeapBlockBytes + count * sizeof(Variant));  // object, bounds, items
+    }
 
     // Offset of an element, or -1 when an index is outside its bounds.
     long offset(const int* index, std::size_t n) const noexcept {
