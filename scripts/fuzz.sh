@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with the distribution's clang (libFuzzer, address and undefined-behaviour
 # sanitizers) into build-fuzz/ and runs each for the given number of seconds (default 20), starting
-# from a seed corpus of the project's own scripts and character files. A crash leaves its input in
-# build-fuzz/crashes/ and fails the script: turn it into a case file or test.
+# from a seed corpus of the project's own scripts, character files and command lists. A crash
+# leaves its input in build-fuzz/crashes/ and fails the script: turn it into a case file or test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -12,7 +12,8 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
-cmake --build "$dir" -j"$(nproc)" --target fuzz_vbscript fuzz_character_file
+targets=(fuzz_vbscript fuzz_character_file fuzz_command_list)
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 # Seeds: every script case and script file of the project, every character file and fixture.
 collect() {
@@ -23,12 +24,21 @@ collect() {
 }
 collect fuzz_vbscript tests/vbscript data -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 collect fuzz_character_file data tests/characters/fixtures -type f \( -name '*.qveci' -o -name 'qveci' \)
+# The command lists the project's scripts and tests return, one literal list a seed.
+rm -rf "$dir/seeds/fuzz_command_list"
+mkdir -p "$dir/seeds/fuzz_command_list" "$dir/corpus/fuzz_command_list"
+n=0
+while IFS= read -r list; do
+  n=$((n + 1))
+  printf '%s' "$list" >"$dir/seeds/fuzz_command_list/list-$n"
+done < <(find data tests/scripting -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
+           -exec grep -ohE '"[A-Za-z]+#[^"]*="' {} + | sed 's/^"//; s/"$//' | sort -u)
 
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 status=0
-for target in fuzz_vbscript fuzz_character_file; do
+for target in "${targets[@]}"; do
   echo "== $target for ${seconds}s"
   "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
