@@ -202,4 +202,51 @@ OpResult BattleOperations::changeChosen(int position) {
     return {};
 }
 
+OpResult BattleOperations::setFightTotal(int side, int total) {
+    if (auto r = first(checkSide(side), checkAmount("total", total)); !r.ok()) return r;
+    battle_.totals().setTotal(side, total);
+    return {};
+}
+
+OpResult BattleOperations::setFightDamage(int amount) {
+    if (auto r = first(checkAmount("damage", amount)); !r.ok()) return r;
+    battle_.state().fightRecord[1] = amount;
+    return {};
+}
+
+OpResult BattleOperations::setTurn(int turn) {
+    if (auto r = first(checkAmount("turn", turn)); !r.ok()) return r;
+    if (turn < 1) return {"turn " + std::to_string(turn) + " is below 1"};
+    battle_.state().turnNumber = turn;
+    battle_.view().showTurn(turn);
+    return {};
+}
+
+OpResult BattleOperations::setHandSize(int side, int size) {
+    if (auto r = first(checkSide(side), checkAmount("hand size", size)); !r.ok()) return r;
+    if (size < 0) return {"hand size " + std::to_string(size) + " is below 0"};
+    battle_.state().handSize[static_cast<std::size_t>(side - 1)] = size;
+    return {};
+}
+
+OpResult BattleOperations::setBattleImage(int side, const std::string& path) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.state().battleImage[static_cast<std::size_t>(side)] = path;
+    return {};
+}
+
+OpResult BattleOperations::showSkillLamp(int side, SkillKind kind, int number, bool lit) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (number < 1 || number > 4) return {"skill lamp " + std::to_string(number) + " is not 1 to 4"};
+    if (kind == SkillKind::Active && side != kPlayer) return {};  // the computer's active skills have no lamp
+    battle_.view().showSkillLamp(side, kind, number, lit);
+    return {};
+}
+
+OpResult BattleOperations::recomputeTotals() {
+    battle_.battleTotalsCompute();
+    battle_.showTotals();
+    return {};
+}
+
 }  // namespace quorvel::battle

@@ -62,6 +62,22 @@ public:
     // it lies or to turn over first.
     OpResult markForPlay(int side, int row, bool turnFirst);
 
+    // --- fight values, turn, hands, pictures, lamps (script commands) -------------------------
+    // A side's total of the current fight step, which becomes its dice count.
+    OpResult setFightTotal(int side, int total);
+    // The damage of the current fight (the attacker's successes beyond the defender's).
+    OpResult setFightDamage(int amount);
+    // The turn counter, also shown on the turn display.
+    OpResult setTurn(int turn);
+    // The number of cards a side's hand is filled up to at each deal.
+    OpResult setHandSize(int side, int size);
+    // A side's portrait in the dice display (a path relative to the game folder), used the next
+    // time the display is shown.
+    OpResult setBattleImage(int side, const std::string& path);
+    OpResult showSkillLamp(int side, SkillKind kind, int number, bool lit);
+    // The fight totals computed again (the scripts are asked again) and shown.
+    OpResult recomputeTotals();
+
     // --- the screen -----------------------------------------------------------------------------
     OpResult setPlayerMoveChoice(int choice);
     // The change dialog's answer: position 2 or 3, or 0 when closed without a choice.

@@ -33,6 +33,9 @@ struct FigureLook {
     int shadowTop = 0;
 };
 
+// The two kinds of skill lamps on the board.
+enum class SkillKind : int { Active = 1, Passive = 2 };
+
 struct CardSlide {
     int row = 0;
     CardPosition to;
@@ -65,6 +68,10 @@ public:
     virtual void showFrontHp(int /*side*/, int /*number*/, int /*bar*/) {}
     // The two totals shown on the distance strip.
     virtual void showTotal(int /*side*/, int /*value*/) {}
+
+    // A skill lamp lights up or goes dark: the player's active skill `number` 1..4 (its label on
+    // the board) or a side's passive lamp 1..4. The computer's active skills have no lamp.
+    virtual void showSkillLamp(int /*side*/, SkillKind /*kind*/, int /*number*/, bool /*lit*/) {}
 
     // A character card's back: its skill texts.
     virtual void showCardBack(int /*side*/, int /*slot*/, const CardBackRows& /*rows*/) {}

@@ -1,10 +1,41 @@
 #include "battle/Formula.h"
 
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "battle/NumberText.h"
 
 namespace quorvel::battle {
+
+namespace {
+// An item's value: the whole text must be a number (blanks around it allowed). A value that is
+// not one has no defined outcome, so its item is passed over and the rest of the list applies.
+std::optional<double> itemValue(std::string_view text) {
+    std::size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        return i - from;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return std::nullopt;
+    skipBlanks();
+    if (i != text.size()) return std::nullopt;
+    const double value = leadingNumber(text);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+}  // namespace
 
 void formulaApply(std::string_view list, int& total, int& lock) {
     if (lock != 0) return;
@@ -16,7 +47,9 @@ void formulaApply(std::string_view list, int& total, int& lock) {
         const std::string_view item = list.substr(start, stop - start);
         start = stop + 1;
         if (item.empty()) continue;
-        const double operand = leadingNumber(item.substr(1));
+        const std::optional<double> value = itemValue(item.substr(1));
+        if (!value) continue;
+        const double operand = *value;
         const double t = total;
         double result;
         switch (item[0]) {

@@ -25,6 +25,8 @@ public:
     void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                    std::function<void(int)> step) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
+    void showSkillLamp(int side, SkillKind kind, int number, bool lit) override { lamps.push_back({side, kind, number, lit}); }
+    void showTurn(int turn) override { turnShown = turn; }
     void playSound(Sound effect) override { sounds.push_back(effect); }
     void showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) override {
         statuses[{side, slot}] = shown;
@@ -43,6 +45,15 @@ public:
     std::vector<std::pair<int, FigureLook>> looks;                    // side, look
     int slides = 0;
     std::vector<std::pair<int, std::string>> cutIns;  // side, picture
+    struct Lamp {
+        int side;
+        SkillKind kind;
+        int number;
+        bool lit;
+        bool operator==(const Lamp&) const = default;
+    };
+    std::vector<Lamp> lamps;
+    int turnShown = 0;
     int endWinner = -1;
     bool endButtons = false;
 

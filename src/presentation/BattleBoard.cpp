@@ -9,7 +9,6 @@ namespace quorvel {
 
 namespace {
 const QString kWhiteText = QStringLiteral("color: white; background: transparent;");
-const QString kSkillLabel = QStringLiteral("color: rgb(192, 192, 192); background: black;");
 
 AlphaImage* picture(QWidget* parent, const AppFolder& folder, const char* file, QRect place) {
     auto* p = new AlphaImage(parent);
@@ -90,14 +89,19 @@ void BattleBoard::buildLabels() {
     constexpr std::array<int, 4> comLefts{6960, 4920, 2880, 840};
     for (int n = 1; n <= 4; ++n) {
         personatk[n] = designLabel(&page_, QStringLiteral("人物技能"), twipsRect(usLefts[n - 1], 6240, 2205, 375), skill,
-                                   kSkillLabel);
+                                   skillLabelStyle(false));
         comaiatk[n] = designLabel(&page_, QStringLiteral("人物技能"), twipsRect(comLefts[n - 1], 600, 2055, 375), skill,
-                                  kSkillLabel);
+                                  skillLabelStyle(false));
         for (QLabel* l : {personatk[n], comaiatk[n]}) {
             l->setAlignment(Qt::AlignCenter);
             l->setMouseTracking(true);
         }
     }
+}
+
+QString BattleBoard::skillLabelStyle(bool lit) {
+    return lit ? QStringLiteral("color: rgb(255, 255, 0); background: rgb(47, 94, 94);")
+               : QStringLiteral("color: rgb(192, 192, 192); background: black;");
 }
 
 void BattleBoard::buildStrips() {

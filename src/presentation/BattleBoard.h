@@ -71,6 +71,8 @@ public:
     QLabel* pagecomqlead;
     std::array<QLabel*, 5> personatk{};
     std::array<QLabel*, 5> comaiatk{};
+    // The look of a skill label: yellow on teal while its lamp is lit, grey on black when dark.
+    static QString skillLabelStyle(bool lit);
     // Status strips: name, level, maximum HP, ATK, DEF (the HP label is the window's).
     std::array<QLabel*, 4> uspi1{}, uspi2{}, uspi5{}, uspiatk{}, uspidef{};
     std::array<QLabel*, 4> compi1{}, compi2{}, compi5{}, compiatk{}, compidef{};

@@ -74,6 +74,9 @@ void BattleScreen::Hooks::frontChanged(int side) {
     const battle::BattleState& s = screen.battle_->state();
     screen.characters_->frontChanged(side, s, screen.info_);
     if (screen.info_) screen.showCardBack(side, s.frontSlot(side), battle::personSkillText(*screen.info_, side, s.frontSlot(side)));
+    // The player's skill labels show the new front character's lit skills.
+    if (side == battle::kPlayer)
+        for (int n = 1; n <= 4; ++n) screen.showSkillLamp(side, battle::SkillKind::Active, n, s.skillLamp[side][s.frontSlot(side)][n][1] == 1);
 }
 
 void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
@@ -160,6 +163,7 @@ void BattleScreen::showBoard() {
             showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
             if (info_) showCardBack(side, s.frontSlot(side), battle::personSkillText(*info_, side, s.frontSlot(side)));
         }
+        for (int n = 1; n <= 4; ++n) showSkillLamp(battle::kPlayer, battle::SkillKind::Active, n, false);
         showDeckCount(s.deckCardsLeft);
         showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
         board_.strip->setFighters(s.teamState[1][1] < 2 && s.teamState[2][1] < 2 ? 1 : 3);
@@ -306,6 +310,12 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
         board_.panel->setPassiveName(side, passive + QStringLiteral("#") + QString::number(n));
         board_.panel->setPassiveLamp(side, n, true);
     }
+}
+
+void BattleScreen::showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) {
+    if (number < 1 || number > 4) return;
+    if (kind == battle::SkillKind::Passive) board_.panel->setPassiveLamp(side, number, lit);
+    else if (side == battle::kPlayer) board_.personatk[number]->setStyleSheet(BattleBoard::skillLabelStyle(lit));
 }
 
 void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side, value); }

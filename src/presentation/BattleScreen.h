@@ -59,6 +59,7 @@ public:
     void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
     void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
     void showFigureLook(int side, const battle::FigureLook& look) override;
+    void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) override;
     void showTimeBar(const battle::TimeBar& bar, bool visible) override;
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;

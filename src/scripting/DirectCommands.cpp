@@ -1,20 +1,202 @@
 // Direct battle value commands: HP, totals, fight damage, distance, turn counter, hand size,
-// messages and the battle picture.
+// messages and the battle picture. Each acts at once; damage, heals, kills, revivals and distance
+// changes go through the battle's own announcements, so reacting scripts run before it goes on.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Battle.h"
+#include "battle/BattleOperations.h"
+#include "battle/PhaseEvent.h"
+#include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
 
 namespace quorvel::scripting {
 
+namespace {
+
+using battle::PhaseEvent;
+
+constexpr int kTurnsWithEventCards = 18;
+
+battle::BattleOperations ops(CommandCall& call) { return battle::BattleOperations(call.system.battle()); }
+
+// A refused operation is the script's fault: a command error naming what was wrong.
+void check(const battle::OpResult& result) {
+    if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
+}
+
+[[noreturn]] void noTarget() { throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2"); }
+
+bool ordinaryOrReactionBut(CommandCall& call, std::initializer_list<PhaseEvent> refused) {
+    bool ok = call.callClass == 1 || call.callClass == 3;
+    if (call.callClass == 3)
+        for (PhaseEvent e : refused) ok = ok && listCode(call) != battle::code(e);
+    if (!ok) call.refuse("not at this event");
+    return ok;
+}
+
+// The source kind a damage or heal announcement passes on, from the issuing script's source.
+int causeKind(int source) {
+    if (source >= 1 && source <= 4) return 1;
+    if (source >= 5 && source <= 8) return 2;
+    if (source == kSourceBuff) return 3;
+    if (source == kSourceStatus) return 4;
+    return 0;
+}
+
+void bloodControl(CommandCall& call) {
+    if (!ordinaryOrReactionBut(call, {PhaseEvent::DamagePending, PhaseEvent::HealPending})) return;
+    const int t = targetSide(call, call.fields[0]);
+    const int position = toWhole16(wholeTextField(call.fields[1]));
+    const double kind = wholeTextField(call.fields[2]);
+    const int amount = toWhole16(wholeTextField(call.fields[3]));
+    if (t == 0 || !(kind == 1 || kind == 2 || kind == 3)) {
+        call.refuse(t == 0 ? "no target side" : "no such kind");
+        return;
+    }
+    const battle::EventCause cause{call.side, causeKind(call.source)};
+    if (kind == 1) check(ops(call).damage(t, amount, position, cause));
+    else if (kind == 2) check(ops(call).heal(t, amount, position, cause));
+    else check(ops(call).kill(t, position, cause));
+    call.next();
+}
+
+void resurrect(CommandCall& call) {
+    if (call.callClass != 1) {
+        call.refuse("not at this event");
+        return;
+    }
+    const int t = targetSide(call, call.fields[0]);
+    if (t == 0) noTarget();
+    const double p = leadingField(call.fields[1]);
+    if (p >= 1 && p <= call.system.battle().state().teamState[t][1]) check(ops(call).resurrect(t, toWhole16(p)));
+    call.next();
+}
+
+void totalDiceControl(CommandCall& call) {
+    const int code = listCode(call);
+    if (code != battle::code(PhaseEvent::FightTotals1Attacker) && code != battle::code(PhaseEvent::FightTotals2Attacker) &&
+        code != battle::code(PhaseEvent::FightTotals1Defender) && code != battle::code(PhaseEvent::FightTotals2Defender)) {
+        call.refuse("not at this event");
+        return;
+    }
+    const int t = targetSide(call, call.fields[0]);
+    const double op = wholeTextField(call.fields[1]);
+    const double v = leadingField(call.fields[2]);
+    if (!(op == 1 || op == 2 || op == 3 || op == 4 || op == 5 || op == 6)) {
+        call.refuse("no such operation");
+        return;
+    }
+    if (t == 0) noTarget();
+    const double x = call.system.battle().totals().total(t);
+    double result = 0;
+    switch (static_cast<int>(op)) {
+        case 1: result = x + v; break;
+        case 2: result = x - v; break;
+        case 3: result = x * v; break;
+        case 4: {
+            const int divisor = toWhole16(v);
+            if (divisor == 0) vbs::raise(vbs::err::DivisionByZero);
+            result = std::trunc(x / divisor);
+            break;
+        }
+        case 5:
+            if (v == 0) vbs::raise(vbs::err::DivisionByZero);
+            result = std::floor(x / v + 0.9);
+            break;
+        default: result = v; break;
+    }
+    check(ops(call).setFightTotal(t, toWhole16(result)));
+    call.next();
+}
+
+void trueDiceControl(CommandCall& call) {
+    const double op = leadingField(call.fields[0]);
+    const double v = leadingField(call.fields[1]);
+    const int damage = call.system.battle().state().fightRecord[1];
+    if (op == 1) check(ops(call).setFightDamage(toWhole16(damage + v)));
+    else if (op == 2) check(ops(call).setFightDamage(toWhole16(damage - v)));
+    else if (op == 3) check(ops(call).setFightDamage(toWhole16(v)));
+    call.next();
+}
+
+void moveControl(CommandCall& call) {
+    if (!ordinaryOrReactionBut(call, {PhaseEvent::DistancePending})) return;
+    const double distance = leadingField(call.fields[0]);
+    if (distance == 1 || distance == 2 || distance == 3) check(ops(call).moveTo(static_cast<int>(distance)));
+    call.next();
+}
+
+// The turn never leaves 1..18 (or the battle's turn limit when that is on); a turn already past
+// that bound may still be lowered.
+void turnControl(CommandCall& call) {
+    if (call.callClass != 1 && call.callClass != 3) {
+        call.refuse("not at this event");
+        return;
+    }
+    const double op = leadingField(call.fields[0]);
+    const double a = leadingField(call.fields[1]);
+    const battle::Battle& b = call.system.battle();
+    const int turn = b.state().turnNumber;
+    const int limit = b.options().turnLimitOn ? b.options().turnLimit : kTurnsWithEventCards;
+    const double wanted = op == 1 ? turn + a : op == 2 ? turn - a : turn;
+    const bool inside = wanted >= 1 && wanted <= std::max(limit, turn);
+    check(ops(call).setTurn(inside ? toWhole16(wanted) : turn));
+    call.next();
+}
+
+void maxCardsNumControl(CommandCall& call) {
+    if (call.callClass != 1 && call.callClass != 3) {
+        call.refuse("not at this event");
+        return;
+    }
+    const int t = targetSide(call, call.fields[0]);
+    const double op = leadingField(call.fields[1]);
+    const double v = leadingField(call.fields[2]);
+    if (t != 0 && (op == 1 || op == 2)) {
+        const int size = call.system.battle().state().handSize[static_cast<std::size_t>(t - 1)];
+        // A hand is never filled to fewer than no cards.
+        check(ops(call).setHandSize(t, std::max(0, toWhole16(op == 1 ? size + v : size - v))));
+    }
+    call.next();
+}
+
+void sendMessage(CommandCall& call) {
+    check(ops(call).message(call.fields[0]));
+    call.next();
+}
+
+void changeBattleImage(CommandCall& call) {
+    if (call.source < 1 || call.source > 8) {
+        call.refuse("only a skill may");
+        return;
+    }
+    if (call.callClass != 1 && call.callClass != 3) {
+        call.refuse("not at this event");
+        return;
+    }
+    const int t = targetSide(call, call.fields[0]);
+    if (t == 0) noTarget();
+    check(ops(call).setBattleImage(t, call.fields[1]));
+    call.next();
+}
+
+}  // namespace
+
 std::vector<CommandEntry> directCommands() {
     return {
-        {"PersonTotalDiceControl", 3},
-        {"PersonBloodControl", 4},
-        {"BattleMoveControl", 1},
-        {"BattleTurnControl", 2},
-        {"BattleSendMessage", 1},
-        {"AtkingTrueDiceControl", 2},
-        {"PersonMaxCardsNumControl", 3},
-        {"PersonResurrect", 2},
-        {"PersonChangeBattleImage", 2},
+        {"PersonTotalDiceControl", 3, false, totalDiceControl},
+        {"PersonBloodControl", 4, false, bloodControl},
+        {"BattleMoveControl", 1, false, moveControl},
+        {"BattleTurnControl", 2, false, turnControl},
+        {"BattleSendMessage", 1, false, sendMessage},
+        {"AtkingTrueDiceControl", 2, false, trueDiceControl},
+        {"PersonMaxCardsNumControl", 3, false, maxCardsNumControl},
+        {"PersonResurrect", 2, false, resurrect},
+        {"PersonChangeBattleImage", 2, false, changeBattleImage},
     };
 }
 

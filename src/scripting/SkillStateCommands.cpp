@@ -1,20 +1,33 @@
-// Skill-state commands: lit state, lamps, switching skills off and on, a skill's kept text.
+// Skill-state commands: lit state, lamps, switching skills off and on, a skill's kept text. The
+// lit state (which decides whether a skill takes part) and the lamps (its picture on the board)
+// are separate: a skill that lights itself issues both.
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
 
 namespace quorvel::scripting {
 
 namespace {
 
 using battle::PhaseEvent;
+using battle::SkillKind;
+
+constexpr double kOn = 1, kOff = 2;
 
 bool fromSkill(CommandCall& call) {
     if (listEngine(call) <= kPassiveEnginesEnd) return true;
     call.refuse("only a skill may");
+    return false;
+}
+
+bool ordinaryOrReaction(CommandCall& call) {
+    if (call.callClass == 1 || call.callClass == 3) return true;
+    call.refuse("not at this event");
     return false;
 }
 
@@ -27,27 +40,149 @@ bool ordinaryReactionOrCardChange(CommandCall& call) {
     return false;
 }
 
+int issuingRecord(const CommandCall& call) { return call.frame().state[7]; }
+
+bool fromFrontCharacter(CommandCall& call) {
+    if (issuingRecord(call) == call.system.battle().state().frontSlot(call.side)) return true;
+    call.refuse("only the front character's skill may");
+    return false;
+}
+
+bool issuerHasHp(const CommandCall& call) {
+    return call.system.battle().state().hp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))] >= 1;
+}
+
+// A skill number of the Another forms, rounded; 0 when it is not 1..4.
+int skillOneToFour(const std::string& field) {
+    const double n = leadingField(field);
+    if (!(n >= 0.5 && n <= 4.5)) return 0;
+    return toWhole16(n);
+}
+
+void check(const battle::OpResult& result) {
+    if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
+}
+
+void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
+    if (onOff == kOn && !issuerHasHp(call)) return;
+    if (onOff == kOn || onOff == kOff)
+        check(battle::BattleOperations(call.system.battle()).showSkillLamp(call.side, kind, number, onOff == kOn));
+}
+
+// A switch-off counter kept in 16 bits: counting past 32767 is a command error.
+void countUp(int& counter) { counter = toWhole16(counter + 1.0); }
+
+void setLit(CommandCall& call, int skill, double onOff) {
+    auto& layers = call.system.battle().state().skillLamp[static_cast<std::size_t>(call.side)]
+                                                         [static_cast<std::size_t>(issuingRecord(call))]
+                                                         [static_cast<std::size_t>(skill)];
+    if (onOff == kOn) {
+        if (issuerHasHp(call)) layers[1] = 1;
+    } else if (onOff == kOff) {
+        layers[1] = 0;
+        countUp(layers[2]);
+        countUp(layers[3]);
+    }
+}
+
+void lineLight(CommandCall& call) {
+    if (!ordinaryReactionOrCardChange(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
+    const double onOff = leadingField(call.fields[0]);
+    if (call.source <= 4) lamp(call, SkillKind::Active, call.source, onOff);
+    else lamp(call, SkillKind::Passive, call.source - 4, onOff);
+    call.next();
+}
+
+void lineLightAnother(CommandCall& call) {
+    if (!ordinaryOrReaction(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
+    const int skill = skillOneToFour(call.fields[1]);
+    if (skill == 0) {
+        call.refuse("the skill is not 1 to 4");
+        return;
+    }
+    const double kind = leadingField(call.fields[0]);
+    const double onOff = leadingField(call.fields[2]);
+    if (kind == 1) lamp(call, SkillKind::Active, skill, onOff);
+    else if (kind == 2) lamp(call, SkillKind::Passive, skill, onOff);
+    call.next();
+}
+
 void turnOnOff(CommandCall& call) {
     if (!ordinaryReactionOrCardChange(call) || !fromSkill(call)) return;
-    auto& b = call.system.battle().state();
-    const int record = call.frame().state[7];
-    const double onOff = leadingField(call.fields[0]);
-    auto& lamp = b.skillLamp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(record)]
-                            [static_cast<std::size_t>(call.source)];
-    if (onOff == 1) {
-        if (b.hp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(record)] >= 1) lamp[1] = 1;
-    } else if (onOff == 2) {
-        lamp[1] = 0;
-        ++lamp[2];
-        ++lamp[3];
+    setLit(call, call.source, leadingField(call.fields[0]));
+    call.next();
+}
+
+void turnOnOffAnother(CommandCall& call) {
+    if (!ordinaryOrReaction(call) || !fromSkill(call)) return;
+    const int skill = skillOneToFour(call.fields[1]);
+    if (skill == 0) {
+        call.refuse("the skill is not 1 to 4");
+        return;
+    }
+    const double kind = leadingField(call.fields[0]);
+    if (kind == 1 || kind == 2) setLit(call, kind == 1 ? skill : skill + 4, leadingField(call.fields[2]));
+    call.next();
+}
+
+void atkingInvalid(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int t = targetSide(call, call.fields[0]);
+    const double kind = leadingField(call.fields[1]);
+    if (kind == 1 || kind == 2) {
+        if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
+        battle::BattleState& b = call.system.battle().state();
+        const int first = kind == 1 ? 1 : 5;
+        for (int k = first; k < first + 4; ++k) b.skillLamp[static_cast<std::size_t>(t)][static_cast<std::size_t>(b.frontSlot(t))][static_cast<std::size_t>(k)][1] = 0;
+        if (kind == 1)
+            for (int k = 1; k <= 4; ++k)
+                check(battle::BattleOperations(call.system.battle()).showSkillLamp(t, SkillKind::Active, k, false));
+    }
+    check(battle::BattleOperations(call.system.battle()).recomputeTotals());
+    call.next();
+}
+
+// The switch-off commands: only buffs and actual statuses may switch a character's skills off
+// or on. `first` and `count` pick the cells; `skillField` is the field naming a single skill.
+void switchSkills(CommandCall& call, int first, int count, int skillField = -1) {
+    if (!ordinaryOrReaction(call)) return;
+    if (call.source < kSourceBuff) {
+        call.refuse("only a buff or an actual status may");
+        return;
+    }
+    // Here 1 switches off and 2 switches back on.
+    const double offOn = leadingField(call.fields[2]);
+    if (offOn != 1 && offOn != 2) {
+        call.next();
+        return;
+    }
+    const int t = targetSide(call, call.fields[0]);
+    if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
+    const int position = toWhole16(leadingField(call.fields[1]));
+    if (position < 1 || position > 3)
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "battle position " + std::to_string(position) + " is not 1 to 3");
+    if (skillField >= 0) {
+        first += toWhole16(leadingField(call.fields[static_cast<std::size_t>(skillField)]));
+        if (first < 1 || first > 8)
+            throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "skill " + std::to_string(first) + " is not 1 to 8");
+    }
+    const int slot = call.system.battle().state().slotAt(t, position);
+    // A position that no character of a one-character side holds names no skills.
+    if (slot >= 1 && slot <= 3) {
+        auto& disabled = call.system.state().skillDisabled[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];
+        for (int k = first; k < first + count; ++k) disabled[static_cast<std::size_t>(k)] = offOn == 1 ? 1 : 0;
     }
     call.next();
 }
 
+void atkingOff(CommandCall& call) { switchSkills(call, 1, 4); }
+void passiveOff(CommandCall& call) { switchSkills(call, 5, 4); }
+void atkingOffSelect(CommandCall& call) { switchSkills(call, 0, 1, 3); }
+void passiveOffSelect(CommandCall& call) { switchSkills(call, 4, 1, 3); }
+
 void informationRecord(CommandCall& call) {
     if (!fromSkill(call)) return;
-    const int record = call.frame().state[7];
-    call.system.state().skillInformationRecord[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(record)]
+    call.system.state().skillInformationRecord[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))]
                                               [static_cast<std::size_t>(call.source)] = call.fields[0];
     call.next();
 }
@@ -56,16 +191,16 @@ void informationRecord(CommandCall& call) {
 
 std::vector<CommandEntry> skillStateCommands() {
     return {
-        {"AtkingLineLight", 1},
+        {"AtkingLineLight", 1, false, lineLight},
         {"AtkingTurnOnOff", 1, false, turnOnOff},
-        {"PersonAtkingInvalid", 2},
-        {"PersonAtkingOff", 3},
-        {"PersonPassiveOff", 3},
-        {"PersonAtkingOffSelect", 4},
-        {"PersonPassiveOffSelect", 4},
+        {"PersonAtkingInvalid", 2, false, atkingInvalid},
+        {"PersonAtkingOff", 3, false, atkingOff},
+        {"PersonPassiveOff", 3, false, passiveOff},
+        {"PersonAtkingOffSelect", 4, false, atkingOffSelect},
+        {"PersonPassiveOffSelect", 4, false, passiveOffSelect},
         {"AtkingInformationRecord", 1, false, informationRecord},
-        {"AtkingLineLightAnother", 3},
-        {"AtkingTurnOnOffAnother", 3},
+        {"AtkingLineLightAnother", 3, false, lineLightAnother},
+        {"AtkingTurnOnOffAnother", 3, false, turnOnOffAnother},
     };
 }
 

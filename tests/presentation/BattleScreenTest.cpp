@@ -160,5 +160,26 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     EXPECT_FALSE(card.cardEventType());
 }
 
+TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {
+    ScreenBattle b(1, 3, false);
+    auto lit = [](QLabel* l) { return l->styleSheet().contains(QStringLiteral("255, 255, 0")); };
+    b.screen.showSkillLamp(1, battle::SkillKind::Active, 2, true);
+    EXPECT_TRUE(lit(b.board.personatk[2]));
+    EXPECT_FALSE(lit(b.board.personatk[1]));
+    b.screen.showSkillLamp(1, battle::SkillKind::Active, 2, false);
+    EXPECT_FALSE(lit(b.board.personatk[2]));
+    const QString comLabel = b.board.comaiatk[1]->styleSheet();
+    b.screen.showSkillLamp(2, battle::SkillKind::Active, 1, true);
+    EXPECT_EQ(b.board.comaiatk[1]->styleSheet(), comLabel) << "the computer's active skills have no lamp";
+
+    AlphaImage* lamp = b.board.panel->passivelightCom[3];
+    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, true);
+    const QImage on = lamp->rendered();
+    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, false);
+    EXPECT_NE(lamp->rendered(), on);
+    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, true);
+    EXPECT_EQ(lamp->rendered(), on);
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "battle/Battle.h"
@@ -56,9 +59,19 @@ struct SampleBattle {
         battle::GameOptions options;
         options.autoPlay = true;
         options.turnLimitOn = true;
-        options.turnLimit = 6;
+        options.turnLimit = turnLimit;
         opponent::BattlePlanner planner(random);
         battle::Battle fight(scheduler, random, view, scripts, options);
+        struct TurnEnd : battle::BattleHooks {
+            std::function<void()> then;
+            void turnEnded() override {
+                if (then) then();
+            }
+        } turnEnd;
+        turnEnd.then = [&] {
+            if (onTurnEnd) onTurnEnd(fight.state());
+        };
+        fight.addHooks(turnEnd);
         scripts.attach(fight);
         scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
         fight.setPlanner(&planner);
@@ -75,6 +88,8 @@ struct SampleBattle {
         return false;
     }
 
+    int turnLimit = 6;
+    std::function<void(const battle::BattleState&)> onTurnEnd;
     RecordingDialogs dialogs;
     Random random;
     CharacterRecords records;
@@ -120,6 +135,76 @@ TEST(SampleScripts, TheSampleBuffsAndStatusesTakePart) {
                              "status ST_STONE", "done EventAddActualStatusData", "done ActualStatusEnd",
                              "done PersonAddActualStatus(1,1,ST_FOCUS"})
         EXPECT_NE(all.find(seen), std::string::npos) << seen;
+}
+
+// The battle's own bookkeeping holds whatever the scripts do: cards are neither lost nor made,
+// HP stays within 0..maximum, hand sizes, the distance and the turn stay in their ranges.
+void checkInvariants(const battle::BattleState& s, int turnLimit) {
+    int out = 0, inDeck = 0;
+    int hand[3] = {};
+    for (int row = 1; row <= s.deckSize(); ++row) {
+        const int place = s.cards.number(row, battle::kPlace);
+        ASSERT_GE(place, battle::kInHand);
+        ASSERT_LE(place, battle::kInDeck);
+        if (place == battle::kInDeck) ++inDeck;
+        else ++out;
+        if (place == battle::kInHand) ++hand[s.cards.number(row, battle::kOwner)];
+    }
+    EXPECT_EQ(out, s.deckCounts[0]);
+    EXPECT_EQ(inDeck, s.deckCardsLeft);
+    EXPECT_EQ(hand[1], s.handCounts[0]);
+    EXPECT_EQ(hand[2], s.handCounts[1]);
+    for (int side = 1; side <= 2; ++side) {
+        EXPECT_GE(s.handSize[static_cast<std::size_t>(side - 1)], 0);
+        for (int slot = 1; slot <= 3; ++slot) {
+            EXPECT_GE(s.hp[side][slot], 0);
+            EXPECT_LE(s.hp[side][slot], s.hpMax[side][slot]);
+        }
+    }
+    EXPECT_GE(s.battleDistance, 1);
+    EXPECT_LE(s.battleDistance, 3);
+    EXPECT_GE(s.turnNumber, 1);
+    EXPECT_LE(s.turnNumber, turnLimit);
+}
+
+TEST(SampleScripts, ScriptedBattlesKeepTheBattlesInvariants) {
+    std::vector<std::string> names;
+    {
+        SampleBattle scan(1);
+        scan.records.PersonFilesScan();
+        names = scan.records.menuNames();
+    }
+    ASSERT_EQ(names.size(), 6u);
+    std::map<std::string, int> done;  // how often each command was carried out, over all battles
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
+        // Each seed seats the six characters in another order, 3 against 3 or 1 against 1.
+        std::vector<std::string> order = names;
+        std::rotate(order.begin(), order.begin() + static_cast<long>(seed % 6), order.end());
+        const bool three = seed % 2 == 0;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        SampleBattle b(seed);
+        b.turnLimit = 18;
+        int turns = 0;
+        b.onTurnEnd = [&](const battle::BattleState& s) {
+            ++turns;
+            checkInvariants(s, b.turnLimit);
+        };
+        if (three) b.play({order[0], order[1], order[2]}, {order[3], order[4], order[5]});
+        else b.play({order[0]}, {order[1]});
+        EXPECT_TRUE(b.ended);
+        EXPECT_FALSE(b.dialogs.ended);
+        EXPECT_GT(turns, 0);
+        for (const auto& line : b.trace) {
+            const auto at = line.find("done ");
+            if (at != std::string::npos) ++done[line.substr(at + 5, line.find('(', at) - at - 5)];
+        }
+    }
+    // The sample characters' scripts put the value, direct and skill-state commands to work.
+    for (const char* command : {"AtkingTurnOnOff", "AtkingLineLight", "PersonTotalDiceControl", "PersonBloodControl",
+                                "EventBloodActionChange", "EventBloodActionOff", "EventHPLActionChange",
+                                "PersonMaxCardsNumControl", "PersonMoveControl", "AtkingTrueDiceControl",
+                                "BattleSendMessage", "AtkingInformationRecord"})
+        EXPECT_GT(done[command], 0) << command;
 }
 
 TEST(SampleScripts, EachCharacterLoadsAndAnswersItsCardBack) {

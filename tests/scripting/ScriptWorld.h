@@ -19,12 +19,12 @@ namespace quorvel::scripting::testing {
 // A throw-away game folder, a battle on the virtual clock and the script system on top of it.
 // Characters are put into the records directly; their scripts are written by the test.
 struct ScriptWorld {
-    explicit ScriptWorld(ScriptOptions options = {})
+    explicit ScriptWorld(ScriptOptions options = {}, battle::GameOptions game = {})
         : root(uniqueFolder()),
           random(7),
           view(scheduler),
           scripts((std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files, options),
-          battle(scheduler, random, view, scripts, battle::GameOptions{}) {
+          battle(scheduler, random, view, scripts, std::move(game)) {
         scripts.attach(battle);
         scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
     }

@@ -1,33 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ScriptWorld.h"
+#include "CommandWorld.h"
 #include "scripting/ScriptIndex.h"
 
 namespace quorvel::scripting::testing {
 namespace {
-
-// Runs lists at an event code as a buff of side 1's front character (never skipped by the lit
-// rule), or as another script when the test says so.
-struct CommandWorld : ScriptWorld {
-    explicit CommandWorld(int members = 3) { start(members); }
-    battle::BattleState& b() { return battle.state(); }
-    battle::ScriptReactions& r() { return battle.state().reactions; }
-    void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff) {
-        const int depth = scripts.CommandFramePushPop(1);
-        scripts.state().frames[static_cast<std::size_t>(depth)].state[6] = 1;
-        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = 1;
-        scripts.RunCommandList(list, engine, side, source, code, depth);
-        scripts.CommandFramePushPop(2);
-    }
-    std::string fatal(const std::string& list, int code, int side = 1) {
-        try {
-            run(list, code, side);
-        } catch (const ScriptFatal& e) {
-            return e.what();
-        }
-        return "";
-    }
-};
 
 TEST(ValueCommands, PendingDamageAndHeal) {
     struct Case {
@@ -105,27 +82,6 @@ TEST(ValueCommands, TotalsModifiers) {
     EXPECT_NE(w.fatal("EventTotalDiceChange#5,3,1=", 45).find("EventTotalDiceChange-1)"), std::string::npos);
     EXPECT_NE(w.fatal("PersonMoveControl#1,x,1=", 2).find("(13):Type mismatch"), std::string::npos);
     EXPECT_NE(w.fatal("EventBloodActionChange#1,40000=", 46).find("(6):Overflow"), std::string::npos);
-}
-
-TEST(SkillStateCommands, LitStateAndKeptText) {
-    CommandWorld w;
-    auto& lamp = w.b().skillLamp[1][1][2];
-    const int active = activeEngineIndex(1, 1, 2);
-    w.run("AtkingTurnOnOff#1=", 45, 1, active, 2);  // a query that is no card change
-    EXPECT_EQ(lamp[1], 0);
-    w.run("AtkingTurnOnOff#1=", 42, 1, active, 2);
-    EXPECT_EQ(lamp[1], 1);
-    w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, 1, active, 2);
-    EXPECT_EQ(lamp, (std::array<int, 4>{0, 0, 1, 1}));
-    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "seen");  // lit when the list began
-    w.run("AtkingTurnOnOff#1=", 9, 1, buffEngineIndex(1), kSourceBuff);  // only skills
-    w.b().hp[1][1] = 0;
-    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
-    EXPECT_EQ(lamp[1], 0);  // a character without HP does not light up
-    w.b().hp[1][1] = 5;
-    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
-    w.run("AtkingInformationRecord#again=AtkingInformationRecord#a,b=", 45, 1, active, 2);
-    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "again");
 }
 
 }  // namespace

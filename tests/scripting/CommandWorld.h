@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting::testing {
+
+// Runs lists at an event code as a buff of side 1's front character (never skipped by the lit
+// rule), or as another script when the test says so.
+struct CommandWorld : ScriptWorld {
+    explicit CommandWorld(int members = 3, battle::GameOptions game = {}) : ScriptWorld({}, std::move(game)) {
+        start(members);
+    }
+    battle::BattleState& b() { return battle.state(); }
+    battle::ScriptReactions& r() { return battle.state().reactions; }
+    void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
+             int record = 1) {
+        const int depth = scripts.CommandFramePushPop(1);
+        scripts.state().frames[static_cast<std::size_t>(depth)].state[6] = 1;
+        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = record;
+        scripts.RunCommandList(list, engine, side, source, code, depth);
+        scripts.CommandFramePushPop(2);
+    }
+    std::string fatal(const std::string& list, int code, int side = 1) {
+        try {
+            run(list, code, side);
+        } catch (const ScriptFatal& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+}  // namespace quorvel::scripting::testing
