@@ -23,6 +23,8 @@ public:
     struct HeldBuff {
         std::string identifier;
         int value = 0;
+        int total = 0;
+        std::string imagePath;  // its icon, a game-folder path
     };
     // The buffs of the character in (side, slot), in the order they were added.
     virtual std::vector<HeldBuff> buffsOf(int /*side*/, int /*slot*/) const { return {}; }

@@ -54,7 +54,14 @@ void ChangePersonDialog::fillCard(int j, int slot) {
     c.setDef(s.def[kPlayer][slot]);
     c.setNewStyle(info && battle::textToInt(info->at(kPlayer, slot, cell::cardInfisNewType)) == 1);
     if (info) c.writeCardBack(battle::personSkillText(*info, kPlayer, slot));
-    if (statusesOf) c.showStatuses(battle::statusIconPlaces(statusesOf(kPlayer, slot)));
+    std::vector<battle::StatusIcon> statuses;
+    if (statusesOf) {
+        statuses = statusesOf(kPlayer, slot);
+    } else {
+        for (const auto& held : battle_->events().buffsOf(kPlayer, slot))
+            statuses.push_back({held.imagePath, held.value, held.total, true});
+    }
+    c.showStatuses(battle::statusIconPlaces(statuses));
 }
 
 void ChangePersonDialog::open(battle::Battle& battle) {

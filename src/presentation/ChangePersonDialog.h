@@ -25,7 +25,8 @@ public:
     void open(battle::Battle& battle) override;
     // The automatic choice: the OK picture under the character at `position`.
     void acceptAutomatically(battle::Battle& battle, int position) override;
-    // The statuses a character holds, for the cards' icons (none without a script layer).
+    // The statuses a character holds, for the cards' icons; by default the buffs the script layer
+    // holds, through the battle's scripted events.
     std::function<std::vector<battle::StatusIcon>(int side, int slot)> statusesOf;
 
     // The OK picture under card j (1 or 2): accepts the character at battle position j + 1.

@@ -12,7 +12,8 @@ namespace quorvel::scripting {
 std::vector<battle::PhaseEvents::HeldBuff> ScriptSystem::buffsOf(int side, int slot) const {
     std::vector<HeldBuff> out;
     if (side < 1 || side > 2 || slot < 1 || slot > 3) return out;
-    for (const Buff& buff : state_.statusCollections[side][slot]) out.push_back({buff.identifier, buff.value});
+    for (const Buff& buff : state_.statusCollections[side][slot])
+        out.push_back({buff.identifier, buff.value, buff.total, buff.imagePath});
     return out;
 }
 

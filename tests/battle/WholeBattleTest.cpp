@@ -240,7 +240,7 @@ namespace {
 TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     // Both front characters are rooted: the planners rest at every move step.
     struct Rooted : RecordingPhaseEvents {
-        std::vector<HeldBuff> buffsOf(int, int) const override { return {{"BUFFN00801", 0}}; }
+        std::vector<HeldBuff> buffsOf(int, int) const override { return {{"BUFFN00801", 0, 1, ""}}; }
     } events;
     GameOptions options;
     options.autoPlay = true;

@@ -191,6 +191,17 @@ TEST(StatusCommands, TheLookAndItsPieces) {
     }
 }
 
+TEST(StatusCommands, InWineModeAStatusLoadedDuringTheBattleRunsThroughItsEntryWrapper) {
+    StatusWorld w(ScriptOptions{true, false});
+    writeStatuses(w);
+    w.seat(1);
+    w.act("PersonAddActualStatus#1,1,Sleep,1=");
+    w.trace.clear();
+    w.act("PersonRemoveActualStatus#1,1=");
+    EXPECT_EQ(w.happened(), Strings{"75 Sleep"});
+    EXPECT_EQ(cells(w, 1, 1)[1], "Sleep") << "its answer at 75 came through the wrapper";
+}
+
 TEST(StatusCommands, ZeroTurnsEndTheProgram) {
     StatusWorld w;
     writeStatuses(w);

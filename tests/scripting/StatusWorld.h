@@ -48,6 +48,7 @@ inline std::string statusScript(const std::string& name, const std::string& code
 // list it is given) and a passive skill 5 that reports every event 76 and 77 it hears as
 // "code:name" in a message command the trace shows.
 struct StatusWorld : ScriptWorld {
+    explicit StatusWorld(ScriptOptions options = {}) : ScriptWorld(options) {}
     void seat(int members = 3) {
         skill(1, 1, 1, "Act", activeScript("Act", "9"));
         skill(1, 1, 5, "Ear", passiveScript("Ear", "76#77", "\"BattleSendMessage#\" & oNs & \":\" & st(3) & \"=\""));
@@ -58,6 +59,7 @@ struct StatusWorld : ScriptWorld {
     void act(const std::string& list) {
         scripts.catalogue().resetEngine(activeEngineIndex(1, 1, 1));
         scripts.catalogue().addCode(activeEngineIndex(1, 1, 1), activeScript("Act", "9", "\"" + list + "\""));
+        if (scripts.catalogue().wineMode()) scripts.catalogue().AddWineEntryPoint(activeEngineIndex(1, 1, 1));
         raise(1, 9, 1);
     }
     // What happened, in order: "72 Guard" for a buff's or status's own run, "76:Guard" for what the
