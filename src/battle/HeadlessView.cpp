@@ -48,8 +48,15 @@ void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void
 
 void HeadlessView::fadeFigure(int side, bool out, Done done) {
     fades.emplace_back(side, out);
-    // Each side's figure fades on its own; both may fade at once.
-    (side == 1 ? fadeUs_ : fadeCom_).start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
+    // Each side's figure fades on its own; both may fade at once. A fade started while the figure
+    // still fades takes it over, and whoever waited for the first still hears when it is done.
+    Slot& slot = side == 1 ? fadeUs_ : fadeCom_;
+    if (slot.done)
+        done = [first = std::move(slot.done), then = std::move(done)] {
+            first();
+            if (then) then();
+        };
+    slot.start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
 }
 
 // A cut-in window shows 20 ms after the command, lets the command go on 1.1 s later and closes

@@ -56,15 +56,24 @@ void FigureView::setShadowPicture(const std::string& path) {
     shadow_->setOpacity(100);
 }
 
+// A fade asked for while the same fade runs goes on; both callers hear when it is done.
+static FigureView::Done both(FigureView::Done first, FigureView::Done then) {
+    if (!first) return then;
+    return [first = std::move(first), then = std::move(then)] {
+        first();
+        if (then) then();
+    };
+}
+
 void FigureView::fadeOut(Done done) {
     vanishing_ = true;
-    fadeOutDone_ = std::move(done);
+    fadeOutDone_ = both(std::move(fadeOutDone_), std::move(done));
     fadeOut_.setEnabled(true);
 }
 
 void FigureView::fadeIn(Done done) {
     appearing_ = true;
-    fadeInDone_ = std::move(done);
+    fadeInDone_ = both(std::move(fadeInDone_), std::move(done));
     fadeIn_.setEnabled(true);
 }
 

@@ -36,5 +36,16 @@ TEST(HeadlessCutIn, StepsComeWhenTheWindowWouldShowThem) {
     EXPECT_EQ(atOnce, 3);
 }
 
+TEST(HeadlessFades, AFadeStartedWhileTheFigureFadesTellsBothCallers) {
+    Scheduler scheduler;
+    HeadlessView view(scheduler);
+    int faded = 0;
+    view.fadeFigure(1, true, [&] { ++faded; });
+    scheduler.advance(300);
+    view.fadeFigure(1, false, [&] { ++faded; });
+    scheduler.advance(2000);
+    EXPECT_EQ(faded, 2);
+}
+
 }  // namespace
 }  // namespace quorvel::battle

@@ -114,6 +114,16 @@ TEST_F(CharacterSideTest, AnotherLookKeepsTheFigureFadedOut) {
     EXPECT_EQ(side.figure(1).pos().y(), (5880 - 4200) / 15) << "it stands on the baseline";
 }
 
+TEST_F(CharacterSideTest, AFadeAskedForWhileItRunsTellsBothCallers) {
+    side.setupMatch(fight.s(), &info, false);
+    int ended = 0;
+    side.fadeFigure(1, true, [&] { ++ended; });
+    fight.scheduler.advance(300);
+    side.fadeFigure(1, true, [&] { ++ended; });
+    fight.scheduler.advance(1000);
+    EXPECT_EQ(ended, 2);
+}
+
 struct OneAgainstOne : CharacterSideTest {
     OneAgainstOne() : CharacterSideTest(1) {}
 };
