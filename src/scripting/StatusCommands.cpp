@@ -195,6 +195,13 @@ std::string numberText(double value) {
     return text;
 }
 
+// An offset as the cell keeps it: the text of its value, which must fit the figure's 16 bits.
+std::string offsetText(const std::string& piece) {
+    const double value = leadingField(piece);
+    toWhole16(value);
+    return numberText(value);
+}
+
 void addActualStatusData(CommandCall& call) {
     if (!notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::BuffRemoving)) return;
     const Target t = issuer(call);
@@ -210,8 +217,8 @@ void addActualStatusData(CommandCall& call) {
             else cells[2 + i] = scriptPicture(picture);
         }
         const std::size_t first = t.side == battle::kPlayer ? 5 : 7;
-        cells[7] = numberText(leadingField(piece(call, first)));
-        cells[8] = numberText(leadingField(piece(call, first + 1)));
+        cells[7] = offsetText(piece(call, first));
+        cells[8] = offsetText(piece(call, first + 1));
         cells[2] = complete ? "1" : "0";
         if (!complete || !atFront(call, t)) return call.next();
         return fadeThen(call, t.side, true, 2);

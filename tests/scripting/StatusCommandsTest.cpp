@@ -168,6 +168,7 @@ TEST(StatusCommands, TheLookAndItsPieces) {
         {"a picture outside the game's folder is not kept", 1, 1, "..\\..\\x.png,b.png,c.png,d.png,1,2,3,4", "1", "", true, false},
         {"six pieces serve a player character", 1, 1, "a.png,b.png,c.png,d.png,1,2", "1", "a.png", true, false},
         {"six pieces fail a computer character", 2, 1, "a.png,b.png,c.png,d.png,1,2", "", "", false, true},
+        {"an offset beyond 16 bits", 1, 1, "a.png,b.png,c.png,d.png,40000,2", "", "", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
