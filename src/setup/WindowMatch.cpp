@@ -5,6 +5,7 @@
 #include "eventcards/EventCardModes.h"
 #include "eventcards/EventCards.h"
 #include "opponent/BattlePlanner.h"
+#include "opponent/ScriptSkillScoring.h"
 #include "presentation/DataPicture.h"
 #include "presentation/SlotCardView.h"
 #include "presentation/Twips.h"
@@ -25,10 +26,13 @@ struct WindowMatch::Match {
         : scripts(s.records.appFolder(), s.dialogs, s.records.personInfo(), s.records.skillFiles(),
                   scripting::ScriptOptions{wineMode, options.testMode}),
           planner(s.random),
+          scoring(scripts),
           battle(s.scheduler, s.random, screen, scripts, options),
           eventCards(battle) {
         scripts.attach(battle);
         battle.setPlanner(&planner);
+        // The computer's plans ask its front character's skills.
+        planner.setSkillScoring(&scoring);
         battle.setPersonInfo(&s.records.personInfo());
         eventCards.attach();
         scripts.setEventCards(&eventCards);
@@ -36,6 +40,7 @@ struct WindowMatch::Match {
 
     scripting::ScriptSystem scripts;
     opponent::BattlePlanner planner;
+    opponent::ScriptSkillScoring scoring;
     battle::Battle battle;
     eventcards::EventCards eventCards;
 };
