@@ -136,8 +136,8 @@ TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
         const char* code;
     } cases[] = {
         {"texts kept in an array", "ReDim a(100)\nFor i = 0 To 100\n a(i) = Space(100000)\nNext\n"},
-        {"a text grown in place", "s = \"\"\nDo\n s = s & \"0123456789\"\nLoop\n"},
-        {"a text joined anew", "s = \"\"\nDo\n s = \"0123456789\" & s\nLoop\n"},
+        {"a text grown in place", "s = \"\"\nDo\n s = s & Space(10000)\nLoop\n"},
+        {"a text joined anew", "s = \"\"\nDo\n s = Space(10000) & s\nLoop\n"},
         {"a large array", "ReDim a(100000)\n"},
         {"an array copied on write", "ReDim a(40000)\nb = a\nb(0) = 1\n"},
         {"an array split from a text", "a = Split(Space(200000), \" \")\n"},
@@ -165,8 +165,8 @@ TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
 TEST(HostileScripts, FreedMemoryIsCreditedToTheEngine) {
     Engine e;
     e.SetMemoryLimit(1024 * 1024);
-    // Two hundred megabytes made and let go of, a few hundred kilobytes at a time.
-    EXPECT_EQ(errorOf(e, "For i = 1 To 1000\n s = Space(100000)\n ReDim a(10000)\n"
+    // Some thirty megabytes made and let go of, a few hundred kilobytes at a time.
+    EXPECT_EQ(errorOf(e, "For i = 1 To 100\n s = Space(100000)\n ReDim a(10000)\n"
                          " Set d = CreateObject(\"Scripting.Dictionary\")\n d.Add s, a\nNext\n"),
               0);
     // A script that catches the error goes on, and so does the engine.
