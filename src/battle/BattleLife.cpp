@@ -220,9 +220,13 @@ void Battle::personResurrect(int side, int position) {
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
+    // A reacting script may revive another character: each revival keeps its own veto.
+    const int outerCancelled = s.reactions.resurrectCancelled;
     s.reactions.resurrectCancelled = 0;
     raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
-    if (s.reactions.resurrectCancelled != 0) return;
+    const bool vetoed = s.reactions.resurrectCancelled != 0;
+    s.reactions.resurrectCancelled = outerCancelled;
+    if (vetoed) return;
     s.hp[side][slot] = 1;
     if (position == 1) {
         s.cardPanelHp[side][slot] = 1;

@@ -83,6 +83,30 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
     EXPECT_EQ(f.s().reactions.damageRecord[0], 0);
 }
 
+TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
+    // A script vetoes the pending change, then another of its commands announces one of the same
+    // kind; the inner one goes ahead and must not lift the outer veto.
+    LifeFixture f;
+    int moves = 0, revivals = 0;
+    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 47 && moves++ == 0) {
+            st.reactions.moveCancelled = 1;
+            f.battle.battleDistanceSet(1, -1);
+        } else if (e.code == 49 && revivals++ == 0) {
+            st.reactions.resurrectCancelled = 1;
+            f.battle.personResurrect(1, 3);
+        }
+    };
+    f.s().battleDistance = 2;
+    f.battle.battleDistanceSet(3, -1);
+    EXPECT_EQ(f.s().battleDistance, 1);
+    f.s().hp[1][2] = 0;
+    f.s().hp[1][3] = 0;
+    f.battle.personResurrect(1, 2);
+    EXPECT_EQ(f.s().hp[1][2], 0);
+    EXPECT_EQ(f.s().hp[1][3], 1);
+}
+
 TEST(Life, NoEventForNothingToDamage) {
     LifeFixture f;
     f.battle.battleDamage(1, 0);
