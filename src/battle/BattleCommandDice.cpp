@@ -11,8 +11,7 @@ void Battle::startCommandDice(std::function<void()> stopped) {
     BattleState& s = state_;
     s.skillDiceRecord = {};
     // The dice display rolls as many dice as the fight record names.
-    s.fightRecord[8] = totals_.total(kPlayer);
-    s.fightRecord[9] = totals_.total(kComputer);
+    s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.skillDiceRecord[0] = code(PhaseEvent::AfterSkillDice);
     s.skillDiceRecord[1] = totals_.total(kPlayer);
     s.skillDiceRecord[2] = totals_.total(kComputer);

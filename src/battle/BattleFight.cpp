@@ -5,10 +5,10 @@
 namespace quorvel::battle {
 
 int Battle::attacker() const {
-    const auto& f = state_.fightRecord;
-    if (f[3] != 1 && f[3] != 2) return 0;
-    if (f[0] == 1) return f[3];
-    if (f[0] == 2) return otherSide(f[3]);
+    const FightRecord& f = state_.fightRecord;
+    if (f.firstAttacker != kPlayer && f.firstAttacker != kComputer) return 0;
+    if (f.fight == 1) return f.firstAttacker;
+    if (f.fight == 2) return otherSide(f.firstAttacker);
     return 0;
 }
 
@@ -94,7 +94,9 @@ void Battle::defenceOpen() {
 void Battle::fightStage(int a) {
     BattleState& s = state_;
     const int d = otherSide(a);
-    for (int i : {1, 2, 4, 5, 6, 7}) s.fightRecord[i] = 0;
+    s.fightRecord.damage = 0;
+    s.fightRecord.damagedSide = 0;
+    s.fightRecord.successes = {0, 0};
     battleTotalsCompute();
     showTotals();
     raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
@@ -128,11 +130,10 @@ void Battle::diceRoll() {
     BattleState& s = state_;
     std::string us, com;
     int usTrue = 0, comTrue = 0;
-    for (int i = 0; i < s.fightRecord[8]; ++i) usTrue += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord[9]; ++i) comTrue += rollsSuccess(random_, com);
+    for (int i = 0; i < s.fightRecord.dice[0]; ++i) usTrue += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord.dice[1]; ++i) comTrue += rollsSuccess(random_, com);
     if (s.diceForFight == -1) {
-        s.fightRecord[4] = usTrue;
-        s.fightRecord[5] = comTrue;
+        s.fightRecord.successes = {usTrue, comTrue};
     } else {
         s.skillDiceRecord[3] = usTrue;
         s.skillDiceRecord[4] = comTrue;
@@ -148,8 +149,8 @@ void Battle::diceShow() {
     // The display rolls the player's dice first, then the computer's.
     std::string us, com;
     diceUsTrue_ = diceComTrue_ = 0;
-    for (int i = 0; i < s.fightRecord[8]; ++i) diceUsTrue_ += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord[9]; ++i) diceComTrue_ += rollsSuccess(random_, com);
+    for (int i = 0; i < s.fightRecord.dice[0]; ++i) diceUsTrue_ += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord.dice[1]; ++i) diceComTrue_ += rollsSuccess(random_, com);
     diceStopped_ = false;
     view_.rollDice(attacker(), us, com, current([this] { diceStopped_ = true; }));
 }
@@ -158,8 +159,7 @@ void Battle::diceResultCompute() {
     BattleState& s = state_;
     if (!totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
         if (s.diceForFight == -1) {
-            s.fightRecord[4] = diceUsTrue_;
-            s.fightRecord[5] = diceComTrue_;
+            s.fightRecord.successes = {diceUsTrue_, diceComTrue_};
         } else {
             s.skillDiceRecord[3] = diceUsTrue_;
             s.skillDiceRecord[4] = diceComTrue_;
@@ -169,15 +169,15 @@ void Battle::diceResultCompute() {
     const int a = attacker();
     if (a == kPlayer) {
         if (s.diceForFight == -1) {
-            s.fightRecord[1] = s.fightRecord[4] - s.fightRecord[5];
-            s.fightRecord[2] = kComputer;
+            s.fightRecord.damage = s.fightRecord.successes[0] - s.fightRecord.successes[1];
+            s.fightRecord.damagedSide = kComputer;
         } else {
             s.skillDiceRecord[5] = s.skillDiceRecord[3] - s.skillDiceRecord[4];
         }
     } else if (a == kComputer) {
         if (s.diceForFight == -1) {
-            s.fightRecord[1] = s.fightRecord[5] - s.fightRecord[4];
-            s.fightRecord[2] = kPlayer;
+            s.fightRecord.damage = s.fightRecord.successes[1] - s.fightRecord.successes[0];
+            s.fightRecord.damagedSide = kPlayer;
         } else {
             s.skillDiceRecord[5] = s.skillDiceRecord[4] - s.skillDiceRecord[3];
         }
@@ -194,7 +194,8 @@ void Battle::afterDiceTick() {
 
 void Battle::damageTick() {
     BattleState& s = state_;
-    if (s.fightRecord[2] == kPlayer || s.fightRecord[2] == kComputer) battleDamage(s.fightRecord[2], s.fightRecord[1]);
+    if (s.fightRecord.damagedSide == kPlayer || s.fightRecord.damagedSide == kComputer)
+        battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
     addAction2(Action2::DamageDone);
     damage_->setEnabled(false);
 }
@@ -227,7 +228,7 @@ void Battle::battleDefeatCheck() {
         }
     }
     if (lost[1] == 2 || lost[2] == 2) {
-        queue_->append(21);
+        queue_->append(code(Action::ChangeAfterFight));
         fadeCheckStart();
         return;
     }
@@ -235,7 +236,7 @@ void Battle::battleDefeatCheck() {
         if (lost[2] == 1 && lost[1] == 0) s.battleWinner = kPlayer;
         else if (lost[1] == 1 && lost[2] == 0) s.battleWinner = kComputer;
         else s.battleWinner = random_.choose(2);
-        queue_->append(36);
+        queue_->append(code(Action::BattleOver));
         fadeCheckStart();
         return;
     }
@@ -264,11 +265,11 @@ void Battle::fadeCheckStart() {
 
 void Battle::attackTurnAdvance() {
     BattleState& s = state_;
-    if (s.fightRecord[0] == 1) {
-        s.fightRecord[0] = 2;
-        queue_->append(s.fightRecord[3] == 1 ? 14 : 13);
+    if (s.fightRecord.fight == 1) {
+        s.fightRecord.fight = 2;
+        queue_->append(code(s.fightRecord.firstAttacker == kPlayer ? Action::ComputerAttacksNext : Action::PlayerAttacksNext));
     } else {
-        queue_->append(15);
+        queue_->append(code(Action::FightsDone));
     }
     queue_->switchOn();
 }

@@ -100,7 +100,7 @@ void Battle::moveInitTick() {
     else if (s.moveValue[0] > s.moveValue[1]) initiative(kPlayer);
     else if (s.moveValue[1] > s.moveValue[0]) initiative(kComputer);
     else initiative(random_.choose(2));
-    s.fightRecord[3] = s.initiative;
+    s.fightRecord.firstAttacker = s.initiative;
     addAction2(Action2::MoveSecondPass);
 }
 
@@ -125,7 +125,7 @@ void Battle::initiative(int side) {
     BattleState& s = state_;
     battleMessageShow(side == kPlayer ? "你有主動權。" : "對方有主動權。");
     s.initiative = side;
-    s.fightRecord[0] = 1;
+    s.fightRecord.fight = 1;
     view_.showInitiative(side);
 }
 

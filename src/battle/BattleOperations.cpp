@@ -210,7 +210,7 @@ OpResult BattleOperations::setFightTotal(int side, int total) {
 
 OpResult BattleOperations::setFightDamage(int amount) {
     if (auto r = first(checkAmount("damage", amount)); !r.ok()) return r;
-    battle_.state().fightRecord[1] = amount;
+    battle_.state().fightRecord.damage = amount;
     return {};
 }
 

@@ -32,7 +32,7 @@ void gameStateReset(BattleState& s) {
     s.figureMoveModes = {};
     s.hpBarIntroState = {};
     s.changeState = {};
-    s.fightRecord = {};
+    s.fightRecord = FightRecord{};
     s.deckCounts = {};
     s.cardRowRanges = {};
     s.battleImage = {};

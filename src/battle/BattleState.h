@@ -106,6 +106,17 @@ private:
     std::array<std::array<std::string, 12>, kMaxCardRows + 1> cells_{};
 };
 
+// The turn's fights as scripts and the dice read them.
+struct FightRecord {
+    int fight = 0;          // 1 the turn's first fight, 2 its second
+    int damage = 0;         // the loser's shortfall in successes, the damage it takes
+    int damagedSide = 0;    // the side that takes it, 0 when nobody does
+    int firstAttacker = 0;  // the side that attacks first this turn
+    std::array<int, 2> successes{};  // by side 1..2 (element 0 the player)
+    std::array<int, 2> dice{};       // the dice each side rolls, by side
+    int successesOf(int side) const { return successes[side - 1]; }
+};
+
 // Reaction variables that scripts set while an event runs and the engine reads right after.
 // The scripting layer writes them through its commands; the engine clears them before each event.
 struct ScriptReactions {
@@ -191,7 +202,7 @@ struct BattleState {
     std::array<int, 6> displaySteps{};
 
     // Fight values.
-    std::array<int, 10> fightRecord{};
+    FightRecord fightRecord;
     std::array<int, 6> skillDiceRecord{};  // a skill's own dice: 62, dice, dice, successes, successes, difference
     std::array<int, 3> defeatFlags{};
 

@@ -104,8 +104,7 @@ void Battle::performAction(int code) {
             const int a = attacker();
             raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
             raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
-            s.fightRecord[8] = totals_.total(kPlayer);
-            s.fightRecord[9] = totals_.total(kComputer);
+            s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
             s.diceForFight = -1;
             diceShow();
             addAction2(Action2::FightDiceWait);

@@ -116,7 +116,7 @@ void totalDiceControl(CommandCall& call) {
 void trueDiceControl(CommandCall& call) {
     const double op = leadingField(call.fields[0]);
     const double v = leadingField(call.fields[1]);
-    const int damage = call.system.battle().state().fightRecord[1];
+    const int damage = call.system.battle().state().fightRecord.damage;
     if (op == 1) check(ops(call).setFightDamage(toWhole16(damage + v)));
     else if (op == 2) check(ops(call).setFightDamage(toWhole16(damage - v)));
     else if (op == 3) check(ops(call).setFightDamage(toWhole16(v)));

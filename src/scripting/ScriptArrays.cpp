@@ -179,15 +179,15 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[2] = whole(b.handCounts[own]);
         out[3] = whole(b.fieldCounts[opp]);
         out[4] = whole(b.handCounts[opp]);
-        out[5] = whole(b.fightRecord[1]);
+        out[5] = whole(b.fightRecord.damage);
         out[6] = whole(b.battleDistance);
         out[7] = Variant::doubleValue(from.totals.total(own + 1));
         out[8] = Variant::doubleValue(from.totals.total(opp + 1));
         out[9] = whole(b.turnNumber);
         out[10] = Variant::fromUtf8(from.appFolderText);
         out[11] = whole(b.deckCardsLeft);
-        out[14] = whole(b.fightRecord[side == 1 ? 4 : 5]);
-        out[15] = whole(b.fightRecord[side == 1 ? 5 : 4]);
+        out[14] = whole(b.fightRecord.successesOf(side));
+        out[15] = whole(b.fightRecord.successesOf(other));
         const bool fighting = b.battlePhase == battle::kPhasePlayerAttacks || b.battlePhase == battle::kPhaseComputerAttacks;
         out[16] = whole(fighting ? (b.initiative == side ? 1 : 2) : 0);
         out[17] = whole(b.teamState[side][1]);

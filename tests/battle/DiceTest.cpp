@@ -24,8 +24,8 @@ struct DiceFixture {
         battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
         BattleState& s = battle.state();
         s.battlePhase = phase;
-        s.fightRecord[3] = phase;  // the attacker has the initiative
-        s.fightRecord[0] = 1;
+        s.fightRecord.firstAttacker = phase;  // the attacker has the initiative
+        s.fightRecord.fight = 1;
         battle.totals().setTotal(kPlayer, usTotal);
         battle.totals().setTotal(kComputer, comTotal);
         if (usTotal < 1) battle.totals().markZeroTotal(kPlayer);
@@ -49,15 +49,15 @@ struct DiceFixture {
 TEST(Dice, AZeroTotalRollsWithoutTheDisplay) {
     DiceFixture f(kPhasePlayerAttacks, 0, 3);
     EXPECT_TRUE(f.view.rolls.empty());
-    EXPECT_EQ(f.s().fightRecord[4], 0);
-    EXPECT_LE(f.s().fightRecord[5], 3);
+    EXPECT_EQ(f.s().fightRecord.successes[0], 0);
+    EXPECT_LE(f.s().fightRecord.successes[1], 3);
     EXPECT_EQ(f.s().hp[2][1], 30);  // the player had nothing to hit with
     EXPECT_EQ(f.next, 14);          // the computer attacks next
-    EXPECT_EQ(f.s().fightRecord[0], 2);
+    EXPECT_EQ(f.s().fightRecord.fight, 2);
 
     DiceFixture g(kPhaseComputerAttacks, 0, 5);
     EXPECT_TRUE(g.view.rolls.empty());
-    EXPECT_EQ(g.s().hp[1][1], 30 - g.s().fightRecord[5]);
+    EXPECT_EQ(g.s().hp[1][1], 30 - g.s().fightRecord.successes[1]);
     EXPECT_EQ(g.next, 13);
 }
 
@@ -69,10 +69,10 @@ TEST(Dice, TheDisplayRollsThePlayerFirstAndOneOrSixSucceeds) {
     EXPECT_EQ(com.size(), 30u);
     const int usTrue = static_cast<int>(std::count(us.begin(), us.end(), '1'));
     const int comTrue = static_cast<int>(std::count(com.begin(), com.end(), '1'));
-    EXPECT_EQ(f.s().fightRecord[4], usTrue);
-    EXPECT_EQ(f.s().fightRecord[5], comTrue);
-    EXPECT_EQ(f.s().fightRecord[1], usTrue - comTrue);
-    EXPECT_EQ(f.s().fightRecord[2], 2);
+    EXPECT_EQ(f.s().fightRecord.successes[0], usTrue);
+    EXPECT_EQ(f.s().fightRecord.successes[1], comTrue);
+    EXPECT_EQ(f.s().fightRecord.damage, usTrue - comTrue);
+    EXPECT_EQ(f.s().fightRecord.damagedSide, 2);
     EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - std::max(0, usTrue - comTrue)));
     EXPECT_NEAR(usTrue, 20, 12);  // one in three
     // After the dice: the ten after-dice events for the attacker, then the fight end.
@@ -90,12 +90,12 @@ TEST(Dice, TheDamageIsTakenAfterTheAfterDiceEvents) {
     // Neither side rolls anything; a script sets the damage at an after-dice event, as the
     // damage command does, and the defender takes it.
     DiceFixture f(kPhaseComputerAttacks, 0, 0, 9, [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 25) st.fightRecord[1] = 7;
+        if (e.code == 25) st.fightRecord.damage = 7;
     });
     EXPECT_EQ(f.s().hp[1][1], 23);
     EXPECT_EQ(f.view.messages.back(), "您受到了7點傷害。");
     DiceFixture g(kPhaseComputerAttacks, 0, 0, 9);
-    EXPECT_EQ(g.s().fightRecord[1], 0);
+    EXPECT_EQ(g.s().fightRecord.damage, 0);
     EXPECT_EQ(g.s().hp[1][1], 30);
 }
 

@@ -39,8 +39,8 @@ TEST(MoveStep, NewDistanceFromBothMoves) {
         f.resolve();
         EXPECT_EQ(f.s().battleDistance, c.expected) << c.distance << " " << c.usChoice << " " << c.comChoice;
         EXPECT_EQ(f.queued2, std::vector<int>{23});
-        EXPECT_EQ(f.s().fightRecord[0], 1);
-        EXPECT_EQ(f.s().fightRecord[3], f.s().initiative);
+        EXPECT_EQ(f.s().fightRecord.fight, 1);
+        EXPECT_EQ(f.s().fightRecord.firstAttacker, f.s().initiative);
     }
 }
 

@@ -129,13 +129,13 @@ TEST(DirectCommands, FightTotalsAndDamage) {
     EXPECT_NE(w.fatal("PersonTotalDiceControl#1,3,99999=", 10).find("(6):Overflow"), std::string::npos);
 
     // The fight's damage, at any event.
-    w.b().fightRecord[1] = 2;
+    w.b().fightRecord.damage = 2;
     w.run("AtkingTrueDiceControl#1,3=", 20);
     w.run("AtkingTrueDiceControl#2,1.5=", 99);
     w.run("AtkingTrueDiceControl#4,9=AtkingTrueDiceControl#1=", 62);
-    EXPECT_EQ(w.b().fightRecord[1], 4);  // 5 - 1.5 to the even neighbour
+    EXPECT_EQ(w.b().fightRecord.damage, 4);  // 5 - 1.5 to the even neighbour
     w.run("AtkingTrueDiceControl#3,-1=", 45);
-    EXPECT_EQ(w.b().fightRecord[1], -1);
+    EXPECT_EQ(w.b().fightRecord.damage, -1);
 }
 
 TEST(DirectCommands, DistanceTurnHandSizeMessageAndPicture) {

@@ -193,8 +193,8 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
     w.battle.totals().setTotal(kPlayer, 5);
     w.battle.totals().setTotal(kComputer, 3);
     // The player attacks: the difference is the player's successes minus the computer's.
-    w.s().fightRecord[0] = 1;
-    w.s().fightRecord[3] = kPlayer;
+    w.s().fightRecord.fight = 1;
+    w.s().fightRecord.firstAttacker = kPlayer;
     const std::int64_t start = w.scheduler.now();
     w.run(kPlayer, "BattleStartDice#x" + kAfter);
     ASSERT_EQ(w.said.size(), 2u);
@@ -204,8 +204,8 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
                                   std::to_string(record[3] - record[4]));
     EXPECT_LE(record[3], 5);
     EXPECT_LE(record[4], 3);
-    EXPECT_EQ(w.s().fightRecord[8], 5);
-    EXPECT_EQ(w.s().fightRecord[9], 3);
+    EXPECT_EQ(w.s().fightRecord.dice[0], 5);
+    EXPECT_EQ(w.s().fightRecord.dice[1], 3);
     EXPECT_EQ(w.s().diceForFight, 0);
     EXPECT_GT(w.said[0].at, start);
     EXPECT_EQ(w.said[1].text, "after");
