@@ -10,6 +10,14 @@ namespace {
 
 using namespace quorvel::battle;
 
+// The buffs the script layer holds, as the planner reads them through the scripted events.
+struct BuffedEvents : RecordingPhaseEvents {
+    std::vector<HeldBuff> buffsOf(int side, int slot) const override {
+        return side == kComputer && slot == 1 ? computerFront : std::vector<HeldBuff>{};
+    }
+    std::vector<HeldBuff> computerFront;
+};
+
 // A started battle whose hands the test deals by hand, straight into the card table.
 struct HandFixture {
     HandFixture() : random(11), view(scheduler), battle(scheduler, random, view, events, GameOptions{}) {
@@ -37,7 +45,7 @@ struct HandFixture {
     Scheduler scheduler;
     Random random;
     HeadlessView view;
-    RecordingPhaseEvents events;
+    BuffedEvents events;
     Battle battle;
 };
 
@@ -88,6 +96,21 @@ TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndKeepsTheChoice) {
     // Moving away keeps the spear for a far attack (2 + ATK 4), better than defending with DEF 2.
     EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveAway);
     EXPECT_EQ(f.s().cards.cell(3, kMark), "1");
+    EXPECT_EQ(f.s().cards.cell(4, kMark), "0");
+}
+
+TEST(BattlePlanner, TheMoveStepWeighsTheFrontCharactersBuffs) {
+    // The hand that moves away above; a rooted front character cannot move, so it rests and
+    // keeps its cards.
+    HandFixture f;
+    f.s().battleDistance = 2;
+    f.deal(kComputer, 3, 2, "MOV", "2", "MOV", "2");
+    f.deal(kComputer, 4, 1, "ATK-槍", "2", "DEF", "2");
+    f.events.computerFront = {{kBuffRooted, 0, 0, ""}};
+    BattlePlanner planner(f.random);
+    planner.planCards(f.battle, kComputer, kPlanMove, false);
+    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveRest);
+    EXPECT_EQ(f.s().cards.cell(3, kMark), "0");
     EXPECT_EQ(f.s().cards.cell(4, kMark), "0");
 }
 

@@ -84,6 +84,36 @@ TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {
     EXPECT_EQ(loop.rfind("執行階段錯誤(03-2-2[3-Loop])：", 0), 0u) << loop;
 }
 
+// Scripts are data from strangers: runaway recursion, a text grown past the engine's memory
+// budget and objects from outside the battle end in the run's report with the engine's error.
+TEST(ScriptRuns, HostileScriptsEndInTheRunsReport) {
+    struct Case {
+        const char* what;
+        std::string body;   // the answer of atking
+        std::string extra;  // further script text
+        std::string error;  // the report's last line
+    };
+    const std::vector<Case> cases = {
+        {"endless recursion", "Deep(1)", "Function Deep(n)\r\n Deep = Deep(n + 1)\r\nEnd Function\r\n",
+         "(28):Out of stack space"},
+        {"huge text", "Grow()",
+         "Function Grow()\r\n s = \"x\"\r\n Do\r\n  s = s & s\r\n Loop\r\nEnd Function\r\n", "(7):Out of memory"},
+        {"file system object", "TypeName(CreateObject(\"Scripting.FileSystemObject\"))", "",
+         "(429):ActiveX component can't create object"},
+        {"shell", "TypeName(CreateObject(\"WScript.Shell\"))", "", "(429):ActiveX component can't create object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptWorld w;
+        w.skill(1, 1, 1, "A1", activeScript("A1", "10", c.body) + c.extra);
+        w.start(1);
+        w.scripts.catalogue().engine(activeEngineIndex(1, 1, 1))->SetMemoryLimit(1024 * 1024);
+        const std::string report = fatalOf([&] { w.scripts.runs().RunAtkingScript(1, 10, 1, 1); });
+        EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n" + c.error);
+        EXPECT_TRUE(w.dialogs.ended);
+    }
+}
+
 TEST(ScriptRuns, TestModeLeavesErrorsUntrapped) {
     ScriptWorld w({.testMode = true});
     w.skill(1, 1, 6, "P6", passiveScript("P6", "10", "1 / 0"));
