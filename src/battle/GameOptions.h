@@ -45,8 +45,10 @@ struct GameOptions {
     int planSize = 7;
     // The computer opponent also plays the player's side.
     bool autoPlay = false;
-    // Errors of scripts and commands are not trapped.
+    // Errors of scripts and commands are not trapped; the board shows its test controls.
     bool testMode = false;
+    // The board shows the button of the position-tuning window, which then moves the shadows only.
+    bool customShadows = false;
     // The computer's characters 2 and 3 are shown as hidden ("?") characters.
     bool hiddenOpponents = false;
     // New-style step display.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "battle/BoardLayout.h"
 #include "battle/DiceTiming.h"
 #include "battle/MoveArrowTiming.h"
 
@@ -26,24 +27,21 @@ void HeadlessView::Slot::start(int ticks, Done onDone) {
 
 HeadlessView::HeadlessView(Scheduler& scheduler)
     : slide_(scheduler, this),
-      figures_(scheduler, this),
+      figures_(scheduler, kBoardWidth),
       fadeUs_(scheduler, this),
       fadeCom_(scheduler, this),
       strip_(scheduler, this),
       dice_(scheduler, this),
       scheduler_(scheduler) {}
 
-// The real figures move 100 twips a tick over about 1440 twips.
-static constexpr int kFigureSlideTicks = 15;
 // A fade-out lowers the opacity by 1 from 100, a fade-in raises it by 2.
 static constexpr int kFadeOutTicks = 100;
 static constexpr int kFadeInTicks = 50;
 
+// The pictures are not read here: each figure is taken as no wider than its bay, where the width
+// does not change how long a slide takes.
 void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) {
-    figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
-        if (us == FigureMove::In) arrived(kPlayer);
-        if (com == FigureMove::In) arrived(kComputer);
-    });
+    figures_.start(us, com, std::move(arrived));
 }
 
 void HeadlessView::fadeFigure(int side, bool out, Done done) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/BattleView.h"
+#include "battle/StripFigureSlides.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel::battle {
@@ -68,7 +69,7 @@ private:
         ScopedTimer timer;
     };
     Slot slide_;
-    Slot figures_;
+    StripFigureSlides figures_;
     Slot fadeUs_;
     Slot fadeCom_;
     Slot strip_;

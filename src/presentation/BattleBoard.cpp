@@ -203,7 +203,7 @@ void BattleBoard::raiseFrontLayer() {
     std::vector<QWidget*> front{pageusglead, bnok, dice, bloodback1, bloodback2, window.bloodnumus1,
                                 window.bloodnumus2, window.bloodnumcom1, window.bloodnumcom2, help};
     for (int i = 1; i <= 3; ++i) front.insert(front.end(), {window.uspiin[i], window.compiin[i]});
-    front.push_back(window.command1);
+    front.insert(front.end(), {window.command1, window.shadowSetting});
     for (QWidget* w : front) w->raise();
     if (onRestacked) onRestacked();
 }

@@ -8,8 +8,6 @@
 namespace quorvel {
 
 namespace {
-// The strip figures slide about 1440 twips at 100 a tick.
-constexpr int kFigureSlideTicks = 15;
 constexpr int kSmallCardTwips = 720;
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 constexpr const char* kEndTune = "mp3\\qvse15.mp3";
@@ -30,20 +28,6 @@ const char* stripBackground(battle::BattlePhaseCode phase) {
 }
 }  // namespace
 
-BattleScreen::Timed::Timed(Scheduler& scheduler)
-    : timer(scheduler, 10, [this] {
-          if (--left > 0) return;
-          timer.setEnabled(false);
-          if (auto f = std::move(done)) f();
-      }) {}
-
-void BattleScreen::Timed::start(int ticks, std::function<void()> onDone) {
-    left = ticks < 1 ? 1 : ticks;
-    done = std::move(onDone);
-    timer.setEnabled(false);
-    timer.setEnabled(true);
-}
-
 BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler)
     : board_(board),
       sounds_(sounds),
@@ -52,8 +36,12 @@ BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& sc
       hover_(std::make_unique<BoardHover>(board)),
       characters_(std::make_unique<CharacterSide>(board.page(), scheduler, board.folder())),
       cutIns_(std::make_unique<CutInScreens>(board.window, scheduler, board.folder())),
-      figures_(scheduler) {
+      stripFigures_(scheduler, MainWindow::kPageWidthTwips) {
     connectInput();
+    stripFigures_.moved = [this](int side, int left) {
+        if (side == battle::kPlayer) board_.strip->setUsFigureLeft(left);
+        else board_.strip->setComFigureLeft(left);
+    };
     cutIns_->setSound([this] { sounds_.soundEffectPlay(battle::Sound::CutIn); });
     // The character cards lie in front of everything on the board; the figures and the distance
     // picture behind the strip, the bars and the cards.
@@ -73,6 +61,7 @@ void BattleScreen::Hooks::frontChanged(int side) {
     if (!screen.battle_) return;
     const battle::BattleState& s = screen.battle_->state();
     screen.characters_->frontChanged(side, s, screen.info_);
+    if (screen.info_) screen.showStripFigure(side, screen.info_->at(side, s.frontSlot(side), cell::personf));
     if (screen.info_) screen.showCardBack(side, s.frontSlot(side), battle::personSkillText(*screen.info_, side, s.frontSlot(side)));
     // The player's skill labels show the new front character's lit skills.
     if (side == battle::kPlayer)
@@ -111,7 +100,7 @@ void BattleScreen::detach() {
     battle_ = nullptr;
     info_ = nullptr;
     animator_.stopAll();
-    figures_.timer.setEnabled(false);
+    stripFigures_.stop();
 }
 
 void BattleScreen::connectInput() {
@@ -168,6 +157,16 @@ void BattleScreen::showBoard() {
         showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
         board_.strip->setFighters(s.teamState[1][1] < 2 && s.teamState[2][1] < 2 ? 1 : 3);
         characters_->setupMatch(s, info_, battle_->options().hiddenOpponents);
+        // The test controls stand on the board in test mode; the tuning button also for the shadows.
+        const battle::GameOptions& o = battle_->options();
+        for (QWidget* t : {static_cast<QWidget*>(board_.pageusglead), static_cast<QWidget*>(board_.pageusqlead),
+                           static_cast<QWidget*>(board_.pagecomglead), static_cast<QWidget*>(board_.pagecomqlead),
+                           static_cast<QWidget*>(w.command1), static_cast<QWidget*>(w.shadowSetting)})
+            t->setVisible(o.testMode);
+        if (o.customShadows) w.shadowSetting->show();
+        stripFigures_.stop();
+        for (int side = 1; side <= 2; ++side)
+            showStripFigure(side, info_ ? info_->at(side, std::max(1, s.frontSlot(side)), cell::personf) : std::string());
     }
     board_.panel->setInterfaceShown(true);
     board_.strip->prepare();
@@ -293,7 +292,10 @@ void BattleScreen::showStatuses(int side, int slot, const std::vector<battle::St
     characters_->showStatuses(side, slot, statuses);
 }
 
-void BattleScreen::showFigureLook(int side, const battle::FigureLook& look) { characters_->showLook(side, look); }
+void BattleScreen::showFigureLook(int side, const battle::FigureLook& look) {
+    characters_->showLook(side, look);
+    if (side == battle::kPlayer || side == battle::kComputer) showStripFigure(side, look.strip);
+}
 
 void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
     characters_->showCardBack(side, slot, rows);
@@ -341,10 +343,16 @@ void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
 void BattleScreen::showStripFigures(int perSide) { board_.strip->setFighters(perSide); }
 
 void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
-    figures_.start(kFigureSlideTicks, [us, com, arrived = std::move(arrived)] {
-        if (us == battle::FigureMove::In) arrived(battle::kPlayer);
-        if (com == battle::FigureMove::In) arrived(battle::kComputer);
-    });
+    stripFigures_.start(us, com, std::move(arrived));
+}
+
+void BattleScreen::showStripFigure(int side, const std::string& picture) {
+    DistanceStrip& strip = *board_.strip;
+    if (side == battle::kPlayer) strip.setUsFigure(picture);
+    else strip.setComFigure(picture);
+    stripFigures_.setWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
+    // A new picture waits out of sight until the side's next slide brings it in.
+    stripFigures_.putOut(side);
 }
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }

@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleView.h"
+#include "battle/StripFigureSlides.h"
 #include "platform/Scheduler.h"
 #include "presentation/BattleBoard.h"
 #include "presentation/BoardHover.h"
@@ -39,6 +40,7 @@ public:
     BoardHover& hover() { return *hover_; }
     CharacterSide& characters() { return *characters_; }
     CutInScreens& cutIns() { return *cutIns_; }
+    battle::StripFigureSlides& stripFigures() { return stripFigures_; }
     // The end page; the start-up's own page procedure where there is one.
     std::function<void(int winner, bool buttons)> onEndPage;
 
@@ -82,6 +84,8 @@ private:
     void connectInput();
     QString cardPicture(int row) const;
     void showStepPlate(int row);
+    // The side's figure on the distance strip: a data path (an empty one keeps the picture).
+    void showStripFigure(int side, const std::string& picture);
     // The status strip of a character: name, level, ATK, DEF and maximum HP (blank while masked).
     void showStripLabels(int side, int slot);
 
@@ -105,15 +109,8 @@ private:
     int winner_ = 0;
     bool okEnabled_ = false;
 
-    // The strip figures' slides are timed here; their pictures are the character side's.
-    struct Timed {
-        Timed(Scheduler& scheduler);
-        void start(int ticks, std::function<void()> done);
-        int left = 0;
-        std::function<void()> done;
-        ScopedTimer timer;
-    };
-    Timed figures_;
+    // The small figures on the distance strip and their slides.
+    battle::StripFigureSlides stripFigures_;
 };
 
 }  // namespace quorvel

@@ -135,7 +135,7 @@ void CharacterSide::showDistance(int distance) {
         FigureView& f = figure(side);
         const int half = battle::roundHalfEven(f.pictureWidth() / 2.0);
         const int centre = side == 1 ? d.usCentre : d.comCentre;
-        f.move(twipsToPixels(centre - half), twipsToPixels(kFigureFoot - f.pictureHeight()));
+        f.setPlace(centre - half, kFigureFoot - f.pictureHeight());
     }
 }
 

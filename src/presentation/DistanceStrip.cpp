@@ -113,26 +113,31 @@ void DistanceStrip::setBackground(const QString& path) {
     aie1->move(0, 0);
 }
 
-void DistanceStrip::setUsFigure(const QString& path) {
-    if (path.isEmpty()) return;
-    image1->reset();
-    image1->loadFile(path);
+void DistanceStrip::setUsFigure(std::string_view dataPath) {
+    if (dataPath.empty()) return;
+    loadDataPicture(*image1, folder_, dataPath);
     image1->move(0, 0);
-    usFigureWidth_ = image1->width() * kTwipsPerPixel;
+    usFigureWidth_ = image1->hasPicture() ? image1->width() * kTwipsPerPixel : 0;
     image1->setFlipMode(AlphaImage::AsDrawn);
 }
 
-void DistanceStrip::setComFigure(const QString& path) {
-    if (path.isEmpty()) return;
-    image2->reset();
-    image2->loadFile(path);
+void DistanceStrip::setComFigure(std::string_view dataPath) {
+    if (dataPath.empty()) return;
+    loadDataPicture(*image2, folder_, dataPath);
     image2->move(twipsToPixels(7680), 0);
     image2->setFlipMode(AlphaImage::Mirrored);
-    comFigureWidth_ = image2->width() * kTwipsPerPixel;
+    comFigureWidth_ = image2->hasPicture() ? image2->width() * kTwipsPerPixel : 0;
 }
 
-void DistanceStrip::setUsFigureLeft(int twips) { image1->move(twipsToPixels(twips), image1->y()); }
-void DistanceStrip::setComFigureLeft(int twips) { image2->move(twipsToPixels(twips), image2->y()); }
+void DistanceStrip::setUsFigureLeft(int twips) {
+    usFigureLeft_ = twips;
+    image1->move(twipsToPixels(twips), image1->y());
+}
+
+void DistanceStrip::setComFigureLeft(int twips) {
+    comFigureLeft_ = twips;
+    image2->move(twipsToPixels(twips), image2->y());
+}
 
 void DistanceStrip::setButtonsShown(bool shown) {
     if (!shown) {

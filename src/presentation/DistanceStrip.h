@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "platform/AppFolder.h"
@@ -32,10 +33,14 @@ public:
     void setFighters(int perSide);                  // 人物戰鬥人數: lays out the buttons
     int fighters() const { return fighters_; }
     void setBackground(const QString& path);        // 顯示列圖片; empty keeps it
-    void setUsFigure(const QString& path);          // 使用者方小人物圖片
-    void setComFigure(const QString& path);         // 電腦方小人物圖片
-    void setUsFigureLeft(int twips);
-    void setComFigureLeft(int twips);
+    // 使用者方小人物圖片 and 電腦方小人物圖片: data paths; an empty one keeps the picture, one that
+    // cannot be read leaves the place empty.
+    void setUsFigure(std::string_view dataPath);
+    void setComFigure(std::string_view dataPath);
+    void setUsFigureLeft(int twips);                // 使用者方小人物圖片left
+    void setComFigureLeft(int twips);               // 電腦方小人物圖片left
+    int usFigureLeft() const { return usFigureLeft_; }
+    int comFigureLeft() const { return comFigureLeft_; }
     int usFigureWidth() const { return usFigureWidth_; }
     int comFigureWidth() const { return comFigureWidth_; }
 
@@ -77,6 +82,7 @@ private:
     int fighters_ = 0;
     int choice_ = 0;
     int usFigureWidth_ = 0, comFigureWidth_ = 0;
+    int usFigureLeft_ = 0, comFigureLeft_ = 0;
     std::array<int, 6> arrowState_{};  // next us, next com, us dir, com dir, us left, com left
     std::array<int, 2> values_{};
     std::array<bool, 2> arrowDone_{};

@@ -29,6 +29,12 @@ FigureView::FigureView(Scheduler& scheduler, const AppFolder& folder, QWidget* p
     figure_->raise();
 }
 
+void FigureView::setPlace(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+}
+
 void FigureView::setShadowLeft(int twips) {
     shadowLeft_ = twips;
     shadow_->move(twipsToPixels(twips), shadow_->y());

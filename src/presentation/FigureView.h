@@ -19,6 +19,11 @@ public:
 
     FigureView(Scheduler& scheduler, const AppFolder& folder, QWidget* parent = nullptr);
 
+    // The widget's place on its parent, kept in twips so that small nudges add up.
+    void setPlace(int leftTwips, int topTwips);
+    int left() const { return left_; }
+    int top() const { return top_; }
+
     void setShadowLeft(int twips);
     int shadowLeft() const { return shadowLeft_; }
     // The shadow's offset below the figure's bottom edge.
@@ -57,6 +62,8 @@ private:
     ScopedTimer fadeIn_;
     Done fadeOutDone_;
     Done fadeInDone_;
+    int left_ = 0;
+    int top_ = 0;
     int shadowLeft_ = 0;
     int shadowTop_ = 0;
     int height_ = 0;

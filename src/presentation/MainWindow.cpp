@@ -74,6 +74,9 @@ void MainWindow::buildBoard() {
     command1 = new QPushButton(QStringLiteral("離開"), board);
     command1->setGeometry(twipsRect(9840, 9360, 1215, 375));
     command1->hide();  // a test control: the board reset shows it only in test mode
+    shadowSetting = new QPushButton(QStringLiteral("影子設定"), board);
+    shadowSetting->setGeometry(twipsRect(8760, 9360, 975, 405));
+    shadowSetting->hide();
     const QFont strip = GameFonts::font(GameFonts::kDisplay, 18);
     constexpr std::array<int, 3> stripLefts{0, 2520, 5040};
     for (int i = 1; i <= 3; ++i) {
@@ -92,7 +95,7 @@ void MainWindow::buildBoard() {
     bloodnumcom2 = designLabel(board, QStringLiteral("99"), twipsRect(11040, 5850, 600, 400), small, kWhiteText);
     pageqv = designLabel(board, QStringLiteral("57"), twipsRect(960, 1100, 855, 495),
                    GameFonts::font(GameFonts::kDisplay, 27.75), kWhiteText);
-    std::vector<QWidget*> order{command1};
+    std::vector<QWidget*> order{shadowSetting, command1};
     for (int i = 1; i <= 3; ++i) order.push_back(uspiin[i]);
     for (int i = 1; i <= 3; ++i) order.push_back(compiin[i]);
     for (QWidget* w : {bloodnumus1, bloodnumus2, bloodnumcom1, bloodnumcom2, pageqv}) order.push_back(w);

@@ -57,7 +57,8 @@ public:
     std::array<QWidget*, 4> compiin{};
     std::array<QLabel*, 4> uspi4{};
     std::array<QLabel*, 4> compi4{};
-    QPushButton* command1 = nullptr;  // "離開"
+    QPushButton* command1 = nullptr;       // "離開"
+    QPushButton* shadowSetting = nullptr;  // "影子設定": the position-tuning window
 
     // End page.
     PictureButton* bn = nullptr;

@@ -360,6 +360,7 @@ battle::GameOptions SettingsWindow::gameOptions() const {
     o.planSize = opponent::planSizeFromSettings(chksetcomaipagenum->isChecked(), aiHandCount->text().toStdString());
     o.autoPlay = chkusenewaipersonauto->isChecked();
     o.testMode = checktest->isChecked();
+    o.customShadows = checktestpersondown->isChecked();
     o.hiddenOpponents = chkpersonvsmode->isChecked();
     o.newInterface = chkusenewinterface->isChecked();
     o.muteEffects = cksemute->isChecked();

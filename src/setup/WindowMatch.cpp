@@ -50,7 +50,18 @@ WindowMatch::WindowMatch(Services services)
       board_(s_.window, s_.scheduler, s_.audio, s_.folder),
       screen_(board_, s_.sounds, s_.scheduler),
       intro_(s_.window, s_.scheduler, s_.folder),
-      dialog_(s_.window, s_.folder) {}
+      dialog_(s_.window, s_.folder),
+      tuning_({screen_.characters().figure(1), screen_.characters().figure(2), screen_.stripFigures()}, &s_.window) {
+    tuning_.stopTime = [this] {
+        if (match_) match_->battle.timeBar().stop();
+    };
+    tuning_.startTime = [this] {
+        if (match_) match_->battle.timeBar().start();
+    };
+    QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
+        if (match_) tuning_.open(match_->battle.options().testMode);
+    });
+}
 
 WindowMatch::~WindowMatch() {
     screen_.detach();
@@ -63,6 +74,7 @@ scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? &match_->scrip
 void WindowMatch::run(const PreparedMatch& prepared) {
     // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
     screen_.detach();
+    tuning_.hide();
     match_.reset();
     match_ = std::make_unique<Match>(s_, prepared.options, screen_, wineMode_);
     battle::Battle& fight = match_->battle;

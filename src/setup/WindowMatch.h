@@ -16,6 +16,7 @@
 #include "presentation/VersusIntro.h"
 #include "scripting/ScriptSystem.h"
 #include "setup/MatchStart.h"
+#include "setup/PositionTuningWindow.h"
 
 namespace quorvel {
 
@@ -53,6 +54,7 @@ public:
     BattleScreen& screen() { return screen_; }
     VersusIntro& intro() { return intro_; }
     ChangePersonDialog& changeDialog() { return dialog_; }
+    PositionTuningWindow& tuningWindow() { return tuning_; }
     // The running match's battle and script layer; none before the first match.
     battle::Battle* battle();
     scripting::ScriptSystem* scripts();
@@ -69,6 +71,7 @@ private:
     BattleScreen screen_;
     VersusIntro intro_;
     ChangePersonDialog dialog_;
+    PositionTuningWindow tuning_;
     std::unique_ptr<Match> match_;
     bool wineMode_ = false;
 };

@@ -66,6 +66,8 @@ TEST_F(SettingsWindowTest, EveryOptionReachesGameOptions) {
          [](const battle::GameOptions& o) { return o.autoPlay; }},
         {"test mode", [](SettingsWindow& s) { s.checktest->setChecked(true); },
          [](const battle::GameOptions& o) { return o.testMode; }},
+        {"shadow tuning", [](SettingsWindow& s) { s.checktestpersondown->setChecked(true); },
+         [](const battle::GameOptions& o) { return o.customShadows; }},
         {"imitation match", [](SettingsWindow& s) { s.chkpersonvsmode->setChecked(false); },
          [](const battle::GameOptions& o) { return !o.hiddenOpponents; }},
         {"interface", [](SettingsWindow& s) { s.chkusenewinterface->setChecked(false); },

@@ -94,5 +94,37 @@ TEST_F(WindowMatchTest, TwoWholeMatchesFromTheStartPictureBackToTheMenu) {
     returnToMenu();
 }
 
+// The small figures of the distance strip wait out of sight and slide into their bays; in the
+// shadow-tuning mode the board offers the tuning window, which stops the turn's time.
+TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
+    settings->checktestpersondown->setChecked(true);
+    modeSelect->option(1).setChecked(true);
+    emit modeSelect->startButton().clicked();
+    ASSERT_NE(match->battle(), nullptr);
+    const DistanceStrip& strip = *match->board().strip;
+    const battle::StripFigureSlides& slides = match->screen().stripFigures();
+    // The sample figures are wider than their bays.
+    EXPECT_EQ(strip.usFigureWidth(), 1800);
+    EXPECT_EQ(strip.usFigureLeft(), -1800);
+    EXPECT_EQ(strip.comFigureLeft(), MainWindow::kPageWidthTwips);
+    QWidget& board = window.page(MainWindow::Page::Attacking);
+    EXPECT_TRUE(window.shadowSetting->isVisibleTo(&board));
+    EXPECT_FALSE(window.command1->isVisibleTo(&board)) << "the other test controls need test mode";
+
+    ASSERT_TRUE(scheduler.runUntil([&] { return strip.usFigureLeft() == 0 && strip.comFigureLeft() == slides.bay(2); },
+                                   60 * 1000));
+    EXPECT_EQ(slides.bay(2), MainWindow::kPageWidthTwips - 1800);
+    EXPECT_EQ(strip.image1->x(), 0);
+    EXPECT_EQ(strip.image2->x(), twipsToPixels(MainWindow::kPageWidthTwips - 1800));
+
+    ASSERT_TRUE(scheduler.runUntil([&] { return match->battle()->timeBar().running(); }, 60 * 1000));
+    emit window.shadowSetting->clicked();
+    PositionTuningWindow& tuning = match->tuningWindow();
+    EXPECT_TRUE(tuning.isVisible());
+    EXPECT_FALSE(tuning.figureUs->isVisibleTo(&tuning)) << "without test mode the shadows only";
+    EXPECT_FALSE(match->battle()->timeBar().running());
+    tuning.hide();
+}
+
 }  // namespace
 }  // namespace quorvel::test
