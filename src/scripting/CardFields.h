@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "battle/Battle.h"
@@ -11,10 +12,11 @@ namespace quorvel::scripting {
 
 // How the card commands read their card rows and the cells of a row.
 
-// A card-row field: the number it begins with, which must name a row of the card table (1..999);
-// any other is a run-time error of the command.
+// A card-row field: the number it begins with, taken to the nearest whole number (halves to the
+// even one) as an index is, which must name a row of the card table (1..999); any other is a
+// run-time error of the command.
 inline int cardRowField(const std::string& field) {
-    const double row = leadingField(field);
+    const double row = std::nearbyint(leadingField(field));
     if (!(row >= 1 && row <= battle::kMaxCardRows)) vbs::raise(vbs::err::SubscriptOutOfRange);
     return static_cast<int>(row);
 }

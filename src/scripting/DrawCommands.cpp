@@ -1,5 +1,7 @@
 // Draw and event-deck commands: drawing action cards or the coming event cards one slide at a
 // time, and putting an event card into a side's event deck.
+#include <cmath>
+
 #include "battle/Battle.h"
 #include "battle/BattleOperations.h"
 #include "eventcards/EventCards.h"
@@ -77,7 +79,8 @@ void insertEventCard(CommandCall& call) {
     const double position = leadingField(call.fields[1]);
     if (!(position >= 1 && position <= eventcards::kDeckPositions))
         return call.refuse("the position is not 1 to 18");
-    if (!cards->decks().insert(side, static_cast<int>(position), call.fields[2]))
+    // Checked as given, then taken to the nearest place (halves to the even one) as an index is.
+    if (!cards->decks().insert(side, static_cast<int>(std::nearbyint(position)), call.fields[2]))
         return call.refuse("no event card of that name");
     call.next();
 }

@@ -218,5 +218,14 @@ TEST(CardCommands, ARowOutsideTheTableIsTheCommandsRunTimeError) {
     }
 }
 
+// A row is taken to the nearest whole number, as an index is.
+TEST(CardCommands, AFractionalRowNamesTheNearestRow) {
+    CardWorld w;
+    const int row = w.deal(kComputer);
+    w.run(kPlayer, "AtkingDestroyCards#2," + std::to_string(row - 1) + ".5001=");
+    EXPECT_EQ(w.place(row), kDiscarded);
+    w.expectCardsConserved();
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

@@ -118,6 +118,10 @@ TEST(DrawCommands, InsertEventCardShiftsTheDeck) {
     EXPECT_EQ(w.cards.decks().at(kComputer, 4).name, "劍3");
     EXPECT_EQ(w.cards.decks().at(kComputer, 18).name, "劍3");  // the former 17th; the 18th is gone
     EXPECT_FALSE(w.cards.decks().at(kComputer, 3).picture.empty());
+    // A fractional place is taken to the nearest one.
+    w.run(kPlayer, "BattleInsertEventCard#2,5.6,聖水=");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 6).name, "聖水");
+    EXPECT_EQ(w.cards.decks().at(kComputer, 5).name, "劍4");
     // Position 0 or 19, or a name outside the catalogue: nothing changes, the list goes on.
     const auto before = w.cards.decks().at(kComputer, 1).name;
     for (const char* list : {"BattleInsertEventCard#2,0,聖水=", "BattleInsertEventCard#2,19,聖水=",

@@ -2,6 +2,7 @@
 
 #include "StatusWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "vbscript/Engine.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -79,6 +80,10 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
 TEST(StatusCommands, AStatusOverAStatusEndsTheOldOneFirst) {
     StatusWorld w;
     writeStatuses(w);
+    // Something of the old script that the new one does not replace.
+    w.write("CharacterActualStatus/sleep.qvevsc",
+            statusScript("Sleep", "74#75", "IIfText(oNs = 75 And st(1) = 1, \"EventRemoveActualStatusActionOff#1=\")") +
+                "Function OnlySleep()\r\n  OnlySleep = 1\r\nEnd Function\r\n");
     w.seat(3);
     giveOwnLooks(w);
     w.act("PersonAddActualStatus#1,2,Sleep,1=");
@@ -89,6 +94,8 @@ TEST(StatusCommands, AStatusOverAStatusEndsTheOldOneFirst) {
     const int slot = w.battle.state().slotAt(1, 2);
     EXPECT_EQ(cells(w, 1, slot)[1], "Mist");
     EXPECT_TRUE(engineHolds(w, 1, slot, "Mist"));
+    EXPECT_THROW(w.scripts.catalogue().engine(statusEngineIndex(1, slot))->Run("OnlySleep"), vbs::ScriptError)
+        << "the engine was emptied before the new script came";
 }
 
 TEST(StatusCommands, RemovalAskedAndRefused) {
