@@ -136,7 +136,7 @@ void decide(benchmark::State& state) {
 BENCHMARK(decide)
     ->ArgNames({"mode", "cards", "skills", "whole"})
     ->ArgsProduct({{1, 2, 3}, {5, 7, 10, 14}, {0, 4}, {0}})
-    ->ArgsProduct({{1, 2}, {10, 14}, {4}, {1}})
+    ->ArgsProduct({{1, 2, 3}, {10, 14}, {4}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 // Every card a move card with a move buff: every subset of them is a way to move, each looked
@@ -163,7 +163,7 @@ void moveWorstCase(benchmark::State& state) {
 BENCHMARK(moveWorstCase)
     ->ArgNames({"cards", "skills", "whole"})
     ->ArgsProduct({{7, 14}, {0, 4}, {0}})
-    ->ArgsProduct({{14}, {0, 1}, {1}})
+    ->ArgsProduct({{14}, {0, 1, 4}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
