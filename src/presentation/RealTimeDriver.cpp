@@ -62,6 +62,13 @@ void RealTimeDriver::runDueTicks() {
         if (!dialogs_) throw;
         dialogs_->fatal(std::string("The game met an error it cannot go on from:\n") + e.what(), "Quorvel");
         return;
+    } catch (...) {
+        // Whatever a tick throws must not reach Qt's event loop, which would end the program
+        // without a word.
+        if (outer) running_ = false;
+        if (!dialogs_) throw;
+        dialogs_->fatal("The game met an error it cannot go on from.", "Quorvel");
+        return;
     }
     if (outer) running_ = false;
 }

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Dialogs.h"
@@ -84,29 +85,40 @@ TEST(RealTimeDriver, ModalWindowInATickLetsOtherTimersTick) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// A fault thrown inside a tick is reported through the fatal dialog, and the clock goes on.
+// A fault thrown inside a tick is reported through the fatal dialog, and the clock goes on; a
+// thrown value that is no std::exception is reported too.
 TEST(RealTimeDriver, AnErrorInATickIsReportedNotFatalToTheProcess) {
-    Scheduler scheduler;
-    RealTimeDriver driver(scheduler);
-    RecordingDialogs dialogs;
-    driver.reportErrorsTo(dialogs);
-    ScopedTimer* self = nullptr;
-    ScopedTimer faulty(scheduler, 1, [&] {
-        self->setEnabled(false);
-        throw std::out_of_range("battle position 0 is not 1 to 3");
-    });
-    self = &faulty;
-    int later = 0;
-    ScopedTimer other(scheduler, 5, [&] { ++later; });
-    faulty.setEnabled(true);
-    other.setEnabled(true);
-    QEventLoop loop;
-    QTimer::singleShot(300, &loop, &QEventLoop::quit);
-    loop.exec();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_TRUE(dialogs.shown[0].fatal);
-    EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos);
-    EXPECT_GT(later, 3);
+    struct Case {
+        std::function<void()> fault;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[] { throw std::out_of_range("battle position 0 is not 1 to 3"); }, "battle position 0 is not 1 to 3"},
+        {[] { throw 42; }, "cannot go on from"},
+    };
+    for (const Case& c : cases) {
+        Scheduler scheduler;
+        RealTimeDriver driver(scheduler);
+        RecordingDialogs dialogs;
+        driver.reportErrorsTo(dialogs);
+        ScopedTimer* self = nullptr;
+        ScopedTimer faulty(scheduler, 1, [&] {
+            self->setEnabled(false);
+            c.fault();
+        });
+        self = &faulty;
+        int later = 0;
+        ScopedTimer other(scheduler, 5, [&] { ++later; });
+        faulty.setEnabled(true);
+        other.setEnabled(true);
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.text;
+        EXPECT_TRUE(dialogs.shown[0].fatal);
+        EXPECT_NE(dialogs.shown[0].text.find(c.text), std::string::npos) << dialogs.shown[0].text;
+        EXPECT_GT(later, 3);
+    }
 }
 
 // With nothing due the driver sleeps; a timer switched on from a click wakes it in time.
