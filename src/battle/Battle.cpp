@@ -117,7 +117,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     }
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kInDeck);
     cardRowsOutOfPlayMark();
-    s.deckCardsLeft = s.deckCounts[32];
+    s.deckCardsLeft = s.deckSize();
     deckCountShow();
     if (personInfo_) {
         for (int side = 1; side <= 2; ++side) {
@@ -141,7 +141,7 @@ void Battle::startMatch(const TeamSetup& teams) {
 
 void Battle::cardControlsCreate() {
     BattleState& s = state_;
-    const int deck = s.deckCounts[32];
+    const int deck = s.deckSize();
     s.cardRowRanges = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide, -1};
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
         s.cardPos[row] = kDeckPoint;
@@ -155,7 +155,7 @@ void Battle::cardRowsOutOfPlayMark() {
     // Every event-card row is out of play until its card is dealt, however large the deck (the
     // original stopped at a fixed row 70 and left later event rows "in the deck").
     BattleState& s = state_;
-    for (int row = s.deckCounts[32] + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
+    for (int row = s.deckSize() + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
 }
 
 void Battle::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }

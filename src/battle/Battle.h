@@ -234,7 +234,7 @@ private:
     void moveStepClose();
     void turnEnd();
     void nextTurnTick();
-    void cardTurnOpen(int stage);
+    void cardTurnOpen(BattlePhaseCode phase);
     // Arms the player's cards and OK and starts the time bar; a skipped or automatic turn goes on.
     void openPlayerTurn();
     void figureMoveEnd(int side);

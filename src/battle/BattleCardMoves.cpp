@@ -77,7 +77,7 @@ void Battle::cardStealComToUs(int row) {
     setHandCount(kPlayer, s.handCounts[0] + 1);
     setHandCount(kComputer, s.handCounts[1] - 1);
     s.flow[kComLeavingOrder] = s.cards.number(row, kOrder);
-    s.cards.cell(row, kOwner) = "1";
+    s.cards.set(row, kOwner, kPlayer);
     s.cards.setPlace(row, kInHand);
     cardHandTarget(kPlayer);
     slideFromWhereItLies(*this, row);
@@ -93,7 +93,7 @@ void Battle::cardStealUsToCom(int row) {
     setHandCount(kComputer, s.handCounts[1] + 1);
     setHandCount(kPlayer, s.handCounts[0] - 1);
     s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
-    s.cards.cell(row, kOwner) = "2";
+    s.cards.set(row, kOwner, kComputer);
     s.cards.setPlace(row, kInHand);
     cardHandTarget(kComputer);
     slideFromWhereItLies(*this, row);
@@ -304,7 +304,7 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                              return;
                          }
                          const int code = state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish];
-                         if (side == kComputer && code == 1) {
+                         if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
                              // The computer's card play goes on once no card is sliding.
                              if (slideRunning()) afterRunningSlide([this] { comPlay_->setEnabled(true); });
                              else comPlay_->setEnabled(true);

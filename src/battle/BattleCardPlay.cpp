@@ -88,7 +88,7 @@ void Battle::cardClick(int row) {
         alignField(kPlayer, nullptr, row);
         cardPlayTarget(kPlayer);
         slideToTarget(*this, row);
-        s.flow[kUsHandAlignFinish] = 1;
+        s.flow[kUsHandAlignFinish] = code(HandAlignFinish::CardPlayed);
         alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
             rearmCheck_->setEnabled(false);
@@ -152,7 +152,7 @@ void Battle::cardPlayCom(int row) {
     cardPlayTarget(kComputer);
     slideToTarget(*this, row);
     s.flow[kComHandAlignStep] = 0;
-    s.flow[kComHandAlignFinish] = 1;
+    s.flow[kComHandAlignFinish] = code(HandAlignFinish::CardPlayed);
     if (eventCardUsable(eventCardKind(upper), s.battlePhase)) {
         eachHook([row](BattleHooks& h) { h.eventCardPlayed(kComputer, row); });
     }
@@ -239,7 +239,7 @@ void Battle::comPlayTick() {
                 reveal_->setEnabled(true);
                 showTotals();
             } else if (s.battlePhase == kPhaseMove) {
-                cardTurnOpen(3);
+                cardTurnOpen(kPhaseMove);
             }
             return;
         }
@@ -255,7 +255,7 @@ void Battle::revealTick() {
     const int entry = ++s.flow[kComPlayCursor];
     if (entry > s.fieldCounts[1]) {
         reveal_->setEnabled(false);
-        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(s.battlePhase);
+        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
         else if (s.battlePhase == kPhaseMove) addAction2(Action2::RevealWait);
         return;
     }

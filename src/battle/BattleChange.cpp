@@ -7,32 +7,32 @@ void ChangeDialog::acceptAutomatically(Battle& battle, int position) { battle.pe
 
 void Battle::personChangeStep(int side) {
     BattleState& s = state_;
-    if (s.changeState[1] == 1 || s.changeState[0] == 1) {
+    if (s.changeState[kComputerChangeAsked] == 1 || s.changeState[kPlayerChangeAsked] == 1) {
         personChangeStart();
         return;
     }
-    s.changeState[2] = 0;
+    s.changeState[kChangeStepOpen] = 0;
     addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
 }
 
 void Battle::personChangeStart() {
     BattleState& s = state_;
-    if (s.changeState[2] == 0 && (s.changeState[0] == 1 || s.changeState[1] == 1)) {
+    if (s.changeState[kChangeStepOpen] == 0 && (s.changeState[kPlayerChangeAsked] == 1 || s.changeState[kComputerChangeAsked] == 1)) {
         s.battlePhase = kPhaseChange;
         view_.showPhase(kPhaseChange);
         timeBar_->reset();
         timeBar_->show();
         timeBar_->start();
         moveFigures(FigureMove::Out, FigureMove::Out);
-        s.changeState[2] = 1;
+        s.changeState[kChangeStepOpen] = 1;
         s.playerMoveChoice = 0;
     }
-    if (s.changeState[0] == 1) personChangeDialogOpen();
-    else if (s.changeState[1] == 1) personChangeQueue();
+    if (s.changeState[kPlayerChangeAsked] == 1) personChangeDialogOpen();
+    else if (s.changeState[kComputerChangeAsked] == 1) personChangeQueue();
 }
 
 void Battle::personChangeDialogOpen() {
-    state_.changeState[0] = 0;
+    state_.changeState[kPlayerChangeAsked] = 0;
     playerChoicePending_ = true;
     if (changeDialog_) {
         changeDialog_->open(*this);
@@ -69,16 +69,16 @@ void Battle::personChangeChosen(int position) {
 
 void Battle::personChangeDialogClose() {
     timeBar_->stop();
-    if (state_.changeState[3] == 1) personChangeStep(kPlayer);
-    else if (state_.changeState[3] == 2) personChangeStep(kComputer);
+    if (state_.changeState[kChangeChainAfter] == kChangeAfterMove) personChangeStep(kPlayer);
+    else if (state_.changeState[kChangeChainAfter] == kChangeAfterFight) personChangeStep(kComputer);
 }
 
 void Battle::personChangeQueue() {
     BattleState& s = state_;
-    if (s.changeState[1] == 1) {
-        s.changeState[1] = 0;
+    if (s.changeState[kComputerChangeAsked] == 1) {
+        s.changeState[kComputerChangeAsked] = 0;
         addAction(Action::ComputerChangeCheck);
-    } else if (s.changeState[1] == 0) {
+    } else if (s.changeState[kComputerChangeAsked] == 0) {
         addAction(Action::ComputerChange);
     }
 }

@@ -12,9 +12,8 @@ void Battle::startCommandDice(std::function<void()> stopped) {
     s.skillDiceRecord = {};
     // The dice display rolls as many dice as the fight record names.
     s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
-    s.skillDiceRecord[0] = code(PhaseEvent::AfterSkillDice);
-    s.skillDiceRecord[1] = totals_.total(kPlayer);
-    s.skillDiceRecord[2] = totals_.total(kComputer);
+    s.skillDiceRecord.event = code(PhaseEvent::AfterSkillDice);
+    s.skillDiceRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.diceForFight = 0;
     diceShow();
     if (!commandDiceWait_) {

@@ -11,14 +11,14 @@ namespace {
 
 void Battle::stageDeckSet(int stageEntry) {
     const StageDeck deck = stageDeck(stageEntry);
-    state_.deckCounts[32] = deck.size;
-    for (int f = 1; f <= kFaceCount; ++f) state_.deckCounts[32 + f] = deck.limits[f];
+    state_.deckCounts[kDeckSizeCount] = deck.size;
+    for (int f = 1; f <= kFaceCount; ++f) state_.deckCounts[kDeckSizeCount + f] = deck.limits[f];
 }
 
 int Battle::pickDeckRow() {
     // One draw over the rows that are in the deck, each equally likely.
     const BattleState& s = state_;
-    const int deck = s.deckCounts[32];
+    const int deck = s.deckSize();
     int inDeck = 0;
     for (int row = 1; row <= deck; ++row)
         if (s.cards.number(row, kPlace) == kInDeck) ++inDeck;
@@ -33,26 +33,26 @@ int Battle::pickDeckRow() {
 
 void Battle::cardDealFromDeck(int side, int row) {
     BattleState& s = state_;
-    if (s.deckCounts[0] >= s.deckCounts[32]) return;
+    if (s.dealtCount() >= s.deckSize()) return;
     // Only a card that lies in the deck can be dealt; another row would be counted out twice.
-    if (row < 1 || row > s.deckCounts[32] || s.cards.number(row, kPlace) != kInDeck) return;
+    if (row < 1 || row > s.deckSize() || s.cards.number(row, kPlace) != kInDeck) return;
     finishRunningSlide();
 
     // Face draw: one draw, uniform over the faces that still have a copy in the deck.
     int available = 0;
     for (int f = 1; f <= kFaceCount; ++f)
-        if (s.deckCounts[f] < s.deckCounts[32 + f]) ++available;
+        if (s.deckCounts[f] < s.deckLimit(f)) ++available;
     if (available == 0) return;  // counts out of step with the limits: nothing to give
     int pick = random_.choose(available);
     int face = 0;
     for (int f = 1; f <= kFaceCount; ++f) {
-        if (s.deckCounts[f] < s.deckCounts[32 + f] && --pick == 0) {
+        if (s.deckCounts[f] < s.deckLimit(f) && --pick == 0) {
             face = f;
             break;
         }
     }
     ++s.deckCounts[face];
-    ++s.deckCounts[0];
+    ++s.deckCounts[kDealtCount];
 
     const ActionCardFace& card = actionCardFaces()[face];
     s.cards.cell(row, kUpperKind) = card.upperKind;
@@ -74,8 +74,8 @@ void Battle::cardDealFromDeck(int side, int row) {
     setHandCount(side, s.handCounts[side - 1] + 1);
     cardHandTarget(side);
     s.cardMoveTarget[2] = row;
-    s.cards.cell(row, kSlideLeft) = "240";
-    s.cards.cell(row, kSlideTop) = "960";
+    s.cards.set(row, kSlideLeft, kDeckPoint.left);
+    s.cards.set(row, kSlideTop, kDeckPoint.top);
     s.cardPos[row] = kDeckPoint;
     view_.placeCard(row, kDeckPoint);
     cardMoveStepCompute();
@@ -89,19 +89,19 @@ void Battle::cardDealFromDeck(int side, int row) {
 
 void Battle::battleDeckRecycle() {
     BattleState& s = state_;
-    for (int row = 1; row <= s.deckCounts[32]; ++row) {
+    for (int row = 1; row <= s.deckSize(); ++row) {
         if (s.cards.number(row, kPlace) != kDiscarded) continue;
-        --s.deckCounts[0];
+        --s.deckCounts[kDealtCount];
         s.cards.setPlace(row, kInDeck);
         const int face = faceOfPicture(s.cards.cell(row, kPicture));
         if (face > 0) --s.deckCounts[face];
     }
-    s.deckCardsLeft = s.deckCounts[32] - s.deckCounts[0];
+    s.deckCardsLeft = s.deckSize() - s.dealtCount();
     deckCountShow();
 }
 
 void Battle::startDealStep() {
-    state_.flow[kDealToggle] = 1;
+    state_.flow[kDealToggle] = kDealPlayerNext;
     state_.flow[kCardSlideFinish] = code(SlideFinish::DealNext);
     dealCheck_->setEnabled(true);
 }
@@ -120,16 +120,16 @@ void Battle::dealCheckTick() {
         return;
     }
     switch (s.flow[kDealToggle]) {
-        case 1:
+        case kDealPlayerNext:
             dealerUs_->setEnabled(true);
             dealCheck_->setEnabled(false);
             break;
-        case 2:
+        case kDealComputerNext:
             dealerCom_->setEnabled(true);
             dealCheck_->setEnabled(false);
             break;
-        case 3:
-            s.flow[kDealToggle] = 1;
+        case kDealRoundDone:
+            s.flow[kDealToggle] = kDealPlayerNext;
             break;
         default:
             break;
@@ -139,7 +139,7 @@ void Battle::dealCheckTick() {
 void Battle::dealerTick(int side) {
     BattleState& s = state_;
     ScopedTimer& dealer = side == kPlayer ? *dealerUs_ : *dealerCom_;
-    const int next = side == kPlayer ? 2 : 3;
+    const int next = side == kPlayer ? kDealComputerNext : kDealRoundDone;
     dealer.setEnabled(false);
     s.flow[kDealToggle] = next;
     if (s.handCounts[side - 1] >= s.handSize[side - 1]) {

@@ -114,7 +114,7 @@ void Battle::fightStage(int a) {
     if (totals_.total(d) < 1) totals_.markZeroTotal(d);
     raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
     raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
-    s.defeatCheckStage = 2;
+    s.defeatCheckStage = kDefeatCheckAfterFight;
     collectFields([this] { collectStepDone(); });
 }
 
@@ -135,8 +135,7 @@ void Battle::diceRoll() {
     if (s.diceForFight == -1) {
         s.fightRecord.successes = {usTrue, comTrue};
     } else {
-        s.skillDiceRecord[3] = usTrue;
-        s.skillDiceRecord[4] = comTrue;
+        s.skillDiceRecord.successes = {usTrue, comTrue};
     }
 }
 
@@ -161,8 +160,7 @@ void Battle::diceResultCompute() {
         if (s.diceForFight == -1) {
             s.fightRecord.successes = {diceUsTrue_, diceComTrue_};
         } else {
-            s.skillDiceRecord[3] = diceUsTrue_;
-            s.skillDiceRecord[4] = diceComTrue_;
+            s.skillDiceRecord.successes = {diceUsTrue_, diceComTrue_};
         }
     }
     if (s.diceForFight == -1) afterDice_->setEnabled(true);
@@ -172,14 +170,14 @@ void Battle::diceResultCompute() {
             s.fightRecord.damage = s.fightRecord.successes[0] - s.fightRecord.successes[1];
             s.fightRecord.damagedSide = kComputer;
         } else {
-            s.skillDiceRecord[5] = s.skillDiceRecord[3] - s.skillDiceRecord[4];
+            s.skillDiceRecord.difference = s.skillDiceRecord.successes[0] - s.skillDiceRecord.successes[1];
         }
     } else if (a == kComputer) {
         if (s.diceForFight == -1) {
             s.fightRecord.damage = s.fightRecord.successes[1] - s.fightRecord.successes[0];
             s.fightRecord.damagedSide = kPlayer;
         } else {
-            s.skillDiceRecord[5] = s.skillDiceRecord[4] - s.skillDiceRecord[3];
+            s.skillDiceRecord.difference = s.skillDiceRecord.successes[1] - s.skillDiceRecord.successes[0];
         }
     }
 }
@@ -206,7 +204,7 @@ void Battle::fightEndEvents(int a) {
         raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
         raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
     }
-    state_.defeatCheckStage = 3;
+    state_.defeatCheckStage = kDefeatCheckAfterDamage;
     battleDefeatCheck();
 }
 
@@ -221,7 +219,7 @@ void Battle::battleDefeatCheck() {
         for (int position = 2; position <= 3; ++position)
             if (position <= s.teamState[side][1] && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
         if (standby) {
-            s.changeState[side - 1] = 1;
+            s.changeState[side == kPlayer ? kPlayerChangeAsked : kComputerChangeAsked] = 1;
             lost[side] = 2;
         } else {
             lost[side] = 1;
@@ -241,16 +239,16 @@ void Battle::battleDefeatCheck() {
         return;
     }
     switch (s.defeatCheckStage) {
-        case 1:
+        case kDefeatCheckAfterMove:
             addAction(Action::MoveChecked);
             break;
-        case 2:
+        case kDefeatCheckAfterFight:
             addAction(Action::FightChecked);
             break;
-        case 3:
+        case kDefeatCheckAfterDamage:
             attackTurnAdvance();
             break;
-        case 4:
+        case kDefeatCheckAtTurnEnd:
             nextTurn_->setEnabled(true);
             break;
         default:

@@ -82,13 +82,13 @@ void Battle::moveInitTick() {
             break;
         }
         case kMoveChange:
-            s.changeState[1] = 1;
+            s.changeState[kComputerChangeAsked] = 1;
             break;
         default:
             break;
     }
     if (p == kMoveRest) personBloodHeal(kPlayer, 1, 1);
-    else if (p == kMoveChange) s.changeState[0] = 1;
+    else if (p == kMoveChange) s.changeState[kPlayerChangeAsked] = 1;
     moveDirection_ = {usDirection, usShown, comDirection, comShown};
 
     int n = before;

@@ -39,7 +39,7 @@ void gameStateReset(BattleState& s) {
     s.defeatFlags = {};
     s.cardClickArmed = 0;
     s.cardPickArmed = 0;
-    s.defeatCheckStage = 0;
+    s.defeatCheckStage = kDefeatCheckNone;
     s.battleWinner = 0;
     s.moveChoice = 0;
     s.comActedFlag = 0;

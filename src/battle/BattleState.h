@@ -85,6 +85,32 @@ enum FlowWord {
     kAutoMoveChoice = 32,
 };
 
+// Whose card the deal step gives next (the deal toggle word).
+enum DealTurn { kDealPlayerNext = 1, kDealComputerNext = 2, kDealRoundDone = 3 };
+
+// The words of the change chain (changeState).
+enum ChangeWord {
+    kPlayerChangeAsked = 0,    // 1: the player's change dialog is to open
+    kComputerChangeAsked = 1,  // 1: the computer is to change its front character
+    kChangeStepOpen = 2,       // 1: the change step is showing
+    kChangeChainAfter = 3,     // what the chain follows (ChangeAfter)
+};
+enum ChangeAfter { kChangeAfterMove = 1, kChangeAfterFight = 2 };
+
+// Where the defeat check goes on when nobody has lost.
+enum DefeatCheckStage {
+    kDefeatCheckNone = 0,
+    kDefeatCheckAfterMove = 1,     // the move step's cards are collected
+    kDefeatCheckAfterFight = 2,    // a fight's cards are collected
+    kDefeatCheckAfterDamage = 3,   // a fight's damage is dealt
+    kDefeatCheckAtTurnEnd = 4,     // the turn's end events have run
+};
+
+// The deck counts: [0] the cards dealt out, [face] the copies of each face dealt, [32] the deck's
+// size, [32 + face] the copies of each face the deck holds.
+inline constexpr int kDealtCount = 0;
+inline constexpr int kDeckSizeCount = 32;
+
 struct CardPosition {
     int left = 240;
     int top = 960;
@@ -115,6 +141,18 @@ struct FightRecord {
     std::array<int, 2> successes{};  // by side 1..2 (element 0 the player)
     std::array<int, 2> dice{};       // the dice each side rolls, by side
     int successesOf(int side) const { return successes[side - 1]; }
+};
+
+// A skill's own dice as the scripts' follow-up reads them.
+struct SkillDiceRecord {
+    int event = 0;                   // the follow-up event's code
+    std::array<int, 2> dice{};       // the dice each side rolls, by side
+    std::array<int, 2> successes{};  // by side
+    int difference = 0;             // the attacker's successes beyond the defender's
+    // The follow-up's arguments: event, dice, dice, successes, successes, difference.
+    std::vector<int> arguments() const {
+        return {event, dice[0], dice[1], successes[0], successes[1], difference};
+    }
 };
 
 // Reaction variables that scripts set while an event runs and the engine reads right after.
@@ -172,7 +210,7 @@ struct BattleState {
     std::array<int, 2> moveTotal{};
     std::array<int, 2> moveValue{};
     int comActedFlag = 0;
-    int defeatCheckStage = 0;
+    int defeatCheckStage = kDefeatCheckNone;
     int cardClickArmed = 0;
     int cardPickArmed = 0;
     int diceForFight = 0;
@@ -203,7 +241,7 @@ struct BattleState {
 
     // Fight values.
     FightRecord fightRecord;
-    std::array<int, 6> skillDiceRecord{};  // a skill's own dice: 62, dice, dice, successes, successes, difference
+    SkillDiceRecord skillDiceRecord;
     std::array<int, 3> defeatFlags{};
 
     // Scripted state the engine resets.
@@ -211,7 +249,7 @@ struct BattleState {
     std::array<std::string, 3> battleImage{};
 
     // Flow control.
-    std::array<int, 4> changeState{};
+    std::array<int, 4> changeState{};  // by ChangeWord
     std::array<int, 2> figureMoveModes{};
     std::array<int, 4> hpBarIntroState{};
     std::array<int, 33> flow{};
@@ -224,7 +262,10 @@ struct BattleState {
         return position == 1 ? teamState[side][2] : slotOrder[side][position];
     }
     int frontSlot(int side) const { return teamState[side][2]; }
-    int deckSize() const { return deckCounts[32]; }
+    int deckSize() const { return deckCounts[kDeckSizeCount]; }
+    int dealtCount() const { return deckCounts[kDealtCount]; }
+    // How many copies of a face the deck holds.
+    int deckLimit(int face) const { return deckCounts[kDeckSizeCount + face]; }
 };
 
 // The first pass of the match start: erases the tables the battle owns (GameStateReset). Values

@@ -70,7 +70,7 @@ void Battle::performAction(int code) {
             break;
         case Action::MoveChecked:
             battleMessageShow("現在的距離" + std::to_string(s.battleDistance) + "。");
-            s.changeState[3] = 1;
+            s.changeState[kChangeChainAfter] = kChangeAfterMove;
             personChangeStep(kPlayer);
             break;
         case Action::DealStep:
@@ -139,7 +139,7 @@ void Battle::performAction(int code) {
             turnEnd();
             break;
         case Action::ChangeAfterFight:
-            s.changeState[3] = 2;
+            s.changeState[kChangeChainAfter] = kChangeAfterFight;
             personChangeStep(kComputer);
             break;
         case Action::EventCardDeal:
@@ -245,7 +245,7 @@ void Battle::performAction2(int code) {
             disableCards(false);
             break;
         case Action2::CardTurn:
-            cardTurnOpen(s.battlePhase);
+            cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
             break;
         default:
             // Event-card steps and the like belong to other layers.
@@ -354,7 +354,7 @@ void Battle::disableCards(bool disabled) {
 void Battle::figureMoveEnd(int side) {
     BattleState& s = state_;
     if (side == kPlayer) {
-        // The player's move turn opens only once the computer has played (cardTurnOpen(3)).
+        // The player's move turn opens only once the computer has played (cardTurnOpen of the move step).
         if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) openPlayerTurn();
         return;
     }
@@ -379,18 +379,18 @@ void Battle::openPlayerTurn() {
     }
 }
 
-void Battle::cardTurnOpen(int stage) {
-    switch (stage) {
-        case 1:
+void Battle::cardTurnOpen(BattlePhaseCode phase) {
+    switch (phase) {
+        case kPhasePlayerAttacks:
             attack2_->setEnabled(true);
             break;
-        case 2:
+        case kPhaseComputerAttacks:
             view_.showOkButton(true, true);
             moveFigures(FigureMove::In, FigureMove::Out);
             playSound(Sound::StepBegins);
             timeBar_->reset();
             break;
-        case 3:
+        case kPhaseMove:
             view_.showOkButton(true, true);
             openPlayerTurn();
             break;
@@ -403,7 +403,7 @@ void Battle::collectStepDone() {
     BattleState& s = state_;
     if (s.battlePhase == kPhaseMove) {
         raise(PhaseEvent::MovePhaseEnd, s.initiative, RunMode::BothLit);
-        s.defeatCheckStage = 1;
+        s.defeatCheckStage = kDefeatCheckAfterMove;
         battleDefeatCheck();
     } else if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
         battleDefeatCheck();
@@ -416,7 +416,7 @@ void Battle::turnEnd() {
     view_.showPhase(kPhaseTurnEnd);
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
     for (int i = 0; i < 3; ++i) raise(PhaseEvent::TurnEnd1 + i, side, RunMode::BothLit);
-    s.defeatCheckStage = 4;
+    s.defeatCheckStage = kDefeatCheckAtTurnEnd;
     battleDefeatCheck();
 }
 

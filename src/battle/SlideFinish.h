@@ -18,4 +18,14 @@ enum class SlideFinish : int {
 
 inline constexpr int code(SlideFinish f) { return static_cast<int>(f); }
 
+// What follows when a side's hand has closed up after a card left it (the HandAlignFinish words).
+// The battle acts on its own; the other words go to BattleHooks::handAligned.
+enum class HandAlignFinish : int {
+    None = 0,
+    CardPlayed = 1,       // a card was played from the hand: the computer's card play goes on
+    EventCardWaits = 2,   // the computer played an event card: its play waits for the card's steps
+};
+
+inline constexpr int code(HandAlignFinish f) { return static_cast<int>(f); }
+
 }  // namespace quorvel::battle

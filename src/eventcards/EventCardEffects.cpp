@@ -57,7 +57,7 @@ void EventCardEffects::armPlayed(int side, int row) {
     };
     s.flow[battle::kCardSlideFinish] = code(kArm[side][kind]);
     // The computer's hand closes up after the card left it; its play must wait for the card.
-    if (side == kComputer) s.flow[battle::kComHandAlignFinish] = 2;
+    if (side == kComputer) s.flow[battle::kComHandAlignFinish] = code(battle::HandAlignFinish::EventCardWaits);
 }
 
 void EventCardEffects::run(int side, EventCardKind kind, int step) {

@@ -85,9 +85,8 @@ void startDice(CommandCall& call) {
             return;
         case 2: {
             b.commandDiceResult();
-            const auto& record = b.state().skillDiceRecord;
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
-                                    std::vector<int>(record.begin(), record.end()));
+                                    b.state().skillDiceRecord.arguments());
             call.next();
             return;
         }

@@ -202,7 +202,7 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
     const std::int64_t start = w.scheduler.now();
     w.run(kPlayer, "BattleStartDice#x" + kAfter);
     ASSERT_EQ(w.said.size(), 2u);
-    const auto& record = w.s().skillDiceRecord;
+    const auto record = w.s().skillDiceRecord.arguments();
     EXPECT_EQ(record[0], 62);
     EXPECT_EQ(w.said[0].text, "5/3/" + std::to_string(record[3]) + "/" + std::to_string(record[4]) + "/" +
                                   std::to_string(record[3] - record[4]));
