@@ -27,12 +27,12 @@ void BM_DealStep(benchmark::State& st) {
     b.battle.queue().setPerform([&](int) { done = true; });
     for (auto _ : st) {
         done = false;
-        b.battle.startDealStep();
+        b.battle.board().startDealStep();
         b.scheduler.runUntil([&] { return done; });
         for (int row = 1; row <= s.deckSize(); ++row)
             if (s.cards.number(row, kPlace) == kInHand) s.cards.cell(row, kPlace) = "3";
         s.handCounts = {0, 0};
-        b.battle.battleDeckRecycle();
+        b.battle.board().battleDeckRecycle();
         b.events.raised.clear();
     }
 }

@@ -26,12 +26,12 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
                                           [this](int code) { performAction(code); });
     queue2_ = std::make_unique<Dispatcher>(scheduler_, kQueue2IntervalMs, state_.flow[kQueue2Armed],
                                            [this](int code) { performAction2(code); });
-    dealCheck_ = makeTimer(10, [this] { dealCheckTick(); });
-    dealerUs_ = makeTimer(10, [this] { dealerTick(kPlayer); });
-    dealerCom_ = makeTimer(10, [this] { dealerTick(kComputer); });
+    board_ = std::make_unique<CardBoard>(state_, view_, random_, timerMaker_,
+                                         CardBoard::Listener{[this] { addAction(Action::DealDone); },
+                                                             [this](int code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },
+                                                             [this](int side, int code) { handAligned(side, code); }});
     timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { timeUp(); });
-    endTimer_ = makeTimer(500, [this] { endSequenceTick(); });
-    endPageTimer_ = makeTimer(100, [this] { endPageTick(); });
+    end_ = std::make_unique<EndSequence>(state_, view_, timerMaker_);
     initFlowTimers();
     oneSteps_ = std::make_unique<CardOneSteps>(*this, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
 }
@@ -54,16 +54,12 @@ void Battle::startMatch(const TeamSetup& teams) {
     queue_->clear();
     queue2_->clear();
     ++generation_;
-    slideToken_ = 0;
-    afterSlide_ = nullptr;
-    aligning_ = 0;
-    collectDone_ = nullptr;
-    drawDone_ = nullptr;
+    board_->reset();
+    dice_.reset();
     gameStateReset(s);
     timeBar_->matchStart();
     totals_.matchStart();
-    endPageShown_ = false;
-    endStarted_ = false;
+    end_->reset();
     playerTurnOpen_ = false;
     timeUpPending_ = false;
     fading_ = 0;
@@ -88,8 +84,8 @@ void Battle::startMatch(const TeamSetup& teams) {
         }
     }
 
-    stageDeckSet(options_.stageDeck ? options_.stageEntry : 0);
-    cardControlsCreate();
+    board_->stageDeckSet(options_.stageDeck ? options_.stageEntry : 0);
+    board_->cardControlsCreate();
 
     // Battle screen set-up.
     totals_.allowDefenceBase(kPlayer);
@@ -116,9 +112,9 @@ void Battle::startMatch(const TeamSetup& teams) {
         s.handSize = {5, 5, 5};
     }
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kInDeck);
-    cardRowsOutOfPlayMark();
+    board_->cardRowsOutOfPlayMark();
     s.deckCardsLeft = s.deckSize();
-    deckCountShow();
+    board_->deckCountShow();
     if (personInfo_) {
         for (int side = 1; side <= 2; ++side) {
             // The front character's portrait, as the dice display shows the attacker.
@@ -130,7 +126,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     for (int side = 1; side <= 2; ++side) {
         for (int position = 1; position <= 3; ++position) s.slotOrder[side][position] = position;
         s.teamState[side][2] = 1;
-        placeHpBar(side);
+        life_.placeHpBar(side);
     }
     s.hpBarIntroState[0] = 106;
     s.hpBarIntroState[1] = 106;
@@ -138,27 +134,6 @@ void Battle::startMatch(const TeamSetup& teams) {
     s.turnNumber = 1;
     view_.showTurn(1);
 }
-
-void Battle::cardControlsCreate() {
-    BattleState& s = state_;
-    const int deck = s.deckSize();
-    s.cardRowRanges = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide, -1};
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-        s.cardPos[row] = kDeckPoint;
-        s.cardVisible[row] = false;
-        s.cardEnabled[row] = true;
-        view_.showCard(row, CardLook::Hidden, 1);
-    }
-}
-
-void Battle::cardRowsOutOfPlayMark() {
-    // Every event-card row is out of play until its card is dealt, however large the deck (the
-    // original stopped at a fixed row 70 and left later event rows "in the deck").
-    BattleState& s = state_;
-    for (int row = s.deckSize() + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
-}
-
-void Battle::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }
 
 void Battle::addAction(Action code) { queue_->add(battle::code(code)); }
 void Battle::addAction2(Action2 code) { queue2_->add(battle::code(code)); }
@@ -188,14 +163,14 @@ void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_li
     events_.runPhaseScripts(side, code(event), static_cast<int>(mode));
 }
 
-void Battle::setHandCount(int side, int value) {
-    state_.handCounts[side - 1] = value;
-    view_.showHandCount(side, value);
-}
-
-void Battle::setFieldCount(int side, int value) {
-    state_.fieldCounts[side - 1] = value;
-    view_.showFieldCount(side, value);
+void Battle::handAligned(int side, int code) {
+    if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
+        // The computer's card play goes on once no card is sliding.
+        if (board_->slideRunning()) board_->afterRunningSlide([this] { comPlay_->setEnabled(true); });
+        else comPlay_->setEnabled(true);
+        return;
+    }
+    eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
 }
 
 void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }

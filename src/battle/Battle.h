@@ -8,10 +8,14 @@
 #include "battle/BattleHooks.h"
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
+#include "battle/CardBoard.h"
 #include "battle/CardOneSteps.h"
 #include "battle/CardPlanner.h"
+#include "battle/Dice.h"
 #include "battle/Dispatcher.h"
+#include "battle/EndSequence.h"
 #include "battle/GameOptions.h"
+#include "battle/Life.h"
 #include "battle/PhaseEvent.h"
 #include "battle/PhaseEvents.h"
 #include "battle/QueueCodes.h"
@@ -35,13 +39,6 @@ struct Fighter {
 };
 
 class Battle;
-
-// The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
-// source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
-struct EventCause {
-    int side = 0;
-    int source = 0;
-};
 
 // The player's character-change dialog. It shows the standby characters and, once a choice is
 // made (or the dialog is closed), calls Battle::personChangeChosen. Without one the battle
@@ -88,9 +85,6 @@ public:
     // Resets the tables, seats the teams, sets the stage deck and the card rows, and fills the
     // battle values (GameStateReset, StageDeckSet, CardControlsCreate, BattleScreenSetup).
     void startMatch(const TeamSetup& teams);
-    void cardControlsCreate();
-    void cardRowsOutOfPlayMark();
-    void deckCountShow();
 
     // --- action queues -----------------------------------------------------------------------
     void addAction(Action code);    // the first queue, 375 ms
@@ -103,55 +97,11 @@ public:
     void addHooks(BattleHooks& hooks) { hooks_.push_back(&hooks); }
     void removeHooks(BattleHooks& hooks);
 
-    // --- deck and dealing --------------------------------------------------------------------
-    void stageDeckSet(int stageEntry);
-    // A random row of the deck (one draw), 0 when the deck holds none.
-    int pickDeckRow();
-    void cardDealFromDeck(int side, int row);
-    void battleDeckRecycle();
-    // The deal step: fills both hands alternately, then queues ActDealDone (3).
-    void startDealStep();
-    bool dealRunning() const;
-    // Draws up to `count` cards for `side` one after another, each 200 ms after the previous one
-    // has arrived; `done(drawn)` runs after the last, also when the deck runs dry.
-    void drawCards(int side, int count, std::function<void(int)> done);
-
-    // --- card moves --------------------------------------------------------------------------
-    void cardHandTarget(int side);
-    void cardPlayTarget(int side);
-    void cardHandOrder(int side, int row);
-    void cardMoveStepCompute();
-    void cardShowAsHand(int side, int row);
-    void cardDiscard(int side, int row);
-    void cardStealComToUs(int row);
-    void cardStealUsToCom(int row);
-    void cardReturnToHand(int side, int row);
-    void cardReveal(int row);
+    // --- the cards on the board (deck, deal, draws, card moves, slides, alignment, collection) ---
+    CardBoard& board() { return *board_; }
+    const CardBoard& board() const { return *board_; }
     // The one-step card timers (discard, steal, return, reveal on the next tick).
     CardOneSteps& oneSteps() { return *oneSteps_; }
-    // A card row joins the side's hand at once, at its hand place, without a slide or a sound
-    // (face up for the player, face down for the computer); the row's faces are already written.
-    void cardPlaceInHand(int side, int row);
-    // The hand-count and field-count labels (HandCounts, FieldCounts follow them).
-    void setHandCount(int side, int value);
-    void setFieldCount(int side, int value);
-    void handSort(int side);
-    void fieldSort(int side);
-    // Exchanges a card's two faces and toggles its rotation (a turn-over).
-    void flipFaces(int row);
-    // The computer opponent's turn-over of a hand card.
-    void turnOverInHand(int row) { flipFaces(row); }
-    // Starts the slide of the card in CardMoveTarget[2]; its finish code is read when it lands.
-    void startSlide();
-    bool slideRunning() const { return slideToken_ != 0; }
-    // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
-    void alignHand(int side, std::function<void()> finish);
-    // Re-aligns a side's field row.
-    void alignField(int side, std::function<void()> finish, int slidingRow = 0);
-    bool aligning() const { return aligning_ > 0; }
-    // Sweeps both fields to the discard point; `done` runs when both are collected.
-    void collectFields(std::function<void()> done);
-    bool collecting() const { return collectDone_ != nullptr; }
 
     // --- totals ------------------------------------------------------------------------------
     Totals& totals() { return totals_; }
@@ -163,28 +113,20 @@ public:
     void showTotals() { totals_.show(); }
 
     // --- character life ----------------------------------------------------------------------
-    // `cause`: the script command behind a damage, heal or kill (its side and source kind),
-    // which the pending event passes on to the scripts; none when the engine acts on its own.
-    void personBloodDamage(int side, int amount, int position, int hook, EventCause cause = {});
-    void battleDamage(int side, int amount);
-    void personBloodHeal(int side, int amount, int position, EventCause cause = {});
-    void personBloodKill(int side, int position, EventCause cause = {});
-    void personResurrect(int side, int position);
-    // Places the front character's HP bar from its HP (set-up and front change).
-    void placeHpBar(int side);
+    Life& life() { return life_; }
 
     // --- time bar, messages, end -------------------------------------------------------------
     TurnTimeBar& timeBar() { return *timeBar_; }
     const TurnTimeBar& timeBar() const { return *timeBar_; }
     void battleMessageShow(const std::string& text);
-    void startEndSequence();
-    bool endPageShown() const { return endPageShown_; }
+    EndSequence& endSequence() { return *end_; }
+    bool endPageShown() const { return end_->pageShown(); }
 
     // --- turn flow ---------------------------------------------------------------------------
     // After the versus intro: the first turn starts.
     void startFirstTurn() { addAction2(Action2::TurnStart); }
     void setChangeDialog(ChangeDialog* dialog) { changeDialog_ = dialog; }
-    bool battleOver() const { return state_.battleWinner != 0 && endStarted_; }
+    bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
     // The player's OK picture.
     void bnokClick();
     // The player's move choice on the distance strip (MoveChoiceCode).
@@ -219,12 +161,8 @@ public:
     // list as it is.
     void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {});
     void playSound(Sound effect) { view_.playSound(effect); }
-    // A skill's own dice (not a fight's) with both sides' current totals on the dice display;
-    // `stopped` runs once the display has stopped. The wait polls on a timer of its own, not on the
-    // second queue, so that a skill raised from a second-queue code can roll too.
-    void startCommandDice(std::function<void()> stopped);
-    // The successes of the skill's dice and their difference into the skill's dice record.
-    void commandDiceResult() { diceResultCompute(); }
+    // The fight's and the skills' own dice.
+    Dice& dice() { return dice_; }
 
 private:
     // Turn flow.
@@ -258,15 +196,11 @@ private:
     void attack1Tick();
     void defenceOpen();
     void fightStage(int attacker);
-    void diceShow();
-    void diceRoll();
-    void diceResultCompute();
     void afterDiceTick();
     void damageTick();
     void fightEndEvents(int attacker);
     void fadeCheckStart();
     void attackTurnAdvance();
-    int attacker() const;
     // Change chain.
     void personChangeStep(int side);
     void personChangeStart();
@@ -290,26 +224,9 @@ private:
             if (generation == generation_) f(std::forward<decltype(args)>(args)...);
         };
     }
-    void dealCheckTick();
-    void dealerTick(int side);
-    void slideLanded(int token);
-    void finishRunningSlide();
-    // Finishes a running slide with the code it was started with, keeping the finish code a
-    // caller has already written for the slide it is about to start.
-    void finishRunningSlideBeforePreset();
-    // Runs `then` once the running slide has landed, after whatever already waits for it.
-    void afterRunningSlide(std::function<void()> then);
-    void slideFinish(int code);
-    void collectSide(int side);
-    void fieldCountLower();
-    void damageStep(int side, int amount, int position);
-    bool pendingDamage(int side, int amount, int position, int type, EventCause cause);
-    void fallDisplays(int side, int slot, int position);
-    void battleHitSound();
+    // The board's hand closed up with a finish word it does not own.
+    void handAligned(int side, int code);
     void timeUp();
-    void endSequenceTick();
-    void endPageTick();
-    int hpBarEmpty(int side) const;
 
     Scheduler& scheduler_;
     Random& random_;
@@ -324,17 +241,14 @@ private:
     // Components with timers are made in the constructor's body: the timers' creation order
     // decides which of two timers due at once ticks first, and replays depend on it.
     std::unique_ptr<TurnTimeBar> timeBar_;
+    std::unique_ptr<EndSequence> end_;
     Totals totals_{view_};
+    Life life_{*this};
+    Dice dice_{state_, view_, random_, totals_, timerMaker_, [this] { afterDice_->setEnabled(true); }};
 
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;
-    std::unique_ptr<ScopedTimer> dealCheck_;
-    std::unique_ptr<ScopedTimer> dealerUs_;
-    std::unique_ptr<ScopedTimer> dealerCom_;
-    std::unique_ptr<ScopedTimer> drawTimer_;
-    std::unique_ptr<ScopedTimer> collectStep_;
-    std::unique_ptr<ScopedTimer> endTimer_;
-    std::unique_ptr<ScopedTimer> endPageTimer_;
+    std::unique_ptr<CardBoard> board_;
 
     // One-step and waiting timers of the turn flow.
     std::unique_ptr<ScopedTimer> okWait_;
@@ -354,38 +268,15 @@ private:
     std::unique_ptr<ScopedTimer> fadeCheck_;
     std::unique_ptr<ScopedTimer> autoChange_;
     std::unique_ptr<CardOneSteps> oneSteps_;
-    std::unique_ptr<ScopedTimer> commandDiceWait_;
-    std::function<void()> commandDiceStopped_;
     ChangeDialog* changeDialog_ = nullptr;
     std::vector<BattleHooks*> hooks_;
     bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
-    bool diceStopped_ = true;
     int fading_ = 0;  // fallen figures still fading out
     bool moveDirectionShowing_ = false;
     std::array<int, 4> moveDirection_{};  // us direction, us value, com direction, com value
-    int diceUsTrue_ = 0;
-    int diceComTrue_ = 0;
-    bool endStarted_ = false;
     int generation_ = 0;  // the match the running animations belong to
-    int slideToken_ = 0;
-    struct ActiveSlide {
-        int row = 0;
-        CardPosition to;
-        int finishCode = 0;  // the finish word when the slide started
-    } activeSlide_;
-    std::function<void()> afterSlide_;  // runs once when the current slide lands
-    int nextToken_ = 0;
-    int aligning_ = 0;
-    std::function<void()> collectDone_;
-    int drawSide_ = 0;
-    int drawLeft_ = 0;
-    int drawn_ = 0;
-    std::function<void(int)> drawDone_;
-    bool endPageShown_ = false;
-    int pendingAmount_ = 0;  // the damage amount after event 46
-    bool pendingChanged_ = false;  // a script changed the damage of the last event 46
 };
 
 }  // namespace quorvel::battle

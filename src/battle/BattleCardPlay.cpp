@@ -13,9 +13,9 @@ void slideToTarget(Battle& battle, int row) {
     s.cardMoveTarget[2] = row;
     s.cards.set(row, kSlideLeft, s.cardPos[row].left);
     s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    battle.cardMoveStepCompute();
+    battle.board().cardMoveStepCompute();
     s.flow[kCardSlideFinish] = 0;
-    battle.startSlide();
+    battle.board().startSlide();
     battle.playSound(Sound::CardMove);
 }
 }  // namespace
@@ -75,21 +75,21 @@ void Battle::cardClick(int row) {
     if (!armed || t.number(row, kOwner) != kPlayer) return;
     const int place = t.number(row, kPlace);
     if (place == kInHand) {
-        finishRunningSlide();
+        board_->finishRunningSlide();
         t.setPlace(row, kOnField);
         countFace(kPlayer, upper, t.cell(row, kUpperValue), +1);
         s.cardClickArmed = 0;
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
         s.flow[kUsLeavingOrder] = t.number(row, kOrder);
-        setFieldCount(kPlayer, s.fieldCounts[0] + 1);
-        setHandCount(kPlayer, s.handCounts[0] - 1);
+        board_->setFieldCount(kPlayer, s.fieldCounts[0] + 1);
+        board_->setHandCount(kPlayer, s.handCounts[0] - 1);
         t.set(row, kOrder, ++s.handOrder[kPlayer][1]);
         s.flow[kUsWrapCard] = 0;
-        alignField(kPlayer, nullptr, row);
-        cardPlayTarget(kPlayer);
+        board_->alignField(kPlayer, nullptr, row);
+        board_->cardPlayTarget(kPlayer);
         slideToTarget(*this, row);
         s.flow[kUsHandAlignFinish] = code(HandAlignFinish::CardPlayed);
-        alignHand(kPlayer, nullptr);
+        board_->alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
             rearmCheck_->setEnabled(false);
             eachHook([row](BattleHooks& h) { h.eventCardPlayed(kPlayer, row); });
@@ -101,17 +101,17 @@ void Battle::cardClick(int row) {
         return;
     }
     if (place == kOnField) {
-        finishRunningSlide();
+        board_->finishRunningSlide();
         t.setPlace(row, kInHand);
         countFace(kPlayer, upper, t.cell(row, kUpperValue), -1);
         s.cardClickArmed = 0;
         s.flow[kUsLeavingOrder] = t.number(row, kOrder);
         t.set(row, kOrder, ++s.handOrder[kPlayer][0]);
-        setFieldCount(kPlayer, s.fieldCounts[0] - 1);
-        setHandCount(kPlayer, s.handCounts[0] + 1);
-        cardHandTarget(kPlayer);
+        board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
+        board_->setHandCount(kPlayer, s.handCounts[0] + 1);
+        board_->cardHandTarget(kPlayer);
         slideToTarget(*this, row);
-        alignField(kPlayer, nullptr, row);
+        board_->alignField(kPlayer, nullptr, row);
         rearmCheck_->setEnabled(true);
         cardChangeEvents();
         showTotals();
@@ -119,12 +119,12 @@ void Battle::cardClick(int row) {
 }
 
 void Battle::cardButtonClickin(int row) {
-    flipFaces(row);
+    board_->flipFaces(row);
     playSound(Sound::CardTurn);
 }
 
 void Battle::cardButtonClickout(int row) {
-    flipFaces(row);
+    board_->flipFaces(row);
     playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
     countFace(kPlayer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
@@ -137,19 +137,19 @@ void Battle::cardPlayCom(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
     if (t.number(row, kPlace) != kInHand || t.number(row, kOwner) != kComputer) return;
-    finishRunningSlide();
+    board_->finishRunningSlide();
     const std::string upper = t.cell(row, kUpperKind);
     t.setPlace(row, kOnField);
     countFace(kComputer, upper, t.cell(row, kUpperValue), +1);
     s.flow[kComLeavingOrder] = t.number(row, kOrder);
     t.set(row, kOrder, ++s.handOrder[kComputer][1]);
-    setFieldCount(kComputer, s.fieldCounts[1] + 1);
-    setHandCount(kComputer, s.handCounts[1] - 1);
+    board_->setFieldCount(kComputer, s.fieldCounts[1] + 1);
+    board_->setHandCount(kComputer, s.handCounts[1] - 1);
     t.setMark(row, kMarkComputerPlayed);
     s.flow[kComFieldAlignStep] = 0;
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
-    alignField(kComputer, [this] { alignHand(kComputer, nullptr); }, row);
-    cardPlayTarget(kComputer);
+    board_->alignField(kComputer, [this] { board_->alignHand(kComputer, nullptr); }, row);
+    board_->cardPlayTarget(kComputer);
     slideToTarget(*this, row);
     s.flow[kComHandAlignStep] = 0;
     s.flow[kComHandAlignFinish] = code(HandAlignFinish::CardPlayed);
@@ -163,23 +163,23 @@ void Battle::cardUnplayCom(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
     if (t.number(row, kPlace) != kOnField || t.number(row, kOwner) != kComputer) return;
-    finishRunningSlide();
+    board_->finishRunningSlide();
     t.setPlace(row, kInHand);
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), -1);
     s.flow[kComLeavingOrder] = t.number(row, kOrder);
     t.set(row, kOrder, ++s.handOrder[kComputer][0]);
-    setFieldCount(kComputer, s.fieldCounts[1] - 1);
-    setHandCount(kComputer, s.handCounts[1] + 1);
+    board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
+    board_->setHandCount(kComputer, s.handCounts[1] + 1);
     t.setMark(row, kMarkNone);
-    cardHandTarget(kComputer);
-    cardShowAsHand(kComputer, row);
+    board_->cardHandTarget(kComputer);
+    board_->cardShowAsHand(kComputer, row);
     slideToTarget(*this, row);
-    alignField(kComputer, nullptr, row);
+    board_->alignField(kComputer, nullptr, row);
     cardChangeEvents();
 }
 
 void Battle::cardFlip(int row) {
-    flipFaces(row);
+    board_->flipFaces(row);
     playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
@@ -215,7 +215,7 @@ void Battle::comPlayTick() {
                 if (decided) break;
             }
             if (!decided) continue;
-            if (decided == 2) flipFaces(row);
+            if (decided == 2) board_->flipFaces(row);
             t.setMark(row, kMarkComputerChosen);
             cardPlayCom(row);
             return;
@@ -235,7 +235,7 @@ void Battle::comPlayTick() {
                 s.flow[kComPlayCursor] = 0;
                 s.flow[kCollectSide] = 1;
                 timeBar_->stop();
-                fieldSort(kComputer);
+                board_->fieldSort(kComputer);
                 reveal_->setEnabled(true);
                 showTotals();
             } else if (s.battlePhase == kPhaseMove) {
@@ -268,7 +268,7 @@ void Battle::revealTick() {
 
 void Battle::autoPlayEventTick() {
     BattleState& s = state_;
-    if (s.cardClickArmed != 1 || slideRunning()) return;
+    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
     for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
         if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
         if (eventCardUsable(eventCardKind(s.cards.cell(row, kUpperKind)), s.battlePhase)) {
@@ -282,7 +282,7 @@ void Battle::autoPlayEventTick() {
 
 void Battle::autoPlayTick() {
     BattleState& s = state_;
-    if (s.cardClickArmed != 1 || slideRunning()) return;
+    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
     const int row = s.flow[kAutoPlayCursor];
     if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
         s.cards.number(row, kPlace) == kInHand)

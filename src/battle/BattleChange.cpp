@@ -111,7 +111,7 @@ void Battle::personChange(int side, int position, std::function<void()> then) {
             st.cardPanelHp[side][fresh] = st.hp[side][fresh];
             view_.showHp(side, fresh, st.hpLabel[side][fresh], st.cardPanelHp[side][fresh]);
         }
-        placeHpBar(side);
+        life_.placeHpBar(side);
         battleDistanceSet(st.battleDistance, 0);
         eachHook([side](BattleHooks& h) { h.frontChanged(side); });
         view_.fadeFigure(side, false, current(then));

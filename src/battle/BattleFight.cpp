@@ -4,14 +4,6 @@
 
 namespace quorvel::battle {
 
-int Battle::attacker() const {
-    const FightRecord& f = state_.fightRecord;
-    if (f.firstAttacker != kPlayer && f.firstAttacker != kComputer) return 0;
-    if (f.fight == 1) return f.firstAttacker;
-    if (f.fight == 2) return otherSide(f.firstAttacker);
-    return 0;
-}
-
 void Battle::attackOpen() {
     BattleState& s = state_;
     s.battlePhase = kPhasePlayerAttacks;
@@ -115,76 +107,12 @@ void Battle::fightStage(int a) {
     raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
     raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
     s.defeatCheckStage = kDefeatCheckAfterFight;
-    collectFields([this] { collectStepDone(); });
-}
-
-// One die: a face of 1 or 6 is a success.
-static bool rollsSuccess(Random& random, std::string& faces) {
-    const int face = random.choose(6);
-    const bool success = face == 1 || face == 6;
-    faces.push_back(success ? '1' : '0');
-    return success;
-}
-
-void Battle::diceRoll() {
-    BattleState& s = state_;
-    std::string us, com;
-    int usTrue = 0, comTrue = 0;
-    for (int i = 0; i < s.fightRecord.dice[0]; ++i) usTrue += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord.dice[1]; ++i) comTrue += rollsSuccess(random_, com);
-    if (s.diceForFight == -1) {
-        s.fightRecord.successes = {usTrue, comTrue};
-    } else {
-        s.skillDiceRecord.successes = {usTrue, comTrue};
-    }
-}
-
-void Battle::diceShow() {
-    BattleState& s = state_;
-    if (totals_.zeroTotal(kPlayer) || totals_.zeroTotal(kComputer)) {
-        diceRoll();
-        return;
-    }
-    // The display rolls the player's dice first, then the computer's.
-    std::string us, com;
-    diceUsTrue_ = diceComTrue_ = 0;
-    for (int i = 0; i < s.fightRecord.dice[0]; ++i) diceUsTrue_ += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord.dice[1]; ++i) diceComTrue_ += rollsSuccess(random_, com);
-    diceStopped_ = false;
-    view_.rollDice(attacker(), us, com, current([this] { diceStopped_ = true; }));
-}
-
-void Battle::diceResultCompute() {
-    BattleState& s = state_;
-    if (!totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.successes = {diceUsTrue_, diceComTrue_};
-        } else {
-            s.skillDiceRecord.successes = {diceUsTrue_, diceComTrue_};
-        }
-    }
-    if (s.diceForFight == -1) afterDice_->setEnabled(true);
-    const int a = attacker();
-    if (a == kPlayer) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.damage = s.fightRecord.successes[0] - s.fightRecord.successes[1];
-            s.fightRecord.damagedSide = kComputer;
-        } else {
-            s.skillDiceRecord.difference = s.skillDiceRecord.successes[0] - s.skillDiceRecord.successes[1];
-        }
-    } else if (a == kComputer) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.damage = s.fightRecord.successes[1] - s.fightRecord.successes[0];
-            s.fightRecord.damagedSide = kPlayer;
-        } else {
-            s.skillDiceRecord.difference = s.skillDiceRecord.successes[1] - s.skillDiceRecord.successes[0];
-        }
-    }
+    board_->collectFields([this] { collectStepDone(); });
 }
 
 void Battle::afterDiceTick() {
     afterDice_->setEnabled(false);
-    const int a = attacker();
+    const int a = state_.fightRecord.attacker();
     if (a != 0)
         for (int i = 0; i < 10; ++i) raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
     damage_->setEnabled(true);
@@ -193,7 +121,7 @@ void Battle::afterDiceTick() {
 void Battle::damageTick() {
     BattleState& s = state_;
     if (s.fightRecord.damagedSide == kPlayer || s.fightRecord.damagedSide == kComputer)
-        battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
+        life_.battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
     addAction2(Action2::DamageDone);
     damage_->setEnabled(false);
 }

@@ -11,14 +11,19 @@ constexpr int kDirectionIn = 1, kDirectionOut = 2;
 void Battle::movePhaseEventRaise(PhaseEvent event) {
     BattleState& s = state_;
     const auto& r = s.reactions;
-    int u = r.movePointsAdjust[2] ? r.movePointsAdjust[0] : r.movePointsAdjust[0] + s.moveTotal[0];
-    int c = r.movePointsAdjust[3] ? r.movePointsAdjust[1] : r.movePointsAdjust[1] + s.moveTotal[1];
+    const auto points = [&](int side) {
+        const int change = r.movePointsAdjust[firstOfSide(side)];
+        return r.movePointsAdjust[secondOfSide(side)] ? change : change + s.moveTotal[side - 1];
+    };
+    int u = points(kPlayer);
+    int c = points(kComputer);
     u = std::max(u, 0);
     c = std::max(c, 0);
-    int p = r.moveActionOverride[0] == 1 ? r.moveActionOverride[2] : s.playerMoveChoice;
-    int q = r.moveActionOverride[1] == 1 ? r.moveActionOverride[3] : (c > 0 ? s.moveChoice : kMoveRest);
-    if (r.sideActionsCancelled[1] == 1) p = 0;
-    if (r.sideActionsCancelled[2] == 1) q = 0;
+    const auto& over = r.moveActionOverride;
+    int p = over[firstOfSide(kPlayer)] == 1 ? over[secondOfSide(kPlayer)] : s.playerMoveChoice;
+    int q = over[firstOfSide(kComputer)] == 1 ? over[secondOfSide(kComputer)] : (c > 0 ? s.moveChoice : kMoveRest);
+    if (r.sideActionsCancelled[kPlayer] == 1) p = 0;
+    if (r.sideActionsCancelled[kComputer] == 1) q = 0;
     raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
 }
 
@@ -32,7 +37,7 @@ void Battle::moveInitTick() {
             raise(e, s.initiative, RunMode::BothLit);
         s.flow[kComPlayCursor] = 0;
         s.flow[kCollectSide] = 1;
-        fieldSort(kComputer);
+        board_->fieldSort(kComputer);
         reveal_->setEnabled(true);
         return;
     }
@@ -44,16 +49,18 @@ void Battle::moveInitTick() {
     r.forcedFirstAttacker = 0;
     for (PhaseEvent e : {PhaseEvent::MoveTally1, PhaseEvent::MoveTally2, PhaseEvent::MoveTally3, PhaseEvent::MoveTallyLast})
         movePhaseEventRaise(e);
-    for (int side = 0; side < 2; ++side) {
-        const int total = r.movePointsAdjust[side + 2] ? r.movePointsAdjust[side] : r.movePointsAdjust[side] + s.moveTotal[side];
-        s.moveTotal[side] = std::max(clamp16(total), 0);
-        s.moveValue[side] = s.moveTotal[side];
+    for (int side : {kPlayer, kComputer}) {
+        const int change = r.movePointsAdjust[firstOfSide(side)];
+        const int total = r.movePointsAdjust[secondOfSide(side)] ? change : change + s.moveTotal[side - 1];
+        s.moveTotal[side - 1] = std::max(clamp16(total), 0);
+        s.moveValue[side - 1] = s.moveTotal[side - 1];
     }
     if (s.moveValue[1] == 0) s.moveChoice = kMoveRest;
-    if (r.moveActionOverride[0] == 1) s.playerMoveChoice = r.moveActionOverride[2];
-    if (r.moveActionOverride[1] == 1) s.moveChoice = r.moveActionOverride[3];
-    if (r.sideActionsCancelled[1] == 1) s.playerMoveChoice = 0;
-    if (r.sideActionsCancelled[2] == 1) s.moveChoice = 0;
+    const auto& over = r.moveActionOverride;
+    if (over[firstOfSide(kPlayer)] == 1) s.playerMoveChoice = over[secondOfSide(kPlayer)];
+    if (over[firstOfSide(kComputer)] == 1) s.moveChoice = over[secondOfSide(kComputer)];
+    if (r.sideActionsCancelled[kPlayer] == 1) s.playerMoveChoice = 0;
+    if (r.sideActionsCancelled[kComputer] == 1) s.moveChoice = 0;
     raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
@@ -78,7 +85,7 @@ void Battle::moveInitTick() {
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
-            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) personBloodHeal(kComputer, 1, 1);
+            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) life_.heal(kComputer, 1, 1);
             break;
         }
         case kMoveChange:
@@ -87,7 +94,7 @@ void Battle::moveInitTick() {
         default:
             break;
     }
-    if (p == kMoveRest) personBloodHeal(kPlayer, 1, 1);
+    if (p == kMoveRest) life_.heal(kPlayer, 1, 1);
     else if (p == kMoveChange) s.changeState[kPlayerChangeAsked] = 1;
     moveDirection_ = {usDirection, usShown, comDirection, comShown};
 

@@ -55,32 +55,32 @@ std::string BattleOperations::checkCard(int row, int owner, int place) const {
 
 OpResult BattleOperations::damage(int side, int amount, int position, EventCause cause) {
     if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
-    battle_.personBloodDamage(side, amount, position, -1, cause);
+    battle_.life().damage(side, amount, position, Life::Announce::Yes, cause);
     return {};
 }
 
 OpResult BattleOperations::damageWithoutEvent(int side, int amount, int position) {
     if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
-    battle_.personBloodDamage(side, amount, position, 0);
+    battle_.life().damage(side, amount, position, Life::Announce::No);
     return {};
 }
 
 OpResult BattleOperations::heal(int side, int amount, int position, EventCause cause) {
     if (auto r = first(checkSide(side), checkPosition(position), checkAmount("heal", amount)); !r.ok()) return r;
-    battle_.personBloodHeal(side, amount, position, cause);
+    battle_.life().heal(side, amount, position, cause);
     return {};
 }
 
 OpResult BattleOperations::kill(int side, int position, EventCause cause) {
     if (auto r = first(checkSide(side), checkPosition(position)); !r.ok()) return r;
-    battle_.personBloodKill(side, position, cause);
+    battle_.life().kill(side, position, cause);
     return {};
 }
 
 OpResult BattleOperations::resurrect(int side, int position) {
     if (auto r = first(checkSide(side), checkPosition(position)); !r.ok()) return r;
     if (position > battle_.state().teamState[side][1]) return {};
-    battle_.personResurrect(side, position);
+    battle_.life().resurrect(side, position);
     return {};
 }
 
@@ -96,29 +96,29 @@ OpResult BattleOperations::message(const std::string& text) {
 }
 
 OpResult BattleOperations::recycleDeck() {
-    battle_.battleDeckRecycle();
+    battle_.board().battleDeckRecycle();
     return {};
 }
 
 OpResult BattleOperations::drawCards(int side, int count, std::function<void(int)> done) {
     if (auto r = first(checkSide(side), checkAmount("card count", count)); !r.ok()) return r;
     if (count < 0) return {"card count " + std::to_string(count) + " is below 0"};
-    battle_.drawCards(side, count, std::move(done));
+    battle_.board().drawCards(side, count, std::move(done));
     return {};
 }
 
 OpResult BattleOperations::discard(int side, int row) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, side, kInHand)); !r.ok()) return r;
-    battle_.cardDiscard(side, row);
+    battle_.board().cardDiscard(side, row);
     return {};
 }
 
 OpResult BattleOperations::steal(int side, int row) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
-    if (side == kPlayer) battle_.cardStealComToUs(row);
-    else battle_.cardStealUsToCom(row);
+    if (side == kPlayer) battle_.board().cardStealComToUs(row);
+    else battle_.board().cardStealUsToCom(row);
     return {};
 }
 
@@ -130,7 +130,7 @@ OpResult BattleOperations::returnToHand(int side, int row, int finishCode) {
     if (place != kDiscarded && place != kOutOfPlay)
         return {"card row " + std::to_string(row) + " is " + placeName(place) + ", not discarded or out of play"};
     battle_.state().flow[kCardSlideFinish] = finishCode;
-    battle_.cardReturnToHand(side, row);
+    battle_.board().cardReturnToHand(side, row);
     return {};
 }
 
@@ -172,7 +172,7 @@ OpResult BattleOperations::computerTurnOnField(int row) {
 
 OpResult BattleOperations::computerTurnInHand(int row) {
     if (auto r = first(checkCard(row, kComputer, kInHand)); !r.ok()) return r;
-    battle_.turnOverInHand(row);
+    battle_.board().flipFaces(row);
     return {};
 }
 
@@ -181,7 +181,7 @@ OpResult BattleOperations::markForPlay(int side, int row, bool turnFirst) {
     if (auto r = first(checkCard(row, side, kInHand)); !r.ok()) return r;
     CardTable& t = battle_.state().cards;
     if (side == kComputer) {
-        if (turnFirst) battle_.turnOverInHand(row);
+        if (turnFirst) battle_.board().flipFaces(row);
         t.setMark(row, kMarkComputerChosen);
     } else {
         t.setMark(row, turnFirst ? kMarkAutoTurnFirst : kMarkAutoAsItLies);

@@ -141,6 +141,13 @@ struct FightRecord {
     std::array<int, 2> successes{};  // by side 1..2 (element 0 the player)
     std::array<int, 2> dice{};       // the dice each side rolls, by side
     int successesOf(int side) const { return successes[side - 1]; }
+    // The side that attacks in the current fight, 0 outside the fights.
+    int attacker() const {
+        if (firstAttacker != kPlayer && firstAttacker != kComputer) return 0;
+        if (fight == 1) return firstAttacker;
+        if (fight == 2) return otherSide(firstAttacker);
+        return 0;
+    }
 };
 
 // A skill's own dice as the scripts' follow-up reads them.
@@ -154,6 +161,16 @@ struct SkillDiceRecord {
         return {event, dice[0], dice[1], successes[0], successes[1], difference};
     }
 };
+
+// What a pending damage is: a fight's, a script's direct damage, or a kill.
+enum DamageType { kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3 };
+// The fields of the pending damage's and the pending heal's reaction records.
+enum DamageRecordField { kDamageChanged = 0, kDamageSide = 1, kDamagePosition = 2, kDamageType = 3, kDamageAmount = 4 };
+enum HealRecordField { kHealChanged = 0, kHealAmount = 1 };
+// The per-side records of four words (move points and ability dice adjustments, the move choice
+// override) hold each side's value or flag first, then each side's lock or choice.
+inline constexpr std::size_t firstOfSide(int side) { return static_cast<std::size_t>(side - 1); }
+inline constexpr std::size_t secondOfSide(int side) { return static_cast<std::size_t>(side + 1); }
 
 // Reaction variables that scripts set while an event runs and the engine reads right after.
 // The scripting layer writes them through its commands; the engine clears them before each event.

@@ -101,12 +101,12 @@ void Battle::performAction(int code) {
             addAction(Action::FightDice);
             break;
         case Action::FightDice: {
-            const int a = attacker();
+            const int a = s.fightRecord.attacker();
             raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
             raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
             s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
             s.diceForFight = -1;
-            diceShow();
+            dice_.show();
             addAction2(Action2::FightDiceWait);
             break;
         }
@@ -149,8 +149,7 @@ void Battle::performAction(int code) {
             addAction(Action::MoveStep);
             break;
         case Action::BattleOver:
-            endStarted_ = true;
-            startEndSequence();
+            end_->start();
             break;
         default:
             break;
@@ -195,11 +194,11 @@ void Battle::performAction2(int code) {
             break;
         case Action2::CommandDiceWait:
         case Action2::FightDiceWait:
-            if (!diceStopped_ && !totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
+            if (dice_.rolling()) {
                 queue2_->add(code);
                 break;
             }
-            if (code == battle::code(Action2::FightDiceWait)) diceResultCompute();
+            if (code == battle::code(Action2::FightDiceWait)) dice_.resultCompute();
             else eachHook([](BattleHooks& h) { h.commandDiceDone(); });
             break;
         case Action2::RevealWait:
@@ -212,7 +211,7 @@ void Battle::performAction2(int code) {
             view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], current([this] {
                 moveDirectionShowing_ = false;
                 view_.showOkButton(false, false);
-                collectFields([this] { collectStepDone(); });
+                board_->collectFields([this] { collectStepDone(); });
             }));
             break;
         case Action2::AutoPlayEventCard:
@@ -261,7 +260,7 @@ void Battle::dealStepOpen() {
     view_.setEffectsMuted(options_.muteEffects);
     s.comActedFlag = 0;
     raise(PhaseEvent::DealStart, kPlayer, RunMode::BothLit);
-    startDealStep();
+    board_->startDealStep();
 }
 
 void Battle::moveFigures(FigureMove us, FigureMove com) {
@@ -290,8 +289,8 @@ void Battle::moveStepOpen() {
     s.flow[kAutoMoveChoice] = 0;
     s.battlePhase = kPhaseMove;
     view_.showPhase(kPhaseMove);
-    setFieldCount(kPlayer, s.fieldCounts[0]);
-    setFieldCount(kComputer, s.fieldCounts[1]);
+    board_->setFieldCount(kPlayer, s.fieldCounts[0]);
+    board_->setFieldCount(kComputer, s.fieldCounts[1]);
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
@@ -321,7 +320,7 @@ void Battle::bnokClick() {
 }
 
 void Battle::okWaitTick() {
-    if (aligning() || slideRunning() || rearmCheck_->isEnabled()) return;
+    if (board_->aligning() || board_->slideRunning() || rearmCheck_->isEnabled()) return;
     okWait_->setEnabled(false);
     state_.cardClickArmed = 0;
     switch (state_.battlePhase) {
@@ -340,7 +339,7 @@ void Battle::okWaitTick() {
 }
 
 void Battle::rearmCheckTick() {
-    if (aligning() || slideRunning()) return;
+    if (board_->aligning() || board_->slideRunning()) return;
     rearmCheck_->setEnabled(false);
     // Clicks come back only while the player's turn is still open.
     if (playerTurnOpen_) state_.cardClickArmed = 1;
@@ -423,7 +422,7 @@ void Battle::turnEnd() {
 void Battle::nextTurnTick() {
     BattleState& s = state_;
     totals_.allowDefenceBase(kPlayer);
-    if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) battleDeckRecycle();
+    if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) board_->battleDeckRecycle();
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
     for (int i = 0; i < 3; ++i) raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
     battleMessageShow(std::to_string(s.turnNumber) + "回合結束。");
@@ -452,8 +451,7 @@ bool Battle::battleTurnLimitCheck() {
             if (hp > 0) sums[side] += hp;
         }
     s.battleWinner = sums[1] > sums[2] ? kPlayer : kComputer;
-    endStarted_ = true;
-    startEndSequence();
+    end_->start();
     return true;
 }
 

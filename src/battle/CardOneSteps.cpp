@@ -48,7 +48,7 @@ void CardOneSteps::playerDiscard(int row, After after) {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
             battle_.state().flow[kUsOneStepRow] = row;
-            battle_.cardDiscard(kPlayer, row);
+            battle_.board().cardDiscard(kPlayer, row);
         }
         if (after) after(moved);
         return true;
@@ -60,7 +60,7 @@ void CardOneSteps::playerSteal(int row, After after) {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
             battle_.state().flow[kUsOneStepRow] = row;
-            battle_.cardStealUsToCom(row);
+            battle_.board().cardStealUsToCom(row);
         }
         if (after) after(moved);
         return true;
@@ -72,7 +72,7 @@ void CardOneSteps::computerSteal(int row, After after) {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
             battle_.state().flow[kComOneStepRow] = row;
-            battle_.cardStealComToUs(row);
+            battle_.board().cardStealComToUs(row);
         }
         if (after) after(moved);
         return true;
@@ -84,7 +84,7 @@ void CardOneSteps::computerDiscard(int row, After after) {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
             battle_.state().flow[kComOneStepRow] = row;
-            battle_.cardDiscard(kComputer, row);
+            battle_.board().cardDiscard(kComputer, row);
         }
         if (after) after(moved);
         return true;
@@ -103,7 +103,7 @@ void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finish
             battle_.view().placeCard(row, kDeckPoint);
             s.cardVisible[row] = true;
             s.flow[kCardSlideFinish] = finishCode;
-            battle_.cardReturnToHand(side, row);
+            battle_.board().cardReturnToHand(side, row);
         }
         if (after) after(moved);
         return true;
@@ -115,7 +115,7 @@ void CardOneSteps::reveal(int row, After after) {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
             battle_.state().flow[kComOneStepRow] = row;
-            battle_.cardReveal(row);
+            battle_.board().cardReveal(row);
         }
         if (after) after(moved);
         return true;
@@ -126,11 +126,11 @@ void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
     ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)] {
         BattleState& s = battle_.state();
         // The deal would cut a running slide short and run its landing with this draw's code.
-        if (battle_.slideRunning()) return false;
-        const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.pickDeckRow() : 0;
+        if (battle_.board().slideRunning()) return false;
+        const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.board().pickDeckRow() : 0;
         if (row != 0) {
             s.flow[kCardSlideFinish] = finishCode;
-            battle_.cardDealFromDeck(side, row);
+            battle_.board().cardDealFromDeck(side, row);
         }
         // The deal itself may refuse (the face counts out of step with the deck).
         const bool moved = row != 0 && s.cards.number(row, kPlace) == kInHand;

@@ -17,7 +17,7 @@ public:
     virtual ~CardPlanner() = default;
 
     // Plans `side`'s cards for the step from its hand. For the computer (side 2) it turns over
-    // the hand cards it wants turned (Battle::turnOverInHand) and marks the cards to play "1" in
+    // the hand cards it wants turned (the board's flipFaces) and marks the cards to play "1" in
     // the card table's mark column; for the player (side 1) it marks them "3" (play as it lies)
     // or "4" (turn over first). `lastFight`: the plan is for the turn's second fight, so every
     // card of the chosen pattern takes part. With an empty hand it does nothing.

@@ -34,8 +34,8 @@ void Totals::compute(const BattleState& s) {
     auto base = [&](int side) {
         const int slot = s.frontSlot(side);
         const auto& adjust = s.reactions.abilityDiceAdjust;
-        const int bonus = adjust[side - 1];
-        const bool locked = adjust[side + 1] != 0;
+        const int bonus = adjust[firstOfSide(side)];
+        const bool locked = adjust[secondOfSide(side)] != 0;
         const AIPlanMode use = fightUse(side, s.battlePhase);
         if (use == kPlanMove) return 0;
         int counted = 0;

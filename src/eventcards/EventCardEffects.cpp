@@ -167,18 +167,18 @@ void EventCardEffects::consume(int side, Slide finish) {
     battle::BattleState& s = battle_.state();
     const int row = state_[side][kRow];
     if (side == kPlayer) battle_.playSound(battle::Sound::EventCardPlayed);
-    battle_.setFieldCount(side, s.fieldCounts[side - 1] - 1);
+    battle_.board().setFieldCount(side, s.fieldCounts[side - 1] - 1);
     s.cardMoveTarget = {battle::kDeckPoint.left, battle::kDeckPoint.top, row};
     if (side == kPlayer) s.flow[battle::kUsLeavingOrder] = s.cards.number(row, battle::kOrder);
     s.cards.set(row, battle::kSlideLeft, s.cardPos[row].left);
     s.cards.set(row, battle::kSlideTop, s.cardPos[row].top);
-    battle_.cardMoveStepCompute();
+    battle_.board().cardMoveStepCompute();
     s.flow[battle::kCardSlideFinish] = code(finish);
-    battle_.startSlide();
+    battle_.board().startSlide();
     if (side == kPlayer) {
         // The card played last lies last in the row; the others close up without it.
         s.flow[battle::kUsFieldAlignStep] = 0;
-        battle_.alignField(kPlayer, nullptr, row);
+        battle_.board().alignField(kPlayer, nullptr, row);
     }
 }
 
@@ -204,11 +204,11 @@ void EventCardEffects::drawLoop(int side, Slide drawn) {
 
 void EventCardEffects::drawTick(int side) {
     battle::Battle& b = battle_;
-    const int row = b.state().deckCardsLeft > 0 ? b.pickDeckRow() : 0;
-    if (row != 0) b.cardDealFromDeck(side, row);
+    const int row = b.state().deckCardsLeft > 0 ? b.board().pickDeckRow() : 0;
+    if (row != 0) b.board().cardDealFromDeck(side, row);
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
-    if (!b.slideRunning()) finish(side);
+    if (!b.board().slideRunning()) finish(side);
 }
 
 void EventCardEffects::pick(int side) {
@@ -237,13 +237,13 @@ void EventCardEffects::pick(int side) {
         s.flow[battle::kComHandAlignFinish] = kComputerHandCursed;
         s.flow[battle::kComOneStepRow] = picked;
         start(reveal_, kRevealMs, [this] {
-            battle_.cardReveal(battle_.state().flow[battle::kComOneStepRow]);
+            battle_.board().cardReveal(battle_.state().flow[battle::kComOneStepRow]);
             if (state_[kPlayer][kBusy] == 1 && state_[kPlayer][kKind] == kKindBrk) run(kPlayer, kKindBrk, 4);
         });
     } else {
         s.flow[battle::kUsHandAlignFinish] = kPlayerHandCursed;
         s.flow[battle::kUsOneStepRow] = picked;
-        start(discard_, kDiscardMs, [this] { battle_.cardDiscard(kPlayer, battle_.state().flow[battle::kUsOneStepRow]); });
+        start(discard_, kDiscardMs, [this] { battle_.board().cardDiscard(kPlayer, battle_.state().flow[battle::kUsOneStepRow]); });
     }
 }
 
@@ -261,7 +261,7 @@ void EventCardEffects::draw(int side) {
         consume(side, player ? Slide::DrawUsConsumed : Slide::DrawComConsumed);
         st[kProgress] = 1;
         if (player) playerStart();
-        if (battle_.state().deckCardsLeft < st[kValue]) battle_.battleDeckRecycle();
+        if (battle_.state().deckCardsLeft < st[kValue]) battle_.board().battleDeckRecycle();
         return;
     }
     if ((player && step == 3) || (!player && step == 4)) drawLoop(side, player ? Slide::DrawUsDrawn : Slide::DrawComDrawn);
@@ -281,7 +281,7 @@ void EventCardEffects::brk(int side) {
             break;
         case 4:
             if (player) start(discard_, kDiscardMs, [this] {
-                battle_.cardDiscard(kComputer, battle_.state().flow[battle::kComOneStepRow]);
+                battle_.board().cardDiscard(kComputer, battle_.state().flow[battle::kComOneStepRow]);
             });
             else reveal(side, Action2::BrkComStep5);
             break;
@@ -303,7 +303,7 @@ void EventCardEffects::hpl(int side) {
     if (step == 2) {
         st[kProgress] = 1;
         if (player) playerStart();
-        battle_.personBloodHeal(side, st[kValue], 1);
+        battle_.life().heal(side, st[kValue], 1);
         queue(player ? Action2::HplUsStep3 : Action2::HplComStep3);
     } else if (!player && step == 3) {
         reveal(side, Action2::HplComStep4);

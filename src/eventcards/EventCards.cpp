@@ -69,7 +69,7 @@ int EventCards::writeEventCard(int side, int turn) {
 
 int EventCards::dealEventCard(int side, int turn) {
     const int row = writeEventCard(side, turn);
-    if (row != 0) battle_.cardPlaceInHand(side, row);
+    if (row != 0) battle_.board().cardPlaceInHand(side, row);
     return row;
 }
 

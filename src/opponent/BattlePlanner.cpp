@@ -24,7 +24,7 @@ PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight)
 
     const int n = s.handCounts[side - 1];
     if (n < 1) return input;
-    battle.handSort(side);
+    battle.board().handSort(side);
     const auto& sorted = s.cardSortBuffer[2 * side];
     for (int c = 1; c <= n && c <= battle::kMaxCardRows; ++c) {
         const int row = sorted[c][1];

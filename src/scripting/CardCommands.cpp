@@ -111,7 +111,7 @@ void seizeEnemyCards(CommandCall& call) {
                 s.flow[battle::kComHandAlignFinish] = kComAlignNothing;
                 const int order = s.flow[battle::kComLeavingOrder];
                 fail(ops.steal(kPlayer, row));
-                call.system.battle().cardShowAsHand(kPlayer, row);
+                call.system.battle().board().cardShowAsHand(kPlayer, row);
                 s.flow[battle::kComLeavingOrder] = order;
             } else {
                 s.flow[battle::kUsHandAlignFinish] = kUsAlignNothing;

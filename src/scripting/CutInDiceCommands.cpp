@@ -81,10 +81,10 @@ void startDice(CommandCall& call) {
     switch (call.step()) {
         case 1:
             waitHere(call);
-            b.startCommandDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
+            b.dice().startCommandDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
             return;
         case 2: {
-            b.commandDiceResult();
+            b.dice().resultCompute();
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
                                     b.state().skillDiceRecord.arguments());
             call.next();

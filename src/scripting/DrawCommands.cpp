@@ -38,7 +38,7 @@ void drawCards(CommandCall& call) {
     // The cycle counter is a 16-bit number.
     if (counter >= 32767) vbs::raise(vbs::err::Overflow);
     ++counter;
-    if (counter == 1 && count > s.deckCardsLeft) b.battleDeckRecycle();
+    if (counter == 1 && count > s.deckCardsLeft) b.board().battleDeckRecycle();
     if (count < counter) return finishDraw(call);
     if (side == 0) return;  // no drawing side: the cycle passes
     if (mode == 1) {

@@ -40,17 +40,18 @@ void bloodActionChange(CommandCall& call) {
     auto& record = reactions(call).damageRecord;
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
-    record[0] = 1;
-    const bool lethal = record[3] == 3;
+    using namespace battle;
+    record[kDamageChanged] = 1;
+    const bool lethal = record[kDamageType] == kLethalDamage;
     if (op == 1 && !lethal) {
-        record[4] = toWhole16(record[4] + value);
+        record[kDamageAmount] = toWhole16(record[kDamageAmount] + value);
     } else if (op == 2 && !lethal) {
-        record[4] = toWhole16(record[4] - value);
+        record[kDamageAmount] = toWhole16(record[kDamageAmount] - value);
     } else if (op == 3 && !lethal) {
-        record[4] = toWhole16(value);
+        record[kDamageAmount] = toWhole16(value);
     } else if (op == 3) {
         // A kill turned into damage: the character's HP at the announcement, without a new event.
-        const auto done = battle::BattleOperations(call.system.battle()).damageWithoutEvent(record[1], record[4], record[2]);
+        const auto done = battle::BattleOperations(call.system.battle()).damageWithoutEvent(record[kDamageSide], record[kDamageAmount], record[kDamagePosition]);
         if (!done.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, done.error);
     }
     call.next();
@@ -67,10 +68,11 @@ void healActionChange(CommandCall& call) {
     auto& record = reactions(call).healRecord;
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
-    record[0] = 1;
-    if (op == 1) record[1] = toWhole16(record[1] + value);
-    else if (op == 2) record[1] = toWhole16(record[1] - value);
-    else if (op == 3) record[1] = toWhole16(value);
+    using namespace battle;
+    record[kHealChanged] = 1;
+    if (op == 1) record[kHealAmount] = toWhole16(record[kHealAmount] + value);
+    else if (op == 2) record[kHealAmount] = toWhole16(record[kHealAmount] - value);
+    else if (op == 3) record[kHealAmount] = toWhole16(value);
     call.next();
 }
 
@@ -94,7 +96,7 @@ void playerAllActionOff(CommandCall& call) {
     call.next();
 }
 
-// The adjust-and-lock pair: (t - 1) the change, (t + 1) the lock.
+// The adjust-and-lock pair: the side's change, then its lock.
 void adjustAndLock(CommandCall& call, std::array<int, 4>& adjust) {
     const int t = targetSide(call, call.fields[0]);
     const double op = wholeTextField(call.fields[1]);
@@ -104,8 +106,8 @@ void adjustAndLock(CommandCall& call, std::array<int, 4>& adjust) {
         return;
     }
     if (t == 0) noTarget();
-    int& change = adjust[static_cast<std::size_t>(t - 1)];
-    int& lock = adjust[static_cast<std::size_t>(t + 1)];
+    int& change = adjust[battle::firstOfSide(t)];
+    int& lock = adjust[battle::secondOfSide(t)];
     if (op == 3) {
         change = toWhole16(value);
         lock = 1;
@@ -136,8 +138,8 @@ void moveActionChange(CommandCall& call) {
     if (t == 0) noTarget();
     auto& override = reactions(call).moveActionOverride;
     const bool alone = call.system.battle().state().teamState[t][1] == 1;
-    override[static_cast<std::size_t>(t - 1)] = a == 4 && alone ? 0 : 1;
-    override[static_cast<std::size_t>(t + 1)] = a == 5 ? 0 : toWhole16(a);
+    override[battle::firstOfSide(t)] = a == 4 && alone ? 0 : 1;
+    override[battle::secondOfSide(t)] = a == 5 ? 0 : toWhole16(a);
     call.next();
 }
 

@@ -15,20 +15,20 @@ TEST(CardMoves, HandAndFieldTargets) {
     for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
                          Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
         f.s().handCounts[c.side - 1] = c.count;
-        f.battle.cardHandTarget(c.side);
+        f.battle.board().cardHandTarget(c.side);
         EXPECT_EQ(f.s().cardMoveTarget[0], c.left) << c.side << "/" << c.count;
         EXPECT_EQ(f.s().cardMoveTarget[1], c.top) << c.side << "/" << c.count;
     }
     f.s().fieldCounts = {1, 3};
-    f.battle.cardPlayTarget(1);
+    f.battle.board().cardPlayTarget(1);
     EXPECT_EQ(f.s().cardMoveTarget[0], 5260);
     EXPECT_EQ(f.s().cardMoveTarget[1], 4840);
-    f.battle.cardPlayTarget(2);
+    f.battle.board().cardPlayTarget(2);
     EXPECT_EQ(f.s().cardMoveTarget[0], 6260);
     EXPECT_EQ(f.s().cardMoveTarget[1], 1120);
     f.s().fieldCounts = {0, 0};
     f.s().cardMoveTarget = {1, 2, 3};
-    f.battle.cardPlayTarget(1);
+    f.battle.board().cardPlayTarget(1);
     EXPECT_EQ(f.s().cardMoveTarget, (std::array<int, 3>{1, 2, 3}));
 }
 
@@ -77,7 +77,7 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
         t.setPlace(rows[i], kInHand);
         t.set(rows[i], kOrder, orders[i]);
     }
-    f.battle.handSort(1);
+    f.battle.board().handSort(1);
     const auto& list = f.s().cardSortBuffer[2];
     EXPECT_EQ(list[1][1], 9);
     EXPECT_EQ(list[2][1], 7);
@@ -93,8 +93,8 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
     t.cell(21, kOwner) = "2";
     t.setPlace(21, kInHand);
     t.set(21, kOrder, 2);
-    f.battle.handSort(2);
-    f.battle.fieldSort(2);
+    f.battle.board().handSort(2);
+    f.battle.board().fieldSort(2);
     EXPECT_EQ(f.s().cardSortBuffer[4][1][1], 20);
     EXPECT_EQ(f.s().cardSortBuffer[4][2][1], 21);
     EXPECT_EQ(f.s().cardSortBuffer[3][1][1], 0);
@@ -104,7 +104,7 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
 // Deals `n` cards into a side's hand and lets them arrive.
 void dealTo(BattleFixture& f, int side, int n) {
     for (int i = 0; i < n; ++i) {
-        f.battle.cardDealFromDeck(side, f.battle.pickDeckRow());
+        f.battle.board().cardDealFromDeck(side, f.battle.board().pickDeckRow());
         f.scheduler.advance(200);
     }
 }
@@ -112,11 +112,11 @@ void dealTo(BattleFixture& f, int side, int n) {
 TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     BattleFixture f;
     dealTo(f, 1, 4);
-    f.battle.handSort(1);
+    f.battle.board().handSort(1);
     const int second = f.s().cardSortBuffer[2][2][1];
     const int fourth = f.s().cardSortBuffer[2][4][1];
     f.s().flow[kUsOneStepRow] = second;
-    f.battle.cardDiscard(1, second);
+    f.battle.board().cardDiscard(1, second);
     EXPECT_EQ(f.s().handCounts[0], 3);
     EXPECT_EQ(f.s().flow[kUsLeavingOrder], 2);
     f.scheduler.advance(500);
@@ -124,7 +124,7 @@ TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     EXPECT_FALSE(f.s().cardVisible[second]);
     EXPECT_EQ(f.s().cardPos[second].left, 240);
     EXPECT_EQ(f.s().cardPos[fourth].left, 2640 + 2 * 900);
-    EXPECT_FALSE(f.battle.aligning());
+    EXPECT_FALSE(f.battle.board().aligning());
 }
 
 TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
@@ -137,10 +137,10 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
         f.s().cardPos[row] = kDeckPoint;
     }
     f.s().flow[kCardSlideFinish] = 22;
-    f.battle.cardReturnToHand(1, a);
+    f.battle.board().cardReturnToHand(1, a);
     f.scheduler.advance(30);  // the first card is halfway
     f.s().flow[kCardSlideFinish] = 21;
-    f.battle.cardReturnToHand(1, b);
+    f.battle.board().cardReturnToHand(1, b);
     // The first card is in its place and its own finish action has run.
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_EQ(f.s().cardPos[a].left, 2640);
@@ -153,7 +153,7 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
 TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     BattleFixture f;
     dealTo(f, 1, 3);
-    f.battle.handSort(1);
+    f.battle.board().handSort(1);
     const int first = f.s().cardSortBuffer[2][1][1];
     const int third = f.s().cardSortBuffer[2][3][1];
     int back = 0;
@@ -164,11 +164,11 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
 
     f.s().flow[kUsOneStepRow] = first;
-    f.battle.cardDiscard(1, first);
+    f.battle.board().cardDiscard(1, first);
     f.scheduler.advance(30);
     // A command returns a used card while the discarded one is still on its way.
     f.s().flow[kCardSlideFinish] = 22;
-    f.battle.cardReturnToHand(1, back);
+    f.battle.board().cardReturnToHand(1, back);
     EXPECT_TRUE(finished.empty());  // the command is not resumed by the discard's landing
     EXPECT_FALSE(f.s().cardVisible[first]);
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -181,7 +181,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
 TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     BattleFixture f;
     dealTo(f, 1, 2);
-    f.battle.handSort(1);
+    f.battle.board().handSort(1);
     const int first = f.s().cardSortBuffer[2][1][1];
     int a = 0, b = 0;
     for (int row = 1; row <= f.s().deckSize() && b == 0; ++row) {
@@ -194,14 +194,14 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
         finished.push_back(code);
         if (finished.size() == 1) {  // the first return goes on by discarding a hand card
             f.s().flow[kUsOneStepRow] = first;
-            f.battle.cardDiscard(1, first);
+            f.battle.board().cardDiscard(1, first);
         }
     };
     f.s().flow[kCardSlideFinish] = 22;
-    f.battle.cardReturnToHand(1, a);
+    f.battle.board().cardReturnToHand(1, a);
     f.scheduler.advance(30);
     f.s().flow[kCardSlideFinish] = 21;
-    f.battle.cardReturnToHand(1, b);
+    f.battle.board().cardReturnToHand(1, b);
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_FALSE(f.s().cardVisible[first]);  // the discard landed and hid its card
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -214,12 +214,12 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     BattleFixture f;
     dealTo(f, 2, 3);
     dealTo(f, 1, 1);
-    f.battle.handSort(2);
+    f.battle.board().handSort(2);
     const int first = f.s().cardSortBuffer[4][1][1];
     const int third = f.s().cardSortBuffer[4][3][1];
     std::vector<std::pair<int, int>> aligned;
     f.hooks.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
-    f.battle.cardStealComToUs(first);
+    f.battle.board().cardStealComToUs(first);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{2, 2}));
     EXPECT_EQ(f.s().cards.number(first, kOwner), 1);
@@ -235,7 +235,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     dealTo(f, 2, 2);
     // Lay every hand card on its field.
     for (int side = 1; side <= 2; ++side) {
-        f.battle.handSort(side);
+        f.battle.board().handSort(side);
         const int n = f.s().handCounts[side - 1];
         for (int i = 1; i <= n; ++i) {
             const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
@@ -248,7 +248,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     }
     bool done = false;
     const auto start = f.scheduler.now();
-    f.battle.collectFields([&] { done = true; });
+    f.battle.board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_GE(f.scheduler.now() - start, 1500);  // three collect steps of 500 ms
     EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
@@ -258,7 +258,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
 
     // An empty field is collected at once and the collect moves on.
     done = false;
-    f.battle.collectFields([&] { done = true; });
+    f.battle.board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
 }
@@ -266,11 +266,11 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
 TEST(CardMoves, RevealShowsTheCardWhereItLies) {
     BattleFixture f;
     dealTo(f, 2, 1);
-    f.battle.handSort(2);
+    f.battle.board().handSort(2);
     const int row = f.s().cardSortBuffer[4][1][1];
     const auto pos = f.s().cardPos[row];
     const auto cells = f.s().cards.cell(row, kPlace);
-    f.battle.cardReveal(row);
+    f.battle.board().cardReveal(row);
     EXPECT_EQ(f.s().cardPos[row].left, pos.left);
     EXPECT_EQ(f.s().cards.cell(row, kPlace), cells);
     EXPECT_EQ(f.view.sounds.back(), Sound::ComputerCardShown);

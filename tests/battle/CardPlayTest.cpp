@@ -14,7 +14,7 @@ int putInHand(BattleFixture& f, int side, int row, const char* upper, int upperV
     t.setPlace(row, kInHand);
     t.setMark(row, kMarkNone);
     f.s().cardRotation[row] = 1;
-    f.battle.cardHandOrder(side, row);
+    f.battle.board().cardHandOrder(side, row);
     f.s().handCounts[side - 1] += 1;
     return row;
 }

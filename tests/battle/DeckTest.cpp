@@ -28,15 +28,15 @@ struct DealFixture {
     }
     // Runs the deal step to its end (ActDealDone on the queue).
     void deal() {
-        battle.startDealStep();
+        battle.board().startDealStep();
         ASSERT_TRUE(scheduler.runUntil([&] { return !actions.empty(); }));
     }
     // Takes `n` cards out of the deck straight into the discard.
     void burn(int n) {
         BattleState& s = battle.state();
         for (int i = 0; i < n; ++i) {
-            const int row = battle.pickDeckRow();
-            battle.cardDealFromDeck(1, row);
+            const int row = battle.board().pickDeckRow();
+            battle.board().cardDealFromDeck(1, row);
             s.cards.setPlace(row, kDiscarded);
         }
         scheduler.advance(1000);
@@ -76,7 +76,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
     EXPECT_TRUE(f.invariantsHold());
     EXPECT_EQ(s.flow[kCardSlideFinish], 0);
     // Every card lies in its hand slot, in order.
-    f.battle.handSort(1);
+    f.battle.board().handSort(1);
     for (int k = 1; k <= 5; ++k) {
         const int row = s.cardSortBuffer[2][k][1];
         EXPECT_EQ(s.cardPos[row].left, 2640 + 900 * (k - 1));
@@ -113,10 +113,10 @@ TEST(Deal, EmptyDeckDealsNothing) {
     f.burn(57);
     const auto before = f.battle.state().deckCounts;
     const auto sounds = f.view.sounds.size();
-    f.battle.cardDealFromDeck(1, 1);
+    f.battle.board().cardDealFromDeck(1, 1);
     EXPECT_EQ(f.battle.state().deckCounts, before);
     EXPECT_EQ(f.view.sounds.size(), sounds);
-    EXPECT_EQ(f.battle.pickDeckRow(), 0);
+    EXPECT_EQ(f.battle.board().pickDeckRow(), 0);
 }
 
 TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
@@ -131,13 +131,13 @@ TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
         // Keep two cards in hand across the recycle: they stay counted.
         s.cards.setPlace(1, kInHand);
         s.cards.setPlace(2, kOnField);
-        f.battle.battleDeckRecycle();
+        f.battle.board().battleDeckRecycle();
         EXPECT_EQ(s.deckCounts[0], 2);
         EXPECT_EQ(s.deckCardsLeft, 55);
         ASSERT_TRUE(f.invariantsHold());
         s.cards.setPlace(1, kDiscarded);
         s.cards.setPlace(2, kDiscarded);
-        f.battle.battleDeckRecycle();
+        f.battle.board().battleDeckRecycle();
         ASSERT_EQ(s.deckCardsLeft, 57);
     }
 }
@@ -149,8 +149,8 @@ TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
     for (int face = 2; face <= 29; ++face) s.deckCounts[face] = s.deckCounts[32 + face];
     s.deckCounts[0] = 57 - 6;
     for (int i = 0; i < 6; ++i) {
-        const int row = f.battle.pickDeckRow();
-        f.battle.cardDealFromDeck(2, row);
+        const int row = f.battle.board().pickDeckRow();
+        f.battle.board().cardDealFromDeck(2, row);
         const bool upright = s.cardRotation[row] == 1;
         EXPECT_EQ(s.cards.cell(row, upright ? kUpperKind : kLowerKind), kKindMove);
         EXPECT_EQ(s.cards.cell(row, kPicture), "021");
@@ -166,15 +166,15 @@ TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
     int turned = 0;
     const int trials = 5200;
     for (int i = 0; i < trials; ++i) {
-        const int row = f.battle.pickDeckRow();
-        f.battle.cardDealFromDeck(1, row);
+        const int row = f.battle.board().pickDeckRow();
+        f.battle.board().cardDealFromDeck(1, row);
         ++firstFace[s.cards.cell(row, kPicture)];
         turned += s.cardRotation[row] == 2;
         if (s.cardRotation[row] == 2) {
             EXPECT_EQ(s.cards.cell(row, kUpperKind), actionCardFaces()[faceOfPicture(s.cards.cell(row, kPicture))].lowerKind);
         }
         s.cards.setPlace(row, kDiscarded);
-        f.battle.battleDeckRecycle();
+        f.battle.board().battleDeckRecycle();
         f.scheduler.advance(200);
     }
     // 26 faces have copies: about 200 each, whatever the number of copies (face 1 has 6, face 6 one).
@@ -188,7 +188,7 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
     DealFixture f;
     f.burn(55);
     int drawn = -1;
-    f.battle.drawCards(2, 4, [&](int n) { drawn = n; });
+    f.battle.board().drawCards(2, 4, [&](int n) { drawn = n; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return drawn >= 0; }));
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(f.battle.state().handCounts[1], 2);
@@ -203,12 +203,12 @@ namespace {
 TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
     DealFixture f;
     BattleState& s = f.battle.state();
-    f.battle.drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
+    f.battle.board().drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
     f.scheduler.advance(200);  // the first card is on its way
-    ASSERT_TRUE(f.battle.slideRunning());
+    ASSERT_TRUE(f.battle.board().slideRunning());
     // The computer's card play waits for the slide before it goes on.
     s.flow[kComHandAlignFinish] = 1;
-    f.battle.alignHand(2, nullptr);
+    f.battle.board().alignHand(2, nullptr);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.actions.empty(); }));
     EXPECT_EQ(f.actions, std::vector<int>{102});
     EXPECT_EQ(s.handCounts[0], 2);
@@ -218,12 +218,12 @@ TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
 TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
     DealFixture f;
     const BattleState& s = f.battle.state();
-    const int row = f.battle.pickDeckRow();
-    f.battle.cardDealFromDeck(1, row);
+    const int row = f.battle.board().pickDeckRow();
+    f.battle.board().cardDealFromDeck(1, row);
     f.scheduler.advance(200);
     const auto counts = s.deckCounts;
     const auto slides = f.view.sides.size();
-    for (int bad : {row, 0, s.deckSize() + 1}) f.battle.cardDealFromDeck(2, bad);
+    for (int bad : {row, 0, s.deckSize() + 1}) f.battle.board().cardDealFromDeck(2, bad);
     EXPECT_EQ(s.deckCounts, counts);
     EXPECT_EQ(s.deckCardsLeft, 56);
     EXPECT_EQ(s.cards.number(row, kOwner), 1);
@@ -234,7 +234,7 @@ TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
 TEST(Deck, OneDrawForTheRowOneForTheFaceOneForTheTurn) {
     DealFixture f(21);
     Random copy = f.random;
-    f.battle.cardDealFromDeck(1, f.battle.pickDeckRow());
+    f.battle.board().cardDealFromDeck(1, f.battle.board().pickDeckRow());
     for (int i = 0; i < 3; ++i) copy.next();
     EXPECT_EQ(f.random.next(), copy.next());
 }
@@ -281,7 +281,7 @@ TEST(Deal, NoRowInTheDeckEndsTheStepWhateverTheCountSays) {
     f.deal();
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_TRUE(f.view.sides.empty());
-    EXPECT_FALSE(f.battle.dealRunning());
+    EXPECT_FALSE(f.battle.board().dealRunning());
     EXPECT_EQ(s.flow[kCardSlideFinish], 0);
 }
 

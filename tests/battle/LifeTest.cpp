@@ -12,7 +12,7 @@ struct LifeFixture : BattleFixture {
 TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.battleDamage(1, 4);
+    f.battle.life().battleDamage(1, 4);
     EXPECT_EQ(s.hp[1][1], 6);
     EXPECT_EQ(s.hpLabel[1][1], 6);
     EXPECT_EQ(s.frontHpNumber[1], 6);
@@ -20,16 +20,16 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(f.messages().back(), "您受到了4點傷害。");
     EXPECT_EQ(f.view.sounds.back(), Sound::HitFar);  // middle distance
 
-    f.battle.battleDamage(1, 9);  // above the HP: the message shows the HP
+    f.battle.life().battleDamage(1, 9);  // above the HP: the message shows the HP
     EXPECT_EQ(s.hp[1][1], 0);
     EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
     EXPECT_EQ(s.hpBar[1], 0);
     EXPECT_EQ(s.handSize[0], 6);
-    f.battle.battleDamage(1, 3);  // a fallen character takes no more
+    f.battle.life().battleDamage(1, 3);  // a fallen character takes no more
     EXPECT_EQ(s.handSize[0], 6);
 
     s.battleDistance = 1;
-    f.battle.battleDamage(2, 12);  // equal to the HP is lethal
+    f.battle.life().battleDamage(2, 12);  // equal to the HP is lethal
     EXPECT_EQ(f.messages().back(), "對方受到了12點傷害。");
     EXPECT_EQ(s.hpBar[2], 11340);  // the empty place the set-up measures from
     EXPECT_EQ(s.handSize[1], 6);
@@ -52,7 +52,7 @@ TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
             st.reactions.damageCancelled = c.cancel;
             if (c.changedTo != -1) st.reactions.damageRecord = {1, 1, 1, 1, c.changedTo};
         };
-        f.battle.battleDamage(1, 3);
+        f.battle.life().battleDamage(1, 3);
         ASSERT_EQ(f.events.raised.size(), 1u) << c.name;
         EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{46, -1, 1, 1, 3, 0, 0})) << c.name;
         EXPECT_EQ(f.events.raised[0].side, 1);
@@ -69,15 +69,15 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
     f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46 && e.args[3] == 1) {
             st.reactions.damageRecord = {1, 1, 1, 1, 2};  // the fight's damage becomes 2
-            f.battle.personBloodDamage(2, 1, 1, -1);
-            f.battle.personBloodHeal(2, 1, 1);
+            f.battle.life().damage(2, 1, 1, Life::Announce::Yes);
+            f.battle.life().heal(2, 1, 1);
         } else if (e.code == 46) {
             st.reactions.damageRecord = {1, 2, 1, 2, 3};  // the direct damage becomes 3
         } else if (e.code == 48) {
             st.reactions.healCancelled = 1;
         }
     };
-    f.battle.battleDamage(1, 4);
+    f.battle.life().battleDamage(1, 4);
     EXPECT_EQ(f.s().hp[1][1], 8);
     EXPECT_EQ(f.s().hp[2][1], 2);
     EXPECT_EQ(f.s().reactions.damageRecord[0], 0);
@@ -94,7 +94,7 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
             f.battle.battleDistanceSet(1, -1);
         } else if (e.code == 49 && revivals++ == 0) {
             st.reactions.resurrectCancelled = 1;
-            f.battle.personResurrect(1, 3);
+            f.battle.life().resurrect(1, 3);
         }
     };
     f.s().battleDistance = 2;
@@ -102,17 +102,17 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
     EXPECT_EQ(f.s().battleDistance, 1);
     f.s().hp[1][2] = 0;
     f.s().hp[1][3] = 0;
-    f.battle.personResurrect(1, 2);
+    f.battle.life().resurrect(1, 2);
     EXPECT_EQ(f.s().hp[1][2], 0);
     EXPECT_EQ(f.s().hp[1][3], 1);
 }
 
 TEST(Life, NoEventForNothingToDamage) {
     LifeFixture f;
-    f.battle.battleDamage(1, 0);
-    f.battle.personBloodDamage(1, 0, 1, -1);
+    f.battle.life().battleDamage(1, 0);
+    f.battle.life().damage(1, 0, 1, Life::Announce::Yes);
     EXPECT_TRUE(f.events.raised.empty());
-    f.battle.personBloodDamage(1, 2, 1, 0);  // no hook: no event either
+    f.battle.life().damage(1, 2, 1, Life::Announce::No);  // no hook: no event either
     EXPECT_TRUE(f.events.raised.empty());
     EXPECT_EQ(f.s().hp[1][1], 8);
 }
@@ -121,72 +121,72 @@ TEST(Life, DamageBehindTheFrontIsQuiet) {
     LifeFixture f;
     BattleState& s = f.s();
     const int bar = s.hpBar[1];
-    f.battle.personBloodDamage(1, 4, 2, -1);
+    f.battle.life().damage(1, 4, 2, Life::Announce::Yes);
     EXPECT_EQ(s.hp[1][2], 7);
     EXPECT_EQ(s.hpLabel[1][2], 7);
     EXPECT_TRUE(f.messages().empty());
     EXPECT_TRUE(f.view.sounds.empty());
     EXPECT_EQ(s.hpBar[1], bar);
-    f.battle.personBloodDamage(1, 20, 2, -1);
+    f.battle.life().damage(1, 20, 2, Life::Announce::Yes);
     EXPECT_EQ(s.hp[1][2], 0);
     EXPECT_EQ(s.handSize[0], 6);
-    EXPECT_THROW(f.battle.personBloodDamage(1, 1, 4, -1), std::out_of_range);
+    EXPECT_THROW(f.battle.life().damage(1, 1, 4, Life::Announce::Yes), std::out_of_range);
 }
 
 TEST(Life, HiddenCharacterShowsWhatItLost) {
     GameOptions options;
     options.hiddenOpponents = true;
     BattleFixture f(options, 7, 3);
-    f.battle.personBloodDamage(2, 3, 2, -1);
+    f.battle.life().damage(2, 3, 2, Life::Announce::Yes);
     EXPECT_EQ(f.s().hpLabel[2][2], -3);
     EXPECT_EQ(f.s().cardPanelHp[2][2], -3);
-    f.battle.personBloodDamage(2, 30, 2, -1);
+    f.battle.life().damage(2, 30, 2, Life::Announce::Yes);
     EXPECT_EQ(f.s().hpLabel[2][2], -13);
-    f.battle.personResurrect(2, 2);
+    f.battle.life().resurrect(2, 2);
     EXPECT_EQ(f.s().hpLabel[2][2], 1 - 13);
 }
 
 TEST(Life, Healing) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.personBloodHeal(1, 5, 1);  // at full HP: the event, nothing else
+    f.battle.life().heal(1, 5, 1);  // at full HP: the event, nothing else
     EXPECT_EQ(f.events.count(48), 1);
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{48, -1, 1, 5, 0, 0}));
 
-    f.battle.battleDamage(1, 3);
-    f.battle.personBloodHeal(1, 5, 1);  // capped to what is missing
+    f.battle.life().battleDamage(1, 3);
+    f.battle.life().heal(1, 5, 1);  // capped to what is missing
     EXPECT_EQ(s.hp[1][1], 10);
     EXPECT_EQ(f.messages().back(), "你的HP恢復了3點。");
     EXPECT_EQ(s.hpBar[1], 10 * s.displaySteps[0]);
 
-    f.battle.battleDamage(2, 4);
+    f.battle.life().battleDamage(2, 4);
     f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) st.reactions.healRecord = {1, 2};
     };
-    f.battle.personBloodHeal(2, 1, 1);
+    f.battle.life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
     EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
     f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) st.reactions.healCancelled = 1;
     };
-    f.battle.personBloodHeal(2, 1, 1);
+    f.battle.life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
 
     f.events.react = nullptr;
-    f.battle.personBloodHeal(1, 0, 1);  // zero: the event still comes
+    f.battle.life().heal(1, 0, 1);  // zero: the event still comes
     EXPECT_EQ(f.events.count(48), 5);
-    f.battle.battleDamage(1, 99);
-    f.battle.personBloodHeal(1, 3, 1);  // a fallen character is never healed
+    f.battle.life().battleDamage(1, 99);
+    f.battle.life().heal(1, 3, 1);  // a fallen character is never healed
     EXPECT_EQ(s.hp[1][1], 0);
 }
 
 TEST(Life, KillAndRevival) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.battleDamage(1, 4);
+    f.battle.life().battleDamage(1, 4);
     f.events.raised.clear();
-    f.battle.personBloodKill(1, 1);
+    f.battle.life().kill(1, 1);
     ASSERT_EQ(f.events.raised.size(), 1u);
     EXPECT_EQ(f.events.raised[0].args[3], 3);
     EXPECT_EQ(f.events.raised[0].args[4], 6);
@@ -195,23 +195,23 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(s.handSize[0], 6);
 
     // A character that has already fallen does not fall again.
-    f.battle.personBloodKill(1, 1);
+    f.battle.life().kill(1, 1);
     EXPECT_EQ(s.handSize[0], 6);
     EXPECT_EQ(f.events.raised.size(), 1u);
 
-    f.battle.personResurrect(1, 1);
+    f.battle.life().resurrect(1, 1);
     EXPECT_EQ(f.events.count(49), 1);
     EXPECT_EQ(s.hp[1][1], 1);
     EXPECT_EQ(s.hpBar[1], s.displaySteps[0]);
     EXPECT_EQ(s.frontHpNumber[1], 1);
     EXPECT_EQ(s.handSize[0], 6);
-    f.battle.personResurrect(1, 1);  // standing: no event
+    f.battle.life().resurrect(1, 1);  // standing: no event
     EXPECT_EQ(f.events.count(49), 1);
 
     // The computer's bar comes back one step from its empty place.
-    f.battle.personBloodKill(2, 1);
+    f.battle.life().kill(2, 1);
     EXPECT_EQ(s.hpBar[2], 11340);
-    f.battle.personResurrect(2, 1);
+    f.battle.life().resurrect(2, 1);
     EXPECT_EQ(s.hpBar[2], 11340 - s.displaySteps[2]);
 
     // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
@@ -219,13 +219,13 @@ TEST(Life, KillAndRevival) {
         if (e.code == 46) st.reactions.damageRecord[0] = 1;
         if (e.code == 49) st.reactions.resurrectCancelled = 1;
     };
-    f.battle.personBloodKill(1, 2);
+    f.battle.life().kill(1, 2);
     EXPECT_EQ(s.hp[1][2], 11);
-    f.battle.personBloodKill(2, 1);
-    f.battle.personResurrect(2, 1);
+    f.battle.life().kill(2, 1);
+    f.battle.life().resurrect(2, 1);
     EXPECT_EQ(s.hp[2][1], 1);
-    EXPECT_THROW(f.battle.personBloodKill(1, 0), std::out_of_range);
-    EXPECT_THROW(f.battle.personResurrect(1, 4), std::out_of_range);
+    EXPECT_THROW(f.battle.life().kill(1, 0), std::out_of_range);
+    EXPECT_THROW(f.battle.life().resurrect(1, 4), std::out_of_range);
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
 
 TEST(MoveStep, RestHealsOneAndAComputerWithoutPointsRests) {
     MoveFixture f(2, kMoveRest, 0, kMoveAway, 0);
-    f.battle.battleDamage(1, 3);
-    f.battle.battleDamage(2, 3);
+    f.battle.life().battleDamage(1, 3);
+    f.battle.life().battleDamage(2, 3);
     f.events.raised.clear();
     f.resolve();
     EXPECT_EQ(f.s().hp[1][1], 8);

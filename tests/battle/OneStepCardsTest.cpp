@@ -8,13 +8,13 @@ namespace {
 
 struct OneStepFixture : BattleFixture {
     int deal(int side) {
-        const int row = battle.pickDeckRow();
-        battle.cardDealFromDeck(side, row);
+        const int row = battle.board().pickDeckRow();
+        battle.board().cardDealFromDeck(side, row);
         settle();
         return row;
     }
     void settle() {
-        scheduler.runUntil([this] { return !battle.slideRunning() && !battle.aligning() && !battle.oneSteps().pending(); },
+        scheduler.runUntil([this] { return !battle.board().slideRunning() && !battle.board().aligning() && !battle.oneSteps().pending(); },
                            10'000);
     }
     // Records each answer with the time it came.
@@ -67,7 +67,7 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
     const int first = f.deal(kComputer);
     const int second = f.deal(kComputer);
     const int gone = f.deal(kComputer);
-    f.battle.cardDiscard(kComputer, gone);
+    f.battle.board().cardDiscard(kComputer, gone);
     f.settle();
     std::vector<std::pair<bool, std::int64_t>> answers;
     const std::int64_t start = f.scheduler.now();
@@ -88,7 +88,7 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
 TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     OneStepFixture f;
     const int row = f.deal(kPlayer);
-    f.battle.cardDiscard(kPlayer, row);
+    f.battle.board().cardDiscard(kPlayer, row);
     f.settle();
     std::vector<int> finishes;
     f.hooks.onSlideFinish = [&](int code) { finishes.push_back(code); };
@@ -103,7 +103,7 @@ TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     // A return of a card that is not discarded any more moves nothing.
     f.battle.oneSteps().returnToHand(kPlayer, row, kDiscarded, 22, f.record(answers));
     // An empty deck: the draw answers false without waiting for a card.
-    while (f.s().deckCardsLeft > 0) f.battle.cardDealFromDeck(kComputer, f.battle.pickDeckRow());
+    while (f.s().deckCardsLeft > 0) f.battle.board().cardDealFromDeck(kComputer, f.battle.board().pickDeckRow());
     f.settle();
     f.battle.oneSteps().drawFromDeck(kPlayer, 21, f.record(answers));
     f.settle();

@@ -8,7 +8,7 @@ namespace {
 struct OpsFixture : BattleFixture {
     OpsFixture() : BattleFixture({}, 7, 3) {
         battle.queue().setPerform([](int) {});
-        battle.startDealStep();
+        battle.board().startDealStep();
         scheduler.advance(20000);
         events.raised.clear();
         view.messages.clear();

@@ -67,7 +67,7 @@ TEST(EndSequence, MusicStopsThenTheEndPageItsSoundAndItsButtons) {
     events.attach(battle.state());
     battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     battle.state().battleWinner = 2;
-    battle.startEndSequence();
+    battle.endSequence().start();
     clock.advance(20000);
     using Seen = std::vector<std::pair<std::int64_t, std::string>>;
     EXPECT_EQ(view.seen, (Seen{{1500, "music stops"}, {2500, "page 2"}, {3600, "end sound"}, {7600, "buttons 2"}}));

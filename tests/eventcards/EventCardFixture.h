@@ -54,7 +54,7 @@ struct EventCardFixture {
             t.cell(row, kPicture) = "021";
             ++s().deckCounts[0];
             --s().deckCardsLeft;
-            battle.cardPlaceInHand(side, row);
+            battle.board().cardPlaceInHand(side, row);
             --n;
         }
     }

@@ -64,8 +64,8 @@ TEST(CardCommands, MoveTheCardThenGoOnOnce) {
         EXPECT_EQ(w.place(row), c.place);
         ASSERT_EQ(w.said.size(), 1u);
         EXPECT_GT(w.said[0].at, start);
-        EXPECT_FALSE(w.battle.slideRunning());
-        EXPECT_FALSE(w.battle.aligning());
+        EXPECT_FALSE(w.battle.board().slideRunning());
+        EXPECT_FALSE(w.battle.board().aligning());
         EXPECT_EQ(w.view.sounds, c.sounds);
         EXPECT_EQ(w.s().cardPickArmed, 0);
         w.expectCardsConserved();
@@ -122,7 +122,7 @@ TEST(CardCommands, ACardMovedAwayWhileTheCommandWaitsEndsIt) {
     // Before the 250 ms reveal, something else discards the card.
     ScopedTimer meddle(w.scheduler, 100, [&] {
         meddle.setEnabled(false);
-        w.battle.cardDiscard(kComputer, row);
+        w.battle.board().cardDiscard(kComputer, row);
     });
     meddle.setEnabled(true);
     w.run(kPlayer, list("AtkingDestroyCards#2", row));
@@ -154,14 +154,14 @@ TEST(CardCommands, EachRevealResumesOnlyItsOwnCommand) {
 TEST(CardCommands, GetUsedCardsTakesEitherSidesDiscardIntoTheIssuersHand) {
     CardWorld w;
     const int row = w.deal(kPlayer);
-    w.battle.cardDiscard(kPlayer, row);
+    w.battle.board().cardDiscard(kPlayer, row);
     w.settle();
     ASSERT_EQ(w.place(row), kDiscarded);
     w.run(kComputer, "AtkingGetUsedCards#" + std::to_string(row) + "=BattleSendMessage#after=");
     EXPECT_EQ(w.owner(row), kComputer);
     EXPECT_EQ(w.place(row), kInHand);
     ASSERT_EQ(w.said.size(), 1u);
-    EXPECT_FALSE(w.battle.slideRunning());
+    EXPECT_FALSE(w.battle.board().slideRunning());
     w.expectCardsConserved();
 }
 
@@ -197,7 +197,7 @@ TEST(CardCommands, OneSelfCardControlActsAtOnceThroughTheSidesOwnProcedures) {
 TEST(CardCommands, DeckShuffleRecyclesTheDiscardsAndNeedsOneField) {
     CardWorld w;
     const int row = w.deal(kPlayer);
-    w.battle.cardDiscard(kPlayer, row);
+    w.battle.board().cardDiscard(kPlayer, row);
     w.settle();
     const int left = w.s().deckCardsLeft;
     w.run(kPlayer, "BattleDeckShuffle#=");

@@ -39,14 +39,14 @@ struct CardWorld : ScriptWorld {
 
     // Lets every running slide and alignment end.
     void settle() {
-        scheduler.runUntil([this] { return !battle.slideRunning() && !battle.aligning() && !battle.oneSteps().pending(); },
+        scheduler.runUntil([this] { return !battle.board().slideRunning() && !battle.board().aligning() && !battle.oneSteps().pending(); },
                            10'000);
     }
 
     // Deals one card from the deck into side's hand; returns its row.
     int deal(int side) {
-        const int row = battle.pickDeckRow();
-        battle.cardDealFromDeck(side, row);
+        const int row = battle.board().pickDeckRow();
+        battle.board().cardDealFromDeck(side, row);
         settle();
         return row;
     }

@@ -18,12 +18,12 @@ const std::string kAfter = "=BattleSendMessage#after=";
 void drain(CardWorld& w, int n, int discard) {
     std::vector<int> rows;
     for (int i = 0; i < n; ++i) {
-        rows.push_back(w.battle.pickDeckRow());
-        w.battle.cardDealFromDeck(kPlayer, rows.back());
+        rows.push_back(w.battle.board().pickDeckRow());
+        w.battle.board().cardDealFromDeck(kPlayer, rows.back());
     }
     w.settle();
     for (int i = 0; i < discard; ++i) {
-        w.battle.cardDiscard(kPlayer, rows[static_cast<std::size_t>(i)]);
+        w.battle.board().cardDiscard(kPlayer, rows[static_cast<std::size_t>(i)]);
         w.settle();
     }
 }
@@ -51,7 +51,7 @@ TEST(DrawCommands, DrawsActionCardsOneSlideAfterAnother) {
         EXPECT_EQ(w.s().handCounts[0], hand + c.drawn);
         EXPECT_EQ(w.s().deckCardsLeft, c.deckAfter < 0 ? left - c.drawn : c.deckAfter);
         ASSERT_EQ(w.said.size(), 1u);
-        EXPECT_FALSE(w.battle.slideRunning());
+        EXPECT_FALSE(w.battle.board().slideRunning());
         EXPECT_EQ(w.s().handCounts[0] > hand, c.drawn > 0);
         EXPECT_EQ(w.scripts.state().drawCommandCounter, 0);
         w.expectCardsConserved();

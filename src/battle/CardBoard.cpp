@@ -1,9 +1,257 @@
-#include <cstdlib>
+#include "battle/CardBoard.h"
 
-#include "battle/Battle.h"
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "battle/ActionCards.h"
 #include "battle/BoardLayout.h"
+#include "battle/SlideFinish.h"
 
 namespace quorvel::battle {
+
+CardBoard::CardBoard(BattleState& state, BattleView& view, Random& random, TimerMaker makeTimer, Listener listener)
+    : state_(state), view_(view), random_(random), makeTimer_(std::move(makeTimer)), listener_(std::move(listener)) {
+    dealCheck_ = makeTimer_(10, [this] { dealCheckTick(); });
+    dealerUs_ = makeTimer_(10, [this] { dealerTick(kPlayer); });
+    dealerCom_ = makeTimer_(10, [this] { dealerTick(kComputer); });
+}
+
+void CardBoard::reset() {
+    ++generation_;
+    slideToken_ = 0;
+    afterSlide_ = nullptr;
+    aligning_ = 0;
+    collectDone_ = nullptr;
+    drawDone_ = nullptr;
+}
+
+// The row's slide starts where the card lies now, towards the target already written.
+void CardBoard::slideFromWhereItLies(int row) {
+    BattleState& s = state_;
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    cardMoveStepCompute();
+}
+
+
+void CardBoard::stageDeckSet(int stageEntry) {
+    const StageDeck deck = stageDeck(stageEntry);
+    state_.deckCounts[kDeckSizeCount] = deck.size;
+    for (int f = 1; f <= kFaceCount; ++f) state_.deckCounts[kDeckSizeCount + f] = deck.limits[f];
+}
+
+int CardBoard::pickDeckRow() {
+    // One draw over the rows that are in the deck, each equally likely.
+    const BattleState& s = state_;
+    const int deck = s.deckSize();
+    int inDeck = 0;
+    for (int row = 1; row <= deck; ++row)
+        if (s.cards.number(row, kPlace) == kInDeck) ++inDeck;
+    if (inDeck == 0) return 0;
+    int pick = random_.choose(inDeck);
+    for (int row = 1; row <= deck; ++row) {
+        if (s.cards.number(row, kPlace) != kInDeck) continue;
+        if (--pick == 0) return row;
+    }
+    return 0;
+}
+
+void CardBoard::cardDealFromDeck(int side, int row) {
+    BattleState& s = state_;
+    if (s.dealtCount() >= s.deckSize()) return;
+    // Only a card that lies in the deck can be dealt; another row would be counted out twice.
+    if (row < 1 || row > s.deckSize() || s.cards.number(row, kPlace) != kInDeck) return;
+    finishRunningSlide();
+
+    // Face draw: one draw, uniform over the faces that still have a copy in the deck.
+    int available = 0;
+    for (int f = 1; f <= kFaceCount; ++f)
+        if (s.deckCounts[f] < s.deckLimit(f)) ++available;
+    if (available == 0) return;  // counts out of step with the limits: nothing to give
+    int pick = random_.choose(available);
+    int face = 0;
+    for (int f = 1; f <= kFaceCount; ++f) {
+        if (s.deckCounts[f] < s.deckLimit(f) && --pick == 0) {
+            face = f;
+            break;
+        }
+    }
+    ++s.deckCounts[face];
+    ++s.deckCounts[kDealtCount];
+
+    const ActionCardFace& card = actionCardFaces()[face];
+    s.cards.cell(row, kUpperKind) = card.upperKind;
+    s.cards.set(row, kUpperValue, card.upperValue);
+    s.cards.cell(row, kLowerKind) = card.lowerKind;
+    s.cards.set(row, kLowerValue, card.lowerValue);
+    s.cards.set(row, kOwner, side);
+    s.cards.cell(row, kPicture) = card.picture;
+    s.cardRotation[row] = 1;
+    s.cards.setPlace(row, kInHand);
+    if (random_.choose(2) == 2) {
+        std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
+        std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
+        s.cardRotation[row] = 2;
+    }
+    s.cards.setMark(row, kMarkNone);
+    --s.deckCardsLeft;
+    deckCountShow();
+    setHandCount(side, s.handCounts[side - 1] + 1);
+    cardHandTarget(side);
+    s.cardMoveTarget[2] = row;
+    s.cards.set(row, kSlideLeft, kDeckPoint.left);
+    s.cards.set(row, kSlideTop, kDeckPoint.top);
+    s.cardPos[row] = kDeckPoint;
+    view_.placeCard(row, kDeckPoint);
+    cardMoveStepCompute();
+    cardShowAsHand(side, row);
+    s.cardEnabled[row] = true;
+    s.cardVisible[row] = true;
+    cardHandOrder(side, row);
+    startSlide();
+    view_.playSound(Sound::CardMove);
+}
+
+void CardBoard::battleDeckRecycle() {
+    BattleState& s = state_;
+    for (int row = 1; row <= s.deckSize(); ++row) {
+        if (s.cards.number(row, kPlace) != kDiscarded) continue;
+        --s.deckCounts[kDealtCount];
+        s.cards.setPlace(row, kInDeck);
+        const int face = faceOfPicture(s.cards.cell(row, kPicture));
+        if (face > 0) --s.deckCounts[face];
+    }
+    s.deckCardsLeft = s.deckSize() - s.dealtCount();
+    deckCountShow();
+}
+
+void CardBoard::startDealStep() {
+    state_.flow[kDealToggle] = kDealPlayerNext;
+    state_.flow[kCardSlideFinish] = code(SlideFinish::DealNext);
+    dealCheck_->setEnabled(true);
+}
+
+bool CardBoard::dealRunning() const {
+    return dealCheck_->isEnabled() || dealerUs_->isEnabled() || dealerCom_->isEnabled() ||
+           (slideRunning() && state_.flow[kCardSlideFinish] == code(SlideFinish::DealNext));
+}
+
+void CardBoard::dealCheckTick() {
+    BattleState& s = state_;
+    if ((s.handCounts[0] >= s.handSize[0] && s.handCounts[1] >= s.handSize[1]) || s.deckCardsLeft < 1) {
+        dealCheck_->setEnabled(false);
+        s.flow[kCardSlideFinish] = 0;
+        listener_.dealDone();
+        return;
+    }
+    switch (s.flow[kDealToggle]) {
+        case kDealPlayerNext:
+            dealerUs_->setEnabled(true);
+            dealCheck_->setEnabled(false);
+            break;
+        case kDealComputerNext:
+            dealerCom_->setEnabled(true);
+            dealCheck_->setEnabled(false);
+            break;
+        case kDealRoundDone:
+            s.flow[kDealToggle] = kDealPlayerNext;
+            break;
+        default:
+            break;
+    }
+}
+
+void CardBoard::dealerTick(int side) {
+    BattleState& s = state_;
+    ScopedTimer& dealer = side == kPlayer ? *dealerUs_ : *dealerCom_;
+    const int next = side == kPlayer ? kDealComputerNext : kDealRoundDone;
+    dealer.setEnabled(false);
+    s.flow[kDealToggle] = next;
+    if (s.handCounts[side - 1] >= s.handSize[side - 1]) {
+        dealCheck_->setEnabled(true);
+        return;
+    }
+    const int row = pickDeckRow();
+    if (row == 0) {
+        // The count says cards are left but no row lies in the deck: the deck is empty, and the
+        // step ends rather than passing the turn back and forth without end.
+        s.flow[kCardSlideFinish] = 0;
+        listener_.dealDone();
+        return;
+    }
+    cardDealFromDeck(side, row);
+}
+
+void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
+    drawSide_ = side;
+    drawLeft_ = count;
+    drawn_ = 0;
+    drawDone_ = std::move(done);
+    if (!drawTimer_) {
+        drawTimer_ = makeTimer_(200, [this] {
+            drawTimer_->setEnabled(false);
+            const int row = drawLeft_ > 0 ? pickDeckRow() : 0;
+            if (row == 0) {
+                // Nothing left to draw (or the deck ran dry): finish with what was drawn rather
+                // than waiting for a card that may never come back.
+                drawLeft_ = 0;
+                auto finished = std::move(drawDone_);
+                drawDone_ = nullptr;
+                if (finished) finished(drawn_);
+                return;
+            }
+            const int keep = state_.flow[kCardSlideFinish];
+            cardDealFromDeck(drawSide_, row);
+            state_.flow[kCardSlideFinish] = keep;
+            if (!slideRunning()) {
+                // Nothing could be dealt after all: finish on the next tick with what was drawn.
+                drawLeft_ = 0;
+                drawTimer_->setEnabled(true);
+                return;
+            }
+            --drawLeft_;
+            ++drawn_;
+            afterRunningSlide([this] { drawTimer_->setEnabled(true); });
+        });
+    }
+    drawTimer_->setEnabled(true);
+}
+
+
+void CardBoard::cardControlsCreate() {
+    BattleState& s = state_;
+    const int deck = s.deckSize();
+    s.cardRowRanges = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide, -1};
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        s.cardPos[row] = kDeckPoint;
+        s.cardVisible[row] = false;
+        s.cardEnabled[row] = true;
+        view_.showCard(row, CardLook::Hidden, 1);
+    }
+}
+
+void CardBoard::cardRowsOutOfPlayMark() {
+    // Every event-card row is out of play until its card is dealt, however large the deck (the
+    // original stopped at a fixed row 70 and left later event rows "in the deck").
+    BattleState& s = state_;
+    for (int row = s.deckSize() + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
+}
+
+void CardBoard::setHandCount(int side, int value) {
+    state_.handCounts[side - 1] = value;
+    view_.showHandCount(side, value);
+}
+
+void CardBoard::setFieldCount(int side, int value) {
+    state_.fieldCounts[side - 1] = value;
+    view_.showFieldCount(side, value);
+}
+
+void CardBoard::deckCountShow() { view_.showDeckCount(state_.deckCardsLeft); }
+
 
 namespace {
 constexpr int kUsAlignTicks = 10;
@@ -12,25 +260,16 @@ constexpr int kFieldAlignTicks = 10;
 constexpr int kCollectStepMs = 500;
 
 int sortList(int side, bool hand) { return side == kPlayer ? (hand ? 2 : 1) : (hand ? 4 : 3); }
-
-// The row's slide starts where the card lies now, towards the target already written.
-void slideFromWhereItLies(Battle& battle, int row) {
-    BattleState& s = battle.state();
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    battle.cardMoveStepCompute();
-}
 }  // namespace
 
-void Battle::cardHandTarget(int side) {
+void CardBoard::cardHandTarget(int side) {
     const int k = state_.handCounts[side - 1];
     const CardPosition at = handSlot(side, k, k);
     state_.cardMoveTarget[0] = at.left;
     state_.cardMoveTarget[1] = at.top;
 }
 
-void Battle::cardPlayTarget(int side) {
+void CardBoard::cardPlayTarget(int side) {
     const int n = state_.fieldCounts[side - 1];
     if (n < 1) return;
     const CardPosition at = fieldSlot(side, n, n);
@@ -38,13 +277,13 @@ void Battle::cardPlayTarget(int side) {
     state_.cardMoveTarget[1] = at.top;
 }
 
-void Battle::cardHandOrder(int side, int row) {
+void CardBoard::cardHandOrder(int side, int row) {
     int& last = state_.handOrder[side][0];
     state_.cards.set(row, kOrder, last + 1);
     ++last;
 }
 
-void Battle::cardMoveStepCompute() {
+void CardBoard::cardMoveStepCompute() {
     BattleState& s = state_;
     const int row = s.cardMoveTarget[2];
     const double x0 = leadingNumber(s.cards.cell(row, kSlideLeft));
@@ -53,11 +292,11 @@ void Battle::cardMoveStepCompute() {
     s.displaySteps[5] = slideStep(s.cardMoveTarget[1] - y0);
 }
 
-void Battle::cardShowAsHand(int side, int row) {
+void CardBoard::cardShowAsHand(int side, int row) {
     view_.showCard(row, side == kPlayer ? CardLook::FaceUp : CardLook::FaceDownSmall, state_.cardRotation[row]);
 }
 
-void Battle::cardDiscard(int side, int row) {
+void CardBoard::cardDiscard(int side, int row) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] - 1);
@@ -65,13 +304,13 @@ void Battle::cardDiscard(int side, int row) {
     s.cards.setPlace(row, kDiscarded);
     s.cardMoveTarget[0] = kDeckPoint.left;
     s.cardMoveTarget[1] = kDeckPoint.top;
-    slideFromWhereItLies(*this, row);
+    slideFromWhereItLies(row);
     s.flow[kCardSlideFinish] = code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign);
     startSlide();
-    playSound(Sound::CardMove);
+    view_.playSound(Sound::CardMove);
 }
 
-void Battle::cardStealComToUs(int row) {
+void CardBoard::cardStealComToUs(int row) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kPlayer, s.handCounts[0] + 1);
@@ -80,14 +319,14 @@ void Battle::cardStealComToUs(int row) {
     s.cards.set(row, kOwner, kPlayer);
     s.cards.setPlace(row, kInHand);
     cardHandTarget(kPlayer);
-    slideFromWhereItLies(*this, row);
+    slideFromWhereItLies(row);
     cardHandOrder(kPlayer, row);
     s.flow[kCardSlideFinish] = code(SlideFinish::ComputerHandAlign);
     startSlide();
-    playSound(Sound::CardMove);
+    view_.playSound(Sound::CardMove);
 }
 
-void Battle::cardStealUsToCom(int row) {
+void CardBoard::cardStealUsToCom(int row) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kComputer, s.handCounts[1] + 1);
@@ -96,15 +335,15 @@ void Battle::cardStealUsToCom(int row) {
     s.cards.set(row, kOwner, kComputer);
     s.cards.setPlace(row, kInHand);
     cardHandTarget(kComputer);
-    slideFromWhereItLies(*this, row);
+    slideFromWhereItLies(row);
     cardShowAsHand(kComputer, row);
     cardHandOrder(kComputer, row);
     s.flow[kCardSlideFinish] = code(SlideFinish::PlayerHandAlign);
     startSlide();
-    playSound(Sound::CardMove);
+    view_.playSound(Sound::CardMove);
 }
 
-void Battle::cardReturnToHand(int side, int row) {
+void CardBoard::cardReturnToHand(int side, int row) {
     // The caller has already written the finish code of this move.
     finishRunningSlideBeforePreset();
     BattleState& s = state_;
@@ -112,21 +351,21 @@ void Battle::cardReturnToHand(int side, int row) {
     s.cards.set(row, kOwner, side);
     s.cards.setPlace(row, kInHand);
     cardHandTarget(side);
-    slideFromWhereItLies(*this, row);
+    slideFromWhereItLies(row);
     cardShowAsHand(side, row);
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
     startSlide();
-    playSound(Sound::CardMove);
+    view_.playSound(Sound::CardMove);
 }
 
-void Battle::cardReveal(int row) {
+void CardBoard::cardReveal(int row) {
     state_.cardVisible[row] = true;
     view_.showCard(row, CardLook::FaceUp, state_.cardRotation[row]);
-    playSound(Sound::ComputerCardShown);
+    view_.playSound(Sound::ComputerCardShown);
 }
 
-void Battle::cardPlaceInHand(int side, int row) {
+void CardBoard::cardPlaceInHand(int side, int row) {
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
     s.cardRotation[row] = 1;
@@ -143,7 +382,7 @@ void Battle::cardPlaceInHand(int side, int row) {
     s.cardVisible[row] = true;
 }
 
-void Battle::flipFaces(int row) {
+void CardBoard::flipFaces(int row) {
     BattleState& s = state_;
     std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
     std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
@@ -152,7 +391,7 @@ void Battle::flipFaces(int row) {
     view_.showCard(row, faceUp ? CardLook::FaceUp : CardLook::FaceDownSmall, s.cardRotation[row]);
 }
 
-void Battle::handSort(int side) {
+void CardBoard::handSort(int side) {
     auto& list = state_.cardSortBuffer[sortList(side, true)];
     const CardTable& cards = state_.cards;
     list = {};
@@ -171,7 +410,7 @@ void Battle::handSort(int side) {
             if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
 }
 
-void Battle::fieldSort(int side) {
+void CardBoard::fieldSort(int side) {
     auto& list = state_.cardSortBuffer[sortList(side, false)];
     const CardTable& cards = state_.cards;
     list = {};
@@ -186,7 +425,7 @@ void Battle::fieldSort(int side) {
             if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
 }
 
-void Battle::startSlide() {
+void CardBoard::startSlide() {
     BattleState& s = state_;
     // One slide at a time: a slide still running is finished first (its card placed and its
     // finish action run), so that no card is left stranded halfway; a slide that finish action
@@ -209,12 +448,12 @@ void Battle::startSlide() {
     view_.slideCard(row, from, to, ticks, [this, token] { slideLanded(token); });
 }
 
-void Battle::slideLanded(int token) {
+void CardBoard::slideLanded(int token) {
     if (token != slideToken_) return;  // a slide that was finished early
     finishRunningSlide();
 }
 
-void Battle::finishRunningSlide() {
+void CardBoard::finishRunningSlide() {
     if (slideToken_ == 0) return;
     slideToken_ = 0;
     const ActiveSlide landed = activeSlide_;
@@ -228,7 +467,7 @@ void Battle::finishRunningSlide() {
     }
 }
 
-void Battle::finishRunningSlideBeforePreset() {
+void CardBoard::finishRunningSlideBeforePreset() {
     if (slideToken_ == 0) return;
     int& word = state_.flow[kCardSlideFinish];
     const int preset = word;
@@ -237,7 +476,7 @@ void Battle::finishRunningSlideBeforePreset() {
     word = preset;
 }
 
-void Battle::afterRunningSlide(std::function<void()> then) {
+void CardBoard::afterRunningSlide(std::function<void()> then) {
     if (!afterSlide_) {
         afterSlide_ = std::move(then);
         return;
@@ -248,7 +487,7 @@ void Battle::afterRunningSlide(std::function<void()> then) {
     };
 }
 
-void Battle::slideFinish(int code) {
+void CardBoard::slideFinish(int code) {
     BattleState& s = state_;
     auto hide = [this](int row) {
         state_.cardVisible[row] = false;
@@ -273,12 +512,12 @@ void Battle::slideFinish(int code) {
             alignHand(kPlayer, nullptr);
             return;
         default:
-            eachHook([code](BattleHooks& h) { h.slideFinished(code); });
+            listener_.slideFinished(code);
             return;
     }
 }
 
-void Battle::alignHand(int side, std::function<void()> finish) {
+void CardBoard::alignHand(int side, std::function<void()> finish) {
     BattleState& s = state_;
     handSort(side);
     s.flow[side == kPlayer ? kUsHandAlignStep : kComHandAlignStep] = 0;
@@ -303,18 +542,11 @@ void Battle::alignHand(int side, std::function<void()> finish) {
                              finish();
                              return;
                          }
-                         const int code = state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish];
-                         if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
-                             // The computer's card play goes on once no card is sliding.
-                             if (slideRunning()) afterRunningSlide([this] { comPlay_->setEnabled(true); });
-                             else comPlay_->setEnabled(true);
-                             return;
-                         }
-                         eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
+                         listener_.handAligned(side, state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish]);
                      }));
 }
 
-void Battle::alignField(int side, std::function<void()> finish, int slidingRow) {
+void CardBoard::alignField(int side, std::function<void()> finish, int slidingRow) {
     BattleState& s = state_;
     fieldSort(side);
     s.flow[side == kPlayer ? kUsFieldAlignStep : kComFieldAlignStep] = 0;
@@ -337,11 +569,11 @@ void Battle::alignField(int side, std::function<void()> finish, int slidingRow) 
     }));
 }
 
-void Battle::collectFields(std::function<void()> done) {
+void CardBoard::collectFields(std::function<void()> done) {
     state_.flow[kCollectSide] = 1;
     collectDone_ = std::move(done);
     if (!collectStep_) {
-        collectStep_ = makeTimer(kCollectStepMs, [this] {
+        collectStep_ = makeTimer_(kCollectStepMs, [this] {
             collectStep_->setEnabled(false);
             const int side = state_.flow[kCollectSide];
             if (side == 1 || side == 2) {
@@ -356,7 +588,7 @@ void Battle::collectFields(std::function<void()> done) {
     collectStep_->setEnabled(true);
 }
 
-void Battle::collectSide(int side) {
+void CardBoard::collectSide(int side) {
     BattleState& s = state_;
     // FieldCollectUs / FieldCollectCom: the slide steps of every field card to the deck point.
     for (auto& entry : s.collectSteps) entry[1] = entry[2] = 0;
@@ -373,7 +605,7 @@ void Battle::collectSide(int side) {
         const int row = list[i][1];
         s.cardMoveTarget[0] = kDeckPoint.left;
         s.cardMoveTarget[1] = kDeckPoint.top;
-        slideFromWhereItLies(*this, row);
+        slideFromWhereItLies(row);
         s.collectSteps[i] = {0, s.displaySteps[1], s.displaySteps[5], row};
         cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, s.displaySteps[1], s.displaySteps[5]});
     }
@@ -426,7 +658,7 @@ void Battle::collectSide(int side) {
     }));
 }
 
-void Battle::fieldCountLower() {
+void CardBoard::fieldCountLower() {
     BattleState& s = state_;
     const int side = s.flow[kCollectSide];
     if (side != 1 && side != 2) return;

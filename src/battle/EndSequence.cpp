@@ -1,26 +1,40 @@
-#include "battle/Battle.h"
+#include "battle/EndSequence.h"
 
 namespace quorvel::battle {
 
-void Battle::startEndSequence() { endTimer_->setEnabled(true); }
+EndSequence::EndSequence(BattleState& state, BattleView& view, const TimerMaker& makeTimer)
+    : state_(state), view_(view) {
+    sequence_ = makeTimer(500, [this] { sequenceTick(); });
+    page_ = makeTimer(100, [this] { pageTick(); });
+}
 
-void Battle::endSequenceTick() {
+void EndSequence::start() {
+    started_ = true;
+    sequence_->setEnabled(true);
+}
+
+void EndSequence::reset() {
+    started_ = false;
+    pageShown_ = false;
+}
+
+void EndSequence::sequenceTick() {
     BattleState& s = state_;
     if (s.endSequenceCounter == 2) {
         view_.stopMusic();
         ++s.endSequenceCounter;
     } else if (s.endSequenceCounter == 4) {
-        endPageShown_ = true;
+        pageShown_ = true;
         view_.showEndPage(s.battleWinner, false);
         s.endPageTick = 0;
-        endPageTimer_->setEnabled(true);
-        endTimer_->setEnabled(false);
+        page_->setEnabled(true);
+        sequence_->setEnabled(false);
     } else {
         ++s.endSequenceCounter;
     }
 }
 
-void Battle::endPageTick() {
+void EndSequence::pageTick() {
     BattleState& s = state_;
     // The count is tested before it is raised: the sound comes on the eleventh tick, the
     // buttons on the fifty-first.
@@ -29,7 +43,7 @@ void Battle::endPageTick() {
         view_.playEndSound();
     } else if (tick == 50) {
         view_.showEndPage(s.battleWinner, true);
-        endPageTimer_->setEnabled(false);
+        page_->setEnabled(false);
     }
 }
 

@@ -1,12 +1,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/Life.h"
+
 #include "battle/Battle.h"
 
 namespace quorvel::battle {
 
 namespace {
-constexpr int kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3;
 constexpr int kComputerBarRight = 11340;  // where the computer's bar ends; its left edge moves
 
 // The last line behind the checked operations: a bad side or position is refused before any
@@ -25,10 +26,10 @@ std::string healMessage(int side, int amount) {
 }
 }  // namespace
 
-int Battle::hpBarEmpty(int side) const { return side == kPlayer ? 0 : kComputerBarRight; }
+int Life::hpBarEmpty(int side) const { return side == kPlayer ? 0 : kComputerBarRight; }
 
-void Battle::placeHpBar(int side) {
-    BattleState& s = state_;
+void Life::placeHpBar(int side) {
+    BattleState& s = battle_.state();
     const int slot = s.frontSlot(side);
     const int max = s.hpMax[side][slot];
     s.displaySteps[side == kPlayer ? 0 : 2] = max > 0 ? (side == kPlayer ? 5295 : 5280) / max : 0;
@@ -36,7 +37,7 @@ void Battle::placeHpBar(int side) {
     const int hp = s.hp[side][slot];
     s.hpBar[side] = side == kPlayer ? hp * step : kComputerBarRight - hp * step;
     s.frontHpNumber[side] = hp;
-    view_.showFrontHp(side, hp, s.hpBar[side]);
+    battle_.view().showFrontHp(side, hp, s.hpBar[side]);
 }
 
 // Moves the front bar by `points` HP (positive grows it).
@@ -47,25 +48,25 @@ static void moveBar(BattleState& s, int side, int points) {
         s.hpBar[side] -= points * s.displaySteps[2];
 }
 
-bool Battle::pendingDamage(int side, int amount, int position, int type, EventCause cause) {
-    BattleState& s = state_;
+bool Life::pendingDamage(int side, int amount, int position, int type, EventCause cause) {
+    BattleState& s = battle_.state();
     // A script's command may announce a damage of its own while this one is pending: each
     // announcement keeps its own reaction record, and the outer one gets its own back.
     const int outerCancelled = s.reactions.damageCancelled;
     const auto outerRecord = s.reactions.damageRecord;
     s.reactions.damageCancelled = 0;
     s.reactions.damageRecord = {0, side, position, type, amount};
-    raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
-    pendingChanged_ = s.reactions.damageRecord[0] != 0;
-    pendingAmount_ = s.reactions.damageRecord[0] == 1 ? s.reactions.damageRecord[4] : amount;
+    battle_.raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
+    pendingChanged_ = s.reactions.damageRecord[kDamageChanged] != 0;
+    pendingAmount_ = s.reactions.damageRecord[kDamageChanged] == 1 ? s.reactions.damageRecord[kDamageAmount] : amount;
     const bool goesAhead = s.reactions.damageCancelled == 0;
     s.reactions.damageCancelled = outerCancelled;
     s.reactions.damageRecord = outerRecord;
     return goesAhead;
 }
 
-void Battle::fallDisplays(int side, int slot, int position) {
-    BattleState& s = state_;
+void Life::fallDisplays(int side, int slot, int position) {
+    BattleState& s = battle_.state();
     s.hp[side][slot] = 0;
     if (position == 1) {
         s.cardPanelHp[side][slot] = 0;
@@ -73,7 +74,7 @@ void Battle::fallDisplays(int side, int slot, int position) {
         s.frontHpNumber[side] = 0;
         // The empty bar: the computer's returns to the same place the set-up measures from.
         s.hpBar[side] = hpBarEmpty(side);
-        view_.showFrontHp(side, 0, s.hpBar[side]);
+        battle_.view().showFrontHp(side, 0, s.hpBar[side]);
     } else if (s.nameLabel[side][slot].empty()) {
         s.cardPanelHp[side][slot] = -s.hpMax[side][slot];
         s.hpLabel[side][slot] = -s.hpMax[side][slot];
@@ -81,74 +82,74 @@ void Battle::fallDisplays(int side, int slot, int position) {
         s.cardPanelHp[side][slot] = 0;
         s.hpLabel[side][slot] = 0;
     }
-    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
     s.handSize[side - 1] = clamp16(s.handSize[side - 1] + 1LL);
 }
 
-void Battle::damageStep(int side, int n, int position) {
-    BattleState& s = state_;
+void Life::damageStep(int side, int n, int position) {
+    BattleState& s = battle_.state();
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
     if (hp < 1 || n < 1) return;
     if (position == 1) {
         if (n < hp) {
-            battleMessageShow(damageMessage(side, n));
+            battle_.battleMessageShow(damageMessage(side, n));
             s.cardPanelHp[side][slot] = hp - n;
             s.hpLabel[side][slot] -= n;
             s.hp[side][slot] = hp - n;
             s.frontHpNumber[side] -= n;
             moveBar(s, side, -n);
-            view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
-            view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+            battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+            battle_.view().showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
         } else {
-            battleMessageShow(damageMessage(side, hp));
+            battle_.battleMessageShow(damageMessage(side, hp));
             fallDisplays(side, slot, 1);
         }
-        battleHitSound();
+        hitSound();
         return;
     }
     if (n < hp) {
         s.hpLabel[side][slot] -= n;
         s.cardPanelHp[side][slot] = s.hpLabel[side][slot];
         s.hp[side][slot] = hp - n;
-        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
     } else {
         fallDisplays(side, slot, position);
     }
 }
 
-void Battle::battleHitSound() {
-    if (state_.battleDistance == 1) playSound(Sound::HitShort);
-    else if (state_.battleDistance >= 2) playSound(Sound::HitFar);
+void Life::hitSound() {
+    if (battle_.state().battleDistance == 1) battle_.playSound(Sound::HitShort);
+    else if (battle_.state().battleDistance >= 2) battle_.playSound(Sound::HitFar);
 }
 
-void Battle::personBloodDamage(int side, int amount, int position, int hook, EventCause cause) {
+void Life::damage(int side, int amount, int position, Announce announce, EventCause cause) {
     if (amount <= 0) return;
     checkTarget(side, position);
-    if (hook == -1) {
+    if (announce == Announce::Yes) {
         if (!pendingDamage(side, amount, position, kDirectDamage, cause)) return;
         amount = pendingAmount_;
     }
     damageStep(side, amount, position);
 }
 
-void Battle::battleDamage(int side, int amount) {
+void Life::battleDamage(int side, int amount) {
     if (amount <= 0) return;
     checkTarget(side, 1);
     if (!pendingDamage(side, amount, 1, kBattleDamage, {})) return;
     damageStep(side, pendingAmount_, 1);
 }
 
-void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
-    BattleState& s = state_;
+void Life::heal(int side, int n, int position, EventCause cause) {
+    BattleState& s = battle_.state();
     checkTarget(side, position);
     const int outerCancelled = s.reactions.healCancelled;
     const auto outerRecord = s.reactions.healRecord;
     s.reactions.healCancelled = 0;
     s.reactions.healRecord = {0, n};
-    raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
-    if (s.reactions.healRecord[0] == 1) n = s.reactions.healRecord[1];
+    battle_.raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
+    if (s.reactions.healRecord[kHealChanged] == 1) n = s.reactions.healRecord[kHealAmount];
     const bool cancelled = s.reactions.healCancelled != 0;
     s.reactions.healCancelled = outerCancelled;
     s.reactions.healRecord = outerRecord;
@@ -165,14 +166,14 @@ void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
             if (missing < 1) return;
             restored = missing;
         }
-        battleMessageShow(healMessage(side, restored));
+        battle_.battleMessageShow(healMessage(side, restored));
         moveBar(s, side, restored);
         s.hp[side][slot] = hp + restored;
         s.cardPanelHp[side][slot] = s.hp[side][slot];
         s.hpLabel[side][slot] = s.hp[side][slot];
         s.frontHpNumber[side] = s.hp[side][slot];
-        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
-        view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+        battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        battle_.view().showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
         return;
     }
     if (side == kPlayer) {
@@ -194,11 +195,11 @@ void Battle::personBloodHeal(int side, int n, int position, EventCause cause) {
         s.cardPanelHp[side][slot] = hidden ? 0 : max;
         s.hpLabel[side][slot] = hidden ? 0 : max;
     }
-    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
 }
 
-void Battle::personBloodKill(int side, int position, EventCause cause) {
-    BattleState& s = state_;
+void Life::kill(int side, int position, EventCause cause) {
+    BattleState& s = battle_.state();
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
@@ -207,23 +208,23 @@ void Battle::personBloodKill(int side, int position, EventCause cause) {
     if (!pendingDamage(side, hp, position, kLethalDamage, cause)) return;
     if (pendingChanged_) return;
     if (position == 1) {
-        battleMessageShow(damageMessage(side, hp));
+        battle_.battleMessageShow(damageMessage(side, hp));
         fallDisplays(side, slot, 1);
-        battleHitSound();
+        hitSound();
     } else {
         fallDisplays(side, slot, position);
     }
 }
 
-void Battle::personResurrect(int side, int position) {
-    BattleState& s = state_;
+void Life::resurrect(int side, int position) {
+    BattleState& s = battle_.state();
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
     // A reacting script may revive another character: each revival keeps its own veto.
     const int outerCancelled = s.reactions.resurrectCancelled;
     s.reactions.resurrectCancelled = 0;
-    raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
+    battle_.raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
     const bool vetoed = s.reactions.resurrectCancelled != 0;
     s.reactions.resurrectCancelled = outerCancelled;
     if (vetoed) return;
@@ -234,13 +235,13 @@ void Battle::personResurrect(int side, int position) {
         s.frontHpNumber[side] = 1;
         s.hpBar[side] = hpBarEmpty(side);
         moveBar(s, side, 1);
-        view_.showFrontHp(side, 1, s.hpBar[side]);
+        battle_.view().showFrontHp(side, 1, s.hpBar[side]);
     } else {
         const int shown = s.nameLabel[side][slot].empty() ? 1 - s.hpMax[side][slot] : 1;
         s.cardPanelHp[side][slot] = shown;
         s.hpLabel[side][slot] = shown;
     }
-    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
 }
 
 }  // namespace quorvel::battle

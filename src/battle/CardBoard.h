@@ -1,0 +1,140 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/TimerMaker.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+// The cards on the board: the stage deck, the deal step and draws, the moves between deck, hands,
+// fields and the discard point (discard, steal, return, reveal, turn over), the one slide that runs
+// at a time with its finish code, and the hands and fields closing up or being collected. It owns
+// the slide, alignment, collection, draw and dealer state; the battle hears what it does not own
+// through its listener.
+class CardBoard {
+public:
+    struct Listener {
+        // The deal step has filled both hands (or the deck ran dry).
+        std::function<void()> dealDone;
+        // A card landed with a finish code the board does not own.
+        std::function<void(int code)> slideFinished;
+        // A side's hand closed up with a finish word the board does not own.
+        std::function<void(int side, int code)> handAligned;
+    };
+
+    // The three dealer timers are made here, in this order: the battle makes the board where their
+    // creation order keeps replays as they were.
+    CardBoard(BattleState& state, BattleView& view, Random& random, TimerMaker makeTimer, Listener listener);
+
+    // A new match: no running slide, alignment, collection or draw finishes into it.
+    void reset();
+
+    // --- deck and dealing ----------------------------------------------------------------------
+    void stageDeckSet(int stageEntry);
+    // The card rows of the deck and both sides' event cards, all at the deck point and hidden.
+    void cardControlsCreate();
+    void cardRowsOutOfPlayMark();
+    void deckCountShow();
+    // A random row of the deck (one draw), 0 when the deck holds none.
+    int pickDeckRow();
+    void cardDealFromDeck(int side, int row);
+    void battleDeckRecycle();
+    // The deal step: fills both hands alternately, then tells the listener's dealDone.
+    void startDealStep();
+    bool dealRunning() const;
+    // Draws up to `count` cards for `side` one after another, each 200 ms after the previous one
+    // has arrived; `done(drawn)` runs after the last, also when the deck runs dry.
+    void drawCards(int side, int count, std::function<void(int)> done);
+
+    // --- card moves ----------------------------------------------------------------------------
+    void cardHandTarget(int side);
+    void cardPlayTarget(int side);
+    void cardHandOrder(int side, int row);
+    void cardMoveStepCompute();
+    void cardShowAsHand(int side, int row);
+    void cardDiscard(int side, int row);
+    void cardStealComToUs(int row);
+    void cardStealUsToCom(int row);
+    void cardReturnToHand(int side, int row);
+    void cardReveal(int row);
+    // A card row joins the side's hand at once, at its hand place, without a slide or a sound
+    // (face up for the player, face down for the computer); the row's faces are already written.
+    void cardPlaceInHand(int side, int row);
+    // The hand-count and field-count labels (HandCounts, FieldCounts follow them).
+    void setHandCount(int side, int value);
+    void setFieldCount(int side, int value);
+    void handSort(int side);
+    void fieldSort(int side);
+    // Exchanges a card's two faces and toggles its rotation (a turn-over).
+    void flipFaces(int row);
+
+    // --- slides, alignment, collection ---------------------------------------------------------
+    // Starts the slide of the card in CardMoveTarget[2]; its finish code is read when it lands.
+    void startSlide();
+    bool slideRunning() const { return slideToken_ != 0; }
+    // Lands the running slide at once, running its finish code.
+    void finishRunningSlide();
+    // Runs `then` once the running slide has landed, after whatever already waits for it.
+    void afterRunningSlide(std::function<void()> then);
+    // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
+    void alignHand(int side, std::function<void()> finish);
+    // Re-aligns a side's field row.
+    void alignField(int side, std::function<void()> finish, int slidingRow = 0);
+    bool aligning() const { return aligning_ > 0; }
+    // Sweeps both fields to the discard point; `done` runs when both are collected.
+    void collectFields(std::function<void()> done);
+    bool collecting() const { return collectDone_ != nullptr; }
+
+private:
+    void dealCheckTick();
+    void dealerTick(int side);
+    void slideFromWhereItLies(int row);
+    void slideLanded(int token);
+    // Finishes a running slide with the code it was started with, keeping the finish code a
+    // caller has already written for the slide it is about to start.
+    void finishRunningSlideBeforePreset();
+    void slideFinish(int code);
+    void collectSide(int side);
+    void fieldCountLower();
+    // Wraps an animation's completion so that it does nothing once a new match has started.
+    template <typename F>
+    auto current(F f) {
+        return [this, generation = generation_, f = std::move(f)](auto&&... args) {
+            if (generation == generation_) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    BattleState& state_;
+    BattleView& view_;
+    Random& random_;
+    TimerMaker makeTimer_;
+    Listener listener_;
+    std::unique_ptr<ScopedTimer> dealCheck_;
+    std::unique_ptr<ScopedTimer> dealerUs_;
+    std::unique_ptr<ScopedTimer> dealerCom_;
+    std::unique_ptr<ScopedTimer> drawTimer_;
+    std::unique_ptr<ScopedTimer> collectStep_;
+
+    int generation_ = 0;  // the match the running animations belong to
+    int slideToken_ = 0;
+    struct ActiveSlide {
+        int row = 0;
+        CardPosition to;
+        int finishCode = 0;  // the finish word when the slide started
+    } activeSlide_;
+    std::function<void()> afterSlide_;  // runs once when the current slide lands
+    int nextToken_ = 0;
+    int aligning_ = 0;
+    std::function<void()> collectDone_;
+    int drawSide_ = 0;
+    int drawLeft_ = 0;
+    int drawn_ = 0;
+    std::function<void(int)> drawDone_;
+};
+
+}  // namespace quorvel::battle

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/TimerMaker.h"
+#include "battle/Totals.h"
+#include "platform/Random.h"
+
+namespace quorvel::battle {
+
+// The dice of a fight and of a skill's own roll: the dice the fight record names are rolled on the
+// dice display (or at once when a side has no total), and their successes and difference go into
+// the fight record or the skill's dice record.
+class Dice {
+public:
+    // `fightRolled` runs when a fight's result is in (the after-dice step follows).
+    Dice(BattleState& state, BattleView& view, Random& random, const Totals& totals, TimerMaker makeTimer,
+         std::function<void()> fightRolled);
+
+    // Rolls the dice of the fight record.
+    void show();
+    // Whether the display still rolls (a side without a total rolls none on it).
+    bool rolling() const;
+    // The successes and their difference into the fight record (a fight's roll) or the skill's
+    // dice record.
+    void resultCompute();
+    // A skill's own dice (not a fight's) with both sides' current totals on the dice display;
+    // `stopped` runs once the display has stopped. The wait polls on a timer of its own, not on the
+    // second queue, so that a skill raised from a second-queue code can roll too.
+    void startCommandDice(std::function<void()> stopped);
+    // A new match: a roll still showing no longer reports.
+    void reset() { ++generation_; }
+
+private:
+    void rollAtOnce();
+
+    BattleState& state_;
+    BattleView& view_;
+    Random& random_;
+    const Totals& totals_;
+    TimerMaker makeTimer_;
+    std::function<void()> fightRolled_;
+    bool stopped_ = true;
+    int usTrue_ = 0;
+    int comTrue_ = 0;
+    int generation_ = 0;
+    std::unique_ptr<ScopedTimer> commandWait_;
+    std::function<void()> commandStopped_;
+};
+
+}  // namespace quorvel::battle

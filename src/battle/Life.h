@@ -1,0 +1,47 @@
+#pragma once
+
+namespace quorvel::battle {
+
+class Battle;
+
+// The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
+// source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
+struct EventCause {
+    int side = 0;
+    int source = 0;
+};
+
+// The characters' life: damage, heal, kill and revival with their pending events, and the HP
+// figures and bars that show them. A side is 1 or 2 and a battle position 1 to 3 (1 the front
+// character); a bad one throws std::out_of_range before any event is raised or any figure moves.
+class Life {
+public:
+    // Whether a damage is announced through the pending-damage event first.
+    enum class Announce { No, Yes };
+
+    explicit Life(Battle& battle) : battle_(battle) {}
+
+    // `cause`: the script command behind a damage, heal or kill, which the pending event passes on
+    // to the scripts; none when the engine acts on its own.
+    void damage(int side, int amount, int position, Announce announce, EventCause cause = {});
+    // A fight's damage to the front character, always announced.
+    void battleDamage(int side, int amount);
+    void heal(int side, int amount, int position, EventCause cause = {});
+    void kill(int side, int position, EventCause cause = {});
+    void resurrect(int side, int position);
+    // Places the front character's HP bar from its HP (set-up and front change).
+    void placeHpBar(int side);
+
+private:
+    void damageStep(int side, int amount, int position);
+    bool pendingDamage(int side, int amount, int position, int type, EventCause cause);
+    void fallDisplays(int side, int slot, int position);
+    void hitSound();
+    int hpBarEmpty(int side) const;
+
+    Battle& battle_;
+    int pendingAmount_ = 0;        // the damage amount after the pending-damage event
+    bool pendingChanged_ = false;  // a script changed the damage of the last pending-damage event
+};
+
+}  // namespace quorvel::battle
