@@ -1,5 +1,6 @@
 // The cost of one Run as the game makes it: a small entry function taking the twelve input
-// arrays by reference, and the main(n) question.
+// arrays by reference, an event entry that dispatches on its code and returns a command list,
+// and the main(n) question.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,6 +22,25 @@ const char* kScript =
     "  Else\r\n"
     "    atking = \"\"\r\n"
     "  End If\r\n"
+    "End Function\r\n"
+    // The shape of a skill's event entry: the event code picks a case, which reads the arrays and
+    // builds the command list it returns.
+    "Function onevent(oNs, ZRTPersonVS, ZRTPageCardNumVS, AtkingPagetotVS, ZRTPersonBuffVSF, ZRTPersonBuffVSS, "
+    "AtkingckVSS, AtkingckVSF, ZRTAtkingVSF, ZRTAtkingVSS, ZRTActualStatusVS, ZRTVSStageNum)\r\n"
+    "  Dim cmd\r\n"
+    "  cmd = \"\"\r\n"
+    "  Select Case oNs\r\n"
+    "    Case 1, 2: cmd = \"SKILL\"\r\n"
+    "    Case 12\r\n"
+    "      If AtkingPagetotVS(1, 1) > 3 Then cmd = cmd & \"DAMAGE#1#\" & AtkingPagetotVS(1, 1) & \";\"\r\n"
+    "    Case 99\r\n"
+    "      If ZRTAtkingVSF(1, 1, 1) > 0 Then\r\n"
+    "        cmd = cmd & \"HEAL#\" & ZRTAtkingVSF(1, 1, 1) & \";\"\r\n"
+    "        cmd = cmd & \"MESSAGE#\" & ZRTVSStageNum(1) & \";\"\r\n"
+    "      End If\r\n"
+    "    Case Else: cmd = \"\"\r\n"
+    "  End Select\r\n"
+    "  onevent = cmd\r\n"
     "End Function\r\n";
 
 std::vector<Variant> gameArrays() {
@@ -51,6 +71,19 @@ void BM_RunAtkingWithTwelveArrays(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunAtkingWithTwelveArrays);
+
+// The game-shaped Run: twelve arrays by reference, an event-code Select Case and a command list
+// built and returned.
+void BM_RunEventWithTwelveArrays(benchmark::State& state) {
+    Engine e;
+    e.AddCode(kScript);
+    std::vector<Variant> args = gameArrays();
+    for (auto _ : state) {
+        Variant r = e.Run("onevent", args);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RunEventWithTwelveArrays);
 
 void BM_RunMainQuestion(benchmark::State& state) {
     Engine e;

@@ -6,7 +6,7 @@
 # Usage: bench/vbscript/compare.sh [BUILD_DIR] [PROGRAM...]
 #   BUILD_DIR defaults to the build folder at the top of the source tree.
 #   PROGRAM names (fib, loops, ...) limit the run to those programs.
-#   BENCH_LIMIT (seconds, default 60) stops a run that hangs.
+#   BENCH_LIMIT (seconds, default 60) stops a run that hangs; it is also the script time-out.
 set -u
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -96,7 +96,7 @@ for name in "${names[@]}"; do
         continue
     fi
 
-    best_of "$vbsrun" "$vbs_file"
+    best_of "$vbsrun" --timeout "$limit" "$vbs_file"
     vbs_s=$best_s
     if [ $status -ne 0 ]; then
         printf '%-10s %10s %10s %8s  %s\n' "$name" - "$lua_s" - "vbsrun failed: $(head -c 200 /tmp/compare-sh-stderr.$$)"

@@ -30,6 +30,9 @@ struct WholeValue {
     std::int32_t kind;
 };
 using WholeFn = WholeValue (*)(const Expr* e, Frame& f);
+// A condition decided without a Variant: 1 true, 0 false, -1 when its values are not whole
+// numbers (the caller then evaluates the expression the general way).
+using TestFn = int (*)(const Expr* e, Frame& f);
 
 enum class BinOp : unsigned char {
     Pow, Mul, Div, IntDiv, Mod, Add, Sub, Concat,
@@ -57,6 +60,7 @@ struct Expr {
     int line;
     EvalFn fn = nullptr;
     WholeFn whole = nullptr;  // set when the node only reads variables through whole-number operators
+    TestFn test = nullptr;    // set when the node compares such values (or joins such comparisons)
     Expr(ExprKind k, int l) : kind(k), line(l) {}
     virtual ~Expr() = default;
 };

@@ -19,6 +19,7 @@ public:
     // Reaches member number `entry` of the class; private members only from inside.
     bool invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside);
     void dropContents(std::vector<Variant>& out) override;
+    ClassInstance* scriptInstance() noexcept override { return this; }
 
     const ClassDef* def;
     std::vector<Variant> fields;

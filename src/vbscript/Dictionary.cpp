@@ -27,7 +27,22 @@ std::u16string Dictionary::keyOf(const Variant& k0) const {
     return asciiToUtf16(buf);
 }
 
+namespace {
+constexpr std::size_t kProbeKeyUnits = 256;
+}  // namespace
+
 int Dictionary::find(const Variant& key) const {
+    // Short text keys, the common kind, are looked up through one buffer kept for it: a lookup
+    // then allocates nothing. Long keys go the allocating way, so the buffer stays small beside
+    // the memory budget.
+    const Variant& k = key.deref();
+    if (k.isString() && compareMode_ != 1 && k.rawString().size() < kProbeKeyUnits) {
+        chargeWork(k.rawString().size());
+        probe_.assign(1, u's');
+        probe_.append(k.rawString());
+        auto it = index_.find(probe_);
+        return it == index_.end() ? -1 : it->second;
+    }
     auto it = index_.find(keyOf(key));
     return it == index_.end() ? -1 : it->second;
 }

@@ -32,6 +32,7 @@ private:
     std::vector<bool> alive_;
     std::size_t count_ = 0;
     std::unordered_map<std::u16string, int> index_;
+    mutable std::u16string probe_;  // the index key of the text key being looked up
     int compareMode_ = 0;
 };
 

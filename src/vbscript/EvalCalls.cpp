@@ -66,13 +66,27 @@ Variant Evaluator::callBuiltin(Interp& in, int index, const std::vector<Expr*>& 
 Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
                           const Variant* extra) {
     Variant obj = memberObject(in, m, f);
+    if (obj.isRef()) obj = Variant(obj.deref());
+    // A method or Property Get of a script class seen here before: the arguments go straight
+    // into the new frame. Anything else (an error to raise among them) takes the general path.
+    if (!extra && (kind == Invoke::Get || kind == Invoke::Call) && obj.isObject() && obj.rawObject()) {
+        ClassInstance* ci = obj.rawObject()->scriptInstance();
+        if (ci && m->cacheClass == ci->def) {
+            const ClassMember& cm = ci->def->members[static_cast<std::size_t>(m->cacheEntry)];
+            const Procedure* p = cm.get;
+            bool inside = f.me == ci;
+            if (cm.field < 0 && p && (cm.isPublic || inside) && (p->isPublic || inside) &&
+                args.size() == p->params.size())
+                return callMethod(in, p, ci, args, f);
+        }
+    }
     std::size_t n = args.size() + (extra ? 1 : 0);
     StackScope buf(in.stack_, n);
     evalArgs(in, args, f, buf.base);
     if (extra) buf.base[args.size()] = *extra;
     const Variant& o = obj.deref();
     if (o.isObject() && o.rawObject()) {
-        if (auto* ci = dynamic_cast<ClassInstance*>(o.rawObject())) {
+        if (ClassInstance* ci = o.rawObject()->scriptInstance()) {
             int entry;
             if (m->cacheClass == ci->def) {
                 entry = m->cacheEntry;
@@ -185,6 +199,13 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
             slot = holder->rawArray()->items[static_cast<std::size_t>(off)];
             continue;
         }
+        if (a->whole) {
+            WholeValue w = a->whole(a, f);
+            if (w.kind != kNotWhole) {
+                slot.setWhole(w.kind != 0, w.v);
+                continue;
+            }
+        }
         slot = in.eval(a, f);
     }
     int callerLine = in.line;
@@ -194,6 +215,27 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     for (int k = 0; k < elementCount; ++k) {
         writeBack(elements[k], locals.base[elements[k].param].deref(), f);
     }
+    return result;
+}
+
+// As Interp::callProc receives arguments that evalArgs made, but evaluated in the frame's slots.
+Variant Evaluator::callMethod(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
+                              Frame& f) {
+    if (!NativeStack::hasRoom(in.depth_)) {
+        return NativeStack::onNewSegment([&] { return callMethod(in, p, me, args, f); });
+    }
+    StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
+    evalArgs(in, args, f, locals.base + 1);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        Variant& slot = locals.base[i + 1];
+        if (p->params[i].byVal && slot.isRef()) slot = Variant(slot.deref());
+        if (slot.type() == VarType::Error && slot.rawInt() == kMissing.rawInt()) slot = Variant();
+    }
+    DepthGuard depth(in.depth_);
+    in.tick();
+    int callerLine = in.line;
+    Variant result = in.runFrame(p, me, locals.base);
+    in.line = callerLine;
     return result;
 }
 
@@ -296,7 +338,7 @@ Variant Interp::invokeMember(const Variant& target, Invoke kind, const std::stri
     Object* o = t.rawObject();
     Variant keep = t;
     Variant result;
-    if (auto* ci = dynamic_cast<ClassInstance*>(o)) {
+    if (ClassInstance* ci = o->scriptInstance()) {
         int entry = ci->def->defaultMember;
         if (!name.empty()) {
             auto it = ci->def->memberIndex.find(name);

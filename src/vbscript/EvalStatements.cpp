@@ -154,13 +154,13 @@ Flow Evaluator::forEach(Interp& in, const ForEachStmt* s, Frame& f) {
 Flow Evaluator::doLoop(Interp& in, const DoStmt* s, Frame& f) {
     while (true) {
         in.tick();
-        if (s->cond == DoStmt::PreWhile && !conditionTrue(in.eval(s->test, f))) break;
-        if (s->cond == DoStmt::PreUntil && conditionTrue(in.eval(s->test, f))) break;
+        if (s->cond == DoStmt::PreWhile && !holds(in, s->test, f)) break;
+        if (s->cond == DoStmt::PreUntil && holds(in, s->test, f)) break;
         Flow fl = in.execBlock(s->body, f);
         if (fl == Flow::ExitDo) break;
         if (fl != Flow::Normal) return fl;
-        if (s->cond == DoStmt::PostWhile && !conditionTrue(in.eval(s->test, f))) break;
-        if (s->cond == DoStmt::PostUntil && conditionTrue(in.eval(s->test, f))) break;
+        if (s->cond == DoStmt::PostWhile && !holds(in, s->test, f)) break;
+        if (s->cond == DoStmt::PostUntil && holds(in, s->test, f)) break;
     }
     return Flow::Normal;
 }
@@ -183,11 +183,20 @@ int caseCompare(const Variant& x, const Variant& y, bool xLit, bool yLit) {
 
 }  // namespace
 
-Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
+Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f, bool wholeCases) {
     Variant subject = in.eval(s->subject, f);
     bool subjectLit = isLiteral(s->subject);
+    // Event codes: a whole-number subject against whole-number literals compares the numbers.
+    bool wholeSubject = wholeCases && (subject.type() == VarType::Integer || subject.type() == VarType::Long);
     for (auto& c : s->cases) {
         for (auto& item : c.items) {
+            if (wholeSubject && item.kind == CaseItem::Value && item.a->kind == ExprKind::Literal) {
+                const Variant& v = static_cast<const LiteralExpr*>(item.a)->value;
+                if (v.type() == VarType::Integer || v.type() == VarType::Long) {
+                    if (v.rawInt() == subject.rawInt()) return runBody(in, c.body, f);
+                    continue;
+                }
+            }
             bool hit = false;
             Variant a = in.eval(item.a, f);
             switch (item.kind) {
@@ -205,10 +214,10 @@ Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f) {
                 break;
             }
             }
-            if (hit) return in.execBlock(c.body, f);
+            if (hit) return runBody(in, c.body, f);
         }
     }
-    if (s->hasElse) return in.execBlock(s->elseBlock, f);
+    if (s->hasElse) return runBody(in, s->elseBlock, f);
     return Flow::Normal;
 }
 
@@ -358,18 +367,15 @@ Flow Evaluator::callStmtNode(Interp& in, const Stmt* s, Frame& f) {
 Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     for (auto& br : i->branches) {
-        if (branchTaken(in, br.first, f)) return in.execBlock(br.second, f);
+        if (branchTaken(in, br.first, f)) return runBody(in, br.second, f);
     }
-    return in.execBlock(i->elseBlock, f);
+    return i->elseBlock.empty() ? Flow::Normal : runBody(in, i->elseBlock, f);
 }
 
 // Under On Error Resume Next a failing condition goes on with the next statement, and that is
 // the first one of the branch it guards: the branch runs, as in VBScript.
 bool Evaluator::branchTaken(Interp& in, const Expr* cond, Frame& f) {
-    if (!f.resumeNext) {
-        Variant c = in.eval(cond, f);
-        return c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
-    }
+    if (!f.resumeNext) return holds(in, cond, f);
     try {
         return conditionTrue(in.eval(cond, f));
     } catch (ScriptError& e) {
@@ -378,6 +384,10 @@ bool Evaluator::branchTaken(Interp& in, const Expr* cond, Frame& f) {
         in.err().set(e);
         return true;
     }
+}
+
+Flow Evaluator::selectStmt(Interp& in, const Stmt* s, Frame& f) {
+    return select(in, static_cast<const SelectStmt*>(s), f, true);
 }
 
 Flow Evaluator::forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
@@ -394,7 +404,7 @@ Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
         }
         return in.execBlock(i->elseBlock, f);
     }
-    case StmtKind::Select: return select(in, static_cast<const SelectStmt*>(s), f);
+    case StmtKind::Select: return select(in, static_cast<const SelectStmt*>(s), f, false);
     case StmtKind::For: return forLoop(in, static_cast<const ForStmt*>(s), f);
     case StmtKind::ForEach: return forEach(in, static_cast<const ForEachStmt*>(s), f);
     case StmtKind::Do: return doLoop(in, static_cast<const DoStmt*>(s), f);

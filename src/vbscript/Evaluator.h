@@ -86,6 +86,9 @@ public:
     static void writeBack(const ElementArg& e, const Variant& value, Frame& f);
     // A call from script code: the arguments go straight into the new frame's slots.
     static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f);
+    // A method of a script class whose member and visibility the caller has checked.
+    static Variant callMethod(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
+                              Frame& f);
     static void callStmt(Interp& in, const CallStmt* s, Frame& f);
 
     // ---- Statements (EvalStatements.cpp). ----
@@ -96,7 +99,9 @@ public:
     static Flow forLoop(Interp& in, const ForStmt* s, Frame& f);
     static Flow forEach(Interp& in, const ForEachStmt* s, Frame& f);
     static Flow doLoop(Interp& in, const DoStmt* s, Frame& f);
-    static Flow select(Interp& in, const SelectStmt* s, Frame& f);
+    // wholeCases: compare a whole-number subject with whole-number literals directly (a fast path).
+    static Flow select(Interp& in, const SelectStmt* s, Frame& f, bool wholeCases);
+    static Flow selectStmt(Interp& in, const Stmt* s, Frame& f);
     static ArrayData* makeArray(Interp& in, const std::vector<Expr*>& bounds, Frame& f);
     static void dim(Interp& in, const DimStmt* s, Frame& f);
     static void redim(Interp& in, const DimStmt* s, Frame& f);
@@ -127,6 +132,12 @@ public:
     static WholeFn pickWholeRight(const BinaryExpr* b);
     template <BinOp Op>
     static WholeFn pickWholeBinary(const BinaryExpr* b);
+    template <BinOp Op, Leaf L>
+    static TestFn pickCompareRight(const BinaryExpr* b);
+    template <BinOp Op>
+    static TestFn pickCompare(const BinaryExpr* b);
+    // The test function of a condition that can be decided on whole numbers, else nullptr.
+    static TestFn pickTest(const Expr* e, int depth);
     // Called only on nodes whose shape wholeShape accepted.
     static WholeFn pickWhole(const Expr* e);
     static EvalFn pick(const Expr* e);
@@ -276,6 +287,55 @@ public:
         if (r < INT32_MIN || r > INT32_MAX) return notWhole();
         if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
         return {static_cast<std::int32_t>(r), kind};
+    }
+
+    // Comparisons of whole-shaped operands, and And, Or, Not and parentheses over them, decided
+    // without a Variant. Like the whole functions they only read variables, so a -1 (a value that
+    // is not a whole number) lets the general path evaluate the condition again.
+    template <BinOp Op, Leaf L, Leaf R>
+    static int wholeCompare(const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        WholeValue x = wholeLeaf<L>(b->lhs, f);
+        if (x.kind == kNotWhole) return -1;
+        WholeValue y = wholeLeaf<R>(b->rhs, f);
+        if (y.kind == kNotWhole) return -1;
+        if constexpr (Op == BinOp::Eq) return x.v == y.v;
+        else if constexpr (Op == BinOp::Ne) return x.v != y.v;
+        else if constexpr (Op == BinOp::Lt) return x.v < y.v;
+        else if constexpr (Op == BinOp::Gt) return x.v > y.v;
+        else if constexpr (Op == BinOp::Le) return x.v <= y.v;
+        else return x.v >= y.v;
+    }
+
+    template <BinOp Op>
+    static int joinTest(const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        int x = b->lhs->test(b->lhs, f);
+        if (x < 0) return -1;
+        int y = b->rhs->test(b->rhs, f);
+        if (y < 0) return -1;
+        return Op == BinOp::And ? (x & y) : (x | y);
+    }
+
+    static int notTest(const Expr* e, Frame& f) {
+        const Expr* o = static_cast<const UnaryExpr*>(e)->operand;
+        int x = o->test(o, f);
+        return x < 0 ? -1 : !x;
+    }
+
+    static int parenTest(const Expr* e, Frame& f) {
+        const Expr* o = static_cast<const UnaryExpr*>(e)->operand;
+        return o->test(o, f);
+    }
+
+    // Whether a condition holds, as If, ElseIf and the Do loops read it.
+    __attribute__((always_inline)) static inline bool holds(Interp& in, const Expr* cond, Frame& f) {
+        if (cond->test) {
+            int t = cond->test(cond, f);
+            if (t >= 0) return t != 0;
+        }
+        Variant c = in.eval(cond, f);
+        return c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
     }
 
     __attribute__((always_inline)) static inline Variant combine(BinOp op, const Variant& l, const Variant& r,

@@ -9,6 +9,8 @@
 
 namespace quorvel::vbs {
 
+class ClassInstance;
+
 // How a member is reached: read (`x = o.p`, `o.m(1)`), written (`o.p = 1`, `Set o.p = x`) or
 // called as a statement (`o.m 1`).
 enum class Invoke { Get, Let, Set, Call };
@@ -34,6 +36,10 @@ public:
         (void)items;
         return false;
     }
+
+    // The engine's own script-class instances answer themselves, every other object nullptr: the
+    // evaluator asks on each member call, where a dynamic_cast would cost more than the call.
+    virtual ClassInstance* scriptInstance() noexcept { return nullptr; }
 };
 
 }  // namespace quorvel::vbs

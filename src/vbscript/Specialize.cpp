@@ -43,6 +43,51 @@ WholeFn Evaluator::pickWholeBinary(const BinaryExpr* b) {
     }
 }
 
+template <BinOp Op, Leaf L>
+TestFn Evaluator::pickCompareRight(const BinaryExpr* b) {
+    switch (leafKind(b->rhs)) {
+    case LiteralLeaf: return wholeCompare<Op, L, LiteralLeaf>;
+    case LocalLeaf: return wholeCompare<Op, L, LocalLeaf>;
+    case GlobalLeaf: return wholeCompare<Op, L, GlobalLeaf>;
+    default: return wholeCompare<Op, L, AnyLeaf>;
+    }
+}
+
+template <BinOp Op>
+TestFn Evaluator::pickCompare(const BinaryExpr* b) {
+    switch (leafKind(b->lhs)) {
+    case LiteralLeaf: return pickCompareRight<Op, LiteralLeaf>(b);
+    case LocalLeaf: return pickCompareRight<Op, LocalLeaf>(b);
+    case GlobalLeaf: return pickCompareRight<Op, GlobalLeaf>(b);
+    default: return pickCompareRight<Op, AnyLeaf>(b);
+    }
+}
+
+TestFn Evaluator::pickTest(const Expr* e, int depth) {
+    if (depth > 32) return nullptr;
+    if (e->kind == ExprKind::Unary) {
+        auto* u = static_cast<const UnaryExpr*>(e);
+        if (u->op == UnOp::Neg || !pickTest(u->operand, depth + 1)) return nullptr;
+        return u->op == UnOp::Not ? notTest : parenTest;
+    }
+    if (e->kind != ExprKind::Binary) return nullptr;
+    auto* b = static_cast<const BinaryExpr*>(e);
+    if (b->op == BinOp::And || b->op == BinOp::Or) {
+        if (!pickTest(b->lhs, depth + 1) || !pickTest(b->rhs, depth + 1)) return nullptr;
+        return b->op == BinOp::And ? joinTest<BinOp::And> : joinTest<BinOp::Or>;
+    }
+    if (!wholeShape(b->lhs, 0) || !wholeShape(b->rhs, 0)) return nullptr;
+    switch (b->op) {
+    case BinOp::Eq: return pickCompare<BinOp::Eq>(b);
+    case BinOp::Ne: return pickCompare<BinOp::Ne>(b);
+    case BinOp::Lt: return pickCompare<BinOp::Lt>(b);
+    case BinOp::Gt: return pickCompare<BinOp::Gt>(b);
+    case BinOp::Le: return pickCompare<BinOp::Le>(b);
+    case BinOp::Ge: return pickCompare<BinOp::Ge>(b);
+    default: return nullptr;
+    }
+}
+
 Leaf Evaluator::leafKind(const Expr* e) {
     if (e->kind == ExprKind::Literal) return LiteralLeaf;
     if (e->kind == ExprKind::Name) {
@@ -230,6 +275,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::Call: return callStmtNode;
     case StmtKind::If: return ifStmt;
+    case StmtKind::Select: return selectStmt;
     case StmtKind::For: return forStmt;
     default: return genericStmt;
     }
@@ -271,6 +317,7 @@ void Interp::specialize(CodeUnit& unit) {
     for (auto& e : unit.exprs) {
         e->fn = Evaluator::pick(e.get());
         if (Evaluator::wholeShape(e.get(), 0)) e->whole = Evaluator::pickWhole(e.get());
+        e->test = Evaluator::pickTest(e.get(), 0);
     }
     // Nested whole-number arithmetic (or arithmetic on array elements) runs in one native pass
     // when its values allow.

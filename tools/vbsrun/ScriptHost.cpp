@@ -21,11 +21,12 @@ bool WScriptObject::invoke(Invoke kind, std::string_view name, std::span<Variant
     return false;
 }
 
-ScriptOutcome runScriptText(const std::string& text, std::string& out) {
+ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chrono::milliseconds timeout) {
     WScriptObject host(out);
     host.retain();
     ScriptOutcome outcome;
     Engine engine;
+    if (timeout.count() > 0) engine.SetTimeout(timeout);
     engine.AddObject("WScript", &host);
     engine.SetMessageBoxHandler([&out](const std::string& text) { out += text + "\n"; });
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "vbscript/Engine.h"
@@ -29,7 +30,9 @@ struct ScriptOutcome {
     std::string description;
 };
 
-// Runs a script text's top level with WScript.Echo writing into `out`.
-ScriptOutcome runScriptText(const std::string& text, std::string& out);
+// Runs a script text's top level with WScript.Echo writing into `out`; a timeout of zero keeps
+// the engine's own.
+ScriptOutcome runScriptText(const std::string& text, std::string& out,
+                            std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
 
 }  // namespace quorvel::vbs

@@ -1,13 +1,23 @@
-// vbsrun FILE.vbs: runs a script's top-level code with the test host's WScript.Echo.
+// vbsrun [--timeout SECONDS] FILE.vbs: runs a script's top-level code with the test host's
+// WScript.Echo. The time-out (default the engine's own) lets benchmarks run on a loaded machine.
 // Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "ScriptHost.h"
 #include "platform/TextFile.h"
 
 int main(int argc, char** argv) {
+    std::chrono::milliseconds timeout(0);
+    if (argc == 4 && std::string(argv[1]) == "--timeout") {
+        timeout = std::chrono::milliseconds(std::atol(argv[2]) * 1000L);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 2) {
-        std::cerr << "usage: vbsrun FILE.vbs\n";
+        std::cerr << "usage: vbsrun [--timeout SECONDS] FILE.vbs\n";
         return 64;
     }
     quorvel::TextFileResult file = quorvel::readTextFile(argv[1]);
@@ -16,7 +26,7 @@ int main(int argc, char** argv) {
         return 66;
     }
     std::string out;
-    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out);
+    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out, timeout);
     std::cout << out << std::flush;
     if (r.kind == quorvel::vbs::ScriptOutcome::Ok) return 0;
     std::cerr << argv[1] << ":" << r.line << ": error " << r.number << ": " << r.description << "\n";
