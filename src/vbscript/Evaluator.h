@@ -12,6 +12,7 @@
 #include "vbscript/Convert.h"
 #include "vbscript/Interp.h"
 #include "vbscript/Operators.h"
+#include "vbscript/RunCharge.h"
 #include "vbscript/WholeArithmetic.h"
 
 namespace quorvel::vbs {
@@ -185,7 +186,26 @@ public:
         auto* b = static_cast<const BinaryExpr*>(e);
         Variant l = leaf<L>(in, b->lhs, f);
         Variant r = leaf<R>(in, b->rhs, f);
+        if constexpr (Op == BinOp::Concat) {
+            if (appendInPlace(l, r)) return l;
+        }
         return combine(Op, l, r, b);
+    }
+
+    // `a & b & c`: the text an inner & has just made belongs to no one else, so the outer ones
+    // append to it instead of copying it again. Only texts and whole numbers are appended here.
+    static bool appendInPlace(Variant& l, const Variant& r) {
+        if (!l.uniqueString()) return false;
+        if (r.isString()) {
+            chargeWork(r.rawString().size());
+            l.appendToUniqueString(r.rawString());
+            return true;
+        }
+        if (r.type() == VarType::Integer || r.type() == VarType::Long) {
+            l.appendToUniqueString(toText(r));
+            return true;
+        }
+        return false;
     }
 
     // Whole-number arithmetic over literals, variables and array elements, computed without a

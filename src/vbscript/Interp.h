@@ -47,7 +47,7 @@ public:
         return base;
     }
     void pop(const Mark& mark, Variant* base, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) base[i] = Variant();
+        for (std::size_t i = 0; i < n; ++i) base[i].clear();
         chunk_ = mark.chunk;
         top_ = mark.top;
     }

@@ -161,6 +161,15 @@ public:
         u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
     }
 
+    // Empties the variant; as with assignment, the old value is released once it has left.
+    void clear() noexcept {
+        if (counted(type_)) {
+            Variant old(std::move(*this));
+        } else {
+            type_ = VarType::Empty;
+        }
+    }
+
     // Follows a by-reference link.
     const Variant& deref() const noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
     Variant& deref() noexcept { return type_ == VarType::Ref ? *u_.ref : *this; }
