@@ -131,32 +131,37 @@ void seizeEnemyCards(CommandCall& call) {
     }
 }
 
-void destroyCards(CommandCall& call) {
-    if (!ordinaryOrReaction(call)) return;
-    const int target = targetSide(call, call.fields[0]);
-    const int row = cardRowField(call.fields[1]);
+// Destroy and give share their steps: the player's card leaves the hand on its one-step timer
+// at once, the computer's is revealed first and leaves on the second step. `discard` chooses
+// the discard pile over the other side's hand.
+void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, const char* name, bool discard) {
     auto& s = board(call);
     switch (call.step()) {
         case 1:
-            // Any other target would neither act nor finish, and the list would never go on.
-            if (target == 0) return call.refuse("the target is neither 1 nor 2");
-            if (!lies(call, row, target, kInHand)) return call.refuse("the card is not in the target's hand");
-            if (target == kPlayer) {
+            if (owner == kPlayer) {
                 s.flow[battle::kUsOneStepRow] = row;
-                s.flow[battle::kUsHandAlignFinish] = kAlignDestroy;
+                s.flow[battle::kUsHandAlignFinish] = alignFinish;
                 waitHere(call);
-                oneSteps(call).playerDiscard(row, resumeIfGone(call, kDestroy, 2));
+                if (discard) {
+                    oneSteps(call).playerDiscard(row, resumeIfGone(call, name, 2));
+                } else {
+                    oneSteps(call).playerSteal(row, resumeIfGone(call, name, 2));
+                }
             } else {
                 s.flow[battle::kComOneStepRow] = row;
                 waitHere(call);
-                oneSteps(call).reveal(row, resumeAlways(call, kDestroy, 2));
+                oneSteps(call).reveal(row, resumeAlways(call, name, 2));
             }
             return;
         case 2:
-            if (target == kPlayer) return call.next();
-            s.flow[battle::kComHandAlignFinish] = kAlignDestroy;
+            if (owner == kPlayer) return call.next();
+            s.flow[battle::kComHandAlignFinish] = alignFinish;
             waitHere(call);
-            oneSteps(call).computerDiscard(row, resumeIfGone(call, kDestroy, 3));
+            if (discard) {
+                oneSteps(call).computerDiscard(row, resumeIfGone(call, name, 3));
+            } else {
+                oneSteps(call).computerSteal(row, resumeIfGone(call, name, 3));
+            }
             return;
         case 3:
             call.next();
@@ -166,36 +171,24 @@ void destroyCards(CommandCall& call) {
     }
 }
 
+void destroyCards(CommandCall& call) {
+    if (!ordinaryOrReaction(call)) return;
+    const int target = targetSide(call, call.fields[0]);
+    const int row = cardRowField(call.fields[1]);
+    if (call.step() == 1) {
+        // Any other target would neither act nor finish, and the list would never go on.
+        if (target == 0) return call.refuse("the target is neither 1 nor 2");
+        if (!lies(call, row, target, kInHand)) return call.refuse("the card is not in the target's hand");
+    }
+    handCardLeaves(call, target, row, kAlignDestroy, kDestroy, true);
+}
+
 void giveCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const int row = cardRowField(call.fields[0]);
-    auto& s = board(call);
-    switch (call.step()) {
-        case 1:
-            if (!lies(call, row, call.side, kInHand)) return call.refuse("the card is not in the issuing side's hand");
-            if (call.side == kPlayer) {
-                s.flow[battle::kUsOneStepRow] = row;
-                s.flow[battle::kUsHandAlignFinish] = kAlignGive;
-                waitHere(call);
-                oneSteps(call).playerSteal(row, resumeIfGone(call, kGive, 2));
-            } else {
-                s.flow[battle::kComOneStepRow] = row;
-                waitHere(call);
-                oneSteps(call).reveal(row, resumeAlways(call, kGive, 2));
-            }
-            return;
-        case 2:
-            if (call.side == kPlayer) return call.next();
-            s.flow[battle::kComHandAlignFinish] = kAlignGive;
-            waitHere(call);
-            oneSteps(call).computerSteal(row, resumeIfGone(call, kGive, 3));
-            return;
-        case 3:
-            call.next();
-            return;
-        default:
-            return;
-    }
+    if (call.step() == 1 && !lies(call, row, call.side, kInHand))
+        return call.refuse("the card is not in the issuing side's hand");
+    handCardLeaves(call, call.side, row, kAlignGive, kGive, false);
 }
 
 void getUsedCards(CommandCall& call) {

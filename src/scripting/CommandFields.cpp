@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "battle/Battle.h"
 #include "characters/LeadingNumber.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
@@ -46,6 +47,19 @@ int sourceKind(int engineIndex) {
     if (engineIndex <= kPassiveEnginesEnd) return 2;
     if (engineIndex <= kStatusEnginesEnd) return 4;
     return 3;
+}
+
+bool target(CommandCall& call, Target& t) {
+    t.side = targetSide(call, call.fields[0]);
+    if (t.side == 0) throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2");
+    t.position = toWhole16(leadingField(call.fields[1]));
+    if (t.position < 1 || t.position > 3)
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
+    const battle::BattleState& b = call.system.battle().state();
+    t.slot = b.slotAt(t.side, t.position);
+    if (t.position <= b.teamState[static_cast<std::size_t>(t.side)][1] && t.slot >= 1 && t.slot <= 3) return true;
+    call.refuse("no character stands at that position");
+    return false;
 }
 
 }  // namespace quorvel::scripting

@@ -23,4 +23,15 @@ int listEngine(const CommandCall& call);
 // The issuing script's kind: 1 active skill, 2 passive skill, 3 buff, 4 actual status.
 int sourceKind(int engineIndex);
 
+// The character a command names by its target side and battle position (fields 1 and 2).
+struct Target {
+    int side = 0;
+    int position = 0;
+    int slot = 0;
+};
+// A side other than 1 or 2 and a position outside 1..3 are command errors; a position where the
+// side has no character names nobody (nothing to act on, and its engine would be another
+// character's): the command is refused and false returned.
+bool target(CommandCall& call, Target& t);
+
 }  // namespace quorvel::scripting

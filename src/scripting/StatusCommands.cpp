@@ -39,27 +39,6 @@ bool fromStatus(CommandCall& call) {
     return false;
 }
 
-struct Target {
-    int side = 0;
-    int position = 0;
-    int slot = 0;
-};
-
-// A side other than 1 or 2 and a position outside 1..3 are command errors; a position where the
-// side has no character names nobody, whose engine would be another character's.
-bool target(CommandCall& call, Target& t) {
-    t.side = targetSide(call, call.fields[0]);
-    if (t.side == 0) throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2");
-    t.position = toWhole16(leadingField(call.fields[1]));
-    if (t.position < 1 || t.position > 3)
-        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
-    const battle::BattleState& b = call.system.battle().state();
-    t.slot = b.slotAt(t.side, t.position);
-    if (t.position <= b.teamState[static_cast<std::size_t>(t.side)][1] && t.slot >= 1 && t.slot <= 3) return true;
-    call.refuse("no character stands at that position");
-    return false;
-}
-
 // The character whose script issued the list.
 Target issuer(CommandCall& call) { return {call.side, call.frame().state[6], call.frame().state[7]}; }
 
