@@ -49,13 +49,14 @@ QImage die(bool attacker, bool success) {
     return img;
 }
 
-// A status icon (450 × 300): a coloured tag with a short text.
+// A status icon (450 × 300): a coloured tag with a short text. The tag keeps to the left 22
+// pixels, clear of the value that the status icon writes from 340 twips on.
 QImage statusIcon(const QString& text, const QColor& hue) {
     QImage img = canvas(30, 20, true);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    panel(p, QRectF(0, 1, 30, 18), hue.lighter(120), hue.darker(140), QColor(10, 10, 20), 4, 1);
-    outlinedText(p, QRectF(0, 0, 30, 20), text, font(11, QFont::Black), Qt::white,
+    panel(p, QRectF(0, 1, 22, 18), hue.lighter(120), hue.darker(140), QColor(10, 10, 20), 4, 1);
+    outlinedText(p, QRectF(0, 0, 22, 20), text, font(text.size() > 1 ? 10 : 11, QFont::Black), Qt::white,
                  QColor(0, 0, 0, 200), 1);
     return img;
 }
