@@ -169,10 +169,11 @@ void BattleScreen::showBoard() {
             showStripFigure(side, info_ ? info_->at(side, std::max(1, s.frontSlot(side)), cell::personf) : std::string());
     }
     board_.panel->setInterfaceShown(true);
+    if (stepOnPanel()) board_.panel->setStagejpg(dataFilePath(board_.folder(), "gif\\system\\stageblack.gif"));
     board_.strip->prepare();
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
     board_.strip->show();
-    for (int r = 1; r <= 4; ++r) board_.stepPlain[r]->show();
+    for (int r = 1; r <= 4; ++r) board_.stepPlain[r]->setVisible(!stepOnPanel());
     board_.restack();
     w.showPage(MainWindow::Page::Attacking);
 }
@@ -383,11 +384,23 @@ void BattleScreen::showCutIn(int side, const std::string& picture, const std::st
 
 // --- steps, OK, sounds, end ----------------------------------------------------------------
 
+bool BattleScreen::stepOnPanel() const { return battle_ && battle_->state().interfaceStyle == 2; }
+
+// The new interface shows only the current step, on the status panel, where the passive skills'
+// rows under it stay clear; the old one lists all four steps on plates of their own.
 void BattleScreen::showStepPlate(int row) {
+    const bool onPanel = stepOnPanel();
     for (int r = 1; r <= 4; ++r) {
-        board_.stepPlain[r]->setVisible(r != row);
-        board_.stepCurrent[r]->setVisible(r == row);
+        board_.stepPlain[r]->setVisible(!onPanel && r != row);
+        board_.stepCurrent[r]->setVisible(!onPanel && r == row);
     }
+    if (!onPanel) return;
+    const bool usFirst = firstAttacker_ == battle::kPlayer;
+    const char* picture = row == 1   ? "gif\\system\\draw2.gif"
+                          : row == 2 ? "gif\\system\\move1-2.gif"
+                          : (row == 3) == usFirst ? "gif\\system\\atk2.gif"
+                                                  : "gif\\system\\def2.gif";
+    board_.panel->setStagejpg(dataFilePath(board_.folder(), picture));
 }
 
 void BattleScreen::showInitiative(int side) {

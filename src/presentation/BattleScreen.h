@@ -84,6 +84,7 @@ private:
     void connectInput();
     QString cardPicture(int row) const;
     void showStepPlate(int row);
+    bool stepOnPanel() const;
     // The side's figure on the distance strip: a data path (an empty one keeps the picture).
     void showStripFigure(int side, const std::string& picture);
     // The status strip of a character: name, level, ATK, DEF and maximum HP (blank while masked).
