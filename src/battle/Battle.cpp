@@ -33,6 +33,9 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { timeUp(); });
     end_ = std::make_unique<EndSequence>(state_, view_, timerMaker_);
     initFlowTimers();
+    changeChain_ = std::make_unique<ChangeChain>(*this, timerMaker_,
+                                                 ChangeChain::Listener{[this] { moveFigures(FigureMove::Out, FigureMove::Out); },
+                                                                       [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
     oneSteps_ = std::make_unique<CardOneSteps>(*this, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
 }
 
@@ -63,7 +66,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     playerTurnOpen_ = false;
     timeUpPending_ = false;
     fading_ = 0;
-    playerChoicePending_ = false;
+    changeChain_->reset();
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
     for (int side = 1; side <= 2; ++side) {

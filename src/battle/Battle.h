@@ -11,6 +11,7 @@
 #include "battle/CardBoard.h"
 #include "battle/CardOneSteps.h"
 #include "battle/CardPlanner.h"
+#include "battle/ChangeChain.h"
 #include "battle/Dice.h"
 #include "battle/Dispatcher.h"
 #include "battle/EndSequence.h"
@@ -39,18 +40,6 @@ struct Fighter {
 };
 
 class Battle;
-
-// The player's character-change dialog. It shows the standby characters and, once a choice is
-// made (or the dialog is closed), calls Battle::personChangeChosen. Without one the battle
-// chooses as the dialog's automatic choice does.
-class ChangeDialog {
-public:
-    virtual ~ChangeDialog() = default;
-    virtual void open(Battle& battle) = 0;
-    // The automatic choice of a computer-played player side, made while the dialog is open: it
-    // answers as its OK picture under the character at `position` (2 or 3) would.
-    virtual void acceptAutomatically(Battle& battle, int position);
-};
 
 // Who fights: one or three characters per side (index 0 is slot 1).
 struct TeamSetup {
@@ -125,7 +114,8 @@ public:
     // --- turn flow ---------------------------------------------------------------------------
     // After the versus intro: the first turn starts.
     void startFirstTurn() { addAction2(Action2::TurnStart); }
-    void setChangeDialog(ChangeDialog* dialog) { changeDialog_ = dialog; }
+    // The change chain after the move step and the fights, with the player's change dialog.
+    ChangeChain& changeChain() { return *changeChain_; }
     bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
     // The player's OK picture.
     void bnokClick();
@@ -153,9 +143,6 @@ public:
     void initiative(int side);
     bool battleTurnLimitCheck();
     void battleDefeatCheck();
-    // The player's change dialog reports a choice (position 2 or 3), or 0 when closed without.
-    void personChangeChosen(int position);
-    void personChange(int side, int position, std::function<void()> then);
     // Raises a scripted event for `side`. The arguments fill the event's list in the order the
     // event's layout names them (missing ones are 0); an event without arguments leaves the
     // list as it is.
@@ -201,13 +188,6 @@ private:
     void fightEndEvents(int attacker);
     void fadeCheckStart();
     void attackTurnAdvance();
-    // Change chain.
-    void personChangeStep(int side);
-    void personChangeStart();
-    void personChangeDialogOpen();
-    void personChangeQueue();
-    void personChangeAutoCom();
-    void personChangeDialogClose();
 
     void performAction(int code);
     void performAction2(int code);
@@ -266,11 +246,9 @@ private:
     std::unique_ptr<ScopedTimer> afterDice_;
     std::unique_ptr<ScopedTimer> damage_;
     std::unique_ptr<ScopedTimer> fadeCheck_;
-    std::unique_ptr<ScopedTimer> autoChange_;
+    std::unique_ptr<ChangeChain> changeChain_;
     std::unique_ptr<CardOneSteps> oneSteps_;
-    ChangeDialog* changeDialog_ = nullptr;
     std::vector<BattleHooks*> hooks_;
-    bool playerChoicePending_ = false;  // the player's change dialog waits for its answer
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
     int fading_ = 0;  // fallen figures still fading out

@@ -198,7 +198,7 @@ OpResult BattleOperations::setPlayerMoveChoice(int choice) {
 OpResult BattleOperations::changeChosen(int position) {
     if (position != 0 && position != 2 && position != 3)
         return {"change position " + std::to_string(position) + " is not 2, 3 or 0 (no choice)"};
-    battle_.personChangeChosen(position);
+    battle_.changeChain().chosen(position);
     return {};
 }
 

@@ -44,19 +44,6 @@ void Battle::initFlowTimers() {
             ++counter;
         }
     });
-    autoChange_ = make(500, [this] {
-        // The dialog's automatic choice: the first living standby character.
-        for (int position = 2; position <= 3; ++position) {
-            if (state_.hp[1][state_.slotAt(1, position)] > 0 && position <= state_.teamState[1][1]) {
-                autoChange_->setEnabled(false);
-                if (changeDialog_) changeDialog_->acceptAutomatically(*this, position);
-                else personChangeChosen(position);
-                return;
-            }
-        }
-        autoChange_->setEnabled(false);
-        personChangeChosen(0);
-    });
 }
 
 void Battle::performAction(int code) {
@@ -71,7 +58,7 @@ void Battle::performAction(int code) {
         case Action::MoveChecked:
             battleMessageShow("現在的距離" + std::to_string(s.battleDistance) + "。");
             s.changeState[kChangeChainAfter] = kChangeAfterMove;
-            personChangeStep(kPlayer);
+            changeChain_->step(kPlayer);
             break;
         case Action::DealStep:
             dealStepOpen();
@@ -129,10 +116,10 @@ void Battle::performAction(int code) {
             }
             break;
         case Action::ComputerChangeCheck:
-            personChangeQueue();
+            changeChain_->computerCheck();
             break;
         case Action::ComputerChange:
-            personChangeAutoCom();
+            changeChain_->computerChooses();
             break;
         case Action::ChangeDoneTurnEnd:
             timeBar_->hide();
@@ -140,7 +127,7 @@ void Battle::performAction(int code) {
             break;
         case Action::ChangeAfterFight:
             s.changeState[kChangeChainAfter] = kChangeAfterFight;
-            personChangeStep(kComputer);
+            changeChain_->step(kComputer);
             break;
         case Action::EventCardDeal:
             // The event cards of the turn belong to the event-card layer; with none the turn

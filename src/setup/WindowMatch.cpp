@@ -78,7 +78,7 @@ void WindowMatch::run(const PreparedMatch& prepared) {
     match_.reset();
     match_ = std::make_unique<Match>(s_, prepared.options, screen_, wineMode_);
     battle::Battle& fight = match_->battle;
-    fight.setChangeDialog(&dialog_);
+    fight.changeChain().setDialog(&dialog_);
     screen_.attach(fight, &s_.records.personInfo());
 
     fight.startMatch(prepared.teams);

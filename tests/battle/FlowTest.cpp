@@ -233,7 +233,7 @@ struct ScriptedDialog : ChangeDialog {
     int opened = 0;
     void open(Battle& battle) override {
         ++opened;
-        for (int answer : answers) battle.personChangeChosen(answer);
+        for (int answer : answers) battle.changeChain().chosen(answer);
     }
 };
 
@@ -255,7 +255,7 @@ TEST(Change, ThePlayersDialogChoice) {
         BattleFixture f({}, 7, 3);
         ScriptedDialog dialog;
         dialog.answers = c.answers;
-        f.battle.setChangeDialog(&dialog);
+        f.battle.changeChain().setDialog(&dialog);
         for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
         f.s().changeState[0] = 1;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20})) << c.name;

@@ -16,7 +16,7 @@ using battle::testing::BattleFixture;
 // A three-against-three battle whose player's change step is about to open the dialog.
 struct ChangeFixture : BattleFixture {
     explicit ChangeFixture(std::array<int, 4> hp, battle::GameOptions options = {}) : BattleFixture(options, 7, 3) {
-        battle.setChangeDialog(&dialog);
+        battle.changeChain().setDialog(&dialog);
         battle::testing::watchQueues(battle, [this](int queue, int code) { chainEnds += queue == 1 && code == 20; });
         for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
         s().changeState[0] = 1;
@@ -114,7 +114,7 @@ TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
         HeadlessMatch match({}, 11);
         QWidget main;
         ChangePersonDialog dialog(main, test::gameData());
-        match.battle.setChangeDialog(&dialog);
+        match.battle.changeChain().setDialog(&dialog);
         battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us" + std::to_string(i), 4, 1, 0, 1});

@@ -165,7 +165,7 @@ TEST(BuffCommands, HolyWaterReleasesWhatTheScriptsGiveUp) {
     StatusWorld w;
     writeBuffs(w);
     w.seat(3);
-    w.battle.personChange(1, 2, [] {});
+    w.battle.changeChain().change(1, 2, [] {});
     w.scheduler.runUntil([&] { return w.battle.state().frontSlot(1) != 1; });
     const int front = w.battle.state().frontSlot(1);
     w.scripts.state().statusCollections[1][front] = {{"Plain", 1, 1, ""}, {"Keep", 2, 2, ""}, {"Other", 1, 1, ""}};

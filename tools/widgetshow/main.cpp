@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
             fight.startMatch({{{"青嵐", 13, 3, 2, 3}, {"霜月", 12, 4, 1, 3}, {"赤焰", 14, 3, 3, 3}},
                               {{"白棘", 13, 3, 2, 3}, {"墨羽", 12, 3, 2, 3}, {"金鈴", 11, 2, 2, 3}}});
             static ChangePersonDialog dialog(window, folder);
-            fight.setChangeDialog(&dialog);
+            fight.changeChain().setDialog(&dialog);
             fight.state().hp[1][1] = 0;
             fight.state().hp[1][3] = 0;
             fight.state().changeState[0] = 1;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "battle/TimerMaker.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+class Battle;
+
+// The player's character-change dialog. It shows the standby characters and, once a choice is
+// made (or the dialog is closed), calls the change chain's chosen(). Without one the battle
+// chooses as the dialog's automatic choice does.
+class ChangeDialog {
+public:
+    virtual ~ChangeDialog() = default;
+    virtual void open(Battle& battle) = 0;
+    // The automatic choice of a computer-played player side, made while the dialog is open: it
+    // answers as its OK picture under the character at `position` (2 or 3) would.
+    virtual void acceptAutomatically(Battle& battle, int position);
+};
+
+// The change chain after the move step or a fight: a side whose front character fell, or that
+// chose to change, brings a standby character to the front (the player through the change
+// dialog, the computer by itself) before the turn goes on. It owns the dialog's pending answer and
+// the timer of its automatic choice.
+class ChangeChain {
+public:
+    struct Listener {
+        // The change step opens: both figures leave the strip.
+        std::function<void()> figuresOut;
+        // A side's front character was replaced.
+        std::function<void(int side)> frontChanged;
+    };
+
+    // The automatic choice's timer is made here: the battle makes the chain where its creation
+    // order keeps replays as they were.
+    ChangeChain(Battle& battle, const TimerMaker& makeTimer, Listener listener);
+
+    void setDialog(ChangeDialog* dialog) { dialog_ = dialog; }
+    // The chain goes on for `side`'s turn in it: the player's after the move step, the computer's
+    // after a fight; with no change asked the turn goes on.
+    void step(int side);
+    // The computer's part of the chain (its queued codes).
+    void computerCheck();
+    void computerChooses();
+    // The player's change dialog reports a choice (position 2 or 3), or 0 when closed without.
+    void chosen(int position);
+    // `side`'s character at `position` (2 or 3) comes to the front; `then` runs once it shows.
+    void change(int side, int position, std::function<void()> then);
+    // A new match: no dialog answer is awaited and no fade of the last match finishes into it.
+    void reset();
+
+private:
+    void start();
+    void dialogOpen();
+    void dialogClose();
+    void automaticChoiceTick();
+
+    Battle& battle_;
+    Listener listener_;
+    std::unique_ptr<ScopedTimer> autoChoice_;
+    ChangeDialog* dialog_ = nullptr;
+    bool choicePending_ = false;  // the player's change dialog waits for its answer
+    int generation_ = 0;
+};
+
+}  // namespace quorvel::battle
