@@ -169,6 +169,9 @@ struct SelectStmt : Stmt {
     std::vector<Case> cases;
     Block elseBlock;
     bool hasElse = false;
+    // When every case lists whole-number literals only: each value with the first case that
+    // lists it, sorted by value, for a whole-number subject to find its case directly.
+    std::vector<std::pair<std::int32_t, int>> wholeCases;
     explicit SelectStmt(int l) : Stmt(StmtKind::Select, l) {}
 };
 

@@ -1,4 +1,6 @@
 // Statements: assignments, control flow, loops, declarations.
+#include <algorithm>
+
 #include "vbscript/ErrObject.h"
 #include "vbscript/Evaluator.h"
 
@@ -183,8 +185,7 @@ int caseCompare(const Variant& x, const Variant& y, bool xLit, bool yLit) {
 
 }  // namespace
 
-Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f, bool wholeCases) {
-    Variant subject = in.eval(s->subject, f);
+Flow Evaluator::select(Interp& in, const SelectStmt* s, Frame& f, const Variant& subject, bool wholeCases) {
     bool subjectLit = isLiteral(s->subject);
     // Event codes: a whole-number subject against whole-number literals compares the numbers.
     bool wholeSubject = wholeCases && (subject.type() == VarType::Integer || subject.type() == VarType::Long);
@@ -387,7 +388,20 @@ bool Evaluator::branchTaken(Interp& in, const Expr* cond, Frame& f) {
 }
 
 Flow Evaluator::selectStmt(Interp& in, const Stmt* s, Frame& f) {
-    return select(in, static_cast<const SelectStmt*>(s), f, true);
+    auto* sel = static_cast<const SelectStmt*>(s);
+    return select(in, sel, f, in.eval(sel->subject, f), true);
+}
+
+Flow Evaluator::selectTableStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* sel = static_cast<const SelectStmt*>(s);
+    Variant subject = in.eval(sel->subject, f);
+    if (subject.type() != VarType::Integer && subject.type() != VarType::Long) return select(in, sel, f, subject, false);
+    auto it = std::lower_bound(sel->wholeCases.begin(), sel->wholeCases.end(), subject.rawInt(),
+                               [](const std::pair<std::int32_t, int>& c, std::int32_t v) { return c.first < v; });
+    if (it != sel->wholeCases.end() && it->first == subject.rawInt())
+        return runBody(in, sel->cases[static_cast<std::size_t>(it->second)].body, f);
+    if (sel->hasElse) return runBody(in, sel->elseBlock, f);
+    return Flow::Normal;
 }
 
 Flow Evaluator::forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
@@ -404,7 +418,10 @@ Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
         }
         return in.execBlock(i->elseBlock, f);
     }
-    case StmtKind::Select: return select(in, static_cast<const SelectStmt*>(s), f, false);
+    case StmtKind::Select: {
+        auto* sel = static_cast<const SelectStmt*>(s);
+        return select(in, sel, f, in.eval(sel->subject, f), false);
+    }
     case StmtKind::For: return forLoop(in, static_cast<const ForStmt*>(s), f);
     case StmtKind::ForEach: return forEach(in, static_cast<const ForEachStmt*>(s), f);
     case StmtKind::Do: return doLoop(in, static_cast<const DoStmt*>(s), f);

@@ -101,8 +101,10 @@ public:
     static Flow forEach(Interp& in, const ForEachStmt* s, Frame& f);
     static Flow doLoop(Interp& in, const DoStmt* s, Frame& f);
     // wholeCases: compare a whole-number subject with whole-number literals directly (a fast path).
-    static Flow select(Interp& in, const SelectStmt* s, Frame& f, bool wholeCases);
+    static Flow select(Interp& in, const SelectStmt* s, Frame& f, const Variant& subject, bool wholeCases);
     static Flow selectStmt(Interp& in, const Stmt* s, Frame& f);
+    // A Select Case whose cases list whole-number literals only (SelectStmt::wholeCases).
+    static Flow selectTableStmt(Interp& in, const Stmt* s, Frame& f);
     static ArrayData* makeArray(Interp& in, const std::vector<Expr*>& bounds, Frame& f);
     static void dim(Interp& in, const DimStmt* s, Frame& f);
     static void redim(Interp& in, const DimStmt* s, Frame& f);
@@ -147,6 +149,8 @@ public:
     static bool sameVariable(const Expr* a, const NameExpr* target);
     static bool simpleOperand(const Expr* e);
     static bool appendShape(const AssignStmt* a);
+    // Fills SelectStmt::wholeCases when every case lists whole-number literals only.
+    static void tabulateCases(SelectStmt& s);
     static ExecFn pickStmt(const Stmt* s);
 
     // ---- Fast paths shared by the files above: operands, whole numbers, elements. ----
@@ -530,7 +534,8 @@ public:
         WholeValue w = a->value->whole(a->value, f);
         if (w.kind == kNotWhole) {
             // Straight to the general evaluation: the whole attempt has just failed.
-            Variant value = static_cast<const BinaryExpr*>(a->value)->general(in, a->value, f);
+            auto* b = static_cast<const BinaryExpr*>(a->value);
+            Variant value = (b->general ? b->general : b->fn)(in, a->value, f);
             if constexpr (Local) {
                 if (value.isObject()) value = defaultValue(value);
                 f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);

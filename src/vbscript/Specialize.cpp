@@ -1,5 +1,7 @@
 // Compile-time specialisation: picks each node's evaluation function from its kind, operator
 // and operands once the names are resolved.
+#include <algorithm>
+
 #include "vbscript/Evaluator.h"
 
 namespace quorvel::vbs {
@@ -237,12 +239,30 @@ bool Evaluator::appendShape(const AssignStmt* a) {
     return parts > 0 && sameVariable(e, t);
 }
 
+void Evaluator::tabulateCases(SelectStmt& s) {
+    std::vector<std::pair<std::int32_t, int>> table;
+    for (std::size_t c = 0; c < s.cases.size(); ++c) {
+        for (const CaseItem& item : s.cases[c].items) {
+            if (item.kind != CaseItem::Value || item.a->kind != ExprKind::Literal) return;
+            const Variant& v = static_cast<const LiteralExpr*>(item.a)->value;
+            if (v.type() != VarType::Integer && v.type() != VarType::Long) return;
+            table.emplace_back(v.rawInt(), static_cast<int>(c));
+        }
+    }
+    // Sorted by value and then by case, so that the first case listing a value is the one kept.
+    std::sort(table.begin(), table.end());
+    table.erase(std::unique(table.begin(), table.end(),
+                            [](const auto& x, const auto& y) { return x.first == y.first; }),
+                table.end());
+    s.wholeCases = std::move(table);
+}
+
 ExecFn Evaluator::pickStmt(const Stmt* s) {
     switch (s->kind) {
     case StmtKind::Assign: {
         auto* a = static_cast<const AssignStmt*>(s);
         if (appendShape(a)) return appendStmt;
-        if (!a->isSet && a->target->kind == ExprKind::Name && a->value->fn == wholeNode) {
+        if (!a->isSet && a->target->kind == ExprKind::Name && a->value->kind == ExprKind::Binary && a->value->whole) {
             NameKind w = static_cast<const NameExpr*>(a->target)->where;
             if (w == NameKind::Local) return assignWholeStmt<true>;
             if (w == NameKind::Global) return assignWholeStmt<false>;
@@ -275,7 +295,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::Call: return callStmtNode;
     case StmtKind::If: return ifStmt;
-    case StmtKind::Select: return selectStmt;
+    case StmtKind::Select: return static_cast<const SelectStmt*>(s)->wholeCases.empty() ? selectStmt : selectTableStmt;
     case StmtKind::For: return forStmt;
     default: return genericStmt;
     }
@@ -329,6 +349,9 @@ void Interp::specialize(CodeUnit& unit) {
             b->general = b->fn;
             b->fn = Evaluator::wholeNode;
         }
+    }
+    for (auto& s : unit.stmts) {
+        if (s->kind == StmtKind::Select) Evaluator::tabulateCases(*static_cast<SelectStmt*>(s.get()));
     }
     // Statements last: some pick their function from their expressions' whole functions.
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
