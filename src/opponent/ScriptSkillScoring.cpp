@@ -9,6 +9,7 @@
 #include "opponent/CardPlan.h"
 #include "opponent/SkillAnswers.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptRuns.h"
 #include "scripting/ScriptSystem.h"
 
 namespace quorvel::opponent {
@@ -71,6 +72,9 @@ bool ScriptSkillScoring::asks(const PlanRequest& request) const {
 }
 
 void ScriptSkillScoring::takeSnapshot(int side) {
+    // Answers kept by the values a skill read stand for the arrays of this snapshot only.
+    reads_.fill(std::nullopt);
+    answers_.clear();
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -162,10 +166,98 @@ bool ScriptSkillScoring::listens(int side, int front, int s) {
     return yes;
 }
 
-void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front) {
+namespace {
+
+// Appends a value as the key of an answer; false for what cannot be told by value (objects).
+bool putValue(std::string& key, const Variant& value) {
+    const Variant& v = value.deref();
+    auto raw = [&key](const auto& x) { key.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    raw(v.type());
+    switch (v.type()) {
+    case vbs::VarType::Empty:
+    case vbs::VarType::Null:
+        return true;
+    case vbs::VarType::Integer:
+    case vbs::VarType::Long:
+    case vbs::VarType::Error:
+    case vbs::VarType::Boolean:
+    case vbs::VarType::Byte:
+        raw(v.rawInt());
+        return true;
+    case vbs::VarType::Single:
+    case vbs::VarType::Double:
+    case vbs::VarType::Date:
+        raw(v.rawDouble());
+        return true;
+    case vbs::VarType::Currency:
+        raw(v.rawCurrency());
+        return true;
+    case vbs::VarType::String:
+        raw(v.rawString().size());
+        key.append(reinterpret_cast<const char*>(v.rawString().data()), v.rawString().size() * sizeof(char16_t));
+        return true;
+    case vbs::VarType::Array: {
+        const vbs::ArrayData& a = *v.rawArray();
+        raw(a.bounds.size());
+        for (const vbs::ArrayBound& b : a.bounds) {
+            raw(b.lower);
+            raw(b.count);
+        }
+        for (const Variant& item : a.items)
+            if (!putValue(key, item)) return false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ScriptSkillScoring::writeKey(int s, const std::vector<vbs::ArgumentReads>& reads) {
+    const auto names = scripting::ScriptRuns::atkingArguments();
+    if (reads.size() != names.size() + 1 || !reads[0].cells.empty()) return false;  // [0]: the event code
+    key_.assign(1, static_cast<char>(s));
+    const scripting::ScriptArrays& arrays = scripts_.arrays();
+    for (std::size_t p = 1; p < reads.size(); ++p) {
+        const A::Name name = names[p - 1];
+        const Variant& v = arrays[name];
+        const vbs::ArgumentReads& r = reads[p];
+        if (r.whole) {
+            // The battle's arrays stay as they are through the decision: the same one is the same value.
+            const bool battle = v.isArray() && snapshot_[name].isArray() && v.rawArray() == snapshot_[name].rawArray();
+            if (battle) key_.push_back('=');
+            else if (!putValue(key_, v)) return false;
+        }
+        if (r.cells.empty()) continue;
+        if (!v.isArray()) return false;
+        for (const std::vector<int>& cell : r.cells) {
+            const long at = v.rawArray()->offset(cell.data(), cell.size());
+            if (at < 0 || !putValue(key_, v.rawArray()->items[static_cast<std::size_t>(at)])) return false;
+        }
+    }
+    return true;
+}
+
+ScriptSkillScoring::Answer* ScriptSkillScoring::keptAnswer(int side, int front, int s) {
+    auto& reads = reads_[static_cast<std::size_t>(s)];
+    if (!reads) {
+        const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
+        // A script run through its wine entry point is handed one object, not the arrays.
+        reads = engine && !scripts_.catalogue().wineMode() ? engine->ArgumentsRead("atking") : std::nullopt;
+    }
+    if (!*reads || !writeKey(s, **reads)) return nullptr;
+    return &answers_[key_];
+}
+
+void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front,
+                                      Answer& answer) {
     const int side = request.side;
-    const std::string list = scripts_.runs().RunAtkingScript(skill, kAsk, side, front);
-    const std::optional<ScoreRecord> record = findScoreRecord(list);
+    if (!answer.asked) {
+        answer.list = scripts_.runs().RunAtkingScript(skill, kAsk, side, front);
+        answer.asked = true;
+    }
+    const std::optional<ScoreRecord> record = findScoreRecord(answer.list);
     if (!record) return;
     if (record->a() == 3) {
         plan.setScore(i, -100);
@@ -177,7 +269,8 @@ void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
         plan.setScore(i, clampScore(static_cast<double>(plan.score(i)) + 10));
     } else if (b == 2) {
         // The second run sees the arrays as the first left them.
-        const std::string totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        if (!answer.totals) answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        const std::string& totals = *answer.totals;
         const battle::BattleState& st = scripts_.battle().state();
         const PersonInfo& info = scripts_.personInfo();
         const int other = battle::otherSide(side);
@@ -217,7 +310,9 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
             installPattern(plan, i);
-            scorePattern(plan, request, i, s, front);
+            Answer once;
+            Answer* kept = keptAnswer(side, front, s);
+            scorePattern(plan, request, i, s, front, kept ? *kept : once);
         }
     }
 }

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "opponent/SkillScoring.h"
 #include "scripting/ScriptArrays.h"
+#include "vbscript/SelfContained.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
@@ -22,6 +26,11 @@ namespace quorvel::opponent {
 // The arrays of the battle cannot change during a decision, so they are built once per decision
 // and handed to every run as shared copies; a run that writes into one writes into its own copy.
 // Only the arrays a pattern changes (its cards, its sums) are rewritten for each run.
+//
+// A skill whose "atking" is self-contained and writes into none of its arrays answers the same
+// for the same values of what it reads, and cannot tell whether it was asked: its answers are
+// kept for the decision by those values, and a pattern (or a look ahead) that shows it the same
+// values again takes the kept answer without a run.
 class ScriptSkillScoring : public SkillScoring {
 public:
     explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
@@ -44,7 +53,17 @@ private:
     // the same every time and cannot tell how often it was asked: its first answer of the
     // decision stands. Any other is asked for every pattern.
     bool listens(int side, int front, int s);
-    void scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front);
+    // A skill's two answers for one input: the list at 99 and, once asked, the totals at 45.
+    struct Answer {
+        bool asked = false;
+        std::string list;
+        std::optional<std::string> totals;
+    };
+    // The answer kept for what the installed arrays show skill s, made empty when new; nullptr
+    // when the skill's answers cannot be kept or its input cannot be told by value.
+    Answer* keptAnswer(int side, int front, int s);
+    bool writeKey(int s, const std::vector<vbs::ArgumentReads>& reads);
+    void scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
 
     scripting::ScriptSystem& scripts_;
     static constexpr signed char kUnknown = -1;
@@ -58,6 +77,10 @@ private:
     std::vector<signed char> shownTurns_;  // per row of cards_: the side it shows, -1 unknown
     // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
     std::vector<std::array<std::array<vbs::Variant, 4>, 2>> cardCells_;
+    // Per skill, for this decision: unknown, or what its "atking" reads (nothing: answers not kept).
+    std::array<std::optional<std::optional<std::vector<vbs::ArgumentReads>>>, 5> reads_;
+    std::unordered_map<std::string, Answer> answers_;
+    std::string key_;
 };
 
 }  // namespace quorvel::opponent

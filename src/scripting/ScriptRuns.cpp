@@ -18,6 +18,9 @@ namespace {
 constexpr A::Name kAtkingArgs[] = {A::ZRTPersonVS,  A::ZRTPageCardNumVS, A::AtkingPagetotVS,   A::ZRTPersonBuffVSF,
                                    A::ZRTPersonBuffVSS, A::AtkingckVSS, A::AtkingckVSF, A::ZRTAtkingVSF,
                                    A::ZRTAtkingVSS, A::ZRTActualStatusVS};
+constexpr A::Name kAtkingRunArgs[] = {A::ZRTPersonVS,      A::ZRTPageCardNumVS, A::AtkingPagetotVS,   A::ZRTPersonBuffVSF,
+                                      A::ZRTPersonBuffVSS, A::AtkingckVSS,      A::AtkingckVSF,       A::ZRTAtkingVSF,
+                                      A::ZRTAtkingVSS,     A::ZRTActualStatusVS, A::ZRTVSStageNum};
 constexpr A::Name kStatusArgs[] = {A::ZRTPersonVS,      A::ZRTPageCardNumVS, A::AtkingPagetotVS, A::ZRTPersonBuffVSF,
                                    A::ZRTPersonBuffVSS, A::ZRTAtkingVSF,     A::ZRTAtkingVSS};
 constexpr A::Name kBuffArgs[] = {A::AtkingPagetotVS, A::ZRTAtkingVSF, A::ZRTAtkingVSS, A::ZRTVSBuffNum};
@@ -26,6 +29,8 @@ constexpr A::Name kWineOrder[] = {A::ZRTAtkingVSF,     A::ZRTAtkingVSS,    A::At
                                   A::ZRTPageCardNumVS, A::AtkingckVSS,     A::AtkingckVSF,     A::ZRTPersonBuffVSF,
                                   A::ZRTPersonBuffVSS, A::ZRTActualStatusVS, A::ZRTVSBuffNum,  A::ZRTVSStageNum};
 }  // namespace
+
+std::span<const A::Name> ScriptRuns::atkingArguments() { return kAtkingRunArgs; }
 
 std::string ScriptRuns::RunAtkingScript(int skill, int phase, int side, int record) {
     return run(Entry::Atking, activeEngineIndex(side, record, skill), phase, 0, "2[1-" + std::to_string(skill) + "]");
@@ -82,8 +87,7 @@ std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personT
         const char* function = "atking";
         switch (entry) {
         case Entry::Atking:
-            for (A::Name n : kAtkingArgs) add(n);
-            add(A::ZRTVSStageNum);
+            for (A::Name n : kAtkingRunArgs) add(n);
             break;
         case Entry::Passive:
             function = "passive";

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "scripting/ScriptArrays.h"
 
 namespace quorvel::scripting {
 
-class ScriptArrays;
 class ScriptCatalogue;
 class FatalReporter;
 
@@ -13,6 +15,9 @@ class FatalReporter;
 // program with the run's location code.
 class ScriptRuns {
 public:
+    // The arrays an "atking" run is handed after its event code, in order.
+    static std::span<const ScriptArrays::Name> atkingArguments();
+
     ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)
         : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {}
 

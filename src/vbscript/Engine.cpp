@@ -22,13 +22,23 @@ Variant Engine::Run(std::string_view name, std::initializer_list<Variant> args) 
 
 Variant Engine::Run(std::string_view name) { return interp_->run(name, {}); }
 
-bool Engine::IsSelfContained(std::string_view name) const {
+const Procedure* Engine::procedure(std::string_view name) const {
     std::string folded(name);
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     const int slot = interp_->globals().find(folded);
-    if (slot < 0 || !interp_->globals()[slot].proc) return false;
-    return isSelfContained(*interp_->globals()[slot].proc);
+    return slot < 0 ? nullptr : interp_->globals()[slot].proc;
+}
+
+bool Engine::IsSelfContained(std::string_view name) const {
+    const Procedure* p = procedure(name);
+    return p && isSelfContained(*p);
+}
+
+std::optional<std::vector<ArgumentReads>> Engine::ArgumentsRead(std::string_view name) const {
+    const Procedure* p = procedure(name);
+    if (!p) return std::nullopt;
+    return argumentReads(*p);
 }
 
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }

@@ -14,17 +14,20 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "vbscript/Error.h"
 #include "vbscript/Object.h"
+#include "vbscript/SelfContained.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::vbs {
 
 class Interp;
+struct Procedure;
 
 class Engine {
 public:
@@ -53,6 +56,9 @@ public:
     // variables (see SelfContained.h): a host may then reuse an answer instead of asking again.
     // False for a name that is no procedure.
     bool IsSelfContained(std::string_view name) const;
+    // For a self-contained procedure that changes none of its arguments, what it reads of each
+    // (see SelfContained.h); nothing otherwise.
+    std::optional<std::vector<ArgumentReads>> ArgumentsRead(std::string_view name) const;
 
     // Makes an object a script-level name, e.g. a host object the script calls.
     void AddObject(std::string_view name, Object* object);
@@ -69,6 +75,8 @@ public:
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 
 private:
+    const Procedure* procedure(std::string_view name) const;
+
     std::unique_ptr<Interp> interp_;
 };
 

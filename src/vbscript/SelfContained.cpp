@@ -1,5 +1,6 @@
 #include "vbscript/SelfContained.h"
 
+#include <optional>
 #include <string_view>
 
 #include "vbscript/Ast.h"
@@ -140,6 +141,187 @@ bool isSelfContained(const Procedure& procedure) {
     for (const DimItem& item : procedure.arrayDims)
         if (!exprs(item.bounds)) return false;
     return block(procedure.body);
+}
+
+}  // namespace quorvel::vbs
+
+namespace quorvel::vbs {
+
+namespace {
+
+// Walks a self-contained procedure (so only the node kinds isSelfContained lets through) and
+// notes how each parameter is used; a write to a parameter makes the walk fail.
+class ArgumentWalk {
+public:
+    explicit ArgumentWalk(const Procedure& p) : reads(p.params.size()) {}
+
+    std::vector<ArgumentReads> reads;
+    bool ok = true;
+
+    void block(const Block& stmts) {
+        for (const Stmt* s : stmts) stmt(s);
+    }
+
+    void exprs(const std::vector<Expr*>& list) {
+        for (const Expr* e : list)
+            if (e) expr(e);
+    }
+
+private:
+    // The parameter a name stands for (0-based), or -1.
+    int param(const Expr* e) const {
+        if (e->kind != ExprKind::Name) return -1;
+        const auto* n = static_cast<const NameExpr*>(e);
+        const int p = n->index - 1;  // slot 0 is the result
+        return n->where == NameKind::Local && p >= 0 && p < static_cast<int>(reads.size()) ? p : -1;
+    }
+
+    // The name at the root of `a(..)(..)`, the place a write lands in.
+    static const Expr* root(const Expr* e) {
+        while (e->kind == ExprKind::Call) e = static_cast<const CallExpr*>(e)->target;
+        return e;
+    }
+
+    static std::optional<int> constantIndex(const Expr* e) {
+        if (!e || e->kind != ExprKind::Literal) return std::nullopt;
+        const Variant& v = static_cast<const LiteralExpr*>(e)->value;
+        if (v.type() != VarType::Integer && v.type() != VarType::Long) return std::nullopt;
+        return v.rawInt();
+    }
+
+    void expr(const Expr* e) {
+        switch (e->kind) {
+        case ExprKind::Name:
+            if (const int p = param(e); p >= 0) reads[static_cast<std::size_t>(p)].whole = true;
+            return;
+        case ExprKind::Call: {
+            const auto* c = static_cast<const CallExpr*>(e);
+            if (const int p = param(c->target); p >= 0 && !c->args.empty()) {
+                std::vector<int> cell;
+                for (const Expr* a : c->args) {
+                    const auto i = constantIndex(a);
+                    if (!i) break;
+                    cell.push_back(*i);
+                }
+                if (cell.size() == c->args.size()) {
+                    reads[static_cast<std::size_t>(p)].cells.push_back(std::move(cell));
+                    return;
+                }
+            }
+            expr(c->target);
+            exprs(c->args);
+            return;
+        }
+        case ExprKind::Unary:
+            expr(static_cast<const UnaryExpr*>(e)->operand);
+            return;
+        case ExprKind::Binary: {
+            const auto* b = static_cast<const BinaryExpr*>(e);
+            expr(b->lhs);
+            expr(b->rhs);
+            return;
+        }
+        default:
+            return;
+        }
+    }
+
+    // A place written to: a parameter there fails the walk; indexes are read.
+    void target(const Expr* e) {
+        if (param(root(e)) >= 0) ok = false;
+        for (const Expr* t = e; t->kind == ExprKind::Call; t = static_cast<const CallExpr*>(t)->target)
+            exprs(static_cast<const CallExpr*>(t)->args);
+    }
+
+    void stmt(const Stmt* s) {
+        switch (s->kind) {
+        case StmtKind::Call: {
+            const auto* c = static_cast<const CallStmt*>(s);
+            expr(c->callee);
+            exprs(c->args);
+            return;
+        }
+        case StmtKind::Assign: {
+            const auto* a = static_cast<const AssignStmt*>(s);
+            target(a->target);
+            expr(a->value);
+            return;
+        }
+        case StmtKind::If: {
+            const auto* i = static_cast<const IfStmt*>(s);
+            for (const auto& [test, body] : i->branches) {
+                expr(test);
+                block(body);
+            }
+            block(i->elseBlock);
+            return;
+        }
+        case StmtKind::Select: {
+            const auto* sel = static_cast<const SelectStmt*>(s);
+            expr(sel->subject);
+            for (const auto& c : sel->cases) {
+                for (const CaseItem& item : c.items) {
+                    if (item.a) expr(item.a);
+                    if (item.b) expr(item.b);
+                }
+                block(c.body);
+            }
+            block(sel->elseBlock);
+            return;
+        }
+        case StmtKind::For: {
+            const auto* f = static_cast<const ForStmt*>(s);
+            target(f->var);
+            expr(f->from);
+            expr(f->to);
+            if (f->step) expr(f->step);
+            block(f->body);
+            return;
+        }
+        case StmtKind::ForEach: {
+            const auto* f = static_cast<const ForEachStmt*>(s);
+            target(f->var);
+            expr(f->collection);
+            block(f->body);
+            return;
+        }
+        case StmtKind::Do: {
+            const auto* d = static_cast<const DoStmt*>(s);
+            if (d->test) expr(d->test);
+            block(d->body);
+            return;
+        }
+        case StmtKind::Dim:
+        case StmtKind::ReDim:
+            for (const DimItem& item : static_cast<const DimStmt*>(s)->items) {
+                target(item.name);
+                exprs(item.bounds);
+            }
+            return;
+        case StmtKind::Erase:
+            target(static_cast<const EraseStmt*>(s)->name);
+            return;
+        case StmtKind::Const:
+            for (const auto& [n, value] : static_cast<const ConstStmt*>(s)->items) {
+                target(n);
+                expr(value);
+            }
+            return;
+        default:
+            return;
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<std::vector<ArgumentReads>> argumentReads(const Procedure& procedure) {
+    if (!isSelfContained(procedure)) return std::nullopt;
+    ArgumentWalk walk(procedure);
+    for (const DimItem& item : procedure.arrayDims) walk.exprs(item.bounds);
+    walk.block(procedure.body);
+    if (!walk.ok) return std::nullopt;
+    return std::move(walk.reads);
 }
 
 }  // namespace quorvel::vbs

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 namespace quorvel::vbs {
 
 struct Procedure;
@@ -10,5 +13,17 @@ struct Procedure;
 // equal arguments it answers the same and leaves no trace, so a host may reuse its first answer.
 // The test is conservative: a procedure it cannot see through counts as not self-contained.
 bool isSelfContained(const Procedure& procedure);
+
+// What a procedure reads of one argument: the elements it reaches with constant whole-number
+// indexes, or the whole value when it uses the argument any other way (also passing it on).
+struct ArgumentReads {
+    bool whole = false;
+    std::vector<std::vector<int>> cells;
+};
+
+// For a self-contained procedure that changes none of its arguments, what it reads of each
+// parameter (in order); its answer then depends on those values alone, whichever path a call
+// takes. Nothing when the procedure is not self-contained or may change an argument.
+std::optional<std::vector<ArgumentReads>> argumentReads(const Procedure& procedure);
 
 }  // namespace quorvel::vbs

@@ -485,4 +485,47 @@ TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
     EXPECT_FALSE(e.IsSelfContained("missing"));
 }
 
+// A host keeps a self-contained procedure's answers by the values it read: every value a call
+// may read must be named, on every path, and a procedure that writes into an argument is left out.
+TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
+    struct Case {
+        const char* body;
+        const char* reads;  // per parameter a, b, c: "*" read whole, then the constant cells; "-": none kept
+    };
+    const Case cases[] = {
+        {"f = a(1, 2) + b", "(1,2) | * | "},
+        {"If c(3) > 0 Then f = UBound(a, 1) Else f = c(2)", "* |  | (3)(2)"},
+        {"Dim i\r\nFor i = 1 To 3: f = f & a(i, 1): Next", "* |  | "},  // a changing index reads it all
+        {"f = a(1.5) & b(1)(2)", "* | (1) | "},
+        {"Dim x\r\nFor Each x In c: f = x: Next", " |  | *"},
+        {"Dim t(2)\r\nt(1) = b(1): f = t(1)", " | (1) | "},
+        {"a(1) = 2", "-"},
+        {"b = 1", "-"},
+        {"ReDim c(3)", "-"},
+        {"For a = 1 To 2: Next", "-"},
+        {"Erase b", "-"},
+        {"calls = calls + 1\r\nf = a(1)", "-"},  // not self-contained
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.AddCode(std::string("Dim calls\r\nFunction f(a, b, c)\r\n") + c.body + "\r\nEnd Function\r\n");
+        const auto reads = e.ArgumentsRead("F");
+        std::string got = "-";
+        if (reads) {
+            got.clear();
+            for (const ArgumentReads& r : *reads) {
+                if (&r != &reads->front()) got += " | ";
+                if (r.whole) got += "*";
+                for (const auto& cell : r.cells) {
+                    got += "(";
+                    for (std::size_t k = 0; k < cell.size(); ++k) got += (k ? "," : "") + std::to_string(cell[k]);
+                    got += ")";
+                }
+            }
+        }
+        EXPECT_EQ(got, c.reads) << c.body;
+    }
+    EXPECT_FALSE(Engine().ArgumentsRead("missing"));
+}
+
 }  // namespace
