@@ -38,12 +38,13 @@ std::pair<int, int> stepOf(PlanMode mode) {
 
 // A fresh array unless `v` still is one of exactly these bounds that no one else holds (a run may
 // have kept a copy, resized it or put something else in its place).
-std::vector<Variant>& ownArray(Variant& v, const std::vector<std::pair<int, int>>& bounds) {
+std::vector<Variant>& ownArray(Variant& v, std::initializer_list<std::pair<int, int>> bounds) {
     bool fits = v.isArray() && v.rawArray()->bounds.size() == bounds.size();
-    for (std::size_t d = 0; fits && d < bounds.size(); ++d)
-        fits = v.rawArray()->bounds[d].lower == bounds[d].first &&
-               v.rawArray()->bounds[d].count == bounds[d].second - bounds[d].first + 1;
-    if (!fits) v = Variant::newArray(bounds);
+    for (std::size_t d = 0; fits && d < bounds.size(); ++d) {
+        const auto& [lower, upper] = bounds.begin()[d];
+        fits = v.rawArray()->bounds[d].lower == lower && v.rawArray()->bounds[d].count == upper - lower + 1;
+    }
+    if (!fits) v = Variant::newArray(std::vector<std::pair<int, int>>(bounds));
     return v.mutableArray()->items;
 }
 
@@ -250,26 +251,30 @@ ScriptSkillScoring::Answer* ScriptSkillScoring::keptAnswer(int side, int front, 
     return &answers_[key_];
 }
 
-void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front,
+bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front,
                                       Answer& answer) {
     const int side = request.side;
+    bool ran = false;
     if (!answer.asked) {
-        answer.list = scripts_.runs().RunAtkingScript(skill, kAsk, side, front);
-        answer.asked = true;
+        answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
+        answer.asked = ran = true;
     }
-    const std::optional<ScoreRecord> record = findScoreRecord(answer.list);
-    if (!record) return;
+    const std::optional<ScoreRecord>& record = answer.record;
+    if (!record) return ran;
     if (record->a() == 3) {
         plan.setScore(i, -100);
-        return;
+        return ran;
     }
-    if (record->a() != 1) return;
+    if (record->a() != 1) return ran;
     const int b = record->b();
     if (b == 1) {
         plan.setScore(i, clampScore(static_cast<double>(plan.score(i)) + 10));
     } else if (b == 2) {
         // The second run sees the arrays as the first left them.
-        if (!answer.totals) answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        if (!answer.totals) {
+            answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+            ran = true;
+        }
         const std::string& totals = *answer.totals;
         const battle::BattleState& st = scripts_.battle().state();
         const PersonInfo& info = scripts_.personInfo();
@@ -281,12 +286,13 @@ void ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
         const FrontStats stats{stat(side, cell::persondef), stat(other, cell::persondef), stat(other, cell::personatk)};
         plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), totals, request.mode, stats));
     } else {
-        return;
+        return ran;
     }
     for (std::size_t k = 2; k < record->fields.size(); ++k) {
         const int p = record->fields[k];
         if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
     }
+    return ran;
 }
 
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
@@ -306,13 +312,14 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
     for (int i = 0; i < plan.patternCount(); ++i) {
+        bool installed = false;  // and no run since that may have written into the arrays
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
-            installPattern(plan, i);
+            if (!installed) installPattern(plan, i);
             Answer once;
             Answer* kept = keptAnswer(side, front, s);
-            scorePattern(plan, request, i, s, front, kept ? *kept : once);
+            installed = !scorePattern(plan, request, i, s, front, kept ? *kept : once);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "opponent/SkillAnswers.h"
 #include "opponent/SkillScoring.h"
 #include "scripting/ScriptArrays.h"
 #include "vbscript/SelfContained.h"
@@ -53,17 +54,18 @@ private:
     // the same every time and cannot tell how often it was asked: its first answer of the
     // decision stands. Any other is asked for every pattern.
     bool listens(int side, int front, int s);
-    // A skill's two answers for one input: the list at 99 and, once asked, the totals at 45.
+    // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;
-        std::string list;
+        std::optional<ScoreRecord> record;
         std::optional<std::string> totals;
     };
     // The answer kept for what the installed arrays show skill s, made empty when new; nullptr
     // when the skill's answers cannot be kept or its input cannot be told by value.
     Answer* keptAnswer(int side, int front, int s);
     bool writeKey(int s, const std::vector<vbs::ArgumentReads>& reads);
-    void scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
+    // Weighs one skill's answer into pattern i; true when it ran the script for it.
+    bool scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
 
     scripting::ScriptSystem& scripts_;
     static constexpr signed char kUnknown = -1;

@@ -175,6 +175,50 @@ TEST(SkillScoring, RunsSeeThePatternAndNotEachOthersWrites) {
     }
 }
 
+// Hundreds of random hands planned by the fast planner and scoring and by the plain ones, each
+// in its own world with the same skills: the same plays, moves and draws, and every script run and
+// question the same number of times.
+void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld) {
+    ScriptSkillScoring scoring(fastWorld.scripts);
+    const reference::Scoring plainScoring = reference::skillScoring(plainWorld.scripts);
+
+    const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
+    Random dealer(77);
+    for (int round = 0; round < 300; ++round) {
+        PlanInput input;
+        input.side = dealer.choose(2);
+        input.mode = static_cast<PlanMode>(dealer.choose(3));
+        input.distance = dealer.choose(3);
+        input.lastFight = dealer.choose(2) == 2;
+        input.frontAtk = dealer.choose(6) - 2;
+        input.frontHp = dealer.choose(3);
+        input.planSize = dealer.choose(3) + 2;
+        const int n = dealer.choose(7) - 1;
+        for (int i = 0; i < n; ++i)
+            input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(5) - 2, kinds[dealer.choose(7) - 1],
+                                      dealer.choose(5) - 2, 10 + i));
+        if (dealer.choose(3) == 1) input.frontStatuses.push_back({"BUFFN00301", dealer.choose(2)});
+        const int off = dealer.choose(6);  // now and then a skill is switched off
+        for (ScriptWorld* w : {&fastWorld, &plainWorld})
+            for (int k = 1; k <= 4; ++k) w->scripts.state().skillDisabled[input.side][1][k] = k == off ? 1 : 0;
+        const int initiative = dealer.choose(2);
+        fastWorld.battle.state().initiative = initiative;
+        plainWorld.battle.state().initiative = initiative;
+
+        Random fast(round), plain(round);
+        Planner planner(fast, &scoring);
+        const Decision got = planner.decide(input);
+        const Decision want = reference::decide(input, plain, plainScoring);
+        ASSERT_EQ(got.play, want.play) << "round " << round;
+        ASSERT_EQ(got.moveChoice, want.moveChoice) << "round " << round;
+        ASSERT_EQ(fast.next(), plain.next()) << "round " << round << ": draws differ";
+        for (int side = 1; side <= 2; ++side)
+            for (int k = 1; k <= 4; ++k)
+                ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
+    }
+}
+
+
 // A plain writing-out of the planner and the scoring against the fast ones, on hundreds of
 // random hands and with skills whose answers hang on what they see and on how often they ran:
 // the same plays, moves and draws, and every script run and question the same number of times.
@@ -217,43 +261,68 @@ TEST(SkillScoring, ChoosesAsThePlainAlgorithmDoes) {
     ScriptWorld fastWorld, plainWorld;
     setUp(fastWorld);
     setUp(plainWorld);
-    ScriptSkillScoring scoring(fastWorld.scripts);
-    const reference::Scoring plainScoring = reference::skillScoring(plainWorld.scripts);
+    expectPlainChoices(fastWorld, plainWorld);
+}
 
-    const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
-    Random dealer(77);
-    for (int round = 0; round < 300; ++round) {
-        PlanInput input;
-        input.side = dealer.choose(2);
-        input.mode = static_cast<PlanMode>(dealer.choose(3));
-        input.distance = dealer.choose(3);
-        input.lastFight = dealer.choose(2) == 2;
-        input.frontAtk = dealer.choose(6) - 2;
-        input.frontHp = dealer.choose(3);
-        input.planSize = dealer.choose(3) + 2;
-        const int n = dealer.choose(7) - 1;
-        for (int i = 0; i < n; ++i)
-            input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(5) - 2, kinds[dealer.choose(7) - 1],
-                                      dealer.choose(5) - 2, 10 + i));
-        if (dealer.choose(3) == 1) input.frontStatuses.push_back({"BUFFN00301", dealer.choose(2)});
-        const int off = dealer.choose(6);  // now and then a skill is switched off
-        for (ScriptWorld* w : {&fastWorld, &plainWorld})
-            for (int k = 1; k <= 4; ++k) w->scripts.state().skillDisabled[input.side][1][k] = k == off ? 1 : 0;
-        const int initiative = dealer.choose(2);
-        fastWorld.battle.state().initiative = initiative;
-        plainWorld.battle.state().initiative = initiative;
-
-        Random fast(round), plain(round);
-        Planner planner(fast, &scoring);
-        const Decision got = planner.decide(input);
-        const Decision want = reference::decide(input, plain, plainScoring);
-        ASSERT_EQ(got.play, want.play) << "round " << round;
-        ASSERT_EQ(got.moveChoice, want.moveChoice) << "round " << round;
-        ASSERT_EQ(fast.next(), plain.next()) << "round " << round << ": draws differ";
+// Skills whose "atking" reads only its arrays are asked once for each set of values they read:
+// their answers, kept across the patterns and the look ahead's plans, choose as the plain runs do.
+// One skill reads fixed cells, one walks the cards, one reads the sums whole and one writes into
+// the cards (it is run every time, and the kept skill after it must not see its writes).
+TEST(SkillScoring, KeptAnswersChooseAsThePlainAlgorithmDoes) {
+    const std::string reads[] = {
+        "v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6) + S(12) + S(16) + S(5)",
+        "v = S(6) + C(1, 1) * 2: C(1, 1) = 4: C(1, 2) = C(1, 2) + 7",
+        "v = S(6) + S(13)\r\n  For i = 1 To UBound(C, 1): v = v + C(i, 2) * i + C(i, 1): Next",
+        "v = Len(Join(Array(T(1, 1), T(2, 1), T(1, 4)), \"-\")) + S(1) + S(6)",
+    };
+    // The writer runs between two kept skills of the same plans.
+    const int phases[3][5] = {{}, {0, 1, 1, 1, 2}, {0, 3, 3, 3, 2}};
+    auto setUp = [&](ScriptWorld& w) {
         for (int side = 1; side <= 2; ++side)
-            for (int k = 1; k <= 4; ++k)
-                ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
-    }
+            for (int k = 1; k <= 4; ++k) {
+                const std::string id = "S" + std::to_string(side) + std::to_string(k);
+                const std::string script =
+                    "Function main(n)\r\n"
+                    "  Select Case n\r\n"
+                    "    Case 1: main = \"" + id + "\"\r\n"
+                    "    Case 2: main = \"99#45\"\r\n"
+                    "    Case 3: main = \"name\"\r\n"
+                    "    Case 4: main = \"phase#" + std::to_string(phases[side][k]) + "\"\r\n"
+                    "    Case 5: main = \"far#001\"\r\n"
+                    "    Case 6: main = \"cards#A11\"\r\n"
+                    "    Case 7: main = \"a#b#c\"\r\n"
+                    "    Case 8: main = \"\"\r\n"
+                    "  End Select\r\n"
+                    "End Function\r\n"
+                    "Function counts()\r\n"
+                    "  counts = \"\"\r\n"
+                    "End Function\r\n"
+                    "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
+                    "  Dim r, v, i\r\n"
+                    "  If oNs = 45 Then\r\n"
+                    "    r = \"EventTotalDiceChange#1,\" & (C(1, 2) Mod 4) & \",\" & (T(1, 3) + " + std::to_string(k) + ") & \"=\"\r\n"
+                    "  Else\r\n"
+                    "  " + reads[k - 1] + "\r\n"
+                    "    Select Case (v + " + std::to_string(k) + ") Mod 6\r\n"
+                    "      Case 0: r = \"EventActiveAIScore#3=\"\r\n"
+                    "      Case 1: r = \"EventActiveAIScore#1,1,2=\"\r\n"
+                    "      Case 2, 3: r = \"EventActiveAIScore#1,2,1=\"\r\n"
+                    "      Case 4: r = \"EventActiveAIScore#1,1=\"\r\n"
+                    "    End Select\r\n"
+                    "  End If\r\n"
+                    "  atking = r\r\n"
+                    "End Function\r\n";
+                w.skill(side, 1, k, id, script);
+            }
+        w.start();
+    };
+    ScriptWorld fastWorld, plainWorld;
+    setUp(fastWorld);
+    setUp(plainWorld);
+    for (int k : {1, 3, 4})
+        ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
+    ASSERT_FALSE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, 2))->ArgumentsRead("atking"));
+    expectPlainChoices(fastWorld, plainWorld);
 }
 
 std::string sampleScript(const std::string& character, const std::string& file) {
