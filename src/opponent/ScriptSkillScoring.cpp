@@ -215,40 +215,76 @@ bool putValue(std::string& key, const Variant& value) {
 
 }  // namespace
 
-bool ScriptSkillScoring::writeKey(int s, const std::vector<vbs::ArgumentReads>& reads) {
-    const auto names = scripting::ScriptRuns::atkingArguments();
-    if (reads.size() != names.size() + 1 || !reads[0].cells.empty()) return false;  // [0]: the event code
-    key_.assign(1, static_cast<char>(s));
-    const scripting::ScriptArrays& arrays = scripts_.arrays();
-    for (std::size_t p = 1; p < reads.size(); ++p) {
-        const A::Name name = names[p - 1];
-        const Variant& v = arrays[name];
-        const vbs::ArgumentReads& r = reads[p];
-        if (r.whole) {
-            // The battle's arrays stay as they are through the decision: the same one is the same value.
-            const bool battle = v.isArray() && snapshot_[name].isArray() && v.rawArray() == snapshot_[name].rawArray();
-            if (battle) key_.push_back('=');
-            else if (!putValue(key_, v)) return false;
-        }
-        if (r.cells.empty()) continue;
-        if (!v.isArray()) return false;
-        for (const std::vector<int>& cell : r.cells) {
-            const long at = v.rawArray()->offset(cell.data(), cell.size());
-            if (at < 0 || !putValue(key_, v.rawArray()->items[static_cast<std::size_t>(at)])) return false;
-        }
-    }
-    return true;
-}
-
-ScriptSkillScoring::Answer* ScriptSkillScoring::keptAnswer(int side, int front, int s) {
+void ScriptSkillScoring::planKey(int side, int front, int s) {
+    KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+    kp.kept = false;
     auto& reads = reads_[static_cast<std::size_t>(s)];
     if (!reads) {
         const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
         // A script run through its wine entry point is handed one object, not the arrays.
         reads = engine && !scripts_.catalogue().wineMode() ? engine->ArgumentsRead("atking") : std::nullopt;
     }
-    if (!*reads || !writeKey(s, **reads)) return nullptr;
-    return &answers_[key_];
+    if (!*reads) return;
+    const std::vector<vbs::ArgumentReads>& r = **reads;
+    const auto names = scripting::ScriptRuns::atkingArguments();
+    if (r.size() != names.size() + 1 || !r[0].cells.empty()) return;  // [0]: the event code, always 99
+
+    // Whether a value comes from the plan or from a pattern depends on the array and the cell
+    // alone, so every plan lays out a skill's key alike.
+    kp.prefix.assign(1, static_cast<char>(s));
+    kp.sources.clear();
+    kp.wholeCards = kp.wholeSums = false;
+    const int n = static_cast<int>(cardCells_.size());
+    for (std::size_t p = 1; p < r.size(); ++p) {
+        const A::Name name = names[p - 1];
+        if (r[p].whole) {
+            if (name == A::ZRTPageCardNumVS) kp.wholeCards = true;
+            else if (name == A::AtkingPagetotVS) kp.wholeSums = true;
+            else if (name == A::ZRTAtkingVSS) {
+                if (!putValue(kp.prefix, planStepValues_)) return;
+            } else {
+                kp.prefix.push_back('=');  // the battle's arrays stay as they are through the decision
+            }
+        }
+        for (const std::vector<int>& cell : r[p].cells) {
+            if (name == A::ZRTPageCardNumVS) {
+                if (cell.size() != 2 || cell[0] < 1 || cell[0] > n || cell[1] < 1 || cell[1] > 6) return;
+                if (cell[1] > 4) kp.prefix.push_back('1');  // always 1
+                else kp.sources.push_back({Source::Card, cell[0] - 1, cell[1] - 1});
+            } else if (name == A::AtkingPagetotVS && cell.size() == 2 && cell[0] == 1 && cell[1] >= 1 && cell[1] <= 5) {
+                kp.sources.push_back({Source::Sum, 0, cell[1]});
+            } else {
+                const Variant& v = name == A::ZRTAtkingVSS     ? planStepValues_
+                                   : name == A::AtkingPagetotVS ? snapshot_[A::AtkingPagetotVS]  // the other side's row
+                                                                : snapshot_[name];
+                const long at = v.isArray() ? v.rawArray()->offset(cell.data(), cell.size()) : -1;
+                if (at < 0 || !putValue(kp.prefix, v.rawArray()->items[static_cast<std::size_t>(at)])) return;
+            }
+        }
+    }
+    kp.kept = true;
+}
+
+void ScriptSkillScoring::writeKey(int s, const CardPlan& plan, int i) {
+    const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+    key_ = kp.prefix;
+    auto card = [&](int row, int col) -> const Variant& {
+        return cardCells_[static_cast<std::size_t>(row)][plan.turned(i, row) ? 1 : 0][static_cast<std::size_t>(col)];
+    };
+    auto sum = [&](int k) { return whole(plan.kindSum(i, static_cast<CardKind>(k))); };
+    for (const Source& src : kp.sources) {
+        if (src.kind == Source::Card) putValue(key_, card(src.row, src.col));
+        else putValue(key_, sum(src.col));
+    }
+    auto raw = [this](const auto& x) { key_.append(reinterpret_cast<const char*>(&x), sizeof x); };
+    if (kp.wholeCards) {
+        const int n = plan.cardCount();
+        raw(n);
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < n; ++row) putValue(key_, card(row, col));
+    }
+    if (kp.wholeSums)
+        for (int k = 1; k <= 5; ++k) putValue(key_, sum(k));
 }
 
 bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front,
@@ -311,15 +347,25 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
 
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
+    for (int k = 0; k < count; ++k) planKey(side, front, skills[static_cast<std::size_t>(k)]);
     for (int i = 0; i < plan.patternCount(); ++i) {
         bool installed = false;  // and no run since that may have written into the arrays
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
-            if (!installed) installPattern(plan, i);
             Answer once;
-            Answer* kept = keptAnswer(side, front, s);
-            installed = !scorePattern(plan, request, i, s, front, kept ? *kept : once);
+            Answer* kept = nullptr;
+            if (keyPlans_[static_cast<std::size_t>(s)].kept) {
+                writeKey(s, plan, i);
+                kept = &answers_[key_];
+            }
+            Answer& answer = kept ? *kept : once;
+            // A kept answer needs no arrays: they are put in place only for a run.
+            if (!installed && answer.needsRun()) {
+                installPattern(plan, i);
+                installed = true;
+            }
+            if (scorePattern(plan, request, i, s, front, answer)) installed = false;
         }
     }
 }

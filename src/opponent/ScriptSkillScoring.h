@@ -59,11 +59,30 @@ private:
         bool asked = false;
         std::optional<ScoreRecord> record;
         std::optional<std::string> totals;
+
+        bool needsRun() const { return !asked || (record && record->a() == 1 && record->b() == 2 && !totals); }
     };
-    // The answer kept for what the installed arrays show skill s, made empty when new; nullptr
-    // when the skill's answers cannot be kept or its input cannot be told by value.
-    Answer* keptAnswer(int side, int front, int s);
-    bool writeKey(int s, const std::vector<vbs::ArgumentReads>& reads);
+    // Where a value a kept skill reads comes from in a pattern: a card cell (row, column, 0-based)
+    // or the pattern's own sum of a kind (column).
+    struct Source {
+        enum Kind : unsigned char { Card, Sum } kind;
+        int row;
+        int col;
+    };
+    // How the current plan's patterns make a skill's key: what all of them show alike, then
+    // what each shows.
+    struct KeyPlan {
+        bool kept = false;  // false: the skill is run for every pattern of this plan
+        std::string prefix;
+        std::vector<Source> sources;
+        bool wholeCards = false;
+        bool wholeSums = false;
+    };
+    // Lays out skill s's key for the current plan (its values the patterns share come from the
+    // plan's own data), or marks its answers not kept in it.
+    void planKey(int side, int front, int s);
+    // Skill s's key for pattern i into key_, read from the plan without putting the arrays in place.
+    void writeKey(int s, const CardPlan& plan, int i);
     // Weighs one skill's answer into pattern i; true when it ran the script for it.
     bool scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
 
@@ -81,6 +100,7 @@ private:
     std::vector<std::array<std::array<vbs::Variant, 4>, 2>> cardCells_;
     // Per skill, for this decision: unknown, or what its "atking" reads (nothing: answers not kept).
     std::array<std::optional<std::optional<std::vector<vbs::ArgumentReads>>>, 5> reads_;
+    std::array<KeyPlan, 5> keyPlans_;
     std::unordered_map<std::string, Answer> answers_;
     std::string key_;
 };

@@ -273,7 +273,7 @@ TEST(SkillScoring, KeptAnswersChooseAsThePlainAlgorithmDoes) {
         "v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6) + S(12) + S(16) + S(5)",
         "v = S(6) + C(1, 1) * 2: C(1, 1) = 4: C(1, 2) = C(1, 2) + 7",
         "v = S(6) + S(13)\r\n  For i = 1 To UBound(C, 1): v = v + C(i, 2) * i + C(i, 1): Next",
-        "v = Len(Join(Array(T(1, 1), T(2, 1), T(1, 4)), \"-\")) + S(1) + S(6)",
+        "v = Len(Join(Array(T(2, 1), T(1, 4)), \"-\")) + S(1) + S(6)\r\n  For Each i In T: v = v + i: Next",
     };
     // The writer runs between two kept skills of the same plans.
     const int phases[3][5] = {{}, {0, 1, 1, 1, 2}, {0, 3, 3, 3, 2}};
