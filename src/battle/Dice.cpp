@@ -99,10 +99,14 @@ void Dice::startCommandDice(std::function<void()> stopped) {
         commandWait_ = makeTimer_(kCommandDicePollMs, [this] {
             if (rolling()) return;
             commandWait_->setEnabled(false);
-            if (auto then = std::move(commandStopped_)) then();
+            // Taken out first: a skill told here may roll again.
+            const auto waiting = std::move(commandStopped_);
+            commandStopped_.clear();
+            for (const auto& then : waiting)
+                if (then) then();
         });
     }
-    commandStopped_ = std::move(stopped);
+    commandStopped_.push_back(std::move(stopped));
     commandWait_->setEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
@@ -29,11 +30,15 @@ public:
     // dice record.
     void resultCompute();
     // A skill's own dice (not a fight's) with both sides' current totals on the dice display;
-    // `stopped` runs once the display has stopped. The wait polls on a timer of its own, not on the
-    // second queue, so that a skill raised from a second-queue code can roll too.
+    // `stopped` runs once the display has stopped, for every skill whose dice were asked for
+    // meanwhile too. The wait polls on a timer of its own, not on the second queue, so that a
+    // skill raised from a second-queue code can roll too.
     void startCommandDice(std::function<void()> stopped);
-    // A new match: a roll still showing no longer reports.
-    void reset() { ++generation_; }
+    // A new match: a roll still showing no longer reports, and no skill waits for one.
+    void reset() {
+        ++generation_;
+        commandStopped_.clear();
+    }
 
 private:
     void rollAtOnce();
@@ -49,7 +54,8 @@ private:
     int comTrue_ = 0;
     int generation_ = 0;
     std::unique_ptr<ScopedTimer> commandWait_;
-    std::function<void()> commandStopped_;
+    // Every skill whose dice still roll: a second skill's dice asked for meanwhile wait with it.
+    std::vector<std::function<void()>> commandStopped_;
 };
 
 }  // namespace quorvel::battle

@@ -218,5 +218,22 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
     EXPECT_EQ(w.said.size(), 3u);
 }
 
+// A second skill's dice asked for while the first's still roll: both commands end.
+TEST(DiceCommands, OverlappingDiceEachEnd) {
+    CardWorld w;
+    w.battle.totals().setTotal(kPlayer, 2);
+    w.battle.totals().setTotal(kComputer, 2);
+    ScopedTimer second(w.scheduler, 100, [&] {
+        second.setEnabled(false);
+        w.run(kComputer, "BattleStartDice#x=BattleSendMessage#second=");
+    });
+    second.setEnabled(true);
+    w.run(kPlayer, "BattleStartDice#x=BattleSendMessage#first=");
+    ASSERT_EQ(w.said.size(), 2u);
+    EXPECT_EQ(w.said[0].text, "second");
+    EXPECT_EQ(w.said[1].text, "first");
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
