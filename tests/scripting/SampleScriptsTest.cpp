@@ -123,18 +123,22 @@ TEST(SampleScripts, HeadlessBattlesRunTheCharactersScripts) {
 
 TEST(SampleScripts, TheSampleBuffsAndStatusesTakePart) {
     // The sample skills give and take them; over a few battles each one comes and goes.
-    std::string all;
+    std::string all, said;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SampleBattle b(seed);
         if (seed % 2) b.play({"白棘", "青嵐", "金鈴"}, {"赤焰", "霜月", "墨羽"});
         else b.play({"霜月", "赤焰", "墨羽"}, {"青嵐", "白棘", "金鈴"});
         EXPECT_FALSE(b.dialogs.ended);
         for (const auto& line : b.trace) all += line + "\n";
+        for (const auto& line : b.messages) said += line + "\n";
     }
     for (const char* seen : {"buff BUFFN00301", "done BuffTurnEnd", "done PersonAddBuff(2,1,BUFFN00801",
                              "status ST_STONE", "done EventAddActualStatusData", "done ActualStatusEnd",
                              "done PersonAddActualStatus(1,1,ST_FOCUS"})
         EXPECT_NE(all.find(seen), std::string::npos) << seen;
+    // The battle's messages tell of them too.
+    for (const char* seen : {"被冰封了", "冰封解除了", "化為石像", "石像解除了"})
+        EXPECT_NE(said.find(seen), std::string::npos) << seen;
 }
 
 // The battle's own bookkeeping holds whatever the scripts do: cards are neither lost nor made,
