@@ -397,7 +397,8 @@ void CardBoard::handSort(int side) {
     list = {};
     int c = 0;
     // Rows after the battle's last card row are never used.
-    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) {
+    const int rows = state_.cardRowRanges[0];
+    for (int row = 1; row <= rows; ++row) {
         const int place = cards.number(row, kPlace);
         if (place == 0) continue;
         const int owner = cards.number(row, kOwner);
@@ -415,7 +416,8 @@ void CardBoard::fieldSort(int side) {
     const CardTable& cards = state_.cards;
     list = {};
     int c = 0;
-    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) {
+    const int rows = state_.cardRowRanges[0];
+    for (int row = 1; row <= rows; ++row) {
         if (cards.number(row, kPlace) != kOnField || cards.number(row, kOwner) != side) continue;
         if (side == kComputer && cards.number(row, kMark) != kMarkComputerPlayed) continue;
         list[++c] = {cards.number(row, kOrder), row};
