@@ -36,18 +36,18 @@ PositionTuningWindow::PositionTuningWindow(Targets targets, QWidget* parent) : Q
     addPair(stripFrame, 360, 120, "左Left:", "personfus", "L", "personfusleft", "R", "personfusright",
             [&strip] { return strip.left(battle::kPlayer); },
             [&strip](int left) { strip.setLeft(battle::kPlayer, left); });
-    addPair(stripFrame, 360, 2280, "右Left:", "personfcom", "L", "personfcomleft", "R", "personfcomright",
+    addPair(stripFrame, 360, 2640, "右Left:", "personfcom", "L", "personfcomleft", "R", "personfcomright",
             [&strip] { return strip.left(battle::kComputer); },
             [&strip](int left) { strip.setLeft(battle::kComputer, left); });
     auto* stop = new QPushButton(QStringLiteral("時間軸停止"), stripFrame);
     stop->setObjectName(QStringLiteral("Command2"));
-    stop->setGeometry(twipsRect(4560, 240, 1800, 330));
+    stop->setGeometry(twipsRect(5160, 240, 1260, 330));
     connect(stop, &QPushButton::clicked, this, [this] {
         if (stopTime) stopTime();
     });
     auto* go = new QPushButton(QStringLiteral("時間軸開始"), stripFrame);
     go->setObjectName(QStringLiteral("Command3"));
-    go->setGeometry(twipsRect(4560, 600, 1800, 330));
+    go->setGeometry(twipsRect(5160, 600, 1260, 330));
     connect(go, &QPushButton::clicked, this, [this] {
         if (startTime) startTime();
     });
