@@ -76,6 +76,7 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     // Answers kept by the values a skill read stand for the arrays of this snapshot only.
     reads_.fill(std::nullopt);
     answers_.clear();
+    lastAnswers_.fill({});
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -357,7 +358,13 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
             Answer* kept = nullptr;
             if (keyPlans_[static_cast<std::size_t>(s)].kept) {
                 writeKey(s, plan, i);
-                kept = &answers_[key_];
+                // Patterns next to each other often show a skill the same values.
+                auto& [lastKey, lastAnswer] = lastAnswers_[static_cast<std::size_t>(s)];
+                if (!lastAnswer || lastKey != key_) {
+                    lastKey = key_;
+                    lastAnswer = &answers_[key_];
+                }
+                kept = lastAnswer;
             }
             Answer& answer = kept ? *kept : once;
             // A kept answer needs no arrays: they are put in place only for a run.

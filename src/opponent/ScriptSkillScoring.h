@@ -102,6 +102,7 @@ private:
     std::array<std::optional<std::optional<std::vector<vbs::ArgumentReads>>>, 5> reads_;
     std::array<KeyPlan, 5> keyPlans_;
     std::unordered_map<std::string, Answer> answers_;
+    std::array<std::pair<std::string, Answer*>, 5> lastAnswers_;  // per skill, the last key looked up
     std::string key_;
 };
 
