@@ -60,7 +60,8 @@ EventCardTab::EventCardTab(int side, const EventCardChoices& choices, Dialogs& d
     const std::array<const char*, 5> captions{"", "無", "自訂", "選擇最大值", "隨機"};
     for (int m = 1; m <= 4; ++m) {
         modes[static_cast<std::size_t>(m)] = new QRadioButton(QString::fromUtf8(captions[static_cast<std::size_t>(m)]), panel);
-        modes[static_cast<std::size_t>(m)]->setGeometry(twipsRect(m <= 2 ? 120 : 1080, (m % 2 == 1) ? 0 : 240, 960, 255));
+        // The right-hand column is wide enough for "選擇最大值".
+        modes[static_cast<std::size_t>(m)]->setGeometry(twipsRect(m <= 2 ? 120 : 1080, (m % 2 == 1) ? 0 : 240, m <= 2 ? 960 : 1560, 255));
     }
 
     const QFont slotFont = GameFonts::font(GameFonts::kJhengHei, 9.75, true);
