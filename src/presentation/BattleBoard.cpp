@@ -38,6 +38,8 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     bloodback1 = picture(&page_, folder, "gif\\system\\hpbackus.png", twipsRect(0, 5440, 1290, 690));
     bloodback2 = picture(&page_, folder, "gif\\system\\hpbackcom.png", twipsRect(10080, 5440, 1275, 690));
     timeup = picture(&page_, folder, "gif\\system\\timeup.png", twipsRect(5290, 4720, 750, 105));
+    cardpagejpg = picture(&page_, folder, "gif\\system\\deckpile.png", twipsRect(0, 960, 1125, 915));
+    cardpagejpg->hide();
     timeup->hide();
     buildBars();
     buildLabels();
@@ -50,7 +52,7 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     window.bloodnumcom2->setGeometry(twipsRect(10980, 5820, 360, 400));
     for (QLabel* l : {window.bloodnumus1, window.bloodnumcom1}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QLabel* l : {window.bloodnumus2, window.bloodnumcom2}) l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    window.pageqv->hide();  // the status panel shows the deck count over its deck picture
+    window.pageqv->hide();  // shown with the old interface at the board reset
     restack();
 }
 
@@ -180,7 +182,7 @@ void BattleBoard::bringCardToFront(int row) {
 
 void BattleBoard::restack() {
     // Back to front; each raise puts the widget in front of those before it.
-    std::vector<QWidget*> backToFront{background, panel, window.pageqv};
+    std::vector<QWidget*> backToFront{background, panel, cardpagejpg, window.pageqv};
     backToFront.insert(backToFront.end(), {strip});
     for (BarShape* b : {bloodlineout1, bloodlineout2, bloodlinein1, bloodlinein2, timelineout1, timelineout2,
                         timelinein1, timelinein2})

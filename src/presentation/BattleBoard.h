@@ -63,6 +63,9 @@ public:
     BarShape* timelinein1;
     BarShape* timelinein2;
     AlphaImage* timeup;
+    // The board's own deck picture; its count is the main window's `pageqv`. The old interface
+    // shows them, the new one the status panel's.
+    AlphaImage* cardpagejpg;
     AlphaImage* bloodback1;
     AlphaImage* bloodback2;
     QLabel* pageusglead;

@@ -168,7 +168,12 @@ void BattleScreen::showBoard() {
         for (int side = 1; side <= 2; ++side)
             showStripFigure(side, info_ ? info_->at(side, std::max(1, s.frontSlot(side)), cell::personf) : std::string());
     }
-    board_.panel->setInterfaceShown(true);
+    // The old interface keeps the deck on the board and the steps on their plates, and clears the
+    // status panel's deck, step and passive rows (the plates stand over those rows); the new one
+    // shows them on the panel instead.
+    board_.panel->setInterfaceShown(stepOnPanel());
+    board_.cardpagejpg->setVisible(!stepOnPanel());
+    board_.window.pageqv->setVisible(!stepOnPanel());
     if (stepOnPanel()) board_.panel->setStagejpg(dataFilePath(board_.folder(), "gif\\system\\stageblack.gif"));
     board_.strip->prepare();
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));

@@ -54,11 +54,12 @@ private:
 };
 
 struct ScreenBattle {
-    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true) : random(seed) {
+    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true, bool newInterface = false) : random(seed) {
         sounds.createEffectPlayers();
         battle::GameOptions options;
         options.autoPlay = autoPlay;
         options.effectVolume = 45;
+        options.newInterface = newInterface;
         fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
         events.attach(fight->state());
         fight->setPlanner(&planner);
@@ -179,6 +180,24 @@ TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {
     EXPECT_NE(lamp->rendered(), on);
     b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, true);
     EXPECT_EQ(lamp->rendered(), on);
+}
+
+// The old interface shows the deck and the steps on the board, the new one on the status panel;
+// neither leaves the panel's rows under the step plates.
+TEST(BattleScreen, EachInterfaceShowsTheDeckAndTheStepsInOnePlace) {
+    for (const bool newInterface : {false, true}) {
+        ScreenBattle b(1, 1, false, newInterface);
+        QWidget* page = &b.board.page();
+        EXPECT_EQ(b.board.cardpagejpg->isVisibleTo(page), !newInterface) << newInterface;
+        EXPECT_EQ(b.window.pageqv->isVisibleTo(page), !newInterface) << newInterface;
+        EXPECT_EQ(b.window.pageqv->text(), QString::number(b.fight->state().deckCardsLeft));
+        EXPECT_EQ(b.board.panel->stagejpgn->isVisibleTo(page), newInterface) << newInterface;
+        EXPECT_EQ(b.board.panel->cardpagejpg->isVisibleTo(page), newInterface) << newInterface;
+        for (int r = 1; r <= 4; ++r) EXPECT_EQ(b.board.stepPlain[r]->isVisibleTo(page), !newInterface) << r;
+        if (!newInterface) {
+            for (int n = 1; n <= 4; ++n) EXPECT_FALSE(b.board.panel->passivetextCom[n]->isVisibleTo(page)) << n;
+        }
+    }
 }
 
 }  // namespace
