@@ -77,6 +77,10 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     reads_.fill(std::nullopt);
     answers_.clear();
     lastAnswers_.fill({});
+    packedAnswers_.assign(64, {});
+    packedCount_ = 0;
+    prefixIds_.clear();
+    cellValues_.clear();
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -158,9 +162,8 @@ void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
     }
 }
 
-bool ScriptSkillScoring::listens(int side, int front, int s) {
+bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
     const std::size_t at = static_cast<std::size_t>(s);
-    if (triggered_[at] != kUnknown) return triggered_[at] == 1;
     const std::string& id = scripts_.personInfo().at(side, front, 3, s, cell::kActiveSkillIdLayer);
     const bool yes = scripts_.IsScriptTriggered(s, kAsk, id, side, front);
     const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
@@ -264,6 +267,158 @@ void ScriptSkillScoring::planKey(int side, int front, int s) {
         }
     }
     kp.kept = true;
+
+    int bits = kp.wholeSums ? 5 * 16 : 0;
+    kp.packed = !kp.wholeCards;
+    for (Source& src : kp.sources) {
+        bits += src.kind == Source::Card ? 8 : 16;
+        if (src.kind != Source::Card) continue;
+        for (std::size_t turned = 0; turned < 2 && kp.packed; ++turned) {
+            const auto id = cellId(cardCells_[static_cast<std::size_t>(src.row)][turned][static_cast<std::size_t>(src.col)]);
+            kp.packed = id.has_value();
+            src.ids[turned] = id.value_or(0);
+        }
+    }
+    kp.packed = kp.packed && bits <= 128;
+    if (kp.packed) kp.prefixId = prefixIds_.try_emplace(kp.prefix, static_cast<std::uint32_t>(prefixIds_.size())).first->second;
+}
+
+std::optional<unsigned char> ScriptSkillScoring::cellId(const Variant& value) {
+    std::string text;
+    if (!putValue(text, value)) return std::nullopt;
+    const auto known = std::find(cellValues_.begin(), cellValues_.end(), text);
+    if (known != cellValues_.end()) return static_cast<unsigned char>(known - cellValues_.begin());
+    if (cellValues_.size() > 255) return std::nullopt;
+    cellValues_.push_back(std::move(text));
+    return static_cast<unsigned char>(cellValues_.size() - 1);
+}
+
+ScriptSkillScoring::PackedKey ScriptSkillScoring::packedKey(const KeyPlan& kp, const CardPlan& plan, int i) const {
+    PackedKey key{0, kp.prefixId};
+    int shift = 0;
+    auto put = [&](unsigned value, int bits) {
+        key.values |= static_cast<unsigned __int128>(value) << shift;
+        shift += bits;
+    };
+    auto sum = [&](int k) { return static_cast<std::uint16_t>(std::clamp(plan.kindSum(i, static_cast<CardKind>(k)), -32768, 32767)); };
+    for (const Source& src : kp.sources) {
+        if (src.kind == Source::Card) put(src.ids[plan.turned(i, src.row) ? 1 : 0], 8);
+        else put(sum(src.col), 16);
+    }
+    if (kp.wholeSums)
+        for (int k = 1; k <= 5; ++k) put(sum(k), 16);
+    return key;
+}
+
+void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
+    constexpr std::size_t kMostSlots = 4096;
+    kp.direct = false;
+    if (!kp.packed) return;
+    kp.digits.clear();
+    std::array<bool, kCountedKinds + 1> sumRead{};
+    for (const Source& src : kp.sources) {
+        if (src.kind == Source::Sum) {
+            sumRead[static_cast<std::size_t>(src.col)] = true;
+        } else if (std::none_of(kp.digits.begin(), kp.digits.end(), [&](const auto& d) { return d.row == src.row; })) {
+            kp.digits.push_back({src.row, 0, 0, 2});
+        }
+    }
+    std::size_t slots = std::size_t{1} << kp.digits.size();
+    for (int k = 1; k <= kCountedKinds; ++k) {
+        if (!sumRead[static_cast<std::size_t>(k)] && !kp.wholeSums) continue;
+        int low = 0, high = 0;
+        for (int c = 0; c < plan.cardCount(); ++c) {
+            int v[2];
+            for (int f = 0; f < 2; ++f) {
+                const PlanFace& face = plan.card(c).face[static_cast<std::size_t>(f)];
+                v[f] = face.kind == static_cast<CardKind>(k) ? face.value : 0;
+            }
+            low += std::min(v[0], v[1]);
+            high += std::max(v[0], v[1]);
+        }
+        kp.digits.push_back({-1, k, low, high - low + 1});
+        slots *= static_cast<std::size_t>(high - low + 1);
+        if (slots > kMostSlots) return;
+    }
+    if (slots > kp.table.size()) {
+        kp.table.assign(slots, nullptr);
+        kp.stamps.assign(slots, 0);
+    }
+    kp.direct = true;
+}
+
+ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const CardPlan& plan, int i) {
+    KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+    if (!kp.direct) return answerByKey(s, plan, i);
+    std::size_t at = 0;
+    for (const KeyPlan::Digit& d : kp.digits) {
+        const int value = d.row >= 0 ? plan.turned(i, d.row) : plan.kindSum(i, static_cast<CardKind>(d.kind)) - d.low;
+        at = at * static_cast<std::size_t>(d.range) + static_cast<std::size_t>(value);
+    }
+    if (kp.stamps[at] != planStamp_) {
+        kp.table[at] = &answerByKey(s, plan, i);
+        kp.stamps[at] = planStamp_;
+    }
+    return *kp.table[at];
+}
+
+ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const CardPlan& plan, int i) {
+    const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+    if (!kp.packed) {
+        writeKey(s, plan, i);
+        // Patterns next to each other often show a skill the same values.
+        auto& [lastKey, lastAnswer] = lastAnswers_[static_cast<std::size_t>(s)];
+        if (!lastAnswer || lastKey != key_) {
+            lastKey = key_;
+            lastAnswer = &answers_[key_];
+        }
+        return *lastAnswer;
+    }
+    const PackedKey key = packedKey(kp, plan, i);
+    auto slotOf = [this](const PackedKey& k) {
+        std::uint64_t h = static_cast<std::uint64_t>(k.values) ^ (static_cast<std::uint64_t>(k.values >> 64) * 0x9e3779b97f4a7c15ULL) ^
+                          (static_cast<std::uint64_t>(k.prefix) * 0xbf58476d1ce4e5b9ULL);
+        h ^= h >> 29;
+        h *= 0x94d049bb133111ebULL;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h) & (packedAnswers_.size() - 1);
+    };
+    std::size_t slot = slotOf(key);
+    for (; packedAnswers_[slot].second; slot = (slot + 1) & (packedAnswers_.size() - 1))
+        if (packedAnswers_[slot].first == key) return *packedAnswers_[slot].second;
+
+    // First seen in this form: the answer is the one kept by the key's text.
+    writeKey(s, plan, i);
+    Answer* answer = &answers_[key_];
+    if (2 * (packedCount_ + 1) > packedAnswers_.size()) {
+        std::vector<std::pair<PackedKey, Answer*>> old(packedAnswers_.size() * 2);
+        old.swap(packedAnswers_);
+        for (const auto& entry : old) {
+            if (!entry.second) continue;
+            std::size_t at = slotOf(entry.first);
+            while (packedAnswers_[at].second) at = (at + 1) & (packedAnswers_.size() - 1);
+            packedAnswers_[at] = entry;
+        }
+        slot = slotOf(key);
+        while (packedAnswers_[slot].second) slot = (slot + 1) & (packedAnswers_.size() - 1);
+    }
+    packedAnswers_[slot] = {key, answer};
+    ++packedCount_;
+    return *answer;
+}
+
+const FrontStats& ScriptSkillScoring::frontStats(int side) {
+    if (!stats_) {
+        const battle::BattleState& st = scripts_.battle().state();
+        const PersonInfo& info = scripts_.personInfo();
+        const int other = battle::otherSide(side);
+        auto stat = [&](int s, const PersonCell& c) {
+            const int slot = st.frontSlot(s);
+            return slot >= 1 && slot <= 3 ? clampScore(leadingNumber(info.at(s, slot, c.group, c.item, c.layer))) : 0;
+        };
+        stats_ = FrontStats{stat(side, cell::persondef), stat(other, cell::persondef), stat(other, cell::personatk)};
+    }
+    return *stats_;
 }
 
 void ScriptSkillScoring::writeKey(int s, const CardPlan& plan, int i) {
@@ -296,40 +451,32 @@ bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
         answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
         answer.asked = ran = true;
     }
+    if (answer.needsRun()) {
+        // The second run sees the arrays as the first left them.
+        answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        answer.changes = readTotalsChanges(*answer.totals);
+        ran = true;
+    }
+    weigh(plan, request, i, answer);
+    return ran;
+}
+
+void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
     const std::optional<ScoreRecord>& record = answer.record;
-    if (!record) return ran;
+    if (!record) return;
     if (record->a() == 3) {
         plan.setScore(i, -100);
-        return ran;
+        return;
     }
-    if (record->a() != 1) return ran;
+    if (record->a() != 1) return;
     const int b = record->b();
-    if (b == 1) {
-        plan.setScore(i, clampScore(static_cast<double>(plan.score(i)) + 10));
-    } else if (b == 2) {
-        // The second run sees the arrays as the first left them.
-        if (!answer.totals) {
-            answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
-            ran = true;
-        }
-        const std::string& totals = *answer.totals;
-        const battle::BattleState& st = scripts_.battle().state();
-        const PersonInfo& info = scripts_.personInfo();
-        const int other = battle::otherSide(side);
-        auto stat = [&](int s, const PersonCell& c) {
-            const int slot = st.frontSlot(s);
-            return slot >= 1 && slot <= 3 ? clampScore(leadingNumber(info.at(s, slot, c.group, c.item, c.layer))) : 0;
-        };
-        const FrontStats stats{stat(side, cell::persondef), stat(other, cell::persondef), stat(other, cell::personatk)};
-        plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), totals, request.mode, stats));
-    } else {
-        return ran;
-    }
+    if (b == 1) plan.setScore(i, std::clamp(plan.score(i) + 10, -32768, 32767));
+    else if (b == 2) plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), answer.changes, request.mode, frontStats(request.side)));
+    else return;
     for (std::size_t k = 2; k < record->fields.size(); ++k) {
         const int p = record->fields[k];
         if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
     }
-    return ran;
 }
 
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
@@ -348,27 +495,29 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
 
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
-    for (int k = 0; k < count; ++k) planKey(side, front, skills[static_cast<std::size_t>(k)]);
+    stats_.reset();
+    if (++planStamp_ == 0) {
+        for (KeyPlan& kp : keyPlans_) std::fill(kp.stamps.begin(), kp.stamps.end(), 0);
+        planStamp_ = 1;
+    }
+    for (int k = 0; k < count; ++k) {
+        const int s = skills[static_cast<std::size_t>(k)];
+        planKey(side, front, s);
+        if (keyPlans_[static_cast<std::size_t>(s)].kept) planTable(keyPlans_[static_cast<std::size_t>(s)], plan);
+    }
     for (int i = 0; i < plan.patternCount(); ++i) {
         bool installed = false;  // and no run since that may have written into the arrays
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
-            Answer once;
-            Answer* kept = nullptr;
-            if (keyPlans_[static_cast<std::size_t>(s)].kept) {
-                writeKey(s, plan, i);
-                // Patterns next to each other often show a skill the same values.
-                auto& [lastKey, lastAnswer] = lastAnswers_[static_cast<std::size_t>(s)];
-                if (!lastAnswer || lastKey != key_) {
-                    lastKey = key_;
-                    lastAnswer = &answers_[key_];
-                }
-                kept = lastAnswer;
-            }
-            Answer& answer = kept ? *kept : once;
+            std::optional<Answer> once;
+            Answer& answer = keyPlans_[static_cast<std::size_t>(s)].kept ? keptAnswer(s, plan, i) : once.emplace();
             // A kept answer needs no arrays: they are put in place only for a run.
-            if (!installed && answer.needsRun()) {
+            if (!answer.needsRun()) {
+                weigh(plan, request, i, answer);
+                continue;
+            }
+            if (!installed) {
                 installPattern(plan, i);
                 installed = true;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -53,12 +54,17 @@ private:
     // Whether skill s listens to the question. A script whose main() is self-contained answers
     // the same every time and cannot tell how often it was asked: its first answer of the
     // decision stands. Any other is asked for every pattern.
-    bool listens(int side, int front, int s);
+    bool listens(int side, int front, int s) {
+        const signed char known = triggered_[static_cast<std::size_t>(s)];
+        return known == kUnknown ? asksWhetherListening(side, front, s) : known == 1;
+    }
+    bool asksWhetherListening(int side, int front, int s);
     // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;
         std::optional<ScoreRecord> record;
         std::optional<std::string> totals;
+        std::vector<TotalsChange> changes;  // the totals as read once
 
         bool needsRun() const { return !asked || (record && record->a() == 1 && record->b() == 2 && !totals); }
     };
@@ -68,6 +74,7 @@ private:
         enum Kind : unsigned char { Card, Sum } kind;
         int row;
         int col;
+        std::array<unsigned char, 2> ids{};  // a card cell's value as it lies and turned, by cellId
     };
     // How the current plan's patterns make a skill's key: what all of them show alike, then
     // what each shows.
@@ -77,14 +84,48 @@ private:
         std::vector<Source> sources;
         bool wholeCards = false;
         bool wholeSums = false;
+        // Whether the key fits a PackedKey in this plan: the prefix by its number, then 8 bits per
+        // card cell and 16 per sum.
+        bool packed = false;
+        std::uint32_t prefixId = 0;
+        // When the plan's patterns can show the skill few enough values, a table of them for the
+        // plan: a pattern's place in it is read off its turns and sums like the digits of a number.
+        struct Digit {
+            int row;    // a card's turn (two values), or -1: the sum of `kind`, from `low` on
+            int kind;
+            int low;
+            int range;
+        };
+        std::vector<Digit> digits;
+        bool direct = false;
+        std::vector<Answer*> table;
+        std::vector<std::uint32_t> stamps;  // a slot holds an answer of this plan when its stamp is planStamp_
+    };
+    // A kept skill's key without the text: equal packed keys make equal keys.
+    struct PackedKey {
+        unsigned __int128 values = 0;
+        std::uint32_t prefix = 0;
+        bool operator==(const PackedKey&) const = default;
     };
     // Lays out skill s's key for the current plan (its values the patterns share come from the
     // plan's own data), or marks its answers not kept in it.
     void planKey(int side, int front, int s);
     // Skill s's key for pattern i into key_, read from the plan without putting the arrays in place.
     void writeKey(int s, const CardPlan& plan, int i);
-    // Weighs one skill's answer into pattern i; true when it ran the script for it.
+    PackedKey packedKey(const KeyPlan& kp, const CardPlan& plan, int i) const;
+    // Lays out skill s's table for the plan, if its values are few enough.
+    void planTable(KeyPlan& kp, const CardPlan& plan);
+    // The kept answer for skill s and pattern i.
+    Answer& keptAnswer(int s, const CardPlan& plan, int i);
+    Answer& answerByKey(int s, const CardPlan& plan, int i);
+    // A small number for a card cell's value, the same for equal values through the decision;
+    // nothing once there are too many to pack.
+    std::optional<unsigned char> cellId(const vbs::Variant& value);
+    const FrontStats& frontStats(int side);
+    // Weighs one skill's answer into pattern i, running the script for what it lacks; true when it ran.
     bool scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
+    // Weighs an answer that lacks nothing into pattern i.
+    void weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer);
 
     scripting::ScriptSystem& scripts_;
     static constexpr signed char kUnknown = -1;
@@ -104,6 +145,13 @@ private:
     std::unordered_map<std::string, Answer> answers_;
     std::array<std::pair<std::string, Answer*>, 5> lastAnswers_;  // per skill, the last key looked up
     std::string key_;
+    // The kept answers again by packed key, an open-addressed table; an empty slot holds no answer.
+    std::vector<std::pair<PackedKey, Answer*>> packedAnswers_;
+    std::size_t packedCount_ = 0;
+    std::unordered_map<std::string, std::uint32_t> prefixIds_;
+    std::vector<std::string> cellValues_;  // by cell id
+    std::optional<FrontStats> stats_;  // this plan's, read when first needed
+    std::uint32_t planStamp_ = 0;
 };
 
 }  // namespace quorvel::opponent

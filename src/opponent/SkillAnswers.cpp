@@ -117,7 +117,8 @@ std::optional<ScoreRecord> findScoreRecord(const std::string& list) {
     return found;
 }
 
-int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats) {
+std::vector<TotalsChange> readTotalsChanges(const std::string& list) {
+    std::vector<TotalsChange> changes;
     eachPiece(list, '=', [&](std::string_view part) {
         const std::size_t hash = part.find('#');
         if (hash == std::string_view::npos || part.substr(0, hash) != "EventTotalDiceChange") return true;
@@ -130,11 +131,22 @@ int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const 
         });
         const double target = leadingNumber(fields[0]);
         if ((target != 1 && target != 2) || count < 3) return true;
-        const auto result = changed(score, target, leadingNumber(fields[1]), leadingNumber(fields[2]), mode, stats);
-        if (result && !std::isnan(*result)) score = clampScore(*result);
+        changes.push_back({target, leadingNumber(fields[1]), leadingNumber(fields[2])});
         return true;
     });
+    return changes;
+}
+
+int applyTotalsChanges(int score, std::span<const TotalsChange> changes, PlanMode mode, const FrontStats& stats) {
+    for (const TotalsChange& c : changes) {
+        const auto result = changed(score, c.target, c.op, c.value, mode, stats);
+        if (result && !std::isnan(*result)) score = clampScore(*result);
+    }
     return score;
+}
+
+int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats) {
+    return applyTotalsChanges(score, readTotalsChanges(list), mode, stats);
 }
 
 }  // namespace quorvel::opponent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct FrontStats {
 // opponent). Commands without their three fields, divisions by a value that rounds to 0 and
 // targets other than 1 and 2 are passed over; every result is held in the 16-bit range.
 int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats);
+
+// One "EventTotalDiceChange" command of such a list as read once, for a list weighed many times:
+// its target (1 or 2), operation and value.
+struct TotalsChange {
+    double target = 0;
+    double op = 0;
+    double value = 0;
+};
+std::vector<TotalsChange> readTotalsChanges(const std::string& list);
+int applyTotalsChanges(int score, std::span<const TotalsChange> changes, PlanMode mode, const FrontStats& stats);
 
 // A score brought into the 16-bit range the plan's scores live in.
 int clampScore(double value);
