@@ -191,6 +191,41 @@ private:
 
     void performAction(int code);
     void performAction2(int code);
+    struct QueueSteps;
+    // The first queue's steps.
+    void turnOpened();
+    void dealDone();
+    void moveChecked();
+    void moveStepBegin();
+    void attackOk();
+    void defenceOk();
+    void attackStep();
+    void defenceStep();
+    void fightChecked();
+    void fightDice();
+    void playerAttacksNext();
+    void computerAttacksNext();
+    void fightsBegin();
+    void computerChangeCheck();
+    void computerChange();
+    void changeDoneTurnEnd();
+    void changeAfterFight();
+    void eventCardDeal();
+    void endSequenceStart();
+    // The second queue's steps.
+    void turnStart();
+    void fightTurnClosed();
+    void timeUpActs();
+    void computerPlay();
+    void damageDone();
+    void moveSecondPass();
+    void commandDiceWait();
+    void fightDiceWait();
+    void revealWait();
+    void autoPlayEventCard();
+    void autoPlay();
+    void cardTurnSkipped();
+    void cardTurn();
     // Every timer of the battle is made here, so that a new match can stop them all.
     std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
     template <typename F>

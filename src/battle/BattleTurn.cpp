@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "battle/Battle.h"
@@ -46,199 +48,278 @@ void Battle::initFlowTimers() {
     });
 }
 
-void Battle::performAction(int code) {
-    BattleState& s = state_;
-    switch (static_cast<Action>(code)) {
-        case Action::TurnOpen:
-            addAction(Action::DealStep);
-            break;
-        case Action::DealDone:
-            addAction(Action::EventCardDeal);
-            break;
-        case Action::MoveChecked:
-            battleMessageShow("現在的距離" + std::to_string(s.battleDistance) + "。");
-            s.changeState[kChangeChainAfter] = kChangeAfterMove;
-            changeChain_->step(kPlayer);
-            break;
-        case Action::DealStep:
-            dealStepOpen();
-            break;
-        case Action::MoveStep:
-            s.reactions.sideActionsCancelled = {0, 0, 0};
-            raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
-            moveStepOpen();
-            break;
-        case Action::AttackOk:
-            addAction2(Action2::AttackOk);
-            break;
-        case Action::DefenceOk:
-            addAction2(Action2::DefenceOk);
-            break;
-        case Action::AttackStep:
-            attackOpen();
-            timeBar_->show();
-            break;
-        case Action::DefenceStep:
-            s.comActedFlag = 0;
-            defenceOpen();
-            timeBar_->show();
-            break;
-        case Action::FightChecked:
-            timeBar_->hide();
-            addAction(Action::FightDice);
-            break;
-        case Action::FightDice: {
-            const int a = s.fightRecord.attacker();
-            raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
-            raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
-            s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
-            s.diceForFight = -1;
-            dice_.show();
-            addAction2(Action2::FightDiceWait);
-            break;
-        }
-        case Action::PlayerAttacksNext:
-            addAction(Action::AttackStep);
-            break;
-        case Action::ComputerAttacksNext:
-            addAction(Action::DefenceStep);
-            break;
-        case Action::FightsDone:
-            turnEnd();
-            break;
-        case Action::FightsBegin:
-            raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
-            if (s.initiative == kPlayer) {
-                attackOpen();
-            } else if (s.initiative == kComputer) {
-                s.comActedFlag = 0;
-                defenceOpen();
-            }
-            break;
-        case Action::ComputerChangeCheck:
-            changeChain_->computerCheck();
-            break;
-        case Action::ComputerChange:
-            changeChain_->computerChooses();
-            break;
-        case Action::ChangeDoneTurnEnd:
-            timeBar_->hide();
-            turnEnd();
-            break;
-        case Action::ChangeAfterFight:
-            s.changeState[kChangeChainAfter] = kChangeAfterFight;
-            changeChain_->step(kComputer);
-            break;
-        case Action::EventCardDeal:
-            // The event cards of the turn belong to the event-card layer; with none the turn
-            // goes straight on to the move step.
-            eachHook([](BattleHooks& h) { h.eventCardDeal(); });
-            addAction(Action::MoveStep);
-            break;
-        case Action::BattleOver:
-            end_->start();
-            break;
-        default:
-            break;
+namespace {
+
+template <typename Code, typename Step>
+struct QueueStep {
+    Code code;
+    Step step;
+};
+
+// A queue's steps indexed by code; a code without a step holds nullptr. A code named twice does
+// not compile.
+template <typename Code, typename Step, std::size_t N>
+constexpr auto stepsByCode(const QueueStep<Code, Step> (&table)[N]) {
+    int last = 0;
+    for (const auto& entry : table) last = std::max(last, code(entry.code));
+    std::array<Step, 64> steps{};
+    if (last >= static_cast<int>(steps.size())) throw "queue code out of range";
+    for (const auto& entry : table) {
+        if (steps[static_cast<std::size_t>(code(entry.code))] != nullptr) throw "queue code named twice";
+        steps[static_cast<std::size_t>(code(entry.code))] = entry.step;
     }
+    return steps;
+}
+
+}  // namespace
+
+// Every queue code names its step once, here.
+struct Battle::QueueSteps {
+    using Step = void (Battle::*)();
+    static constexpr QueueStep<Action, Step> kFirst[] = {
+        {Action::TurnOpen, &Battle::turnOpened},
+        {Action::DealDone, &Battle::dealDone},
+        {Action::MoveChecked, &Battle::moveChecked},
+        {Action::DealStep, &Battle::dealStepOpen},
+        {Action::MoveStep, &Battle::moveStepBegin},
+        {Action::AttackOk, &Battle::attackOk},
+        {Action::DefenceOk, &Battle::defenceOk},
+        {Action::AttackStep, &Battle::attackStep},
+        {Action::DefenceStep, &Battle::defenceStep},
+        {Action::FightChecked, &Battle::fightChecked},
+        {Action::FightDice, &Battle::fightDice},
+        {Action::PlayerAttacksNext, &Battle::playerAttacksNext},
+        {Action::ComputerAttacksNext, &Battle::computerAttacksNext},
+        {Action::FightsDone, &Battle::turnEnd},
+        {Action::FightsBegin, &Battle::fightsBegin},
+        {Action::ComputerChangeCheck, &Battle::computerChangeCheck},
+        {Action::ComputerChange, &Battle::computerChange},
+        {Action::ChangeDoneTurnEnd, &Battle::changeDoneTurnEnd},
+        {Action::ChangeAfterFight, &Battle::changeAfterFight},
+        {Action::EventCardDeal, &Battle::eventCardDeal},
+        {Action::BattleOver, &Battle::endSequenceStart},
+    };
+    // The codes missing here (the event-card steps) go to the hooks.
+    static constexpr QueueStep<Action2, Step> kSecond[] = {
+        {Action2::TurnStart, &Battle::turnStart},
+        {Action2::AttackOk, &Battle::fightTurnClosed},
+        {Action2::DefenceOk, &Battle::fightTurnClosed},
+        {Action2::TimeUp, &Battle::timeUpActs},
+        {Action2::ComputerPlay, &Battle::computerPlay},
+        {Action2::DamageDone, &Battle::damageDone},
+        {Action2::MoveSecondPass, &Battle::moveSecondPass},
+        {Action2::CommandDiceWait, &Battle::commandDiceWait},
+        {Action2::FightDiceWait, &Battle::fightDiceWait},
+        {Action2::RevealWait, &Battle::revealWait},
+        {Action2::AutoPlayEventCard, &Battle::autoPlayEventCard},
+        {Action2::AutoPlay, &Battle::autoPlay},
+        {Action2::CardTurnSkipped, &Battle::cardTurnSkipped},
+        {Action2::CardTurn, &Battle::cardTurn},
+    };
+};
+
+void Battle::performAction(int code) {
+    static constexpr auto kSteps = stepsByCode(QueueSteps::kFirst);
+    if (code < 0 || code >= static_cast<int>(kSteps.size())) return;
+    if (const auto step = kSteps[static_cast<std::size_t>(code)]) (this->*step)();
 }
 
 void Battle::performAction2(int code) {
-    BattleState& s = state_;
-    switch (static_cast<Action2>(code)) {
-        case Action2::TurnStart:
-            playSound(Sound::StepBegins);
-            addAction(Action::TurnOpen);
-            break;
-        case Action2::AttackOk:
-        case Action2::DefenceOk:
-            // cn22 / cn32: the player's fight turn is closed; wait for its cards to settle.
-            view_.showOkButton(false, false);
-            okWait_->setEnabled(true);
-            break;
-        case Action2::TimeUp:
-            // Time-up acts only on a turn still open for the player, and only once.
-            if (!timeUpPending_) break;
-            timeUpPending_ = false;
-            if (s.battlePhase == kPhasePlayerAttacks) {
-                addAction(Action::AttackOk);
-            } else if (s.battlePhase == kPhaseComputerAttacks) {
-                addAction(Action::DefenceOk);
-            } else if (s.battlePhase == kPhaseMove) {
-                moveStepClose();
-            }
-            break;
-        case Action2::ComputerPlay:
-            comPlay_->setEnabled(true);
-            break;
-        case Action2::DamageDone:
-            if (s.battlePhase == kPhasePlayerAttacks) fightEndEvents(kPlayer);
-            else if (s.battlePhase == kPhaseComputerAttacks) fightEndEvents(kComputer);
-            break;
-        case Action2::MoveSecondPass:
-            s.flow[kMovePass] = 1;
-            moveInit_->setEnabled(true);
-            break;
-        case Action2::CommandDiceWait:
-        case Action2::FightDiceWait:
-            if (dice_.rolling()) {
-                queue2_->add(code);
-                break;
-            }
-            if (code == battle::code(Action2::FightDiceWait)) dice_.resultCompute();
-            else eachHook([](BattleHooks& h) { h.commandDiceDone(); });
-            break;
-        case Action2::RevealWait:
-            if (reveal_->isEnabled()) {
-                addAction2(Action2::RevealWait);
-                break;
-            }
-            // The strip shows the move directions; once it has, the move cards are collected.
-            moveDirectionShowing_ = true;
-            view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], current([this] {
-                moveDirectionShowing_ = false;
-                view_.showOkButton(false, false);
-                board_->collectFields([this] { collectStepDone(); });
-            }));
-            break;
-        case Action2::AutoPlayEventCard:
-            s.flow[kAutoPlayCursor] = 1;
-            autoPlayEvent_->setEnabled(true);
-            break;
-        case Action2::AutoPlay: {
-            const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
-                                   (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
-            if (planner_ && s.battlePhase >= 1 && s.battlePhase <= 3) {
-                planner_->planCards(*this, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
-                if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner_->planMove(*this, kPlayer);
-            }
-            // Cards the planner wants turned are turned over as the corner button would.
-            for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-                if (s.cards.number(row, kOwner) == kPlayer && s.cards.number(row, kPlace) == kInHand &&
-                    s.cards.number(row, kMark) == kMarkAutoTurnFirst) {
-                    cardButtonClickin(row);
-                    s.cards.setMark(row, kMarkAutoAsItLies);
-                }
-            }
-            s.flow[kAutoPlayCursor] = 1;
-            autoPlay_->setEnabled(true);
-            break;
+    static constexpr auto kSteps = stepsByCode(QueueSteps::kSecond);
+    if (code >= 0 && code < static_cast<int>(kSteps.size())) {
+        if (const auto step = kSteps[static_cast<std::size_t>(code)]) {
+            (this->*step)();
+            return;
         }
-        case Action2::CardTurnSkipped:
-            if (s.battlePhase == kPhaseMove) s.playerMoveChoice = s.flow[kAutoMoveChoice];
-            view_.showOkButton(true, true);
-            bnokClick();
-            disableCards(false);
-            break;
-        case Action2::CardTurn:
-            cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
-            break;
-        default:
-            // Event-card steps and the like belong to other layers.
-            eachHook([code](BattleHooks& h) { h.queue2Code(code); });
-            break;
+    }
+    // Event-card steps and the like belong to other layers.
+    eachHook([code](BattleHooks& h) { h.queue2Code(code); });
+}
+
+// --- the first queue's steps ---------------------------------------------------------------------
+
+void Battle::turnOpened() { addAction(Action::DealStep); }
+
+void Battle::dealDone() { addAction(Action::EventCardDeal); }
+
+void Battle::moveChecked() {
+    battleMessageShow("現在的距離" + std::to_string(state_.battleDistance) + "。");
+    state_.changeState[kChangeChainAfter] = kChangeAfterMove;
+    changeChain_->step(kPlayer);
+}
+
+void Battle::moveStepBegin() {
+    state_.reactions.sideActionsCancelled = {0, 0, 0};
+    raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
+    moveStepOpen();
+}
+
+void Battle::attackOk() { addAction2(Action2::AttackOk); }
+
+void Battle::defenceOk() { addAction2(Action2::DefenceOk); }
+
+void Battle::attackStep() {
+    attackOpen();
+    timeBar_->show();
+}
+
+void Battle::defenceStep() {
+    state_.comActedFlag = 0;
+    defenceOpen();
+    timeBar_->show();
+}
+
+void Battle::fightChecked() {
+    timeBar_->hide();
+    addAction(Action::FightDice);
+}
+
+void Battle::fightDice() {
+    BattleState& s = state_;
+    const int a = s.fightRecord.attacker();
+    raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
+    raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
+    s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
+    s.diceForFight = -1;
+    dice_.show();
+    addAction2(Action2::FightDiceWait);
+}
+
+void Battle::playerAttacksNext() { addAction(Action::AttackStep); }
+
+void Battle::computerAttacksNext() { addAction(Action::DefenceStep); }
+
+void Battle::fightsBegin() {
+    BattleState& s = state_;
+    raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
+    if (s.initiative == kPlayer) {
+        attackOpen();
+    } else if (s.initiative == kComputer) {
+        s.comActedFlag = 0;
+        defenceOpen();
     }
 }
+
+void Battle::computerChangeCheck() { changeChain_->computerCheck(); }
+
+void Battle::computerChange() { changeChain_->computerChooses(); }
+
+void Battle::changeDoneTurnEnd() {
+    timeBar_->hide();
+    turnEnd();
+}
+
+void Battle::changeAfterFight() {
+    state_.changeState[kChangeChainAfter] = kChangeAfterFight;
+    changeChain_->step(kComputer);
+}
+
+void Battle::eventCardDeal() {
+    // The event cards of the turn belong to the event-card layer; with none the turn goes
+    // straight on to the move step.
+    eachHook([](BattleHooks& h) { h.eventCardDeal(); });
+    addAction(Action::MoveStep);
+}
+
+void Battle::endSequenceStart() { end_->start(); }
+
+// --- the second queue's steps --------------------------------------------------------------------
+
+void Battle::turnStart() {
+    playSound(Sound::StepBegins);
+    addAction(Action::TurnOpen);
+}
+
+void Battle::fightTurnClosed() {
+    // cn22 / cn32: the player's fight turn is closed; wait for its cards to settle.
+    view_.showOkButton(false, false);
+    okWait_->setEnabled(true);
+}
+
+void Battle::timeUpActs() {
+    BattleState& s = state_;
+    // Time-up acts only on a turn still open for the player, and only once.
+    if (!timeUpPending_) return;
+    timeUpPending_ = false;
+    if (s.battlePhase == kPhasePlayerAttacks) {
+        addAction(Action::AttackOk);
+    } else if (s.battlePhase == kPhaseComputerAttacks) {
+        addAction(Action::DefenceOk);
+    } else if (s.battlePhase == kPhaseMove) {
+        moveStepClose();
+    }
+}
+
+void Battle::computerPlay() { comPlay_->setEnabled(true); }
+
+void Battle::damageDone() {
+    if (state_.battlePhase == kPhasePlayerAttacks) fightEndEvents(kPlayer);
+    else if (state_.battlePhase == kPhaseComputerAttacks) fightEndEvents(kComputer);
+}
+
+void Battle::moveSecondPass() {
+    state_.flow[kMovePass] = 1;
+    moveInit_->setEnabled(true);
+}
+
+void Battle::commandDiceWait() {
+    if (dice_.rolling()) addAction2(Action2::CommandDiceWait);
+    else eachHook([](BattleHooks& h) { h.commandDiceDone(); });
+}
+
+void Battle::fightDiceWait() {
+    if (dice_.rolling()) addAction2(Action2::FightDiceWait);
+    else dice_.resultCompute();
+}
+
+void Battle::revealWait() {
+    if (reveal_->isEnabled()) {
+        addAction2(Action2::RevealWait);
+        return;
+    }
+    // The strip shows the move directions; once it has, the move cards are collected.
+    moveDirectionShowing_ = true;
+    view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], current([this] {
+        moveDirectionShowing_ = false;
+        view_.showOkButton(false, false);
+        board_->collectFields([this] { collectStepDone(); });
+    }));
+}
+
+void Battle::autoPlayEventCard() {
+    state_.flow[kAutoPlayCursor] = 1;
+    autoPlayEvent_->setEnabled(true);
+}
+
+void Battle::autoPlay() {
+    BattleState& s = state_;
+    const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
+                           (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
+    if (planner_ && s.battlePhase >= 1 && s.battlePhase <= 3) {
+        planner_->planCards(*this, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
+        if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner_->planMove(*this, kPlayer);
+    }
+    // Cards the planner wants turned are turned over as the corner button would.
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        if (s.cards.number(row, kOwner) == kPlayer && s.cards.number(row, kPlace) == kInHand &&
+            s.cards.number(row, kMark) == kMarkAutoTurnFirst) {
+            cardButtonClickin(row);
+            s.cards.setMark(row, kMarkAutoAsItLies);
+        }
+    }
+    s.flow[kAutoPlayCursor] = 1;
+    autoPlay_->setEnabled(true);
+}
+
+void Battle::cardTurnSkipped() {
+    BattleState& s = state_;
+    if (s.battlePhase == kPhaseMove) s.playerMoveChoice = s.flow[kAutoMoveChoice];
+    view_.showOkButton(true, true);
+    bnokClick();
+    disableCards(false);
+}
+
+void Battle::cardTurn() { cardTurnOpen(static_cast<BattlePhaseCode>(state_.battlePhase)); }
 
 void Battle::dealStepOpen() {
     BattleState& s = state_;
