@@ -55,13 +55,7 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
         }
         raise(err::TypeMismatch);
     }
-    const Procedure* p = nullptr;
-    switch (kind) {
-    case Invoke::Get:
-    case Invoke::Call: p = m.get; break;
-    case Invoke::Let: p = m.let; break;
-    case Invoke::Set: p = m.set ? m.set : nullptr; break;
-    }
+    const Procedure* p = procedureFor(entry, kind);
     if (!p) {
         if (kind == Invoke::Let || kind == Invoke::Set) raise(err::IllegalAssignment);
         return false;
@@ -69,6 +63,18 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
     if (!p->isPublic && !inside) return false;
     result = interp_->callProc(p, this, args, argc);
     return true;
+}
+
+const Procedure* ClassInstance::procedureFor(int entry, Invoke kind) const {
+    const ClassMember& m = def->members[static_cast<std::size_t>(entry)];
+    if (m.field >= 0) return nullptr;
+    switch (kind) {
+    case Invoke::Get:
+    case Invoke::Call: return m.get;
+    case Invoke::Let: return m.let;
+    case Invoke::Set: return m.set;
+    }
+    return nullptr;
 }
 
 void ClassInstance::dropContents(std::vector<Variant>& out) {

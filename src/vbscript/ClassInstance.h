@@ -18,6 +18,8 @@ public:
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     // Reaches member number `entry` of the class; private members only from inside.
     bool invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside);
+    // The procedure that member `entry` runs for `kind`, or nullptr (a variable member, none).
+    const Procedure* procedureFor(int entry, Invoke kind) const;
     void dropContents(std::vector<Variant>& out) override;
     ClassInstance* scriptInstance() noexcept override { return this; }
 

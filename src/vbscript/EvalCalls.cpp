@@ -24,7 +24,8 @@ const Variant kMissing = Variant::errorValue(static_cast<std::int32_t>(0x8002000
 }  // namespace
 
 // Arguments of a call to script code: plain variables go by reference.
-void Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
+int Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out, ElementArg* elements) {
+    int elementCount = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i];
         if (!a) {
@@ -39,8 +40,52 @@ void Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, V
                 continue;
             }
         }
+        if (elements && elementCount < kMaxElementArgs && elementArg(in, a, f, elements[elementCount])) {
+            ElementArg& e = elements[elementCount++];
+            e.param = static_cast<int>(i);
+            out[i] = elementValue(e, f);
+            continue;
+        }
         out[i] = in.eval(a, f);
     }
+    return elementCount;
+}
+
+const Variant& Evaluator::elementValue(const ElementArg& e, Frame& f) {
+    const Variant* holder = variableOf(e.array, f);
+    long off = holder && holder->isArray() ? holder->rawArray()->offset(e.idx, e.count) : -1;
+    if (off < 0) raise(err::SubscriptOutOfRange);
+    return holder->rawArray()->items[static_cast<std::size_t>(off)];
+}
+
+// Member `entry` of a script instance called with a call site's arguments. An array element
+// handed to a ByRef parameter goes as a link to a copy that is written back after the call, as
+// Sub and Function calls do.
+Variant Evaluator::invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke kind, const std::vector<Expr*>& args,
+                               const Variant* extra, bool inside, Frame& f) {
+    std::size_t n = args.size() + (extra ? 1 : 0);
+    std::size_t spare = std::min<std::size_t>(args.size(), kMaxElementArgs);
+    StackScope buf(in.stack_, n + spare);
+    ElementArg elements[kMaxElementArgs];
+    int elementCount = evalArgs(in, args, f, buf.base, elements);
+    if (extra) buf.base[args.size()] = *extra;
+    for (int k = 0; k < elementCount; ++k) {
+        Variant& copy = buf.base[n + static_cast<std::size_t>(k)];
+        copy = std::move(buf.base[elements[k].param]);
+        buf.base[elements[k].param] = Variant::ref(&copy);
+    }
+    Variant result;
+    Variant keep = Variant::object(ci);  // the instance lives until its method returns
+    if (!ci->invokeEntry(entry, kind, buf.base, static_cast<int>(n), result, inside)) raise(err::NoSuchMember);
+    if (elementCount > 0) {
+        const Procedure* p = ci->procedureFor(entry, kind);
+        for (int k = 0; k < elementCount; ++k) {
+            auto param = static_cast<std::size_t>(elements[k].param);
+            if (p && param < p->params.size() && !p->params[param].byVal)
+                writeBack(elements[k], buf.base[n + static_cast<std::size_t>(k)], f);
+        }
+    }
+    return result;
 }
 
 void Evaluator::evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
@@ -80,10 +125,6 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
                 return callMethod(in, p, ci, args, f);
         }
     }
-    std::size_t n = args.size() + (extra ? 1 : 0);
-    StackScope buf(in.stack_, n);
-    evalArgs(in, args, f, buf.base);
-    if (extra) buf.base[args.size()] = *extra;
     const Variant& o = obj.deref();
     if (o.isObject() && o.rawObject()) {
         if (ClassInstance* ci = o.rawObject()->scriptInstance()) {
@@ -97,12 +138,13 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
                 m->cacheClass = ci->def;
                 m->cacheEntry = entry;
             }
-            Variant result;
-            Variant keep = obj;  // the instance lives until its method returns
-            if (!ci->invokeEntry(entry, kind, buf.base, static_cast<int>(n), result, f.me == ci)) raise(err::NoSuchMember);
-            return result;
+            return invokeEntry(in, ci, entry, kind, args, extra, f.me == ci, f);
         }
     }
+    std::size_t n = args.size() + (extra ? 1 : 0);
+    StackScope buf(in.stack_, n);
+    evalArgs(in, args, f, buf.base);
+    if (extra) buf.base[args.size()] = *extra;
     return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
 }
 
@@ -125,14 +167,7 @@ Variant Evaluator::call(Interp& in, const CallExpr* c, Frame& f, Invoke kind) {
         case NameKind::Local: return indexValue(in, f.locals[n->index].deref(), c->args, f);
         case NameKind::Field: return indexValue(in, f.me->fields[static_cast<std::size_t>(n->index)], c->args, f);
         case NameKind::Builtin: return callBuiltin(in, n->index, c->args, f);
-        case NameKind::Method: {
-            StackScope buf(in.stack_, c->args.size());
-            evalArgs(in, c->args, f, buf.base);
-            Variant result;
-            Variant keep = Variant::object(f.me);
-            if (!f.me->invokeEntry(n->index, kind, buf.base, static_cast<int>(c->args.size()), result, true)) raise(err::NoSuchMember);
-            return result;
-        }
+        case NameKind::Method: return invokeEntry(in, f.me, n->index, kind, c->args, nullptr, true, f);
         case NameKind::ErrObj: {
             Variant e = Variant::object(&in.err());
             return indexValue(in, e, c->args, f);
@@ -176,7 +211,7 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     DepthGuard depth(in.depth_);
     in.tick();
     StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
-    ElementArg elements[8];
+    ElementArg elements[kMaxElementArgs];
     int elementCount = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i];
@@ -190,13 +225,10 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
                 continue;
             }
         }
-        if (!p->params[i].byVal && elementCount < 8 && elementArg(in, a, f, elements[elementCount])) {
+        if (!p->params[i].byVal && elementCount < kMaxElementArgs && elementArg(in, a, f, elements[elementCount])) {
             ElementArg& e = elements[elementCount++];
-            e.param = static_cast<int>(i) + 1;
-            const Variant* holder = variableOf(e.array, f);
-            long off = holder && holder->isArray() ? holder->rawArray()->offset(e.idx, e.count) : -1;
-            if (off < 0) raise(err::SubscriptOutOfRange);
-            slot = holder->rawArray()->items[static_cast<std::size_t>(off)];
+            e.param = static_cast<int>(i);
+            slot = elementValue(e, f);
             continue;
         }
         if (a->whole) {
@@ -213,7 +245,7 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     // An error the caller raises after the call belongs to the caller's line.
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {
-        writeBack(elements[k], locals.base[elements[k].param].deref(), f);
+        writeBack(elements[k], locals.base[elements[k].param + 1].deref(), f);
     }
     return result;
 }
@@ -225,7 +257,8 @@ Variant Evaluator::callMethod(Interp& in, const Procedure* p, ClassInstance* me,
         return NativeStack::onNewSegment([&] { return callMethod(in, p, me, args, f); });
     }
     StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
-    evalArgs(in, args, f, locals.base + 1);
+    ElementArg elements[kMaxElementArgs];
+    int elementCount = evalArgs(in, args, f, locals.base + 1, elements);
     for (std::size_t i = 0; i < args.size(); ++i) {
         Variant& slot = locals.base[i + 1];
         if (p->params[i].byVal && slot.isRef()) slot = Variant(slot.deref());
@@ -236,6 +269,10 @@ Variant Evaluator::callMethod(Interp& in, const Procedure* p, ClassInstance* me,
     int callerLine = in.line;
     Variant result = in.runFrame(p, me, locals.base);
     in.line = callerLine;
+    for (int k = 0; k < elementCount; ++k) {
+        auto param = static_cast<std::size_t>(elements[k].param);
+        if (!p->params[param].byVal) writeBack(elements[k], locals.base[param + 1].deref(), f);
+    }
     return result;
 }
 
@@ -261,15 +298,7 @@ void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
             throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
         }
         case NameKind::Builtin: callBuiltin(in, n->index, s->args, f); return;
-        case NameKind::Method: {
-            StackScope buf(in.stack_, s->args.size());
-            evalArgs(in, s->args, f, buf.base);
-            Variant result;
-            Variant keep = Variant::object(f.me);
-            if (!f.me->invokeEntry(n->index, Invoke::Call, buf.base, static_cast<int>(s->args.size()), result, true))
-                raise(err::NoSuchMember);
-            return;
-        }
+        case NameKind::Method: invokeEntry(in, f.me, n->index, Invoke::Call, s->args, nullptr, true, f); return;
         default: {
             Variant v = name(in, n, f);
             if (v.isObject() && v.rawObject()) {

@@ -42,7 +42,7 @@ public:
     // written back when it returns, so the caller sees the change without the callee ever
     // holding a pointer into an array that it might resize.
     struct ElementArg {
-        int param;
+        int param;  // the argument's position
         const NameExpr* array;
         int idx[4];
         std::size_t count;
@@ -76,7 +76,11 @@ public:
     // ---- Calls and frames (EvalCalls.cpp). ----
 
     // Arguments of a call to script code: plain variables go by reference.
-    static void evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
+    // With `elements`, array elements are passed as copies and listed there (at most
+    // kMaxElementArgs) for writeBack; returns how many were listed.
+    static int evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out,
+                        ElementArg* elements = nullptr);
+    static constexpr int kMaxElementArgs = 8;
     static void evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
@@ -85,6 +89,10 @@ public:
     static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
     static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
     static void writeBack(const ElementArg& e, const Variant& value, Frame& f);
+    // The element an ElementArg names; "Subscript out of range" when it is gone.
+    static const Variant& elementValue(const ElementArg& e, Frame& f);
+    static Variant invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke kind, const std::vector<Expr*>& args,
+                               const Variant* extra, bool inside, Frame& f);
     // A call from script code: the arguments go straight into the new frame's slots.
     static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f);
     // A method of a script class whose member and visibility the caller has checked.
