@@ -56,6 +56,8 @@ public:
     int patternCount() const { return static_cast<int>(patterns_.size()); }
     // Whether pattern i turns hand position k (0-based) over.
     bool turned(int i, int k) const { return (patterns_[i] >> (n_ - 1 - k)) & 1U; }
+    // All of pattern i's turns: bit n-1-k for hand position k.
+    std::uint32_t turns(int i) const { return patterns_[i]; }
     const PlanFace& faceInUse(int i, int k) const { return cards_[k].face[turned(i, k) ? 1 : 0]; }
     int kindSum(int i, CardKind kind) const { return sums_[i][static_cast<int>(kind)]; }
     bool used(int i, int k) const { return (used_[i] >> (n_ - 1 - k)) & 1U; }

@@ -1,6 +1,8 @@
 #include "opponent/ScriptSkillScoring.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 
 #include "battle/Battle.h"
 #include "characters/LeadingNumber.h"
@@ -81,6 +83,7 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     packedCount_ = 0;
     prefixIds_.clear();
     cellValues_.clear();
+    readCards_.clear();
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -109,13 +112,21 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
 
     shownTurns_.clear();  // the plan's cards are new: every row is written afresh
     cardCells_.resize(static_cast<std::size_t>(n));
+    auto sameTexts = [](const HandCard& a, const HandCard& b) {
+        return a.up.kind == b.up.kind && a.up.value == b.up.value && a.down.kind == b.down.kind && a.down.value == b.down.value;
+    };
     for (int k = 0; k < n; ++k) {
         const HandCard& card = *plan.card(k).source;
-        auto cells = [](const CardFace& up, const CardFace& down) {
-            return std::array<Variant, 4>{whole(scripting::scriptCardKind(up.kind)), Variant::doubleValue(leadingNumber(up.value)),
-                                          whole(scripting::scriptCardKind(down.kind)), Variant::doubleValue(leadingNumber(down.value))};
-        };
-        cardCells_[static_cast<std::size_t>(k)] = {cells(card.up, card.down), cells(card.down, card.up)};
+        auto& [texts, cells] = readCards_[&card];
+        if (!sameTexts(texts, card) || cells[0][0].isEmpty()) {
+            auto read = [](const CardFace& up, const CardFace& down) {
+                return std::array<Variant, 4>{whole(scripting::scriptCardKind(up.kind)), Variant::doubleValue(leadingNumber(up.value)),
+                                              whole(scripting::scriptCardKind(down.kind)), Variant::doubleValue(leadingNumber(down.value))};
+            };
+            texts = card;
+            cells = {read(card.up, card.down), read(card.down, card.up)};
+        }
+        cardCells_[static_cast<std::size_t>(k)] = cells;
     }
 }
 
@@ -311,55 +322,63 @@ ScriptSkillScoring::PackedKey ScriptSkillScoring::packedKey(const KeyPlan& kp, c
 }
 
 void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
-    constexpr std::size_t kMostSlots = 4096;
+    constexpr int kMostSlots = 4096;
     kp.direct = false;
     if (!kp.packed) return;
-    kp.digits.clear();
+    // The digits, most significant first: a card's turn (0 or 1), or a sum of a kind less its
+    // least value in this plan.
+    struct Digit {
+        int row;  // or -1: the sum of `kind`
+        int kind;
+        int range;
+    };
+    std::vector<Digit> digits;
     std::array<bool, kCountedKinds + 1> sumRead{};
     for (const Source& src : kp.sources) {
-        if (src.kind == Source::Sum) {
-            sumRead[static_cast<std::size_t>(src.col)] = true;
-        } else if (std::none_of(kp.digits.begin(), kp.digits.end(), [&](const auto& d) { return d.row == src.row; })) {
-            kp.digits.push_back({src.row, 0, 0, 2});
-        }
+        if (src.kind == Source::Sum) sumRead[static_cast<std::size_t>(src.col)] = true;
+        else if (std::none_of(digits.begin(), digits.end(), [&](const Digit& d) { return d.row == src.row; })) digits.push_back({src.row, 0, 2});
     }
-    std::size_t slots = std::size_t{1} << kp.digits.size();
+    const int n = plan.cardCount();
+    auto valueOf = [&](int c, int f, int k) {
+        const PlanFace& face = plan.card(c).face[static_cast<std::size_t>(f)];
+        return face.kind == static_cast<CardKind>(k) ? face.value : 0;
+    };
+    int slots = 1 << digits.size();
     for (int k = 1; k <= kCountedKinds; ++k) {
         if (!sumRead[static_cast<std::size_t>(k)] && !kp.wholeSums) continue;
-        int low = 0, high = 0;
-        for (int c = 0; c < plan.cardCount(); ++c) {
-            int v[2];
-            for (int f = 0; f < 2; ++f) {
-                const PlanFace& face = plan.card(c).face[static_cast<std::size_t>(f)];
-                v[f] = face.kind == static_cast<CardKind>(k) ? face.value : 0;
-            }
-            low += std::min(v[0], v[1]);
-            high += std::max(v[0], v[1]);
-        }
-        kp.digits.push_back({-1, k, low, high - low + 1});
-        slots *= static_cast<std::size_t>(high - low + 1);
-        if (slots > kMostSlots) return;
+        int range = 1;
+        for (int c = 0; c < n; ++c) range += std::abs(valueOf(c, 1, k) - valueOf(c, 0, k));
+        digits.push_back({-1, k, range});
+        if (range > kMostSlots || (slots *= range) > kMostSlots) return;
     }
-    if (slots > kp.table.size()) {
-        kp.table.assign(slots, nullptr);
-        kp.stamps.assign(slots, 0);
+
+    // The place of the pattern that turns nothing, and the step each card's turn adds.
+    int base = 0;
+    std::array<int, 32> step{};  // by bit
+    int stride = 1;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+        for (int c = 0; c < n; ++c) {
+            const int turnedBy = d->row >= 0 ? (d->row == c ? 1 : 0) : valueOf(c, 1, d->kind) - valueOf(c, 0, d->kind);
+            step[static_cast<std::size_t>(n - 1 - c)] += stride * turnedBy;
+            // A sum's digit counts from its least value: the lower face of every card.
+            if (d->row < 0) base += stride * (valueOf(c, 0, d->kind) - std::min(valueOf(c, 0, d->kind), valueOf(c, 1, d->kind)));
+        }
+        stride *= d->range;
+    }
+    kp.lowBits = (n + 1) / 2;
+    auto fill = [&](std::vector<int>& half, int bits, int firstBit, int start) {
+        half.resize(std::size_t{1} << bits);
+        half[0] = start;
+        for (std::size_t x = 1; x < half.size(); ++x)
+            half[x] = half[x & (x - 1)] + step[static_cast<std::size_t>(firstBit + std::countr_zero(x))];
+    };
+    fill(kp.lowHalf, kp.lowBits, 0, base);
+    fill(kp.highHalf, n - kp.lowBits, kp.lowBits, 0);
+    if (static_cast<std::size_t>(slots) > kp.table.size()) {
+        kp.table.assign(static_cast<std::size_t>(slots), nullptr);
+        kp.stamps.assign(static_cast<std::size_t>(slots), 0);
     }
     kp.direct = true;
-}
-
-ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const CardPlan& plan, int i) {
-    KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
-    if (!kp.direct) return answerByKey(s, plan, i);
-    std::size_t at = 0;
-    for (const KeyPlan::Digit& d : kp.digits) {
-        const int value = d.row >= 0 ? plan.turned(i, d.row) : plan.kindSum(i, static_cast<CardKind>(d.kind)) - d.low;
-        at = at * static_cast<std::size_t>(d.range) + static_cast<std::size_t>(value);
-    }
-    if (kp.stamps[at] != planStamp_) {
-        kp.table[at] = &answerByKey(s, plan, i);
-        kp.stamps[at] = planStamp_;
-    }
-    return *kp.table[at];
 }
 
 ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const CardPlan& plan, int i) {
@@ -457,6 +476,7 @@ bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
         answer.changes = readTotalsChanges(*answer.totals);
         ran = true;
     }
+    answer.noteRuns();
     weigh(plan, request, i, answer);
     return ran;
 }
@@ -477,6 +497,17 @@ void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i
         const int p = record->fields[k];
         if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
     }
+}
+
+inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const CardPlan& plan, int i) {
+    KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+    if (!kp.direct) return answerByKey(s, plan, i);
+    const std::size_t at = kp.place(plan.turns(i));
+    if (kp.stamps[at] != planStamp_) {
+        kp.table[at] = &answerByKey(s, plan, i);
+        kp.stamps[at] = planStamp_;
+    }
+    return *kp.table[at];
 }
 
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
@@ -510,18 +541,20 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
-            std::optional<Answer> once;
-            Answer& answer = keyPlans_[static_cast<std::size_t>(s)].kept ? keptAnswer(s, plan, i) : once.emplace();
-            // A kept answer needs no arrays: they are put in place only for a run.
-            if (!answer.needsRun()) {
-                weigh(plan, request, i, answer);
-                continue;
+            if (keyPlans_[static_cast<std::size_t>(s)].kept) {
+                Answer& answer = keptAnswer(s, plan, i);
+                // A kept answer needs no arrays: they are put in place only for a run.
+                if (answer.complete) {
+                    weigh(plan, request, i, answer);
+                    continue;
+                }
+                if (!installed) installPattern(plan, i);
+                installed = !scorePattern(plan, request, i, s, front, answer);
+            } else {
+                Answer once;
+                if (!installed) installPattern(plan, i);
+                installed = !scorePattern(plan, request, i, s, front, once);
             }
-            if (!installed) {
-                installPattern(plan, i);
-                installed = true;
-            }
-            if (scorePattern(plan, request, i, s, front, answer)) installed = false;
         }
     }
 }

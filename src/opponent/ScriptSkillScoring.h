@@ -62,11 +62,13 @@ private:
     // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;
+        bool complete = false;  // nothing left to run for it
         std::optional<ScoreRecord> record;
         std::optional<std::string> totals;
         std::vector<TotalsChange> changes;  // the totals as read once
 
         bool needsRun() const { return !asked || (record && record->a() == 1 && record->b() == 2 && !totals); }
+        void noteRuns() { complete = !needsRun(); }
     };
     // Where a value a kept skill reads comes from in a pattern: a card cell (row, column, 0-based)
     // or the pattern's own sum of a kind (column).
@@ -89,17 +91,18 @@ private:
         bool packed = false;
         std::uint32_t prefixId = 0;
         // When the plan's patterns can show the skill few enough values, a table of them for the
-        // plan: a pattern's place in it is read off its turns and sums like the digits of a number.
-        struct Digit {
-            int row;    // a card's turn (two values), or -1: the sum of `kind`, from `low` on
-            int kind;
-            int low;
-            int range;
-        };
-        std::vector<Digit> digits;
+        // plan: a pattern's place in it is the number whose digits are the turns and sums it shows.
+        // Turning a card moves it by a fixed step, so the place is read off the pattern's turns
+        // in two looks, one for each half of them.
         bool direct = false;
         std::vector<Answer*> table;
         std::vector<std::uint32_t> stamps;  // a slot holds an answer of this plan when its stamp is planStamp_
+        int lowBits = 0;
+        std::vector<int> lowHalf, highHalf;  // by the turns of the low and the high bits
+
+        std::size_t place(std::uint32_t turns) const {
+            return static_cast<std::size_t>(lowHalf[turns & ((1U << lowBits) - 1)] + highHalf[turns >> lowBits]);
+        }
     };
     // A kept skill's key without the text: equal packed keys make equal keys.
     struct PackedKey {
@@ -115,7 +118,7 @@ private:
     PackedKey packedKey(const KeyPlan& kp, const CardPlan& plan, int i) const;
     // Lays out skill s's table for the plan, if its values are few enough.
     void planTable(KeyPlan& kp, const CardPlan& plan);
-    // The kept answer for skill s and pattern i.
+    // The kept answer for skill s and pattern i, by the plan's table or by its key.
     Answer& keptAnswer(int s, const CardPlan& plan, int i);
     Answer& answerByKey(int s, const CardPlan& plan, int i);
     // A small number for a card cell's value, the same for equal values through the decision;
@@ -138,7 +141,10 @@ private:
     vbs::Variant sums_;
     std::vector<signed char> shownTurns_;  // per row of cards_: the side it shows, -1 unknown
     // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
-    std::vector<std::array<std::array<vbs::Variant, 4>, 2>> cardCells_;
+    using CardCells = std::array<std::array<vbs::Variant, 4>, 2>;
+    std::vector<CardCells> cardCells_;
+    // The decision's hand cards' cells as read once, with the texts they were read from.
+    std::unordered_map<const HandCard*, std::pair<HandCard, CardCells>> readCards_;
     // Per skill, for this decision: unknown, or what its "atking" reads (nothing: answers not kept).
     std::array<std::optional<std::optional<std::vector<vbs::ArgumentReads>>>, 5> reads_;
     std::array<KeyPlan, 5> keyPlans_;
