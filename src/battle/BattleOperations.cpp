@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "battle/BoardLayout.h"
+
 namespace quorvel::battle {
 
 namespace {
@@ -246,6 +248,188 @@ OpResult BattleOperations::showSkillLamp(int side, SkillKind kind, int number, b
 OpResult BattleOperations::recomputeTotals() {
     battle_.battleTotalsCompute();
     battle_.showTotals();
+    return {};
+}
+
+std::string BattleOperations::checkSlot(const char* what, int value, int last) const {
+    if (value >= 1 && value <= last) return {};
+    return std::string(what) + " " + std::to_string(value) + " is not 1 to " + std::to_string(last);
+}
+
+OpResult BattleOperations::setOneStepRow(int side, int row) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    battle_.state().flow[side == kPlayer ? kUsOneStepRow : kComOneStepRow] = row;
+    return {};
+}
+
+OpResult BattleOperations::setHandAlignFinish(int side, int word) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.state().flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish] = word;
+    return {};
+}
+
+void BattleOperations::presetSlideFinish(int finishCode) {
+    battle_.state().flow[kCardSlideFinish] = finishCode;
+}
+
+void BattleOperations::setCardPickArmed(bool armed) {
+    battle_.state().cardPickArmed = armed ? 1 : 0;
+}
+
+void BattleOperations::disarmPlayerClicks() {
+    battle_.state().cardClickArmed = 0;
+}
+
+OpResult BattleOperations::seize(int side, int row) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
+    int& leaving = battle_.state().flow[side == kPlayer ? kComLeavingOrder : kUsLeavingOrder];
+    const int order = leaving;
+    if (side == kPlayer) {
+        battle_.board().cardStealComToUs(row);
+        battle_.board().cardShowAsHand(kPlayer, row);
+    } else {
+        battle_.board().cardStealUsToCom(row);
+    }
+    leaving = order;
+    return {};
+}
+
+OpResult BattleOperations::writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    BattleState& s = battle_.state();
+    for (int column = kUpperKind; column <= kLowerValue; ++column) s.cards.cell(row, column) = faces[column - kUpperKind];
+    s.cards.set(row, kOwner, side);
+    s.cards.cell(row, kPlace) = "1";
+    s.cards.cell(row, kPicture) = picture;
+    s.cards.cell(row, kMark) = "0";
+    s.cardRotation[row] = 1;
+    return {};
+}
+
+OpResult BattleOperations::hideAsDiscarded(int row) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    BattleState& s = battle_.state();
+    s.cardVisible[row] = false;
+    battle_.view().showCard(row, CardLook::Hidden, s.cardRotation[row]);
+    s.cards.set(row, kPlace, kDiscarded);
+    return {};
+}
+
+OpResult BattleOperations::showFaceUp(int row) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    BattleState& s = battle_.state();
+    s.cardVisible[row] = true;
+    battle_.view().showCard(row, CardLook::FaceUp, s.cardRotation[row]);
+    return {};
+}
+
+OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    BattleState& s = battle_.state();
+    CardBoard& board = battle_.board();
+    board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
+    s.cardMoveTarget = {kDeckPoint.left, kDeckPoint.top, row};
+    if (side == kPlayer) s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
+    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
+    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    board.cardMoveStepCompute();
+    s.flow[kCardSlideFinish] = finishCode;
+    board.startSlide();
+    return {};
+}
+
+void BattleOperations::vetoDamage() {
+    battle_.state().reactions.damageCancelled = 1;
+}
+
+OpResult BattleOperations::answerPendingDamage(std::optional<int> amount) {
+    if (amount) {
+        if (auto r = first(checkAmount("damage", *amount)); !r.ok()) return r;
+    }
+    auto& record = battle_.state().reactions.damageRecord;
+    record[kDamageChanged] = 1;
+    if (amount) record[kDamageAmount] = *amount;
+    return {};
+}
+
+void BattleOperations::vetoHeal() {
+    battle_.state().reactions.healCancelled = 1;
+}
+
+OpResult BattleOperations::answerPendingHeal(std::optional<int> amount) {
+    if (amount) {
+        if (auto r = first(checkAmount("heal", *amount)); !r.ok()) return r;
+    }
+    auto& record = battle_.state().reactions.healRecord;
+    record[kHealChanged] = 1;
+    if (amount) record[kHealAmount] = *amount;
+    return {};
+}
+
+void BattleOperations::vetoMove() {
+    battle_.state().reactions.moveCancelled = 1;
+}
+
+void BattleOperations::vetoResurrect() {
+    battle_.state().reactions.resurrectCancelled = 1;
+}
+
+OpResult BattleOperations::cancelSideActions(int side) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.state().reactions.sideActionsCancelled[static_cast<std::size_t>(side)] = 1;
+    return {};
+}
+
+namespace {
+void adjust(std::array<int, 4>& record, int side, int change, bool replaces) {
+    record[firstOfSide(side)] = change;
+    record[secondOfSide(side)] = replaces ? 1 : 0;
+}
+}  // namespace
+
+OpResult BattleOperations::adjustMovePoints(int side, int change, bool replaces) {
+    if (auto r = first(checkSide(side), checkAmount("move points", change)); !r.ok()) return r;
+    adjust(battle_.state().reactions.movePointsAdjust, side, change, replaces);
+    return {};
+}
+
+OpResult BattleOperations::adjustAbilityDice(int side, int change, bool replaces) {
+    if (auto r = first(checkSide(side), checkAmount("ability dice", change)); !r.ok()) return r;
+    adjust(battle_.state().reactions.abilityDiceAdjust, side, change, replaces);
+    return {};
+}
+
+OpResult BattleOperations::overrideMoveChoice(int side, bool overrides, int choice) {
+    if (auto r = first(checkSide(side), checkAmount("move choice", choice)); !r.ok()) return r;
+    auto& record = battle_.state().reactions.moveActionOverride;
+    record[firstOfSide(side)] = overrides ? 1 : 0;
+    record[secondOfSide(side)] = choice;
+    return {};
+}
+
+OpResult BattleOperations::forceFirstAttacker(int side) {
+    if (side != 0) {
+        if (auto r = first(checkSide(side)); !r.ok()) return r;
+    }
+    battle_.state().reactions.forcedFirstAttacker = side;
+    return {};
+}
+
+void BattleOperations::setEventArguments(std::vector<int> arguments) {
+    battle_.state().phaseEventArgs = std::move(arguments);
+}
+
+void BattleOperations::clearEventArguments() {
+    battle_.state().phaseEventArgs.assign(1, 0);
+}
+
+OpResult BattleOperations::setSkillLampLayer(int side, int slot, int skill, int layer, int value) {
+    if (auto r = first(checkSide(side), checkSlot("slot", slot, 3), checkSlot("skill", skill, 8), checkSlot("lamp layer", layer, 3));
+        !r.ok())
+        return r;
+    battle_.state().skillLamp[static_cast<std::size_t>(side)][static_cast<std::size_t>(slot)][static_cast<std::size_t>(skill)]
+                            [static_cast<std::size_t>(layer)] = value;
     return {};
 }
 

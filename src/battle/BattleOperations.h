@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/Battle.h"
 
@@ -83,12 +86,66 @@ public:
     // The change dialog's answer: position 2 or 3, or 0 when closed without a choice.
     OpResult changeChosen(int position);
 
+    // --- what the layers above write between the battle's own steps -----------------------------
+    // (event cards and script commands; the battle reads these where its steps go on)
+    // The card a side's one-step timers and landings act on next.
+    OpResult setOneStepRow(int side, int row);
+    // The word a side's hand reports when it has closed up after a card left it.
+    OpResult setHandAlignFinish(int side, int word);
+    // The finish code the next slide to start runs when it lands; a slide still running lands
+    // with it too.
+    void presetSlideFinish(int finishCode);
+    // A script's seize arms the player's cards for taking a card back off the field.
+    void setCardPickArmed(bool armed);
+    // The player's clicks on the cards are off while an event card runs its steps.
+    void disarmPlayerClicks();
+    // A script's seize: the card goes into `side`'s hand as a steal takes it, but the hand it
+    // leaves keeps the leaving order it had, and the player's seized card shows as a hand card.
+    OpResult seize(int side, int row);
+    // An event card of `side` written into its card row: its four faces, owner, hand place and
+    // picture, unmarked and upright.
+    OpResult writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture);
+    // An event card has done its work: hidden and discarded where it lies.
+    OpResult hideAsDiscarded(int row);
+    // An event card is shown face up where it lies.
+    OpResult showFaceUp(int row);
+    // A played event card of `side` slides from the field to the discard point; `finishCode` runs
+    // when it lands.
+    OpResult consumeEventCard(int side, int row, int finishCode);
+
+    // --- reactions to a pending event (script commands) ----------------------------------------
+    void vetoDamage();
+    // A reacting script answered the pending damage; `amount` replaces it when given.
+    OpResult answerPendingDamage(std::optional<int> amount = std::nullopt);
+    void vetoHeal();
+    OpResult answerPendingHeal(std::optional<int> amount = std::nullopt);
+    void vetoMove();
+    void vetoResurrect();
+    // The side's card play and move choice count for nothing in the current step.
+    OpResult cancelSideActions(int side);
+    // A side's move points (or ability dice): the change to the total and whether it replaces
+    // the total instead.
+    OpResult adjustMovePoints(int side, int change, bool replaces);
+    OpResult adjustAbilityDice(int side, int change, bool replaces);
+    // A side's move choice taken from the script (`overrides`) instead of the cards and the strip.
+    OpResult overrideMoveChoice(int side, bool overrides, int choice);
+    // The side that attacks first this turn, 0 to leave it to the move values.
+    OpResult forceFirstAttacker(int side);
+
+    // --- scripted events raised by the script layer itself -------------------------------------
+    // The arguments the next event's scripts see; cleared when they have run.
+    void setEventArguments(std::vector<int> arguments);
+    void clearEventArguments();
+    // One layer of a character's skill lamp: 1 lit, 2 and 3 the switch-off counters.
+    OpResult setSkillLampLayer(int side, int slot, int skill, int layer, int value);
+
 private:
     std::string checkSide(int side) const;
     std::string checkPosition(int position) const;
     std::string checkAmount(const char* what, int amount) const;
     std::string checkRow(int row) const;
     std::string checkCard(int row, int owner, int place) const;
+    std::string checkSlot(const char* what, int value, int last) const;
 
     Battle& battle_;
 };

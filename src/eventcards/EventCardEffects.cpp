@@ -1,5 +1,7 @@
 #include "eventcards/EventCardEffects.h"
 
+#include <stdexcept>
+
 #include "battle/BoardLayout.h"
 
 namespace quorvel::eventcards {
@@ -14,6 +16,11 @@ namespace {
 constexpr int kDrawMs = 200;
 constexpr int kRevealMs = 250;
 constexpr int kDiscardMs = 200;
+
+// The event cards act on rows and sides of their own: a refusal is a fault of the battle's.
+void check(const battle::OpResult& result) {
+    if (!result.ok()) throw std::logic_error("event card: " + result.error);
+}
 }  // namespace
 
 EventCardEffects::EventCardEffects(battle::Battle& battle) : battle_(battle) {}
@@ -40,7 +47,7 @@ void EventCardEffects::start(OneStep& step, int ms, std::function<void()> then) 
 }
 
 void EventCardEffects::armPlayed(int side, int row) {
-    battle::BattleState& s = battle_.state();
+    const battle::BattleState& s = battleState();
     const EventCardKind kind = eventCardKindOf(s.cards.cell(row, battle::kUpperKind));
     if (kind == kKindNone || (side != kPlayer && side != kComputer)) return;
     auto& st = state_[side];
@@ -55,9 +62,9 @@ void EventCardEffects::armPlayed(int side, int row) {
         {Slide::None, Slide::DrawUsArmed, Slide::BrkUsArmed, Slide::HplUsArmed, Slide::HpwUsArmed},
         {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
     };
-    s.flow[battle::kCardSlideFinish] = code(kArm[side][kind]);
+    ops().presetSlideFinish(code(kArm[side][kind]));
     // The computer's hand closes up after the card left it; its play must wait for the card.
-    if (side == kComputer) s.flow[battle::kComHandAlignFinish] = code(battle::HandAlignFinish::EventCardWaits);
+    if (side == kComputer) check(ops().setHandAlignFinish(kComputer, code(battle::HandAlignFinish::EventCardWaits)));
 }
 
 void EventCardEffects::run(int side, EventCardKind kind, int step) {
@@ -146,7 +153,7 @@ bool EventCardEffects::handAligned(int side, int word) {
 void EventCardEffects::queue(Action2 step) { battle_.addAction2(step); }
 
 void EventCardEffects::playerStart() {
-    battle_.state().cardClickArmed = 0;
+    ops().disarmPlayerClicks();
     battle_.view().showOkButton(true, false);
 }
 
@@ -155,56 +162,36 @@ void EventCardEffects::finish(int side) {
     battle_.eventCardFinished(side);
 }
 
-void EventCardEffects::hideCard(int side) {
-    battle::BattleState& s = battle_.state();
-    const int row = state_[side][kRow];
-    s.cardVisible[row] = false;
-    battle_.view().showCard(row, battle::CardLook::Hidden, s.cardRotation[row]);
-    s.cards.set(row, battle::kPlace, battle::kDiscarded);
-}
+void EventCardEffects::hideCard(int side) { check(ops().hideAsDiscarded(state_[side][kRow])); }
 
 void EventCardEffects::consume(int side, Slide finish) {
-    battle::BattleState& s = battle_.state();
     const int row = state_[side][kRow];
     if (side == kPlayer) battle_.playSound(battle::Sound::EventCardPlayed);
-    battle_.board().setFieldCount(side, s.fieldCounts[side - 1] - 1);
-    s.cardMoveTarget = {battle::kDeckPoint.left, battle::kDeckPoint.top, row};
-    if (side == kPlayer) s.flow[battle::kUsLeavingOrder] = s.cards.number(row, battle::kOrder);
-    s.cards.set(row, battle::kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, battle::kSlideTop, s.cardPos[row].top);
-    battle_.board().cardMoveStepCompute();
-    s.flow[battle::kCardSlideFinish] = code(finish);
-    battle_.board().startSlide();
-    if (side == kPlayer) {
-        // The card played last lies last in the row; the others close up without it.
-        s.flow[battle::kUsFieldAlignStep] = 0;
-        battle_.board().alignField(kPlayer, nullptr, row);
-    }
+    check(ops().consumeEventCard(side, row, code(finish)));
+    // The card played last lies last in the row; the others close up without it.
+    if (side == kPlayer) battle_.board().alignField(kPlayer, nullptr, row);
 }
 
 void EventCardEffects::reveal(int side, Action2 next) {
-    battle::BattleState& s = battle_.state();
-    const int row = state_[side][kRow];
-    s.cardVisible[row] = true;
-    battle_.view().showCard(row, battle::CardLook::FaceUp, s.cardRotation[row]);
+    check(ops().showFaceUp(state_[side][kRow]));
     battle_.playSound(battle::Sound::EventCardPlayed);
     queue(next);
 }
 
 void EventCardEffects::drawLoop(int side, Slide drawn) {
     auto& st = state_[side];
-    if (st[kProgress] > st[kValue] || battle_.state().deckCardsLeft < 1) {
+    if (st[kProgress] > st[kValue] || battleState().deckCardsLeft < 1) {
         finish(side);
         return;
     }
-    battle_.state().flow[battle::kCardSlideFinish] = code(drawn);
+    ops().presetSlideFinish(code(drawn));
     ++st[kProgress];
     start(draw_, kDrawMs, [this, side] { drawTick(side); });
 }
 
 void EventCardEffects::drawTick(int side) {
     battle::Battle& b = battle_;
-    const int row = b.state().deckCardsLeft > 0 ? b.board().pickDeckRow() : 0;
+    const int row = battleState().deckCardsLeft > 0 ? b.board().pickDeckRow() : 0;
     if (row != 0) b.board().cardDealFromDeck(side, row);
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
@@ -212,7 +199,7 @@ void EventCardEffects::drawTick(int side) {
 }
 
 void EventCardEffects::pick(int side) {
-    battle::BattleState& s = battle_.state();
+    const battle::BattleState& s = battleState();
     auto& st = state_[side];
     const int opponent = battle::otherSide(side);
     int inHand = 0;
@@ -234,16 +221,16 @@ void EventCardEffects::pick(int side) {
             picked = row;
     ++st[kProgress];
     if (side == kPlayer) {
-        s.flow[battle::kComHandAlignFinish] = kComputerHandCursed;
-        s.flow[battle::kComOneStepRow] = picked;
+        check(ops().setHandAlignFinish(kComputer, kComputerHandCursed));
+        check(ops().setOneStepRow(kComputer, picked));
         start(reveal_, kRevealMs, [this] {
-            battle_.board().cardReveal(battle_.state().flow[battle::kComOneStepRow]);
+            battle_.board().cardReveal(battleState().flow[battle::kComOneStepRow]);
             if (state_[kPlayer][kBusy] == 1 && state_[kPlayer][kKind] == kKindBrk) run(kPlayer, kKindBrk, 4);
         });
     } else {
-        s.flow[battle::kUsHandAlignFinish] = kPlayerHandCursed;
-        s.flow[battle::kUsOneStepRow] = picked;
-        start(discard_, kDiscardMs, [this] { battle_.board().cardDiscard(kPlayer, battle_.state().flow[battle::kUsOneStepRow]); });
+        check(ops().setHandAlignFinish(kPlayer, kPlayerHandCursed));
+        check(ops().setOneStepRow(kPlayer, picked));
+        start(discard_, kDiscardMs, [this] { battle_.board().cardDiscard(kPlayer, battleState().flow[battle::kUsOneStepRow]); });
     }
 }
 
@@ -261,7 +248,7 @@ void EventCardEffects::draw(int side) {
         consume(side, player ? Slide::DrawUsConsumed : Slide::DrawComConsumed);
         st[kProgress] = 1;
         if (player) playerStart();
-        if (battle_.state().deckCardsLeft < st[kValue]) battle_.board().battleDeckRecycle();
+        if (battleState().deckCardsLeft < st[kValue]) battle_.board().battleDeckRecycle();
         return;
     }
     if ((player && step == 3) || (!player && step == 4)) drawLoop(side, player ? Slide::DrawUsDrawn : Slide::DrawComDrawn);
@@ -281,7 +268,7 @@ void EventCardEffects::brk(int side) {
             break;
         case 4:
             if (player) start(discard_, kDiscardMs, [this] {
-                battle_.board().cardDiscard(kComputer, battle_.state().flow[battle::kComOneStepRow]);
+                battle_.board().cardDiscard(kComputer, battleState().flow[battle::kComOneStepRow]);
             });
             else reveal(side, Action2::BrkComStep5);
             break;

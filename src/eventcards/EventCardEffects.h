@@ -3,8 +3,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "eventcards/EventCardCatalog.h"
 
 namespace quorvel::eventcards {
@@ -92,6 +94,9 @@ private:
         std::function<void()> then;
     };
     void start(OneStep& step, int ms, std::function<void()> then);
+    // The battle's state as the event cards read it; they change it through its operations.
+    const battle::BattleState& battleState() const { return std::as_const(battle_).state(); }
+    battle::BattleOperations ops() { return battle::BattleOperations(battle_); }
 
     battle::Battle& battle_;
     std::array<std::array<int, 6>, 3> state_{};

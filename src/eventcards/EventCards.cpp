@@ -1,7 +1,9 @@
 #include "eventcards/EventCards.h"
 
 #include <string_view>
+#include <utility>
 
+#include "battle/BattleOperations.h"
 #include "eventcards/EventCardCatalog.h"
 
 namespace quorvel::eventcards {
@@ -19,7 +21,7 @@ void EventCards::attach() {
 }
 
 void EventCards::matchStart(const std::array<SlotTexts, 2>& digits) {
-    const battle::BattleState& s = battle_.state();
+    const battle::BattleState& s = std::as_const(battle_).state();
     effects_.reset();
     decks_.clear();
     count_ = eventCardCountSet(s.teamState[battle::kPlayer][1], s.teamState[battle::kComputer][1]);
@@ -32,13 +34,13 @@ void EventCards::matchStart(const std::array<SlotTexts, 2>& digits) {
 }
 
 void EventCards::dealTurn() {
-    const int turn = battle_.state().turnNumber;
+    const int turn = std::as_const(battle_).state().turnNumber;
     dealEventCard(battle::kPlayer, turn);
     dealEventCard(battle::kComputer, turn);
 }
 
 int EventCards::eventCardRow(int side, int turn) const {
-    const auto& ranges = battle_.state().cardRowRanges;
+    const auto& ranges = std::as_const(battle_).state().cardRowRanges;
     return (side == battle::kPlayer ? ranges[1] : ranges[2]) + turn;
 }
 
@@ -51,19 +53,16 @@ int EventCards::writeEventCard(int side, int turn) {
     const EventCardEntry* card = findEventCard(entry.name);
     if (!card) return 0;  // "(無)" and any other name outside the catalogue deal nothing
 
-    battle::BattleState& s = battle_.state();
     const int row = eventCardRow(side, turn);
-    std::string_view faces = card->faces;
-    for (int column = battle::kUpperKind; column <= battle::kLowerValue; ++column) {
-        const std::size_t eq = faces.find('=');
-        s.cards.cell(row, column) = std::string(faces.substr(0, eq));
-        faces = eq == std::string_view::npos ? std::string_view() : faces.substr(eq + 1);
+    std::array<std::string, 4> faces;
+    std::string_view rest = card->faces;
+    for (std::string& face : faces) {
+        const std::size_t eq = rest.find('=');
+        face = std::string(rest.substr(0, eq));
+        rest = eq == std::string_view::npos ? std::string_view() : rest.substr(eq + 1);
     }
-    s.cards.set(row, battle::kOwner, side);
-    s.cards.cell(row, battle::kPlace) = "1";
-    s.cards.cell(row, battle::kPicture) = entry.picture;
-    s.cards.cell(row, battle::kMark) = "0";
-    s.cardRotation[row] = 1;
+    // A row outside the battle's table (its deck and event rows not laid out yet) deals nothing.
+    if (!battle::BattleOperations(battle_).writeEventCard(side, row, faces, entry.picture).ok()) return 0;
     return row;
 }
 

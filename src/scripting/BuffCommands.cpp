@@ -35,7 +35,7 @@ bool fromBuff(CommandCall& call, bool wanted) {
 }
 
 bool fallen(CommandCall& call, const Target& t) {
-    return call.system.battle().state().hp[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)] <= 0;
+    return call.system.battleState().hp[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)] <= 0;
 }
 
 std::vector<Buff>& buffsOf(CommandCall& call, int side, int slot) {
@@ -44,7 +44,7 @@ std::vector<Buff>& buffsOf(CommandCall& call, int side, int slot) {
 
 void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
     ScriptSystem& sys = call.system;
-    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusEnded), side, kBuffKind, 0};
+    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), side, kBuffKind, 0});
     sys.state().phaseEventStatusName = name;
     sys.RunPhaseScripts(side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
     sys.PersonStatusIconsRefresh(side);
@@ -88,7 +88,7 @@ void addBuff(CommandCall& call) {
         sys.CommandFramePushPop(2);
         return setStep(call, 3);
     }
-    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusAdded), t.side, kBuffKind, 0};
+    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kBuffKind, 0});
     sys.state().phaseEventStatusName = id;
     sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
     sys.PersonStatusIconsRefresh(t.side);

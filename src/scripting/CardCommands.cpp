@@ -23,7 +23,6 @@ using battle::kOwner;
 using battle::kPlace;
 using battle::kPlayer;
 
-battle::BattleState& board(CommandCall& call) { return call.system.battle().state(); }
 battle::CardOneSteps& oneSteps(CommandCall& call) { return call.system.battle().oneSteps(); }
 
 // The step the command goes on with when the timer found its card gone (or, for the reveal,
@@ -55,7 +54,6 @@ void seizeEnemyCards(CommandCall& call) {
     const double mode = leadingField(call.fields[0]);
     const int row = cardRowField(call.fields[1]);
     const bool computer = call.side == kComputer;
-    auto& s = board(call);
     battle::BattleOperations ops(call.system.battle());
     switch (call.step()) {
         case 1:
@@ -63,12 +61,12 @@ void seizeEnemyCards(CommandCall& call) {
             if (mode != 1 && mode != 2) return call.refuse("the mode is neither 1 nor 2");
             if (mode == 1) {
                 if (computer && lies(call, row, kPlayer, kInHand)) {
-                    s.flow[battle::kUsOneStepRow] = row;
-                    s.flow[battle::kUsHandAlignFinish] = kUsAlignSeize;
+                    fail(ops.setOneStepRow(kPlayer, row));
+                    fail(ops.setHandAlignFinish(kPlayer, kUsAlignSeize));
                     waitHere(call);
                     oneSteps(call).playerSteal(row, resumeIfGone(call, kSeize, 2));
                 } else if (!computer && lies(call, row, kComputer, kInHand)) {
-                    s.flow[battle::kComOneStepRow] = row;
+                    fail(ops.setOneStepRow(kComputer, row));
                     waitHere(call);
                     oneSteps(call).reveal(row, resumeAlways(call, kSeize, 2));
                 } else {
@@ -82,7 +80,7 @@ void seizeEnemyCards(CommandCall& call) {
                 waitHere(call);
                 fail(ops.computerUnplay(row));
             } else if (computer && lies(call, row, kPlayer, kOnField)) {
-                s.cardPickArmed = 1;
+                ops.setCardPickArmed(true);
                 waitHere(call);
                 fail(ops.playerClick(row));
             } else {
@@ -91,36 +89,31 @@ void seizeEnemyCards(CommandCall& call) {
             if (lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
                 call.frame().state[2] = 2;
             } else {
-                s.cardPickArmed = 0;
+                ops.setCardPickArmed(false);
                 call.refuse("the card could not be taken back");
             }
             return;
         case 2:
             if (mode == 1) {
                 if (computer) return call.next();
-                s.flow[battle::kComHandAlignFinish] = kComAlignSeize;
+                fail(ops.setHandAlignFinish(kComputer, kComAlignSeize));
                 waitHere(call);
                 oneSteps(call).computerSteal(row, resumeIfGone(call, kSeize, 3));
                 return;
             }
             if (!lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
-                s.cardPickArmed = 0;
+                ops.setCardPickArmed(false);
                 return call.refuse("the card left its owner's hand");
             }
             if (!computer) {
-                s.flow[battle::kComHandAlignFinish] = kComAlignNothing;
-                const int order = s.flow[battle::kComLeavingOrder];
-                fail(ops.steal(kPlayer, row));
-                call.system.battle().board().cardShowAsHand(kPlayer, row);
-                s.flow[battle::kComLeavingOrder] = order;
+                fail(ops.setHandAlignFinish(kComputer, kComAlignNothing));
+                fail(ops.seize(kPlayer, row));
             } else {
-                s.flow[battle::kUsHandAlignFinish] = kUsAlignNothing;
-                const int order = s.flow[battle::kUsLeavingOrder];
-                fail(ops.steal(kComputer, row));
-                s.flow[battle::kUsLeavingOrder] = order;
-                s.cardPickArmed = 0;
+                fail(ops.setHandAlignFinish(kPlayer, kUsAlignNothing));
+                fail(ops.seize(kComputer, row));
+                ops.setCardPickArmed(false);
             }
-            s.flow[battle::kCardSlideFinish] = kSlideSeizeCards;
+            ops.presetSlideFinish(kSlideSeizeCards);
             waitHere(call);
             return;
         case 3:
@@ -135,12 +128,12 @@ void seizeEnemyCards(CommandCall& call) {
 // at once, the computer's is revealed first and leaves on the second step. `discard` chooses
 // the discard pile over the other side's hand.
 void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, const char* name, bool discard) {
-    auto& s = board(call);
+    battle::BattleOperations ops(call.system.battle());
     switch (call.step()) {
         case 1:
             if (owner == kPlayer) {
-                s.flow[battle::kUsOneStepRow] = row;
-                s.flow[battle::kUsHandAlignFinish] = alignFinish;
+                fail(ops.setOneStepRow(kPlayer, row));
+                fail(ops.setHandAlignFinish(kPlayer, alignFinish));
                 waitHere(call);
                 if (discard) {
                     oneSteps(call).playerDiscard(row, resumeIfGone(call, name, 2));
@@ -148,14 +141,14 @@ void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, cons
                     oneSteps(call).playerSteal(row, resumeIfGone(call, name, 2));
                 }
             } else {
-                s.flow[battle::kComOneStepRow] = row;
+                fail(ops.setOneStepRow(kComputer, row));
                 waitHere(call);
                 oneSteps(call).reveal(row, resumeAlways(call, name, 2));
             }
             return;
         case 2:
             if (owner == kPlayer) return call.next();
-            s.flow[battle::kComHandAlignFinish] = alignFinish;
+            fail(ops.setHandAlignFinish(kComputer, alignFinish));
             waitHere(call);
             if (discard) {
                 oneSteps(call).computerDiscard(row, resumeIfGone(call, name, 3));
@@ -194,12 +187,12 @@ void giveCards(CommandCall& call) {
 void getUsedCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const int row = cardRowField(call.fields[0]);
-    auto& s = board(call);
+    battle::BattleOperations ops(call.system.battle());
     switch (call.step()) {
         case 1:
             if (cardCellStrict(call, row, kPlace) != battle::kDiscarded) return call.refuse("the card is not discarded");
-            s.flow[battle::kComOneStepRow] = row;
-            s.flow[battle::kCardSlideFinish] = kSlideGetUsedCards;
+            fail(ops.setOneStepRow(kComputer, row));
+            ops.presetSlideFinish(kSlideGetUsedCards);
             waitHere(call);
             oneSteps(call).returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
                                         resumeIfGone(call, kGetUsed, 2));

@@ -23,12 +23,12 @@ inline int cardRowField(const std::string& field) {
 
 // A row's owner or place as the number its cell begins with (0 for an empty cell).
 inline int cardCell(const CommandCall& call, int row, int column) {
-    return static_cast<int>(leadingField(call.system.battle().state().cards.cell(row, column)));
+    return static_cast<int>(leadingField(call.system.battleState().cards.cell(row, column)));
 }
 
 // The same, read strictly: an empty cell or one that is not a number is a run-time error.
 inline int cardCellStrict(const CommandCall& call, int row, int column) {
-    return toWhole16(wholeTextField(call.system.battle().state().cards.cell(row, column)));
+    return toWhole16(wholeTextField(call.system.battleState().cards.cell(row, column)));
 }
 
 // Commands that a list of class 1 (ordinary) or 3 (reaction) may issue.

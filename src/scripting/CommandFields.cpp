@@ -55,7 +55,7 @@ bool target(CommandCall& call, Target& t) {
     t.position = toWhole16(leadingField(call.fields[1]));
     if (t.position < 1 || t.position > 3)
         throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
-    const battle::BattleState& b = call.system.battle().state();
+    const battle::BattleState& b = call.system.battleState();
     t.slot = b.slotAt(t.side, t.position);
     if (t.position <= b.teamState[static_cast<std::size_t>(t.side)][1] && t.slot >= 1 && t.slot <= 3) return true;
     call.refuse("no character stands at that position");

@@ -69,7 +69,7 @@ bool ScriptSystem::CommandSourceActive(int side, int source, int depth) const {
     // is not gated by the front character's skill of the same number.
     const int record = frame.state[7];
     if (record < 1 || record > 3) return false;
-    return battle_->state().skillLamp[side][record][source][1] == 1;
+    return battleState().skillLamp[side][record][source][1] == 1;
 }
 
 void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].state[1]; }

@@ -86,7 +86,7 @@ void startDice(CommandCall& call) {
         case 2: {
             b.dice().resultCompute();
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
-                                    b.state().skillDiceRecord.arguments());
+                                    call.system.battleState().skillDiceRecord.arguments());
             call.next();
             return;
         }

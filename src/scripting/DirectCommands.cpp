@@ -72,7 +72,7 @@ void resurrect(CommandCall& call) {
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
     const double p = leadingField(call.fields[1]);
-    if (p >= 1 && p <= call.system.battle().state().teamState[t][1]) check(ops(call).resurrect(t, toWhole16(p)));
+    if (p >= 1 && p <= call.system.battleState().teamState[t][1]) check(ops(call).resurrect(t, toWhole16(p)));
     call.next();
 }
 
@@ -116,7 +116,7 @@ void totalDiceControl(CommandCall& call) {
 void trueDiceControl(CommandCall& call) {
     const double op = leadingField(call.fields[0]);
     const double v = leadingField(call.fields[1]);
-    const int damage = call.system.battle().state().fightRecord.damage;
+    const int damage = call.system.battleState().fightRecord.damage;
     if (op == 1) check(ops(call).setFightDamage(toWhole16(damage + v)));
     else if (op == 2) check(ops(call).setFightDamage(toWhole16(damage - v)));
     else if (op == 3) check(ops(call).setFightDamage(toWhole16(v)));
@@ -140,7 +140,7 @@ void turnControl(CommandCall& call) {
     const double op = leadingField(call.fields[0]);
     const double a = leadingField(call.fields[1]);
     const battle::Battle& b = call.system.battle();
-    const int turn = b.state().turnNumber;
+    const int turn = call.system.battleState().turnNumber;
     const int limit = b.options().turnLimitOn ? b.options().turnLimit : kTurnsWithEventCards;
     const double wanted = op == 1 ? turn + a : op == 2 ? turn - a : turn;
     const bool inside = wanted >= 1 && wanted <= std::max(limit, turn);
@@ -157,7 +157,7 @@ void maxCardsNumControl(CommandCall& call) {
     const double op = leadingField(call.fields[1]);
     const double v = leadingField(call.fields[2]);
     if (t != 0 && (op == 1 || op == 2)) {
-        const int size = call.system.battle().state().handSize[static_cast<std::size_t>(t - 1)];
+        const int size = call.system.battleState().handSize[static_cast<std::size_t>(t - 1)];
         // A hand is never filled to fewer than no cards.
         check(ops(call).setHandSize(t, std::max(0, toWhole16(op == 1 ? size + v : size - v))));
     }

@@ -14,6 +14,9 @@ namespace quorvel::scripting {
 
 namespace {
 
+void fail(const battle::OpResult& result) {
+    if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
+}
 
 constexpr const char* kDraw = "AtkingDrawCards";
 // The step a draw goes on with when the deck had no card to give: the command ends with the
@@ -33,7 +36,8 @@ void drawCards(CommandCall& call) {
     const double mode = leadingField(call.fields[1]);
     const double count = leadingField(call.fields[2]);
     battle::Battle& b = call.system.battle();
-    battle::BattleState& s = b.state();
+    const battle::BattleState& s = call.system.battleState();
+    battle::BattleOperations ops(b);
     int& counter = call.system.state().drawCommandCounter;
     // The cycle counter is a 16-bit number.
     if (counter >= 32767) vbs::raise(vbs::err::Overflow);
@@ -42,7 +46,7 @@ void drawCards(CommandCall& call) {
     if (count < counter) return finishDraw(call);
     if (side == 0) return;  // no drawing side: the cycle passes
     if (mode == 1) {
-        s.flow[battle::kCardSlideFinish] = kSlideDrawCards;
+        ops.presetSlideFinish(kSlideDrawCards);
         waitHere(call);
         b.oneSteps().drawFromDeck(side, kSlideDrawCards,
                                   [&system = call.system, depth = call.depth](bool moved) {
@@ -57,10 +61,9 @@ void drawCards(CommandCall& call) {
         // not move on either.
         const int row = cards ? cards->writeEventCard(side, s.turnNumber + 1) : 0;
         if (row == 0) return;
-        s.flow[battle::kComOneStepRow] = row;
-        ++s.turnNumber;
-        b.view().showTurn(s.turnNumber);
-        s.flow[battle::kCardSlideFinish] = kSlideDrawCards;
+        fail(ops.setOneStepRow(battle::kComputer, row));
+        fail(ops.setTurn(s.turnNumber + 1));
+        ops.presetSlideFinish(kSlideDrawCards);
         waitHere(call);
         b.oneSteps().returnToHand(side, row, battle::kInHand, kSlideDrawCards,
                                   [&system = call.system, depth = call.depth](bool moved) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
@@ -17,7 +18,7 @@ int personType(int position) { return position < 2 ? 1 : 2; }
 }  // namespace
 
 void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
-    battle::BattleState& b = battle_->state();
+    const battle::BattleState& b = battleState();
     const int depth = CommandFramePushPop(1);
     // An event whose raiser filled no arguments carries none: the scripts see a single 0.
     std::vector<int> stage;
@@ -59,12 +60,16 @@ void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
         }
         if (mode == kOneSideLit || mode == kOneSideOn) break;
     }
-    b.phaseEventArgs.assign(1, 0);
+    battle::BattleOperations(*battle_).clearEventArguments();
     CommandFramePushPop(2);
 }
 
+void ScriptSystem::setEventArguments(std::vector<int> arguments) {
+    battle::BattleOperations(*battle_).setEventArguments(std::move(arguments));
+}
+
 bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {
-    const battle::BattleState& b = battle_->state();
+    const battle::BattleState& b = battleState();
     if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
     return fatal_.trapScript(
         2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; }, [&] {
@@ -158,7 +163,7 @@ void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int
 void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
     const int depth = CommandFramePushPop(1);
-    const int record = battle_->state().slotAt(side, position);
+    const int record = battleState().slotAt(side, position);
     std::vector<std::string> ids;
     if (record >= 1 && record <= 3)
         for (const auto& buff : state_.statusCollections[side][record]) ids.push_back(buff.identifier);
@@ -175,7 +180,7 @@ void ScriptSystem::BuffRemoveCheckSelect(int side, int position, const std::stri
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
     const int depth = CommandFramePushPop(1);
     state_.buffRemovalCancelled = 0;
-    BuffScriptTrigger(side, battle_->state().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
                       depth);
     CommandFramePushPop(2);
 }
@@ -183,7 +188,7 @@ void ScriptSystem::BuffRemoveCheckSelect(int side, int position, const std::stri
 void ScriptSystem::BuffTurnEndCheck(int side, int position, const std::string& identifier) {
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 0};
     const int depth = CommandFramePushPop(1);
-    BuffScriptTrigger(side, battle_->state().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
                       depth);
     CommandFramePushPop(2);
 }

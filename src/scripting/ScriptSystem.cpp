@@ -1,5 +1,7 @@
 #include "scripting/ScriptSystem.h"
 
+#include <utility>
+
 #include "battle/Battle.h"
 #include "characters/PersonInfo.h"
 #include "scripting/CommandWaits.h"
@@ -24,6 +26,7 @@ void ScriptSystem::attach(battle::Battle& battle) {
         if (resumes_) battle_->removeHooks(*resumes_);
     }
     battle_ = &battle;
+    battleState_ = &std::as_const(battle).state();
     battle.addHooks(frontHooks_);
     if (!resumes_) resumes_ = makeCommandResumes(*this);
     battle.addHooks(*resumes_);
@@ -64,7 +67,7 @@ int ScriptSystem::CommandFrameFind(const std::string& name) const {
 void ScriptSystem::BuildScriptArrays(int side, const std::vector<int>& stage, int position) {
     std::string root = folder_.root().string();
     root += '\\';
-    ScriptArrays::Sources from{battle_->state(), battle_->totals(), info_, state_, root};
+    ScriptArrays::Sources from{battleState(), battle_->totals(), info_, state_, root};
     arrays_.build(from, side, stage, stage.empty(), position);
 }
 

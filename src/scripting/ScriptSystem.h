@@ -25,6 +25,7 @@ class PersonSkillFiles;
 namespace quorvel::battle {
 class Battle;
 class BattleHooks;
+struct BattleState;
 }
 namespace quorvel::eventcards {
 class EventCards;
@@ -68,6 +69,8 @@ public:
     // --- scripted events --------------------------------------------------------------------
     void runPhaseScripts(int side, int code, int mode) override { RunPhaseScripts(side, code, mode); }
     void RunPhaseScripts(int side, int code, int mode);
+    // The arguments the next event run here hands its scripts (an event this layer raises).
+    void setEventArguments(std::vector<int> arguments);
     bool IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record);
     void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& stage,
                             int depth);
@@ -123,6 +126,9 @@ public:
     ScriptRuns& runs() { return runs_; }
     FatalReporter& fatal() { return fatal_; }
     battle::Battle& battle() const { return *battle_; }
+    // The battle's state as the scripts read it: they change it only through the battle's
+    // operations.
+    const battle::BattleState& battleState() const { return *battleState_; }
     PersonInfo& personInfo() { return info_; }
     const PersonSkillFiles& skillFiles() const { return files_; }
 
@@ -147,6 +153,7 @@ private:
     ScriptArrays arrays_;
     ScriptRuns runs_;
     battle::Battle* battle_ = nullptr;
+    const battle::BattleState* battleState_ = nullptr;
     eventcards::EventCards* eventCards_ = nullptr;
     std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;

@@ -43,13 +43,13 @@ bool ordinaryReactionOrCardChange(CommandCall& call) {
 int issuingRecord(const CommandCall& call) { return call.frame().state[7]; }
 
 bool fromFrontCharacter(CommandCall& call) {
-    if (issuingRecord(call) == call.system.battle().state().frontSlot(call.side)) return true;
+    if (issuingRecord(call) == call.system.battleState().frontSlot(call.side)) return true;
     call.refuse("only the front character's skill may");
     return false;
 }
 
 bool issuerHasHp(const CommandCall& call) {
-    return call.system.battle().state().hp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))] >= 1;
+    return call.system.battleState().hp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))] >= 1;
 }
 
 // A skill number of the Another forms, rounded; 0 when it is not 1..4.
@@ -69,19 +69,22 @@ void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
         check(battle::BattleOperations(call.system.battle()).showSkillLamp(call.side, kind, number, onOff == kOn));
 }
 
-// A switch-off counter kept in 16 bits: counting past 32767 is a command error.
-void countUp(int& counter) { counter = toWhole16(counter + 1.0); }
+// The issuing character's lamp layers of `skill`: 1 lit, 2 and 3 the switch-off counters.
+constexpr int kLitLayer = 1;
 
 void setLit(CommandCall& call, int skill, double onOff) {
-    auto& layers = call.system.battle().state().skillLamp[static_cast<std::size_t>(call.side)]
-                                                         [static_cast<std::size_t>(issuingRecord(call))]
-                                                         [static_cast<std::size_t>(skill)];
+    const int slot = issuingRecord(call);
+    const auto& layers = call.system.battleState().skillLamp[static_cast<std::size_t>(call.side)]
+                                                            [static_cast<std::size_t>(slot)]
+                                                            [static_cast<std::size_t>(skill)];
+    battle::BattleOperations ops(call.system.battle());
     if (onOff == kOn) {
-        if (issuerHasHp(call)) layers[1] = 1;
+        if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 1));
     } else if (onOff == kOff) {
-        layers[1] = 0;
-        countUp(layers[2]);
-        countUp(layers[3]);
+        check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 0));
+        // The switch-off counters are kept in 16 bits: counting past 32767 is a command error.
+        for (int counter : {2, 3})
+            check(ops.setSkillLampLayer(call.side, slot, skill, counter, toWhole16(layers[static_cast<std::size_t>(counter)] + 1.0)));
     }
 }
 
@@ -131,9 +134,10 @@ void atkingInvalid(CommandCall& call) {
     const double kind = leadingField(call.fields[1]);
     if (kind == 1 || kind == 2) {
         if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
-        battle::BattleState& b = call.system.battle().state();
+        const int front = call.system.battleState().frontSlot(t);
         const int first = kind == 1 ? 1 : 5;
-        for (int k = first; k < first + 4; ++k) b.skillLamp[static_cast<std::size_t>(t)][static_cast<std::size_t>(b.frontSlot(t))][static_cast<std::size_t>(k)][1] = 0;
+        for (int k = first; k < first + 4; ++k)
+            check(battle::BattleOperations(call.system.battle()).setSkillLampLayer(t, front, k, kLitLayer, 0));
         if (kind == 1)
             for (int k = 1; k <= 4; ++k)
                 check(battle::BattleOperations(call.system.battle()).showSkillLamp(t, SkillKind::Active, k, false));
@@ -166,7 +170,7 @@ void switchSkills(CommandCall& call, int first, int count, int skillField = -1) 
         if (first < 1 || first > 8)
             throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "skill " + std::to_string(first) + " is not 1 to 8");
     }
-    const int slot = call.system.battle().state().slotAt(t, position);
+    const int slot = call.system.battleState().slotAt(t, position);
     // A position that no character of a one-character side holds names no skills.
     if (slot >= 1 && slot <= 3) {
         auto& disabled = call.system.state().skillDisabled[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];

@@ -46,7 +46,7 @@ Cells& cellsOf(CommandCall& call, const Target& t) {
     return call.system.state().actualStatusCells[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
 }
 
-bool atFront(CommandCall& call, const Target& t) { return call.system.battle().state().frontSlot(t.side) == t.slot; }
+bool atFront(CommandCall& call, const Target& t) { return call.system.battleState().frontSlot(t.side) == t.slot; }
 
 void setStep(CommandCall& call, int step) { call.frame().state[2] = step; }
 
@@ -66,7 +66,7 @@ void fadeThen(CommandCall& call, int side, bool out, int next) {
 // The side's front character's own look, then the fade-in.
 void restoreOwnLook(CommandCall& call, int side, int next) {
     ScriptSystem& sys = call.system;
-    const int front = sys.battle().state().frontSlot(side);
+    const int front = sys.battleState().frontSlot(side);
     if (front >= 1 && front <= 3) sys.showLook(side, ownLook(sys.personInfo(), side, front));
     fadeThen(call, side, false, next);
 }
@@ -87,7 +87,7 @@ void clearAndAnnounce(CommandCall& call, const Target& t) {
     const std::string name = cells[1];
     cells = {};
     sys.catalogue().resetEngine(statusEngineIndex(t.side, t.slot));
-    sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusEnded), t.side, kStatusKind, 0};
+    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), t.side, kStatusKind, 0});
     sys.state().phaseEventStatusName = name;
     sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
 }
@@ -153,7 +153,7 @@ void addActualStatus(CommandCall& call) {
         return setStep(call, kAddAnnounce);
     }
     default:
-        sys.battle().state().phaseEventArgs = {battle::code(PhaseEvent::AnyStatusAdded), t.side, kStatusKind, 0};
+        sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kStatusKind, 0});
         sys.state().phaseEventStatusName = name;
         sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
         return call.next();

@@ -1,6 +1,7 @@
 // What the battle screen shows of buffs and actual statuses: the status icons of the character
 // cards and the look of the front figures; and the holy-water release of buffs.
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/NumberText.h"
 #include "characters/PersonInfo.h"
 #include "scripting/BuffCollection.h"
@@ -18,7 +19,7 @@ std::vector<battle::PhaseEvents::HeldBuff> ScriptSystem::buffsOf(int side, int s
 }
 
 void ScriptSystem::PersonStatusIconsRefresh(int side) {
-    const battle::BattleState& b = battle_->state();
+    const battle::BattleState& b = battleState();
     for (int position = 1; position <= b.teamState[side][1] && position <= 3; ++position) {
         const int slot = b.slotAt(side, position);
         if (slot < 1 || slot > 3) continue;
@@ -30,7 +31,7 @@ void ScriptSystem::PersonStatusIconsRefresh(int side) {
 }
 
 void ScriptSystem::PersonBuffRemoveFlagged(int side, int position) {
-    const int slot = battle_->state().slotAt(side, position);
+    const int slot = battleState().slotAt(side, position);
     if (slot < 1 || slot > 3) return;
     auto& buffs = state_.statusCollections[side][slot];
     const std::vector<std::string> asked = buffIdentifiers(buffs);
@@ -47,14 +48,14 @@ void ScriptSystem::showFrontLook(int side, int slot) {
 }
 
 void ScriptSystem::showLook(int side, const battle::FigureLook& look) {
-    battle_->state().battleImage[side] = look.portrait;
+    if (!battle::BattleOperations(*battle_).setBattleImage(side, look.portrait).ok()) return;
     battle_->view().showFigureLook(side, look);
     // The figures are placed anew for the new pictures.
-    battle_->battleDistanceSet(battle_->state().battleDistance, 0);
+    battle_->battleDistanceSet(battleState().battleDistance, 0);
 }
 
 void ScriptSystem::FrontHooks::frontChanged(int side) {
-    const int slot = system.battle().state().frontSlot(side);
+    const int slot = system.battleState().frontSlot(side);
     if (slot >= 1 && slot <= 3) system.showFrontLook(side, slot);
 }
 

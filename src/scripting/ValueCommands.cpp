@@ -15,7 +15,12 @@ namespace {
 
 using battle::PhaseEvent;
 
-battle::ScriptReactions& reactions(CommandCall& call) { return call.system.battle().state().reactions; }
+const battle::ScriptReactions& reactions(CommandCall& call) { return call.system.battleState().reactions; }
+battle::BattleOperations ops(CommandCall& call) { return battle::BattleOperations(call.system.battle()); }
+
+void check(const battle::OpResult& result) {
+    if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
+}
 
 bool at(CommandCall& call, std::initializer_list<PhaseEvent> events) {
     for (PhaseEvent e : events)
@@ -31,60 +36,61 @@ void noTarget() { throw vbs::ScriptError(vbs::err::InvalidCall, "the target side
 
 void bloodActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::DamagePending})) return;
-    reactions(call).damageCancelled = 1;
+    ops(call).vetoDamage();
     call.next();
 }
 
 void bloodActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::DamagePending})) return;
-    auto& record = reactions(call).damageRecord;
+    const auto& record = reactions(call).damageRecord;
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
     using namespace battle;
-    record[kDamageChanged] = 1;
+    // Answered even when the new amount is out of range.
+    check(ops(call).answerPendingDamage());
     const bool lethal = record[kDamageType] == kLethalDamage;
     if (op == 1 && !lethal) {
-        record[kDamageAmount] = toWhole16(record[kDamageAmount] + value);
+        check(ops(call).answerPendingDamage(toWhole16(record[kDamageAmount] + value)));
     } else if (op == 2 && !lethal) {
-        record[kDamageAmount] = toWhole16(record[kDamageAmount] - value);
+        check(ops(call).answerPendingDamage(toWhole16(record[kDamageAmount] - value)));
     } else if (op == 3 && !lethal) {
-        record[kDamageAmount] = toWhole16(value);
+        check(ops(call).answerPendingDamage(toWhole16(value)));
     } else if (op == 3) {
         // A kill turned into damage: the character's HP at the announcement, without a new event.
-        const auto done = battle::BattleOperations(call.system.battle()).damageWithoutEvent(record[kDamageSide], record[kDamageAmount], record[kDamagePosition]);
-        if (!done.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, done.error);
+        check(ops(call).damageWithoutEvent(record[kDamageSide], record[kDamageAmount], record[kDamagePosition]));
     }
     call.next();
 }
 
 void healActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::HealPending})) return;
-    reactions(call).healCancelled = 1;
+    ops(call).vetoHeal();
     call.next();
 }
 
 void healActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::HealPending})) return;
-    auto& record = reactions(call).healRecord;
+    const auto& record = reactions(call).healRecord;
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
     using namespace battle;
-    record[kHealChanged] = 1;
-    if (op == 1) record[kHealAmount] = toWhole16(record[kHealAmount] + value);
-    else if (op == 2) record[kHealAmount] = toWhole16(record[kHealAmount] - value);
-    else if (op == 3) record[kHealAmount] = toWhole16(value);
+    // Answered even when the new amount is out of range.
+    check(ops(call).answerPendingHeal());
+    if (op == 1) check(ops(call).answerPendingHeal(toWhole16(record[kHealAmount] + value)));
+    else if (op == 2) check(ops(call).answerPendingHeal(toWhole16(record[kHealAmount] - value)));
+    else if (op == 3) check(ops(call).answerPendingHeal(toWhole16(value)));
     call.next();
 }
 
 void moveActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::DistancePending})) return;
-    reactions(call).moveCancelled = 1;
+    ops(call).vetoMove();
     call.next();
 }
 
 void resurrectActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::ResurrectPending})) return;
-    reactions(call).resurrectCancelled = 1;
+    ops(call).vetoResurrect();
     call.next();
 }
 
@@ -92,12 +98,14 @@ void playerAllActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::MovePhaseStart, PhaseEvent::FightCardStepAttacker, PhaseEvent::FightCardStepDefender})) return;
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    reactions(call).sideActionsCancelled[static_cast<std::size_t>(t)] = 1;
+    check(ops(call).cancelSideActions(t));
     call.next();
 }
 
-// The adjust-and-lock pair: the side's change, then its lock.
-void adjustAndLock(CommandCall& call, std::array<int, 4>& adjust) {
+// The adjust-and-lock pair: the side's change, then its lock. Once locked (a value set outright)
+// the change no longer adds up.
+using Adjust = battle::OpResult (battle::BattleOperations::*)(int side, int change, bool replaces);
+void adjustAndLock(CommandCall& call, const std::array<int, 4>& adjust, Adjust set) {
     const int t = targetSide(call, call.fields[0]);
     const double op = wholeTextField(call.fields[1]);
     const double value = leadingField(call.fields[2]);
@@ -106,25 +114,22 @@ void adjustAndLock(CommandCall& call, std::array<int, 4>& adjust) {
         return;
     }
     if (t == 0) noTarget();
-    int& change = adjust[battle::firstOfSide(t)];
-    int& lock = adjust[battle::secondOfSide(t)];
-    if (op == 3) {
-        change = toWhole16(value);
-        lock = 1;
-    } else if (lock == 0) {
-        change = toWhole16(op == 1 ? change + value : change - value);
-    }
+    const int change = adjust[battle::firstOfSide(t)];
+    const int lock = adjust[battle::secondOfSide(t)];
+    battle::BattleOperations o = ops(call);
+    if (op == 3) check((o.*set)(t, toWhole16(value), true));
+    else if (lock == 0) check((o.*set)(t, toWhole16(op == 1 ? change + value : change - value), false));
     call.next();
 }
 
 void moveControl(CommandCall& call) {
     if (!at(call, kMoveEvents)) return;
-    adjustAndLock(call, reactions(call).movePointsAdjust);
+    adjustAndLock(call, reactions(call).movePointsAdjust, &battle::BattleOperations::adjustMovePoints);
 }
 
 void abilityDiceChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::TotalsCompute})) return;
-    adjustAndLock(call, reactions(call).abilityDiceAdjust);
+    adjustAndLock(call, reactions(call).abilityDiceAdjust, &battle::BattleOperations::adjustAbilityDice);
 }
 
 void moveActionChange(CommandCall& call) {
@@ -136,10 +141,9 @@ void moveActionChange(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    auto& override = reactions(call).moveActionOverride;
-    const bool alone = call.system.battle().state().teamState[t][1] == 1;
-    override[battle::firstOfSide(t)] = a == 4 && alone ? 0 : 1;
-    override[battle::secondOfSide(t)] = a == 5 ? 0 : toWhole16(a);
+    const bool alone = call.system.battleState().teamState[t][1] == 1;
+    // A change asked of a side with nobody to change to is no override.
+    check(ops(call).overrideMoveChoice(t, !(a == 4 && alone), a == 5 ? 0 : toWhole16(a)));
     call.next();
 }
 
@@ -147,7 +151,7 @@ void attackFirstControl(CommandCall& call) {
     if (!at(call, {PhaseEvent::MoveTally1, PhaseEvent::MoveTally2, PhaseEvent::MoveTally3, PhaseEvent::MoveTallyLast,
                    PhaseEvent::MoveResolved}))
         return;
-    reactions(call).forcedFirstAttacker = targetSide(call, call.fields[0]);
+    check(ops(call).forceFirstAttacker(targetSide(call, call.fields[0])));
     call.next();
 }
 

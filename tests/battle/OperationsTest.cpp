@@ -61,6 +61,28 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
          "not the computer's"},
         {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
         {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
+        // What the event cards and the script commands write between the battle's steps.
+        {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1)); }, "side 3"},
+        {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1)); }, "not the computer's"},
+        {"one-step row 0", [](OpsFixture& f) { return f.ops.setOneStepRow(1, 0); }, "row 0"},
+        {"hand-align word of side 0", [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, 1); }, "side 0"},
+        {"event card into row 0",
+         [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {"DRW", "1", "DRW", "1"}, "x.bmp"); }, "row 0"},
+        {"event card of side 3",
+         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRowRanges[1] + 1, {"DRW", "1", "DRW", "1"}, "x.bmp"); },
+         "side 3"},
+        {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); }, "side 3"},
+        {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
+        {"actions of side 3 cancelled", [](OpsFixture& f) { return f.ops.cancelSideActions(3); }, "side 3"},
+        {"move points of side 0", [](OpsFixture& f) { return f.ops.adjustMovePoints(0, 1, false); }, "side 0"},
+        {"ability dice of side 3", [](OpsFixture& f) { return f.ops.adjustAbilityDice(3, 1, true); }, "side 3"},
+        {"move choice of side 3", [](OpsFixture& f) { return f.ops.overrideMoveChoice(3, true, 1); }, "side 3"},
+        {"first attacker 3", [](OpsFixture& f) { return f.ops.forceFirstAttacker(3); }, "side 3"},
+        {"pending damage beyond 16 bits", [](OpsFixture& f) { return f.ops.answerPendingDamage(40000); }, "40000"},
+        {"pending heal beyond 16 bits", [](OpsFixture& f) { return f.ops.answerPendingHeal(-40000); }, "-40000"},
+        {"lamp of slot 4", [](OpsFixture& f) { return f.ops.setSkillLampLayer(1, 4, 1, 1, 1); }, "slot 4"},
+        {"lamp of skill 9", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 9, 1, 1); }, "skill 9"},
+        {"lamp layer 0", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 1, 0, 1); }, "layer 0"},
     };
     for (const Case& c : cases) {
         OpsFixture f;
@@ -76,6 +98,10 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         EXPECT_EQ(f.s().battleDistance, distance) << c.name;
         EXPECT_EQ(f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace), before) << c.name;
         EXPECT_TRUE(f.view.messages.empty()) << c.name;
+        EXPECT_EQ(f.s().reactions.sideActionsCancelled, (std::array<int, 3>{})) << c.name;
+        EXPECT_EQ(f.s().reactions.movePointsAdjust, (std::array<int, 4>{})) << c.name;
+        EXPECT_EQ(f.s().reactions.moveActionOverride, (std::array<int, 4>{})) << c.name;
+        EXPECT_EQ(f.s().reactions.damageRecord, (std::array<int, 5>{})) << c.name;
     }
 }
 
