@@ -1,7 +1,8 @@
 #include "vbscript/Dictionary.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <bit>
+#include <cstring>
 
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
@@ -10,68 +11,155 @@
 
 namespace quorvel::vbs {
 
-std::u16string Dictionary::keyOf(const Variant& k0) const {
-    const Variant& k = k0.deref();
-    if (k.isString()) chargeWork(k.rawString().size());
-    if (k.isString()) return u"s" + (compareMode_ == 1 ? lower(k.rawString()) : k.rawString());
-    if (k.isObject()) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "o%p", static_cast<void*>(k.rawObject()));
-        return asciiToUtf16(buf);
-    }
-    if (k.isEmpty()) return u"e";
-    if (k.isNull()) return u"z";
-    if (k.isArray()) raise(err::TypeMismatch);
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "n%.17g", toDouble(k));
-    return asciiToUtf16(buf);
+namespace {
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
 }
 
-namespace {
-constexpr std::size_t kProbeKeyUnits = 256;
+std::uint32_t finish(std::uint64_t h) {
+    h *= 0x94D049BB133111EBull;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// Four UTF-16 units a step; under text comparison each unit is folded first, so keys that
+// compare equal hash alike.
+template <bool Fold>
+std::uint32_t hashText(const std::u16string& s) {
+    const char16_t* p = s.data();
+    const std::size_t n = s.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        if constexpr (Fold) {
+            w = 0;
+            for (std::size_t k = 0; k < 4; ++k) w |= static_cast<std::uint64_t>(foldCase(p[i + k])) << (16 * k);
+        } else {
+            std::memcpy(&w, p + i, sizeof w);
+        }
+        h = mix(h, w);
+    }
+    std::uint64_t w = 0;
+    for (std::size_t k = 0; i + k < n; ++k) {
+        char16_t c = Fold ? foldCase(p[i + k]) : p[i + k];
+        w |= static_cast<std::uint64_t>(c) << (16 * k);
+    }
+    return finish(mix(h, w));
+}
+
+bool isNumberKey(const Variant& k) { return !k.isString() && !k.isObject() && !k.isEmpty() && !k.isNull(); }
+
+// An entry's room: its key and item, its place in the index and the key's text.
+std::size_t entryBytes(const Variant& key) noexcept {
+    std::size_t keyUnits = key.isString() ? key.rawString().size() + 1 : 24;
+    return 2 * sizeof(Variant) + 64 + keyUnits * sizeof(char16_t);
+}
+
 }  // namespace
 
-int Dictionary::find(const Variant& key) const {
-    // Short text keys, the common kind, are looked up through one buffer kept for it: a lookup
-    // then allocates nothing. Long keys go the allocating way, so the buffer stays small beside
-    // the memory budget.
+Dictionary::Member Dictionary::memberOf(std::string_view name) {
+    if (name.empty() || name == "item") return Member::Item;
+    if (name == "exists") return Member::Exists;
+    if (name == "add") return Member::Add;
+    if (name == "remove") return Member::Remove;
+    if (name == "count") return Member::Count;
+    return Member::Other;
+}
+
+std::uint32_t Dictionary::hashOf(const Variant& key) const {
     const Variant& k = key.deref();
-    if (k.isString() && compareMode_ != 1 && k.rawString().size() < kProbeKeyUnits) {
-        chargeWork(k.rawString().size());
-        probe_.assign(1, u's');
-        probe_.append(k.rawString());
-        auto it = index_.find(probe_);
-        return it == index_.end() ? -1 : it->second;
+    if (k.isString()) {
+        const std::u16string& s = k.rawString();
+        if (s.size() >= kWorkUnitsPerStep) chargeWork(s.size());
+        return compareMode_ == 1 ? hashText<true>(s) : hashText<false>(s);
     }
-    auto it = index_.find(keyOf(key));
-    return it == index_.end() ? -1 : it->second;
+    if (k.isObject()) return finish(mix(1, reinterpret_cast<std::uintptr_t>(k.rawObject())));
+    if (k.isEmpty()) return 2;
+    if (k.isNull()) return 3;
+    if (k.isArray()) raise(err::TypeMismatch);
+    return finish(mix(4, std::bit_cast<std::uint64_t>(toDouble(k))));
 }
 
-namespace {
-// An entry's room: its key and item, its place in the index and the index's copy of the key.
-std::size_t entryBytes(const std::u16string& indexKey) noexcept {
-    return 2 * sizeof(Variant) + 64 + indexKey.size() * sizeof(char16_t);
+// Texts compare as texts (folded in text mode), objects by identity, and numbers of any subtype
+// by value, so 1, 1.0 and True-as--1 name one entry each as in VBScript.
+bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
+    const Variant& k = key.deref();
+    if (k.isString()) {
+        if (!stored.isString()) return false;
+        const std::u16string& a = stored.rawString();
+        const std::u16string& b = k.rawString();
+        if (a.size() != b.size()) return false;
+        if (compareMode_ != 1) return std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (foldCase(a[i]) != foldCase(b[i])) return false;
+        }
+        return true;
+    }
+    if (k.isObject()) return stored.isObject() && stored.rawObject() == k.rawObject();
+    if (k.isEmpty() || k.isNull()) return stored.type() == k.type();
+    return isNumberKey(stored) &&
+           std::bit_cast<std::uint64_t>(toDouble(stored)) == std::bit_cast<std::uint64_t>(toDouble(k));
 }
-}  // namespace
 
-void Dictionary::charge(const std::u16string& indexKey) { memory.set(memory.bytes() + entryBytes(indexKey)); }
+int Dictionary::findHashed(const Variant& key, std::uint32_t hash) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry < 0) return -1;
+        if (s.hash == hash && sameKey(entries_[static_cast<std::size_t>(s.entry)].key, key)) return s.entry;
+    }
+}
 
-void Dictionary::credit(const std::u16string& indexKey) noexcept {
+void Dictionary::placeInIndex(std::uint32_t hash, int entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].entry >= 0) i = (i + 1) & mask;
+    slots_[i] = {hash, entry};
+}
+
+void Dictionary::eraseFromIndex(int entry) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = entries_[static_cast<std::size_t>(entry)].hash & mask;
+    while (slots_[i].entry != entry) i = (i + 1) & mask;
+    // Later slots of the same run move back over the hole when their home allows it, so a
+    // lookup never stops early at an empty slot and no tombstones pile up.
+    for (std::size_t j = (i + 1) & mask; slots_[j].entry >= 0; j = (j + 1) & mask) {
+        std::size_t home = slots_[j].hash & mask;
+        if (((j - home) & mask) >= ((j - i) & mask)) {
+            slots_[i] = slots_[j];
+            i = j;
+        }
+    }
+    slots_[i] = {0, -1};
+}
+
+void Dictionary::rebuildIndex(std::size_t slots) {
+    slots_.assign(slots, Slot{0, -1});
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        if (entries_[k].alive) placeInIndex(entries_[k].hash, static_cast<int>(k));
+    }
+}
+
+void Dictionary::charge(const Variant& key) { memory.set(memory.bytes() + entryBytes(key)); }
+
+void Dictionary::credit(const Variant& key) noexcept {
     // Entries added outside a run were never charged: the charge never goes below nothing.
-    std::size_t b = entryBytes(indexKey);
+    std::size_t b = entryBytes(key);
     memory.set(memory.bytes() > b ? memory.bytes() - b : 0);
 }
 
-int Dictionary::insert(const Variant& key, Variant item) {
+int Dictionary::insert(const Variant& key, std::uint32_t hash, Variant item) {
     if (count_ >= kMaxArrayElements) raise(err::OutOfMemory);
-    if (keys_.size() >= kMaxArrayElements) compact();
-    int i = static_cast<int>(keys_.size());
-    std::u16string indexKey = keyOf(key);
-    charge(indexKey);
-    index_.emplace(std::move(indexKey), i);
-    keys_.push_back(key.deref());
-    items_.push_back(std::move(item));
-    alive_.push_back(true);
+    if (entries_.size() >= kMaxArrayElements) compact();
+    const Variant& k = key.deref();
+    charge(k);
+    if ((count_ + 1) * 2 > slots_.size()) rebuildIndex(std::max<std::size_t>(8, slots_.size() * 2));
+    int i = static_cast<int>(entries_.size());
+    entries_.push_back(Entry{k, std::move(item), hash, true});
+    placeInIndex(hash, i);
     ++count_;
     return i;
 }
@@ -79,45 +167,65 @@ int Dictionary::insert(const Variant& key, Variant item) {
 void Dictionary::removeAt(int i) {
     // The key and item leave the dictionary before they are released: a Class_Terminate that
     // runs on their release may add, remove or clear entries.
-    const auto k = static_cast<std::size_t>(i);
-    std::u16string indexKey = keyOf(keys_[k]);
-    index_.erase(indexKey);
-    credit(indexKey);
-    Variant key = std::move(keys_[k]);
-    Variant item = std::move(items_[k]);
-    alive_[k] = false;
+    Entry& e = entries_[static_cast<std::size_t>(i)];
+    eraseFromIndex(i);
+    credit(e.key);
+    Variant key = std::move(e.key);
+    Variant item = std::move(e.item);
+    e.alive = false;
     --count_;
-    if (keys_.size() > 64 && count_ < keys_.size() / 2) compact();
+    if (entries_.size() > 64 && count_ < entries_.size() / 2) compact();
 }
 
 void Dictionary::compact() {
-    chargeWork(keys_.size());
+    chargeWork(entries_.size());
     std::size_t out = 0;
-    for (std::size_t k = 0; k < keys_.size(); ++k) {
-        if (!alive_[k]) continue;
-        if (out != k) {
-            keys_[out] = std::move(keys_[k]);
-            items_[out] = std::move(items_[k]);
-        }
+    for (std::size_t k = 0; k < entries_.size(); ++k) {
+        if (!entries_[k].alive) continue;
+        if (out != k) entries_[out] = std::move(entries_[k]);
         ++out;
     }
-    keys_.resize(out);
-    items_.resize(out);
-    alive_.assign(out, true);
-    index_.clear();
-    for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keyOf(keys_[k]), static_cast<int>(k));
+    entries_.resize(out);
+    rebuildIndex(std::max<std::size_t>(8, slots_.size()));
+}
+
+const Variant& Dictionary::item(const Variant& key) {
+    std::uint32_t h = hashOf(key);
+    int i = findHashed(key, h);
+    if (i < 0) i = insert(key, h, Variant());
+    return entries_[static_cast<std::size_t>(i)].item;
+}
+
+void Dictionary::setItem(const Variant& key, Variant value) {
+    std::uint32_t h = hashOf(key);
+    int i = findHashed(key, h);
+    if (i < 0) insert(key, h, std::move(value));
+    else entries_[static_cast<std::size_t>(i)].item = std::move(value);  // the old item goes after the write
+}
+
+void Dictionary::add(const Variant& key, Variant value) {
+    std::uint32_t h = hashOf(key);
+    if (findHashed(key, h) >= 0) raise(err::KeyExists);
+    insert(key, h, std::move(value));
+}
+
+void Dictionary::remove(const Variant& key) {
+    int i = find(key);
+    if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
+    removeAt(i);
 }
 
 namespace {
-Variant listArray(const std::vector<Variant>& v, const std::vector<bool>& alive, std::size_t count) {
-    chargeWork(v.size());
+template <typename Part>
+Variant listArray(std::size_t size, std::size_t count, Part part) {
+    chargeWork(size);
     auto* a = new ArrayData;
     Variant r = Variant::array(a);
     a->bounds.push_back({0, static_cast<int>(count)});
     a->chargeFor(count);
     a->items.reserve(count);
-    for (std::size_t k = 0; k < v.size(); ++k) {
-        if (alive[k]) a->items.push_back(v[k]);
+    for (std::size_t k = 0; k < size; ++k) {
+        if (const Variant* v = part(k)) a->items.push_back(*v);
     }
     return r;
 }
@@ -125,60 +233,50 @@ Variant listArray(const std::vector<Variant>& v, const std::vector<bool>& alive,
 
 bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
     bool write = kind == Invoke::Let || kind == Invoke::Set;
-    if (name.empty() || name == "item") {
+    switch (memberOf(name)) {
+    case Member::Item:
         if (write) {
             if (args.size() != 2) raise(err::WrongArgCount);
-            int i = find(args[0]);
-            Variant v = args[1].deref();
-            if (i < 0) insert(args[0], std::move(v));
-            else items_[static_cast<std::size_t>(i)] = std::move(v);
+            setItem(args[0], args[1].deref());
             return true;
         }
         if (args.size() != 1) raise(err::WrongArgCount);
-        int i = find(args[0]);
-        if (i < 0) i = insert(args[0], Variant());  // reading a missing key adds it, as VBScript does
-        result = items_[static_cast<std::size_t>(i)];
+        result = item(args[0]);
         return true;
-    }
-    if (name == "add") {
+    case Member::Add:
         if (args.size() != 2) raise(err::WrongArgCount);
-        if (find(args[0]) >= 0) raise(err::KeyExists);
-        insert(args[0], args[1].deref());
+        add(args[0], args[1].deref());
         return true;
-    }
-    if (name == "exists") {
+    case Member::Exists:
         if (args.size() != 1) raise(err::WrongArgCount);
-        result = Variant::boolean(find(args[0]) >= 0);
+        result = Variant::boolean(exists(args[0]));
         return true;
-    }
-    if (name == "count") {
+    case Member::Count:
         if (write) return false;
-        result = Variant::longValue(static_cast<std::int32_t>(count_));
+        result = Variant::longValue(count());
         return true;
+    case Member::Remove:
+        if (args.size() != 1) raise(err::WrongArgCount);
+        remove(args[0]);
+        return true;
+    case Member::Other: break;
     }
     if (name == "keys") {
-        result = listArray(keys_, alive_, count_);
+        result = listArray(entries_.size(), count_,
+                           [&](std::size_t k) { return entries_[k].alive ? &entries_[k].key : nullptr; });
         return true;
     }
     if (name == "items") {
-        result = listArray(items_, alive_, count_);
-        return true;
-    }
-    if (name == "remove") {
-        if (args.size() != 1) raise(err::WrongArgCount);
-        int i = find(args[0]);
-        if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
-        removeAt(i);
+        result = listArray(entries_.size(), count_,
+                           [&](std::size_t k) { return entries_[k].alive ? &entries_[k].item : nullptr; });
         return true;
     }
     if (name == "removeall") {
         // Emptied first, released after, for the same reason as in removeAt.
-        std::vector<Variant> keys, items;
-        keys.swap(keys_);
-        items.swap(items_);
-        alive_.clear();
+        std::vector<Entry> old;
+        old.swap(entries_);
+        slots_.clear();
         count_ = 0;
-        index_.clear();
         memory.set(std::min(memory.bytes(), sizeof(Dictionary)));
         return true;
     }
@@ -186,15 +284,16 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
         if (!write || args.size() != 2) raise(err::WrongArgCount);
         int i = find(args[0]);
         if (i < 0) throw ScriptError(err::ElementNotFound, "Element not found");
-        if (find(args[1]) >= 0) raise(err::KeyExists);
+        std::uint32_t h = hashOf(args[1]);
+        if (findHashed(args[1], h) >= 0) raise(err::KeyExists);
         Variant newKey = args[1].deref();
-        std::u16string newIndex = keyOf(newKey);
-        std::u16string oldIndex = keyOf(keys_[static_cast<std::size_t>(i)]);
-        charge(newIndex);
-        credit(oldIndex);
-        index_.erase(oldIndex);
-        index_.emplace(std::move(newIndex), i);
-        keys_[static_cast<std::size_t>(i)] = std::move(newKey);  // the old key goes after the write
+        Entry& e = entries_[static_cast<std::size_t>(i)];
+        charge(newKey);
+        credit(e.key);
+        eraseFromIndex(i);
+        e.hash = h;
+        placeInIndex(h, i);
+        e.key = std::move(newKey);  // the old key goes after the write
         return true;
     }
     if (name == "comparemode") {
@@ -210,21 +309,21 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
 }
 
 void Dictionary::dropContents(std::vector<Variant>& out) {
-    for (Variant& k : keys_) out.push_back(std::move(k));
-    for (Variant& v : items_) out.push_back(std::move(v));
-    keys_.clear();
-    items_.clear();
-    alive_.clear();
+    for (Entry& e : entries_) {
+        out.push_back(std::move(e.key));
+        out.push_back(std::move(e.item));
+    }
+    entries_.clear();
+    slots_.clear();
     count_ = 0;
-    index_.clear();
     memory.set(std::min(memory.bytes(), sizeof(Dictionary)));
 }
 
 bool Dictionary::enumerate(std::vector<Variant>& items) {
-    chargeWork(keys_.size());
+    chargeWork(entries_.size());
     items.clear();
-    for (std::size_t k = 0; k < keys_.size(); ++k) {
-        if (alive_[k]) items.push_back(keys_[k]);
+    for (const Entry& e : entries_) {
+        if (e.alive) items.push_back(e.key);
     }
     return true;
 }

@@ -112,6 +112,12 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
                           const Variant* extra) {
     Variant obj = memberObject(in, m, f);
     if (obj.isRef()) obj = Variant(obj.deref());
+    if (obj.isObject() && obj.rawObject()) {
+        if (Dictionary* d = obj.rawObject()->dictionary()) {
+            Variant result;
+            if (dictionaryMember(in, *d, Dictionary::memberOf(m->name), kind, args, f, extra, result)) return result;
+        }
+    }
     // A method or Property Get of a script class seen here before: the arguments go straight
     // into the new frame. Anything else (an error to raise among them) takes the general path.
     if (!extra && (kind == Invoke::Get || kind == Invoke::Call) && obj.isObject() && obj.rawObject()) {
@@ -146,6 +152,34 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
     evalArgs(in, args, f, buf.base);
     if (extra) buf.base[args.size()] = *extra;
     return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
+}
+
+bool Evaluator::dictionaryMember(Interp& in, Dictionary& d, Dictionary::Member member, Invoke kind,
+                                 const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result) {
+    using Member = Dictionary::Member;
+    bool write = kind == Invoke::Let || kind == Invoke::Set;
+    if (write != (extra != nullptr)) return false;
+    std::size_t wanted = member == Member::Add ? 2 : member == Member::Count ? 0 : 1;
+    if (member == Member::Other || (write && member != Member::Item) || args.size() != wanted) return false;
+    for (const Expr* a : args) {
+        if (!a) return false;
+    }
+    // As in the general call, a variable passed goes by reference and is read once every
+    // argument has been evaluated.
+    Variant v[2];
+    evalArgs(in, args, f, v);
+    switch (member) {
+    case Member::Item:
+        if (write) d.setItem(v[0].deref(), extra->deref());
+        else result = d.item(v[0].deref());
+        return true;
+    case Member::Exists: result = Variant::boolean(d.exists(v[0].deref())); return true;
+    case Member::Add: d.add(v[0].deref(), v[1].deref()); return true;
+    case Member::Remove: d.remove(v[0].deref()); return true;
+    case Member::Count: result = Variant::longValue(d.count()); return true;
+    case Member::Other: break;
+    }
+    return false;
 }
 
 // `target(args)` read as a value: a call, an element or a default member.

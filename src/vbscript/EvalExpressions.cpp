@@ -103,6 +103,10 @@ Variant Evaluator::indexValue(Interp& in, const Variant& holder, const std::vect
     if (h.isObject()) {
         if (!h.rawObject()) raise(err::ObjectRequired);
         Variant keep = h;
+        if (Dictionary* d = keep.rawObject()->dictionary()) {
+            Variant result;
+            if (dictionaryMember(in, *d, Dictionary::Member::Item, Invoke::Get, args, f, nullptr, result)) return result;
+        }
         StackScope buf(in.stack_, args.size());
         evalArgs(in, args, f, buf.base);
         return in.invokeMember(keep, Invoke::Get, std::string(), buf.base, static_cast<int>(args.size()), false);

@@ -65,6 +65,10 @@ void Evaluator::assignTo(Interp& in, const Expr* target, Variant value, bool isS
             }
             if (slot->isObject()) {
                 Variant obj = *slot;
+                if (Dictionary* d = obj.rawObject() ? obj.rawObject()->dictionary() : nullptr) {
+                    Variant result;
+                    if (dictionaryMember(in, *d, Dictionary::Member::Item, kind, c->args, f, &value, result)) return;
+                }
                 StackScope buf(in.stack_, c->args.size() + 1);
                 evalArgs(in, c->args, f, buf.base);
                 buf.base[c->args.size()] = std::move(value);

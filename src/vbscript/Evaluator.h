@@ -10,6 +10,7 @@
 
 #include "vbscript/ClassInstance.h"
 #include "vbscript/Convert.h"
+#include "vbscript/Dictionary.h"
 #include "vbscript/Interp.h"
 #include "vbscript/Operators.h"
 #include "vbscript/RunCharge.h"
@@ -85,6 +86,10 @@ public:
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
                               const Variant* extra);
+    // Item, Exists, Add, Remove and Count of a dictionary, called directly; false when the
+    // call takes the general path (another member, a missing argument or a wrong count).
+    static bool dictionaryMember(Interp& in, Dictionary& d, Dictionary::Member member, Invoke kind,
+                                 const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result);
     // `target(args)` read as a value: a call, an element or a default member.
     static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
     static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);

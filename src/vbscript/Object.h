@@ -10,6 +10,7 @@
 namespace quorvel::vbs {
 
 class ClassInstance;
+class Dictionary;
 
 // How a member is reached: read (`x = o.p`, `o.m(1)`), written (`o.p = 1`, `Set o.p = x`) or
 // called as a statement (`o.m 1`).
@@ -40,6 +41,8 @@ public:
     // The engine's own script-class instances answer themselves, every other object nullptr: the
     // evaluator asks on each member call, where a dynamic_cast would cost more than the call.
     virtual ClassInstance* scriptInstance() noexcept { return nullptr; }
+    // Likewise the engine's own dictionaries, whose common members the evaluator calls directly.
+    virtual Dictionary* dictionary() noexcept { return nullptr; }
 };
 
 }  // namespace quorvel::vbs
