@@ -236,9 +236,11 @@ void Evaluator::writeBack(const ElementArg& e, const Variant& value, Frame& f) {
     if (off >= 0) a->items[static_cast<std::size_t>(off)] = value;
 }
 
-// A call from script code: the arguments go straight into the new frame's slots.
+// A call from script code: the arguments go straight into the new frame's slots, and the
+// body runs here (the frame needs no more than its slots, the instance and the procedure).
 Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
-    if (args.size() != p->params.size()) raise(err::WrongArgCount);
+    const std::size_t argc = args.size();
+    if (argc != p->params.size()) raise(err::WrongArgCount);
     if (!NativeStack::hasRoom(in.depth_)) {
         return NativeStack::onNewSegment([&] { return callProc(in, p, me, args, f); });
     }
@@ -247,23 +249,27 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
     ElementArg elements[kMaxElementArgs];
     int elementCount = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const Expr* a = args[i];
+    const Param* params = p->params.data();
+    Expr* const* argv = args.data();
+    for (std::size_t i = 0; i < argc; ++i) {
+        const Expr* a = argv[i];
         if (!a) continue;
         Variant& slot = locals.base[i + 1];
-        if (!p->params[i].byVal && a->kind == ExprKind::Name) {
-            auto* n = static_cast<const NameExpr*>(a);
-            if (n->where == NameKind::Local || n->where == NameKind::Field ||
-                (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
-                slot = Variant::ref(storage(in, n, f, true));
+        if (!params[i].byVal) {
+            if (a->kind == ExprKind::Name) {
+                auto* n = static_cast<const NameExpr*>(a);
+                if (n->where == NameKind::Local || n->where == NameKind::Field ||
+                    (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+                    slot = Variant::ref(storage(in, n, f, true));
+                    continue;
+                }
+            } else if (a->kind == ExprKind::Call && elementCount < kMaxElementArgs &&
+                       elementArg(in, a, f, elements[elementCount])) {
+                ElementArg& e = elements[elementCount++];
+                e.param = static_cast<int>(i);
+                slot = elementValue(e, f);
                 continue;
             }
-        }
-        if (!p->params[i].byVal && elementCount < kMaxElementArgs && elementArg(in, a, f, elements[elementCount])) {
-            ElementArg& e = elements[elementCount++];
-            e.param = static_cast<int>(i);
-            slot = elementValue(e, f);
-            continue;
         }
         if (a->whole) {
             WholeValue w = a->whole(a, f);
@@ -274,14 +280,19 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
         }
         slot = in.eval(a, f);
     }
+    Frame callee;
+    callee.locals = locals.base;
+    callee.me = me;
+    callee.proc = p;
     int callerLine = in.line;
-    Variant result = in.runFrame(p, me, locals.base);
+    in.execBlock(p->body, callee);
     // An error the caller raises after the call belongs to the caller's line.
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {
         writeBack(elements[k], locals.base[elements[k].param + 1].deref(), f);
     }
-    return result;
+    if (!p->hasResult()) return Variant();
+    return std::move(locals.base[0].deref());
 }
 
 // As Interp::callProc receives arguments that evalArgs made, but evaluated in the frame's slots.
@@ -378,17 +389,11 @@ Variant Interp::callProc(const Procedure* p, ClassInstance* me, Variant* args, i
 }
 
 Variant Interp::runFrame(const Procedure* p, ClassInstance* me, Variant* locals) {
+    // Only Eval and Execute look at the current frame, and the built-in call sets it for them.
     Frame f;
     f.locals = locals;
     f.me = me;
     f.proc = p;
-    Frame* saved = current_;
-    current_ = &f;
-    struct Restore {
-        Interp& in;
-        Frame* saved;
-        ~Restore() { in.current_ = saved; }
-    } restore{*this, saved};
     execBlock(p->body, f);
     if (p->hasResult()) return std::move(locals[0].deref());
     return Variant();

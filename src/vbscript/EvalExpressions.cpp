@@ -181,6 +181,13 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
     return call(in, c, f, Invoke::Get);
 }
 
+// `name(args)` on a global name: mostly a call of a Sub or Function.
+Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
+    auto* c = static_cast<const CallExpr*>(e);
+    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc) return callProc(in, p, nullptr, c->args, f);
+    return indexNode(in, e, f);
+}
+
 Variant Evaluator::globalNode(Interp& in, const Expr* e, Frame& f) {
     auto* n = static_cast<const NameExpr*>(e);
     const GlobalSlot* s = n->global;

@@ -372,7 +372,7 @@ Flow Evaluator::callStmtNode(Interp& in, const Stmt* s, Frame& f) {
 Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     for (auto& br : i->branches) {
-        if (branchTaken(in, br.first, f)) return runBody(in, br.second, f);
+        if (f.resumeNext ? branchTaken(in, br.first, f) : holds(in, br.first, f)) return runBody(in, br.second, f);
     }
     return i->elseBlock.empty() ? Flow::Normal : runBody(in, i->elseBlock, f);
 }

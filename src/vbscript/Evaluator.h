@@ -69,6 +69,7 @@ public:
     // `name(i, j)`: an element read when the name holds an array, else the general call.
     static Variant indexNode(Interp& in, const Expr* e, Frame& f);
     static Variant globalNode(Interp& in, const Expr* e, Frame& f);
+    static Variant globalCallNode(Interp& in, const Expr* e, Frame& f);
     static Variant parenNode(Interp& in, const Expr* e, Frame& f);
     static Variant negNode(Interp& in, const Expr* e, Frame& f);
     static Variant notNode(Interp& in, const Expr* e, Frame& f);

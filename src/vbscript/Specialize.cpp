@@ -182,7 +182,8 @@ EvalFn Evaluator::pick(const Expr* e) {
         auto* c = static_cast<const CallExpr*>(e);
         if (c->target->kind == ExprKind::Name) {
             NameKind w = static_cast<const NameExpr*>(c->target)->where;
-            if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return indexNode;
+            if (w == NameKind::Global) return globalCallNode;
+            if (w == NameKind::Local || w == NameKind::Field) return indexNode;
         }
         return callNode;
     }
