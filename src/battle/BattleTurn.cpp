@@ -226,6 +226,7 @@ void Battle::endSequenceStart() { end_->start(); }
 // --- the second queue's steps --------------------------------------------------------------------
 
 void Battle::turnStart() {
+    view_.showTurnStart();
     playSound(Sound::StepBegins);
     addAction(Action::TurnOpen);
 }
@@ -505,6 +506,7 @@ void Battle::nextTurnTick() {
     totals_.clearTotals();
     view_.showTotal(kPlayer, 0);
     view_.showTotal(kComputer, 0);
+    view_.showNextTurn();
     moveFigures(FigureMove::Out, FigureMove::Out);
     addAction2(Action2::TurnStart);
 }

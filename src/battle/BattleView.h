@@ -106,6 +106,10 @@ public:
     }
     virtual void showInitiative(int /*side*/) {}
     virtual void showPhase(BattlePhaseCode /*phase*/) {}
+    // Between two turns no step is current and the fights do not yet know their attacker; a turn
+    // begins by marking its deal step.
+    virtual void showNextTurn() {}
+    virtual void showTurnStart() {}
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
 
     virtual void playSound(Sound /*effect*/) {}

@@ -139,7 +139,7 @@ void BattleBoard::buildSteps() {
     constexpr std::array<int, 4> plainTops{1080, 1340, 1610, 1880};
     constexpr std::array<int, 4> currentTops{1080, 1320, 1590, 1860};
     constexpr std::array<const char*, 4> plainFiles{"gif\\system\\stepdraw.png", "gif\\system\\stepmove.png",
-                                                    "gif\\system\\atk1.gif", "gif\\system\\def1.gif"};
+                                                    "gif\\system\\move3.gif", "gif\\system\\move4.gif"};
     constexpr std::array<const char*, 4> currentFiles{"gif\\system\\draw2.gif", "gif\\system\\move1-2.gif",
                                                       "gif\\system\\atk2.gif", "gif\\system\\def2.gif"};
     for (int r = 1; r <= 4; ++r) {
@@ -205,7 +205,7 @@ void BattleBoard::raiseFrontLayer() {
     std::vector<QWidget*> front{pageusglead, bnok, dice, bloodback1, bloodback2, window.bloodnumus1,
                                 window.bloodnumus2, window.bloodnumcom1, window.bloodnumcom2, help};
     for (int i = 1; i <= 3; ++i) front.insert(front.end(), {window.uspiin[i], window.compiin[i]});
-    front.insert(front.end(), {window.command1, window.shadowSetting});
+    front.insert(front.end(), {window.command1, window.command2, window.shadowSetting});
     for (QWidget* w : front) w->raise();
     if (onRestacked) onRestacked();
 }

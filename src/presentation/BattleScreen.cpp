@@ -161,7 +161,8 @@ void BattleScreen::showBoard() {
         const battle::GameOptions& o = battle_->options();
         for (QWidget* t : {static_cast<QWidget*>(board_.pageusglead), static_cast<QWidget*>(board_.pageusqlead),
                            static_cast<QWidget*>(board_.pagecomglead), static_cast<QWidget*>(board_.pagecomqlead),
-                           static_cast<QWidget*>(w.command1), static_cast<QWidget*>(w.shadowSetting)})
+                           static_cast<QWidget*>(w.command1), static_cast<QWidget*>(w.command2),
+                           static_cast<QWidget*>(w.shadowSetting)})
             t->setVisible(o.testMode);
         if (o.customShadows) w.shadowSetting->show();
         stripFigures_.stop();
@@ -174,11 +175,12 @@ void BattleScreen::showBoard() {
     board_.panel->setInterfaceShown(stepOnPanel());
     board_.cardpagejpg->setVisible(!stepOnPanel());
     board_.window.pageqv->setVisible(!stepOnPanel());
-    if (stepOnPanel()) board_.panel->setStagejpg(dataFilePath(board_.folder(), "gif\\system\\stageblack.gif"));
     board_.strip->prepare();
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
     board_.strip->show();
-    for (int r = 1; r <= 4; ++r) board_.stepPlain[r]->setVisible(!stepOnPanel());
+    // An earlier match may have ended in a fight, its attacker's plates lit.
+    showNeutralFightPlates();
+    showStepPlate(0);
     board_.restack();
     w.showPage(MainWindow::Page::Attacking);
 }
@@ -393,6 +395,7 @@ bool BattleScreen::stepOnPanel() const { return battle_ && battle_->state().inte
 
 // The new interface shows only the current step, on the status panel, where the passive skills'
 // rows under it stay clear; the old one lists all four steps on plates of their own.
+// Row 0: no step is current (the panel shows its black plate).
 void BattleScreen::showStepPlate(int row) {
     const bool onPanel = stepOnPanel();
     for (int r = 1; r <= 4; ++r) {
@@ -401,11 +404,31 @@ void BattleScreen::showStepPlate(int row) {
     }
     if (!onPanel) return;
     const bool usFirst = firstAttacker_ == battle::kPlayer;
-    const char* picture = row == 1   ? "gif\\system\\draw2.gif"
+    const char* picture = row == 0   ? "gif\\system\\stageblack.gif"
+                          : row == 1 ? "gif\\system\\draw2.gif"
                           : row == 2 ? "gif\\system\\move1-2.gif"
                           : (row == 3) == usFirst ? "gif\\system\\atk2.gif"
                                                   : "gif\\system\\def2.gif";
     board_.panel->setStagejpg(dataFilePath(board_.folder(), picture));
+}
+
+// Until the move step decides the initiative the fight plates say only "first" and "second".
+void BattleScreen::showNeutralFightPlates() {
+    loadDataPicture(*board_.stepPlain[3], board_.folder(), "gif\\system\\move3.gif");
+    loadDataPicture(*board_.stepPlain[4], board_.folder(), "gif\\system\\move4.gif");
+}
+
+void BattleScreen::showNextTurn() {
+    showNeutralFightPlates();
+    showStepPlate(0);
+    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
+    board_.strip->setTotalShown(1, false);
+    board_.strip->setTotalShown(2, false);
+}
+
+void BattleScreen::showTurnStart() {
+    board_.strip->show();
+    showStepPlate(1);
 }
 
 void BattleScreen::showInitiative(int side) {

@@ -72,6 +72,8 @@ public:
                    std::function<void(int)> step) override;
     void showInitiative(int side) override;
     void showPhase(battle::BattlePhaseCode phase) override;
+    void showNextTurn() override;
+    void showTurnStart() override;
     void showOkButton(bool visible, bool enabled) override;
     void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
@@ -84,6 +86,7 @@ private:
     void connectInput();
     QString cardPicture(int row) const;
     void showStepPlate(int row);
+    void showNeutralFightPlates();
     bool stepOnPanel() const;
     // The side's figure on the distance strip: a data path (an empty one keeps the picture).
     void showStripFigure(int side, const std::string& picture);

@@ -74,6 +74,10 @@ void MainWindow::buildBoard() {
     command1 = new QPushButton(QStringLiteral("離開"), board);
     command1->setGeometry(twipsRect(9840, 9360, 1215, 375));
     command1->hide();  // a test control: the board reset shows it only in test mode
+    // A test control with no action of its own, like "離開" shown only in test mode.
+    command2 = new QPushButton(QStringLiteral("測試"), board);
+    command2->setGeometry(twipsRect(8040, 9360, 615, 405));
+    command2->hide();
     shadowSetting = new QPushButton(QStringLiteral("影子設定"), board);
     shadowSetting->setGeometry(twipsRect(8760, 9360, 975, 405));
     shadowSetting->hide();
@@ -95,7 +99,7 @@ void MainWindow::buildBoard() {
     bloodnumcom2 = designLabel(board, QStringLiteral("99"), twipsRect(11040, 5850, 600, 400), small, kWhiteText);
     pageqv = designLabel(board, QStringLiteral("57"), twipsRect(960, 1100, 855, 495),
                    GameFonts::font(GameFonts::kDisplay, 27.75), kWhiteText);
-    std::vector<QWidget*> order{shadowSetting, command1};
+    std::vector<QWidget*> order{shadowSetting, command2, command1};
     for (int i = 1; i <= 3; ++i) order.push_back(uspiin[i]);
     for (int i = 1; i <= 3; ++i) order.push_back(compiin[i]);
     for (QWidget* w : {bloodnumus1, bloodnumus2, bloodnumcom1, bloodnumcom2, pageqv}) order.push_back(w);

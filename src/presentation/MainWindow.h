@@ -58,6 +58,7 @@ public:
     std::array<QLabel*, 4> uspi4{};
     std::array<QLabel*, 4> compi4{};
     QPushButton* command1 = nullptr;       // "離開"
+    QPushButton* command2 = nullptr;       // "測試"
     QPushButton* shadowSetting = nullptr;  // "影子設定": the position-tuning window
 
     // End page.

@@ -7,6 +7,7 @@
 #include "opponent/BattlePlanner.h"
 #include "platform/Audio.h"
 #include "presentation/BattleScreen.h"
+#include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {
@@ -197,6 +198,77 @@ TEST(BattleScreen, EachInterfaceShowsTheDeckAndTheStepsInOnePlace) {
         if (!newInterface) {
             for (int n = 1; n <= 4; ++n) EXPECT_FALSE(b.board.panel->passivetextCom[n]->isVisibleTo(page)) << n;
         }
+    }
+}
+
+// Whether a picture control shows the data picture `file` as it would after loading it.
+bool shows(const AlphaImage& shown, const AppFolder& folder, const char* file) {
+    AlphaImage expected;
+    expected.setDisplayMode(shown.displayMode());
+    expected.setLoadOptionA(shown.loadOptionA());
+    expected.setLoadOptionB(shown.loadOptionB());
+    if (!loadDataPicture(expected, folder, file)) return false;
+    expected.resize(shown.size());
+    return shown.hasPicture() && shown.rendered() == expected.rendered();
+}
+
+// The step pictures at the board reset, at each turn's start, once the initiative is known and
+// between two turns, in both interfaces: the old one on the board's plates (one current plate at
+// most; the fight plates neutral until the initiative is known), the new one on the status panel.
+TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
+    for (const bool newInterface : {false, true}) {
+        SCOPED_TRACE(newInterface ? "new interface" : "old interface");
+        ScreenBattle b(2, 3, true, newInterface);
+        BattleBoard& board = b.board;
+        const battle::BattleState& s = b.fight->state();
+        auto onPanel = [&](const char* file) { return shows(*board.panel->stagejpgn, b.folder, file); };
+        // Which plate is current (0: none), or -1 when the plates are not as the interface wants.
+        auto currentPlate = [&] {
+            int current = 0;
+            for (int r = 1; r <= 4; ++r) {
+                const bool plain = board.stepPlain[r]->isVisibleTo(&board.page());
+                const bool lit = board.stepCurrent[r]->isVisibleTo(&board.page());
+                if (newInterface ? plain || lit : plain == lit) return -1;
+                if (lit) current = r;
+            }
+            return current;
+        };
+        auto neutralFights = [&] {
+            return shows(*board.stepPlain[3], b.folder, "gif\\system\\move3.gif") &&
+                   shows(*board.stepPlain[4], b.folder, "gif\\system\\move4.gif");
+        };
+        auto betweenTurns = [&] {
+            EXPECT_EQ(currentPlate(), 0);
+            EXPECT_TRUE(newInterface ? onPanel("gif\\system\\stageblack.gif") : neutralFights());
+        };
+
+        betweenTurns();
+        int turnStarts = 0;
+        battle::testing::watchQueues(*b.fight, [&](int queue, int code) {
+            if (queue != 1 || code != static_cast<int>(battle::Action::TurnOpen)) return;
+            ++turnStarts;
+            EXPECT_EQ(currentPlate(), newInterface ? 0 : 1) << "turn " << s.turnNumber;
+            if (newInterface) {
+                EXPECT_TRUE(onPanel("gif\\system\\draw2.gif")) << "turn " << s.turnNumber;
+            }
+        });
+        b.fight->startFirstTurn();
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhasePlayerAttacks || s.battlePhase == battle::kPhaseComputerAttacks; },
+                                         10 * 60 * 1000));
+        EXPECT_EQ(turnStarts, 1);
+        if (newInterface) {
+            EXPECT_TRUE(onPanel("gif\\system\\atk2.gif") || onPanel("gif\\system\\def2.gif"));
+        } else {
+            EXPECT_GE(currentPlate(), 3);
+            EXPECT_TRUE(shows(*board.stepPlain[3], b.folder, s.initiative == battle::kPlayer ? "gif\\system\\atk1.gif" : "gif\\system\\def1.gif"));
+        }
+
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.turnNumber == 2; }, 10 * 60 * 1000));
+        betweenTurns();
+        EXPECT_TRUE(shows(*board.strip->aie1, b.folder, "gif\\system\\DRAW.png"));
+        EXPECT_FALSE(board.strip->g1->isVisibleTo(board.strip));
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return turnStarts == 2; }, 60 * 1000));
+        battle::testing::watchQueues(*b.fight, nullptr);
     }
 }
 

@@ -110,6 +110,7 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     QWidget& board = window.page(MainWindow::Page::Attacking);
     EXPECT_TRUE(window.shadowSetting->isVisibleTo(&board));
     EXPECT_FALSE(window.command1->isVisibleTo(&board)) << "the other test controls need test mode";
+    EXPECT_FALSE(window.command2->isVisibleTo(&board));
 
     ASSERT_TRUE(scheduler.runUntil([&] { return strip.usFigureLeft() == 0 && strip.comFigureLeft() == slides.bay(2); },
                                    60 * 1000));
@@ -124,6 +125,28 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     EXPECT_FALSE(tuning.figureUs->isVisibleTo(&tuning)) << "without test mode the shadows only";
     EXPECT_FALSE(match->battle()->timeBar().running());
     tuning.hide();
+}
+
+// In test mode the board offers its test controls; "測試" has no action, so the battle goes on.
+TEST_F(WindowMatchTest, TestModeShowsTheTestControls) {
+    settings->checktest->setChecked(true);
+    modeSelect->option(1).setChecked(true);
+    emit modeSelect->startButton().clicked();
+    ASSERT_NE(match->battle(), nullptr);
+    QWidget& board = window.page(MainWindow::Page::Attacking);
+    for (QWidget* control : std::initializer_list<QWidget*>{window.command1, window.command2, window.shadowSetting,
+                                                            match->board().pageusglead, match->board().pagecomqlead})
+        EXPECT_TRUE(control->isVisibleTo(&board)) << control->metaObject()->className();
+    EXPECT_EQ(window.command2->text(), QStringLiteral("測試"));
+    EXPECT_EQ(window.command2->geometry(), twipsRect(8040, 9360, 615, 405));
+
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber >= 1 && pageVisible(MainWindow::Page::Attacking); }, 60 * 1000));
+    emit window.command2->clicked();
+    EXPECT_TRUE(pageVisible(MainWindow::Page::Attacking));
+    EXPECT_FALSE(dialogs.ended);
+    const int turn = s.turnNumber;
+    ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber > turn || s.battleWinner != 0; }, kBattleLimitMs));
 }
 
 }  // namespace
