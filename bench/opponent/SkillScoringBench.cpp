@@ -54,10 +54,30 @@ std::string scoringSkill(const std::string& id, int kind) {
            "End Function\r\n";
 }
 
-// The computer's front character with four scoring skills; their phases are set per case.
+// The same skill, but one that walks all the cards as a data author's usually does (the sample
+// frostmoon_a1 does): far away, with two swords or more in the sums, it names every sword card.
+// Whatever it reads of the cards is all of them, so its answers are kept only for equal hands.
+std::string walkingSkill(const std::string& id) {
+    std::string script = scoringSkill(id, 1);
+    const std::string from = "    Case 99\r\n";
+    const std::string to = "    Case 45\r\n";
+    const std::size_t at = script.find(from) + from.size();
+    script.replace(at, script.find(to) - at,
+                   "      If S(6) = 3 And T(1, 1) >= 2 Then\r\n"
+                   "        Dim k, swords\r\n"
+                   "        For k = 1 To UBound(C, 1)\r\n"
+                   "          If C(k, 1) = 1 Then swords = swords & \",\" & k\r\n"
+                   "        Next\r\n"
+                   "        atking = \"EventActiveAIScore#1,1\" & swords & \"=\"\r\n"
+                   "      End If\r\n");
+    return script;
+}
+
+// The computer's front character with four scoring skills; their phases are set per case. With
+// `walking`, its second skill (asked in attack plans) walks the cards.
 struct SkillWorld {
-    SkillWorld()
-        : root(fs::temp_directory_path() / ("quorvel-aibench-" + std::to_string(getpid()))),
+    explicit SkillWorld(bool walking)
+        : root(fs::temp_directory_path() / ("quorvel-aibench-" + std::to_string(getpid()) + (walking ? "-walk" : ""))),
           view(scheduler),
           scripts((fs::create_directories(root / "character" / "c21"), AppFolder(root)), dialogs, info, files),
           fight(scheduler, random, view, scripts, battle::GameOptions{}),
@@ -68,7 +88,8 @@ struct SkillWorld {
             files.at(2, 1, s, 1) = id;
             files.at(2, 1, s, 2) = id + ".qvevs";
             info.at(2, 1, 3, s, cell::kActiveSkillIdLayer) = id;
-            std::ofstream(root / "character" / "c21" / (id + ".qvevs"), std::ios::binary) << scoringSkill(id, s);
+            std::ofstream(root / "character" / "c21" / (id + ".qvevs"), std::ios::binary)
+                << (walking && s == 2 ? walkingSkill(id) : scoringSkill(id, s));
         }
         battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
@@ -99,9 +120,11 @@ struct SkillWorld {
     ScriptSkillScoring scoring;
 };
 
-SkillWorld& world() {
-    static SkillWorld w;
-    return w;
+SkillWorld& world(bool walking = false) {
+    static SkillWorld plain(false);
+    if (!walking) return plain;
+    static SkillWorld walks(true);
+    return walks;
 }
 
 const char* const kKinds[] = {"ATK-劍", "DEF", "MOV", "SPE", "ATK-槍"};
@@ -113,12 +136,13 @@ std::vector<HandCard> distinctHand(int n) {
     return hand;
 }
 
-// mode, cards, scoring skills (0 or 4), plan size (0: the game's 7, else the whole hand).
+// mode, cards, scoring skills (0 or 4), plan size (0: the game's 7, else the whole hand), and
+// whether one of the skills walks the cards.
 void decide(benchmark::State& state) {
     const auto mode = static_cast<PlanMode>(state.range(0));
     const int n = static_cast<int>(state.range(1));
     const bool skills = state.range(2) == 4;
-    SkillWorld& w = world();
+    SkillWorld& w = world(state.range(4) == 1);
     const int m = static_cast<int>(mode);
     // In the move step the look ahead asks the attack and defence skills too.
     if (mode == PlanMode::Move) w.phases(3, 1, 1, 2);
@@ -134,18 +158,20 @@ void decide(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(planner.decide(input));
 }
 BENCHMARK(decide)
-    ->ArgNames({"mode", "cards", "skills", "whole"})
-    ->ArgsProduct({{1, 2, 3}, {5, 7, 10, 14}, {0, 4}, {0}})
-    ->ArgsProduct({{1, 2, 3}, {10, 14}, {4}, {1}})
+    ->ArgNames({"mode", "cards", "skills", "whole", "walk"})
+    ->ArgsProduct({{1, 2, 3}, {5, 7, 10, 14}, {0, 4}, {0}, {0}})
+    ->ArgsProduct({{1, 2, 3}, {10, 14}, {4}, {1}, {0}})
+    ->ArgsProduct({{1, 3}, {14}, {4}, {0, 1}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 // Every card a move card with a move buff: every subset of them is a way to move, each looked
 // ahead near and far with the skills asked. skills: 0 no scorer, 1 a scorer whose character has
-// no skill of any phase (it asks nothing), 4 four scoring skills; whole: the hand is one plan.
+// no skill of any phase (it asks nothing), 4 four scoring skills; whole: the hand is one plan;
+// walk: one of the four walks the cards.
 void moveWorstCase(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const int skills = static_cast<int>(state.range(1));
-    SkillWorld& w = world();
+    SkillWorld& w = world(state.range(3) == 1);
     if (skills == 4) w.phases(3, 1, 1, 2);
     else w.phases(0, 0, 0, 0);
     PlanInput input;
@@ -161,9 +187,11 @@ void moveWorstCase(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(planner.decide(input));
 }
 BENCHMARK(moveWorstCase)
-    ->ArgNames({"cards", "skills", "whole"})
-    ->ArgsProduct({{7, 14}, {0, 4}, {0}})
-    ->ArgsProduct({{14}, {0, 1, 4}, {1}})
+    ->ArgNames({"cards", "skills", "whole", "walk"})
+    ->ArgsProduct({{7, 14}, {0, 4}, {0}, {0}})
+    ->ArgsProduct({{14}, {0, 1, 4}, {1}, {0}})
+    ->ArgsProduct({{7, 14}, {4}, {0}, {1}})
+    ->ArgsProduct({{10, 12, 14}, {4}, {1}, {1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

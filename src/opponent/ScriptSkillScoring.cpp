@@ -248,13 +248,16 @@ void ScriptSkillScoring::planKey(int side, int front, int s) {
     // alone, so every plan lays out a skill's key alike.
     kp.prefix.assign(1, static_cast<char>(s));
     kp.sources.clear();
-    kp.wholeCards = kp.wholeSums = false;
+    kp.wholeSums = false;
     const int n = static_cast<int>(cardCells_.size());
     for (std::size_t p = 1; p < r.size(); ++p) {
         const A::Name name = names[p - 1];
         if (r[p].whole) {
-            if (name == A::ZRTPageCardNumVS) kp.wholeCards = true;
-            else if (name == A::AtkingPagetotVS) kp.wholeSums = true;
+            // Its key would be the whole hand, which the patterns of a plan never show twice (the
+            // plan keeps one pattern of each set of faces) and other plans seldom do: keeping its
+            // answers would only fill memory, by the million in a look ahead over a large hand.
+            if (name == A::ZRTPageCardNumVS) return;
+            if (name == A::AtkingPagetotVS) kp.wholeSums = true;
             else if (name == A::ZRTAtkingVSS) {
                 if (!putValue(kp.prefix, planStepValues_)) return;
             } else {
@@ -280,7 +283,7 @@ void ScriptSkillScoring::planKey(int side, int front, int s) {
     kp.kept = true;
 
     int bits = kp.wholeSums ? 5 * 16 : 0;
-    kp.packed = !kp.wholeCards;
+    kp.packed = true;
     for (Source& src : kp.sources) {
         bits += src.kind == Source::Card ? 8 : 16;
         if (src.kind != Source::Card) continue;
@@ -450,13 +453,6 @@ void ScriptSkillScoring::writeKey(int s, const CardPlan& plan, int i) {
     for (const Source& src : kp.sources) {
         if (src.kind == Source::Card) putValue(key_, card(src.row, src.col));
         else putValue(key_, sum(src.col));
-    }
-    auto raw = [this](const auto& x) { key_.append(reinterpret_cast<const char*>(&x), sizeof x); };
-    if (kp.wholeCards) {
-        const int n = plan.cardCount();
-        raw(n);
-        for (int col = 0; col < 4; ++col)
-            for (int row = 0; row < n; ++row) putValue(key_, card(row, col));
     }
     if (kp.wholeSums)
         for (int k = 1; k <= 5; ++k) putValue(key_, sum(k));

@@ -84,7 +84,6 @@ private:
         bool kept = false;  // false: the skill is run for every pattern of this plan
         std::string prefix;
         std::vector<Source> sources;
-        bool wholeCards = false;
         bool wholeSums = false;
         // Whether the key fits a PackedKey in this plan: the prefix by its number, then 8 bits per
         // card cell and 16 per sum.
