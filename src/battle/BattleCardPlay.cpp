@@ -6,16 +6,10 @@ namespace quorvel::battle {
 namespace {
 
 
-// A played or taken-back card slides from where it lies to the target already written; nothing
-// follows its landing.
-void slideToTarget(Battle& battle, int row) {
-    BattleState& s = battle.state();
-    s.cardMoveTarget[2] = row;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    battle.board().cardMoveStepCompute();
-    s.flow[kCardSlideFinish] = 0;
-    battle.board().startSlide();
+// A played or taken-back card slides from where it lies to `to`; nothing follows its landing (a
+// played event card's steps take the landing over).
+void slideTo(Battle& battle, int row, CardPosition to) {
+    battle.board().slide(row, to, code(SlideFinish::None));
     battle.playSound(Sound::CardMove);
 }
 }  // namespace
@@ -86,8 +80,7 @@ void Battle::cardClick(int row) {
         t.set(row, kOrder, ++s.handOrder[kPlayer][1]);
         s.flow[kUsWrapCard] = 0;
         board_->alignField(kPlayer, nullptr, row);
-        board_->cardPlayTarget(kPlayer);
-        slideToTarget(*this, row);
+        slideTo(*this, row, board_->playTarget(kPlayer));
         s.flow[kUsHandAlignFinish] = code(HandAlignFinish::CardPlayed);
         board_->alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
@@ -109,8 +102,7 @@ void Battle::cardClick(int row) {
         t.set(row, kOrder, ++s.handOrder[kPlayer][0]);
         board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
         board_->setHandCount(kPlayer, s.handCounts[0] + 1);
-        board_->cardHandTarget(kPlayer);
-        slideToTarget(*this, row);
+        slideTo(*this, row, board_->handTarget(kPlayer));
         board_->alignField(kPlayer, nullptr, row);
         rearmCheck_->setEnabled(true);
         cardChangeEvents();
@@ -149,8 +141,7 @@ void Battle::cardPlayCom(int row) {
     s.flow[kComFieldAlignStep] = 0;
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
     board_->alignField(kComputer, [this] { board_->alignHand(kComputer, nullptr); }, row);
-    board_->cardPlayTarget(kComputer);
-    slideToTarget(*this, row);
+    slideTo(*this, row, board_->playTarget(kComputer));
     s.flow[kComHandAlignStep] = 0;
     s.flow[kComHandAlignFinish] = code(HandAlignFinish::CardPlayed);
     if (eventCardUsable(eventCardKind(upper), s.battlePhase)) {
@@ -171,9 +162,9 @@ void Battle::cardUnplayCom(int row) {
     board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
     board_->setHandCount(kComputer, s.handCounts[1] + 1);
     t.setMark(row, kMarkNone);
-    board_->cardHandTarget(kComputer);
+    const CardPosition to = board_->handTarget(kComputer);
     board_->cardShowAsHand(kComputer, row);
-    slideToTarget(*this, row);
+    slideTo(*this, row, to);
     board_->alignField(kComputer, nullptr, row);
     cardChangeEvents();
 }

@@ -13,7 +13,7 @@ void Battle::attackOpen() {
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
-    s.flow[kCardSlideFinish] = 0;
+    board_->setRunningSlideFinish(code(SlideFinish::None));
     totals_.clearTotals();
     totals_.clearZeroTotals();
     s.diceForFight = 0;
@@ -45,7 +45,7 @@ void Battle::attack1Tick() {
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        s.flow[kCardSlideFinish] = 0;
+        board_->setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
@@ -77,7 +77,7 @@ void Battle::defenceOpen() {
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        s.flow[kCardSlideFinish] = 0;
+        board_->setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
         timeBar_->reset();
     }

@@ -131,8 +131,7 @@ OpResult BattleOperations::returnToHand(int side, int row, int finishCode) {
     const int place = battle_.state().cards.number(row, kPlace);
     if (place != kDiscarded && place != kOutOfPlay)
         return {"card row " + std::to_string(row) + " is " + placeName(place) + ", not discarded or out of play"};
-    battle_.state().flow[kCardSlideFinish] = finishCode;
-    battle_.board().cardReturnToHand(side, row);
+    battle_.board().cardReturnToHand(side, row, finishCode);
     return {};
 }
 
@@ -268,9 +267,7 @@ OpResult BattleOperations::setHandAlignFinish(int side, int word) {
     return {};
 }
 
-void BattleOperations::presetSlideFinish(int finishCode) {
-    battle_.state().flow[kCardSlideFinish] = finishCode;
-}
+void BattleOperations::setRunningSlideFinish(int finishCode) { battle_.board().setRunningSlideFinish(finishCode); }
 
 void BattleOperations::setCardPickArmed(bool armed) {
     battle_.state().cardPickArmed = armed ? 1 : 0;
@@ -280,16 +277,16 @@ void BattleOperations::disarmPlayerClicks() {
     battle_.state().cardClickArmed = 0;
 }
 
-OpResult BattleOperations::seize(int side, int row) {
+OpResult BattleOperations::seize(int side, int row, int finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
     int& leaving = battle_.state().flow[side == kPlayer ? kComLeavingOrder : kUsLeavingOrder];
     const int order = leaving;
     if (side == kPlayer) {
-        battle_.board().cardStealComToUs(row);
+        battle_.board().cardStealComToUs(row, finishCode);
         battle_.board().cardShowAsHand(kPlayer, row);
     } else {
-        battle_.board().cardStealUsToCom(row);
+        battle_.board().cardStealUsToCom(row, finishCode);
     }
     leaving = order;
     return {};
@@ -329,13 +326,8 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     BattleState& s = battle_.state();
     CardBoard& board = battle_.board();
     board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
-    s.cardMoveTarget = {kDeckPoint.left, kDeckPoint.top, row};
     if (side == kPlayer) s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    board.cardMoveStepCompute();
-    s.flow[kCardSlideFinish] = finishCode;
-    board.startSlide();
+    board.slide(row, kDeckPoint, finishCode);
     return {};
 }
 

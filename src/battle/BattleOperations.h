@@ -92,16 +92,17 @@ public:
     OpResult setOneStepRow(int side, int row);
     // The word a side's hand reports when it has closed up after a card left it.
     OpResult setHandAlignFinish(int side, int word);
-    // The finish code the next slide to start runs when it lands; a slide still running lands
-    // with it too.
-    void presetSlideFinish(int finishCode);
+    // The card slide already running lands with `finishCode` instead (a played event card's
+    // steps take over its slide onto the field).
+    void setRunningSlideFinish(int finishCode);
     // A script's seize arms the player's cards for taking a card back off the field.
     void setCardPickArmed(bool armed);
     // The player's clicks on the cards are off while an event card runs its steps.
     void disarmPlayerClicks();
     // A script's seize: the card goes into `side`'s hand as a steal takes it, but the hand it
-    // leaves keeps the leaving order it had, and the player's seized card shows as a hand card.
-    OpResult seize(int side, int row);
+    // leaves keeps the leaving order it had, and the player's seized card shows as a hand card;
+    // `finishCode` runs when it lands.
+    OpResult seize(int side, int row, int finishCode);
     // An event card of `side` written into its card row: its four faces, owner, hand place and
     // picture, unmarked and upright.
     OpResult writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture);

@@ -73,7 +73,6 @@ enum FlowWord {
     kCollectHeldBack = 11,
     kUsWrapCard = 12,
     kQueue2Armed = 13,
-    kCardSlideFinish = 14,
     kComOneStepRow = 15,
     kComHandAlignFinish = 16,
     kUsOneStepRow = 19,
@@ -253,7 +252,6 @@ struct BattleState {
     std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>> cardSortBuffer =
         std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>>(5);
     std::array<std::array<int, 4>, kMaxCardRows + 1> collectSteps{};
-    std::array<int, 3> cardMoveTarget{};
     std::array<int, 6> displaySteps{};
 
     // Fight values.

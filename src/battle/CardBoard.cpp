@@ -27,13 +27,16 @@ void CardBoard::reset() {
     drawDone_ = nullptr;
 }
 
-// The row's slide starts where the card lies now, towards the target already written.
-void CardBoard::slideFromWhereItLies(int row) {
+void CardBoard::markSlideStart(int row) {
     BattleState& s = state_;
-    s.cardMoveTarget[2] = row;
     s.cards.set(row, kSlideLeft, s.cardPos[row].left);
     s.cards.set(row, kSlideTop, s.cardPos[row].top);
-    cardMoveStepCompute();
+}
+
+std::pair<int, int> CardBoard::slideSteps(int row, CardPosition to) const {
+    const double x0 = leadingNumber(state_.cards.cell(row, kSlideLeft));
+    const double y0 = leadingNumber(state_.cards.cell(row, kSlideTop));
+    return {slideStep(to.left - x0), slideStep(to.top - y0)};
 }
 
 
@@ -59,7 +62,7 @@ int CardBoard::pickDeckRow() {
     return 0;
 }
 
-void CardBoard::cardDealFromDeck(int side, int row) {
+void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     BattleState& s = state_;
     if (s.dealtCount() >= s.deckSize()) return;
     // Only a card that lies in the deck can be dealt; another row would be counted out twice.
@@ -100,18 +103,16 @@ void CardBoard::cardDealFromDeck(int side, int row) {
     --s.deckCardsLeft;
     deckCountShow();
     setHandCount(side, s.handCounts[side - 1] + 1);
-    cardHandTarget(side);
-    s.cardMoveTarget[2] = row;
+    const CardPosition to = handTarget(side);
     s.cards.set(row, kSlideLeft, kDeckPoint.left);
     s.cards.set(row, kSlideTop, kDeckPoint.top);
     s.cardPos[row] = kDeckPoint;
     view_.placeCard(row, kDeckPoint);
-    cardMoveStepCompute();
     cardShowAsHand(side, row);
     s.cardEnabled[row] = true;
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
-    startSlide();
+    startSlide(row, to, finishCode);
     view_.playSound(Sound::CardMove);
 }
 
@@ -130,20 +131,20 @@ void CardBoard::battleDeckRecycle() {
 
 void CardBoard::startDealStep() {
     state_.flow[kDealToggle] = kDealPlayerNext;
-    state_.flow[kCardSlideFinish] = code(SlideFinish::DealNext);
+    setRunningSlideFinish(code(SlideFinish::DealNext));
     dealCheck_->setEnabled(true);
 }
 
 bool CardBoard::dealRunning() const {
     return dealCheck_->isEnabled() || dealerUs_->isEnabled() || dealerCom_->isEnabled() ||
-           (slideRunning() && state_.flow[kCardSlideFinish] == code(SlideFinish::DealNext));
+           (slideRunning() && activeSlide_.finishCode == code(SlideFinish::DealNext));
 }
 
 void CardBoard::dealCheckTick() {
     BattleState& s = state_;
     if ((s.handCounts[0] >= s.handSize[0] && s.handCounts[1] >= s.handSize[1]) || s.deckCardsLeft < 1) {
         dealCheck_->setEnabled(false);
-        s.flow[kCardSlideFinish] = 0;
+        setRunningSlideFinish(code(SlideFinish::None));
         listener_.dealDone();
         return;
     }
@@ -178,11 +179,11 @@ void CardBoard::dealerTick(int side) {
     if (row == 0) {
         // The count says cards are left but no row lies in the deck: the deck is empty, and the
         // step ends rather than passing the turn back and forth without end.
-        s.flow[kCardSlideFinish] = 0;
+        setRunningSlideFinish(code(SlideFinish::None));
         listener_.dealDone();
         return;
     }
-    cardDealFromDeck(side, row);
+    cardDealFromDeck(side, row, code(SlideFinish::DealNext));
 }
 
 void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
@@ -203,9 +204,8 @@ void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
                 if (finished) finished(drawn_);
                 return;
             }
-            const int keep = state_.flow[kCardSlideFinish];
-            cardDealFromDeck(drawSide_, row);
-            state_.flow[kCardSlideFinish] = keep;
+            // The draw goes on when the card has landed; its landing runs nothing of its own.
+            cardDealFromDeck(drawSide_, row, code(SlideFinish::None));
             if (!slideRunning()) {
                 // Nothing could be dealt after all: finish on the next tick with what was drawn.
                 drawLeft_ = 0;
@@ -262,34 +262,20 @@ constexpr int kCollectStepMs = 500;
 int sortList(int side, bool hand) { return side == kPlayer ? (hand ? 2 : 1) : (hand ? 4 : 3); }
 }  // namespace
 
-void CardBoard::cardHandTarget(int side) {
+CardPosition CardBoard::handTarget(int side) const {
     const int k = state_.handCounts[side - 1];
-    const CardPosition at = handSlot(side, k, k);
-    state_.cardMoveTarget[0] = at.left;
-    state_.cardMoveTarget[1] = at.top;
+    return handSlot(side, k, k);
 }
 
-void CardBoard::cardPlayTarget(int side) {
-    const int n = state_.fieldCounts[side - 1];
-    if (n < 1) return;
-    const CardPosition at = fieldSlot(side, n, n);
-    state_.cardMoveTarget[0] = at.left;
-    state_.cardMoveTarget[1] = at.top;
+CardPosition CardBoard::playTarget(int side) const {
+    const int n = std::max(state_.fieldCounts[side - 1], 1);
+    return fieldSlot(side, n, n);
 }
 
 void CardBoard::cardHandOrder(int side, int row) {
     int& last = state_.handOrder[side][0];
     state_.cards.set(row, kOrder, last + 1);
     ++last;
-}
-
-void CardBoard::cardMoveStepCompute() {
-    BattleState& s = state_;
-    const int row = s.cardMoveTarget[2];
-    const double x0 = leadingNumber(s.cards.cell(row, kSlideLeft));
-    const double y0 = leadingNumber(s.cards.cell(row, kSlideTop));
-    s.displaySteps[1] = slideStep(s.cardMoveTarget[0] - x0);
-    s.displaySteps[5] = slideStep(s.cardMoveTarget[1] - y0);
 }
 
 void CardBoard::cardShowAsHand(int side, int row) {
@@ -302,15 +288,11 @@ void CardBoard::cardDiscard(int side, int row) {
     setHandCount(side, s.handCounts[side - 1] - 1);
     s.flow[side == kPlayer ? kUsLeavingOrder : kComLeavingOrder] = s.cards.number(row, kOrder);
     s.cards.setPlace(row, kDiscarded);
-    s.cardMoveTarget[0] = kDeckPoint.left;
-    s.cardMoveTarget[1] = kDeckPoint.top;
-    slideFromWhereItLies(row);
-    s.flow[kCardSlideFinish] = code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign);
-    startSlide();
+    slide(row, kDeckPoint, code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign));
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardStealComToUs(int row) {
+void CardBoard::cardStealComToUs(int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kPlayer, s.handCounts[0] + 1);
@@ -318,15 +300,14 @@ void CardBoard::cardStealComToUs(int row) {
     s.flow[kComLeavingOrder] = s.cards.number(row, kOrder);
     s.cards.set(row, kOwner, kPlayer);
     s.cards.setPlace(row, kInHand);
-    cardHandTarget(kPlayer);
-    slideFromWhereItLies(row);
+    const CardPosition to = handTarget(kPlayer);
+    markSlideStart(row);
     cardHandOrder(kPlayer, row);
-    s.flow[kCardSlideFinish] = code(SlideFinish::ComputerHandAlign);
-    startSlide();
+    startSlide(row, to, finishCode);
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardStealUsToCom(int row) {
+void CardBoard::cardStealUsToCom(int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kComputer, s.handCounts[1] + 1);
@@ -334,28 +315,26 @@ void CardBoard::cardStealUsToCom(int row) {
     s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
     s.cards.set(row, kOwner, kComputer);
     s.cards.setPlace(row, kInHand);
-    cardHandTarget(kComputer);
-    slideFromWhereItLies(row);
+    const CardPosition to = handTarget(kComputer);
+    markSlideStart(row);
     cardShowAsHand(kComputer, row);
     cardHandOrder(kComputer, row);
-    s.flow[kCardSlideFinish] = code(SlideFinish::PlayerHandAlign);
-    startSlide();
+    startSlide(row, to, finishCode);
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardReturnToHand(int side, int row) {
-    // The caller has already written the finish code of this move.
-    finishRunningSlideBeforePreset();
+void CardBoard::cardReturnToHand(int side, int row, int finishCode) {
+    finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
     s.cards.set(row, kOwner, side);
     s.cards.setPlace(row, kInHand);
-    cardHandTarget(side);
-    slideFromWhereItLies(row);
+    const CardPosition to = handTarget(side);
+    markSlideStart(row);
     cardShowAsHand(side, row);
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
-    startSlide();
+    startSlide(row, to, finishCode);
     view_.playSound(Sound::CardMove);
 }
 
@@ -369,11 +348,9 @@ void CardBoard::cardPlaceInHand(int side, int row) {
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
     s.cardRotation[row] = 1;
-    cardHandTarget(side);
-    s.cardMoveTarget[2] = row;
+    const CardPosition at = handTarget(side);
     cardShowAsHand(side, row);
     cardHandOrder(side, row);
-    const CardPosition at{s.cardMoveTarget[0], s.cardMoveTarget[1]};
     s.cards.set(row, kSlideLeft, at.left);
     s.cards.set(row, kSlideTop, at.top);
     s.cardPos[row] = at;
@@ -427,24 +404,23 @@ void CardBoard::fieldSort(int side) {
             if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
 }
 
-void CardBoard::startSlide() {
+void CardBoard::slide(int row, CardPosition to, int finishCode) {
+    markSlideStart(row);
+    startSlide(row, to, finishCode);
+}
+
+void CardBoard::startSlide(int row, CardPosition to, int finishCode) {
     BattleState& s = state_;
-    // One slide at a time: a slide still running is finished first (its card placed and its
+    const auto [stepX, stepY] = slideSteps(row, to);
+    // One slide at a time: a slide still running is finished first (its card placed and its own
     // finish action run), so that no card is left stranded halfway; a slide that finish action
     // starts in turn is finished the same way.
-    while (slideToken_ != 0) {
-        const auto target = s.cardMoveTarget;
-        const auto steps = s.displaySteps;
-        finishRunningSlideBeforePreset();
-        s.cardMoveTarget = target;
-        s.displaySteps[1] = steps[1];
-        s.displaySteps[5] = steps[5];
-    }
-    const int row = s.cardMoveTarget[2];
+    while (slideToken_ != 0) finishRunningSlide();
+    s.displaySteps[1] = stepX;
+    s.displaySteps[5] = stepY;
     const CardPosition from{s.cards.number(row, kSlideLeft), s.cards.number(row, kSlideTop)};
-    const CardPosition to{s.cardMoveTarget[0], s.cardMoveTarget[1]};
-    const int ticks = slideTicks(from, to, s.displaySteps[1], s.displaySteps[5]);
-    activeSlide_ = {row, to, s.flow[kCardSlideFinish]};
+    const int ticks = slideTicks(from, to, stepX, stepY);
+    activeSlide_ = {row, to, finishCode};
     const int token = ++nextToken_;
     slideToken_ = token;
     view_.slideCard(row, from, to, ticks, [this, token] { slideLanded(token); });
@@ -461,7 +437,7 @@ void CardBoard::finishRunningSlide() {
     const ActiveSlide landed = activeSlide_;
     state_.cardPos[landed.row] = landed.to;
     view_.placeCard(landed.row, landed.to);
-    slideFinish(state_.flow[kCardSlideFinish]);
+    slideFinish(landed.finishCode);
     if (afterSlide_) {
         auto after = std::move(afterSlide_);
         afterSlide_ = nullptr;
@@ -469,13 +445,8 @@ void CardBoard::finishRunningSlide() {
     }
 }
 
-void CardBoard::finishRunningSlideBeforePreset() {
-    if (slideToken_ == 0) return;
-    int& word = state_.flow[kCardSlideFinish];
-    const int preset = word;
-    word = activeSlide_.finishCode;
-    finishRunningSlide();
-    word = preset;
+void CardBoard::setRunningSlideFinish(int finishCode) {
+    if (slideToken_ != 0) activeSlide_.finishCode = finishCode;
 }
 
 void CardBoard::afterRunningSlide(std::function<void()> then) {
@@ -605,11 +576,12 @@ void CardBoard::collectSide(int side) {
     std::vector<Moving> cards;
     for (int i = 1; i <= n; ++i) {
         const int row = list[i][1];
-        s.cardMoveTarget[0] = kDeckPoint.left;
-        s.cardMoveTarget[1] = kDeckPoint.top;
-        slideFromWhereItLies(row);
-        s.collectSteps[i] = {0, s.displaySteps[1], s.displaySteps[5], row};
-        cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, s.displaySteps[1], s.displaySteps[5]});
+        markSlideStart(row);
+        const auto [stepX, stepY] = slideSteps(row, kDeckPoint);
+        s.displaySteps[1] = stepX;
+        s.displaySteps[5] = stepY;
+        s.collectSteps[i] = {0, stepX, stepY, row};
+        cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, stepX, stepY});
     }
     s.flow[kCollectLanded] = 0;
     s.flow[kCollectHeldBack] = n - 1;

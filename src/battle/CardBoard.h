@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
+#include "battle/SlideFinish.h"
 #include "battle/TimerMaker.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -42,7 +44,8 @@ public:
     void deckCountShow();
     // A random row of the deck (one draw), 0 when the deck holds none.
     int pickDeckRow();
-    void cardDealFromDeck(int side, int row);
+    // Deals deck row `row` into `side`'s hand; `finishCode` runs when the card lands.
+    void cardDealFromDeck(int side, int row, int finishCode = 0);
     void battleDeckRecycle();
     // The deal step: fills both hands alternately, then tells the listener's dealDone.
     void startDealStep();
@@ -52,15 +55,18 @@ public:
     void drawCards(int side, int count, std::function<void(int)> done);
 
     // --- card moves ----------------------------------------------------------------------------
-    void cardHandTarget(int side);
-    void cardPlayTarget(int side);
+    // Where the side's newest hand card goes, and where its newest field card goes (the side has
+    // one on the field).
+    CardPosition handTarget(int side) const;
+    CardPosition playTarget(int side) const;
     void cardHandOrder(int side, int row);
-    void cardMoveStepCompute();
     void cardShowAsHand(int side, int row);
     void cardDiscard(int side, int row);
-    void cardStealComToUs(int row);
-    void cardStealUsToCom(int row);
-    void cardReturnToHand(int side, int row);
+    // A steal lands by closing up the hand the card joined, unless the taker says otherwise.
+    void cardStealComToUs(int row, int finishCode = code(SlideFinish::ComputerHandAlign));
+    void cardStealUsToCom(int row, int finishCode = code(SlideFinish::PlayerHandAlign));
+    // A discarded or out-of-play card slides into `side`'s hand; `finishCode` runs when it lands.
+    void cardReturnToHand(int side, int row, int finishCode);
     void cardReveal(int row);
     // A card row joins the side's hand at once, at its hand place, without a slide or a sound
     // (face up for the player, face down for the computer); the row's faces are already written.
@@ -74,9 +80,13 @@ public:
     void flipFaces(int row);
 
     // --- slides, alignment, collection ---------------------------------------------------------
-    // Starts the slide of the card in CardMoveTarget[2]; its finish code is read when it lands.
-    void startSlide();
+    // Slides card `row` from where it lies now to `to`; `finishCode` runs when it lands. A slide
+    // still running lands first, with its own finish code.
+    void slide(int row, CardPosition to, int finishCode);
     bool slideRunning() const { return slideToken_ != 0; }
+    // The running slide (if any) lands with `finishCode` instead of the code it started with: a
+    // played event card's steps, or nothing when a fight step opens over it.
+    void setRunningSlideFinish(int finishCode);
     // Lands the running slide at once, running its finish code.
     void finishRunningSlide();
     // Runs `then` once the running slide has landed, after whatever already waits for it.
@@ -93,11 +103,13 @@ public:
 private:
     void dealCheckTick();
     void dealerTick(int side);
-    void slideFromWhereItLies(int row);
+    // The slide of `row` starts from the place its slide cells hold.
+    void startSlide(int row, CardPosition to, int finishCode);
+    // The row's slide starts where the card lies now.
+    void markSlideStart(int row);
+    // The steps across and down of the row's slide to `to`.
+    std::pair<int, int> slideSteps(int row, CardPosition to) const;
     void slideLanded(int token);
-    // Finishes a running slide with the code it was started with, keeping the finish code a
-    // caller has already written for the slide it is about to start.
-    void finishRunningSlideBeforePreset();
     void slideFinish(int code);
     void collectSide(int side);
     void fieldCountLower();
@@ -125,7 +137,7 @@ private:
     struct ActiveSlide {
         int row = 0;
         CardPosition to;
-        int finishCode = 0;  // the finish word when the slide started
+        int finishCode = 0;  // what follows its landing
     } activeSlide_;
     std::function<void()> afterSlide_;  // runs once when the current slide lands
     int nextToken_ = 0;

@@ -102,8 +102,7 @@ void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finish
             s.cardPos[row] = kDeckPoint;
             battle_.view().placeCard(row, kDeckPoint);
             s.cardVisible[row] = true;
-            s.flow[kCardSlideFinish] = finishCode;
-            battle_.board().cardReturnToHand(side, row);
+            battle_.board().cardReturnToHand(side, row, finishCode);
         }
         if (after) after(moved);
         return true;
@@ -128,10 +127,7 @@ void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
         // The deal would cut a running slide short and run its landing with this draw's code.
         if (battle_.board().slideRunning()) return false;
         const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.board().pickDeckRow() : 0;
-        if (row != 0) {
-            s.flow[kCardSlideFinish] = finishCode;
-            battle_.board().cardDealFromDeck(side, row);
-        }
+        if (row != 0) battle_.board().cardDealFromDeck(side, row, finishCode);
         // The deal itself may refuse (the face counts out of step with the deck).
         const bool moved = row != 0 && s.cards.number(row, kPlace) == kInHand;
         if (after) after(moved);

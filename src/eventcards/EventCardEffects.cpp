@@ -62,7 +62,7 @@ void EventCardEffects::armPlayed(int side, int row) {
         {Slide::None, Slide::DrawUsArmed, Slide::BrkUsArmed, Slide::HplUsArmed, Slide::HpwUsArmed},
         {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
     };
-    ops().presetSlideFinish(code(kArm[side][kind]));
+    ops().setRunningSlideFinish(code(kArm[side][kind]));
     // The computer's hand closes up after the card left it; its play must wait for the card.
     if (side == kComputer) check(ops().setHandAlignFinish(kComputer, code(battle::HandAlignFinish::EventCardWaits)));
 }
@@ -184,15 +184,14 @@ void EventCardEffects::drawLoop(int side, Slide drawn) {
         finish(side);
         return;
     }
-    ops().presetSlideFinish(code(drawn));
     ++st[kProgress];
-    start(draw_, kDrawMs, [this, side] { drawTick(side); });
+    start(draw_, kDrawMs, [this, side, drawn] { drawTick(side, drawn); });
 }
 
-void EventCardEffects::drawTick(int side) {
+void EventCardEffects::drawTick(int side, Slide drawn) {
     battle::Battle& b = battle_;
     const int row = battleState().deckCardsLeft > 0 ? b.board().pickDeckRow() : 0;
-    if (row != 0) b.board().cardDealFromDeck(side, row);
+    if (row != 0) b.board().cardDealFromDeck(side, row, code(drawn));
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
     if (!b.board().slideRunning()) finish(side);

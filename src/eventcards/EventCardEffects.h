@@ -86,7 +86,7 @@ private:
     void queue(battle::Action2 step);
     void drawLoop(int side, EventSlideFinish drawn);
     void pick(int side);
-    void drawTick(int side);
+    void drawTick(int side, EventSlideFinish drawn);
 
     // A timer that acts on its next tick and switches itself off.
     struct OneStep {

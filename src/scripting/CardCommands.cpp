@@ -107,13 +107,12 @@ void seizeEnemyCards(CommandCall& call) {
             }
             if (!computer) {
                 fail(ops.setHandAlignFinish(kComputer, kComAlignNothing));
-                fail(ops.seize(kPlayer, row));
+                fail(ops.seize(kPlayer, row, kSlideSeizeCards));
             } else {
                 fail(ops.setHandAlignFinish(kPlayer, kUsAlignNothing));
-                fail(ops.seize(kComputer, row));
+                fail(ops.seize(kComputer, row, kSlideSeizeCards));
                 ops.setCardPickArmed(false);
             }
-            ops.presetSlideFinish(kSlideSeizeCards);
             waitHere(call);
             return;
         case 3:
@@ -192,7 +191,6 @@ void getUsedCards(CommandCall& call) {
         case 1:
             if (cardCellStrict(call, row, kPlace) != battle::kDiscarded) return call.refuse("the card is not discarded");
             fail(ops.setOneStepRow(kComputer, row));
-            ops.presetSlideFinish(kSlideGetUsedCards);
             waitHere(call);
             oneSteps(call).returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
                                         resumeIfGone(call, kGetUsed, 2));

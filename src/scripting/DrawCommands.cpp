@@ -46,7 +46,6 @@ void drawCards(CommandCall& call) {
     if (count < counter) return finishDraw(call);
     if (side == 0) return;  // no drawing side: the cycle passes
     if (mode == 1) {
-        ops.presetSlideFinish(kSlideDrawCards);
         waitHere(call);
         b.oneSteps().drawFromDeck(side, kSlideDrawCards,
                                   [&system = call.system, depth = call.depth](bool moved) {
@@ -63,7 +62,6 @@ void drawCards(CommandCall& call) {
         if (row == 0) return;
         fail(ops.setOneStepRow(battle::kComputer, row));
         fail(ops.setTurn(s.turnNumber + 1));
-        ops.presetSlideFinish(kSlideDrawCards);
         waitHere(call);
         b.oneSteps().returnToHand(side, row, battle::kInHand, kSlideDrawCards,
                                   [&system = call.system, depth = call.depth](bool moved) {

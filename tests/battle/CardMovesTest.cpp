@@ -15,21 +15,19 @@ TEST(CardMoves, HandAndFieldTargets) {
     for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
                          Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
         f.s().handCounts[c.side - 1] = c.count;
-        f.battle.board().cardHandTarget(c.side);
-        EXPECT_EQ(f.s().cardMoveTarget[0], c.left) << c.side << "/" << c.count;
-        EXPECT_EQ(f.s().cardMoveTarget[1], c.top) << c.side << "/" << c.count;
+        const CardPosition at = f.battle.board().handTarget(c.side);
+        EXPECT_EQ(at.left, c.left) << c.side << "/" << c.count;
+        EXPECT_EQ(at.top, c.top) << c.side << "/" << c.count;
     }
     f.s().fieldCounts = {1, 3};
-    f.battle.board().cardPlayTarget(1);
-    EXPECT_EQ(f.s().cardMoveTarget[0], 5260);
-    EXPECT_EQ(f.s().cardMoveTarget[1], 4840);
-    f.battle.board().cardPlayTarget(2);
-    EXPECT_EQ(f.s().cardMoveTarget[0], 6260);
-    EXPECT_EQ(f.s().cardMoveTarget[1], 1120);
+    EXPECT_EQ(f.battle.board().playTarget(1).left, 5260);
+    EXPECT_EQ(f.battle.board().playTarget(1).top, 4840);
+    EXPECT_EQ(f.battle.board().playTarget(2).left, 6260);
+    EXPECT_EQ(f.battle.board().playTarget(2).top, 1120);
+    // With no card on the field the target is the first field place, never somewhere stale.
     f.s().fieldCounts = {0, 0};
-    f.s().cardMoveTarget = {1, 2, 3};
-    f.battle.board().cardPlayTarget(1);
-    EXPECT_EQ(f.s().cardMoveTarget, (std::array<int, 3>{1, 2, 3}));
+    EXPECT_EQ(f.battle.board().playTarget(1).left, fieldSlot(1, 1, 1).left);
+    EXPECT_EQ(f.battle.board().playTarget(1).top, fieldSlot(1, 1, 1).top);
 }
 
 TEST(CardMoves, RowsThatWouldLeaveTheBoardAreLaidCloser) {
@@ -136,11 +134,9 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
         f.s().cards.setPlace(row, kDiscarded);
         f.s().cardPos[row] = kDeckPoint;
     }
-    f.s().flow[kCardSlideFinish] = 22;
-    f.battle.board().cardReturnToHand(1, a);
+    f.battle.board().cardReturnToHand(1, a, 22);
     f.scheduler.advance(30);  // the first card is halfway
-    f.s().flow[kCardSlideFinish] = 21;
-    f.battle.board().cardReturnToHand(1, b);
+    f.battle.board().cardReturnToHand(1, b, 21);
     // The first card is in its place and its own finish action has run.
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_EQ(f.s().cardPos[a].left, 2640);
@@ -167,8 +163,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     f.battle.board().cardDiscard(1, first);
     f.scheduler.advance(30);
     // A command returns a used card while the discarded one is still on its way.
-    f.s().flow[kCardSlideFinish] = 22;
-    f.battle.board().cardReturnToHand(1, back);
+    f.battle.board().cardReturnToHand(1, back, 22);
     EXPECT_TRUE(finished.empty());  // the command is not resumed by the discard's landing
     EXPECT_FALSE(f.s().cardVisible[first]);
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -197,11 +192,9 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
             f.battle.board().cardDiscard(1, first);
         }
     };
-    f.s().flow[kCardSlideFinish] = 22;
-    f.battle.board().cardReturnToHand(1, a);
+    f.battle.board().cardReturnToHand(1, a, 22);
     f.scheduler.advance(30);
-    f.s().flow[kCardSlideFinish] = 21;
-    f.battle.board().cardReturnToHand(1, b);
+    f.battle.board().cardReturnToHand(1, b, 21);
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_FALSE(f.s().cardVisible[first]);  // the discard landed and hid its card
     EXPECT_EQ(f.s().cardPos[first].left, 240);

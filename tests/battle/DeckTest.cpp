@@ -74,7 +74,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
     EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(s.deckCardsLeft, 47);
     EXPECT_TRUE(f.invariantsHold());
-    EXPECT_EQ(s.flow[kCardSlideFinish], 0);
+    EXPECT_FALSE(f.battle.board().dealRunning());
     // Every card lies in its hand slot, in order.
     f.battle.board().handSort(1);
     for (int k = 1; k <= 5; ++k) {
@@ -282,7 +282,6 @@ TEST(Deal, NoRowInTheDeckEndsTheStepWhateverTheCountSays) {
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_TRUE(f.view.sides.empty());
     EXPECT_FALSE(f.battle.board().dealRunning());
-    EXPECT_EQ(s.flow[kCardSlideFinish], 0);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
         {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
         // What the event cards and the script commands write between the battle's steps.
-        {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1)); }, "side 3"},
-        {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1)); }, "not the computer's"},
+        {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1), 0); }, "side 3"},
+        {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), 0); }, "not the computer's"},
         {"one-step row 0", [](OpsFixture& f) { return f.ops.setOneStepRow(1, 0); }, "row 0"},
         {"hand-align word of side 0", [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, 1); }, "side 0"},
         {"event card into row 0",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CardWorld.h"
+#include "battle/BoardLayout.h"
 #include "eventcards/EventCards.h"
 
 namespace quorvel::scripting::testing {
@@ -69,6 +70,31 @@ TEST(DrawCommands, TheOtherSideDrawsEachCardAfterThePreviousSlide) {
     ASSERT_EQ(w.said.size(), 1u);
     // Two draws of at least 200 ms each.
     EXPECT_GE(w.said[0].at - start, 400);
+}
+
+// A draw asked while another card still slides leaves that card's landing to it: the discarded
+// card is hidden and the hand closes up, and the command goes on only once its own card is in.
+TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
+    CardWorld w;
+    drain(w, 3, 0);
+    w.battle.board().handSort(kPlayer);
+    const int gone = w.s().cardSortBuffer[2][1][1];
+    w.s().flow[battle::kUsOneStepRow] = gone;
+    w.battle.board().cardDiscard(kPlayer, gone);
+    ASSERT_TRUE(w.battle.board().slideRunning());
+    w.run(kPlayer, "AtkingDrawCards#1,1,1" + kAfter);
+    w.settle();
+    EXPECT_FALSE(w.s().cardVisible[gone]);
+    EXPECT_EQ(w.s().cards.number(gone, battle::kPlace), kDiscarded);
+    EXPECT_EQ(w.s().handCounts[0], 3);
+    ASSERT_EQ(w.said.size(), 1u);
+    // Every hand card lies in its place: the hand closed the discarded card's gap.
+    w.battle.board().handSort(kPlayer);
+    for (int k = 1; k <= 3; ++k) {
+        const int row = w.s().cardSortBuffer[2][static_cast<std::size_t>(k)][1];
+        EXPECT_EQ(w.s().cardPos[static_cast<std::size_t>(row)].left, battle::handSlot(kPlayer, k, 3).left) << k;
+    }
+    w.expectCardsConserved();
 }
 
 struct EventWorld : CardWorld {
