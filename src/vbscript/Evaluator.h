@@ -206,24 +206,60 @@ public:
         Variant r = leaf<R>(in, b->rhs, f);
         if constexpr (Op == BinOp::Concat) {
             if (appendInPlace(l, r)) return l;
+            Variant joined;
+            if (concatPlain(l, r, joined)) return joined;
         }
         return combine(Op, l, r, b);
+    }
+
+    // The digits of a whole number, as its text reads.
+    static std::u16string_view wholeDigits(std::int32_t v, char16_t (&buf)[12]) {
+        char16_t* end = buf + 12;
+        char16_t* p = end;
+        std::uint32_t u = v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+        do {
+            *--p = static_cast<char16_t>(u'0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        if (v < 0) *--p = u'-';
+        return {p, static_cast<std::size_t>(end - p)};
+    }
+
+    // The text of a text or a whole number, the operands of & that need no conversion.
+    static bool plainText(const Variant& v, char16_t (&buf)[12], std::u16string_view& out) {
+        if (v.isString()) {
+            out = v.rawString();
+            return true;
+        }
+        if (v.type() != VarType::Integer && v.type() != VarType::Long) return false;
+        out = wholeDigits(v.rawInt(), buf);
+        return true;
+    }
+
+    // `a & b` of texts and whole numbers, made in one piece without converted copies.
+    static bool concatPlain(const Variant& l, const Variant& r, Variant& out) {
+        char16_t lb[12], rb[12];
+        std::u16string_view a, b;
+        if (!plainText(l, lb, a) || !plainText(r, rb, b)) return false;
+        if (a.size() + b.size() > kMaxStringLength) raise(err::OutOfStringSpace);
+        chargeWork(a.size() + b.size());
+        std::u16string text;
+        text.reserve(a.size() + b.size());
+        text.append(a).append(b);
+        out = Variant::string(std::move(text));
+        return true;
     }
 
     // `a & b & c`: the text an inner & has just made belongs to no one else, so the outer ones
     // append to it instead of copying it again. Only texts and whole numbers are appended here.
     static bool appendInPlace(Variant& l, const Variant& r) {
         if (!l.uniqueString()) return false;
-        if (r.isString()) {
-            chargeWork(r.rawString().size());
-            l.appendToUniqueString(r.rawString());
-            return true;
-        }
-        if (r.type() == VarType::Integer || r.type() == VarType::Long) {
-            l.appendToUniqueString(toText(r));
-            return true;
-        }
-        return false;
+        char16_t buf[12];
+        std::u16string_view text;
+        if (!plainText(r, buf, text)) return false;
+        if (r.isString()) chargeWork(text.size());
+        l.appendToUniqueString(text);
+        return true;
     }
 
     // Whole-number arithmetic over literals, variables and array elements, computed without a
