@@ -165,6 +165,7 @@ public:
     static bool appendShape(const AssignStmt* a);
     // Fills SelectStmt::wholeCases when every case lists whole-number literals only.
     static void tabulateCases(SelectStmt& s);
+    static void markSameElement(Expr* e, const CallExpr* target);
     static ExecFn pickStmt(const Stmt* s);
 
     // ---- Fast paths shared by the files above: operands, whole numbers, elements. ----
@@ -348,6 +349,13 @@ public:
         return wholeOf(a->items[static_cast<std::size_t>(off)]);
     }
 
+    // A read of the element the statement writes (`g(i, j) = g(i, j) * 3 + 1`).
+    template <std::size_t N>
+    static WholeValue wholeSameElement(const Expr* e, Frame& f) {
+        if (f.sameElement) return wholeOf(*f.sameElement);
+        return wholeElement<N>(e, f);
+    }
+
     template <BinOp Op, Leaf L, Leaf R>
     static WholeValue wholeBinary(const Expr* e, Frame& f) {
         auto* b = static_cast<const BinaryExpr*>(e);
@@ -521,9 +529,23 @@ public:
         auto* as = static_cast<const AssignStmt*>(s);
         auto* c = static_cast<const CallExpr*>(as->target);
         auto* n = static_cast<const NameExpr*>(c->target);
-        if (as->isSet || !wholeHolder(n, f)) return assignIndexedStmt(in, s, f);
+        if (as->isSet) return assignIndexedStmt(in, s, f);
+        Variant* target = const_cast<Variant*>(wholeHolder(n, f));
+        if (!target) return assignIndexedStmt(in, s, f);
+        // The element's place first: whole-shaped indexes and values only read variables, so the
+        // order changes nothing, and the value may read this element without indexing again.
+        long at = wholeOffset<N>(target->rawArray(), c->args, f);
+        WholeValue w = notWhole();
+        if (as->value->whole) {
+            if (at >= 0) f.sameElement = &target->rawArray()->items[static_cast<std::size_t>(at)];
+            w = as->value->whole(as->value, f);
+            f.sameElement = nullptr;
+        }
+        if (w.kind != kNotWhole && at >= 0) {
+            target->mutableArray()->items[static_cast<std::size_t>(at)].setWhole(w.kind != 0, w.v);
+            return Flow::Normal;
+        }
         Variant value;
-        WholeValue w = as->value->whole ? as->value->whole(as->value, f) : notWhole();
         if (w.kind == kNotWhole) {
             value = in.eval(as->value, f);
             if (value.isObject()) value = defaultValue(value);

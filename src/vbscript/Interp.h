@@ -29,6 +29,9 @@ struct Frame {
     ClassInstance* me = nullptr;
     const Procedure* proc = nullptr;
     bool resumeNext = false;
+    // While `a(i) = <whole arithmetic>` computes its value: the element it writes, which a read
+    // of the same element in the value takes from here instead of indexing again.
+    const Variant* sameElement = nullptr;
 };
 
 

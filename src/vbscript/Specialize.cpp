@@ -258,6 +258,56 @@ void Evaluator::tabulateCases(SelectStmt& s) {
     s.wholeCases = std::move(table);
 }
 
+namespace {
+
+// Two indexes that name the same element whenever both are whole numbers: one variable, or
+// equal whole literals.
+bool sameIndex(const Expr* a, const Expr* b) {
+    if (a->kind != b->kind) return false;
+    if (a->kind == ExprKind::Literal) {
+        const Variant& x = static_cast<const LiteralExpr*>(a)->value;
+        const Variant& y = static_cast<const LiteralExpr*>(b)->value;
+        return x.type() == y.type() && (x.type() == VarType::Integer || x.type() == VarType::Long) &&
+               x.rawInt() == y.rawInt();
+    }
+    if (a->kind != ExprKind::Name) return false;
+    auto* m = static_cast<const NameExpr*>(a);
+    auto* n = static_cast<const NameExpr*>(b);
+    return (m->where == NameKind::Local || m->where == NameKind::Global) && m->where == n->where &&
+           m->index == n->index;
+}
+
+bool sameElement(const CallExpr* a, const CallExpr* b) {
+    if (a->target->kind != ExprKind::Name || b->target->kind != ExprKind::Name) return false;
+    if (!sameIndex(a->target, b->target) || a->args.size() != b->args.size()) return false;
+    for (std::size_t k = 0; k < a->args.size(); ++k) {
+        if (!a->args[k] || !b->args[k] || !sameIndex(a->args[k], b->args[k])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// In `a(i) = <whole arithmetic>`, reads of a(i) itself take the element the statement has
+// already found (Frame::sameElement).
+void Evaluator::markSameElement(Expr* e, const CallExpr* target) {
+    if (e->kind == ExprKind::Binary) {
+        auto* b = static_cast<BinaryExpr*>(e);
+        markSameElement(b->lhs, target);
+        markSameElement(b->rhs, target);
+    } else if (e->kind == ExprKind::Unary) {
+        markSameElement(static_cast<UnaryExpr*>(e)->operand, target);
+    } else if (e->kind == ExprKind::Call && e->whole && sameElement(static_cast<const CallExpr*>(e), target)) {
+        switch (target->args.size()) {
+        case 1: e->whole = wholeSameElement<1>; break;
+        case 2: e->whole = wholeSameElement<2>; break;
+        case 3: e->whole = wholeSameElement<3>; break;
+        case 4: e->whole = wholeSameElement<4>; break;
+        default: break;
+        }
+    }
+}
+
 ExecFn Evaluator::pickStmt(const Stmt* s) {
     switch (s->kind) {
     case StmtKind::Assign: {
@@ -282,6 +332,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
                 bool whole = !args.empty() && args.size() <= 4;
                 for (const Expr* x : args) whole = whole && x && x->whole;
                 if (whole) {
+                    if (a->value->whole) markSameElement(a->value, static_cast<const CallExpr*>(a->target));
                     switch (args.size()) {
                     case 1: return assignElementStmt<1>;
                     case 2: return assignElementStmt<2>;
