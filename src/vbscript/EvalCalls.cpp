@@ -285,7 +285,7 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     callee.me = me;
     callee.proc = p;
     int callerLine = in.line;
-    in.execBlock(p->body, callee);
+    runBody(in, p->body, callee);
     // An error the caller raises after the call belongs to the caller's line.
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {
@@ -311,14 +311,19 @@ Variant Evaluator::callMethod(Interp& in, const Procedure* p, ClassInstance* me,
     }
     DepthGuard depth(in.depth_);
     in.tick();
+    Frame callee;
+    callee.locals = locals.base;
+    callee.me = me;
+    callee.proc = p;
     int callerLine = in.line;
-    Variant result = in.runFrame(p, me, locals.base);
+    runBody(in, p->body, callee);
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {
         auto param = static_cast<std::size_t>(elements[k].param);
         if (!p->params[param].byVal) writeBack(elements[k], locals.base[param + 1].deref(), f);
     }
-    return result;
+    if (!p->hasResult()) return Variant();
+    return std::move(locals.base[0].deref());
 }
 
 void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
