@@ -24,11 +24,13 @@ void BM_DealStep(benchmark::State& st) {
     Bench b;
     BattleState& s = b.battle.state();
     bool done = false;
-    b.battle.queue().setPerform([&](int) { done = true; });
+    b.battle.queue().setWatcher([&](int) { done = true; });
     for (auto _ : st) {
         done = false;
         b.battle.board().startDealStep();
         b.scheduler.runUntil([&] { return done; });
+        // The turn goes no further than the deal.
+        b.battle.queue().clear();
         for (int row = 1; row <= s.deckSize(); ++row)
             if (s.cards.number(row, kPlace) == kInHand) s.cards.cell(row, kPlace) = "3";
         s.handCounts = {0, 0};

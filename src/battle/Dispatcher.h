@@ -33,8 +33,6 @@ public:
     }
     bool isOn() const { return timer_.isEnabled(); }
     const std::deque<int>& codes() const { return queue_; }
-    const Perform& perform() const { return perform_; }
-    void setPerform(Perform perform) { perform_ = std::move(perform); }
     // Sees each code just before it is carried out (a runner's or a test's log).
     void setWatcher(Perform watcher) { watcher_ = std::move(watcher); }
 
@@ -42,7 +40,7 @@ private:
     void tick();
 
     int& armed_;
-    Perform perform_;
+    const Perform perform_;
     Perform watcher_;
     std::deque<int> queue_;
     bool inTick_ = false;

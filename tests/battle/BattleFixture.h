@@ -36,6 +36,22 @@ inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
     battle.queue2().setWatcher([watch](int code) { watch(2, code); });
 }
 
+// Runs the clock (at most `limitMs`) until the first queue carries out a code, that code's own
+// step included, then empties the queue: the turn stops after the step that queued it, so what
+// that step left can be checked without the rest of the turn running over it. Returns the code,
+// 0 if none came.
+inline int runToNextActionThenStop(Battle& battle, Scheduler& scheduler,
+                                   std::int64_t limitMs = Scheduler::kMaxVirtualWaitMs) {
+    int carried = 0;
+    battle.queue().setWatcher([&carried](int code) {
+        if (carried == 0) carried = code;
+    });
+    scheduler.runUntil([&] { return carried != 0; }, limitMs);
+    battle.queue().setWatcher(nullptr);
+    battle.queue().clear();
+    return carried;
+}
+
 // A battle on the virtual clock with a recording screen and a recording script layer.
 // Card sums as the cards on the field make them, by kind index 1..5.
 inline void putSums(Battle& battle, int side, const std::array<int, 6>& sums) {

@@ -23,13 +23,14 @@ struct DealFixture {
         view.state = &battle.state();
         battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
         battle.addHooks(hooks);
-        ownPerform = battle.queue().perform();
-        battle.queue().setPerform([this](int code) { actions.push_back(code); });
     }
-    // Runs the deal step to its end (ActDealDone on the queue).
+    // Runs the deal step to its end (DealDone on the queue) and the turn no further; records the
+    // code that ended it.
     void deal() {
         battle.board().startDealStep();
-        ASSERT_TRUE(scheduler.runUntil([&] { return !actions.empty(); }));
+        const int code = runToNextActionThenStop(battle, scheduler);
+        ASSERT_NE(code, 0);
+        actions.push_back(code);
     }
     // Takes `n` cards out of the deck straight into the discard.
     void burn(int n) {
@@ -62,7 +63,6 @@ struct DealFixture {
     Battle battle;
     std::vector<int> actions;
     TestHooks hooks;
-    Dispatcher::Perform ownPerform;
 };
 
 TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
@@ -255,7 +255,6 @@ TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
     for (const Case c : {Case{9, {5, 5, 5}, 57}, Case{10, {5, 5, 5}, 10}, Case{10, {6, 5, 5}, 57}, Case{11, {6, 5, 5}, 11}}) {
         DealFixture f;
         f.burn(57 - c.left);
-        f.battle.queue().setPerform(f.ownPerform);
         f.battle.state().handSize = c.handSize;
         int leftAtTurnEnd = -1;
         f.hooks.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };

@@ -29,7 +29,9 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
                 for (int side : {1, 2}) f.battle.totals().setTotal(side, c.totals[side - 1]);
         };
         std::vector<int> next;
-        f.battle.queue().setPerform([&](int code) { next.push_back(code); });
+        watchQueues(f.battle, [&](int queue, int code) {
+            if (queue == 1) next.push_back(code);
+        });
         // The player's attack stage opens once the computer has answered; the computer's once
         // the player has closed the defence.
         f.battle.addAction2(c.phase == 1 ? Action2::CardTurn : Action2::DefenceOk);
@@ -88,8 +90,19 @@ TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
             f.s().hp[2][p] = c.com[p];
         }
         f.s().defeatCheckStage = 1;
+        // The first code carried out, what else waited with it, and the outcome it was queued
+        // on (its own step goes on to change it).
         std::vector<int> run;
-        f.battle.queue().setPerform([&](int code) { run.push_back(code); });
+        std::size_t waiting = 0;
+        int winner = -1;
+        std::array<int, 2> change{-1, -1};
+        watchQueues(f.battle, [&](int queue, int code) {
+            if (queue != 1 || !run.empty()) return;
+            run.push_back(code);
+            waiting = f.battle.queue().codes().size();
+            winner = f.s().battleWinner;
+            change = {f.s().changeState[0], f.s().changeState[1]};
+        });
         f.battle.battleDefeatCheck();
         if (c.code == 21 || c.code == 36) {
             // Queued, but carried out only once the fallen figure has faded.
@@ -97,11 +110,12 @@ TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
             f.scheduler.advance(1000);
             EXPECT_TRUE(run.empty()) << c.name;
         }
-        f.scheduler.advance(3000);
+        f.scheduler.runUntil([&] { return !run.empty(); }, 3000);
         EXPECT_EQ(run, std::vector<int>{c.code}) << c.name;
-        EXPECT_EQ(f.s().battleWinner, c.winner) << c.name;
-        EXPECT_EQ(f.s().changeState[0], c.change[0]) << c.name;
-        EXPECT_EQ(f.s().changeState[1], c.change[1]) << c.name;
+        EXPECT_EQ(waiting, 1u) << c.name;
+        EXPECT_EQ(winner, c.winner) << c.name;
+        EXPECT_EQ(change[0], c.change[0]) << c.name;
+        EXPECT_EQ(change[1], c.change[1]) << c.name;
     }
 }
 
@@ -124,7 +138,8 @@ TEST(Defeat, BothFallenFiguresFadeBeforeTheBattleEnds) {
     f.s().hp[1][1] = 0;
     f.s().hp[2][1] = 0;
     std::vector<int> run;
-    f.battle.queue().setPerform([&](int code) {
+    watchQueues(f.battle, [&](int queue, int code) {
+        if (queue != 1) return;
         run.push_back(code);
         EXPECT_TRUE(f.view.fades.size() == 2u) << "a figure was still standing";
     });

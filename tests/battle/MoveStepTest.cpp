@@ -16,11 +16,15 @@ struct MoveFixture : BattleFixture {
         st.playerMoveChoice = usChoice;
         st.moveChoice = comChoice;
         st.cardClickArmed = 1;
-        battle.queue2().setPerform([this](int code) { queued2.push_back(code); });
+        watchQueues(battle, [this](int queue, int code) {
+            if (queue == 2) queued2.push_back(code);
+        });
     }
+    // Stops once the second queue has carried out its first code: the second pass it starts
+    // would go over what is checked here.
     void resolve() {
         battle.bnokClick();
-        scheduler.advance(500);
+        scheduler.runUntil([&] { return !queued2.empty(); }, 500);
     }
     std::vector<int> queued2;
 };

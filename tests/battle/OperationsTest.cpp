@@ -7,9 +7,8 @@ namespace {
 // A three-against-three battle with the deal done: the player holds rows in the hand.
 struct OpsFixture : BattleFixture {
     OpsFixture() : BattleFixture({}, 7, 3) {
-        battle.queue().setPerform([](int) {});
         battle.board().startDealStep();
-        scheduler.advance(20000);
+        EXPECT_EQ(runToNextActionThenStop(battle, scheduler, 20000), code(Action::DealDone));
         events.raised.clear();
         view.messages.clear();
         hpBefore = s().hp;

@@ -5,7 +5,9 @@ namespace {
 
 struct TimelineFixture : BattleFixture {
     TimelineFixture() {
-        battle.queue2().setPerform([this](int code) { queued.push_back(code); });
+        watchQueues(battle, [this](int queue, int code) {
+            if (queue == 2) queued.push_back(code);
+        });
         battle.timeBar().reset();
         battle.timeBar().start();
     }
