@@ -103,12 +103,18 @@ void BattleScreen::detach() {
     stripFigures_.stop();
 }
 
+void BattleScreen::playerInput(const std::function<void(battle::Battle&)>& input) {
+    if (!battle_) return;
+    battle::Battle& battle = *battle_;
+    guard_.run([&] { input(battle); });
+}
+
 void BattleScreen::connectInput() {
     QObject::connect(board_.bnok, &AlphaImage::clicked, board_.bnok, [this] {
-        if (battle_ && okEnabled_) battle_->bnokClick();
+        if (okEnabled_) playerInput([](battle::Battle& b) { b.bnokClick(); });
     });
     board_.strip->onChoice = [this](int choice) {
-        if (battle_) battle_->setPlayerMoveChoice(choice);
+        playerInput([choice](battle::Battle& b) { b.setPlayerMoveChoice(choice); });
     };
 }
 
@@ -117,10 +123,10 @@ void BattleScreen::connectCard(int row) {
     if (card.property("connected").toBool()) return;
     card.setProperty("connected", true);
     QObject::connect(&card, &ActionCardView::cardClick, &card, [this, row] {
-        if (battle_) battle_->playerClicksCard(row);
+        playerInput([row](battle::Battle& b) { b.playerClicksCard(row); });
     });
     auto turned = [this, row] {
-        if (battle_) battle_->playerTurnsCardOver(row);
+        playerInput([row](battle::Battle& b) { b.playerTurnsCardOver(row); });
     };
     QObject::connect(&card, &ActionCardView::cardButtonClickin, &card, turned);
     QObject::connect(&card, &ActionCardView::cardButtonClickout, &card, turned);

@@ -14,6 +14,7 @@
 #include "presentation/CardAnimator.h"
 #include "presentation/CharacterSide.h"
 #include "presentation/CutInScreens.h"
+#include "presentation/FatalErrorGuard.h"
 #include "presentation/TimeBarLook.h"
 #include "presentation/SoundBoard.h"
 
@@ -33,6 +34,8 @@ public:
     void detach();
     // Fills the board from the battle's opening values (names, levels, HP, skills) and shows it.
     void showBoard();
+    // An error the battle throws on the player's input is shown through this fatal report.
+    void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
 
     // Every message shown, in order (what the log holds).
     const QStringList& messages() const { return board_.panel->messagetext->entries(); }
@@ -84,6 +87,8 @@ public:
 private:
     void connectCard(int row);
     void connectInput();
+    // The player's input reaches the attached battle, if any, through the error guard.
+    void playerInput(const std::function<void(battle::Battle&)>& input);
     QString cardPicture(int row) const;
     void showStepPlate(int row);
     void showNeutralFightPlates();
@@ -108,6 +113,7 @@ private:
         BattleScreen& screen;
     } hooks_{*this};
     battle::Battle* battle_ = nullptr;
+    FatalErrorGuard guard_;
     const PersonInfo* info_ = nullptr;
     int firstAttacker_ = 1;
     int winner_ = 0;

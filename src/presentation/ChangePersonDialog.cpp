@@ -107,7 +107,7 @@ void ChangePersonDialog::reject() {
 void ChangePersonDialog::finish(int position) {
     hide();
     battle::Battle* battle = std::exchange(battle_, nullptr);
-    battle->changeChain().chosen(position);
+    guard_.run([&] { battle->changeChain().chosen(position); });
 }
 
 void ChangePersonDialog::hoverOk(int j) {

@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/CharacterTexts.h"
 #include "platform/AppFolder.h"
+#include "presentation/FatalErrorGuard.h"
 #include "presentation/CharacterCardPanel.h"
 #include "presentation/PictureButton.h"
 
@@ -34,6 +35,8 @@ public:
     void hoverOk(int j);
     void hoverBackground();
     bool choiceMade() const { return choiceMade_; }
+    // An error the battle throws on hearing the answer is shown through this fatal report.
+    void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
 
     CharacterCardPanel& card(int j) { return *cards_.at(j - 1); }
     PictureButton& okPicture(int j) { return *ok_.at(j - 1); }
@@ -53,6 +56,7 @@ private:
     std::array<CharacterCardPanel*, 2> cards_{};
     std::array<PictureButton*, 2> ok_{};
     bool choiceMade_ = false;
+    FatalErrorGuard guard_;
 };
 
 }  // namespace quorvel

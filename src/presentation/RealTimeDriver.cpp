@@ -3,9 +3,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
-#include <exception>
 #include <limits>
-#include <string>
 
 namespace quorvel {
 
@@ -55,22 +53,17 @@ void RealTimeDriver::runDue() {
 void RealTimeDriver::runDueTicks() {
     const bool outer = !running_;
     running_ = true;
-    try {
+    guard_.run([&] {
+        // Cleared before an error is reported: the report's window runs outside the ticks.
+        struct Running {
+            RealTimeDriver& driver;
+            bool outer;
+            ~Running() {
+                if (outer) driver.running_ = false;
+            }
+        } running{*this, outer};
         scheduler_.runDue(origin_ + clock_.elapsed());
-    } catch (const std::exception& e) {
-        if (outer) running_ = false;
-        if (!dialogs_) throw;
-        dialogs_->fatal(std::string("The game met an error it cannot go on from:\n") + e.what(), "Quorvel");
-        return;
-    } catch (...) {
-        // Whatever a tick throws must not reach Qt's event loop, which would end the program
-        // without a word.
-        if (outer) running_ = false;
-        if (!dialogs_) throw;
-        dialogs_->fatal("The game met an error it cannot go on from.", "Quorvel");
-        return;
-    }
-    if (outer) running_ = false;
+    });
 }
 
 int RealTimeDriver::sleepUntil(std::int64_t due) const {

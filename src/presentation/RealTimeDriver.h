@@ -7,6 +7,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
+#include "presentation/FatalErrorGuard.h"
 
 namespace quorvel {
 
@@ -23,7 +24,7 @@ public:
     void runDue();
     // An error thrown by a tick (a fault in the game, never a script's own error, which the script
     // layer reports) is shown through this fatal report instead of ending the program silently.
-    void reportErrorsTo(Dialogs& dialogs) { dialogs_ = &dialogs; }
+    void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
 
 private:
     void arm();
@@ -36,7 +37,7 @@ private:
     QElapsedTimer clock_;
     std::uint64_t generation_ = 0;
     std::int64_t origin_;
-    Dialogs* dialogs_ = nullptr;
+    FatalErrorGuard guard_;
     // A wake-up further away than this is cut short (a timer's own due time may be far off);
     // nothing is lost, the driver just looks again.
     static constexpr std::int64_t kLongestSleepMs = 60 * 1000;

@@ -52,11 +52,14 @@ WindowMatch::WindowMatch(Services services)
       intro_(s_.window, s_.scheduler, s_.folder),
       dialog_(s_.window, s_.folder),
       tuning_({screen_.characters().figure(1), screen_.characters().figure(2), screen_.stripFigures()}, &s_.window) {
+    screen_.reportErrorsTo(s_.dialogs);
+    dialog_.reportErrorsTo(s_.dialogs);
+    guard_.reportTo(s_.dialogs);
     tuning_.stopTime = [this] {
-        if (match_) match_->battle.timeBar().stop();
+        if (match_) guard_.run([this] { match_->battle.timeBar().stop(); });
     };
     tuning_.startTime = [this] {
-        if (match_) match_->battle.timeBar().start();
+        if (match_) guard_.run([this] { match_->battle.timeBar().start(); });
     };
     QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
         if (match_) tuning_.open(match_->battle.options().testMode);
@@ -72,6 +75,10 @@ battle::Battle* WindowMatch::battle() { return match_ ? &match_->battle : nullpt
 scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? &match_->scripts : nullptr; }
 
 void WindowMatch::run(const PreparedMatch& prepared) {
+    guard_.run([&] { start(prepared); });
+}
+
+void WindowMatch::start(const PreparedMatch& prepared) {
     // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
     screen_.detach();
     tuning_.hide();

@@ -61,6 +61,7 @@ public:
 
 private:
     struct Match;
+    void start(const PreparedMatch& prepared);
     // VersusCardsReset and the versus cards of the seated characters.
     void fillIntroCards(const battle::BattleState& state);
     VersusIntro::Setup introSetup(const battle::GameOptions& options) const;
@@ -73,6 +74,8 @@ private:
     ChangePersonDialog dialog_;
     PositionTuningWindow tuning_;
     std::unique_ptr<Match> match_;
+    // The start of a match and the tuning window's time buttons reach the battle through it.
+    FatalErrorGuard guard_;
     bool wineMode_ = false;
 };
 

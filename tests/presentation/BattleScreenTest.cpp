@@ -44,7 +44,21 @@ public:
         ++rolls;
         BattleScreen::rollDice(attacker, us, com, std::move(done));
     }
+    // The screen calls the player's own input makes at once can be made to fail.
+    void showCard(int row, battle::CardLook look, int rotation) override {
+        if (fault) fault();
+        BattleScreen::showCard(row, look, rotation);
+    }
+    void showTimeBar(const battle::TimeBar& bar, bool visible) override {
+        if (fault) fault();
+        BattleScreen::showTimeBar(bar, visible);
+    }
+    void playSound(battle::Sound effect) override {
+        if (fault) fault();
+        BattleScreen::playSound(effect);
+    }
 
+    std::function<void()> fault;
     QStringList engineMessages;
     int slidesLanded = 0;
     int alignsLanded = 0;
@@ -160,6 +174,37 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     EXPECT_EQ(s.cardClickArmed, 0) << "OK closes the turn";
     card.pointerOverCard();
     EXPECT_FALSE(card.cardEventType());
+}
+
+// A fault in the battle's step for the player's input is shown through the fatal report, as a
+// fault in a tick is, instead of reaching Qt's event loop.
+TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
+    struct Case {
+        const char* name;
+        std::function<void(ScreenBattle&, ActionCardView&)> input;
+    };
+    const Case cases[] = {
+        {"a card clicked", [](ScreenBattle&, ActionCardView& card) { emit card.picture().clicked(); }},
+        {"a card turned over", [](ScreenBattle&, ActionCardView& card) { emit card.cardButtonClickin(); }},
+        {"OK", [](ScreenBattle& b, ActionCardView&) { emit b.board.bnok->clicked(); }},
+    };
+    for (const Case& c : cases) {
+        ScreenBattle b(3, 1, false);
+        RecordingDialogs dialogs;
+        b.screen.reportErrorsTo(dialogs);
+        b.fight->startFirstTurn();
+        const battle::BattleState& s = b.fight->state();
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; }));
+        int row = 0;
+        for (int r = 1; r <= s.deckSize() && !row; ++r)
+            if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) row = r;
+        ASSERT_NE(row, 0);
+        b.screen.fault = [] { throw std::out_of_range("battle position 0 is not 1 to 3"); };
+        c.input(b, b.board.card(row));
+        ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
+        EXPECT_TRUE(dialogs.shown[0].fatal) << c.name;
+        EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos) << c.name;
+    }
 }
 
 TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {

@@ -77,6 +77,24 @@ TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
     }
 }
 
+// A fault in the battle on hearing the answer is shown through the fatal report instead of
+// reaching Qt's event loop.
+TEST(ChangePersonDialogTest, AnErrorOnHearingTheAnswerIsReportedNotFatalToTheProcess) {
+    ChangeFixture f({0, 0, 5, 5});
+    RecordingDialogs dialogs;
+    f.dialog.reportErrorsTo(dialogs);
+    ASSERT_TRUE(f.dialogOpen());
+    f.events.react = [](battle::BattleState&, const battle::RecordingPhaseEvents::Raised& e) {
+        if (e.code == battle::code(battle::PhaseEvent::FrontCharacterChange))
+            throw std::out_of_range("battle position 4 is not 1 to 3");
+    };
+    QTest::mouseClick(&f.dialog.okPicture(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].fatal);
+    EXPECT_NE(dialogs.shown[0].text.find("battle position 4 is not 1 to 3"), std::string::npos);
+    EXPECT_FALSE(f.dialog.isVisible());
+}
+
 // With the player's side played by the computer the dialog still shows, and half a second later
 // its automatic choice takes the first living standby character as its OK picture would.
 TEST(ChangePersonDialogTest, TheAutomaticChoiceShowsTheDialogForHalfASecond) {
