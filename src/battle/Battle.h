@@ -288,7 +288,12 @@ private:
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
     int fading_ = 0;  // fallen figures still fading out
     bool moveDirectionShowing_ = false;
-    std::array<int, 4> moveDirection_{};  // us direction, us value, com direction, com value
+    // Each side's move as the strip's arrows show it after the move step, the player's first.
+    struct ShownMove {
+        MoveDirection direction = MoveDirection::None;
+        int value = 0;
+    };
+    std::array<ShownMove, 2> shownMoves_{};
     int generation_ = 0;  // the match the running animations belong to
 };
 

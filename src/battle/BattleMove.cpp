@@ -4,10 +4,6 @@
 
 namespace quorvel::battle {
 
-namespace {
-constexpr int kDirectionIn = 1, kDirectionOut = 2;
-}
-
 void Battle::movePhaseEventRaise(PhaseEvent event) {
     BattleState& s = state_;
     const auto& r = s.reactions;
@@ -64,24 +60,20 @@ void Battle::moveInitTick() {
     raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
-    int usDirection = 0, usShown = 0, comDirection = 0, comShown = 0;
+    ShownMove us, com;
     if (p == kMoveAway) {
-        usDirection = kDirectionOut;
-        usShown = s.moveValue[0];
+        us = {MoveDirection::Out, s.moveValue[0]};
     } else if (p == kMoveCloser) {
         s.moveTotal[0] = -s.moveTotal[0];
-        usDirection = kDirectionIn;
-        usShown = s.moveValue[0];
+        us = {MoveDirection::In, s.moveValue[0]};
     }
     switch (s.moveChoice) {
         case kMoveAway:
-            comDirection = kDirectionOut;
-            comShown = s.moveValue[1];
+            com = {MoveDirection::Out, s.moveValue[1]};
             break;
         case kMoveCloser:
             s.moveTotal[1] = -s.moveTotal[1];
-            comDirection = kDirectionIn;
-            comShown = s.moveValue[1];
+            com = {MoveDirection::In, s.moveValue[1]};
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
@@ -96,7 +88,7 @@ void Battle::moveInitTick() {
     }
     if (p == kMoveRest) life_.heal(kPlayer, 1, 1);
     else if (p == kMoveChange) s.changeState[kPlayerChangeAsked] = 1;
-    moveDirection_ = {usDirection, usShown, comDirection, comShown};
+    shownMoves_ = {us, com};
 
     int n = before;
     if (p == kMoveAway || p == kMoveCloser) n += s.moveTotal[0];

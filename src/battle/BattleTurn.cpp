@@ -280,7 +280,8 @@ void Battle::revealWait() {
     }
     // The strip shows the move directions; once it has, the move cards are collected.
     moveDirectionShowing_ = true;
-    view_.showMoveDirection(moveDirection_[0], moveDirection_[1], moveDirection_[2], moveDirection_[3], current([this] {
+    const auto& [us, com] = shownMoves_;
+    view_.showMoveDirection(us.direction, us.value, com.direction, com.value, current([this] {
         moveDirectionShowing_ = false;
         view_.showOkButton(false, false);
         board_->collectFields([this] { collectStepDone(); });

@@ -6,6 +6,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/CharacterTexts.h"
+#include "battle/MoveArrowTiming.h"
 #include "battle/Sound.h"
 #include "battle/TimeBar.h"
 
@@ -93,7 +94,8 @@ public:
     // A board figure fades out (`out`) or in.
     virtual void fadeFigure(int side, bool out, Done done) = 0;
     // The strip shows the sides' move directions and values after the move step.
-    virtual void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) = 0;
+    virtual void showMoveDirection(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue,
+                                   Done done) = 0;
     // The dice display rolls what it is given (one character per die, "1" a success).
     virtual void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) = 0;
     // A skill's cut-in picture beside the battle: the player's (side 1) at the left edge, the

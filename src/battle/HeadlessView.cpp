@@ -82,7 +82,8 @@ void HeadlessView::showCutIn(int side, const std::string& picture, const std::st
     cutInRuns_.back()->timer.setEnabled(true);
 }
 
-void HeadlessView::showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) {
+void HeadlessView::showMoveDirection(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue,
+                                     Done done) {
     // As long as the window's arrows take for these moves.
     strip_.start(arrows::durationMs(usDirection, usValue, comDirection, comValue) / 10, std::move(done));
 }

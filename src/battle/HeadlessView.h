@@ -21,7 +21,8 @@ public:
     void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) override;
     void moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
-    void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
+    void showMoveDirection(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue,
+                           Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
     void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                    std::function<void(int)> step) override;

@@ -4,6 +4,9 @@
 
 namespace quorvel::battle {
 
+// Which way a side moves after the move step; its arrows on the strip point that way.
+enum class MoveDirection : int { None = 0, In = 1, Out = 2 };
+
 // How long the strip's move arrows take after the move step, shared by the window's strip and the
 // headless screen so that a battle in virtual time lasts as long as on screen. One arrow a side
 // appears every 130 ms until the longer row is complete (plus the tick that notices it); then,
@@ -12,17 +15,19 @@ namespace arrows {
 
 inline constexpr int kShowMs = 130;
 inline constexpr int kHideMs = 120;
-inline constexpr int kInwards = 1;
-inline constexpr int kOutwards = 2;
 
-// The pairs of arrows that cancel: both sides move, one in and one out.
-inline int cancelledPairs(int usDirection, int usValue, int comDirection, int comValue) {
-    const bool opposite = (usDirection == kInwards && comDirection == kOutwards) ||
-                          (usDirection == kOutwards && comDirection == kInwards);
-    return opposite ? std::max(0, std::min(usValue, comValue)) : 0;
+// Whether the sides' arrows point opposite ways, one in and one out.
+inline bool opposite(MoveDirection us, MoveDirection com) {
+    return (us == MoveDirection::In && com == MoveDirection::Out) ||
+           (us == MoveDirection::Out && com == MoveDirection::In);
 }
 
-inline int durationMs(int usDirection, int usValue, int comDirection, int comValue) {
+// The pairs of arrows that cancel: both sides move, one in and one out.
+inline int cancelledPairs(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue) {
+    return opposite(usDirection, comDirection) ? std::max(0, std::min(usValue, comValue)) : 0;
+}
+
+inline int durationMs(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue) {
     const int longest = std::max({0, usValue, comValue});
     return (longest + 1) * kShowMs + (cancelledPairs(usDirection, usValue, comDirection, comValue) + 10) * kHideMs;
 }

@@ -371,7 +371,8 @@ void BattleScreen::showStripFigure(int side, const std::string& picture) {
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
 
-void BattleScreen::showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) {
+void BattleScreen::showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
+                                     int comValue, Done done) {
     board_.strip->show();
     board_.strip->setButtonsShown(false);
     board_.strip->setMoveValues(usValue, usDirection, comValue, comDirection);

@@ -69,7 +69,8 @@ public:
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
-    void showMoveDirection(int usDirection, int usValue, int comDirection, int comValue, Done done) override;
+    void showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
+                           int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
     void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                    std::function<void(int)> step) override;

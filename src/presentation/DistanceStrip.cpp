@@ -179,12 +179,11 @@ void DistanceStrip::setTotalShown(int side, bool shown) {
     g->move(g->x(), twipsToPixels(heavyFace ? -160 : 0));
 }
 
-void DistanceStrip::setMoveValues(int usValue, int usDirection, int comValue, int comDirection) {
+void DistanceStrip::setMoveValues(int usValue, battle::MoveDirection usDirection, int comValue,
+                                  battle::MoveDirection comDirection) {
     values_ = {usValue, comValue};
-    arrowState_[2] = usDirection;
-    arrowState_[3] = comDirection;
-    arrowState_[4] = usValue;
-    arrowState_[5] = comValue;
+    directions_ = {usDirection, comDirection};
+    arrowsLeft_ = {usValue, comValue};
 }
 
 AlphaImage* DistanceStrip::arrow(int leftTwips) {
@@ -199,7 +198,7 @@ void DistanceStrip::startArrows(std::function<void()> done) {
     removeArrows();
     arrowsDone_ = std::move(done);
     arrowsShowing_ = true;
-    arrowState_[0] = arrowState_[1] = 1;
+    nextArrow_ = {1, 1};
     arrowDone_ = {false, false};
     for (int i = 1; i <= values_[0]; ++i) usArrows.push_back(arrow(kUsArrowLeft + kArrowGap * i));
     for (int i = 1; i <= values_[1]; ++i) comArrows.push_back(arrow(kComArrowLeft - kArrowGap * i));
@@ -209,14 +208,14 @@ void DistanceStrip::startArrows(std::function<void()> done) {
 
 void DistanceStrip::showTick() {
     for (int side = 0; side < 2; ++side) {
-        int& next = arrowState_[side];
-        if (arrowState_[4 + side] < next) {
+        int& next = nextArrow_[side];
+        if (arrowsLeft_[side] < next) {
             arrowDone_[side] = true;
             continue;
         }
         AlphaImage* a = (side == 0 ? usArrows : comArrows)[next - 1];
         // The player's arrows point the way the player moves; the computer's are the mirror.
-        const bool inwards = arrowState_[2 + side] == Inwards;
+        const bool inwards = directions_[side] == battle::MoveDirection::In;
         loadDataPicture(*a, folder_, (side == 0) == inwards ? kArrowIn : kArrowOut);
         a->show();
         a->raise();
@@ -231,10 +230,9 @@ void DistanceStrip::showTick() {
 
 void DistanceStrip::hideTick() {
     if (hideTick_ == 2) {
-        const int us = arrowState_[2], com = arrowState_[3];
-        const bool opposite = (us == 1 && com == 2) || (us == 2 && com == 1);
-        int& usLeft = arrowState_[4];
-        int& comLeft = arrowState_[5];
+        const bool opposite = battle::arrows::opposite(directions_[0], directions_[1]);
+        int& usLeft = arrowsLeft_[0];
+        int& comLeft = arrowsLeft_[1];
         if (opposite && usLeft > 0 && comLeft > 0 && usArrows[usLeft - 1]->isVisibleTo(this) &&
             comArrows[comLeft - 1]->isVisibleTo(this)) {
             usArrows[usLeft - 1]->hide();

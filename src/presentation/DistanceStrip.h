@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/MoveArrowTiming.h"
 #include "platform/AppFolder.h"
 #include "platform/Scheduler.h"
 #include "presentation/AlphaImage.h"
@@ -25,8 +26,6 @@ public:
     static constexpr int kHideArrowMs = 120;
     // MoveChoiceCode as the strip holds it.
     enum Choice { None = 0, Away = 1, Rest = 2, Closer = 3, Change = 4 };
-    // MoveDirectionCode.
-    enum Direction { Inwards = 1, Outwards = 2 };
 
     DistanceStrip(Scheduler& scheduler, const AppFolder& folder, QWidget* parent = nullptr);
 
@@ -44,7 +43,8 @@ public:
     int usFigureWidth() const { return usFigureWidth_; }
     int comFigureWidth() const { return comFigureWidth_; }
 
-    void setMoveValues(int usValue, int usDirection, int comValue, int comDirection);
+    void setMoveValues(int usValue, battle::MoveDirection usDirection, int comValue,
+                       battle::MoveDirection comDirection);
     // 移動方向圖片顯示 := True: the arrow animation; `done` once the arrows are removed.
     void startArrows(std::function<void()> done = nullptr);
     bool arrowsShowing() const { return arrowsShowing_; }
@@ -83,7 +83,10 @@ private:
     int choice_ = 0;
     int usFigureWidth_ = 0, comFigureWidth_ = 0;
     int usFigureLeft_ = 0, comFigureLeft_ = 0;
-    std::array<int, 6> arrowState_{};  // next us, next com, us dir, com dir, us left, com left
+    // Per side, us first: the arrow shown next, the arrows still standing, the way they point.
+    std::array<int, 2> nextArrow_{};
+    std::array<int, 2> arrowsLeft_{};
+    std::array<battle::MoveDirection, 2> directions_{};
     std::array<int, 2> values_{};
     std::array<bool, 2> arrowDone_{};
     int hideTick_ = 0;

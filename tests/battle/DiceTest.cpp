@@ -121,8 +121,9 @@ TEST(Dice, TheHeadlessMoveArrowsTakeAsLongAsTheWindowsStrip) {
     Scheduler scheduler;
     HeadlessView view(scheduler);
     // (direction, value) per side: opposite moves cancel pairs, the same way none.
-    for (auto [usDir, us, comDir, com, ms] : {std::tuple{1, 3, 2, 2, 4 * 130 + 12 * 120}, std::tuple{1, 2, 1, 2, 3 * 130 + 10 * 120},
-                                              std::tuple{2, 0, 1, 0, 130 + 10 * 120}}) {
+    using enum MoveDirection;
+    for (auto [usDir, us, comDir, com, ms] : {std::tuple{In, 3, Out, 2, 4 * 130 + 12 * 120}, std::tuple{In, 2, In, 2, 3 * 130 + 10 * 120},
+                                              std::tuple{Out, 0, In, 0, 130 + 10 * 120}}) {
         EXPECT_EQ(arrows::durationMs(usDir, us, comDir, com), ms);
         bool done = false;
         const std::int64_t begin = scheduler.now();

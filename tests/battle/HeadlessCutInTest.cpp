@@ -28,7 +28,7 @@ TEST(HeadlessCutIn, StepsComeWhenTheWindowWouldShowThem) {
         void alignCards(const std::vector<CardSlide>&, int, Done) override {}
         void moveFigures(FigureMove, FigureMove, std::function<void(int)>) override {}
         void fadeFigure(int, bool, Done) override {}
-        void showMoveDirection(int, int, int, int, Done) override {}
+        void showMoveDirection(MoveDirection, int, MoveDirection, int, Done) override {}
         void rollDice(int, const std::string&, const std::string&, Done) override {}
     } plain;
     int atOnce = 0;

@@ -53,11 +53,15 @@ protected:
 };
 
 TEST_F(DistanceStripTest, OppositeArrowsCancelInnermostFirstThenAllVanish) {
+    using enum battle::MoveDirection;
     struct Case {
-        int us, usDir, com, comDir;
+        int us;
+        battle::MoveDirection usDir;
+        int com;
+        battle::MoveDirection comDir;
         int pairs;
     };
-    for (const Case c : {Case{3, 1, 2, 2, 2}, Case{0, 1, 0, 2, 0}, Case{2, 1, 2, 1, 0}, Case{1, 2, 4, 1, 1}}) {
+    for (const Case c : {Case{3, In, 2, Out, 2}, Case{0, In, 0, Out, 0}, Case{2, In, 2, In, 0}, Case{1, Out, 4, In, 1}}) {
         strip.setMoveValues(c.us, c.usDir, c.com, c.comDir);
         bool done = false;
         const std::int64_t begin = scheduler.now();
