@@ -72,7 +72,7 @@ void Battle::startMatch(const TeamSetup& teams) {
     for (int side = 1; side <= 2; ++side) {
         const auto& team = *sides[side];
         const int members = std::clamp(static_cast<int>(team.size()), 1, 3);
-        s.teamState[side][1] = members;
+        s.teamState[side].members = members;
         for (int slot = 1; slot <= 3; ++slot) {
             if (slot > static_cast<int>(team.size())) continue;
             const Fighter& f = team[slot - 1];
@@ -103,7 +103,7 @@ void Battle::startMatch(const TeamSetup& teams) {
             s.nameLabel[side][slot] = hidden ? std::string() : s.name[side][slot];
             s.hpLabel[side][slot] = hidden ? 0 : s.hp[side][slot];
             s.cardPanelHp[side][slot] = s.hp[side][slot];
-            if (slot <= s.teamState[side][1]) view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+            if (slot <= s.teamState[side].members) view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
         }
     }
     if (options_.brawl) {
@@ -122,13 +122,13 @@ void Battle::startMatch(const TeamSetup& teams) {
         for (int side = 1; side <= 2; ++side) {
             // The front character's portrait, as the dice display shows the attacker.
             s.battleImage[side] = personInfo_->at(side, 1, cell::personbig);
-            for (int slot = 1; slot <= s.teamState[side][1]; ++slot)
+            for (int slot = 1; slot <= s.teamState[side].members; ++slot)
                 view_.showCardBack(side, slot, personSkillText(*personInfo_, side, slot));
         }
     }
     for (int side = 1; side <= 2; ++side) {
         for (int position = 1; position <= 3; ++position) s.slotOrder[side][position] = position;
-        s.teamState[side][2] = 1;
+        s.teamState[side].frontSlot = 1;
         life_.placeHpBar(side);
     }
     s.hpBarIntroState[0] = 106;

@@ -145,7 +145,7 @@ void Battle::battleDefeatCheck() {
         s.defeatFlags[side] = 1;
         bool standby = false;
         for (int position = 2; position <= 3; ++position)
-            if (position <= s.teamState[side][1] && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
+            if (position <= s.teamState[side].members && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
         if (standby) {
             s.changeState[side == kPlayer ? kPlayerChangeAsked : kComputerChangeAsked] = 1;
             lost[side] = 2;

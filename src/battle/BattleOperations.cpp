@@ -81,7 +81,7 @@ OpResult BattleOperations::kill(int side, int position, EventCause cause) {
 
 OpResult BattleOperations::resurrect(int side, int position) {
     if (auto r = first(checkSide(side), checkPosition(position)); !r.ok()) return r;
-    if (position > battle_.state().teamState[side][1]) return {};
+    if (position > battle_.state().teamState[side].members) return {};
     battle_.life().resurrect(side, position);
     return {};
 }

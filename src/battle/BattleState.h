@@ -149,6 +149,12 @@ struct FightRecord {
     }
 };
 
+// A side's team in the battle.
+struct TeamState {
+    int members = 0;    // the characters it fields, 1 to 3
+    int frontSlot = 0;  // the slot of the character at the front
+};
+
 // A skill's own dice as the scripts' follow-up reads them.
 struct SkillDiceRecord {
     int event = 0;                   // the follow-up event's code
@@ -212,7 +218,7 @@ struct BattleState {
     std::array<int, 3> hpBar{};
 
     PerSlot<int> slotOrder{};             // [side][position] → slot
-    std::array<std::array<int, 3>, 3> teamState{};  // [side][1] members, [side][2] front slot
+    std::array<TeamState, 3> teamState{};  // by side 1..2
 
     // Turn and flow values.
     int turnNumber = 0;
@@ -274,9 +280,9 @@ struct BattleState {
 
     // The slot at a battle position (1 the front character).
     int slotAt(int side, int position) const {
-        return position == 1 ? teamState[side][2] : slotOrder[side][position];
+        return position == 1 ? teamState[side].frontSlot : slotOrder[side][position];
     }
-    int frontSlot(int side) const { return teamState[side][2]; }
+    int frontSlot(int side) const { return teamState[side].frontSlot; }
     int deckSize() const { return deckCounts[kDeckSizeCount]; }
     int dealtCount() const { return deckCounts[kDealtCount]; }
     // How many copies of a face the deck holds.

@@ -350,7 +350,7 @@ void Battle::moveStepOpen() {
         return;
     }
     // One figure a side only when neither side fields more than one character.
-    view_.showStripFigures(s.teamState[kPlayer][1] < 2 && s.teamState[kComputer][1] < 2 ? 1 : 3);
+    view_.showStripFigures(s.teamState[kPlayer].members < 2 && s.teamState[kComputer].members < 2 ? 1 : 3);
     s.moveTotal[1] = 0;
     s.moveValue[1] = 0;
     s.playerMoveChoice = 0;

@@ -21,7 +21,7 @@ void ChangeChain::automaticChoiceTick() {
     // The dialog's automatic choice: the first living standby character.
     const BattleState& s = battle_.state();
     for (int position = 2; position <= 3; ++position) {
-        if (s.hp[1][s.slotAt(1, position)] > 0 && position <= s.teamState[1][1]) {
+        if (s.hp[1][s.slotAt(1, position)] > 0 && position <= s.teamState[1].members) {
             autoChoice_->setEnabled(false);
             if (dialog_) dialog_->acceptAutomatically(battle_, position);
             else chosen(position);
@@ -77,7 +77,7 @@ void ChangeChain::chosen(int position) {
     // One answer per dialog: a second click or a late automatic choice must not change twice
     // or continue the battle twice.
     if (!choicePending_) return;
-    auto living = [&](int p) { return p <= s.teamState[1][1] && s.hp[1][s.slotAt(1, p)] > 0; };
+    auto living = [&](int p) { return p <= s.teamState[1].members && s.hp[1][s.slotAt(1, p)] > 0; };
     if (position == 2 || position == 3) {
         if (!living(position)) return;  // a fallen standby character cannot be chosen
     } else if (s.hp[1][s.frontSlot(1)] < 1) {
@@ -115,7 +115,7 @@ void ChangeChain::computerCheck() {
 void ChangeChain::computerChooses() {
     const BattleState& s = battle_.state();
     for (int position = 2; position <= 3; ++position) {
-        if (position <= s.teamState[2][1] && s.hp[2][s.slotAt(2, position)] > 0) {
+        if (position <= s.teamState[2].members && s.hp[2][s.slotAt(2, position)] > 0) {
             change(kComputer, position, [this] { dialogClose(); });
             return;
         }
@@ -133,7 +133,7 @@ void ChangeChain::change(int side, int position, std::function<void()> then) {
         const PersonInfo* info = battle_.personInfo();
         const int old = st.frontSlot(side);
         const int fresh = st.slotOrder[side][position];
-        st.teamState[side][2] = fresh;
+        st.teamState[side].frontSlot = fresh;
         st.slotOrder[side][1] = fresh;
         st.slotOrder[side][position] = old;
         if (info) st.battleImage[side] = info->at(side, fresh, cell::personbig);

@@ -24,7 +24,7 @@ void EventCards::matchStart(const std::array<SlotTexts, 2>& digits) {
     const battle::BattleState& s = std::as_const(battle_).state();
     effects_.reset();
     decks_.clear();
-    count_ = eventCardCountSet(s.teamState[battle::kPlayer][1], s.teamState[battle::kComputer][1]);
+    count_ = eventCardCountSet(s.teamState[battle::kPlayer].members, s.teamState[battle::kComputer].members);
     for (int side = 1; side <= 2; ++side) {
         const battle::EventCardOptions& options = battle_.options().eventCards[side - 1];
         slots_[side - 1] = options.cards;

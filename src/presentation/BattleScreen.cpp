@@ -146,7 +146,7 @@ void BattleScreen::showBoard() {
     if (battle_) {
         const battle::BattleState& s = battle_->state();
         for (int side = 1; side <= 2; ++side) {
-            const int count = s.teamState[side][1];
+            const int count = s.teamState[side].members;
             for (int slot = 1; slot <= 3; ++slot) {
                 QWidget* strip = side == 1 ? w.uspiin[slot] : w.compiin[slot];
                 strip->setVisible(slot <= count);
@@ -161,7 +161,7 @@ void BattleScreen::showBoard() {
         for (int n = 1; n <= 4; ++n) showSkillLamp(battle::kPlayer, battle::SkillKind::Active, n, false);
         showDeckCount(s.deckCardsLeft);
         showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
-        board_.strip->setFighters(s.teamState[1][1] < 2 && s.teamState[2][1] < 2 ? 1 : 3);
+        board_.strip->setFighters(s.teamState[1].members < 2 && s.teamState[2].members < 2 ? 1 : 3);
         characters_->setupMatch(s, info_, battle_->options().hiddenOpponents);
         // The test controls stand on the board in test mode; the tuning button also for the shadows.
         const battle::GameOptions& o = battle_->options();

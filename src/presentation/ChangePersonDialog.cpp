@@ -70,7 +70,7 @@ void ChangePersonDialog::open(battle::Battle& battle) {
     const battle::BattleState& s = battle.state();
     for (int j = 1; j <= 2; ++j) {
         // A standby place the team does not fill shows nothing.
-        const bool filled = j + 1 <= s.teamState[kPlayer][1];
+        const bool filled = j + 1 <= s.teamState[kPlayer].members;
         card(j).setVisible(filled);
         okPicture(j).setVisible(filled);
         if (filled) fillCard(j, s.slotAt(kPlayer, j + 1));
@@ -84,7 +84,7 @@ void ChangePersonDialog::open(battle::Battle& battle) {
 void ChangePersonDialog::accept(int j) {
     if (!battle_ || choiceMade_ || (j != 1 && j != 2) || !isVisible()) return;
     const battle::BattleState& s = battle_->state();
-    if (j + 1 > s.teamState[kPlayer][1] || s.hp[kPlayer][s.slotAt(kPlayer, j + 1)] <= 0) return;  // fallen: ignored
+    if (j + 1 > s.teamState[kPlayer].members || s.hp[kPlayer][s.slotAt(kPlayer, j + 1)] <= 0) return;  // fallen: ignored
     choiceMade_ = true;
     finish(j + 1);
 }

@@ -66,7 +66,7 @@ void CharacterSide::loadFigure(int side, int slot, const PersonInfo* info) {
 void CharacterSide::setupMatch(const battle::BattleState& s, const PersonInfo* info, bool maskComputer) {
     unload();
     for (int side = 1; side <= 2; ++side) {
-        for (int slot = 1; slot <= s.teamState[side][1] && slot <= 3; ++slot) {
+        for (int slot = 1; slot <= s.teamState[side].members && slot <= 3; ++slot) {
             auto c = std::make_unique<CharacterCardPanel>(folder_, &board_);
             fillCard(*c, side, slot, s, info);
             // The player's front card stands under the board; the others show on hover.

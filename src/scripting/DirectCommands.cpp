@@ -72,7 +72,7 @@ void resurrect(CommandCall& call) {
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
     const double p = leadingField(call.fields[1]);
-    if (p >= 1 && p <= call.system.battleState().teamState[t][1]) check(ops(call).resurrect(t, toWhole16(p)));
+    if (p >= 1 && p <= call.system.battleState().teamState[t].members) check(ops(call).resurrect(t, toWhole16(p)));
     call.next();
 }
 

@@ -190,8 +190,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[15] = whole(b.fightRecord.successesOf(other));
         const bool fighting = b.battlePhase == battle::kPhasePlayerAttacks || b.battlePhase == battle::kPhaseComputerAttacks;
         out[16] = whole(fighting ? (b.initiative == side ? 1 : 2) : 0);
-        out[17] = whole(b.teamState[side][1]);
-        out[18] = whole(b.teamState[other][1]);
+        out[17] = whole(b.teamState[side].members);
+        out[18] = whole(b.teamState[other].members);
         out[19] = whole(b.handSize[own]);
         out[20] = whole(b.handSize[opp]);
         const int attacking = side == 1 ? battle::kPhasePlayerAttacks : battle::kPhaseComputerAttacks;

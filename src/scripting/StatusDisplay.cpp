@@ -20,7 +20,7 @@ std::vector<battle::PhaseEvents::HeldBuff> ScriptSystem::buffsOf(int side, int s
 
 void ScriptSystem::PersonStatusIconsRefresh(int side) {
     const battle::BattleState& b = battleState();
-    for (int position = 1; position <= b.teamState[side][1] && position <= 3; ++position) {
+    for (int position = 1; position <= b.teamState[side].members && position <= 3; ++position) {
         const int slot = b.slotAt(side, position);
         if (slot < 1 || slot > 3) continue;
         std::vector<battle::StatusIcon> icons;

@@ -141,7 +141,7 @@ void moveActionChange(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    const bool alone = call.system.battleState().teamState[t][1] == 1;
+    const bool alone = call.system.battleState().teamState[t].members == 1;
     // A change asked of a side with nobody to change to is no override.
     check(ops(call).overrideMoveChoice(t, !(a == 4 && alone), a == 5 ? 0 : toWhole16(a)));
     call.next();

@@ -91,7 +91,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     fight.startMatch(prepared.teams);
     std::array<eventcards::SlotTexts, 2> digits{};
     for (int side = 1; side <= 2; ++side)
-        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side, fight.state().teamState[side][1]);
+        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side, fight.state().teamState[side].members);
     match_->eventCards.matchStart(digits);
     try {
         match_->scripts.ScriptSystemInit();
@@ -133,7 +133,7 @@ void WindowMatch::fillIntroCards(const battle::BattleState& state) {
             title.show();
             card.reset();
             for (int n = 1; n <= 3; ++n) card.figure(n).setText(n == 1 ? QStringLiteral("0") : QString());
-            if (slot > state.teamState[side][1]) {
+            if (slot > state.teamState[side].members) {
                 name.clear();
                 title.clear();
                 continue;

@@ -118,7 +118,7 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
     EXPECT_EQ(f.s().cards.number(row, kOwner), kPlayer);
     // A revival of a position the side does not field has nothing to do.
     OpsFixture one;
-    one.s().teamState[1][1] = 1;
+    one.s().teamState[1].members = 1;
     EXPECT_TRUE(one.ops.resurrect(1, 3).ok());
     EXPECT_TRUE(one.events.raised.empty());
 }

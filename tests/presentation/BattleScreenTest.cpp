@@ -105,7 +105,7 @@ struct ScreenBattle {
         for (int side = 1; side <= 2; ++side) {
             QLabel* number = side == 1 ? window.bloodnumus1 : window.bloodnumcom1;
             EXPECT_EQ(number->text(), QString::number(std::max(0, s.frontHpNumber[side])));
-            for (int slot = 1; slot <= s.teamState[side][1]; ++slot)
+            for (int slot = 1; slot <= s.teamState[side].members; ++slot)
                 EXPECT_EQ((side == 1 ? window.uspi4 : window.compi4)[slot]->text(),
                           QString::number(std::max(0, s.hpLabel[side][slot])));
         }

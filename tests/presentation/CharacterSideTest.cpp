@@ -63,7 +63,7 @@ TEST_F(CharacterSideTest, BoardResetFillsEveryCardAndMasksTheComputersStandbys) 
 
     // The computer's masked character comes to the front: its card shows it from then on.
     fight.s().slotOrder[2][3] = 1;
-    fight.s().teamState[2][2] = 3;
+    fight.s().teamState[2].frontSlot = 3;
     side.frontChanged(2, fight.s(), &info);
     EXPECT_EQ(masked.hp(), 14);
     EXPECT_EQ(masked.activePage().nameLabel(1).text(), "skill 23");
@@ -94,7 +94,7 @@ TEST_F(CharacterSideTest, FadesReportTheirEnd) {
     fight.scheduler.advance(1000);
     EXPECT_EQ(ended, 1);
     fight.s().slotOrder[2][2] = 1;
-    fight.s().teamState[2][2] = 2;
+    fight.s().teamState[2].frontSlot = 2;
     side.frontChanged(2, fight.s(), &info);
     EXPECT_EQ(side.figure(2).figure().opacity(), 0) << "the new figure waits faded out";
     side.fadeFigure(2, false, [&] { ++ended; });

@@ -37,8 +37,8 @@ protected:
         ASSERT_NE(match->battle(), nullptr);
         match->scripts()->setTrace([&](const std::string&) { ++runs; });
         const battle::BattleState& s = match->battle()->state();
-        EXPECT_EQ(s.teamState[1][1], teamMode);
-        EXPECT_EQ(s.teamState[2][1], teamMode);
+        EXPECT_EQ(s.teamState[1].members, teamMode);
+        EXPECT_EQ(s.teamState[2].members, teamMode);
 
         // The intro first, with the seated characters' names; nothing of an earlier match.
         EXPECT_TRUE(pageVisible(MainWindow::Page::AttackingStart));
