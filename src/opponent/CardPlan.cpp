@@ -142,20 +142,24 @@ void CardPlan::buildPatterns(const PlanRequest& request) {
     used_.reserve(total);
     scores_.reserve(total);
     const bool marks = request.mode != PlanMode::Move;
+    // When no two faces of the plan are alike, every way shows a set of faces of its own.
+    const bool allDistinct = localIds == 2 * n_;
     for (std::uint32_t v = 0; v < total; ++v) {
         if (v != 0) add(current, step[std::countr_zero(v)], 1);
-        std::size_t slot = hashKey(current.key) & mask;
-        bool seen = false;
-        while (seenStamp_[slot] == stamp_) {
-            if (seenKeys_[slot] == current.key) {
-                seen = true;
-                break;
+        if (!allDistinct) {
+            std::size_t slot = hashKey(current.key) & mask;
+            bool seen = false;
+            while (seenStamp_[slot] == stamp_) {
+                if (seenKeys_[slot] == current.key) {
+                    seen = true;
+                    break;
+                }
+                slot = (slot + 1) & mask;
             }
-            slot = (slot + 1) & mask;
+            if (seen) continue;
+            seenStamp_[slot] = stamp_;
+            seenKeys_[slot] = current.key;
         }
-        if (seen) continue;
-        seenStamp_[slot] = stamp_;
-        seenKeys_[slot] = current.key;
         patterns_.push_back(v);
         sums_.push_back(current.sums);
         used_.push_back(marks ? ((countsUp & ~v) | (countsDown & v)) : 0);

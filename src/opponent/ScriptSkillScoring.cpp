@@ -478,19 +478,23 @@ bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
 }
 
 void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
-    const std::optional<ScoreRecord>& record = answer.record;
-    if (!record) return;
-    if (record->a() == 3) {
+    using Weight = Answer::Weight;
+    switch (answer.weight) {
+    case Weight::Nothing:
+        return;
+    case Weight::RuleOut:
         plan.setScore(i, -100);
         return;
+    case Weight::Raise:
+        plan.setScore(i, std::clamp(plan.score(i) + 10, -32768, 32767));
+        break;
+    case Weight::Totals:
+        plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), answer.changes, request.mode, frontStats(request.side)));
+        break;
     }
-    if (record->a() != 1) return;
-    const int b = record->b();
-    if (b == 1) plan.setScore(i, std::clamp(plan.score(i) + 10, -32768, 32767));
-    else if (b == 2) plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), answer.changes, request.mode, frontStats(request.side)));
-    else return;
-    for (std::size_t k = 2; k < record->fields.size(); ++k) {
-        const int p = record->fields[k];
+    const std::vector<int>& fields = answer.record->fields;
+    for (std::size_t k = 2; k < fields.size(); ++k) {
+        const int p = fields[k];
         if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
     }
 }
@@ -541,7 +545,7 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
                 Answer& answer = keptAnswer(s, plan, i);
                 // A kept answer needs no arrays: they are put in place only for a run.
                 if (answer.complete) {
-                    weigh(plan, request, i, answer);
+                    if (answer.weight != Answer::Weight::Nothing) weigh(plan, request, i, answer);
                     continue;
                 }
                 if (!installed) installPattern(plan, i);

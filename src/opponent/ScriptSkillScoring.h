@@ -63,12 +63,21 @@ private:
     struct Answer {
         bool asked = false;
         bool complete = false;  // nothing left to run for it
+        // What weighing it does, once complete.
+        enum class Weight : unsigned char { Nothing, RuleOut, Raise, Totals } weight = Weight::Nothing;
         std::optional<ScoreRecord> record;
         std::optional<std::string> totals;
         std::vector<TotalsChange> changes;  // the totals as read once
 
         bool needsRun() const { return !asked || (record && record->a() == 1 && record->b() == 2 && !totals); }
-        void noteRuns() { complete = !needsRun(); }
+        void noteRuns() {
+            complete = !needsRun();
+            weight = !record || (record->a() != 3 && (record->a() != 1 || (record->b() != 1 && record->b() != 2)))
+                         ? Weight::Nothing
+                     : record->a() == 3 ? Weight::RuleOut
+                     : record->b() == 1 ? Weight::Raise
+                                        : Weight::Totals;
+        }
     };
     // Where a value a kept skill reads comes from in a pattern: a card cell (row, column, 0-based)
     // or the pattern's own sum of a kind (column).
