@@ -42,9 +42,15 @@ std::uint32_t hashText(const std::u16string& s) {
         h = mix(h, w);
     }
     std::uint64_t w = 0;
-    for (std::size_t k = 0; i + k < n; ++k) {
-        char16_t c = Fold ? foldCase(p[i + k]) : p[i + k];
-        w |= static_cast<std::uint64_t>(c) << (16 * k);
+    if constexpr (Fold) {
+        for (std::size_t k = 0; i + k < n; ++k) w |= static_cast<std::uint64_t>(foldCase(p[i + k])) << (16 * k);
+    } else if (n - i >= 2) {
+        std::uint32_t pair;
+        std::memcpy(&pair, p + i, sizeof pair);
+        w = pair;
+        if (n - i == 3) w |= static_cast<std::uint64_t>(p[i + 2]) << 32;
+    } else if (n - i == 1) {
+        w = p[i];
     }
     return finish(mix(h, w));
 }

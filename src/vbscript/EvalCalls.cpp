@@ -154,6 +154,14 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
     return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
 }
 
+const Variant* Evaluator::declaredVariable(const Expr* a, Frame& f) {
+    if (a->kind != ExprKind::Name) return nullptr;
+    auto* n = static_cast<const NameExpr*>(a);
+    if (n->where == NameKind::Local) return &f.locals[n->index].deref();
+    if (n->where == NameKind::Global && n->global->isVariable() && n->global->declared) return &n->global->value;
+    return nullptr;
+}
+
 bool Evaluator::dictionaryMember(Interp& in, Dictionary& d, Dictionary::Member member, Invoke kind,
                                  const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result) {
     using Member = Dictionary::Member;
@@ -165,17 +173,21 @@ bool Evaluator::dictionaryMember(Interp& in, Dictionary& d, Dictionary::Member m
         if (!a) return false;
     }
     // As in the general call, a variable passed goes by reference and is read once every
-    // argument has been evaluated.
+    // argument has been evaluated; a key that is a variable alone is simply read where it is.
     Variant v[2];
-    evalArgs(in, args, f, v);
+    const Variant* key = args.size() == 1 ? declaredVariable(args[0], f) : nullptr;
+    if (!key) {
+        evalArgs(in, args, f, v);
+        key = &v[0].deref();
+    }
     switch (member) {
     case Member::Item:
-        if (write) d.setItem(v[0].deref(), extra->deref());
-        else result = d.item(v[0].deref());
+        if (write) d.setItem(*key, extra->deref());
+        else result = d.item(*key);
         return true;
-    case Member::Exists: result = Variant::boolean(d.exists(v[0].deref())); return true;
-    case Member::Add: d.add(v[0].deref(), v[1].deref()); return true;
-    case Member::Remove: d.remove(v[0].deref()); return true;
+    case Member::Exists: result = Variant::boolean(d.exists(*key)); return true;
+    case Member::Add: d.add(*key, v[1].deref()); return true;
+    case Member::Remove: d.remove(*key); return true;
     case Member::Count: result = Variant::longValue(d.count()); return true;
     case Member::Other: break;
     }

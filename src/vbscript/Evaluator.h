@@ -87,6 +87,8 @@ public:
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
                               const Variant* extra);
+    // The variable a local or declared global name reads, else nullptr.
+    static const Variant* declaredVariable(const Expr* a, Frame& f);
     // Item, Exists, Add, Remove and Count of a dictionary, called directly; false when the
     // call takes the general path (another member, a missing argument or a wrong count).
     static bool dictionaryMember(Interp& in, Dictionary& d, Dictionary::Member member, Invoke kind,
