@@ -10,8 +10,6 @@
 namespace quorvel::battle {
 
 namespace {
-constexpr int kQueueIntervalMs = 375;
-constexpr int kQueue2IntervalMs = 187;
 constexpr int kBrawlHp = 99;
 }  // namespace
 
@@ -22,19 +20,22 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
       events_(events),
       options_(std::move(options)),
       timerMaker_([this](int intervalMs, std::function<void()> tick) { return makeTimer(intervalMs, std::move(tick)); }) {
-    queue_ = std::make_unique<Dispatcher>(scheduler_, kQueueIntervalMs, state_.flow[kQueueArmed],
-                                          [this](int code) { performAction(code); });
-    queue2_ = std::make_unique<Dispatcher>(scheduler_, kQueue2IntervalMs, state_.flow[kQueue2Armed],
-                                           [this](int code) { performAction2(code); });
+    flow_ = std::make_unique<TurnFlow>(*this, TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
+                                                          [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
+                                                          [this](int code) { eachHook([code](BattleHooks& h) { h.queue2Code(code); }); },
+                                                          [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
+                                                          [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
     board_ = std::make_unique<CardBoard>(state_, view_, random_, timerMaker_,
                                          CardBoard::Listener{[this] { addAction(Action::DealDone); },
                                                              [this](int code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },
                                                              [this](int side, int code) { handAligned(side, code); }});
-    timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { timeUp(); });
+    timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { flow_->timeUp(); });
     end_ = std::make_unique<EndSequence>(state_, view_, timerMaker_);
-    initFlowTimers();
+    // The flow's step timers come after the board's, the time bar's and the end's, its queues'
+    // before them, as they always have (replays keep their tie order).
+    flow_->makeStepTimers(timerMaker_);
     changeChain_ = std::make_unique<ChangeChain>(*this, timerMaker_,
-                                                 ChangeChain::Listener{[this] { moveFigures(FigureMove::Out, FigureMove::Out); },
+                                                 ChangeChain::Listener{[this] { flow_->moveFigures(FigureMove::Out, FigureMove::Out); },
                                                                        [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
     oneSteps_ = std::make_unique<CardOneSteps>(*this, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
 }
@@ -54,18 +55,13 @@ void Battle::startMatch(const TeamSetup& teams) {
     oneSteps_->reset();
     // A match begun while another still runs (the queues are otherwise left alone by the reset)
     // starts from empty queues.
-    queue_->clear();
-    queue2_->clear();
-    ++generation_;
+    flow_->reset();
     board_->reset();
     dice_.reset();
     gameStateReset(s);
     timeBar_->matchStart();
     totals_.matchStart();
     end_->reset();
-    playerTurnOpen_ = false;
-    timeUpPending_ = false;
-    fading_ = 0;
     changeChain_->reset();
 
     const std::vector<Fighter>* sides[3] = {nullptr, &teams.us, &teams.com};
@@ -138,9 +134,6 @@ void Battle::startMatch(const TeamSetup& teams) {
     view_.showTurn(1);
 }
 
-void Battle::addAction(Action code) { queue_->add(battle::code(code)); }
-void Battle::addAction2(Action2 code) { queue2_->add(battle::code(code)); }
-
 void Battle::removeHooks(BattleHooks& hooks) { std::erase(hooks_, &hooks); }
 
 void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args) {
@@ -169,11 +162,36 @@ void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_li
 void Battle::handAligned(int side, int code) {
     if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
         // The computer's card play goes on once no card is sliding.
-        if (board_->slideRunning()) board_->afterRunningSlide([this] { comPlay_->setEnabled(true); });
-        else comPlay_->setEnabled(true);
+        if (board_->slideRunning()) board_->afterRunningSlide([this] { flow_->computerPlayGoesOn(); });
+        else flow_->computerPlayGoesOn();
         return;
     }
     eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
+}
+
+void Battle::battleDistanceSet(int distance, int hook) {
+    BattleState& s = state_;
+    if (hook == -1) {
+        // A reacting script's command may announce a distance change of its own: each keeps its
+        // own veto.
+        const int outerCancelled = s.reactions.moveCancelled;
+        s.reactions.moveCancelled = 0;
+        raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
+        const bool vetoed = s.reactions.moveCancelled == 1;
+        s.reactions.moveCancelled = outerCancelled;
+        if (vetoed) return;
+    }
+    if (distance < 1 || distance > 3) return;
+    s.battleDistance = distance;
+    view_.showDistance(distance);
+}
+
+void Battle::initiative(int side) {
+    BattleState& s = state_;
+    battleMessageShow(side == kPlayer ? "你有主動權。" : "對方有主動權。");
+    s.initiative = side;
+    s.fightRecord.fight = 1;
+    view_.showInitiative(side);
 }
 
 void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }

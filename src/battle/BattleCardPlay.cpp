@@ -84,11 +84,11 @@ void Battle::cardClick(int row) {
         s.flow[kUsHandAlignFinish] = code(HandAlignFinish::CardPlayed);
         board_->alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
-            rearmCheck_->setEnabled(false);
+            flow_->rearmWhenSettled(false);
             eachHook([row](BattleHooks& h) { h.eventCardPlayed(kPlayer, row); });
             return;
         }
-        rearmCheck_->setEnabled(true);
+        flow_->rearmWhenSettled(true);
         cardChangeEvents();
         showTotals();
         return;
@@ -104,7 +104,7 @@ void Battle::cardClick(int row) {
         board_->setHandCount(kPlayer, s.handCounts[0] + 1);
         slideTo(*this, row, board_->handTarget(kPlayer));
         board_->alignField(kPlayer, nullptr, row);
-        rearmCheck_->setEnabled(true);
+        flow_->rearmWhenSettled(true);
         cardChangeEvents();
         showTotals();
     }
@@ -176,112 +176,6 @@ void Battle::cardFlip(int row) {
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
     countFace(kComputer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
     cardChangeEvents();
-}
-
-void Battle::eventCardFinished(int side) {
-    if (side == kComputer) {
-        addAction2(Action2::ComputerPlay);
-        return;
-    }
-    if (!playerTurnOpen_) return;
-    state_.cardClickArmed = 1;
-    view_.showOkButton(true, true);
-}
-
-void Battle::comPlayTick() {
-    comPlay_->setEnabled(false);
-    BattleState& s = state_;
-    CardTable& t = s.cards;
-    if (s.comActedFlag == 0) {
-        // First pass: the computer's event cards, one per tick.
-        for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
-            if (t.number(row, kOwner) != kComputer || t.number(row, kPlace) != kInHand) continue;
-            const EventCardKind up = eventCardKind(t.cell(row, kUpperKind));
-            const EventCardKind low = eventCardKind(t.cell(row, kLowerKind));
-            int decided = 0;  // 1 as it lies, 2 turned over first
-            for (EventCardKind kind : kEventCardKinds) {
-                if (!eventCardUsable(kind, s.battlePhase)) continue;
-                if (up == kind) decided = 1;
-                else if (low == kind) decided = 2;
-                if (decided) break;
-            }
-            if (!decided) continue;
-            if (decided == 2) board_->flipFaces(row);
-            t.setMark(row, kMarkComputerChosen);
-            cardPlayCom(row);
-            return;
-        }
-        s.comActedFlag = -1;
-        if (s.battlePhase == kPhasePlayerAttacks) attack1_->setEnabled(true);
-        else if (s.battlePhase == kPhaseComputerAttacks) defenceOpen();
-        else if (s.battlePhase == kPhaseMove) moveStepOpen();
-        return;
-    }
-    // Second pass: the cards the computer opponent chose, in row order.
-    while (true) {
-        const int row = ++s.flow[kComPlayCursor];
-        if (row > s.cardRowRanges[3]) {
-            s.comActedFlag = 0;
-            if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
-                s.flow[kComPlayCursor] = 0;
-                s.flow[kCollectSide] = 1;
-                timeBar_->stop();
-                board_->fieldSort(kComputer);
-                reveal_->setEnabled(true);
-                showTotals();
-            } else if (s.battlePhase == kPhaseMove) {
-                cardTurnOpen(kPhaseMove);
-            }
-            return;
-        }
-        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == kMarkComputerChosen) {
-            cardPlayCom(row);
-            return;
-        }
-    }
-}
-
-void Battle::revealTick() {
-    BattleState& s = state_;
-    const int entry = ++s.flow[kComPlayCursor];
-    if (entry > s.fieldCounts[1]) {
-        reveal_->setEnabled(false);
-        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
-        else if (s.battlePhase == kPhaseMove) addAction2(Action2::RevealWait);
-        return;
-    }
-    const int row = s.cardSortBuffer[3][entry][1];
-    if (row == 0) return;
-    s.cardVisible[row] = true;
-    view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
-    playSound(Sound::ComputerCardShown);
-}
-
-void Battle::autoPlayEventTick() {
-    BattleState& s = state_;
-    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
-    for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
-        if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
-        if (eventCardUsable(eventCardKind(s.cards.cell(row, kUpperKind)), s.battlePhase)) {
-            cardClick(row);
-            return;
-        }
-    }
-    autoPlayEvent_->setEnabled(false);
-    addAction2(Action2::AutoPlay);
-}
-
-void Battle::autoPlayTick() {
-    BattleState& s = state_;
-    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
-    const int row = s.flow[kAutoPlayCursor];
-    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
-        s.cards.number(row, kPlace) == kInHand)
-        cardClick(row);
-    if (++s.flow[kAutoPlayCursor] > s.cardRowRanges[0]) {
-        autoPlay_->setEnabled(false);
-        addAction2(Action2::CardTurnSkipped);
-    }
 }
 
 }  // namespace quorvel::battle

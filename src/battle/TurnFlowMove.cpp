@@ -1,10 +1,12 @@
+#include "battle/TurnFlow.h"
+
 #include <algorithm>
 
 #include "battle/Battle.h"
 
 namespace quorvel::battle {
 
-void Battle::movePhaseEventRaise(PhaseEvent event) {
+void TurnFlow::movePhaseEventRaise(PhaseEvent event) {
     BattleState& s = state_;
     const auto& r = s.reactions;
     const auto points = [&](int side) {
@@ -20,26 +22,26 @@ void Battle::movePhaseEventRaise(PhaseEvent event) {
     int q = over[firstOfSide(kComputer)] == 1 ? over[secondOfSide(kComputer)] : (c > 0 ? s.moveChoice : kMoveRest);
     if (r.sideActionsCancelled[kPlayer] == 1) p = 0;
     if (r.sideActionsCancelled[kComputer] == 1) q = 0;
-    raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
+    battle_.raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
 }
 
-void Battle::moveInitTick() {
+void TurnFlow::moveInitTick() {
     moveInit_->setEnabled(false);
     BattleState& s = state_;
     auto& r = s.reactions;
     if (s.flow[kMovePass] != 0) {
         // Second pass: the after-move events, then the computer's move cards are revealed.
         for (PhaseEvent e : {PhaseEvent::AfterMove1, PhaseEvent::AfterMove2, PhaseEvent::AfterMove3})
-            raise(e, s.initiative, RunMode::BothLit);
+            battle_.raise(e, s.initiative, RunMode::BothLit);
         s.flow[kComPlayCursor] = 0;
         s.flow[kCollectSide] = 1;
-        board_->fieldSort(kComputer);
+        battle_.board().fieldSort(kComputer);
         reveal_->setEnabled(true);
         return;
     }
     const int before = s.battleDistance;
-    s.moveTotal[1] = totals_.cardSum(kComputer, CardKind::Move);
-    s.moveTotal[0] = totals_.cardSum(kPlayer, CardKind::Move);
+    s.moveTotal[1] = battle_.totals().cardSum(kComputer, CardKind::Move);
+    s.moveTotal[0] = battle_.totals().cardSum(kPlayer, CardKind::Move);
     r.moveActionOverride = {};
     r.movePointsAdjust = {};
     r.forcedFirstAttacker = 0;
@@ -57,7 +59,7 @@ void Battle::moveInitTick() {
     if (over[firstOfSide(kComputer)] == 1) s.moveChoice = over[secondOfSide(kComputer)];
     if (r.sideActionsCancelled[kPlayer] == 1) s.playerMoveChoice = 0;
     if (r.sideActionsCancelled[kComputer] == 1) s.moveChoice = 0;
-    raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
+    battle_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
     ShownMove us, com;
@@ -77,7 +79,7 @@ void Battle::moveInitTick() {
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
-            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) life_.heal(kComputer, 1, 1);
+            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) battle_.life().heal(kComputer, 1, 1);
             break;
         }
         case kMoveChange:
@@ -86,46 +88,21 @@ void Battle::moveInitTick() {
         default:
             break;
     }
-    if (p == kMoveRest) life_.heal(kPlayer, 1, 1);
+    if (p == kMoveRest) battle_.life().heal(kPlayer, 1, 1);
     else if (p == kMoveChange) s.changeState[kPlayerChangeAsked] = 1;
     shownMoves_ = {us, com};
 
     int n = before;
     if (p == kMoveAway || p == kMoveCloser) n += s.moveTotal[0];
     if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotal[1];
-    battleDistanceSet(std::clamp(n, 1, 3), -1);
+    battle_.battleDistanceSet(std::clamp(n, 1, 3), -1);
 
-    if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) initiative(r.forcedFirstAttacker);
-    else if (s.moveValue[0] > s.moveValue[1]) initiative(kPlayer);
-    else if (s.moveValue[1] > s.moveValue[0]) initiative(kComputer);
-    else initiative(random_.choose(2));
+    if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) battle_.initiative(r.forcedFirstAttacker);
+    else if (s.moveValue[0] > s.moveValue[1]) battle_.initiative(kPlayer);
+    else if (s.moveValue[1] > s.moveValue[0]) battle_.initiative(kComputer);
+    else battle_.initiative(battle_.random().choose(2));
     s.fightRecord.firstAttacker = s.initiative;
     addAction2(Action2::MoveSecondPass);
-}
-
-void Battle::battleDistanceSet(int distance, int hook) {
-    BattleState& s = state_;
-    if (hook == -1) {
-        // A reacting script's command may announce a distance change of its own: each keeps its
-        // own veto.
-        const int outerCancelled = s.reactions.moveCancelled;
-        s.reactions.moveCancelled = 0;
-        raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
-        const bool vetoed = s.reactions.moveCancelled == 1;
-        s.reactions.moveCancelled = outerCancelled;
-        if (vetoed) return;
-    }
-    if (distance < 1 || distance > 3) return;
-    s.battleDistance = distance;
-    view_.showDistance(distance);
-}
-
-void Battle::initiative(int side) {
-    BattleState& s = state_;
-    battleMessageShow(side == kPlayer ? "你有主動權。" : "對方有主動權。");
-    s.initiative = side;
-    s.fightRecord.fight = 1;
-    view_.showInitiative(side);
 }
 
 }  // namespace quorvel::battle

@@ -1,142 +1,144 @@
+#include "battle/TurnFlow.h"
+
 #include <string>
 
 #include "battle/Battle.h"
 
 namespace quorvel::battle {
 
-void Battle::attackOpen() {
+void TurnFlow::attackOpen() {
     BattleState& s = state_;
     s.battlePhase = kPhasePlayerAttacks;
     view_.showPhase(kPhasePlayerAttacks);
     view_.showOkButton(true, true);
-    totals_.clearSums();
+    battle_.totals().clearSums();
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
-    board_->setRunningSlideFinish(code(SlideFinish::None));
-    totals_.clearTotals();
-    totals_.clearZeroTotals();
+    battle_.board().setRunningSlideFinish(code(SlideFinish::None));
+    battle_.totals().clearTotals();
+    battle_.totals().clearZeroTotals();
     s.diceForFight = 0;
-    totals_.allowDefenceBase(kComputer);
-    defenceBaseAdd(kComputer);
+    battle_.totals().allowDefenceBase(kComputer);
+    battle_.defenceBaseAdd(kComputer);
     s.reactions.sideActionsCancelled = {0, 0, 0};
-    raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
-    raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
     moveFigures(FigureMove::In, FigureMove::Out);
-    playSound(Sound::StepBegins);
-    timeBar_->reset();
-    battleTotalsCompute();
-    showTotals();
+    battle_.playSound(Sound::StepBegins);
+    battle_.timeBar().reset();
+    battle_.battleTotalsCompute();
+    battle_.showTotals();
 }
 
-void Battle::attackInitTick() {
+void TurnFlow::attackInitTick() {
     attackInit_->setEnabled(false);
-    timeBar_->reset();
+    battle_.timeBar().reset();
     state_.comActedFlag = 0;
-    battleTotalsCompute();
-    showTotals();
+    battle_.battleTotalsCompute();
+    battle_.showTotals();
     attack1_->setEnabled(true);
 }
 
-void Battle::attack1Tick() {
+void TurnFlow::attack1Tick() {
     BattleState& s = state_;
-    if (s.comActedFlag != 0 && planner_) planner_->planCards(*this, kComputer, kPlanDefence, s.initiative == kComputer);
+    if (s.comActedFlag != 0 && planner()) planner()->planCards(battle_, kComputer, kPlanDefence, s.initiative == kComputer);
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        board_->setRunningSlideFinish(code(SlideFinish::None));
+        battle_.board().setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
     }
 }
 
-void Battle::defenceOpen() {
+void TurnFlow::defenceOpen() {
     BattleState& s = state_;
     if (s.comActedFlag == -1) {
         // Second entry, after the computer's event cards: it plans its attack.
-        if (planner_) planner_->planCards(*this, kComputer, kPlanAttack, s.initiative == kPlayer);
+        if (planner()) planner()->planCards(battle_, kComputer, kPlanAttack, s.initiative == kPlayer);
         comPlay_->setEnabled(true);
         return;
     }
     s.battlePhase = kPhaseComputerAttacks;
     view_.showPhase(kPhaseComputerAttacks);
-    totals_.clearSums();
-    totals_.clearTotals();
-    totals_.clearZeroTotals();
+    battle_.totals().clearSums();
+    battle_.totals().clearTotals();
+    battle_.totals().clearZeroTotals();
     s.diceForFight = 0;
     s.flow[kComPlayCursor] = 0;
     s.flow[kUsHandAlignFinish] = 1;
-    defenceBaseAdd(kPlayer);
-    battleTotalsCompute();
-    showTotals();
+    battle_.defenceBaseAdd(kPlayer);
+    battle_.battleTotalsCompute();
+    battle_.showTotals();
     s.reactions.sideActionsCancelled = {0, 0, 0};
-    raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
-    raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        board_->setRunningSlideFinish(code(SlideFinish::None));
+        battle_.board().setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
-        timeBar_->reset();
+        battle_.timeBar().reset();
     }
 }
 
-void Battle::fightStage(int a) {
+void TurnFlow::fightStage(int a) {
     BattleState& s = state_;
     const int d = otherSide(a);
     s.fightRecord.damage = 0;
     s.fightRecord.damagedSide = 0;
     s.fightRecord.successes = {0, 0};
-    battleTotalsCompute();
-    showTotals();
-    raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
-    raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
-    raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
-    raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
-    const int ta = totals_.total(a);
+    battle_.battleTotalsCompute();
+    battle_.showTotals();
+    battle_.raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
+    const int ta = battle_.totals().total(a);
     if (ta > 0) {
-        battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
+        battle_.battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
     } else {
-        battleMessageShow("沒有攻擊。");
-        battleMessageShow(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
-        totals_.markZeroTotal(a);
+        battle_.battleMessageShow("沒有攻擊。");
+        battle_.battleMessageShow(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
+        battle_.totals().markZeroTotal(a);
     }
-    if (totals_.total(d) < 1) totals_.markZeroTotal(d);
-    raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
-    raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
+    if (battle_.totals().total(d) < 1) battle_.totals().markZeroTotal(d);
+    battle_.raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
     s.defeatCheckStage = kDefeatCheckAfterFight;
-    board_->collectFields([this] { collectStepDone(); });
+    battle_.board().collectFields([this] { collectStepDone(); });
 }
 
-void Battle::afterDiceTick() {
+void TurnFlow::afterDiceTick() {
     afterDice_->setEnabled(false);
     const int a = state_.fightRecord.attacker();
     if (a != 0)
-        for (int i = 0; i < 10; ++i) raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
+        for (int i = 0; i < 10; ++i) battle_.raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
     damage_->setEnabled(true);
 }
 
-void Battle::damageTick() {
+void TurnFlow::damageTick() {
     BattleState& s = state_;
     if (s.fightRecord.damagedSide == kPlayer || s.fightRecord.damagedSide == kComputer)
-        life_.battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
+        battle_.life().battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
     addAction2(Action2::DamageDone);
     damage_->setEnabled(false);
 }
 
-void Battle::fightEndEvents(int a) {
+void TurnFlow::fightEndEvents(int a) {
     const int d = otherSide(a);
     for (int i = 0; i < 3; ++i) {
-        raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
-        raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
+        battle_.raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
+        battle_.raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
     }
     state_.defeatCheckStage = kDefeatCheckAfterDamage;
     battleDefeatCheck();
 }
 
-void Battle::battleDefeatCheck() {
+void TurnFlow::battleDefeatCheck() {
     BattleState& s = state_;
     s.defeatFlags = {0, 0, 0};
     int lost[3] = {0, 0, 0};  // 0 standing, 1 lost, 2 must change
@@ -161,7 +163,7 @@ void Battle::battleDefeatCheck() {
     if (lost[1] == 1 || lost[2] == 1) {
         if (lost[2] == 1 && lost[1] == 0) s.battleWinner = kPlayer;
         else if (lost[1] == 1 && lost[2] == 0) s.battleWinner = kComputer;
-        else s.battleWinner = random_.choose(2);
+        else s.battleWinner = battle_.random().choose(2);
         queue_->append(code(Action::BattleOver));
         fadeCheckStart();
         return;
@@ -184,12 +186,12 @@ void Battle::battleDefeatCheck() {
     }
 }
 
-void Battle::fadeCheckStart() {
+void TurnFlow::fadeCheckStart() {
     state_.defeatFlags[0] = 0;
     fadeCheck_->setEnabled(true);
 }
 
-void Battle::attackTurnAdvance() {
+void TurnFlow::attackTurnAdvance() {
     BattleState& s = state_;
     if (s.fightRecord.fight == 1) {
         s.fightRecord.fight = 2;

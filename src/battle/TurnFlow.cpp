@@ -1,0 +1,676 @@
+#include "battle/TurnFlow.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "battle/ActionCards.h"
+#include "battle/Battle.h"
+
+namespace quorvel::battle {
+
+namespace {
+constexpr int kQueueIntervalMs = 375;
+constexpr int kQueue2IntervalMs = 187;
+}  // namespace
+
+TurnFlow::TurnFlow(Battle& battle, Listener listener)
+    : battle_(battle), state_(battle.state()), view_(battle.view()), listener_(std::move(listener)) {
+    queue_ = std::make_unique<Dispatcher>(battle.scheduler(), kQueueIntervalMs, state_.flow[kQueueArmed],
+                                          [this](int code) { performAction(code); });
+    queue2_ = std::make_unique<Dispatcher>(battle.scheduler(), kQueue2IntervalMs, state_.flow[kQueue2Armed],
+                                           [this](int code) { performAction2(code); });
+}
+
+TurnFlow::~TurnFlow() = default;
+
+void TurnFlow::makeStepTimers(const TimerMaker& make) {
+    okWait_ = make(10, [this] { okWaitTick(); });
+    rearmCheck_ = make(10, [this] { rearmCheckTick(); });
+    comPlay_ = make(100, [this] { comPlayTick(); });
+    reveal_ = make(250, [this] { revealTick(); });
+    autoPlayEvent_ = make(10, [this] { autoPlayEventTick(); });
+    autoPlay_ = make(10, [this] { autoPlayTick(); });
+    moveInit_ = make(10, [this] { moveInitTick(); });
+    attackInit_ = make(10, [this] { attackInitTick(); });
+    attack1_ = make(10, [this] { attack1Tick(); });
+    attack2_ = make(10, [this] {
+        attack2_->setEnabled(false);
+        fightStage(kPlayer);
+    });
+    defenceInit_ = make(10, [this] {
+        defenceInit_->setEnabled(false);
+        fightStage(kComputer);
+    });
+    nextTurn_ = make(10, [this] { nextTurnTick(); });
+    afterDice_ = make(10, [this] { afterDiceTick(); });
+    damage_ = make(10, [this] { damageTick(); });
+    fadeCheck_ = make(10, [this] {
+        // The fallen figures fade after ten ticks; the queue goes on once they have.
+        int& counter = state_.defeatFlags[0];
+        if (counter == 10) {
+            ++counter;
+            // Both figures fade when both front characters fell at once.
+            for (int side : {kPlayer, kComputer}) {
+                if (state_.defeatFlags[side] != 1) continue;
+                ++fading_;
+                view_.fadeFigure(side, true, current([this] { --fading_; }));
+            }
+        } else if (counter > 10 && fading_ == 0) {
+            fadeCheck_->setEnabled(false);
+            queue_->switchOn();
+        } else {
+            ++counter;
+        }
+    });
+}
+
+void TurnFlow::reset() {
+    queue_->clear();
+    queue2_->clear();
+    ++generation_;
+    playerTurnOpen_ = false;
+    timeUpPending_ = false;
+    fading_ = 0;
+}
+
+void TurnFlow::addAction(Action code) { queue_->add(battle::code(code)); }
+void TurnFlow::addAction2(Action2 code) { queue2_->add(battle::code(code)); }
+
+CardPlanner* TurnFlow::planner() { return battle_.planner(); }
+
+namespace {
+
+template <typename Code, typename Step>
+struct QueueStep {
+    Code code;
+    Step step;
+};
+
+// A queue's steps indexed by code; a code without a step holds nullptr. A code named twice does
+// not compile.
+template <typename Code, typename Step, std::size_t N>
+constexpr auto stepsByCode(const QueueStep<Code, Step> (&table)[N]) {
+    int last = 0;
+    for (const auto& entry : table) last = std::max(last, code(entry.code));
+    std::array<Step, 64> steps{};
+    if (last >= static_cast<int>(steps.size())) throw "queue code out of range";
+    for (const auto& entry : table) {
+        if (steps[static_cast<std::size_t>(code(entry.code))] != nullptr) throw "queue code named twice";
+        steps[static_cast<std::size_t>(code(entry.code))] = entry.step;
+    }
+    return steps;
+}
+
+}  // namespace
+
+// Every queue code names its step once, here.
+struct TurnFlow::QueueSteps {
+    using Step = void (TurnFlow::*)();
+    static constexpr QueueStep<Action, Step> kFirst[] = {
+        {Action::TurnOpen, &TurnFlow::turnOpened},
+        {Action::DealDone, &TurnFlow::dealDone},
+        {Action::MoveChecked, &TurnFlow::moveChecked},
+        {Action::DealStep, &TurnFlow::dealStepOpen},
+        {Action::MoveStep, &TurnFlow::moveStepBegin},
+        {Action::AttackOk, &TurnFlow::attackOk},
+        {Action::DefenceOk, &TurnFlow::defenceOk},
+        {Action::AttackStep, &TurnFlow::attackStep},
+        {Action::DefenceStep, &TurnFlow::defenceStep},
+        {Action::FightChecked, &TurnFlow::fightChecked},
+        {Action::FightDice, &TurnFlow::fightDice},
+        {Action::PlayerAttacksNext, &TurnFlow::playerAttacksNext},
+        {Action::ComputerAttacksNext, &TurnFlow::computerAttacksNext},
+        {Action::FightsDone, &TurnFlow::turnEnd},
+        {Action::FightsBegin, &TurnFlow::fightsBegin},
+        {Action::ComputerChangeCheck, &TurnFlow::computerChangeCheck},
+        {Action::ComputerChange, &TurnFlow::computerChange},
+        {Action::ChangeDoneTurnEnd, &TurnFlow::changeDoneTurnEnd},
+        {Action::ChangeAfterFight, &TurnFlow::changeAfterFight},
+        {Action::EventCardDeal, &TurnFlow::eventCardDeal},
+        {Action::BattleOver, &TurnFlow::endSequenceStart},
+    };
+    // The codes missing here (the event-card steps) go to the hooks.
+    static constexpr QueueStep<Action2, Step> kSecond[] = {
+        {Action2::TurnStart, &TurnFlow::turnStart},
+        {Action2::AttackOk, &TurnFlow::fightTurnClosed},
+        {Action2::DefenceOk, &TurnFlow::fightTurnClosed},
+        {Action2::TimeUp, &TurnFlow::timeUpActs},
+        {Action2::ComputerPlay, &TurnFlow::computerPlay},
+        {Action2::DamageDone, &TurnFlow::damageDone},
+        {Action2::MoveSecondPass, &TurnFlow::moveSecondPass},
+        {Action2::CommandDiceWait, &TurnFlow::commandDiceWait},
+        {Action2::FightDiceWait, &TurnFlow::fightDiceWait},
+        {Action2::RevealWait, &TurnFlow::revealWait},
+        {Action2::AutoPlayEventCard, &TurnFlow::autoPlayEventCard},
+        {Action2::AutoPlay, &TurnFlow::autoPlay},
+        {Action2::CardTurnSkipped, &TurnFlow::cardTurnSkipped},
+        {Action2::CardTurn, &TurnFlow::cardTurn},
+    };
+};
+
+void TurnFlow::performAction(int code) {
+    static constexpr auto kSteps = stepsByCode(QueueSteps::kFirst);
+    if (code < 0 || code >= static_cast<int>(kSteps.size())) return;
+    if (const auto step = kSteps[static_cast<std::size_t>(code)]) (this->*step)();
+}
+
+void TurnFlow::performAction2(int code) {
+    static constexpr auto kSteps = stepsByCode(QueueSteps::kSecond);
+    if (code >= 0 && code < static_cast<int>(kSteps.size())) {
+        if (const auto step = kSteps[static_cast<std::size_t>(code)]) {
+            (this->*step)();
+            return;
+        }
+    }
+    // Event-card steps and the like belong to other layers.
+    listener_.queue2Code(code);
+}
+
+// --- the first queue's steps ---------------------------------------------------------------------
+
+void TurnFlow::turnOpened() { addAction(Action::DealStep); }
+
+void TurnFlow::dealDone() { addAction(Action::EventCardDeal); }
+
+void TurnFlow::moveChecked() {
+    battle_.battleMessageShow("現在的距離" + std::to_string(state_.battleDistance) + "。");
+    state_.changeState[kChangeChainAfter] = kChangeAfterMove;
+    battle_.changeChain().step(kPlayer);
+}
+
+void TurnFlow::moveStepBegin() {
+    state_.reactions.sideActionsCancelled = {0, 0, 0};
+    battle_.raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
+    moveStepOpen();
+}
+
+void TurnFlow::attackOk() { addAction2(Action2::AttackOk); }
+
+void TurnFlow::defenceOk() { addAction2(Action2::DefenceOk); }
+
+void TurnFlow::attackStep() {
+    attackOpen();
+    battle_.timeBar().show();
+}
+
+void TurnFlow::defenceStep() {
+    state_.comActedFlag = 0;
+    defenceOpen();
+    battle_.timeBar().show();
+}
+
+void TurnFlow::fightChecked() {
+    battle_.timeBar().hide();
+    addAction(Action::FightDice);
+}
+
+void TurnFlow::fightDice() {
+    BattleState& s = state_;
+    const int a = s.fightRecord.attacker();
+    battle_.raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
+    battle_.raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
+    s.fightRecord.dice = {battle_.totals().total(kPlayer), battle_.totals().total(kComputer)};
+    s.diceForFight = -1;
+    battle_.dice().show();
+    addAction2(Action2::FightDiceWait);
+}
+
+void TurnFlow::playerAttacksNext() { addAction(Action::AttackStep); }
+
+void TurnFlow::computerAttacksNext() { addAction(Action::DefenceStep); }
+
+void TurnFlow::fightsBegin() {
+    BattleState& s = state_;
+    battle_.raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
+    if (s.initiative == kPlayer) {
+        attackOpen();
+    } else if (s.initiative == kComputer) {
+        s.comActedFlag = 0;
+        defenceOpen();
+    }
+}
+
+void TurnFlow::computerChangeCheck() { battle_.changeChain().computerCheck(); }
+
+void TurnFlow::computerChange() { battle_.changeChain().computerChooses(); }
+
+void TurnFlow::changeDoneTurnEnd() {
+    battle_.timeBar().hide();
+    turnEnd();
+}
+
+void TurnFlow::changeAfterFight() {
+    state_.changeState[kChangeChainAfter] = kChangeAfterFight;
+    battle_.changeChain().step(kComputer);
+}
+
+void TurnFlow::eventCardDeal() {
+    // The event cards of the turn belong to the event-card layer; with none the turn goes
+    // straight on to the move step.
+    listener_.eventCardDeal();
+    addAction(Action::MoveStep);
+}
+
+void TurnFlow::endSequenceStart() { battle_.endSequence().start(); }
+
+// --- the second queue's steps --------------------------------------------------------------------
+
+void TurnFlow::turnStart() {
+    view_.showTurnStart();
+    battle_.playSound(Sound::StepBegins);
+    addAction(Action::TurnOpen);
+}
+
+void TurnFlow::fightTurnClosed() {
+    // cn22 / cn32: the player's fight turn is closed; wait for its cards to settle.
+    view_.showOkButton(false, false);
+    okWait_->setEnabled(true);
+}
+
+void TurnFlow::timeUpActs() {
+    BattleState& s = state_;
+    // Time-up acts only on a turn still open for the player, and only once.
+    if (!timeUpPending_) return;
+    timeUpPending_ = false;
+    if (s.battlePhase == kPhasePlayerAttacks) {
+        addAction(Action::AttackOk);
+    } else if (s.battlePhase == kPhaseComputerAttacks) {
+        addAction(Action::DefenceOk);
+    } else if (s.battlePhase == kPhaseMove) {
+        moveStepClose();
+    }
+}
+
+void TurnFlow::computerPlay() { comPlay_->setEnabled(true); }
+
+void TurnFlow::damageDone() {
+    if (state_.battlePhase == kPhasePlayerAttacks) fightEndEvents(kPlayer);
+    else if (state_.battlePhase == kPhaseComputerAttacks) fightEndEvents(kComputer);
+}
+
+void TurnFlow::moveSecondPass() {
+    state_.flow[kMovePass] = 1;
+    moveInit_->setEnabled(true);
+}
+
+void TurnFlow::commandDiceWait() {
+    if (battle_.dice().rolling()) addAction2(Action2::CommandDiceWait);
+    else listener_.commandDiceDone();
+}
+
+void TurnFlow::fightDiceWait() {
+    if (battle_.dice().rolling()) addAction2(Action2::FightDiceWait);
+    else battle_.dice().resultCompute();
+}
+
+void TurnFlow::revealWait() {
+    if (reveal_->isEnabled()) {
+        addAction2(Action2::RevealWait);
+        return;
+    }
+    // The strip shows the move directions; once it has, the move cards are collected.
+    const auto& [us, com] = shownMoves_;
+    view_.showMoveDirection(us.direction, us.value, com.direction, com.value, current([this] {
+        view_.showOkButton(false, false);
+        battle_.board().collectFields([this] { collectStepDone(); });
+    }));
+}
+
+void TurnFlow::autoPlayEventCard() {
+    state_.flow[kAutoPlayCursor] = 1;
+    autoPlayEvent_->setEnabled(true);
+}
+
+void TurnFlow::autoPlay() {
+    BattleState& s = state_;
+    const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
+                           (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
+    if (planner() && s.battlePhase >= 1 && s.battlePhase <= 3) {
+        planner()->planCards(battle_, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
+        if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner()->planMove(battle_, kPlayer);
+    }
+    // Cards the planner wants turned are turned over as the corner button would.
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        if (s.cards.number(row, kOwner) == kPlayer && s.cards.number(row, kPlace) == kInHand &&
+            s.cards.number(row, kMark) == kMarkAutoTurnFirst) {
+            battle_.cardButtonClickin(row);
+            s.cards.setMark(row, kMarkAutoAsItLies);
+        }
+    }
+    s.flow[kAutoPlayCursor] = 1;
+    autoPlay_->setEnabled(true);
+}
+
+void TurnFlow::cardTurnSkipped() {
+    BattleState& s = state_;
+    if (s.battlePhase == kPhaseMove) s.playerMoveChoice = s.flow[kAutoMoveChoice];
+    view_.showOkButton(true, true);
+    bnokClick();
+    disableCards(false);
+}
+
+void TurnFlow::cardTurn() { cardTurnOpen(static_cast<BattlePhaseCode>(state_.battlePhase)); }
+
+void TurnFlow::dealStepOpen() {
+    BattleState& s = state_;
+    s.battlePhase = kPhaseDeal;
+    view_.showPhase(kPhaseDeal);
+    view_.setEffectsMuted(battle_.options().muteEffects);
+    s.comActedFlag = 0;
+    battle_.raise(PhaseEvent::DealStart, kPlayer, RunMode::BothLit);
+    battle_.board().startDealStep();
+}
+
+void TurnFlow::moveFigures(FigureMove us, FigureMove com) {
+    state_.figureMoveModes = {static_cast<int>(us), static_cast<int>(com)};
+    view_.moveFigures(us, com, current([this](int side) { figureMoveEnd(side); }));
+}
+
+void TurnFlow::moveStepOpen() {
+    BattleState& s = state_;
+    if (s.comActedFlag != 0) {
+        // Second entry, after the computer's event cards: it plans its move.
+        if (planner()) {
+            planner()->planCards(battle_, kComputer, kPlanMove, false);
+            s.moveChoice = planner()->planMove(battle_, kComputer);
+        }
+        comPlay_->setEnabled(true);
+        return;
+    }
+    // One figure a side only when neither side fields more than one character.
+    view_.showStripFigures(s.teamState[kPlayer].members < 2 && s.teamState[kComputer].members < 2 ? 1 : 3);
+    s.moveTotal[1] = 0;
+    s.moveValue[1] = 0;
+    s.playerMoveChoice = 0;
+    s.moveChoice = 0;
+    // The automatic player's choice of an earlier move step must not carry over.
+    s.flow[kAutoMoveChoice] = 0;
+    s.battlePhase = kPhaseMove;
+    view_.showPhase(kPhaseMove);
+    battle_.board().setFieldCount(kPlayer, s.fieldCounts[0]);
+    battle_.board().setFieldCount(kComputer, s.fieldCounts[1]);
+    s.flow[kComPlayCursor] = 0;
+    s.flow[kComHandAlignFinish] = 1;
+    s.flow[kUsHandAlignFinish] = 1;
+    battle_.totals().clearSums();
+    moveFigures(FigureMove::In, FigureMove::In);
+    battle_.timeBar().reset();
+    battle_.timeBar().show();
+    battle_.playSound(Sound::StepBegins);
+}
+
+void TurnFlow::moveStepClose() {
+    state_.cardClickArmed = 0;
+    playerTurnOpen_ = false;
+    state_.flow[kMovePass] = 0;
+    okWait_->setEnabled(true);
+}
+
+void TurnFlow::bnokClick() {
+    BattleState& s = state_;
+    if (s.cardClickArmed != 1) return;
+    s.cardClickArmed = 0;
+    playerTurnOpen_ = false;
+    battle_.timeBar().stop();
+    if (s.battlePhase == kPhasePlayerAttacks) addAction(Action::AttackOk);
+    else if (s.battlePhase == kPhaseComputerAttacks) addAction(Action::DefenceOk);
+    else if (s.battlePhase == kPhaseMove) moveStepClose();
+}
+
+void TurnFlow::okWaitTick() {
+    if (battle_.board().aligning() || battle_.board().slideRunning() || rearmCheck_->isEnabled()) return;
+    okWait_->setEnabled(false);
+    state_.cardClickArmed = 0;
+    switch (state_.battlePhase) {
+        case kPhasePlayerAttacks:
+            attackInit_->setEnabled(true);
+            break;
+        case kPhaseComputerAttacks:
+            defenceInit_->setEnabled(true);
+            break;
+        case kPhaseMove:
+            moveInit_->setEnabled(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void TurnFlow::rearmCheckTick() {
+    if (battle_.board().aligning() || battle_.board().slideRunning()) return;
+    rearmCheck_->setEnabled(false);
+    // Clicks come back only while the player's turn is still open.
+    if (playerTurnOpen_) state_.cardClickArmed = 1;
+}
+
+void TurnFlow::disableCards(bool disabled) {
+    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) state_.cardEnabled[row] = !disabled;
+    view_.showOkButton(true, !disabled);
+}
+
+void TurnFlow::figureMoveEnd(int side) {
+    BattleState& s = state_;
+    if (side == kPlayer) {
+        // The player's move turn opens only once the computer has played (cardTurnOpen of the move step).
+        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) openPlayerTurn();
+        return;
+    }
+    if (s.battlePhase < 1 || s.battlePhase > 3) return;
+    if (s.reactions.sideActionsCancelled[2] != 0) addAction2(Action2::CardTurn);
+    else comPlay_->setEnabled(true);
+}
+
+void TurnFlow::openPlayerTurn() {
+    BattleState& s = state_;
+    s.cardClickArmed = 1;
+    playerTurnOpen_ = true;
+    // The time bar runs only while the player chooses: a long computer turn before this one
+    // never uses up the player's time.
+    battle_.timeBar().start();
+    if (s.reactions.sideActionsCancelled[1] == 1) {
+        disableCards(true);
+        addAction2(Action2::CardTurnSkipped);
+    } else if (battle_.options().autoPlay) {
+        disableCards(true);
+        addAction2(Action2::AutoPlayEventCard);
+    }
+}
+
+void TurnFlow::cardTurnOpen(BattlePhaseCode phase) {
+    switch (phase) {
+        case kPhasePlayerAttacks:
+            attack2_->setEnabled(true);
+            break;
+        case kPhaseComputerAttacks:
+            view_.showOkButton(true, true);
+            moveFigures(FigureMove::In, FigureMove::Out);
+            battle_.playSound(Sound::StepBegins);
+            battle_.timeBar().reset();
+            break;
+        case kPhaseMove:
+            view_.showOkButton(true, true);
+            openPlayerTurn();
+            break;
+        default:
+            break;
+    }
+}
+
+void TurnFlow::collectStepDone() {
+    BattleState& s = state_;
+    if (s.battlePhase == kPhaseMove) {
+        battle_.raise(PhaseEvent::MovePhaseEnd, s.initiative, RunMode::BothLit);
+        s.defeatCheckStage = kDefeatCheckAfterMove;
+        battleDefeatCheck();
+    } else if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
+        battleDefeatCheck();
+    }
+}
+
+void TurnFlow::turnEnd() {
+    BattleState& s = state_;
+    s.battlePhase = kPhaseTurnEnd;
+    view_.showPhase(kPhaseTurnEnd);
+    const int side = s.initiative == kPlayer ? kComputer : kPlayer;
+    for (int i = 0; i < 3; ++i) battle_.raise(PhaseEvent::TurnEnd1 + i, side, RunMode::BothLit);
+    s.defeatCheckStage = kDefeatCheckAtTurnEnd;
+    battleDefeatCheck();
+}
+
+void TurnFlow::nextTurnTick() {
+    BattleState& s = state_;
+    battle_.totals().allowDefenceBase(kPlayer);
+    if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) battle_.board().battleDeckRecycle();
+    const int side = s.initiative == kPlayer ? kComputer : kPlayer;
+    for (int i = 0; i < 3; ++i) battle_.raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
+    battle_.battleMessageShow(std::to_string(s.turnNumber) + "回合結束。");
+    nextTurn_->setEnabled(false);
+    listener_.turnEnded();
+    if (battleTurnLimitCheck()) return;
+    for (auto& slots : s.skillLamp)
+        for (auto& skills : slots)
+            for (auto& layers : skills) layers[2] = 0;
+    ++s.turnNumber;
+    view_.showTurn(s.turnNumber);
+    battle_.totals().clearTotals();
+    view_.showTotal(kPlayer, 0);
+    view_.showTotal(kComputer, 0);
+    view_.showNextTurn();
+    moveFigures(FigureMove::Out, FigureMove::Out);
+    addAction2(Action2::TurnStart);
+}
+
+bool TurnFlow::battleTurnLimitCheck() {
+    BattleState& s = state_;
+    if (!battle_.options().turnLimitOn || s.turnNumber < battle_.options().turnLimit) return false;
+    int sums[3] = {0, 0, 0};
+    for (int side = 1; side <= 2; ++side)
+        for (int position = 1; position <= 3; ++position) {
+            const int hp = s.hp[side][s.slotAt(side, position)];
+            if (hp > 0) sums[side] += hp;
+        }
+    s.battleWinner = sums[1] > sums[2] ? kPlayer : kComputer;
+    battle_.endSequence().start();
+    return true;
+}
+
+void TurnFlow::timeUp() {
+    state_.cardClickArmed = 0;
+    // The time-up closes the player's turn only when one is open; the code it queues then acts
+    // once. Closing it here keeps the clicks from being re-armed by a card still moving.
+    timeUpPending_ = playerTurnOpen_;
+    playerTurnOpen_ = false;
+    listener_.timeUp();
+    addAction2(Action2::TimeUp);
+}
+
+// --- the card turns ------------------------------------------------------------------------------
+
+void TurnFlow::eventCardFinished(int side) {
+    if (side == kComputer) {
+        addAction2(Action2::ComputerPlay);
+        return;
+    }
+    if (!playerTurnOpen_) return;
+    state_.cardClickArmed = 1;
+    view_.showOkButton(true, true);
+}
+
+void TurnFlow::comPlayTick() {
+    comPlay_->setEnabled(false);
+    BattleState& s = state_;
+    CardTable& t = s.cards;
+    if (s.comActedFlag == 0) {
+        // First pass: the computer's event cards, one per tick.
+        for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+            if (t.number(row, kOwner) != kComputer || t.number(row, kPlace) != kInHand) continue;
+            const EventCardKind up = eventCardKind(t.cell(row, kUpperKind));
+            const EventCardKind low = eventCardKind(t.cell(row, kLowerKind));
+            int decided = 0;  // 1 as it lies, 2 turned over first
+            for (EventCardKind kind : kEventCardKinds) {
+                if (!eventCardUsable(kind, s.battlePhase)) continue;
+                if (up == kind) decided = 1;
+                else if (low == kind) decided = 2;
+                if (decided) break;
+            }
+            if (!decided) continue;
+            if (decided == 2) battle_.board().flipFaces(row);
+            t.setMark(row, kMarkComputerChosen);
+            battle_.cardPlayCom(row);
+            return;
+        }
+        s.comActedFlag = -1;
+        if (s.battlePhase == kPhasePlayerAttacks) attack1_->setEnabled(true);
+        else if (s.battlePhase == kPhaseComputerAttacks) defenceOpen();
+        else if (s.battlePhase == kPhaseMove) moveStepOpen();
+        return;
+    }
+    // Second pass: the cards the computer opponent chose, in row order.
+    while (true) {
+        const int row = ++s.flow[kComPlayCursor];
+        if (row > s.cardRowRanges[3]) {
+            s.comActedFlag = 0;
+            if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
+                s.flow[kComPlayCursor] = 0;
+                s.flow[kCollectSide] = 1;
+                battle_.timeBar().stop();
+                battle_.board().fieldSort(kComputer);
+                reveal_->setEnabled(true);
+                battle_.showTotals();
+            } else if (s.battlePhase == kPhaseMove) {
+                cardTurnOpen(kPhaseMove);
+            }
+            return;
+        }
+        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == kMarkComputerChosen) {
+            battle_.cardPlayCom(row);
+            return;
+        }
+    }
+}
+
+void TurnFlow::revealTick() {
+    BattleState& s = state_;
+    const int entry = ++s.flow[kComPlayCursor];
+    if (entry > s.fieldCounts[1]) {
+        reveal_->setEnabled(false);
+        if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
+        else if (s.battlePhase == kPhaseMove) addAction2(Action2::RevealWait);
+        return;
+    }
+    const int row = s.cardSortBuffer[3][entry][1];
+    if (row == 0) return;
+    s.cardVisible[row] = true;
+    view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
+    battle_.playSound(Sound::ComputerCardShown);
+}
+
+void TurnFlow::autoPlayEventTick() {
+    BattleState& s = state_;
+    if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
+    for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+        if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
+        if (eventCardUsable(eventCardKind(s.cards.cell(row, kUpperKind)), s.battlePhase)) {
+            battle_.cardClick(row);
+            return;
+        }
+    }
+    autoPlayEvent_->setEnabled(false);
+    addAction2(Action2::AutoPlay);
+}
+
+void TurnFlow::autoPlayTick() {
+    BattleState& s = state_;
+    if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
+    const int row = s.flow[kAutoPlayCursor];
+    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
+        s.cards.number(row, kPlace) == kInHand)
+        battle_.cardClick(row);
+    if (++s.flow[kAutoPlayCursor] > s.cardRowRanges[0]) {
+        autoPlay_->setEnabled(false);
+        addAction2(Action2::CardTurnSkipped);
+    }
+}
+
+}  // namespace quorvel::battle

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/CardPlanner.h"
+#include "battle/Dispatcher.h"
+#include "battle/PhaseEvent.h"
+#include "battle/QueueCodes.h"
+#include "battle/TimerMaker.h"
+#include "platform/Scheduler.h"
+
+namespace quorvel::battle {
+
+class Battle;
+
+// The turn as it moves on: the two action queues and the steps their codes name (deal, move, the
+// two fights with their dice and damage, the turn end and the next turn), the card turns of both
+// sides (the computer's play and the reveal of its cards, the automatic player's play, the
+// player's OK and time-up) and the defeat check after each. It owns the queues, the steps' timers
+// and the player's open turn; the battle hears what it does not own through its listener.
+class TurnFlow {
+public:
+    struct Listener {
+        // The turn's event cards are to be dealt.
+        std::function<void()> eventCardDeal;
+        // A command's dice have stopped.
+        std::function<void()> commandDiceDone;
+        // A second-queue code this flow has no step for (the event-card steps).
+        std::function<void(int code)> queue2Code;
+        // A turn is over, before the next one (or the turn limit) is decided.
+        std::function<void()> turnEnded;
+        // The player's time ran out.
+        std::function<void()> timeUp;
+    };
+
+    // The two queues' timers are made here and the steps' timers in makeStepTimers: the battle
+    // makes each where its timers were made before, since their creation order decides which of
+    // two timers due at once ticks first, and replays depend on it.
+    TurnFlow(Battle& battle, Listener listener);
+    ~TurnFlow();
+    TurnFlow(const TurnFlow&) = delete;
+    TurnFlow& operator=(const TurnFlow&) = delete;
+    void makeStepTimers(const TimerMaker& makeTimer);
+
+    // A new match: both queues are empty and off, no turn is open, and no animation of the last
+    // match finishes into this one.
+    void reset();
+
+    void addAction(Action code);    // the first queue, 375 ms
+    void addAction2(Action2 code);  // the second queue, 187 ms
+    Dispatcher& queue() { return *queue_; }
+    Dispatcher& queue2() { return *queue2_; }
+
+    // After the versus intro: the first turn starts.
+    void startFirstTurn() { addAction2(Action2::TurnStart); }
+    // The player's OK picture.
+    void bnokClick();
+    // The time bar ran out.
+    void timeUp();
+    bool playerTurnOpen() const { return playerTurnOpen_; }
+    // A card the player moved: with `settle` the clicks come back once the cards have settled
+    // (while the turn is still open); without, they wait for the event card played to finish.
+    void rearmWhenSettled(bool settle) { rearmCheck_->setEnabled(settle); }
+    // The computer's card play goes on at its next tick.
+    void computerPlayGoesOn() { comPlay_->setEnabled(true); }
+    // An event card has run its steps (see Battle::eventCardFinished).
+    void eventCardFinished(int side);
+    // The fight's dice have stopped: the after-dice events and the damage follow.
+    void fightDiceStopped() { afterDice_->setEnabled(true); }
+    void moveFigures(FigureMove us, FigureMove com);
+    bool battleTurnLimitCheck();
+    void battleDefeatCheck();
+
+private:
+    struct QueueSteps;
+    void performAction(int code);
+    void performAction2(int code);
+    // The first queue's steps.
+    void turnOpened();
+    void dealDone();
+    void moveChecked();
+    void dealStepOpen();
+    void moveStepBegin();
+    void attackOk();
+    void defenceOk();
+    void attackStep();
+    void defenceStep();
+    void fightChecked();
+    void fightDice();
+    void playerAttacksNext();
+    void computerAttacksNext();
+    void turnEnd();
+    void fightsBegin();
+    void computerChangeCheck();
+    void computerChange();
+    void changeDoneTurnEnd();
+    void changeAfterFight();
+    void eventCardDeal();
+    void endSequenceStart();
+    // The second queue's steps.
+    void turnStart();
+    void fightTurnClosed();
+    void timeUpActs();
+    void computerPlay();
+    void damageDone();
+    void moveSecondPass();
+    void commandDiceWait();
+    void fightDiceWait();
+    void revealWait();
+    void autoPlayEventCard();
+    void autoPlay();
+    void cardTurnSkipped();
+    void cardTurn();
+
+    // Turn.
+    void moveStepOpen();
+    void moveStepClose();
+    void nextTurnTick();
+    void cardTurnOpen(BattlePhaseCode phase);
+    // Arms the player's cards and OK and starts the time bar; a skipped or automatic turn goes on.
+    void openPlayerTurn();
+    void figureMoveEnd(int side);
+    void collectStepDone();
+    void okWaitTick();
+    void rearmCheckTick();
+    void disableCards(bool disabled);
+    // Card turns.
+    void autoPlayEventTick();
+    void autoPlayTick();
+    void comPlayTick();
+    void revealTick();
+    // Move step.
+    void moveInitTick();
+    void movePhaseEventRaise(PhaseEvent event);
+    // Fights.
+    void attackOpen();
+    void attackInitTick();
+    void attack1Tick();
+    void defenceOpen();
+    void fightStage(int attacker);
+    void afterDiceTick();
+    void damageTick();
+    void fightEndEvents(int attacker);
+    void fadeCheckStart();
+    void attackTurnAdvance();
+
+    CardPlanner* planner();
+    // Wraps an animation's completion so that it does nothing once a new match has started.
+    template <typename F>
+    auto current(F f) {
+        return [this, generation = generation_, f = std::move(f)](auto&&... args) {
+            if (generation == generation_) f(std::forward<decltype(args)>(args)...);
+        };
+    }
+
+    Battle& battle_;
+    BattleState& state_;
+    BattleView& view_;
+    Listener listener_;
+    std::unique_ptr<Dispatcher> queue_;
+    std::unique_ptr<Dispatcher> queue2_;
+    // One-step and waiting timers of the steps.
+    std::unique_ptr<ScopedTimer> okWait_;
+    std::unique_ptr<ScopedTimer> rearmCheck_;
+    std::unique_ptr<ScopedTimer> comPlay_;
+    std::unique_ptr<ScopedTimer> reveal_;
+    std::unique_ptr<ScopedTimer> autoPlayEvent_;
+    std::unique_ptr<ScopedTimer> autoPlay_;
+    std::unique_ptr<ScopedTimer> moveInit_;
+    std::unique_ptr<ScopedTimer> attackInit_;
+    std::unique_ptr<ScopedTimer> attack1_;
+    std::unique_ptr<ScopedTimer> attack2_;
+    std::unique_ptr<ScopedTimer> defenceInit_;
+    std::unique_ptr<ScopedTimer> nextTurn_;
+    std::unique_ptr<ScopedTimer> afterDice_;
+    std::unique_ptr<ScopedTimer> damage_;
+    std::unique_ptr<ScopedTimer> fadeCheck_;
+    bool playerTurnOpen_ = false;
+    bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
+    int fading_ = 0;              // fallen figures still fading out
+    // Each side's move as the strip's arrows show it after the move step, the player's first.
+    struct ShownMove {
+        MoveDirection direction = MoveDirection::None;
+        int value = 0;
+    };
+    std::array<ShownMove, 2> shownMoves_{};
+    int generation_ = 0;                  // the match the running animations belong to
+};
+
+}  // namespace quorvel::battle
