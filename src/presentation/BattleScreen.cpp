@@ -17,9 +17,10 @@ QString beforeHash(const std::string& text) {
     return t.left(t.indexOf(QLatin1Char('#')) < 0 ? t.size() : t.indexOf(QLatin1Char('#')));
 }
 
-const char* stripBackground(battle::BattlePhaseCode phase) {
+// The player's attack names its range: close at distance 1, middle or long beyond.
+const char* stripBackground(battle::BattlePhaseCode phase, int distance) {
     switch (phase) {
-        case battle::kPhasePlayerAttacks: return "gif\\system\\lineusatk1.png";
+        case battle::kPhasePlayerAttacks: return distance == 1 ? "gif\\system\\lineusatk1.png" : "gif\\system\\lineusatk2.png";
         case battle::kPhaseComputerAttacks: return "gif\\system\\lineusdef.png";
         case battle::kPhaseMove: return "gif\\system\\linemove.png";
         case battle::kPhaseChange: return "gif\\system\\linechange.png";
@@ -61,6 +62,7 @@ void BattleScreen::Hooks::frontChanged(int side) {
     if (!screen.battle_) return;
     const battle::BattleState& s = screen.battle_->state();
     screen.characters_->frontChanged(side, s, screen.info_);
+    screen.showSlotPlaces(side);
     if (screen.info_) screen.showStripFigure(side, screen.info_->at(side, s.frontSlot(side), cell::personf));
     if (screen.info_) screen.showCardBack(side, s.frontSlot(side), battle::personSkillText(*screen.info_, side, s.frontSlot(side)));
     // The player's skill labels show the new front character's lit skills.
@@ -163,6 +165,7 @@ void BattleScreen::showBoard() {
         showTurn(s.turnNumber < 1 ? 1 : s.turnNumber);
         board_.strip->setFighters(s.teamState[1].members < 2 && s.teamState[2].members < 2 ? 1 : 3);
         characters_->setupMatch(s, info_, battle_->options().hiddenOpponents);
+        for (int side = 1; side <= 2; ++side) showSlotPlaces(side);
         // The test controls stand on the board in test mode; the tuning button also for the shadows.
         const battle::GameOptions& o = battle_->options();
         for (QWidget* t : {static_cast<QWidget*>(board_.pageusglead), static_cast<QWidget*>(board_.pageusqlead),
@@ -182,13 +185,34 @@ void BattleScreen::showBoard() {
     board_.cardpagejpg->setVisible(!stepOnPanel());
     board_.window.pageqv->setVisible(!stepOnPanel());
     board_.strip->prepare();
-    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
+    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal, 0)));
     board_.strip->show();
     // An earlier match may have ended in a fight, its attacker's plates lit.
     showNeutralFightPlates();
     showStepPlate(0);
     board_.restack();
     w.showPage(MainWindow::Page::Attacking);
+}
+
+// The player's front character shows its card at the bottom left and the standbys their strips
+// beside it, in the order of their positions; the computer's strips stand in that order too.
+void BattleScreen::showSlotPlaces(int side) {
+    const battle::BattleState& s = battle_->state();
+    MainWindow& w = board_.window;
+    for (int position = 1; position <= std::min(3, s.teamState[side].members); ++position) {
+        const int slot = s.slotAt(side, position);
+        if (slot < 1 || slot > 3) continue;
+        QWidget* strip = side == battle::kPlayer ? w.uspiin[slot] : w.compiin[slot];
+        strip->move(twipsToPixels((position - 1) * 2520), strip->y());
+        if (side != battle::kPlayer) continue;
+        strip->setVisible(position != 1);
+        if (CharacterCardPanel* card = characters_->card(side, slot)) {
+            card->setVisible(position == 1);
+            if (position != 1) continue;
+            card->move(0, twipsToPixels(6240));
+            card->raise();
+        }
+    }
 }
 
 // --- messages and counts ------------------------------------------------------------------
@@ -428,7 +452,7 @@ void BattleScreen::showNeutralFightPlates() {
 void BattleScreen::showNextTurn() {
     showNeutralFightPlates();
     showStepPlate(0);
-    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal)));
+    board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal, 0)));
     board_.strip->setTotalShown(1, false);
     board_.strip->setTotalShown(2, false);
 }
@@ -450,7 +474,7 @@ void BattleScreen::showInitiative(int side) {
 
 void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
     DistanceStrip& strip = *board_.strip;
-    strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase)));
+    strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase, battle_ ? battle_->state().battleDistance : 0)));
     strip.show();
     const bool fight = phase == battle::kPhasePlayerAttacks || phase == battle::kPhaseComputerAttacks;
     strip.setTotalShown(1, fight);

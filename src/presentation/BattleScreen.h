@@ -92,6 +92,7 @@ private:
     void playerInput(const std::function<void(battle::Battle&)>& input);
     QString cardPicture(int row) const;
     void showStepPlate(int row);
+    void showSlotPlaces(int side);
     void showNeutralFightPlates();
     bool stepOnPanel() const;
     // The side's figure on the distance strip: a data path (an empty one keeps the picture).

@@ -298,11 +298,13 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
             }
         });
         b.fight->startFirstTurn();
-        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhasePlayerAttacks || s.battlePhase == battle::kPhaseComputerAttacks; },
-                                         10 * 60 * 1000));
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhasePlayerAttacks; }, 10 * 60 * 1000));
+        EXPECT_TRUE(shows(*board.strip->aie1, b.folder,
+                          s.battleDistance == 1 ? "gif\\system\\lineusatk1.png" : "gif\\system\\lineusatk2.png"))
+            << "distance " << s.battleDistance;
         EXPECT_EQ(turnStarts, 1);
         if (newInterface) {
-            EXPECT_TRUE(onPanel("gif\\system\\atk2.gif") || onPanel("gif\\system\\def2.gif"));
+            EXPECT_TRUE(onPanel("gif\\system\\atk2.gif"));
         } else {
             EXPECT_GE(currentPlate(), 3);
             EXPECT_TRUE(shows(*board.stepPlain[3], b.folder, s.initiative == battle::kPlayer ? "gif\\system\\atk1.gif" : "gif\\system\\def1.gif"));
@@ -314,6 +316,37 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
         EXPECT_FALSE(board.strip->g1->isVisibleTo(board.strip));
         ASSERT_TRUE(b.scheduler.runUntil([&] { return turnStarts == 2; }, 60 * 1000));
         battle::testing::watchQueues(*b.fight, nullptr);
+    }
+}
+
+// After a front change the player's new front character shows its card at the bottom left and the
+// old one its strip at the standby place; the computer's strips change places the same way.
+TEST(BattleScreen, FrontChangePutsTheCardsAndStripsInPositionOrder) {
+    ScreenBattle b(4, 3);
+    const battle::BattleState& s = b.fight->state();
+    MainWindow& w = b.window;
+    QWidget* page = &b.board.page();
+    auto checkPlaces = [&](int side) {
+        for (int position = 1; position <= 3; ++position) {
+            const int slot = s.slotAt(side, position);
+            QWidget* strip = side == 1 ? w.uspiin[slot] : w.compiin[slot];
+            EXPECT_EQ(strip->x(), twipsToPixels((position - 1) * 2520)) << side << "/" << position;
+            if (side == 2) continue;
+            EXPECT_EQ(strip->isVisibleTo(page), position != 1) << position;
+            CharacterCardPanel* card = b.screen.characters().card(1, slot);
+            EXPECT_EQ(card->isVisibleTo(page), position == 1) << position;
+            if (position == 1) {
+                EXPECT_EQ(card->pos(), QPoint(0, twipsToPixels(6240)));
+            }
+        }
+    };
+    checkPlaces(1);
+    checkPlaces(2);
+    b.fight->startFirstTurn();
+    for (int side = 1; side <= 2; ++side) {
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.frontSlot(side) != 1 || s.battleWinner != 0; }, 4LL * 60 * 60 * 1000));
+        ASSERT_NE(s.frontSlot(side), 1) << "side " << side << " changed before the end";
+        checkPlaces(side);
     }
 }
 
