@@ -187,6 +187,9 @@ void BattleScreen::showBoard() {
     board_.strip->prepare();
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal, 0)));
     board_.strip->show();
+    // The totals of an earlier match's last fight must not stand over the first deal.
+    board_.strip->setTotalShown(1, false);
+    board_.strip->setTotalShown(2, false);
     // An earlier match may have ended in a fight, its attacker's plates lit.
     showNeutralFightPlates();
     showStepPlate(0);

@@ -1,6 +1,7 @@
 #include "setup/EventCardTab.h"
 
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 #include "characters/CharacterLists.h"
 #include "characters/LeadingNumber.h"
@@ -29,8 +30,12 @@ constexpr std::array<SlotColour, 8> kSlotColours{{{"rgb(192,192,192)", "white"},
                                                   {"rgb(0,0,0)", "white"},
                                                   {"rgb(255,255,0)", "black"}}};
 
+// The slot's colour is the box's only: its list of cards keeps dark text on white, which the
+// light slot colours would otherwise make unreadable.
 QString comboStyle(const char* background, const char* text) {
-    return QStringLiteral("QComboBox { background: %1; color: %2; }").arg(QLatin1String(background), QLatin1String(text));
+    return QStringLiteral("QComboBox { background: %1; color: %2; } "
+                          "QComboBox QAbstractItemView { background: white; color: black; }")
+        .arg(QLatin1String(background), QLatin1String(text));
 }
 
 }  // namespace
@@ -79,6 +84,8 @@ EventCardTab::EventCardTab(int side, const EventCardChoices& choices, Dialogs& d
             auto* combo = new QComboBox(frame);
             combo->setGeometry(twipsRect(left, top, 2295, 375));
             combo->setFont(slotFont);
+            // A plain item delegate draws the list with the list's own colours, not the box's.
+            combo->setItemDelegate(new QStyledItemDelegate(combo));
             combo->setStyleSheet(comboStyle("white", "black"));
             for (const std::string& name : choices_.names) combo->addItem(QString::fromStdString(name));
             combo->setCurrentIndex(0);

@@ -288,6 +288,12 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
         };
 
         betweenTurns();
+        // A board reset after an earlier match shows none of its fight totals.
+        board.strip->setTotalShown(1, true);
+        board.strip->setTotalShown(2, true);
+        b.screen.showBoard();
+        EXPECT_FALSE(board.strip->g1->isVisibleTo(board.strip));
+        EXPECT_FALSE(board.strip->g2->isVisibleTo(board.strip));
         int turnStarts = 0;
         battle::testing::watchQueues(*b.fight, [&](int queue, int code) {
             if (queue != 1 || code != static_cast<int>(battle::Action::TurnOpen)) return;
