@@ -308,6 +308,15 @@ Flow Evaluator::assignLocalStmt(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+// `x = y` of two locals (a Function's `F = n` most often): a whole number is stored as it is.
+Flow Evaluator::assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    const Variant& v = f.locals[static_cast<const NameExpr*>(a->value)->index].deref();
+    if (v.type() != VarType::Integer && v.type() != VarType::Long) return assignLocalStmt(in, s, f);
+    f.locals[static_cast<const NameExpr*>(a->target)->index].deref().setWhole(v.type() == VarType::Long, v.rawInt());
+    return Flow::Normal;
+}
+
 Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* a = static_cast<const AssignStmt*>(s);
     auto* t = static_cast<const NameExpr*>(a->target);

@@ -127,6 +127,7 @@ public:
     static void erase(Interp& in, const EraseStmt* s, Frame& f);
     static Flow genericStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignLocalStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f);

@@ -319,8 +319,11 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
             if (w == NameKind::Global) return assignWholeStmt<false>;
         }
         if (!a->isSet && a->target->kind == ExprKind::Name &&
-            static_cast<const NameExpr*>(a->target)->where == NameKind::Local)
+            static_cast<const NameExpr*>(a->target)->where == NameKind::Local) {
+            if (a->value->kind == ExprKind::Name && static_cast<const NameExpr*>(a->value)->where == NameKind::Local)
+                return assignLocalFromLocalStmt;
             return assignLocalStmt;
+        }
         if (!a->isSet && a->target->kind == ExprKind::Name &&
             static_cast<const NameExpr*>(a->target)->where == NameKind::Global)
             return assignGlobalStmt;

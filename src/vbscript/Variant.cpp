@@ -48,6 +48,12 @@ void Variant::releaseSlow() noexcept {
     }
 }
 
+void Variant::replaceWithWhole(bool isLong, std::int32_t i) noexcept {
+    Variant old(std::move(*this));
+    type_ = isLong ? VarType::Long : VarType::Integer;
+    u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
+}
+
 Variant Variant::string(std::u16string s) {
     std::unique_ptr<StringData> data(new StringData(std::move(s)));
     data->memory.set(StringData::bytesFor(data->text.capacity()));

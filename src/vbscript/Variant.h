@@ -152,10 +152,9 @@ public:
     // store over an 8-byte one would make the next 8-byte read of the variable wait for both,
     // which a loop counter pays every turn.
     void setWhole(bool isLong, std::int32_t i) noexcept {
-        Variant old;  // released after the write, as assignment does
-        if (counted(type_)) {
-            old.type_ = type_;
-            old.u_ = u_;
+        if (counted(type_)) [[unlikely]] {
+            replaceWithWhole(isLong, i);
+            return;
         }
         type_ = isLong ? VarType::Long : VarType::Integer;
         u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
@@ -197,6 +196,8 @@ public:
     const Variant& at(std::initializer_list<int> index) const;
 
 private:
+    // setWhole over a counted payload, which is released after the write, as assignment does.
+    void replaceWithWhole(bool isLong, std::int32_t i) noexcept;
     // Only strings, objects and arrays hold a counted payload; the test keeps copies of numbers
     // free of calls.
     static bool counted(VarType t) noexcept {
