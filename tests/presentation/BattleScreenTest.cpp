@@ -115,6 +115,16 @@ struct ScreenBattle {
         EXPECT_EQ(board.panel->cardnum(), s.deckCardsLeft);
     }
 
+    // Runs to the move step with the player's cards armed; the row of the player's first card in
+    // hand, or 0.
+    int firstPlayerCardInHandWhenArmed() {
+        const battle::BattleState& s = fight->state();
+        if (!scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; })) return 0;
+        for (int r = 1; r <= s.deckSize(); ++r)
+            if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) return r;
+        return 0;
+    }
+
     Scheduler scheduler;
     Random random;
     RecordingAudio audio;
@@ -156,10 +166,7 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     ScreenBattle b(3, 1, false);
     b.fight->startFirstTurn();
     const battle::BattleState& s = b.fight->state();
-    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; }));
-    int row = 0;
-    for (int r = 1; r <= s.deckSize() && !row; ++r)
-        if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) row = r;
+    const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
     ActionCardView& card = b.board.card(row);
     card.pointerOverCard();
@@ -193,11 +200,7 @@ TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
         RecordingDialogs dialogs;
         b.screen.reportErrorsTo(dialogs);
         b.fight->startFirstTurn();
-        const battle::BattleState& s = b.fight->state();
-        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; }));
-        int row = 0;
-        for (int r = 1; r <= s.deckSize() && !row; ++r)
-            if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) row = r;
+        const int row = b.firstPlayerCardInHandWhenArmed();
         ASSERT_NE(row, 0);
         b.screen.fault = [] { throw std::out_of_range("battle position 0 is not 1 to 3"); };
         c.input(b, b.board.card(row));
