@@ -248,6 +248,29 @@ void Evaluator::writeBack(const ElementArg& e, const Variant& value, Frame& f) {
     if (off >= 0) a->items[static_cast<std::size_t>(off)] = value;
 }
 
+// A variable or an array element handed to a ByRef parameter: its link goes in the slot.
+// False when the argument is a value after all. Kept apart so a call's usual arguments run
+// through a short loop.
+bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, ElementArg* elements, int& elementCount,
+                         int param) {
+    if (a->kind == ExprKind::Name) {
+        auto* n = static_cast<const NameExpr*>(a);
+        if (n->where == NameKind::Local || n->where == NameKind::Field ||
+            (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+            slot = Variant::ref(storage(in, n, f, true));
+            return true;
+        }
+        return false;
+    }
+    if (elementCount < kMaxElementArgs && elementArg(in, a, f, elements[elementCount])) {
+        ElementArg& e = elements[elementCount++];
+        e.param = param;
+        slot = elementValue(e, f);
+        return true;
+    }
+    return false;
+}
+
 // A call from script code: the arguments go straight into the new frame's slots, and the
 // body runs here (the frame needs no more than its slots, the instance and the procedure).
 Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
@@ -267,22 +290,9 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
         const Expr* a = argv[i];
         if (!a) continue;
         Variant& slot = locals.base[i + 1];
-        if (!params[i].byVal) {
-            if (a->kind == ExprKind::Name) {
-                auto* n = static_cast<const NameExpr*>(a);
-                if (n->where == NameKind::Local || n->where == NameKind::Field ||
-                    (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
-                    slot = Variant::ref(storage(in, n, f, true));
-                    continue;
-                }
-            } else if (a->kind == ExprKind::Call && elementCount < kMaxElementArgs &&
-                       elementArg(in, a, f, elements[elementCount])) {
-                ElementArg& e = elements[elementCount++];
-                e.param = static_cast<int>(i);
-                slot = elementValue(e, f);
-                continue;
-            }
-        }
+        if (!params[i].byVal && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
+            byRefArg(in, a, f, slot, elements, elementCount, static_cast<int>(i)))
+            continue;
         if (a->whole) {
             WholeValue w = a->whole(a, f);
             if (w.kind != kNotWhole) {

@@ -83,6 +83,8 @@ public:
     static int evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out,
                         ElementArg* elements = nullptr);
     static constexpr int kMaxElementArgs = 8;
+    [[gnu::noinline]] static bool byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, ElementArg* elements,
+                                           int& elementCount, int param);
     static void evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
