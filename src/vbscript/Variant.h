@@ -201,7 +201,8 @@ private:
     // Only strings, objects and arrays hold a counted payload; the test keeps copies of numbers
     // free of calls.
     static bool counted(VarType t) noexcept {
-        return t == VarType::String || t == VarType::Object || t == VarType::Array;
+        // Numbers, the bulk of what is copied and dropped, are below String: one compare.
+        return t >= VarType::String && (t == VarType::String || t == VarType::Object || t == VarType::Array);
     }
     void retainPayload() const noexcept {
         if (counted(type_)) retainSlow();
