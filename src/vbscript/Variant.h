@@ -202,7 +202,8 @@ private:
     // free of calls.
     static bool counted(VarType t) noexcept {
         // Numbers, the bulk of what is copied and dropped, are below String: one compare.
-        return t >= VarType::String && (t == VarType::String || t == VarType::Object || t == VarType::Array);
+        static_assert(static_cast<int>(VarType::Object) == static_cast<int>(VarType::String) + 1);
+        return t >= VarType::String && (t <= VarType::Object || t == VarType::Array);
     }
     void retainPayload() const noexcept {
         if (counted(type_)) retainSlow();
