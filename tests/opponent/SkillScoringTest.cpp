@@ -22,11 +22,10 @@ using namespace test;
 // An active skill of phase `phase` listening to `codes`; its answer is `body`, VBScript run inside
 // atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st) that sets r. It counts its runs and, unless
 // its questions are plain, its questions, which counts() tells.
-std::string scoringSkill(const std::string& id, int phase, const std::string& codes, const std::string& body,
-                         bool plainQuestions = false) {
-    return "Dim calls, mains, failed\r\n"
-           "Function main(n)\r\n" +
-           std::string(plainQuestions ? "" : "  mains = mains + 1\r\n") +
+// The skill's questions; `countQuestions` makes main count them in `mains`.
+std::string skillMain(const std::string& id, int phase, const std::string& codes, bool countQuestions) {
+    return "Function main(n)\r\n" +
+           std::string(countQuestions ? "  mains = mains + 1\r\n" : "") +
            "  Select Case n\r\n"
            "    Case 1: main = \"" + id + "\"\r\n"
            "    Case 2: main = \"" + codes + "\"\r\n"
@@ -37,7 +36,12 @@ std::string scoringSkill(const std::string& id, int phase, const std::string& co
            "    Case 7: main = \"a#b#c\"\r\n"
            "    Case 8: main = \"\"\r\n"
            "  End Select\r\n"
-           "End Function\r\n"
+           "End Function\r\n";
+}
+
+std::string scoringSkill(const std::string& id, int phase, const std::string& codes, const std::string& body,
+                         bool plainQuestions = false) {
+    return "Dim calls, mains, failed\r\n" + skillMain(id, phase, codes, !plainQuestions) +
            "Function counts()\r\n"
            "  counts = CLng(calls) & \"/\" & CLng(mains)\r\n"
            "End Function\r\n"
@@ -282,18 +286,7 @@ TEST(SkillScoring, KeptAnswersChooseAsThePlainAlgorithmDoes) {
             for (int k = 1; k <= 4; ++k) {
                 const std::string id = "S" + std::to_string(side) + std::to_string(k);
                 const std::string script =
-                    "Function main(n)\r\n"
-                    "  Select Case n\r\n"
-                    "    Case 1: main = \"" + id + "\"\r\n"
-                    "    Case 2: main = \"99#45\"\r\n"
-                    "    Case 3: main = \"name\"\r\n"
-                    "    Case 4: main = \"phase#" + std::to_string(phases[side][k]) + "\"\r\n"
-                    "    Case 5: main = \"far#001\"\r\n"
-                    "    Case 6: main = \"cards#A11\"\r\n"
-                    "    Case 7: main = \"a#b#c\"\r\n"
-                    "    Case 8: main = \"\"\r\n"
-                    "  End Select\r\n"
-                    "End Function\r\n"
+                    skillMain(id, phases[side][k], "99#45", false) +
                     "Function counts()\r\n"
                     "  counts = \"\"\r\n"
                     "End Function\r\n"
