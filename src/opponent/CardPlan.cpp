@@ -60,19 +60,44 @@ std::vector<PlanCard> toPlanCards(std::span<const HandCard> hand) {
     return cards;
 }
 
-void CardPlan::run(std::span<const PlanCard> cards, const PlanRequest& request, Random& random,
-                   SkillScoring* skills) {
+void CardPlan::load(std::span<const PlanCard> cards) {
     n_ = static_cast<int>(std::min<std::size_t>(cards.size(), kMaxPlanSize));
     cards_.assign(cards.begin(), cards.begin() + n_);
+}
+
+void CardPlan::run(std::span<const PlanCard> cards, const PlanRequest& request, Random& random,
+                   SkillScoring* skills) {
+    load(cards);
     buildPatterns(request);
     if (skills) skills->score(*this, request);
     choose(random);
 }
 
-// Walks the 2^n ways in counting order. Everything a way adds up (its face multiset, kind sums and
-// raw score) changes by a fixed step per counter increment, so each way costs O(1) plus one look
-// into the set of multisets already seen.
-void CardPlan::buildPatterns(const PlanRequest& request) {
+int CardPlan::bestScore(std::span<const PlanCard> cards, const PlanRequest& request, Random& random,
+                        SkillScoring* skills) {
+    load(cards);
+    PlanTally tally;
+    if (!skills) {
+        for (Walk w = walk(request); w.next();) tally.add(w.score());
+    } else if (!skills->tally(*this, request, tally)) {
+        buildPatterns(request);
+        skills->score(*this, request);
+        choose(random);
+        return best_;
+    }
+    patterns_.clear();
+    sums_.clear();
+    used_.clear();
+    scores_.clear();
+    best_ = tally.best();
+    candidates_ = tally.candidates();
+    chosen_ = kNoChoice;
+    if (candidates_ > 1) random.choose(candidates_);  // the pick among equals a full plan makes
+    return best_;
+}
+
+CardPlan::Walk CardPlan::walk(const PlanRequest& request) {
+    Walk w(*this);
     // Faces renumbered densely for this plan, so the multiset fits the counters.
     int localIds = 0;
     std::array<int, 2 * kMaxPlanSize> globalOf{};
@@ -82,46 +107,34 @@ void CardPlan::buildPatterns(const PlanRequest& request) {
         globalOf[localIds] = global;
         return localIds++;
     };
-
-    struct Totals {
-        Key key = 0;
-        int score = 0;
-        std::array<int, kCountedKinds + 1> sums{};
-    };
-    auto add = [](Totals& to, const Totals& from, int sign) {
-        to.key += sign > 0 ? from.key : -from.key;  // wraps; every finished total is exact
-        to.score += sign * from.score;
-        for (int k = 0; k <= kCountedKinds; ++k) to.sums[k] += sign * from.sums[k];
-    };
+    using Totals = Walk::Totals;
     auto faceTotals = [&](const PlanFace& face) {
         Totals t;
         t.key = nibble(local(face.id));
         if (counts(face, request)) t.score = face.value;
-        t.sums[static_cast<int>(face.kind)] = face.value;  // slot 0 collects the kinds not summed
+        t.sums[static_cast<int>(face.kind)] = face.value;
         return t;
     };
 
-    Totals current;                              // all cards as they lie
-    std::array<Totals, kMaxPlanSize> step{};     // by counter bit b, hand position n-1-b
-    std::uint32_t countsUp = 0, countsDown = 0;  // by counter bit
-    Totals prefix;                               // the turns the increments to bit b undo
+    Totals prefix;  // the turns the increments to bit b undo
     for (int b = 0; b < n_; ++b) {
         const PlanCard& card = cards_[n_ - 1 - b];
         const Totals up = faceTotals(card.face[0]);
         const Totals down = faceTotals(card.face[1]);
-        add(current, up, 1);
+        Walk::add(w.current_, up, 1);
         Totals delta = down;
-        add(delta, up, -1);
-        step[b] = delta;
-        add(step[b], prefix, -1);
-        add(prefix, delta, 1);
-        if (counts(card.face[0], request)) countsUp |= 1U << b;
-        if (counts(card.face[1], request)) countsDown |= 1U << b;
+        Walk::add(delta, up, -1);
+        w.step_[b] = delta;
+        Walk::add(w.step_[b], prefix, -1);
+        Walk::add(prefix, delta, 1);
     }
+    w.total_ = 1U << n_;
+    // When no two faces of the plan are alike, every way shows a set of faces of its own.
+    w.allDistinct_ = localIds == 2 * n_;
+    w.attackBonus_ = request.mode == PlanMode::Attack ? request.frontAtk : 0;
 
-    const std::uint32_t total = 1U << n_;
     std::size_t capacity = 64;
-    while (capacity < 2 * static_cast<std::size_t>(total)) capacity *= 2;
+    while (capacity < 2 * static_cast<std::size_t>(w.total_)) capacity *= 2;
     if (seenKeys_.size() < capacity) {
         seenKeys_.assign(capacity, 0);
         seenStamp_.assign(capacity, 0);
@@ -131,8 +144,29 @@ void CardPlan::buildPatterns(const PlanRequest& request) {
         std::fill(seenStamp_.begin(), seenStamp_.end(), 0);
         stamp_ = 1;
     }
-    const std::size_t mask = std::min(capacity, seenKeys_.size()) - 1;
+    seenMask_ = std::min(capacity, seenKeys_.size()) - 1;
+    return w;
+}
 
+bool CardPlan::firstSeen(Key key) {
+    std::size_t slot = hashKey(key) & seenMask_;
+    while (seenStamp_[slot] == stamp_) {
+        if (seenKeys_[slot] == key) return false;
+        slot = (slot + 1) & seenMask_;
+    }
+    seenStamp_[slot] = stamp_;
+    seenKeys_[slot] = key;
+    return true;
+}
+
+void CardPlan::buildPatterns(const PlanRequest& request) {
+    std::uint32_t countsUp = 0, countsDown = 0;  // by counter bit
+    for (int b = 0; b < n_; ++b) {
+        const PlanCard& card = cards_[n_ - 1 - b];
+        if (counts(card.face[0], request)) countsUp |= 1U << b;
+        if (counts(card.face[1], request)) countsDown |= 1U << b;
+    }
+    const std::size_t total = std::size_t{1} << n_;
     patterns_.clear();
     sums_.clear();
     used_.clear();
@@ -142,30 +176,12 @@ void CardPlan::buildPatterns(const PlanRequest& request) {
     used_.reserve(total);
     scores_.reserve(total);
     const bool marks = request.mode != PlanMode::Move;
-    // When no two faces of the plan are alike, every way shows a set of faces of its own.
-    const bool allDistinct = localIds == 2 * n_;
-    for (std::uint32_t v = 0; v < total; ++v) {
-        if (v != 0) add(current, step[std::countr_zero(v)], 1);
-        if (!allDistinct) {
-            std::size_t slot = hashKey(current.key) & mask;
-            bool seen = false;
-            while (seenStamp_[slot] == stamp_) {
-                if (seenKeys_[slot] == current.key) {
-                    seen = true;
-                    break;
-                }
-                slot = (slot + 1) & mask;
-            }
-            if (seen) continue;
-            seenStamp_[slot] = stamp_;
-            seenKeys_[slot] = current.key;
-        }
+    for (Walk w = walk(request); w.next();) {
+        const std::uint32_t v = w.turns();
         patterns_.push_back(v);
-        sums_.push_back(current.sums);
+        sums_.push_back(w.sums());
         used_.push_back(marks ? ((countsUp & ~v) | (countsDown & v)) : 0);
-        int score = current.score;
-        if (request.mode == PlanMode::Attack && score > 0) score += request.frontAtk;
-        scores_.push_back(score);
+        scores_.push_back(w.score());
     }
 }
 

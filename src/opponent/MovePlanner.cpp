@@ -84,8 +84,7 @@ int MovePlanner::lookahead(std::span<const PlanCard> hand, std::uint32_t plays, 
     kept_.clear();
     for (std::size_t c = 0; c < hand.size(); ++c)
         if ((keptMask >> c) & 1U) kept_.push_back(hand[c]);
-    scratch_.run(kept_, passRequest(pass, input), random, skills);
-    return scratch_.best();
+    return scratch_.bestScore(kept_, passRequest(pass, input), random, skills);
 }
 
 Decision MovePlanner::plan(const CardPlan& stepPlan, const PlanInput& input, Random& random,

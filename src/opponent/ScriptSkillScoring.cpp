@@ -130,21 +130,21 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
     }
 }
 
-void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
+void ScriptSkillScoring::installPattern(const PatternView& pattern) {
     scripting::ScriptArrays& arrays = scripts_.arrays();
     // Our copies are handed over shared: a run that writes into one writes into its own copy, so
     // ours still hold what we wrote and only the rows this pattern turns differently change.
     // Dropping the system's hold first lets them be changed in place.
     arrays[A::ZRTPageCardNumVS] = Variant();
     arrays[A::AtkingPagetotVS] = Variant();
-    const int n = plan.cardCount();
+    const int n = pattern.n;
     const std::size_t rows = static_cast<std::size_t>(n);
     const bool fresh = !cards_.isArray() || cards_.rawArray()->refCount() != 1 || shownTurns_.size() != rows;
     auto& cards = ownArray(cards_, {{1, n}, {1, 6}});
     if (fresh) shownTurns_.assign(rows, -1);
     for (int k = 0; k < n; ++k) {
         const std::size_t r = static_cast<std::size_t>(k);
-        const int turned = plan.turned(i, k) ? 1 : 0;
+        const int turned = pattern.turned(k) ? 1 : 0;
         if (shownTurns_[r] == turned) continue;
         shownTurns_[r] = static_cast<signed char>(turned);
         const auto& cells = cardCells_[r][static_cast<std::size_t>(turned)];
@@ -156,7 +156,7 @@ void ScriptSkillScoring::installPattern(const CardPlan& plan, int i) {
     const auto& other = snapshot_[A::AtkingPagetotVS].rawArray()->items;
     for (int k = 1; k <= 5; ++k) {
         const std::size_t at = 2 * static_cast<std::size_t>(k - 1);
-        sums[at].setWhole(false, std::clamp(plan.kindSum(i, static_cast<CardKind>(k)), -32768, 32767));
+        sums[at].setWhole(false, std::clamp(pattern.kindSum(static_cast<CardKind>(k)), -32768, 32767));
         sums[at + 1] = other[at + 1];
     }
 
@@ -307,16 +307,16 @@ std::optional<unsigned char> ScriptSkillScoring::cellId(const Variant& value) {
     return static_cast<unsigned char>(cellValues_.size() - 1);
 }
 
-ScriptSkillScoring::PackedKey ScriptSkillScoring::packedKey(const KeyPlan& kp, const CardPlan& plan, int i) const {
+ScriptSkillScoring::PackedKey ScriptSkillScoring::packedKey(const KeyPlan& kp, const PatternView& pattern) const {
     PackedKey key{0, kp.prefixId};
     int shift = 0;
     auto put = [&](unsigned value, int bits) {
         key.values |= static_cast<unsigned __int128>(value) << shift;
         shift += bits;
     };
-    auto sum = [&](int k) { return static_cast<std::uint16_t>(std::clamp(plan.kindSum(i, static_cast<CardKind>(k)), -32768, 32767)); };
+    auto sum = [&](int k) { return static_cast<std::uint16_t>(std::clamp(pattern.kindSum(static_cast<CardKind>(k)), -32768, 32767)); };
     for (const Source& src : kp.sources) {
-        if (src.kind == Source::Card) put(src.ids[plan.turned(i, src.row) ? 1 : 0], 8);
+        if (src.kind == Source::Card) put(src.ids[pattern.turned(src.row) ? 1 : 0], 8);
         else put(sum(src.col), 16);
     }
     if (kp.wholeSums)
@@ -368,6 +368,8 @@ void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
         }
         stride *= d->range;
     }
+    kp.placeAtZero = base;
+    kp.placeByBit = step;
     kp.lowBits = (n + 1) / 2;
     auto fill = [&](std::vector<int>& half, int bits, int firstBit, int start) {
         half.resize(std::size_t{1} << bits);
@@ -384,10 +386,10 @@ void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
     kp.direct = true;
 }
 
-ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const CardPlan& plan, int i) {
+ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const PatternView& pattern) {
     const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
     if (!kp.packed) {
-        writeKey(s, plan, i);
+        writeKey(s, pattern);
         // Patterns next to each other often show a skill the same values.
         auto& [lastKey, lastAnswer] = lastAnswers_[static_cast<std::size_t>(s)];
         if (!lastAnswer || lastKey != key_) {
@@ -396,7 +398,7 @@ ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const CardPla
         }
         return *lastAnswer;
     }
-    const PackedKey key = packedKey(kp, plan, i);
+    const PackedKey key = packedKey(kp, pattern);
     auto slotOf = [this](const PackedKey& k) {
         std::uint64_t h = static_cast<std::uint64_t>(k.values) ^ (static_cast<std::uint64_t>(k.values >> 64) * 0x9e3779b97f4a7c15ULL) ^
                           (static_cast<std::uint64_t>(k.prefix) * 0xbf58476d1ce4e5b9ULL);
@@ -410,7 +412,7 @@ ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const CardPla
         if (packedAnswers_[slot].first == key) return *packedAnswers_[slot].second;
 
     // First seen in this form: the answer is the one kept by the key's text.
-    writeKey(s, plan, i);
+    writeKey(s, pattern);
     Answer* answer = &answers_[key_];
     if (2 * (packedCount_ + 1) > packedAnswers_.size()) {
         std::vector<std::pair<PackedKey, Answer*>> old(packedAnswers_.size() * 2);
@@ -443,13 +445,13 @@ const FrontStats& ScriptSkillScoring::frontStats(int side) {
     return *stats_;
 }
 
-void ScriptSkillScoring::writeKey(int s, const CardPlan& plan, int i) {
+void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
     const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
     key_ = kp.prefix;
     auto card = [&](int row, int col) -> const Variant& {
-        return cardCells_[static_cast<std::size_t>(row)][plan.turned(i, row) ? 1 : 0][static_cast<std::size_t>(col)];
+        return cardCells_[static_cast<std::size_t>(row)][pattern.turned(row) ? 1 : 0][static_cast<std::size_t>(col)];
     };
-    auto sum = [&](int k) { return whole(plan.kindSum(i, static_cast<CardKind>(k))); };
+    auto sum = [&](int k) { return whole(pattern.kindSum(static_cast<CardKind>(k))); };
     for (const Source& src : kp.sources) {
         if (src.kind == Source::Card) putValue(key_, card(src.row, src.col));
         else putValue(key_, sum(src.col));
@@ -458,9 +460,7 @@ void ScriptSkillScoring::writeKey(int s, const CardPlan& plan, int i) {
         for (int k = 1; k <= 5; ++k) putValue(key_, sum(k));
 }
 
-bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front,
-                                      Answer& answer) {
-    const int side = request.side;
+bool ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     bool ran = false;
     if (!answer.asked) {
         answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
@@ -473,25 +473,27 @@ bool ScriptSkillScoring::scorePattern(CardPlan& plan, const PlanRequest& request
         ran = true;
     }
     answer.noteRuns();
-    weigh(plan, request, i, answer);
     return ran;
 }
 
-void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
+inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, const Answer& answer) {
     using Weight = Answer::Weight;
     switch (answer.weight) {
     case Weight::Nothing:
-        return;
+        return score;
     case Weight::RuleOut:
-        plan.setScore(i, -100);
-        return;
+        return -100;
     case Weight::Raise:
-        plan.setScore(i, std::clamp(plan.score(i) + 10, -32768, 32767));
-        break;
+        return std::clamp(score + 10, -32768, 32767);
     case Weight::Totals:
-        plan.setScore(i, applyTotalsChanges(clampScore(plan.score(i)), answer.changes, request.mode, frontStats(request.side)));
-        break;
+        return applyTotalsChanges(clampScore(score), answer.changes, request.mode, frontStats(request.side));
     }
+    return score;
+}
+
+void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
+    plan.setScore(i, weighed(plan.score(i), request, answer));
+    if (answer.weight != Answer::Weight::Raise && answer.weight != Answer::Weight::Totals) return;
     const std::vector<int>& fields = answer.record->fields;
     for (std::size_t k = 2; k < fields.size(); ++k) {
         const int p = fields[k];
@@ -499,31 +501,23 @@ void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i
     }
 }
 
-inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const CardPlan& plan, int i) {
+inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const PatternView& pattern) {
     KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
-    if (!kp.direct) return answerByKey(s, plan, i);
-    const std::size_t at = kp.place(plan.turns(i));
+    if (!kp.direct) return answerByKey(s, pattern);
+    const std::size_t at = kp.place(pattern.turns);
     if (kp.stamps[at] != planStamp_) {
-        kp.table[at] = &answerByKey(s, plan, i);
+        kp.table[at] = &answerByKey(s, pattern);
         kp.stamps[at] = planStamp_;
     }
     return *kp.table[at];
 }
 
-void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
-    std::array<int, 4> skills{};
+// What score() and tally() do before the patterns, for the plan's skills; how many there are.
+int ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills) {
     const int count = eligible(request, skills);
-    if (count == 0) return;
+    if (count == 0) return 0;
     const int side = request.side;
     const int front = scripts_.battle().state().frontSlot(side);
-
-    // One command frame for the whole scoring, as for an event; popped also when a script fails.
-    struct Frame {
-        scripting::ScriptSystem& s;
-        explicit Frame(scripting::ScriptSystem& system) : s(system) { s.CommandFramePushPop(1); }
-        ~Frame() { s.CommandFramePushPop(2); }
-    } frame(scripts_);
-
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
     stats_.reset();
@@ -536,27 +530,100 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
         planKey(side, front, s);
         if (keyPlans_[static_cast<std::size_t>(s)].kept) planTable(keyPlans_[static_cast<std::size_t>(s)], plan);
     }
+    return count;
+}
+
+// One command frame for the whole scoring, as for an event; popped also when a script fails.
+struct ScriptSkillScoring::Frame {
+    scripting::ScriptSystem& s;
+    explicit Frame(scripting::ScriptSystem& system) : s(system) { s.CommandFramePushPop(1); }
+    ~Frame() { s.CommandFramePushPop(2); }
+};
+
+void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
+    Frame frame(scripts_);
+    std::array<int, 4> skills{};
+    const int count = startPlan(plan, request, skills);
+    if (count == 0) return;
+    const int side = request.side;
+    const int front = scripts_.battle().state().frontSlot(side);
     for (int i = 0; i < plan.patternCount(); ++i) {
+        const PatternView pattern = plan.pattern(i);
         bool installed = false;  // and no run since that may have written into the arrays
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
+            auto askAndWeigh = [&](Answer& answer) {
+                if (!installed) installPattern(pattern);
+                installed = !ask(s, side, front, answer);
+                weigh(plan, request, i, answer);
+            };
             if (keyPlans_[static_cast<std::size_t>(s)].kept) {
-                Answer& answer = keptAnswer(s, plan, i);
+                Answer& answer = keptAnswer(s, pattern);
                 // A kept answer needs no arrays: they are put in place only for a run.
-                if (answer.complete) {
-                    if (answer.weight != Answer::Weight::Nothing) weigh(plan, request, i, answer);
-                    continue;
-                }
-                if (!installed) installPattern(plan, i);
-                installed = !scorePattern(plan, request, i, s, front, answer);
+                if (!answer.complete) askAndWeigh(answer);
+                else if (answer.weight != Answer::Weight::Nothing) weigh(plan, request, i, answer);
             } else {
                 Answer once;
-                if (!installed) installPattern(plan, i);
-                installed = !scorePattern(plan, request, i, s, front, once);
+                askAndWeigh(once);
             }
         }
     }
+}
+
+bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanTally& tally) {
+    std::array<int, 4> skills{};
+    if (eligible(request, skills) == 0) {
+        for (CardPlan::Walk w = plan.walk(request); w.next();) tally.add(w.score());
+        return true;
+    }
+    // Every skill must be known to listen or not for the whole plan, and each that listens must
+    // have its answers kept in a table of the plan: then a pattern costs a few looks, and a run
+    // only where a pattern shows a skill values it has not answered yet.
+    for (int s : skills)
+        if (s != 0 && triggered_[static_cast<std::size_t>(s)] == kUnknown) return false;
+    Frame frame(scripts_);
+    const int count = startPlan(plan, request, skills);
+    std::array<int, 4> asked{};
+    int listening = 0;
+    for (int k = 0; k < count; ++k) {
+        const int s = skills[static_cast<std::size_t>(k)];
+        if (triggered_[static_cast<std::size_t>(s)] != 1) continue;
+        const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+        if (!kp.kept || !kp.direct) return false;
+        asked[static_cast<std::size_t>(listening++)] = s;
+    }
+    const int side = request.side;
+    const int front = scripts_.battle().state().frontSlot(side);
+    CardPlan::Walk w = plan.walk(request);
+    // Each listening skill's place in its table rides along the walk.
+    std::array<Answer**, 4> tables{};
+    std::array<std::uint32_t*, 4> stamps{};
+    for (int k = 0; k < listening; ++k) {
+        KeyPlan& kp = keyPlans_[static_cast<std::size_t>(asked[static_cast<std::size_t>(k)])];
+        w.track(k, kp.placeAtZero, std::span<const int>(kp.placeByBit).first(static_cast<std::size_t>(plan.cardCount())));
+        tables[static_cast<std::size_t>(k)] = kp.table.data();
+        stamps[static_cast<std::size_t>(k)] = kp.stamps.data();
+    }
+    while (w.next()) {
+        int score = w.score();
+        bool installed = false;  // as in score()
+        for (int k = 0; k < listening; ++k) {
+            const auto at = static_cast<std::size_t>(w.channel(k));
+            if (stamps[static_cast<std::size_t>(k)][at] != planStamp_) {
+                tables[static_cast<std::size_t>(k)][at] = &answerByKey(asked[static_cast<std::size_t>(k)], w.pattern());
+                stamps[static_cast<std::size_t>(k)][at] = planStamp_;
+            }
+            Answer& answer = *tables[static_cast<std::size_t>(k)][at];
+            if (!answer.complete) {
+                if (!installed) installPattern(w.pattern());
+                installed = !ask(asked[static_cast<std::size_t>(k)], side, front, answer);
+            }
+            if (answer.weight != Answer::Weight::Nothing) score = weighed(score, request, answer);
+        }
+        tally.add(score);
+    }
+    return true;
 }
 
 }  // namespace quorvel::opponent

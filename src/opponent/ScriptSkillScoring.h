@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "opponent/CardPlan.h"
 #include "opponent/SkillAnswers.h"
 #include "opponent/SkillScoring.h"
 #include "scripting/ScriptArrays.h"
@@ -43,6 +44,7 @@ public:
     }
     bool asks(const PlanRequest& request) const override;
     void score(CardPlan& plan, const PlanRequest& request) override;
+    bool tally(CardPlan& plan, const PlanRequest& request, PlanTally& tally) override;
 
 private:
     using A = scripting::ScriptArrays;
@@ -50,7 +52,9 @@ private:
     int eligible(const PlanRequest& request, std::array<int, 4>& skills) const;
     void takeSnapshot(int side);
     void preparePlan(const CardPlan& plan, const PlanRequest& request);
-    void installPattern(const CardPlan& plan, int i);
+    // Prepares a plan for its eligible skills (put into `skills`); their count.
+    int startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills);
+    void installPattern(const PatternView& pattern);
     // Whether skill s listens to the question. A script whose main() is self-contained answers
     // the same every time and cannot tell how often it was asked: its first answer of the
     // decision stands. Any other is asked for every pattern.
@@ -107,6 +111,8 @@ private:
         std::vector<std::uint32_t> stamps;  // a slot holds an answer of this plan when its stamp is planStamp_
         int lowBits = 0;
         std::vector<int> lowHalf, highHalf;  // by the turns of the low and the high bits
+        int placeAtZero = 0;                 // the place of the way that turns nothing
+        std::array<int, 32> placeByBit{};    // and what turning the card of each counter bit adds
 
         std::size_t place(std::uint32_t turns) const {
             return static_cast<std::size_t>(lowHalf[turns & ((1U << lowBits) - 1)] + highHalf[turns >> lowBits]);
@@ -121,22 +127,25 @@ private:
     // Lays out skill s's key for the current plan (its values the patterns share come from the
     // plan's own data), or marks its answers not kept in it.
     void planKey(int side, int front, int s);
-    // Skill s's key for pattern i into key_, read from the plan without putting the arrays in place.
-    void writeKey(int s, const CardPlan& plan, int i);
-    PackedKey packedKey(const KeyPlan& kp, const CardPlan& plan, int i) const;
+    // Skill s's key for a pattern into key_, read without putting the arrays in place.
+    void writeKey(int s, const PatternView& pattern);
+    PackedKey packedKey(const KeyPlan& kp, const PatternView& pattern) const;
     // Lays out skill s's table for the plan, if its values are few enough.
     void planTable(KeyPlan& kp, const CardPlan& plan);
-    // The kept answer for skill s and pattern i, by the plan's table or by its key.
-    Answer& keptAnswer(int s, const CardPlan& plan, int i);
-    Answer& answerByKey(int s, const CardPlan& plan, int i);
+    // The kept answer for skill s and a pattern, by the plan's table or by its key.
+    Answer& keptAnswer(int s, const PatternView& pattern);
+    Answer& answerByKey(int s, const PatternView& pattern);
     // A small number for a card cell's value, the same for equal values through the decision;
     // nothing once there are too many to pack.
     std::optional<unsigned char> cellId(const vbs::Variant& value);
     const FrontStats& frontStats(int side);
-    // Weighs one skill's answer into pattern i, running the script for what it lacks; true when it ran.
-    bool scorePattern(CardPlan& plan, const PlanRequest& request, int i, int skill, int front, Answer& answer);
-    // Weighs an answer that lacks nothing into pattern i.
+    // Runs the skill for what its answer lacks, on the arrays in place; true when it ran.
+    bool ask(int skill, int side, int front, Answer& answer);
+    // A score with an answer that lacks nothing weighed in.
+    int weighed(int score, const PlanRequest& request, const Answer& answer);
+    // Weighs it into pattern i, marking the cards it needs.
     void weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer);
+    struct Frame;
 
     scripting::ScriptSystem& scripts_;
     static constexpr signed char kUnknown = -1;

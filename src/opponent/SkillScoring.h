@@ -4,6 +4,7 @@ namespace quorvel::opponent {
 
 class CardPlan;
 struct PlanRequest;
+struct PlanTally;
 
 // The front character's skills' say in a plan: called once per plan after the base scores and
 // before the choice, it may change any pattern's score (also below 0) and mark further cards
@@ -17,6 +18,10 @@ public:
     // nothing and the planner may take its shortcuts.
     virtual bool asks(const PlanRequest&) const { return true; }
     virtual void score(CardPlan& plan, const PlanRequest& request) = 0;
+    // For a plan of which only the best score counts: scores each of its patterns as the plan's
+    // walk shows it, with the same effect as score(), into `tally`. False, having changed nothing
+    // a script could see, when it cannot; the plan is then built and scored in full.
+    virtual bool tally(CardPlan&, const PlanRequest&, PlanTally&) { return false; }
 };
 
 }  // namespace quorvel::opponent

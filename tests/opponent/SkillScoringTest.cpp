@@ -318,6 +318,56 @@ TEST(SkillScoring, KeptAnswersChooseAsThePlainAlgorithmDoes) {
     expectPlainChoices(fastWorld, plainWorld);
 }
 
+// The movement planner's look ahead with skills whose answers are all kept: each of its plans is
+// weighed as its patterns are walked, and must choose, draw and run as the plain algorithm does.
+// The attack and defence skills read fixed cells and sums (one all the sums) and answer with
+// every kind of record, some of them totals changes that read the pattern too.
+TEST(SkillScoring, KeptAnswersInTheLookAheadChooseAsThePlainAlgorithmDoes) {
+    const std::string reads[] = {
+        "v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6)",
+        "v = C(1, 3) + C(1, 2) * 2 + T(1, 1) + T(1, 5) + S(6)",
+        "v = S(6) + C(1, 4)\r\n  For Each i In T: v = v + i: Next",
+        "v = T(1, 2) + C(1, 3) + S(13)",
+    };
+    // Skill 1 plans the move step; 2 and 3 the look ahead's attacks, 4 its defence.
+    const int phases[5] = {0, 3, 1, 1, 2};
+    auto setUp = [&](ScriptWorld& w) {
+        for (int side = 1; side <= 2; ++side)
+            for (int k = 1; k <= 4; ++k) {
+                const std::string id = "L" + std::to_string(side) + std::to_string(k);
+                const std::string script =
+                    skillMain(id, phases[k], "99#45", false) +
+                    "Function counts()\r\n"
+                    "  counts = \"\"\r\n"
+                    "End Function\r\n"
+                    "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
+                    "  Dim r, v, i\r\n"
+                    "  If oNs = 45 Then\r\n"
+                    "    r = \"EventTotalDiceChange#\" & (1 + C(1, 2) Mod 2) & \",\" & (1 + T(1, 1) Mod 6) & \",\" & (C(1, 1) - 2) & \"=\"\r\n"
+                    "  Else\r\n"
+                    "  " + reads[k - 1] + "\r\n"
+                    "    Select Case (v + " + std::to_string(k) + ") Mod 7\r\n"
+                    "      Case 0: r = \"EventActiveAIScore#3=\"\r\n"
+                    "      Case 1: r = \"EventActiveAIScore#1,1,2=\"\r\n"
+                    "      Case 2, 3: r = \"EventActiveAIScore#1,2,1=\"\r\n"
+                    "      Case 4: r = \"EventActiveAIScore#1,1=\"\r\n"
+                    "      Case 5: r = \"EventActiveAIScore#1,x=EventActiveAIScore#1,7\"\r\n"
+                    "    End Select\r\n"
+                    "  End If\r\n"
+                    "  atking = r\r\n"
+                    "End Function\r\n";
+                w.skill(side, 1, k, id, script);
+            }
+        w.start();
+    };
+    ScriptWorld fastWorld, plainWorld;
+    setUp(fastWorld);
+    setUp(plainWorld);
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
+    expectPlainChoices(fastWorld, plainWorld);
+}
+
 std::string sampleScript(const std::string& character, const std::string& file) {
     std::ifstream in(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data" / "character" / character / file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
