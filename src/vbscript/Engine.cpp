@@ -27,7 +27,7 @@ const Procedure* Engine::procedure(std::string_view name) const {
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     const int slot = interp_->globals().find(folded);
-    return slot < 0 ? nullptr : interp_->globals()[slot].proc;
+    return slot < 0 ? nullptr : interp_->globals()[slot].proc();
 }
 
 bool Engine::IsSelfContained(std::string_view name) const {

@@ -35,7 +35,7 @@ int Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Va
         if (a->kind == ExprKind::Name) {
             auto* n = static_cast<const NameExpr*>(a);
             if (n->where == NameKind::Local || n->where == NameKind::Field ||
-                (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+                (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst())) {
                 out[i] = Variant::ref(storage(in, n, f, true));
                 continue;
             }
@@ -158,7 +158,7 @@ const Variant* Evaluator::declaredVariable(const Expr* a, Frame& f) {
     if (a->kind != ExprKind::Name) return nullptr;
     auto* n = static_cast<const NameExpr*>(a);
     if (n->where == NameKind::Local) return &f.locals[n->index].deref();
-    if (n->where == NameKind::Global && n->global->isVariable() && n->global->declared) return &n->global->value;
+    if (n->where == NameKind::Global && n->global->isDeclaredVariable()) return &n->global->value;
     return nullptr;
 }
 
@@ -202,9 +202,9 @@ Variant Evaluator::call(Interp& in, const CallExpr* c, Frame& f, Invoke kind) {
         switch (n->where) {
         case NameKind::Global: {
             GlobalSlot& s = (*n->global);
-            if (s.proc) return callProc(in, s.proc, nullptr, c->args, f);
-            if (s.cls) raise(err::TypeMismatch);
-            if (!s.declared) {
+            if (s.proc()) return callProc(in, s.proc(), nullptr, c->args, f);
+            if (s.cls()) raise(err::TypeMismatch);
+            if (!s.declared()) {
                 if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
                 throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
             }
@@ -256,7 +256,7 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
     if (a->kind == ExprKind::Name) {
         auto* n = static_cast<const NameExpr*>(a);
         if (n->where == NameKind::Local || n->where == NameKind::Field ||
-            (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst)) {
+            (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst())) {
             slot = Variant::ref(storage(in, n, f, true));
             return true;
         }
@@ -355,18 +355,18 @@ void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
         switch (n->where) {
         case NameKind::Global: {
             GlobalSlot& g = (*n->global);
-            if (g.proc) {
-                callProc(in, g.proc, nullptr, s->args, f);
+            if (g.proc()) {
+                callProc(in, g.proc(), nullptr, s->args, f);
                 return;
             }
-            if (g.declared && g.value.isObject() && g.value.rawObject()) {
+            if (g.declared() && g.value.isObject() && g.value.rawObject()) {
                 Variant obj = g.value;
                 StackScope buf(in.stack_, s->args.size());
                 evalArgs(in, s->args, f, buf.base);
                 in.invokeMember(obj, Invoke::Call, std::string(), buf.base, static_cast<int>(s->args.size()), false);
                 return;
             }
-            if (!g.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+            if (!g.declared() && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
             throw ScriptError(err::TypeMismatch, errorDescription(err::TypeMismatch));
         }
         case NameKind::Builtin: callBuiltin(in, n->index, s->args, f); return;

@@ -38,11 +38,11 @@ Variant* Evaluator::storage(Interp&, const NameExpr* n, Frame& f, bool forWrite)
     case NameKind::Global: {
         GlobalSlot& s = (*n->global);
         if (!s.isVariable()) return nullptr;
-        if (!s.declared) {
+        if (!s.declared()) {
             if (n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
-            if (forWrite) s.declared = true;
+            if (forWrite) s.declare();
         }
-        if (forWrite && s.isConst) raise(err::IllegalAssignment);
+        if (forWrite && s.isConst()) raise(err::IllegalAssignment);
         return &s.value;
     }
     default: return nullptr;
@@ -55,9 +55,9 @@ Variant Evaluator::name(Interp& in, const NameExpr* n, Frame& f) {
     case NameKind::Field: return f.me->fields[static_cast<std::size_t>(n->index)];
     case NameKind::Global: {
         GlobalSlot& s = (*n->global);
-        if (s.proc) return in.callProc(s.proc, nullptr, nullptr, 0);
-        if (s.cls) raise(err::TypeMismatch);
-        if (!s.declared && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
+        if (s.proc()) return in.callProc(s.proc(), nullptr, nullptr, 0);
+        if (s.cls()) raise(err::TypeMismatch);
+        if (!s.declared() && n->strict) throw ScriptError(err::VariableUndefined, errorDescription(err::VariableUndefined));
         return s.value;
     }
     case NameKind::Method: {
@@ -164,8 +164,8 @@ const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
 Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     const NameExpr* target = static_cast<const NameExpr*>(c->target);
-    if (target->where == NameKind::Global && target->global->proc) {
-        return callProc(in, target->global->proc, nullptr, c->args, f);
+    if (target->where == NameKind::Global && target->global->proc()) {
+        return callProc(in, target->global->proc(), nullptr, c->args, f);
     }
     const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
     if (v && v->isArray() && c->args.size() <= 4) {
@@ -184,7 +184,7 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
 // `name(args)` on a global name: mostly a call of a Sub or Function.
 Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
-    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc) return callProc(in, p, nullptr, c->args, f);
+    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc()) return callProc(in, p, nullptr, c->args, f);
     return indexNode(in, e, f);
 }
 
@@ -232,8 +232,8 @@ Variant Evaluator::eval(Interp& in, const Expr* e, Frame& f) {
     case ExprKind::New: {
         auto* n = static_cast<const NewExpr*>(e);
         GlobalSlot& s = (*n->cls->global);
-        if (!s.cls) throw ScriptError(err::ClassNotDefined, errorDescription(err::ClassNotDefined));
-        return in.newInstance(s.cls);
+        if (!s.cls()) throw ScriptError(err::ClassNotDefined, errorDescription(err::ClassNotDefined));
+        return in.newInstance(s.cls());
     }
     case ExprKind::Me:
         if (!f.me) raise(err::ObjectRequired);

@@ -99,25 +99,28 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
         long long end = to.rawInt();
         long long st = step.rawInt();
         *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
-        while (st >= 0 ? i <= end : i >= end) {
-            in.tick();
-            Flow fl = runBody(in, s->body, f);
-            if (fl == Flow::ExitFor) break;
-            if (fl != Flow::Normal) return fl;
-            const Variant& cur = *var;
-            i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
-            i += st;
-            if (!isLong && (i < -32768 || i > 32767)) {
-                if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
-                break;
+        // A counter that leaves its type ends the loop with its last value, or overflows when the
+        // body moved it back past the start.
+        const long long lowest = isLong ? INT32_MIN : -32768;
+        const long long highest = isLong ? INT32_MAX : 32767;
+        auto count = [&](auto up) {
+            while (up ? i <= end : i >= end) {
+                in.tick();
+                Flow fl = runBody(in, s->body, f);
+                if (fl == Flow::ExitFor) break;
+                if (fl != Flow::Normal) return fl;
+                const Variant& cur = *var;
+                i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
+                i += st;
+                if (i < lowest || i > highest) {
+                    if (up ? i <= end : i >= end) raise(err::Overflow);
+                    break;
+                }
+                var->setWhole(isLong, static_cast<std::int32_t>(i));
             }
-            if (i < INT32_MIN || i > INT32_MAX) {
-                if (st >= 0 ? i <= end : i >= end) raise(err::Overflow);
-                break;
-            }
-            var->setWhole(isLong, static_cast<std::int32_t>(i));
-        }
-        return Flow::Normal;
+            return Flow::Normal;
+        };
+        return st >= 0 ? count(std::true_type{}) : count(std::false_type{});
     }
     double st = toDouble(step);
     double end = toDouble(to);
@@ -453,7 +456,7 @@ Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
             Variant v = in.eval(item.second, f);
             Variant* slot = storage(in, item.first, f, true);
             if (slot) *slot = v;
-            if (item.first->where == NameKind::Global) (*item.first->global).isConst = true;
+            if (item.first->where == NameKind::Global) item.first->global->makeConstant();
         }
         return Flow::Normal;
     }

@@ -291,7 +291,7 @@ public:
             return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
         } else if constexpr (K == GlobalLeaf) {
             const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
-            if (!g->isVariable() || !g->declared) return notWhole();
+            if (!g->isDeclaredVariable()) return notWhole();
             return wholeOf(g->value);
         } else {
             return e->whole(e, f);
@@ -310,7 +310,7 @@ public:
             h = &f.locals[n->index].deref();
         } else {
             const GlobalSlot* g = n->global;
-            if (!g->isVariable() || !g->declared) return nullptr;
+            if (!g->isDeclaredVariable()) return nullptr;
             h = &g->value;
         }
         return h->isArray() ? h : nullptr;
@@ -517,7 +517,7 @@ public:
             } else if (a->fn == globalNode) {
                 auto* n = static_cast<const NameExpr*>(a);
                 const Variant& v = n->global->value;
-                if (n->global->declared && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
+                if (n->global->isDeclaredVariable() && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
                     idx[k] = v.rawInt();
                     continue;
                 }

@@ -12,18 +12,63 @@ namespace quorvel::vbs {
 // One name of the script's global scope: a variable, a procedure or a class.
 struct GlobalSlot {
     Variant value;
-    Procedure* proc = nullptr;
-    ClassDef* cls = nullptr;
-    bool declared = false;  // Dim'd, assigned at the top level, or a procedure or class
-    bool isConst = false;
     std::string name;
 
+    Procedure* proc() const { return proc_; }
+    ClassDef* cls() const { return cls_; }
+    bool declared() const { return declared_; }  // Dim'd, assigned at the top level, or a procedure or class
+    bool isConst() const { return isConst_; }
+
+    void define(Procedure* p) {
+        proc_ = p;
+        cls_ = nullptr;
+        declared_ = true;
+        settle();
+    }
+    void define(ClassDef* c) {
+        cls_ = c;
+        proc_ = nullptr;
+        declared_ = true;
+        settle();
+    }
+    void declare() {
+        declared_ = true;
+        settle();
+    }
+    void makeConstant() {
+        isConst_ = true;
+        settle();
+    }
+    // Back to an unknown name; the value is left to the caller.
+    void forget() {
+        proc_ = nullptr;
+        cls_ = nullptr;
+        declared_ = false;
+        isConst_ = false;
+        settle();
+    }
+
     // Holds a value (a variable or a constant), not a procedure or a class.
-    bool isVariable() const { return !proc && !cls; }
+    bool isVariable() const { return !proc_ && !cls_; }
     // A variable whose value may be read: declared, or any name without Option Explicit.
-    bool isReadable(bool strict) const { return isVariable() && (declared || !strict); }
+    bool isReadable(bool strict) const { return isVariable() && (declared_ || !strict); }
+    // A declared variable or constant: the fast paths read it in place. One load, as they
+    // test it on every read.
+    bool isDeclaredVariable() const { return access_ != Access::None; }
     // A declared variable that is not a constant: the fast paths read and write it in place.
-    bool isPlainVariable() const { return isVariable() && declared && !isConst; }
+    bool isPlainVariable() const { return access_ == Access::ReadWrite; }
+
+private:
+    enum class Access : unsigned char { None, Read, ReadWrite };
+    void settle() {
+        access_ = !isVariable() || !declared_ ? Access::None : isConst_ ? Access::Read : Access::ReadWrite;
+    }
+
+    Procedure* proc_ = nullptr;
+    ClassDef* cls_ = nullptr;
+    bool declared_ = false;
+    bool isConst_ = false;
+    Access access_ = Access::None;
 };
 
 // The engine's global table. Slots never move (a deque), so a compiled name keeps its index
@@ -50,12 +95,7 @@ public:
     void clear() {
         // Values first: an object's Class_Terminate may still read other globals.
         for (auto& s : slots_) s.value = Variant();
-        for (auto& s : slots_) {
-            s.proc = nullptr;
-            s.cls = nullptr;
-            s.declared = false;
-            s.isConst = false;
-        }
+        for (auto& s : slots_) s.forget();
         index_.clear();
     }
 

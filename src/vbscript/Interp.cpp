@@ -180,10 +180,10 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
     if (folded.size() != name.size() || std::any_of(folded.begin(), folded.end(), [](char c) { return c & 0x80; }))
         folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
     int slot = globals_.find(folded);
-    if (slot < 0 || !globals_[slot].proc) {
+    if (slot < 0 || !globals_[slot].proc()) {
         throw ScriptError(err::SubNotDefined, errorDescription(err::SubNotDefined));
     }
-    const Procedure* p = globals_[slot].proc;
+    const Procedure* p = globals_[slot].proc();
     line = p->line;
     startRun();
     struct End {
@@ -219,8 +219,8 @@ void Interp::addObject(std::string_view name, Object* object) {
     std::string folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
     int slot = globals_.intern(folded);
     globals_[slot].value = Variant::object(object);
-    globals_[slot].declared = true;
-    globals_[slot].isConst = true;
+    globals_[slot].declare();
+    globals_[slot].makeConstant();
 }
 
 namespace {

@@ -46,17 +46,13 @@ public:
         for (auto& c : u_.classes) {
             if (!declaredHere.insert(c->name).second) redefined(c->line);
             int slot = g_.intern(c->name);
-            g_[slot].cls = c.get();
-            g_[slot].proc = nullptr;
-            g_[slot].declared = true;
+            g_[slot].define(c.get());
         }
         for (auto& p : u_.procs) {
             if (p->cls || p.get() == u_.main) continue;
             if (!declaredHere.insert(p->name).second) redefined(p->line);
             int slot = g_.intern(p->name);
-            g_[slot].proc = p.get();
-            g_[slot].cls = nullptr;
-            g_[slot].declared = true;
+            g_[slot].define(p.get());
         }
         if (!scope) {
             // Variables of the top level: Dim'd, Const or assigned anywhere in it.
@@ -114,7 +110,7 @@ public:
 private:
     void declareGlobal(const std::string& name) {
         int slot = g_.intern(name);
-        g_[slot].declared = true;
+        g_[slot].declare();
     }
 
     void resolveMain(Procedure& p) {
@@ -190,7 +186,7 @@ private:
 
     bool isGlobalName(const std::string& n) const {
         int slot = g_.find(n);
-        return slot >= 0 && (g_[slot].declared || g_[slot].proc || g_[slot].cls);
+        return slot >= 0 && (g_[slot].declared() || g_[slot].proc() || g_[slot].cls());
     }
     bool memberOf(const std::string& n) const {
         const ClassDef* cls = cur_ ? cur_->cls : nullptr;
@@ -300,7 +296,7 @@ private:
                     return;
                 }
                 int slot = g_.find(n->name);
-                if (slot >= 0 && g_[slot].proc) {
+                if (slot >= 0 && g_[slot].proc()) {
                     n->where = NameKind::Global;
                     n->index = slot;
                     return;
