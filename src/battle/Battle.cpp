@@ -136,6 +136,10 @@ void Battle::startMatch(const TeamSetup& teams) {
 
 void Battle::removeHooks(BattleHooks& hooks) { std::erase(hooks_, &hooks); }
 
+bool Battle::eventCardRunning(int side) const {
+    return std::any_of(hooks_.begin(), hooks_.end(), [side](const BattleHooks* h) { return h->eventCardRunning(side); });
+}
+
 void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args) {
     const PhaseEventInfo& info = phaseEventInfo(event);
     auto& list = state_.phaseEventArgs;

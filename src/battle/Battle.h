@@ -140,6 +140,8 @@ public:
     // player's turn is still open (not after a time-up closed it); the computer's lets its card
     // play go on.
     void eventCardFinished(int side) { flow_->eventCardFinished(side); }
+    // Whether an attached layer still runs the steps of an event card `side` played.
+    bool eventCardRunning(int side) const;
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
     void battleDistanceSet(int distance, int hook);
     void initiative(int side);

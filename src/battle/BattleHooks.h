@@ -29,6 +29,8 @@ public:
     virtual void frontChanged(int /*side*/) {}
     // A turn has ended (before the turn limit is checked).
     virtual void turnEnded() {}
+    // Whether an event card `side` played is still running its steps; no layer, no card.
+    virtual bool eventCardRunning(int /*side*/) const { return false; }
 };
 
 }  // namespace quorvel::battle

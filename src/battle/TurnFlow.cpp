@@ -420,6 +420,10 @@ void TurnFlow::bnokClick() {
 
 void TurnFlow::okWaitTick() {
     if (battle_.board().aligning() || battle_.board().slideRunning() || rearmCheck_->isEnabled()) return;
+    // A time-up may close the turn while the player's event card still runs its steps. The step
+    // goes on only once the card has ended: the computer's turn that follows rewrites the words
+    // its steps wait for, and the collect would sweep the field from under it.
+    if (battle_.eventCardRunning(kPlayer)) return;
     okWait_->setEnabled(false);
     state_.cardClickArmed = 0;
     switch (state_.battlePhase) {

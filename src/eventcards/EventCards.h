@@ -55,6 +55,7 @@ public:
     void queue2Code(int code) override { effects_.action2(code); }
     void slideFinished(int code) override { effects_.slideFinished(code); }
     void handAligned(int side, int code) override { effects_.handAligned(side, code); }
+    bool eventCardRunning(int side) const override { return effects_.busy(side); }
 
 private:
     battle::Battle& battle_;

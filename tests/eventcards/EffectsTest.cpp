@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "EventCardFixture.h"
+#include "battle/TimeBar.h"
 
 namespace quorvel::eventcards::testing {
 namespace {
@@ -77,6 +78,52 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         }
         if (std::string(c.card) == "HP回復3") {
             EXPECT_EQ(f.events.count(48), 1);
+        }
+    }
+}
+
+// The player's time runs out right after an event card was played: the turn closes, but the step
+// goes on only once the card has run its steps, and every card ends where the counts say.
+TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
+    struct Case {
+        const char* name;
+        const char* card;
+        int phase;
+    };
+    const Case cases[] = {
+        {"curse in the player's attack", "詛咒術2", kPhasePlayerAttacks},
+        {"curse in the player's defence", "詛咒術2", kPhaseComputerAttacks},
+        {"draw in the move step", "機會3", kPhaseMove},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventCardFixture f;
+        f.battle.setPlanner(&f.planner);
+        f.battle.startFirstTurn();
+        // The real step, reached by letting the earlier player turns close with OK.
+        for (int turns = 0; turns < 20; ++turns) {
+            ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen() && f.s().cardClickArmed == 1; }, 600000));
+            if (f.s().battlePhase == c.phase) break;
+            f.battle.bnokClick();
+        }
+        ASSERT_EQ(f.s().battlePhase, c.phase);
+        f.giveActionCards(kComputer, 3);
+        const int comHand = f.s().handCounts[1];
+        const int turn = f.s().turnNumber;
+        const int row = f.dealEventCard(kPlayer, c.card);
+        f.battle.playerClicksCard(row);
+        f.battle.timeBar().runTo(TimeBar::kTimeUpAt - TimeBar::kStepPerTick);
+
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.cards.effects().busy(kPlayer); }, 20000));
+        if (c.card == std::string("詛咒術2")) {
+            EXPECT_EQ(comHand - f.s().handCounts[1], 2);
+        }
+        ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().turnNumber > turn || f.battle.endPageShown(); }, 600000));
+        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        for (int side : {kPlayer, kComputer}) {
+            EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);
+            EXPECT_EQ(f.count(side, kOnField), 0);
+            EXPECT_EQ(f.s().fieldCounts[side - 1], 0);
         }
     }
 }
