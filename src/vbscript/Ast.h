@@ -261,6 +261,7 @@ struct Procedure {
     // Frame layout: slot 0 holds a Function's or Property Get's result, then the parameters,
     // then the procedure's own variables and hidden slots (With objects, For limits).
     int numLocals = 0;
+    std::size_t arity = 0;  // params.size(), read on every call
     bool hasResult() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
     int firstParam() const { return 1; }
     std::unordered_map<std::string, int> localNames;  // kept for Eval and Execute

@@ -21,6 +21,20 @@ struct DepthGuard {
 
 const Variant kMissing = Variant::errorValue(static_cast<std::int32_t>(0x80020004));
 
+// A script procedure's frame while it runs: its slots come from the interpreter's stack, and go
+// back emptied however the call ends.
+struct CallFrame : Frame {
+    VariantStack& stack;
+    CallFrame(VariantStack& s, const Procedure* p, ClassInstance* instance) : stack(s) {
+        me = instance;
+        proc = p;
+        locals = s.push(static_cast<std::size_t>(p->numLocals));
+    }
+    CallFrame(const CallFrame&) = delete;
+    CallFrame& operator=(const CallFrame&) = delete;
+    ~CallFrame() { stack.pop(locals, static_cast<std::size_t>(proc->numLocals)); }
+};
+
 }  // namespace
 
 // Arguments of a call to script code: plain variables go by reference.
@@ -273,15 +287,21 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
 
 // A call from script code: the arguments go straight into the new frame's slots, and the
 // body runs here (the frame needs no more than its slots, the instance and the procedure).
-Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f) {
+// The hot path keeps little alive across the body, so that it saves and restores little.
+// A method (Method) links every variable argument first and copies those of its ByVal
+// parameters once all arguments are in, as the general member call does.
+template <bool Method>
+Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
+                              Frame& f) {
     const std::size_t argc = args.size();
-    if (argc != p->params.size()) raise(err::WrongArgCount);
-    if (!NativeStack::hasRoom(in.depth_)) {
-        return NativeStack::onNewSegment([&] { return callProc(in, p, me, args, f); });
+    if (argc != p->arity) [[unlikely]] raise(err::WrongArgCount);
+    if (!NativeStack::hasRoom(in.depth_)) [[unlikely]] {
+        return NativeStack::onNewSegment([&] { return callScript<Method>(in, p, me, args, f); });
     }
     DepthGuard depth(in.depth_);
     in.tick();
-    StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
+    CallFrame callee(in.stack_, p, me);
+    Variant* locals = callee.locals;
     ElementArg elements[kMaxElementArgs];
     int elementCount = 0;
     const Param* params = p->params.data();
@@ -289,64 +309,40 @@ Variant Evaluator::callProc(Interp& in, const Procedure* p, ClassInstance* me, c
     for (std::size_t i = 0; i < argc; ++i) {
         const Expr* a = argv[i];
         if (!a) continue;
-        Variant& slot = locals.base[i + 1];
-        if (!params[i].byVal && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
+        Variant& slot = locals[i + 1];
+        if ((Method || !params[i].byVal) && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
             byRefArg(in, a, f, slot, elements, elementCount, static_cast<int>(i)))
             continue;
         if (a->whole) {
             WholeValue w = a->whole(a, f);
             if (w.kind != kNotWhole) {
-                slot.setWhole(w.kind != 0, w.v);
+                slot.setWholeOverPlain(w.kind != 0, w.v);
                 continue;
             }
         }
         slot = in.eval(a, f);
     }
-    Frame callee;
-    callee.locals = locals.base;
-    callee.me = me;
-    callee.proc = p;
+    if constexpr (Method) {
+        for (std::size_t i = 0; i < argc; ++i) {
+            if (params[i].byVal && locals[i + 1].isRef()) locals[i + 1] = Variant(locals[i + 1].deref());
+        }
+    }
     int callerLine = in.line;
     runBody(in, p->body, callee);
     // An error the caller raises after the call belongs to the caller's line.
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {
-        writeBack(elements[k], locals.base[elements[k].param + 1].deref(), f);
+        if (Method && params[elements[k].param].byVal) continue;
+        writeBack(elements[k], callee.locals[elements[k].param + 1].deref(), f);
     }
     if (!p->hasResult()) return Variant();
-    return std::move(locals.base[0].deref());
+    return std::move(callee.locals[0].deref());
 }
 
-// As Interp::callProc receives arguments that evalArgs made, but evaluated in the frame's slots.
-Variant Evaluator::callMethod(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
-                              Frame& f) {
-    if (!NativeStack::hasRoom(in.depth_)) {
-        return NativeStack::onNewSegment([&] { return callMethod(in, p, me, args, f); });
-    }
-    StackScope locals(in.stack_, static_cast<std::size_t>(p->numLocals));
-    ElementArg elements[kMaxElementArgs];
-    int elementCount = evalArgs(in, args, f, locals.base + 1, elements);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        Variant& slot = locals.base[i + 1];
-        if (p->params[i].byVal && slot.isRef()) slot = Variant(slot.deref());
-        if (slot.type() == VarType::Error && slot.rawInt() == kMissing.rawInt()) slot = Variant();
-    }
-    DepthGuard depth(in.depth_);
-    in.tick();
-    Frame callee;
-    callee.locals = locals.base;
-    callee.me = me;
-    callee.proc = p;
-    int callerLine = in.line;
-    runBody(in, p->body, callee);
-    in.line = callerLine;
-    for (int k = 0; k < elementCount; ++k) {
-        auto param = static_cast<std::size_t>(elements[k].param);
-        if (!p->params[param].byVal) writeBack(elements[k], locals.base[param + 1].deref(), f);
-    }
-    if (!p->hasResult()) return Variant();
-    return std::move(locals.base[0].deref());
-}
+template Variant Evaluator::callScript<false>(Interp&, const Procedure*, ClassInstance*, const std::vector<Expr*>&,
+                                              Frame&);
+template Variant Evaluator::callScript<true>(Interp&, const Procedure*, ClassInstance*, const std::vector<Expr*>&,
+                                             Frame&);
 
 void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
     const Expr* c = s->callee;

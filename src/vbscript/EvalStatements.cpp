@@ -389,6 +389,18 @@ Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     return i->elseBlock.empty() ? Flow::Normal : runBody(in, i->elseBlock, f);
 }
 
+// `If <test> Then ... [Else ...] End If` whose one condition compares whole-number operands:
+// decided without a Variant when its values are whole numbers.
+Flow Evaluator::ifTestStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* i = static_cast<const IfStmt*>(s);
+    const auto& branch = i->branches.front();
+    int t = f.resumeNext ? -1 : branch.first->test(branch.first, f);
+    if (t < 0) [[unlikely]] return ifStmt(in, s, f);
+    const Block& body = t ? branch.second : i->elseBlock;
+    if (body.empty()) return Flow::Normal;
+    return runBody(in, body, f);
+}
+
 // Under On Error Resume Next a failing condition goes on with the next statement, and that is
 // the first one of the branch it guards: the branch runs, as in VBScript.
 bool Evaluator::branchTaken(Interp& in, const Expr* cond, Frame& f) {

@@ -22,11 +22,10 @@ namespace quorvel::vbs {
 // however the scope ends.
 struct StackScope {
     VariantStack& stack;
-    VariantStack::Mark mark{};
     Variant* base;
     std::size_t n;
-    StackScope(VariantStack& s, std::size_t count) : stack(s), n(count) { base = s.push(count, mark); }
-    ~StackScope() { stack.pop(mark, base, n); }
+    StackScope(VariantStack& s, std::size_t count) : stack(s), base(s.push(count)), n(count) {}
+    ~StackScope() { stack.pop(base, n); }
 };
 
 inline bool isLiteral(const Expr* e) {
@@ -103,11 +102,19 @@ public:
     static const Variant& elementValue(const ElementArg& e, Frame& f);
     static Variant invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke kind, const std::vector<Expr*>& args,
                                const Variant* extra, bool inside, Frame& f);
+    template <bool Method>
+    static Variant callScript(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
+                              Frame& f);
     // A call from script code: the arguments go straight into the new frame's slots.
-    static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args, Frame& f);
+    static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
+                            Frame& f) {
+        return callScript<false>(in, p, me, args, f);
+    }
     // A method of a script class whose member and visibility the caller has checked.
     static Variant callMethod(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
-                              Frame& f);
+                              Frame& f) {
+        return callScript<true>(in, p, me, args, f);
+    }
     static void callStmt(Interp& in, const CallStmt* s, Frame& f);
 
     // ---- Statements (EvalStatements.cpp). ----
@@ -136,6 +143,7 @@ public:
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f);
     static Flow ifStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow ifTestStmt(Interp& in, const Stmt* s, Frame& f);
     // Under On Error Resume Next a failing condition goes on with the next statement, and that is
     // the first one of the branch it guards: the branch runs, as in VBScript.
     static bool branchTaken(Interp& in, const Expr* cond, Frame& f);

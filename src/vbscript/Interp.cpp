@@ -26,17 +26,23 @@ void chargeWork(std::size_t units) {
 }
 
 Variant* VariantStack::pushChunk(std::size_t n) {
-    if (n > kChunk) raise(err::OutOfStackSpace);
-    if (chunks_.empty()) {
+    if (n >= kChunk) raise(err::OutOfStackSpace);
+    if (used_ == chunks_.size()) {
         chunks_.push_back(std::make_unique<Variant[]>(kChunk));
-    } else {
-        ++chunk_;
-        top_ = 0;
-        if (chunk_ >= chunks_.size()) chunks_.push_back(std::make_unique<Variant[]>(kChunk));
+        below_.push_back(nullptr);
     }
-    Variant* base = &chunks_[chunk_][top_];
-    top_ += n;
-    return base;
+    below_[used_] = top_;
+    first_ = chunks_[used_++].get();
+    end_ = first_ + kChunk;
+    // Even an empty push takes a slot here, so that no later push in the chunk gets its base.
+    top_ = first_ + std::max<std::size_t>(n, 1);
+    return first_;
+}
+
+void VariantStack::popChunk() {
+    top_ = below_[--used_];
+    first_ = used_ > 0 ? chunks_[used_ - 1].get() : nullptr;
+    end_ = first_ ? first_ + kChunk : nullptr;
 }
 
 Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_shared<bool>(true)) {
@@ -124,16 +130,14 @@ void Interp::endRun() {
 
 void Interp::runMain(CodeUnit& unit) {
 
-    VariantStack::Mark mark;
     std::size_t n = static_cast<std::size_t>(unit.main->numLocals);
-    Variant* locals = stack_.push(n, mark);
+    Variant* locals = stack_.push(n);
     struct Pop {
         VariantStack& s;
-        VariantStack::Mark m;
         Variant* b;
         std::size_t n;
-        ~Pop() { s.pop(m, b, n); }
-    } pop{stack_, mark, locals, n};
+        ~Pop() { s.pop(b, n); }
+    } pop{stack_, locals, n};
     Frame f;
     f.locals = locals;
     f.proc = unit.main;
@@ -252,18 +256,17 @@ Variant Interp::evalText(const std::u16string& text, Frame* scope) {
         f.resumeNext = false;
         result = eval(assign->value, f);
     } else {
-        VariantStack::Mark mark;
-        Variant* locals = stack_.push(1, mark);
+        Variant* locals = stack_.push(1);
         Frame f;
         f.locals = locals;
         f.proc = unit.main;
         try {
             result = eval(assign->value, f);
         } catch (...) {
-            stack_.pop(mark, locals, 1);
+            stack_.pop(locals, 1);
             throw;
         }
-        stack_.pop(mark, locals, 1);
+        stack_.pop(locals, 1);
     }
     line = savedLine;
     return result;

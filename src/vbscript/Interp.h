@@ -39,28 +39,32 @@ struct Frame {
 // chunks exist and a by-reference argument may point at a caller's variable.
 class VariantStack {
 public:
-    struct Mark {
-        std::size_t chunk, top;
-    };
-    Variant* push(std::size_t n, Mark& mark) {
-        mark = {chunk_, top_};
-        if (top_ + n > kChunk || chunks_.empty()) return pushChunk(n);
-        Variant* base = &chunks_[chunk_][top_];
+    Variant* push(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - top_) <= n) [[unlikely]] return pushChunk(n);
+        Variant* base = top_;
         top_ += n;
         return base;
     }
-    void pop(const Mark& mark, Variant* base, std::size_t n) {
+    // Gives back the variables of the push that returned base, last pushed first. They are
+    // emptied (releasing what they hold) before they go: a release may run script code that
+    // takes the stack above them. Only the first push in a chunk gets the chunk's first slot,
+    // so its base alone tells that the chunk is left.
+    void pop(Variant* base, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) base[i].clear();
-        chunk_ = mark.chunk;
-        top_ = mark.top;
+        top_ = base;
+        if (base == first_) [[unlikely]] popChunk();
     }
 
 private:
     Variant* pushChunk(std::size_t n);
+    void popChunk();
     static constexpr std::size_t kChunk = 4096;
     std::vector<std::unique_ptr<Variant[]>> chunks_;
-    std::size_t chunk_ = 0;
-    std::size_t top_ = 0;
+    std::vector<Variant*> below_;  // for each chunk in use: where the stack stood before it
+    std::size_t used_ = 0;         // chunks in use, the last one holding top_
+    Variant* top_ = nullptr;
+    Variant* end_ = nullptr;
+    Variant* first_ = nullptr;  // the current chunk's first slot
 };
 
 // Runs compiled code: the evaluator. One per Engine.

@@ -181,6 +181,7 @@ private:
             });
         }
         p.numLocals = next;
+        p.arity = p.params.size();
         block(p.body);
     }
 

@@ -349,7 +349,10 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
         return assignStmt;
     }
     case StmtKind::Call: return callStmtNode;
-    case StmtKind::If: return ifStmt;
+    case StmtKind::If: {
+        auto* i = static_cast<const IfStmt*>(s);
+        return i->branches.size() == 1 && i->branches.front().first->test ? ifTestStmt : ifStmt;
+    }
     case StmtKind::Select: return static_cast<const SelectStmt*>(s)->wholeCases.empty() ? selectStmt : selectTableStmt;
     case StmtKind::For: return forStmt;
     default: return genericStmt;

@@ -156,6 +156,11 @@ public:
             replaceWithWhole(isLong, i);
             return;
         }
+        setWholeOverPlain(isLong, i);
+    }
+
+    // setWhole over a value known to hold no counted payload, such as a fresh frame slot.
+    void setWholeOverPlain(bool isLong, std::int32_t i) noexcept {
         type_ = isLong ? VarType::Long : VarType::Integer;
         u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
     }
