@@ -132,6 +132,10 @@ Variant Evaluator::binary(Interp& in, const BinaryExpr* b, Frame& f) {
 
 Variant Evaluator::literalNode(Interp&, const Expr* e, Frame&) { return static_cast<const LiteralExpr*>(e)->value; }
 
+Variant Evaluator::fieldNode(Interp&, const Expr* e, Frame& f) {
+    return f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(e)->index)];
+}
+
 Variant Evaluator::localNode(Interp&, const Expr* e, Frame& f) {
     return f.locals[static_cast<const NameExpr*>(e)->index].deref();
 }

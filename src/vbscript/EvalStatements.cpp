@@ -320,6 +320,14 @@ Flow Evaluator::assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+Flow Evaluator::assignFieldStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    Variant value = in.eval(a->value, f);
+    if (value.isObject()) value = defaultValue(value);
+    f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(a->target)->index)] = std::move(value);
+    return Flow::Normal;
+}
+
 Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* a = static_cast<const AssignStmt*>(s);
     auto* t = static_cast<const NameExpr*>(a->target);

@@ -34,7 +34,9 @@ inline bool isLiteral(const Expr* e) {
 }
 
 // Operands read without a call when they are a literal or a variable (most operands are).
-enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf };
+// FieldLeaf (a variable of the running method's instance) is read through its node's whole
+// function: operators are not specialised for it.
+enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf, FieldLeaf };
 
 class Evaluator {
 public:
@@ -59,6 +61,7 @@ public:
     static Variant binary(Interp& in, const BinaryExpr* b, Frame& f);
     static Variant literalNode(Interp&, const Expr* e, Frame&);
     static Variant localNode(Interp&, const Expr* e, Frame& f);
+    static Variant fieldNode(Interp&, const Expr* e, Frame& f);
     static Variant constantNode(Interp&, const Expr* e, Frame&);
     static Variant nameNode(Interp& in, const Expr* e, Frame& f);
     static Variant callNode(Interp& in, const Expr* e, Frame& f);
@@ -137,6 +140,7 @@ public:
     static Flow genericStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignLocalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignFieldStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f);
@@ -301,6 +305,8 @@ public:
             const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
             if (!g->isDeclaredVariable()) return notWhole();
             return wholeOf(g->value);
+        } else if constexpr (K == FieldLeaf) {
+            return wholeOf(f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(e)->index)]);
         } else {
             return e->whole(e, f);
         }
@@ -605,12 +611,14 @@ public:
     }
 
     // `x = <whole-number arithmetic>`: the result goes straight into the variable.
-    template <bool Local>
+    template <NameKind Where>
     static Flow assignWholeStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* a = static_cast<const AssignStmt*>(s);
         Variant* slot;
-        if constexpr (Local) {
+        if constexpr (Where == NameKind::Local) {
             slot = &f.locals[static_cast<const NameExpr*>(a->target)->index].deref();
+        } else if constexpr (Where == NameKind::Field) {
+            slot = &f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(a->target)->index)];
         } else {
             GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global;
             if (!g->isPlainVariable()) return assignGlobalStmt(in, s, f);
@@ -621,12 +629,12 @@ public:
             // Straight to the general evaluation: the whole attempt has just failed.
             auto* b = static_cast<const BinaryExpr*>(a->value);
             Variant value = (b->general ? b->general : b->fn)(in, a->value, f);
-            if constexpr (Local) {
-                if (value.isObject()) value = defaultValue(value);
-                f.locals[static_cast<const NameExpr*>(a->target)->index].deref() = std::move(value);
-                return Flow::Normal;
-            } else {
+            if constexpr (Where == NameKind::Global) {
                 return storeGlobal(in, a, std::move(value), f);
+            } else {
+                if (value.isObject()) value = defaultValue(value);
+                *slot = std::move(value);  // a frame's slots and an instance's fields never move
+                return Flow::Normal;
             }
         }
         slot->setWhole(w.kind != 0, w.v);

@@ -109,7 +109,7 @@ bool Evaluator::wholeShape(const Expr* e, int depth) {
     }
     case ExprKind::Name: {
         NameKind w = static_cast<const NameExpr*>(e)->where;
-        return w == NameKind::Local || w == NameKind::Global;
+        return w == NameKind::Local || w == NameKind::Global || w == NameKind::Field;
     }
     case ExprKind::Call: {
         auto* c = static_cast<const CallExpr*>(e);
@@ -139,8 +139,11 @@ WholeFn Evaluator::pickWhole(const Expr* e) {
     switch (e->kind) {
     case ExprKind::Literal: return wholeLeafNode<LiteralLeaf>;
     case ExprKind::Name:
-        return static_cast<const NameExpr*>(e)->where == NameKind::Local ? wholeLeafNode<LocalLeaf>
-                                                                          : wholeLeafNode<GlobalLeaf>;
+        switch (static_cast<const NameExpr*>(e)->where) {
+        case NameKind::Local: return wholeLeafNode<LocalLeaf>;
+        case NameKind::Field: return wholeLeafNode<FieldLeaf>;
+        default: return wholeLeafNode<GlobalLeaf>;
+        }
     case ExprKind::Call:
         switch (static_cast<const CallExpr*>(e)->args.size()) {
         case 1: return wholeElement<1>;
@@ -167,6 +170,7 @@ EvalFn Evaluator::pick(const Expr* e) {
     case ExprKind::Name: {
         auto* n = static_cast<const NameExpr*>(e);
         if (n->where == NameKind::Local) return localNode;
+        if (n->where == NameKind::Field) return fieldNode;
         if (n->where == NameKind::Constant) return constantNode;
         if (n->where == NameKind::Global) return globalNode;
         return nameNode;
@@ -315,9 +319,13 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
         if (appendShape(a)) return appendStmt;
         if (!a->isSet && a->target->kind == ExprKind::Name && a->value->kind == ExprKind::Binary && a->value->whole) {
             NameKind w = static_cast<const NameExpr*>(a->target)->where;
-            if (w == NameKind::Local) return assignWholeStmt<true>;
-            if (w == NameKind::Global) return assignWholeStmt<false>;
+            if (w == NameKind::Local) return assignWholeStmt<NameKind::Local>;
+            if (w == NameKind::Global) return assignWholeStmt<NameKind::Global>;
+            if (w == NameKind::Field) return assignWholeStmt<NameKind::Field>;
         }
+        if (!a->isSet && a->target->kind == ExprKind::Name &&
+            static_cast<const NameExpr*>(a->target)->where == NameKind::Field)
+            return assignFieldStmt;
         if (!a->isSet && a->target->kind == ExprKind::Name &&
             static_cast<const NameExpr*>(a->target)->where == NameKind::Local) {
             if (a->value->kind == ExprKind::Name && static_cast<const NameExpr*>(a->value)->where == NameKind::Local)
