@@ -82,6 +82,8 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     packedAnswers_.assign(64, {});
     packedCount_ = 0;
     prefixIds_.clear();
+    answerTables_.clear();
+    tableSlots_ = 0;
     cellValues_.clear();
     readCards_.clear();
     scripts_.BuildScriptArrays(side, {}, 1);
@@ -324,52 +326,103 @@ ScriptSkillScoring::PackedKey ScriptSkillScoring::packedKey(const KeyPlan& kp, c
     return key;
 }
 
-void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
-    constexpr int kMostSlots = 4096;
+void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan, bool halves) {
+    constexpr std::size_t kMostSlots = std::size_t{1} << 15;
+    constexpr std::size_t kMostSlotsInAll = std::size_t{1} << 20;  // a decision's tables, 8 MB
+    constexpr std::size_t kMostDigits = 16;  // a packed key holds at most 16 card cells
     kp.direct = false;
     if (!kp.packed) return;
-    // The digits, most significant first: a card's turn (0 or 1), or a sum of a kind less its
-    // least value in this plan.
+    // The digits in key order: a card cell (row) or a sum of a kind (row -1).
     struct Digit {
-        int row;  // or -1: the sum of `kind`
-        int kind;
-        int range;
+        int row;
+        int kind;  // of a sum; for a card cell its ids as it lies and turned
+        std::array<unsigned char, 2> ids;
     };
-    std::vector<Digit> digits;
-    std::array<bool, kCountedKinds + 1> sumRead{};
+    std::array<Digit, kMostDigits> digits{};
+    std::size_t d = 0;
     for (const Source& src : kp.sources) {
-        if (src.kind == Source::Sum) sumRead[static_cast<std::size_t>(src.col)] = true;
-        else if (std::none_of(digits.begin(), digits.end(), [&](const Digit& d) { return d.row == src.row; })) digits.push_back({src.row, 0, 2});
+        if (d == kMostDigits) return;
+        digits[d++] = src.kind == Source::Card ? Digit{src.row, 0, src.ids} : Digit{-1, src.col, {}};
+    }
+    for (int k = 1; kp.wholeSums && k <= kCountedKinds; ++k) {
+        if (d == kMostDigits) return;
+        digits[d++] = {-1, k, {}};
     }
     const int n = plan.cardCount();
     auto valueOf = [&](int c, int f, int k) {
         const PlanFace& face = plan.card(c).face[static_cast<std::size_t>(f)];
         return face.kind == static_cast<CardKind>(k) ? face.value : 0;
     };
-    int slots = 1 << digits.size();
-    for (int k = 1; k <= kCountedKinds; ++k) {
-        if (!sumRead[static_cast<std::size_t>(k)] && !kp.wholeSums) continue;
-        int range = 1;
-        for (int c = 0; c < n; ++c) range += std::abs(valueOf(c, 1, k) - valueOf(c, 0, k));
-        digits.push_back({-1, k, range});
-        if (range > kMostSlots || (slots *= range) > kMostSlots) return;
+    // The least and greatest value of each digit in this plan's patterns.
+    std::array<int, kMostDigits> least{}, most{};
+    for (std::size_t j = 0; j < d; ++j) {
+        const Digit& g = digits[j];
+        if (g.row >= 0) {
+            least[j] = std::min(g.ids[0], g.ids[1]);
+            most[j] = std::max(g.ids[0], g.ids[1]);
+            continue;
+        }
+        for (int c = 0; c < n; ++c) {
+            least[j] += std::min(valueOf(c, 0, g.kind), valueOf(c, 1, g.kind));
+            most[j] += std::max(valueOf(c, 0, g.kind), valueOf(c, 1, g.kind));
+        }
     }
 
-    // The place of the pattern that turns nothing, and the step each card's turn adds.
+    if (answerTables_.size() <= kp.prefixId) answerTables_.resize(kp.prefixId + 1);
+    AnswerTable& table = answerTables_[kp.prefixId];
+    bool fits = table.ranges.size() == d;
+    for (std::size_t j = 0; j < d && fits; ++j)
+        fits = least[j] >= table.lows[j] && most[j] < table.lows[j] + table.ranges[j];
+    if (!fits) {
+        // Laid out again to hold what it held and this plan; the answers are found again by key.
+        const bool grow = table.ranges.size() == d;
+        std::vector<int> lows(d), ranges(d);
+        std::size_t places = 1;
+        for (std::size_t j = 0; j < d; ++j) {
+            int low = digits[j].row >= 0 ? 0 : least[j];
+            int high = most[j];
+            if (grow) {
+                low = std::min(low, table.lows[j]);
+                high = std::max(high, table.lows[j] + table.ranges[j] - 1);
+            }
+            // Card cells' ids are handed out as new values come: room for some more.
+            if (digits[j].row >= 0) high = std::max(high, 7);
+            lows[j] = low;
+            ranges[j] = high - low + 1;
+            places *= static_cast<std::size_t>(ranges[j]);
+            if (places > kMostSlots) return;
+        }
+        if (tableSlots_ - table.places.size() + places > kMostSlotsInAll) return;
+        tableSlots_ += places - table.places.size();
+        table.lows = std::move(lows);
+        table.ranges = std::move(ranges);
+        table.places.assign(places, nullptr);
+    }
+
+    // The place of the pattern that turns nothing, and the step each card's turn adds; the last
+    // digit counts ones.
     int base = 0;
     std::array<int, 32> step{};  // by bit
     int stride = 1;
-    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
-        for (int c = 0; c < n; ++c) {
-            const int turnedBy = d->row >= 0 ? (d->row == c ? 1 : 0) : valueOf(c, 1, d->kind) - valueOf(c, 0, d->kind);
-            step[static_cast<std::size_t>(n - 1 - c)] += stride * turnedBy;
-            // A sum's digit counts from its least value: the lower face of every card.
-            if (d->row < 0) base += stride * (valueOf(c, 0, d->kind) - std::min(valueOf(c, 0, d->kind), valueOf(c, 1, d->kind)));
+    for (std::size_t j = d; j-- > 0;) {
+        const Digit& g = digits[j];
+        if (g.row >= 0) {
+            base += stride * g.ids[0];
+            step[static_cast<std::size_t>(n - 1 - g.row)] += stride * (g.ids[1] - g.ids[0]);
+        } else {
+            base -= stride * table.lows[j];
+            for (int c = 0; c < n; ++c) {
+                base += stride * valueOf(c, 0, g.kind);
+                step[static_cast<std::size_t>(n - 1 - c)] += stride * (valueOf(c, 1, g.kind) - valueOf(c, 0, g.kind));
+            }
         }
-        stride *= d->range;
+        stride *= table.ranges[j];
     }
     kp.placeAtZero = base;
     kp.placeByBit = step;
+    kp.places = table.places.data();
+    kp.direct = true;
+    if (!halves) return;
     kp.lowBits = (n + 1) / 2;
     auto fill = [&](std::vector<int>& half, int bits, int firstBit, int start) {
         half.resize(std::size_t{1} << bits);
@@ -379,11 +432,6 @@ void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan) {
     };
     fill(kp.lowHalf, kp.lowBits, 0, base);
     fill(kp.highHalf, n - kp.lowBits, kp.lowBits, 0);
-    if (static_cast<std::size_t>(slots) > kp.table.size()) {
-        kp.table.assign(static_cast<std::size_t>(slots), nullptr);
-        kp.stamps.assign(static_cast<std::size_t>(slots), 0);
-    }
-    kp.direct = true;
 }
 
 ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const PatternView& pattern) {
@@ -504,16 +552,13 @@ void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i
 inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const PatternView& pattern) {
     KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
     if (!kp.direct) return answerByKey(s, pattern);
-    const std::size_t at = kp.place(pattern.turns);
-    if (kp.stamps[at] != planStamp_) {
-        kp.table[at] = &answerByKey(s, pattern);
-        kp.stamps[at] = planStamp_;
-    }
-    return *kp.table[at];
+    Answer*& slot = kp.places[kp.place(pattern.turns)];
+    if (!slot) slot = &answerByKey(s, pattern);
+    return *slot;
 }
 
 // What score() and tally() do before the patterns, for the plan's skills; how many there are.
-int ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills) {
+int ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills, bool halves) {
     const int count = eligible(request, skills);
     if (count == 0) return 0;
     const int side = request.side;
@@ -521,14 +566,10 @@ int ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& reque
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
     stats_.reset();
-    if (++planStamp_ == 0) {
-        for (KeyPlan& kp : keyPlans_) std::fill(kp.stamps.begin(), kp.stamps.end(), 0);
-        planStamp_ = 1;
-    }
     for (int k = 0; k < count; ++k) {
         const int s = skills[static_cast<std::size_t>(k)];
         planKey(side, front, s);
-        if (keyPlans_[static_cast<std::size_t>(s)].kept) planTable(keyPlans_[static_cast<std::size_t>(s)], plan);
+        if (keyPlans_[static_cast<std::size_t>(s)].kept) planTable(keyPlans_[static_cast<std::size_t>(s)], plan, halves);
     }
     return count;
 }
@@ -543,7 +584,7 @@ struct ScriptSkillScoring::Frame {
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     Frame frame(scripts_);
     std::array<int, 4> skills{};
-    const int count = startPlan(plan, request, skills);
+    const int count = startPlan(plan, request, skills, true);
     if (count == 0) return;
     const int side = request.side;
     const int front = scripts_.battle().state().frontSlot(side);
@@ -583,7 +624,7 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     for (int s : skills)
         if (s != 0 && triggered_[static_cast<std::size_t>(s)] == kUnknown) return false;
     Frame frame(scripts_);
-    const int count = startPlan(plan, request, skills);
+    const int count = startPlan(plan, request, skills, false);
     std::array<int, 4> asked{};
     int listening = 0;
     for (int k = 0; k < count; ++k) {
@@ -597,24 +638,19 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     const int front = scripts_.battle().state().frontSlot(side);
     CardPlan::Walk w = plan.walk(request);
     // Each listening skill's place in its table rides along the walk.
-    std::array<Answer**, 4> tables{};
-    std::array<std::uint32_t*, 4> stamps{};
+    std::array<Answer**, 4> places{};
     for (int k = 0; k < listening; ++k) {
         KeyPlan& kp = keyPlans_[static_cast<std::size_t>(asked[static_cast<std::size_t>(k)])];
         w.track(k, kp.placeAtZero, std::span<const int>(kp.placeByBit).first(static_cast<std::size_t>(plan.cardCount())));
-        tables[static_cast<std::size_t>(k)] = kp.table.data();
-        stamps[static_cast<std::size_t>(k)] = kp.stamps.data();
+        places[static_cast<std::size_t>(k)] = kp.places;
     }
     while (w.next()) {
         int score = w.score();
         bool installed = false;  // as in score()
         for (int k = 0; k < listening; ++k) {
-            const auto at = static_cast<std::size_t>(w.channel(k));
-            if (stamps[static_cast<std::size_t>(k)][at] != planStamp_) {
-                tables[static_cast<std::size_t>(k)][at] = &answerByKey(asked[static_cast<std::size_t>(k)], w.pattern());
-                stamps[static_cast<std::size_t>(k)][at] = planStamp_;
-            }
-            Answer& answer = *tables[static_cast<std::size_t>(k)][at];
+            Answer*& slot = places[static_cast<std::size_t>(k)][w.channel(k)];
+            if (!slot) slot = &answerByKey(asked[static_cast<std::size_t>(k)], w.pattern());
+            Answer& answer = *slot;
             if (!answer.complete) {
                 if (!installed) installPattern(w.pattern());
                 installed = !ask(asked[static_cast<std::size_t>(k)], side, front, answer);

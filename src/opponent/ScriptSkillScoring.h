@@ -53,7 +53,7 @@ private:
     void takeSnapshot(int side);
     void preparePlan(const CardPlan& plan, const PlanRequest& request);
     // Prepares a plan for its eligible skills (put into `skills`); their count.
-    int startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills);
+    int startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills, bool halves);
     void installPattern(const PatternView& pattern);
     // Whether skill s listens to the question. A script whose main() is self-contained answers
     // the same every time and cannot tell how often it was asked: its first answer of the
@@ -102,17 +102,16 @@ private:
         // card cell and 16 per sum.
         bool packed = false;
         std::uint32_t prefixId = 0;
-        // When the plan's patterns can show the skill few enough values, a table of them for the
-        // plan: a pattern's place in it is the number whose digits are the turns and sums it shows.
-        // Turning a card moves it by a fixed step, so the place is read off the pattern's turns
-        // in two looks, one for each half of them.
+        // When the values the skill can be shown are few enough, the answers are found in the
+        // prefix's AnswerTable: a pattern's place there moves by a fixed step for each card it
+        // turns, so it rides along a walk, or is read off the pattern's turns in two looks, one
+        // for each half of them.
         bool direct = false;
-        std::vector<Answer*> table;
-        std::vector<std::uint32_t> stamps;  // a slot holds an answer of this plan when its stamp is planStamp_
+        Answer** places = nullptr;
+        int placeAtZero = 0;               // the place of the way that turns nothing
+        std::array<int, 32> placeByBit{};  // and what turning the card of each counter bit adds
         int lowBits = 0;
         std::vector<int> lowHalf, highHalf;  // by the turns of the low and the high bits
-        int placeAtZero = 0;                 // the place of the way that turns nothing
-        std::array<int, 32> placeByBit{};    // and what turning the card of each counter bit adds
 
         std::size_t place(std::uint32_t turns) const {
             return static_cast<std::size_t>(lowHalf[turns & ((1U << lowBits) - 1)] + highHalf[turns >> lowBits]);
@@ -130,8 +129,9 @@ private:
     // Skill s's key for a pattern into key_, read without putting the arrays in place.
     void writeKey(int s, const PatternView& pattern);
     PackedKey packedKey(const KeyPlan& kp, const PatternView& pattern) const;
-    // Lays out skill s's table for the plan, if its values are few enough.
-    void planTable(KeyPlan& kp, const CardPlan& plan);
+    // Finds skill s's table for the plan, if its values are few enough; with `halves`, for
+    // place() too.
+    void planTable(KeyPlan& kp, const CardPlan& plan, bool halves);
     // The kept answer for skill s and a pattern, by the plan's table or by its key.
     Answer& keptAnswer(int s, const PatternView& pattern);
     Answer& answerByKey(int s, const PatternView& pattern);
@@ -174,7 +174,15 @@ private:
     std::unordered_map<std::string, std::uint32_t> prefixIds_;
     std::vector<std::string> cellValues_;  // by cell id
     std::optional<FrontStats> stats_;  // this plan's, read when first needed
-    std::uint32_t planStamp_ = 0;
+    // A kept skill's answers by the values it reads, for one prefix through the decision: each
+    // value a digit (a card cell's id, or a sum less its least value here) of a place in `places`.
+    struct AnswerTable {
+        std::vector<int> lows;    // by digit: a sum's least value (0 for a card cell)
+        std::vector<int> ranges;  // by digit: how many values it holds
+        std::vector<Answer*> places;  // null: not looked up yet
+    };
+    std::vector<AnswerTable> answerTables_;  // by prefix id
+    std::size_t tableSlots_ = 0;             // in all of them
 };
 
 }  // namespace quorvel::opponent
