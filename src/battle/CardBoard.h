@@ -85,7 +85,7 @@ public:
     void slide(int row, CardPosition to, int finishCode);
     bool slideRunning() const { return slideToken_ != 0; }
     // The running slide (if any) lands with `finishCode` instead of the code it started with: a
-    // played event card's steps, or nothing when a fight step opens over it.
+    // played event card's steps, or nothing once the deal step is over.
     void setRunningSlideFinish(int finishCode);
     // Lands the running slide at once, running its finish code.
     void finishRunningSlide();

@@ -15,7 +15,8 @@ void TurnFlow::attackOpen() {
     s.flow[kComPlayCursor] = 0;
     s.flow[kComHandAlignFinish] = 1;
     s.flow[kUsHandAlignFinish] = 1;
-    battle_.board().setRunningSlideFinish(code(SlideFinish::None));
+    // A slide still running keeps its finish code here and in the computer's turn below: an
+    // event card, a command or a hand closing up waits for its landing.
     battle_.totals().clearTotals();
     battle_.totals().clearZeroTotals();
     s.diceForFight = 0;
@@ -47,7 +48,6 @@ void TurnFlow::attack1Tick() {
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        battle_.board().setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
@@ -79,7 +79,6 @@ void TurnFlow::defenceOpen() {
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
         s.flow[kComHandAlignFinish] = 1;
-        battle_.board().setRunningSlideFinish(code(SlideFinish::None));
         moveFigures(FigureMove::Out, FigureMove::In);
         battle_.timeBar().reset();
     }

@@ -179,5 +179,50 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
     }
 }
 
+// A script's card control plays the computer's event card at the card-step event that opens the
+// computer's attack: the card's slide onto the field is still running when the step goes on, and
+// its landing must still start the card's steps.
+TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
+    struct Case {
+        const char* card;
+        PhaseEvent event;
+    };
+    const Case cases[] = {{"HP回復3", PhaseEvent::FightCardStepAttacker}, {"詛咒術2", PhaseEvent::FightCardStepDefender}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.card);
+        EventCardFixture f;
+        f.battle.setPlanner(&f.planner);
+        int row = 0;
+        int turn = 0;
+        f.events.react = [&](BattleState& s, const RecordingPhaseEvents::Raised& raised) {
+            if (row != 0 || raised.code != code(c.event) || s.battlePhase != kPhaseComputerAttacks) return;
+            turn = s.turnNumber;
+            row = f.dealEventCard(kComputer, c.card);
+            f.battle.cardPlayCom(row);  // as AtkingOneSelfCardControl plays it
+        };
+        auto runUntil = [&f](auto done) {
+            return f.scheduler.runUntil(
+                [&] {
+                    if (f.battle.playerTurnOpen() && f.s().cardClickArmed == 1) f.battle.bnokClick();
+                    return done();
+                },
+                600000);
+        };
+        f.battle.startFirstTurn();
+        ASSERT_TRUE(runUntil([&] { return row != 0; }));
+        ASSERT_TRUE(f.cards.effects().busy(kComputer));
+        // The card ends within its turn (its deck entry deals it again in turn 5, and it would end there).
+        ASSERT_TRUE(runUntil([&] { return !f.cards.effects().busy(kComputer) || f.s().turnNumber > turn; }));
+        ASSERT_FALSE(f.cards.effects().busy(kComputer));
+        ASSERT_TRUE(runUntil([&] { return f.s().turnNumber > turn || f.battle.endPageShown(); }));
+        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_FALSE(f.s().cardVisible[row]);
+        for (int side : {kPlayer, kComputer}) {
+            EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);
+            EXPECT_EQ(f.count(side, kOnField), 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::eventcards::testing
