@@ -389,6 +389,15 @@ Flow Evaluator::callStmtNode(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+// `Name args` naming a global: a Sub or Function goes straight to its frame.
+Flow Evaluator::callGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* c = static_cast<const CallStmt*>(s);
+    const Procedure* p = static_cast<const NameExpr*>(c->callee)->global->proc();
+    if (!p) return callStmtNode(in, s, f);
+    callProc(in, p, nullptr, c->args, f);
+    return Flow::Normal;
+}
+
 Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     for (auto& br : i->branches) {

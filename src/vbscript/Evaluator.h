@@ -146,6 +146,7 @@ public:
     static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f);
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f);
+    static Flow callGlobalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifTestStmt(Interp& in, const Stmt* s, Frame& f);
     // Under On Error Resume Next a failing condition goes on with the next statement, and that is
@@ -608,6 +609,24 @@ public:
     static bool conditionTrue(const Variant& v) {
         if (v.isNull()) return false;
         return toBool(v);
+    }
+
+    // `x = a + b` into a local, whose operands are not whole-number arithmetic alone (calls, as
+    // in `Fib = Fib(n - 1) + Fib(n - 2)`): combined and stored here, without a Variant passed back.
+    template <BinOp Op>
+    static Flow assignLocalBinaryStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        auto* b = static_cast<const BinaryExpr*>(a->value);
+        Variant l = in.eval(b->lhs, f);
+        Variant r = in.eval(b->rhs, f);
+        Variant value = combine(Op, l, r, b);
+        Variant& slot = f.locals[static_cast<const NameExpr*>(a->target)->index].deref();
+        if (value.type() == VarType::Integer || value.type() == VarType::Long) {
+            slot.setWhole(value.type() == VarType::Long, value.rawInt());
+            return Flow::Normal;
+        }
+        slot = std::move(value);
+        return Flow::Normal;
     }
 
     // `x = <whole-number arithmetic>`: the result goes straight into the variable.

@@ -328,6 +328,14 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
             return assignFieldStmt;
         if (!a->isSet && a->target->kind == ExprKind::Name &&
             static_cast<const NameExpr*>(a->target)->where == NameKind::Local) {
+            if (a->value->kind == ExprKind::Binary) {
+                switch (static_cast<const BinaryExpr*>(a->value)->op) {
+                case BinOp::Add: return assignLocalBinaryStmt<BinOp::Add>;
+                case BinOp::Sub: return assignLocalBinaryStmt<BinOp::Sub>;
+                case BinOp::Mul: return assignLocalBinaryStmt<BinOp::Mul>;
+                default: break;
+                }
+            }
             if (a->value->kind == ExprKind::Name && static_cast<const NameExpr*>(a->value)->where == NameKind::Local)
                 return assignLocalFromLocalStmt;
             return assignLocalStmt;
@@ -356,7 +364,11 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
         }
         return assignStmt;
     }
-    case StmtKind::Call: return callStmtNode;
+    case StmtKind::Call: {
+        const Expr* callee = static_cast<const CallStmt*>(s)->callee;
+        bool global = callee->kind == ExprKind::Name && static_cast<const NameExpr*>(callee)->where == NameKind::Global;
+        return global ? callGlobalStmt : callStmtNode;
+    }
     case StmtKind::If: {
         auto* i = static_cast<const IfStmt*>(s);
         return i->branches.size() == 1 && i->branches.front().first->test ? ifTestStmt : ifStmt;
