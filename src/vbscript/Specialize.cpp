@@ -1,6 +1,7 @@
 // Compile-time specialisation: picks each node's evaluation function from its kind, operator
 // and operands once the names are resolved.
 #include <algorithm>
+#include <unordered_set>
 
 #include "vbscript/Evaluator.h"
 
@@ -418,9 +419,16 @@ void Interp::specialize(CodeUnit& unit) {
         e->test = Evaluator::pickTest(e.get(), 0);
     }
     // Nested whole-number arithmetic (or arithmetic on array elements) runs in one native pass
-    // when its values allow.
+    // when its values allow. Only the outermost operator tries it: when the values do not allow,
+    // its operands are evaluated the general way without trying again each.
+    std::unordered_set<const Expr*> inner;
     for (auto& e : unit.exprs) {
         if (e->kind != ExprKind::Binary || !e->whole) continue;
+        inner.insert(static_cast<BinaryExpr*>(e.get())->lhs);
+        inner.insert(static_cast<BinaryExpr*>(e.get())->rhs);
+    }
+    for (auto& e : unit.exprs) {
+        if (e->kind != ExprKind::Binary || !e->whole || inner.count(e.get())) continue;
         auto* b = static_cast<BinaryExpr*>(e.get());
         auto compound = [](const Expr* x) { return x->kind == ExprKind::Binary || x->kind == ExprKind::Call; };
         if (compound(b->lhs) || compound(b->rhs)) {
