@@ -269,7 +269,16 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
                          int param) {
     if (a->kind == ExprKind::Name) {
         auto* n = static_cast<const NameExpr*>(a);
-        if (n->where == NameKind::Local || n->where == NameKind::Field ||
+        // A local or a declared global variable, the usual ones, are linked where they are.
+        if (n->where == NameKind::Local) {
+            slot = Variant::ref(&f.locals[n->index].deref());
+            return true;
+        }
+        if (n->where == NameKind::Global && n->global->isPlainVariable()) {
+            slot = Variant::ref(&n->global->value);
+            return true;
+        }
+        if (n->where == NameKind::Field ||
             (n->where == NameKind::Global && n->global->isVariable() && !n->global->isConst())) {
             slot = Variant::ref(storage(in, n, f, true));
             return true;
