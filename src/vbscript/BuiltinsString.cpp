@@ -10,6 +10,14 @@ namespace {
 
 std::u16string fold(std::u16string_view s, int mode) { return mode == 1 ? lower(s) : std::u16string(s); }
 
+// A text argument as the function reads it: a text itself when it needs neither conversion nor
+// folding, else the converted (and folded) copy kept in `held`.
+std::u16string_view textArg(const Variant& v, std::u16string& held, int mode = 0) {
+    if (mode != 1 && v.isString()) return v.rawString();
+    held = fold(toText(v), mode);
+    return held;
+}
+
 // Work on long texts counts towards the time-out like script steps do, so a loop that handles
 // a huge text in every pass still stops on time.
 void chargeWork(Interp& in, std::size_t units) { in.work(units); }
@@ -28,30 +36,33 @@ long countArg(const Variant& v) {
 
 Variant fLeft(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    std::u16string s = toText(a[0]);
+    std::u16string held;
+    std::u16string_view s = textArg(a[0], held);
     chargeWork(in, s.size());
     long n = countArg(a[1]);
-    return Variant::string(s.substr(0, static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())))));
+    return Variant::string(std::u16string(s.substr(0, static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size()))))));
 }
 
 Variant fRight(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    std::u16string s = toText(a[0]);
+    std::u16string held;
+    std::u16string_view s = textArg(a[0], held);
     chargeWork(in, s.size());
     long n = countArg(a[1]);
     std::size_t k = static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())));
-    return Variant::string(s.substr(s.size() - k));
+    return Variant::string(std::u16string(s.substr(s.size() - k)));
 }
 
 Variant fMid(Interp& in, Variant* a, int n) {
     if (a[0].isNull()) return Variant::null();
-    std::u16string s = toText(a[0]);
+    std::u16string held;
+    std::u16string_view s = textArg(a[0], held);
     chargeWork(in, s.size());
     long start = toLong(a[1]);
     if (start < 1) raise(err::InvalidCall);
     long len = isMissing(a, n, 2) ? static_cast<long>(s.size()) : countArg(a[2]);
     if (static_cast<std::size_t>(start) > s.size()) return Variant::string(u"");
-    return Variant::string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len)));
+    return Variant::string(std::u16string(s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(len))));
 }
 
 Variant fInStr(Interp& in, Variant* a, int n) {
@@ -65,8 +76,9 @@ Variant fInStr(Interp& in, Variant* a, int n) {
     }
     int mode = n >= 4 ? compareMode(a, n, 3) : 0;
     if (a[i].isNull() || a[i + 1].isNull()) return Variant::null();
-    std::u16string s = fold(toText(a[i]), mode);
-    std::u16string t = fold(toText(a[i + 1]), mode);
+    std::u16string heldS, heldT;
+    std::u16string_view s = textArg(a[i], heldS, mode);
+    std::u16string_view t = textArg(a[i + 1], heldT, mode);
     chargeWork(in, s.size() + t.size());
     if (s.empty()) return Variant::longValue(0);
     if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));

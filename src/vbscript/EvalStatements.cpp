@@ -352,8 +352,10 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
             text = slot->uniqueString();
             continue;
         }
-        if (v.isString()) {
-            slot->appendToUniqueString(v.rawString());
+        char16_t digits[12];
+        std::u16string_view plain;
+        if (plainText(v, digits, plain)) {
+            slot->appendToUniqueString(plain);
         } else if (!v.isNull()) {
             if (v.isObject()) v = defaultValue(v);
             std::u16string piece = toText(v);
