@@ -148,6 +148,15 @@ CardPlan::Walk CardPlan::walk(const PlanRequest& request) {
     return w;
 }
 
+KindSums CardPlan::sumsOf(std::uint32_t turns) const {
+    KindSums sums{};
+    for (int k = 0; k < n_; ++k) {
+        const PlanFace& face = cards_[k].face[(turns >> (n_ - 1 - k)) & 1U];
+        sums[static_cast<std::size_t>(face.kind)] += face.value;
+    }
+    return sums;
+}
+
 bool CardPlan::firstSeen(Key key) {
     std::size_t slot = hashKey(key) & seenMask_;
     while (seenStamp_[slot] == stamp_) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "opponent/PlanSize.h"
@@ -115,10 +116,31 @@ public:
                 undone += byBit[b];
             }
         }
-        int channel(int c) const { return current_.channels[static_cast<std::size_t>(c)]; }
+        // The whole walk for a caller that needs of each way only its turns, base score and
+        // channels: f(turns, score, channels) for each. The kind sums are not carried along (the
+        // plan's sumsOf() reads them), and what is carried is kept where nothing else reaches it.
+        template <typename F>
+        void forEachScore(F&& f) {
+            Key key = current_.key;
+            int raw = current_.score;
+            std::array<int, kChannels> channels = current_.channels;
+            for (std::uint32_t v = 0; v < total_; ++v) {
+                if (v != 0) {
+                    const Totals& step = step_[static_cast<std::size_t>(std::countr_zero(v))];
+                    raw += step.score;
+                    for (std::size_t c = 0; c < channels.size(); ++c) channels[c] += step.channels[c];
+                    if (!allDistinct_) {
+                        key += step.key;
+                        if (!plan_.firstSeen(key)) continue;
+                    }
+                } else if (!allDistinct_) {
+                    plan_.firstSeen(key);
+                }
+                f(v, attackBonus_ != 0 && raw > 0 ? raw + attackBonus_ : raw, std::as_const(channels));
+            }
+        }
         std::uint32_t turns() const { return v_; }
         const KindSums& sums() const { return current_.sums; }
-        PatternView pattern() const { return {v_, &current_.sums, plan_.n_}; }
         // The base score: the counting faces, and the ATK with an attack that scores.
         int score() const { return attackBonus_ != 0 && current_.score > 0 ? current_.score + attackBonus_ : current_.score; }
 
@@ -132,19 +154,19 @@ public:
             std::array<int, kChannels> channels{};
         };
         void advance(const Totals& step) {
-            current_.key += step.key;
             current_.score += step.score;
             static_assert(kCountedKinds + 1 == 6 && kChannels == 4);
+            current_.channels[0] += step.channels[0];
+            current_.channels[1] += step.channels[1];
+            current_.channels[2] += step.channels[2];
+            current_.channels[3] += step.channels[3];
+            current_.key += step.key;
             current_.sums[0] += step.sums[0];
             current_.sums[1] += step.sums[1];
             current_.sums[2] += step.sums[2];
             current_.sums[3] += step.sums[3];
             current_.sums[4] += step.sums[4];
             current_.sums[5] += step.sums[5];
-            current_.channels[0] += step.channels[0];
-            current_.channels[1] += step.channels[1];
-            current_.channels[2] += step.channels[2];
-            current_.channels[3] += step.channels[3];
         }
         static void add(Totals& to, const Totals& from, int sign) {
             to.key += sign > 0 ? from.key : -from.key;  // wraps; every finished total is exact
@@ -163,6 +185,8 @@ public:
     };
     // The walk over the patterns of the cards loaded by run() or bestScore().
     Walk walk(const PlanRequest& request);
+    // The kind sums of the faces a way turning `turns` shows.
+    KindSums sumsOf(std::uint32_t turns) const;
 
     int cardCount() const { return n_; }
     const PlanCard& card(int k) const { return cards_[k]; }

@@ -63,10 +63,17 @@ int ScriptSkillScoring::eligible(const PlanRequest& request, std::array<int, 4>&
         if (scripts_.state().skillDisabled[side][front][s] != 0) continue;
         // The skill's phase code (the second piece of its main(4) answer) against the plan's mode;
         // a skill whose lamp is off is asked all the same.
-        if (leadingNumber(scripts_.personInfo().at(side, front, 3, s, 8)) != static_cast<int>(request.mode)) continue;
+        if (phaseOf(side, front, s) != static_cast<int>(request.mode)) continue;
         skills[static_cast<std::size_t>(count++)] = s;
     }
     return count;
+}
+
+double ScriptSkillScoring::phaseOf(int side, int front, int s) const {
+    const std::string& text = scripts_.personInfo().at(side, front, 3, s, 8);
+    PhaseText& known = phases_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(front - 1)][static_cast<std::size_t>(s - 1)];
+    if (!known.read || known.text != text) known = {true, text, leadingNumber(text)};
+    return known.phase;
 }
 
 bool ScriptSkillScoring::asks(const PlanRequest& request) const {
@@ -557,21 +564,17 @@ inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const P
     return *slot;
 }
 
-// What score() and tally() do before the patterns, for the plan's skills; how many there are.
-int ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills, bool halves) {
-    const int count = eligible(request, skills);
-    if (count == 0) return 0;
+// What score() and tally() do before the patterns, for the plan's eligible skills.
+void ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::span<const int> skills, bool halves) {
     const int side = request.side;
     const int front = scripts_.battle().state().frontSlot(side);
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
     stats_.reset();
-    for (int k = 0; k < count; ++k) {
-        const int s = skills[static_cast<std::size_t>(k)];
+    for (const int s : skills) {
         planKey(side, front, s);
         if (keyPlans_[static_cast<std::size_t>(s)].kept) planTable(keyPlans_[static_cast<std::size_t>(s)], plan, halves);
     }
-    return count;
 }
 
 // One command frame for the whole scoring, as for an event; popped also when a script fails.
@@ -584,8 +587,9 @@ struct ScriptSkillScoring::Frame {
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     Frame frame(scripts_);
     std::array<int, 4> skills{};
-    const int count = startPlan(plan, request, skills, true);
+    const int count = eligible(request, skills);
     if (count == 0) return;
+    startPlan(plan, request, std::span<const int>(skills).first(static_cast<std::size_t>(count)), true);
     const int side = request.side;
     const int front = scripts_.battle().state().frontSlot(side);
     for (int i = 0; i < plan.patternCount(); ++i) {
@@ -612,19 +616,36 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     }
 }
 
+// A table place's answer the first time a plan of the decision shows it: the place keeps it,
+// once it lacks nothing.
+ScriptSkillScoring::Answer& ScriptSkillScoring::firstAnswer(int s, const CardPlan& plan, std::uint32_t turns, int side,
+                                                            int front, bool& installed) {
+    const KindSums sums = plan.sumsOf(turns);
+    const PatternView pattern{turns, &sums, plan.cardCount()};
+    Answer& answer = answerByKey(s, pattern);
+    if (!answer.complete) {
+        if (!installed) installPattern(pattern);
+        installed = !ask(s, side, front, answer);
+    }
+    return answer;
+}
+
 bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanTally& tally) {
     std::array<int, 4> skills{};
-    if (eligible(request, skills) == 0) {
-        for (CardPlan::Walk w = plan.walk(request); w.next();) tally.add(w.score());
+    const int count = eligible(request, skills);
+    if (count == 0) {
+        PlanTally found;
+        plan.walk(request).forEachScore([&](std::uint32_t, int score, const auto&) { found.add(score); });
+        tally = found;
         return true;
     }
     // Every skill must be known to listen or not for the whole plan, and each that listens must
-    // have its answers kept in a table of the plan: then a pattern costs a few looks, and a run
-    // only where a pattern shows a skill values it has not answered yet.
-    for (int s : skills)
-        if (s != 0 && triggered_[static_cast<std::size_t>(s)] == kUnknown) return false;
+    // have its answers kept in a table: then a pattern costs a few looks, and a run only where a
+    // pattern shows a skill values it has not answered yet.
+    for (int k = 0; k < count; ++k)
+        if (triggered_[static_cast<std::size_t>(skills[static_cast<std::size_t>(k)])] == kUnknown) return false;
     Frame frame(scripts_);
-    const int count = startPlan(plan, request, skills, false);
+    startPlan(plan, request, std::span<const int>(skills).first(static_cast<std::size_t>(count)), false);
     std::array<int, 4> asked{};
     int listening = 0;
     for (int k = 0; k < count; ++k) {
@@ -640,24 +661,30 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     // Each listening skill's place in its table rides along the walk.
     std::array<Answer**, 4> places{};
     for (int k = 0; k < listening; ++k) {
-        KeyPlan& kp = keyPlans_[static_cast<std::size_t>(asked[static_cast<std::size_t>(k)])];
+        const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(asked[static_cast<std::size_t>(k)])];
         w.track(k, kp.placeAtZero, std::span<const int>(kp.placeByBit).first(static_cast<std::size_t>(plan.cardCount())));
         places[static_cast<std::size_t>(k)] = kp.places;
     }
-    while (w.next()) {
-        int score = w.score();
-        bool installed = false;  // as in score()
-        for (int k = 0; k < listening; ++k) {
-            Answer*& slot = places[static_cast<std::size_t>(k)][w.channel(k)];
-            if (!slot) slot = &answerByKey(asked[static_cast<std::size_t>(k)], w.pattern());
-            Answer& answer = *slot;
-            if (!answer.complete) {
-                if (!installed) installPattern(w.pattern());
-                installed = !ask(asked[static_cast<std::size_t>(k)], side, front, answer);
+    // The number of listening skills fixed, so that the loop over them unrolls.
+    auto walkWith = [&]<int L>() {
+        PlanTally found;
+        w.forEachScore([&](std::uint32_t turns, int score, const auto& channels) {
+            bool installed = false;  // as in score()
+            for (int k = 0; k < L; ++k) {
+                Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
+                if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front, installed);
+                if (kept->weight != Answer::Weight::Nothing) score = weighed(score, request, *kept);
             }
-            if (answer.weight != Answer::Weight::Nothing) score = weighed(score, request, answer);
-        }
-        tally.add(score);
+            found.add(score);
+        });
+        tally = found;
+    };
+    switch (listening) {
+    case 0: walkWith.template operator()<0>(); break;
+    case 1: walkWith.template operator()<1>(); break;
+    case 2: walkWith.template operator()<2>(); break;
+    case 3: walkWith.template operator()<3>(); break;
+    default: walkWith.template operator()<4>(); break;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,16 @@ private:
     int eligible(const PlanRequest& request, std::array<int, 4>& skills) const;
     void takeSnapshot(int side);
     void preparePlan(const CardPlan& plan, const PlanRequest& request);
-    // Prepares a plan for its eligible skills (put into `skills`); their count.
-    int startPlan(const CardPlan& plan, const PlanRequest& request, std::array<int, 4>& skills, bool halves);
+    // Prepares a plan for its eligible skills.
+    void startPlan(const CardPlan& plan, const PlanRequest& request, std::span<const int> skills, bool halves);
+    // A skill's phase code, read off its text once for each text.
+    double phaseOf(int side, int front, int s) const;
+    struct PhaseText {
+        bool read = false;
+        std::string text;
+        double phase = 0;
+    };
+    mutable std::array<std::array<std::array<PhaseText, 4>, 3>, 2> phases_;  // by side, front, skill
     void installPattern(const PatternView& pattern);
     // Whether skill s listens to the question. A script whose main() is self-contained answers
     // the same every time and cannot tell how often it was asked: its first answer of the
@@ -135,6 +144,7 @@ private:
     // The kept answer for skill s and a pattern, by the plan's table or by its key.
     Answer& keptAnswer(int s, const PatternView& pattern);
     Answer& answerByKey(int s, const PatternView& pattern);
+    Answer& firstAnswer(int s, const CardPlan& plan, std::uint32_t turns, int side, int front, bool& installed);
     // A small number for a card cell's value, the same for equal values through the decision;
     // nothing once there are too many to pack.
     std::optional<unsigned char> cellId(const vbs::Variant& value);
