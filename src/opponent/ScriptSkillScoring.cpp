@@ -126,16 +126,17 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
     };
     for (int k = 0; k < n; ++k) {
         const HandCard& card = *plan.card(k).source;
-        auto& [texts, cells] = readCards_[&card];
-        if (!sameTexts(texts, card) || cells[0][0].isEmpty()) {
-            auto read = [](const CardFace& up, const CardFace& down) {
+        ReadCard& read = readCards_[&card];
+        if (!sameTexts(read.texts, card) || read.cells[0][0].isEmpty()) {
+            auto cellsOf = [](const CardFace& up, const CardFace& down) {
                 return std::array<Variant, 4>{whole(scripting::scriptCardKind(up.kind)), Variant::doubleValue(leadingNumber(up.value)),
                                               whole(scripting::scriptCardKind(down.kind)), Variant::doubleValue(leadingNumber(down.value))};
             };
-            texts = card;
-            cells = {read(card.up, card.down), read(card.down, card.up)};
+            read.texts = card;
+            read.cells = {cellsOf(card.up, card.down), cellsOf(card.down, card.up)};
+            for (auto& side : read.ids) side.fill(kUnasked);
         }
-        cardCells_[static_cast<std::size_t>(k)] = cells;
+        cardCells_[static_cast<std::size_t>(k)] = &read;
     }
 }
 
@@ -156,7 +157,7 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
         const int turned = pattern.turned(k) ? 1 : 0;
         if (shownTurns_[r] == turned) continue;
         shownTurns_[r] = static_cast<signed char>(turned);
-        const auto& cells = cardCells_[r][static_cast<std::size_t>(turned)];
+        const auto& cells = cardCells_[r]->cells[static_cast<std::size_t>(turned)];
         for (std::size_t col = 0; col < 4; ++col) cards[r + rows * col] = cells[col];
         cards[r + rows * 4] = whole(1);
         cards[r + rows * 5] = whole(1);
@@ -296,10 +297,12 @@ void ScriptSkillScoring::planKey(int side, int front, int s) {
     for (Source& src : kp.sources) {
         bits += src.kind == Source::Card ? 8 : 16;
         if (src.kind != Source::Card) continue;
+        ReadCard& card = *cardCells_[static_cast<std::size_t>(src.row)];
         for (std::size_t turned = 0; turned < 2 && kp.packed; ++turned) {
-            const auto id = cellId(cardCells_[static_cast<std::size_t>(src.row)][turned][static_cast<std::size_t>(src.col)]);
-            kp.packed = id.has_value();
-            src.ids[turned] = id.value_or(0);
+            short& id = card.ids[turned][static_cast<std::size_t>(src.col)];
+            if (id == kUnasked) id = cellId(card.cells[turned][static_cast<std::size_t>(src.col)]).value_or(-1);
+            kp.packed = id >= 0;
+            src.ids[turned] = static_cast<unsigned char>(std::max<short>(id, 0));
         }
     }
     kp.packed = kp.packed && bits <= 128;
@@ -504,7 +507,7 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
     const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
     key_ = kp.prefix;
     auto card = [&](int row, int col) -> const Variant& {
-        return cardCells_[static_cast<std::size_t>(row)][pattern.turned(row) ? 1 : 0][static_cast<std::size_t>(col)];
+        return cardCells_[static_cast<std::size_t>(row)]->cells[pattern.turned(row) ? 1 : 0][static_cast<std::size_t>(col)];
     };
     auto sum = [&](int k) { return whole(pattern.kindSum(static_cast<CardKind>(k))); };
     for (const Source& src : kp.sources) {

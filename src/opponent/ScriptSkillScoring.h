@@ -169,9 +169,16 @@ private:
     std::vector<signed char> shownTurns_;  // per row of cards_: the side it shows, -1 unknown
     // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
     using CardCells = std::array<std::array<vbs::Variant, 4>, 2>;
-    std::vector<CardCells> cardCells_;
-    // The decision's hand cards' cells as read once, with the texts they were read from.
-    std::unordered_map<const HandCard*, std::pair<HandCard, CardCells>> readCards_;
+    // A hand card's cells as read once in a decision, with the texts they were read from, and
+    // their cellId()s once asked for (kUnasked; -1: none).
+    struct ReadCard {
+        HandCard texts;
+        CardCells cells;
+        std::array<std::array<short, 4>, 2> ids;
+    };
+    static constexpr short kUnasked = -2;
+    std::unordered_map<const HandCard*, ReadCard> readCards_;
+    std::vector<ReadCard*> cardCells_;  // by plan position
     // Per skill, for this decision: unknown, or what its "atking" reads (nothing: answers not kept).
     std::array<std::optional<std::optional<std::vector<vbs::ArgumentReads>>>, 5> reads_;
     std::array<KeyPlan, 5> keyPlans_;
