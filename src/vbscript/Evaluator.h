@@ -299,7 +299,9 @@ public:
     template <Leaf K>
     __attribute__((always_inline)) static inline WholeValue wholeLeaf(const Expr* e, Frame& f) {
         if constexpr (K == LiteralLeaf) {
-            return wholeOf(static_cast<const LiteralExpr*>(e)->value);
+            // Only Integer and Long literals have whole shapes: no other type to rule out.
+            const Variant& v = static_cast<const LiteralExpr*>(e)->value;
+            return {v.rawInt(), v.type() == VarType::Long};
         } else if constexpr (K == LocalLeaf) {
             return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
         } else if constexpr (K == GlobalLeaf) {
