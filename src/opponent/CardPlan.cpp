@@ -98,6 +98,17 @@ int CardPlan::bestScore(std::span<const PlanCard> cards, const PlanRequest& requ
 
 CardPlan::Walk CardPlan::walk(const PlanRequest& request) {
     Walk w(*this);
+    // When no two faces of the plan are alike, every way shows a set of faces of its own and
+    // needs no key.
+    std::uint64_t facesSeen = 0;
+    bool distinct = true;
+    for (int k = 0; k < n_ && distinct; ++k) {
+        for (const PlanFace& face : cards_[k].face) {
+            const std::uint64_t bit = face.id >= 0 && face.id < 64 ? std::uint64_t{1} << face.id : 0;
+            distinct = distinct && bit != 0 && !(facesSeen & bit);
+            facesSeen |= bit;
+        }
+    }
     // Faces renumbered densely for this plan, so the multiset fits the counters.
     int localIds = 0;
     std::array<int, 2 * kMaxPlanSize> globalOf{};
@@ -110,7 +121,7 @@ CardPlan::Walk CardPlan::walk(const PlanRequest& request) {
     using Totals = Walk::Totals;
     auto faceTotals = [&](const PlanFace& face) {
         Totals t;
-        t.key = nibble(local(face.id));
+        if (!distinct) t.key = nibble(local(face.id));
         if (counts(face, request)) t.score = face.value;
         t.sums[static_cast<int>(face.kind)] = face.value;
         return t;
@@ -129,9 +140,9 @@ CardPlan::Walk CardPlan::walk(const PlanRequest& request) {
         Walk::add(prefix, delta, 1);
     }
     w.total_ = 1U << n_;
-    // When no two faces of the plan are alike, every way shows a set of faces of its own.
-    w.allDistinct_ = localIds == 2 * n_;
+    w.allDistinct_ = distinct || localIds == 2 * n_;
     w.attackBonus_ = request.mode == PlanMode::Attack ? request.frontAtk : 0;
+    if (w.allDistinct_) return w;
 
     std::size_t capacity = 64;
     while (capacity < 2 * static_cast<std::size_t>(w.total_)) capacity *= 2;

@@ -116,14 +116,17 @@ public:
                 undone += byBit[b];
             }
         }
-        // The whole walk for a caller that needs of each way only its turns, base score and
-        // channels: f(turns, score, channels) for each. The kind sums are not carried along (the
-        // plan's sumsOf() reads them), and what is carried is kept where nothing else reaches it.
-        template <typename F>
+        // The whole walk for a caller that needs of each way only its turns, base score and first
+        // `Channels` channels: f(turns, score, channels) for each. The kind sums are not carried
+        // along (the plan's sumsOf() reads them), and what is carried is kept where nothing else
+        // reaches it.
+        template <int Channels, typename F>
         void forEachScore(F&& f) {
+            static_assert(Channels <= kChannels);
             Key key = current_.key;
             int raw = current_.score;
-            std::array<int, kChannels> channels = current_.channels;
+            std::array<int, Channels> channels{};
+            for (std::size_t c = 0; c < channels.size(); ++c) channels[c] = current_.channels[c];
             for (std::uint32_t v = 0; v < total_; ++v) {
                 if (v != 0) {
                     const Totals& step = step_[static_cast<std::size_t>(std::countr_zero(v))];

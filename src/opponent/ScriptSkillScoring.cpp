@@ -620,15 +620,16 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
 }
 
 // A table place's answer the first time a plan of the decision shows it: the place keeps it,
-// once it lacks nothing.
+// once it lacks nothing. An answer that lacks something always takes a run, which may write into
+// the arrays: they are put in place for each.
 ScriptSkillScoring::Answer& ScriptSkillScoring::firstAnswer(int s, const CardPlan& plan, std::uint32_t turns, int side,
-                                                            int front, bool& installed) {
+                                                            int front) {
     const KindSums sums = plan.sumsOf(turns);
     const PatternView pattern{turns, &sums, plan.cardCount()};
     Answer& answer = answerByKey(s, pattern);
     if (!answer.complete) {
-        if (!installed) installPattern(pattern);
-        installed = !ask(s, side, front, answer);
+        installPattern(pattern);
+        ask(s, side, front, answer);
     }
     return answer;
 }
@@ -638,7 +639,7 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     const int count = eligible(request, skills);
     if (count == 0) {
         PlanTally found;
-        plan.walk(request).forEachScore([&](std::uint32_t, int score, const auto&) { found.add(score); });
+        plan.walk(request).forEachScore<0>([&](std::uint32_t, int score, const auto&) { found.add(score); });
         tally = found;
         return true;
     }
@@ -671,11 +672,10 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     // The number of listening skills fixed, so that the loop over them unrolls.
     auto walkWith = [&]<int L>() {
         PlanTally found;
-        w.forEachScore([&](std::uint32_t turns, int score, const auto& channels) {
-            bool installed = false;  // as in score()
+        w.forEachScore<L>([&](std::uint32_t turns, int score, const auto& channels) {
             for (int k = 0; k < L; ++k) {
                 Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
-                if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front, installed);
+                if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front);
                 if (kept->weight != Answer::Weight::Nothing) score = weighed(score, request, *kept);
             }
             found.add(score);

@@ -144,7 +144,7 @@ private:
     // The kept answer for skill s and a pattern, by the plan's table or by its key.
     Answer& keptAnswer(int s, const PatternView& pattern);
     Answer& answerByKey(int s, const PatternView& pattern);
-    Answer& firstAnswer(int s, const CardPlan& plan, std::uint32_t turns, int side, int front, bool& installed);
+    Answer& firstAnswer(int s, const CardPlan& plan, std::uint32_t turns, int side, int front);
     // A small number for a card cell's value, the same for equal values through the decision;
     // nothing once there are too many to pack.
     std::optional<unsigned char> cellId(const vbs::Variant& value);
