@@ -337,7 +337,14 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
         }
     }
     int callerLine = in.line;
-    runBody(in, p->body, callee);
+    // A fresh frame is not under On Error Resume Next: a body of one statement runs alone.
+    if (p->body.size() == 1) {
+        const Stmt* st = p->body.front();
+        in.line = st->line;
+        st->fn(in, st, callee);
+    } else {
+        in.execBlock(p->body, callee);
+    }
     // An error the caller raises after the call belongs to the caller's line.
     in.line = callerLine;
     for (int k = 0; k < elementCount; ++k) {

@@ -417,7 +417,12 @@ Flow Evaluator::ifTestStmt(Interp& in, const Stmt* s, Frame& f) {
     if (t < 0) [[unlikely]] return ifStmt(in, s, f);
     const Block& body = t ? branch.second : i->elseBlock;
     if (body.empty()) return Flow::Normal;
-    return runBody(in, body, f);
+    if (body.size() == 1) {
+        const Stmt* st = body.front();
+        in.line = st->line;
+        return st->fn(in, st, f);
+    }
+    return in.execBlock(body, f);
 }
 
 // Under On Error Resume Next a failing condition goes on with the next statement, and that is
