@@ -91,6 +91,7 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     prefixIds_.clear();
     answerTables_.clear();
     tableSlots_ = 0;
+    stepValues_.clear();
     cellValues_.clear();
     readCards_.clear();
     scripts_.BuildScriptArrays(side, {}, 1);
@@ -103,20 +104,28 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
     const battle::BattleState& b = scripts_.battle().state();
     const int n = plan.cardCount();
 
-    planStepValues_ = snapshot_[A::ZRTAtkingVSS];
-    auto& vss = planStepValues_.mutableArray()->items;
-    vss[0] = whole(1);
-    vss[1] = whole(n);
-    vss[2] = whole(0);
-    vss[6] = whole(request.distance);
-    const auto [step, role] = stepOf(request.mode);
-    vss[12] = whole(step);
-    vss[13] = whole(role);
-    vss[16] = whole(b.initiative == request.side ? 1 : 2);
-    if (request.lookahead) {
-        // The look at the cards kept in hand shows no fight under way.
-        for (int k : {5, 7, 8, 14, 15}) vss[static_cast<std::size_t>(k)] = whole(0);
-        vss[16] = whole(1);
+    // The step values hang on these alone; the plans of a decision show few sets of them.
+    const StepKey key{n, request.distance, static_cast<int>(request.mode), b.initiative == request.side, request.lookahead};
+    const auto known = std::find_if(stepValues_.begin(), stepValues_.end(), [&](const auto& e) { return e.first == key; });
+    if (known != stepValues_.end()) {
+        planStepValues_ = known->second;
+    } else {
+        planStepValues_ = snapshot_[A::ZRTAtkingVSS];
+        auto& vss = planStepValues_.mutableArray()->items;
+        vss[0] = whole(1);
+        vss[1] = whole(n);
+        vss[2] = whole(0);
+        vss[6] = whole(request.distance);
+        const auto [step, role] = stepOf(request.mode);
+        vss[12] = whole(step);
+        vss[13] = whole(role);
+        vss[16] = whole(key.initiative ? 1 : 2);
+        if (request.lookahead) {
+            // The look at the cards kept in hand shows no fight under way.
+            for (int k : {5, 7, 8, 14, 15}) vss[static_cast<std::size_t>(k)] = whole(0);
+            vss[16] = whole(1);
+        }
+        stepValues_.emplace_back(key, planStepValues_);  // shared: a run that writes into it writes into its own copy
     }
 
     shownTurns_.clear();  // the plan's cards are new: every row is written afresh

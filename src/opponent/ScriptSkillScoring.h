@@ -163,6 +163,13 @@ private:
     std::array<signed char, 5> triggered_{kUnknown, kUnknown, kUnknown, kUnknown, kUnknown};  // by skill
     std::array<vbs::Variant, A::kCount> snapshot_;
     vbs::Variant planStepValues_;  // ZRTAtkingVSS as this plan shows it
+    // What it hangs on; the decision's sets of step values by it.
+    struct StepKey {
+        int cards, distance, mode;
+        bool initiative, lookahead;
+        bool operator==(const StepKey&) const = default;
+    };
+    std::vector<std::pair<StepKey, vbs::Variant>> stepValues_;
     // The arrays a pattern changes, kept here so that rewriting them allocates nothing.
     vbs::Variant cards_;
     vbs::Variant sums_;
