@@ -51,7 +51,7 @@ struct GlobalSlot {
     // Holds a value (a variable or a constant), not a procedure or a class.
     bool isVariable() const { return !proc_ && !cls_; }
     // A variable whose value may be read: declared, or any name without Option Explicit.
-    bool isReadable(bool strict) const { return isVariable() && (declared_ || !strict); }
+    bool isReadable(bool strict) const { return isDeclaredVariable() || (isVariable() && !strict); }
     // A declared variable or constant: the fast paths read it in place. One load, as they
     // test it on every read.
     bool isDeclaredVariable() const { return access_ != Access::None; }
