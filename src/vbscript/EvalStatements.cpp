@@ -415,14 +415,7 @@ Flow Evaluator::ifTestStmt(Interp& in, const Stmt* s, Frame& f) {
     const auto& branch = i->branches.front();
     int t = f.resumeNext ? -1 : branch.first->test(branch.first, f);
     if (t < 0) [[unlikely]] return ifStmt(in, s, f);
-    const Block& body = t ? branch.second : i->elseBlock;
-    if (body.empty()) return Flow::Normal;
-    if (body.size() == 1) {
-        const Stmt* st = body.front();
-        in.line = st->line;
-        return st->fn(in, st, f);
-    }
-    return in.execBlock(body, f);
+    return ifBranch(in, t ? branch.second : i->elseBlock, f);
 }
 
 // Under On Error Resume Next a failing condition goes on with the next statement, and that is

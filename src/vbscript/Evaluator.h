@@ -167,10 +167,22 @@ public:
     static WholeFn pickWholeRight(const BinaryExpr* b);
     template <BinOp Op>
     static WholeFn pickWholeBinary(const BinaryExpr* b);
-    template <BinOp Op, Leaf L>
-    static TestFn pickCompareRight(const BinaryExpr* b);
-    template <BinOp Op>
-    static TestFn pickCompare(const BinaryExpr* b);
+    // What a comparison of two whole-shaped operands compiles to: its test, or an If of it alone.
+    struct CompareTest {
+        template <BinOp Op, Leaf L, Leaf R>
+        static constexpr TestFn get() { return wholeCompare<Op, L, R>; }
+    };
+    struct IfCompare {
+        template <BinOp Op, Leaf L, Leaf R>
+        static constexpr ExecFn get() { return ifCompareStmt<Op, L, R>; }
+    };
+    template <class Make, BinOp Op, Leaf L>
+    static auto pickCompareRight(const BinaryExpr* b);
+    template <class Make, BinOp Op>
+    static auto pickCompare(const BinaryExpr* b);
+    // By b's operator; nullptr for an operator that is no comparison.
+    template <class Make>
+    static auto pickComparison(const BinaryExpr* b) -> decltype(Make::template get<BinOp::Eq, AnyLeaf, AnyLeaf>());
     // The test function of a condition that can be decided on whole numbers, else nullptr.
     static TestFn pickTest(const Expr* e, int depth);
     // Called only on nodes whose shape wholeShape accepted.
@@ -409,6 +421,27 @@ public:
         else if constexpr (Op == BinOp::Gt) return x.v > y.v;
         else if constexpr (Op == BinOp::Le) return x.v <= y.v;
         else return x.v >= y.v;
+    }
+
+    // An If of one comparison alone (`If n < 2 Then`): the comparison is made here rather than
+    // called through the condition's test.
+    template <BinOp Op, Leaf L, Leaf R>
+    static Flow ifCompareStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* i = static_cast<const IfStmt*>(s);
+        const auto& branch = i->branches.front();
+        int t = f.resumeNext ? -1 : wholeCompare<Op, L, R>(branch.first, f);
+        if (t < 0) [[unlikely]] return ifStmt(in, s, f);
+        return ifBranch(in, t ? branch.second : i->elseBlock, f);
+    }
+    // The branch an If without On Error Resume Next takes: one statement runs alone.
+    __attribute__((always_inline)) static inline Flow ifBranch(Interp& in, const Block& body, Frame& f) {
+        if (body.empty()) return Flow::Normal;
+        if (body.size() == 1) {
+            const Stmt* st = body.front();
+            in.line = st->line;
+            return st->fn(in, st, f);
+        }
+        return in.execBlock(body, f);
     }
 
     template <BinOp Op>

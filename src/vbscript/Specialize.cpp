@@ -46,23 +46,36 @@ WholeFn Evaluator::pickWholeBinary(const BinaryExpr* b) {
     }
 }
 
-template <BinOp Op, Leaf L>
-TestFn Evaluator::pickCompareRight(const BinaryExpr* b) {
+template <class Make, BinOp Op, Leaf L>
+auto Evaluator::pickCompareRight(const BinaryExpr* b) {
     switch (leafKind(b->rhs)) {
-    case LiteralLeaf: return wholeCompare<Op, L, LiteralLeaf>;
-    case LocalLeaf: return wholeCompare<Op, L, LocalLeaf>;
-    case GlobalLeaf: return wholeCompare<Op, L, GlobalLeaf>;
-    default: return wholeCompare<Op, L, AnyLeaf>;
+    case LiteralLeaf: return Make::template get<Op, L, LiteralLeaf>();
+    case LocalLeaf: return Make::template get<Op, L, LocalLeaf>();
+    case GlobalLeaf: return Make::template get<Op, L, GlobalLeaf>();
+    default: return Make::template get<Op, L, AnyLeaf>();
     }
 }
 
-template <BinOp Op>
-TestFn Evaluator::pickCompare(const BinaryExpr* b) {
+template <class Make, BinOp Op>
+auto Evaluator::pickCompare(const BinaryExpr* b) {
     switch (leafKind(b->lhs)) {
-    case LiteralLeaf: return pickCompareRight<Op, LiteralLeaf>(b);
-    case LocalLeaf: return pickCompareRight<Op, LocalLeaf>(b);
-    case GlobalLeaf: return pickCompareRight<Op, GlobalLeaf>(b);
-    default: return pickCompareRight<Op, AnyLeaf>(b);
+    case LiteralLeaf: return pickCompareRight<Make, Op, LiteralLeaf>(b);
+    case LocalLeaf: return pickCompareRight<Make, Op, LocalLeaf>(b);
+    case GlobalLeaf: return pickCompareRight<Make, Op, GlobalLeaf>(b);
+    default: return pickCompareRight<Make, Op, AnyLeaf>(b);
+    }
+}
+
+template <class Make>
+auto Evaluator::pickComparison(const BinaryExpr* b) -> decltype(Make::template get<BinOp::Eq, AnyLeaf, AnyLeaf>()) {
+    switch (b->op) {
+    case BinOp::Eq: return pickCompare<Make, BinOp::Eq>(b);
+    case BinOp::Ne: return pickCompare<Make, BinOp::Ne>(b);
+    case BinOp::Lt: return pickCompare<Make, BinOp::Lt>(b);
+    case BinOp::Gt: return pickCompare<Make, BinOp::Gt>(b);
+    case BinOp::Le: return pickCompare<Make, BinOp::Le>(b);
+    case BinOp::Ge: return pickCompare<Make, BinOp::Ge>(b);
+    default: return nullptr;
     }
 }
 
@@ -80,15 +93,7 @@ TestFn Evaluator::pickTest(const Expr* e, int depth) {
         return b->op == BinOp::And ? joinTest<BinOp::And> : joinTest<BinOp::Or>;
     }
     if (!wholeShape(b->lhs, 0) || !wholeShape(b->rhs, 0)) return nullptr;
-    switch (b->op) {
-    case BinOp::Eq: return pickCompare<BinOp::Eq>(b);
-    case BinOp::Ne: return pickCompare<BinOp::Ne>(b);
-    case BinOp::Lt: return pickCompare<BinOp::Lt>(b);
-    case BinOp::Gt: return pickCompare<BinOp::Gt>(b);
-    case BinOp::Le: return pickCompare<BinOp::Le>(b);
-    case BinOp::Ge: return pickCompare<BinOp::Ge>(b);
-    default: return nullptr;
-    }
+    return pickComparison<CompareTest>(b);
 }
 
 Leaf Evaluator::leafKind(const Expr* e) {
@@ -372,7 +377,13 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::If: {
         auto* i = static_cast<const IfStmt*>(s);
-        return i->branches.size() == 1 && i->branches.front().first->test ? ifTestStmt : ifStmt;
+        if (i->branches.size() != 1 || !i->branches.front().first->test) return ifStmt;
+        // A test made of one comparison was picked by pickComparison: the If makes it itself.
+        const Expr* cond = i->branches.front().first;
+        if (cond->kind == ExprKind::Binary) {
+            if (ExecFn fn = pickComparison<IfCompare>(static_cast<const BinaryExpr*>(cond))) return fn;
+        }
+        return ifTestStmt;
     }
     case StmtKind::Select: return static_cast<const SelectStmt*>(s)->wholeCases.empty() ? selectStmt : selectTableStmt;
     case StmtKind::For: return forStmt;
