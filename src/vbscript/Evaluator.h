@@ -400,6 +400,8 @@ public:
         long long r;
         if (!wholeArithmetic(Op, x.v, y.v, r)) return notWhole();
         std::int32_t kind = x.kind | y.kind;
+        // A remainder is smaller than its divisor, so it fits the operands' type.
+        if constexpr (Op == BinOp::Mod) return {static_cast<std::int32_t>(r), kind};
         if (r < INT32_MIN || r > INT32_MAX) return notWhole();
         if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
         return {static_cast<std::int32_t>(r), kind};
