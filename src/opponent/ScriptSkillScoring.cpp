@@ -527,20 +527,17 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
         for (int k = 1; k <= 5; ++k) putValue(key_, sum(k));
 }
 
-bool ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
-    bool ran = false;
+void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
         answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
-        answer.asked = ran = true;
+        answer.asked = true;
     }
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
         answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
         answer.changes = readTotalsChanges(*answer.totals);
-        ran = true;
     }
     answer.noteRuns();
-    return ran;
 }
 
 inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, const Answer& answer) {
@@ -606,13 +603,14 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     const int front = scripts_.battle().state().frontSlot(side);
     for (int i = 0; i < plan.patternCount(); ++i) {
         const PatternView pattern = plan.pattern(i);
-        bool installed = false;  // and no run since that may have written into the arrays
         for (int k = 0; k < count; ++k) {
             const int s = skills[static_cast<std::size_t>(k)];
             if (!listens(side, front, s)) continue;
+            // Every ask here runs the script, and a run may write into the arrays: the pattern is
+            // put in place before each.
             auto askAndWeigh = [&](Answer& answer) {
-                if (!installed) installPattern(pattern);
-                installed = !ask(s, side, front, answer);
+                installPattern(pattern);
+                ask(s, side, front, answer);
                 weigh(plan, request, i, answer);
             };
             if (keyPlans_[static_cast<std::size_t>(s)].kept) {

@@ -149,8 +149,8 @@ private:
     // nothing once there are too many to pack.
     std::optional<unsigned char> cellId(const vbs::Variant& value);
     const FrontStats& frontStats(int side);
-    // Runs the skill for what its answer lacks, on the arrays in place; true when it ran.
-    bool ask(int skill, int side, int front, Answer& answer);
+    // Runs the skill for what its answer lacks, on the arrays in place.
+    void ask(int skill, int side, int front, Answer& answer);
     // A score with an answer that lacks nothing weighed in.
     int weighed(int score, const PlanRequest& request, const Answer& answer);
     // Weighs it into pattern i, marking the cards it needs.
