@@ -103,10 +103,18 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
         // body moved it back past the start.
         const long long lowest = isLong ? INT32_MIN : -32768;
         const long long highest = isLong ? INT32_MAX : 32767;
+        // A body of one statement runs without the block loop, as in runBody, asked once.
+        const Stmt* single = s->body.size() == 1 ? s->body.front() : nullptr;
         auto count = [&](auto up) {
             while (up ? i <= end : i >= end) {
                 in.tick();
-                Flow fl = runBody(in, s->body, f);
+                Flow fl;
+                if (single && !f.resumeNext) {
+                    in.line = single->line;
+                    fl = single->fn(in, single, f);
+                } else {
+                    fl = in.execBlock(s->body, f);
+                }
                 if (fl == Flow::ExitFor) break;
                 if (fl != Flow::Normal) return fl;
                 const Variant& cur = *var;
