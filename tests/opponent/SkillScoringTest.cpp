@@ -268,6 +268,32 @@ TEST(SkillScoring, ChoosesAsThePlainAlgorithmDoes) {
     expectPlainChoices(fastWorld, plainWorld);
 }
 
+// A skill asked at 99 and 45: at 45 it answers `totals`; at 99 it computes v with `read` and
+// picks its record by (v + k) Mod `modulus`, from the usual four (and any `moreCases`).
+std::string readingSkill(const std::string& id, int phase, const std::string& totals, const std::string& read, int k,
+                         int modulus, const std::string& moreCases = "") {
+    return skillMain(id, phase, "99#45", false) +
+           "Function counts()\r\n"
+           "  counts = \"\"\r\n"
+           "End Function\r\n"
+           "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
+           "  Dim r, v, i\r\n"
+           "  If oNs = 45 Then\r\n"
+           "    r = " + totals + "\r\n"
+           "  Else\r\n"
+           "  " + read + "\r\n"
+           "    Select Case (v + " + std::to_string(k) + ") Mod " + std::to_string(modulus) + "\r\n"
+           "      Case 0: r = \"EventActiveAIScore#3=\"\r\n"
+           "      Case 1: r = \"EventActiveAIScore#1,1,2=\"\r\n"
+           "      Case 2, 3: r = \"EventActiveAIScore#1,2,1=\"\r\n"
+           "      Case 4: r = \"EventActiveAIScore#1,1=\"\r\n" +
+           moreCases +
+           "    End Select\r\n"
+           "  End If\r\n"
+           "  atking = r\r\n"
+           "End Function\r\n";
+}
+
 // Skills whose "atking" reads only its arrays are asked once for each set of values they read:
 // their answers, kept across the patterns and the look ahead's plans, choose as the plain runs do.
 // One skill reads fixed cells, one walks the cards, one reads the sums whole and one writes into
@@ -285,27 +311,9 @@ TEST(SkillScoring, KeptAnswersChooseAsThePlainAlgorithmDoes) {
         for (int side = 1; side <= 2; ++side)
             for (int k = 1; k <= 4; ++k) {
                 const std::string id = "S" + std::to_string(side) + std::to_string(k);
-                const std::string script =
-                    skillMain(id, phases[side][k], "99#45", false) +
-                    "Function counts()\r\n"
-                    "  counts = \"\"\r\n"
-                    "End Function\r\n"
-                    "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
-                    "  Dim r, v, i\r\n"
-                    "  If oNs = 45 Then\r\n"
-                    "    r = \"EventTotalDiceChange#1,\" & (C(1, 2) Mod 4) & \",\" & (T(1, 3) + " + std::to_string(k) + ") & \"=\"\r\n"
-                    "  Else\r\n"
-                    "  " + reads[k - 1] + "\r\n"
-                    "    Select Case (v + " + std::to_string(k) + ") Mod 6\r\n"
-                    "      Case 0: r = \"EventActiveAIScore#3=\"\r\n"
-                    "      Case 1: r = \"EventActiveAIScore#1,1,2=\"\r\n"
-                    "      Case 2, 3: r = \"EventActiveAIScore#1,2,1=\"\r\n"
-                    "      Case 4: r = \"EventActiveAIScore#1,1=\"\r\n"
-                    "    End Select\r\n"
-                    "  End If\r\n"
-                    "  atking = r\r\n"
-                    "End Function\r\n";
-                w.skill(side, 1, k, id, script);
+                const std::string totals =
+                    "\"EventTotalDiceChange#1,\" & (C(1, 2) Mod 4) & \",\" & (T(1, 3) + " + std::to_string(k) + ") & \"=\"";
+                w.skill(side, 1, k, id, readingSkill(id, phases[side][k], totals, reads[k - 1], k, 6));
             }
         w.start();
     };
@@ -335,28 +343,11 @@ TEST(SkillScoring, KeptAnswersInTheLookAheadChooseAsThePlainAlgorithmDoes) {
         for (int side = 1; side <= 2; ++side)
             for (int k = 1; k <= 4; ++k) {
                 const std::string id = "L" + std::to_string(side) + std::to_string(k);
-                const std::string script =
-                    skillMain(id, phases[k], "99#45", false) +
-                    "Function counts()\r\n"
-                    "  counts = \"\"\r\n"
-                    "End Function\r\n"
-                    "Function atking(oNs, P, C, T, BF, BS, CKS, CKF, HF, S, AS, st)\r\n"
-                    "  Dim r, v, i\r\n"
-                    "  If oNs = 45 Then\r\n"
-                    "    r = \"EventTotalDiceChange#\" & (1 + C(1, 2) Mod 2) & \",\" & (1 + T(1, 1) Mod 6) & \",\" & (C(1, 1) - 2) & \"=\"\r\n"
-                    "  Else\r\n"
-                    "  " + reads[k - 1] + "\r\n"
-                    "    Select Case (v + " + std::to_string(k) + ") Mod 7\r\n"
-                    "      Case 0: r = \"EventActiveAIScore#3=\"\r\n"
-                    "      Case 1: r = \"EventActiveAIScore#1,1,2=\"\r\n"
-                    "      Case 2, 3: r = \"EventActiveAIScore#1,2,1=\"\r\n"
-                    "      Case 4: r = \"EventActiveAIScore#1,1=\"\r\n"
-                    "      Case 5: r = \"EventActiveAIScore#1,x=EventActiveAIScore#1,7\"\r\n"
-                    "    End Select\r\n"
-                    "  End If\r\n"
-                    "  atking = r\r\n"
-                    "End Function\r\n";
-                w.skill(side, 1, k, id, script);
+                const std::string totals =
+                    "\"EventTotalDiceChange#\" & (1 + C(1, 2) Mod 2) & \",\" & (1 + T(1, 1) Mod 6) & \",\" & (C(1, 1) - 2) & \"=\"";
+                w.skill(side, 1, k, id,
+                        readingSkill(id, phases[k], totals, reads[k - 1], k, 7,
+                                     "      Case 5: r = \"EventActiveAIScore#1,x=EventActiveAIScore#1,7\"\r\n"));
             }
         w.start();
     };
