@@ -182,6 +182,22 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
         if (off < 0) raise(err::SubscriptOutOfRange);
         return a->items[static_cast<std::size_t>(off)];
     }
+    if (v && v->isObject()) return objectCall(in, c, *v, f);
+    return call(in, c, f, Invoke::Get);
+}
+
+// `name(args)` on a variable holding an object: a Dictionary's default member is read without
+// the general call. Apart from indexNode, whose array reads it would otherwise slow. An
+// undeclared global goes to the general call for its error.
+Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f) {
+    auto* n = static_cast<const NameExpr*>(c->target);
+    if (object.rawObject() && (n->where != NameKind::Global || n->global->declared())) {
+        Variant keep = object;
+        if (Dictionary* d = keep.rawObject()->dictionary()) {
+            Variant result;
+            if (dictionaryMember(in, *d, Dictionary::Member::Item, Invoke::Get, c->args, f, nullptr, result)) return result;
+        }
+    }
     return call(in, c, f, Invoke::Get);
 }
 

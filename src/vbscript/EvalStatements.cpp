@@ -522,13 +522,17 @@ Flow Evaluator::assignIndexedStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* c = static_cast<const CallExpr*>(as->target);
     auto* n = static_cast<const NameExpr*>(c->target);
     const Variant* v = variableOf(n, f);
-    if (v && v->isArray() && c->args.size() <= 4) {
+    auto assignedValue = [&] {
         Variant value = in.eval(as->value, f);
         if (as->isSet) {
             if (!value.isObject()) raise(err::ObjectRequired);
         } else if (value.isObject()) {
             value = defaultValue(value);
         }
+        return value;
+    };
+    if (v && v->isArray() && c->args.size() <= 4) {
+        Variant value = assignedValue();
         int idx[4];
         indexes(in, c->args, f, idx);
         Variant* slot = const_cast<Variant*>(variableOf(n, f));
@@ -537,6 +541,22 @@ Flow Evaluator::assignIndexedStmt(Interp& in, const Stmt* s, Frame& f) {
         long off = a->offset(idx, c->args.size());
         if (off < 0) raise(err::SubscriptOutOfRange);
         a->items[static_cast<std::size_t>(off)] = std::move(value);
+        return Flow::Normal;
+    }
+    if (v && v->isObject()) {
+        // A Dictionary's item is written without the general call, in its order: the value,
+        // then the dictionary the name holds by then, then the key.
+        Variant value = assignedValue();
+        const Variant* again = variableOf(n, f);
+        if (again && again->isObject() && again->rawObject()) {
+            Variant keep = *again;
+            if (Dictionary* d = keep.rawObject()->dictionary()) {
+                Variant result;
+                Invoke kind = as->isSet ? Invoke::Set : Invoke::Let;
+                if (dictionaryMember(in, *d, Dictionary::Member::Item, kind, c->args, f, &value, result)) return Flow::Normal;
+            }
+        }
+        assignTo(in, as->target, std::move(value), as->isSet, f);
         return Flow::Normal;
     }
     assign(in, as, f);

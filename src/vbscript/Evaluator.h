@@ -70,6 +70,7 @@ public:
     static const Variant* variableOf(const NameExpr* n, Frame& f);
     // `name(i, j)`: an element read when the name holds an array, else the general call.
     static Variant indexNode(Interp& in, const Expr* e, Frame& f);
+    [[gnu::noinline]] static Variant objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f);
     static Variant globalNode(Interp& in, const Expr* e, Frame& f);
     static Variant globalCallNode(Interp& in, const Expr* e, Frame& f);
     static Variant parenNode(Interp& in, const Expr* e, Frame& f);
