@@ -416,8 +416,9 @@ Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     return i->elseBlock.empty() ? Flow::Normal : runBody(in, i->elseBlock, f);
 }
 
-// `If <test> Then ... [Else ...] End If` whose one condition compares whole-number operands:
-// decided without a Variant when its values are whole numbers.
+// `If <test> Then ... [Else ...] End If` whose one condition has a whole-number test but is not a
+// single comparison (those take `ifCompareStmt`), e.g. comparisons joined by And or Or: decided
+// without a Variant when its values are whole numbers.
 Flow Evaluator::ifTestStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     const auto& branch = i->branches.front();
