@@ -77,7 +77,6 @@ void TurnFlow::reset() {
 void TurnFlow::addAction(Action code) { queue_->add(battle::code(code)); }
 void TurnFlow::addAction2(Action2 code) { queue2_->add(battle::code(code)); }
 
-CardPlanner* TurnFlow::planner() { return battle_.planner(); }
 
 namespace {
 
@@ -326,9 +325,10 @@ void TurnFlow::autoPlay() {
     BattleState& s = state_;
     const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
                            (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
-    if (planner() && s.battlePhase >= 1 && s.battlePhase <= 3) {
-        planner()->planCards(battle_, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
-        if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner()->planMove(battle_, kPlayer);
+    CardPlanner* planner = battle_.planner();
+    if (planner && s.battlePhase >= 1 && s.battlePhase <= 3) {
+        planner->planCards(battle_, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
+        if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner->planMove(battle_, kPlayer);
     }
     // Cards the planner wants turned are turned over as the corner button would.
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
@@ -371,9 +371,9 @@ void TurnFlow::moveStepOpen() {
     BattleState& s = state_;
     if (s.comActedFlag != 0) {
         // Second entry, after the computer's event cards: it plans its move.
-        if (planner()) {
-            planner()->planCards(battle_, kComputer, kPlanMove, false);
-            s.moveChoice = planner()->planMove(battle_, kComputer);
+        if (CardPlanner* planner = battle_.planner()) {
+            planner->planCards(battle_, kComputer, kPlanMove, false);
+            s.moveChoice = planner->planMove(battle_, kComputer);
         }
         comPlay_->setEnabled(true);
         return;

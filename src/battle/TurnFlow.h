@@ -148,7 +148,6 @@ private:
     void fadeCheckStart();
     void attackTurnAdvance();
 
-    CardPlanner* planner();
     // Wraps an animation's completion so that it does nothing once a new match has started.
     template <typename F>
     auto current(F f) {

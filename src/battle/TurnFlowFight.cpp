@@ -43,7 +43,8 @@ void TurnFlow::attackInitTick() {
 
 void TurnFlow::attack1Tick() {
     BattleState& s = state_;
-    if (s.comActedFlag != 0 && planner()) planner()->planCards(battle_, kComputer, kPlanDefence, s.initiative == kComputer);
+    CardPlanner* planner = battle_.planner();
+    if (s.comActedFlag != 0 && planner) planner->planCards(battle_, kComputer, kPlanDefence, s.initiative == kComputer);
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
         s.flow[kComPlayCursor] = 0;
@@ -58,7 +59,7 @@ void TurnFlow::defenceOpen() {
     BattleState& s = state_;
     if (s.comActedFlag == -1) {
         // Second entry, after the computer's event cards: it plans its attack.
-        if (planner()) planner()->planCards(battle_, kComputer, kPlanAttack, s.initiative == kPlayer);
+        if (CardPlanner* planner = battle_.planner()) planner->planCards(battle_, kComputer, kPlanAttack, s.initiative == kPlayer);
         comPlay_->setEnabled(true);
         return;
     }
