@@ -113,15 +113,17 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         frame().text[1] = name;
         frame().text[3] = args;
 
-        const CommandEntry* entry = findCommand(name);
-        // An unknown name ends the program in test mode too: it is no error of the platform.
-        if (!entry) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
         const std::string shown = name + "(" + args + ")";
+        // A list that is not lit passes over its commands before their names are looked up, so
+        // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
             trace("skip " + shown + ": the skill is not lit");
             CommandStepNext(depth);
             continue;
         }
+        const CommandEntry* entry = findCommand(name);
+        // An unknown name ends the program in test mode too: it is no error of the platform.
+        if (!entry) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
         CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
         if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && source == kSourceStatus)) {
