@@ -55,20 +55,30 @@ std::string BattleOperations::checkCard(int row, int owner, int place) const {
     return "card row " + std::to_string(row) + " is not " + sideName(owner) + " card " + placeName(place);
 }
 
+std::string BattleOperations::checkAnnouncedPosition(int position) const {
+    if (position <= 3) return {};
+    return "battle position " + std::to_string(position) + " is above 3";
+}
+
 OpResult BattleOperations::damage(int side, int amount, int position, EventCause cause) {
-    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
+    if (amount <= 0) return {};  // no damage: nothing happens, whatever else was asked
+    if (auto r = first(checkSide(side), checkAnnouncedPosition(position), checkAmount("damage", amount)); !r.ok())
+        return r;
     battle_.life().damage(side, amount, position, Life::Announce::Yes, cause);
     return {};
 }
 
 OpResult BattleOperations::damageWithoutEvent(int side, int amount, int position) {
-    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("damage", amount)); !r.ok()) return r;
+    if (amount <= 0) return {};
+    if (auto r = first(checkSide(side), checkAnnouncedPosition(position), checkAmount("damage", amount)); !r.ok())
+        return r;
     battle_.life().damage(side, amount, position, Life::Announce::No);
     return {};
 }
 
 OpResult BattleOperations::heal(int side, int amount, int position, EventCause cause) {
-    if (auto r = first(checkSide(side), checkPosition(position), checkAmount("heal", amount)); !r.ok()) return r;
+    if (auto r = first(checkSide(side), checkAnnouncedPosition(position), checkAmount("heal", amount)); !r.ok())
+        return r;
     battle_.life().heal(side, amount, position, cause);
     return {};
 }
@@ -224,8 +234,8 @@ OpResult BattleOperations::setTurn(int turn) {
 }
 
 OpResult BattleOperations::setHandSize(int side, int size) {
+    // A size below the cards in hand (even below 0) deals nothing; nothing else reads it.
     if (auto r = first(checkSide(side), checkAmount("hand size", size)); !r.ok()) return r;
-    if (size < 0) return {"hand size " + std::to_string(size) + " is below 0"};
     battle_.state().handSize[static_cast<std::size_t>(side - 1)] = size;
     return {};
 }

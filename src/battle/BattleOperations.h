@@ -25,10 +25,12 @@ public:
     explicit BattleOperations(Battle& battle) : battle_(battle) {}
 
     // --- character life (script commands) -----------------------------------------------------
-    // Direct damage through the pending-damage event.
+    // Direct damage through the pending-damage event. An amount of 0 or less does nothing at all;
+    // a position below 1 is announced and deals nothing; one above 3 is refused.
     OpResult damage(int side, int amount, int position, EventCause cause = {});
     // Damage without the event (a vetoed kill turned into damage by a reacting script).
     OpResult damageWithoutEvent(int side, int amount, int position);
+    // A heal is announced whatever its amount; below position 1 it then heals nobody.
     OpResult heal(int side, int amount, int position, EventCause cause = {});
     OpResult kill(int side, int position, EventCause cause = {});
     // A position beyond the side's characters has nothing to revive.
@@ -72,7 +74,7 @@ public:
     OpResult setFightDamage(int amount);
     // The turn counter, also shown on the turn display.
     OpResult setTurn(int turn);
-    // The number of cards a side's hand is filled up to at each deal.
+    // The number of cards a side's hand is filled up to at each deal; any 16-bit number.
     OpResult setHandSize(int side, int size);
     // A side's portrait in the dice display (a path relative to the game folder), used the next
     // time the display is shown.
@@ -143,6 +145,7 @@ public:
 private:
     std::string checkSide(int side) const;
     std::string checkPosition(int position) const;
+    std::string checkAnnouncedPosition(int position) const;
     std::string checkAmount(const char* what, int amount) const;
     std::string checkRow(int row) const;
     std::string checkCard(int row, int owner, int place) const;

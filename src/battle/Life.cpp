@@ -17,6 +17,9 @@ void checkTarget(int side, int position) {
     if (position < 1 || position > 3) throw std::out_of_range("battle position " + std::to_string(position) + " is not 1 to 3");
 }
 
+// Damage and heal are announced for a position below 1 too, and then find nobody there.
+void checkAnnounced(int side, int position) { checkTarget(side, position < 1 ? 1 : position); }
+
 std::string damageMessage(int side, int amount) {
     return (side == kPlayer ? "您受到了" : "對方受到了") + std::to_string(amount) + "點傷害。";
 }
@@ -126,11 +129,12 @@ void Life::hitSound() {
 
 void Life::damage(int side, int amount, int position, Announce announce, EventCause cause) {
     if (amount <= 0) return;
-    checkTarget(side, position);
+    checkAnnounced(side, position);
     if (announce == Announce::Yes) {
         if (!pendingDamage(side, amount, position, kDirectDamage, cause)) return;
         amount = pendingAmount_;
     }
+    if (position < 1) return;
     damageStep(side, amount, position);
 }
 
@@ -143,7 +147,7 @@ void Life::battleDamage(int side, int amount) {
 
 void Life::heal(int side, int n, int position, EventCause cause) {
     BattleState& s = battle_.state();
-    checkTarget(side, position);
+    checkAnnounced(side, position);
     const int outerCancelled = s.reactions.healCancelled;
     const auto outerRecord = s.reactions.healRecord;
     s.reactions.healCancelled = 0;
@@ -153,7 +157,7 @@ void Life::heal(int side, int n, int position, EventCause cause) {
     const bool cancelled = s.reactions.healCancelled != 0;
     s.reactions.healCancelled = outerCancelled;
     s.reactions.healRecord = outerRecord;
-    if (cancelled) return;
+    if (cancelled || position < 1) return;
 
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];

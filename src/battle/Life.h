@@ -13,7 +13,8 @@ struct EventCause {
 
 // The characters' life: damage, heal, kill and revival with their pending events, and the HP
 // figures and bars that show them. A side is 1 or 2 and a battle position 1 to 3 (1 the front
-// character); a bad one throws std::out_of_range before any event is raised or any figure moves.
+// character); a bad one throws std::out_of_range before any event is raised or any figure moves,
+// but for damage and heal at a position below 1, which are announced and then deal nothing.
 class Life {
 public:
     // Whether a damage is announced through the pending-damage event first.

@@ -158,8 +158,7 @@ void maxCardsNumControl(CommandCall& call) {
     const double v = leadingField(call.fields[2]);
     if (t != 0 && (op == 1 || op == 2)) {
         const int size = call.system.battleState().handSize[static_cast<std::size_t>(t - 1)];
-        // A hand is never filled to fewer than no cards.
-        check(ops(call).setHandSize(t, std::max(0, toWhole16(op == 1 ? size + v : size - v))));
+        check(ops(call).setHandSize(t, toWhole16(op == 1 ? size + v : size - v)));
     }
     call.next();
 }

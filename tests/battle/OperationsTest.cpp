@@ -31,10 +31,9 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
     const Case cases[] = {
         {"damage to side 0", [](OpsFixture& f) { return f.ops.damage(0, 3, 1); }, "side 0"},
         {"damage to side 3", [](OpsFixture& f) { return f.ops.damage(3, 3, 1); }, "side 3"},
-        {"damage at position 0", [](OpsFixture& f) { return f.ops.damage(1, 3, 0); }, "position 0"},
         {"damage at position 4", [](OpsFixture& f) { return f.ops.damage(2, 3, 4); }, "position 4"},
         {"damage beyond 16 bits", [](OpsFixture& f) { return f.ops.damage(2, 40000, 1); }, "40000"},
-        {"heal at position 0", [](OpsFixture& f) { return f.ops.heal(1, 3, 0); }, "position 0"},
+        {"heal at position 4", [](OpsFixture& f) { return f.ops.heal(1, 3, 4); }, "position 4"},
         {"heal of side -1", [](OpsFixture& f) { return f.ops.heal(-1, 3, 1); }, "side -1"},
         {"kill at position 0", [](OpsFixture& f) { return f.ops.kill(2, 0); }, "position 0"},
         {"kill of side 3", [](OpsFixture& f) { return f.ops.kill(3, 1); }, "side 3"},
@@ -116,6 +115,21 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
     const int row = f.handRow(2);
     ASSERT_TRUE(f.ops.steal(1, row).ok());
     EXPECT_EQ(f.s().cards.number(row, kOwner), kPlayer);
+    // What the rules give a harmless outcome is carried out, not refused: damage and heal below
+    // position 1 are announced and find nobody; no damage at all is nothing, wherever aimed; a
+    // hand size below 0 deals no cards.
+    const auto hp = f.s().hp;
+    f.events.raised.clear();
+    ASSERT_TRUE(f.ops.damage(1, 3, 0).ok());
+    ASSERT_TRUE(f.ops.heal(2, 3, -1).ok());
+    ASSERT_TRUE(f.ops.damage(1, 0, 9).ok());
+    ASSERT_TRUE(f.ops.damageWithoutEvent(1, 3, 0).ok());
+    ASSERT_EQ(f.events.raised.size(), 2u);
+    EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{46, -1, 0, 2, 3, 0, 0}));
+    EXPECT_EQ(f.events.raised[1].args, (std::vector<int>{48, -2, -1, 3, 0, 0}));
+    EXPECT_EQ(f.s().hp, hp);
+    ASSERT_TRUE(f.ops.setHandSize(2, -2).ok());
+    EXPECT_EQ(f.s().handSize[1], -2);
     // A revival of a position the side does not field has nothing to do.
     OpsFixture one;
     one.s().teamState[1].members = 1;

@@ -40,6 +40,10 @@ TEST(DirectCommands, BloodControlAnnouncesAndDealsThroughTheBattle) {
         {"PersonBloodControl#2, 1 ,1,1.5=", 41, false, 8, 5, "46;2;1;2;2;1;3"},
         {"PersonBloodControl#2,1,1,3=", 47, false, 7, 5, "46;2;1;2;3;1;3"},
         {"PersonBloodControl#1,2,1,9=", 9, false, 10, 0, "46;1;2;2;9;1;3"},  // no HP below 0
+        // Below position 1 a damage or heal is announced and finds nobody.
+        {"PersonBloodControl#2,0,1,3=", 9, false, 10, 5, "46;2;0;2;3;1;3"},
+        {"PersonBloodControl#1,-3,2,4=", 9, false, 10, 5, "48;1;-3;4;1;3"},
+        {"PersonBloodControl#2,9,1,0=", 9, false, 10, 5, ""},   // no damage: nothing, wherever aimed
         {"PersonBloodControl#2,1,1,3=", 45, false, 10, 5, ""},  // a query
         {"PersonBloodControl#2,1,1,3=", 46, false, 10, 5, ""},
         {"PersonBloodControl#1,2,2,3=", 48, false, 10, 5, ""},
@@ -153,8 +157,8 @@ TEST(DirectCommands, DistanceTurnHandSizeMessageAndPicture) {
     w.b().handSize = {5, 5, 0};
     w.run("PersonMaxCardsNumControl#1,1,2=PersonMaxCardsNumControl#2,2,7=PersonMaxCardsNumControl#1,3,1=", 9);
     w.run("PersonMaxCardsNumControl#3,1,1=PersonMaxCardsNumControl#1,1,1=", 45);
-    EXPECT_EQ(w.b().handSize, (std::array<int, 3>{7, 0, 0}));  // never below no cards
-    w.run("PersonMaxCardsNumControl#2,1,0.5=", 9);
+    EXPECT_EQ(w.b().handSize, (std::array<int, 3>{7, -2, 0}));  // no bound: that side is dealt nothing
+    w.run("PersonMaxCardsNumControl#2,1,2.5=", 9);
     EXPECT_EQ(w.b().handSize[1], 0);  // 0.5 to the even neighbour
 
     w.run("BattleSendMessage#hello=BattleSendMessage#a,b=", 45);

@@ -28,5 +28,36 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     EXPECT_NE(run.out.find("hello"), std::string::npos);
 }
 
+// Damage and heal aimed below position 1 are announced to the scripts and find nobody; aimed
+// above 3 they end the program.
+TEST(SimScripts, DamageAndHealBelowPositionOneAreAnnouncedAndDealNothing) {
+    // Lit at its first fight, the skill then damages and heals the other side at a position the
+    // list gives, and reports every damage and heal announced, with its position.
+    const auto skill = [](const std::string& position) {
+        return authorPassive("P1", "9#46#48", "Answer(oNs, stage)",
+                             "Function Answer(code, stage)\r\n"
+                             "  Select Case code\r\n"
+                             "    Case 46, 48: Answer = \"BattleSendMessage#seen \" & code & \" at \" & stage(2) & \"=\"\r\n"
+                             "    Case Else: Answer = \"AtkingTurnOnOff#1=PersonBloodControl#2," + position +
+                                 ",1,3=PersonBloodControl#2," + position + ",2,1=\"\r\n"
+                             "  End Select\r\n"
+                             "End Function\r\n");
+    };
+    SimGame game;
+    game.character("甲", "a", {{5, "P1", skill("0")}});
+    SimGame::Run run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("seen 46 at 0\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("seen 48 at 0\n"), std::string::npos) << run.out;
+    for (const char* dealt : {"seen 46 at 0\n對方受到了3點傷害。", "seen 46 at 0\n您受到了3點傷害。", "seen 48 at 0\n你的HP恢復了",
+                              "seen 48 at 0\n對方的HP恢復了"})
+        EXPECT_EQ(run.out.find(dealt), std::string::npos) << dealt;
+
+    game.character("甲", "a", {{5, "P1", skill("4")}});
+    run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err.rfind("執行階段錯誤(04-9-PersonBloodControl-1)：", 0), 0u) << run.err;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
