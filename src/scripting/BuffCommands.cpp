@@ -57,10 +57,10 @@ void addBuff(CommandCall& call) {
     ScriptSystem& sys = call.system;
     const std::string& id = call.fields[2];
     if (call.step() == 1) {
+        // The report of a count below 1 is the command's own, with no error behind it.
+        if (leadingField(call.fields[4]) <= 0)
+            sys.fatal().report(commandErrorText(listCode(call), "PersonAddBuff", 1, 0, ""));
         const int total = toWhole16(leadingField(call.fields[4]));
-        if (total <= 0)
-            sys.fatal().report(commandErrorText(listCode(call), "PersonAddBuff", 1, 0,
-                                                "the buff's count (" + call.fields[4] + ") must be 1 or more"));
         Target t;
         if (!target(call, t)) return;
         if (fallen(call, t)) return call.refuse("the target has fallen");

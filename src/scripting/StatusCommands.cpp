@@ -131,8 +131,7 @@ void addActualStatus(CommandCall& call) {
     const std::string& name = call.fields[2];
     const int step = call.step();
     if (step == kAddCheck && leadingField(call.fields[3]) <= 0)
-        sys.fatal().report(commandErrorText(listCode(call), "PersonAddActualStatus", 1, 0,
-                                            "the status's turns (" + call.fields[3] + ") must be 1 or more"));
+        sys.fatal().report(commandErrorText(listCode(call), "PersonAddActualStatus", 1, 0, ""));
     Target t;
     if (!target(call, t)) return;
     switch (step) {

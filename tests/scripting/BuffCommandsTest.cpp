@@ -141,6 +141,12 @@ TEST(BuffCommands, BadCountsPositionsAndSidesEndTheProgram) {
         EXPECT_NE(w.dialogs.shown.back().text.find(list.substr(0, list.find('#'))), std::string::npos);
         EXPECT_TRUE(w.buffIds().empty());
     }
+    // A count below 1 is the command's own report: no error number, no description.
+    StatusWorld w;
+    writeBuffs(w);
+    w.seat(1);
+    EXPECT_THROW(w.act("PersonAddBuff#1,1,Guard,1,0="), ScriptFatal);
+    EXPECT_EQ(w.dialogs.shown.back().text, "執行階段錯誤(04-9-PersonAddBuff-1)：\n指令於執行時發生錯誤。\n\n(0):");
 }
 
 TEST(BuffCommands, RemovalGoesByIdentifierWhenTheScriptsAskedChangeTheCollection) {

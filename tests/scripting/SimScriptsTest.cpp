@@ -59,5 +59,20 @@ TEST(SimScripts, DamageAndHealBelowPositionOneAreAnnouncedAndDealNothing) {
     EXPECT_EQ(run.err.rfind("執行階段錯誤(04-9-PersonBloodControl-1)：", 0), 0u) << run.err;
 }
 
+// A buff count or status turns below 1 end the program with the command's own report: no error
+// number and no description.
+TEST(SimScripts, ABuffOrStatusOfNoTurnsEndsTheProgramWithTheBareReport) {
+    for (const std::string command : {"PersonAddBuff#1,1,Guard,1,0=", "PersonAddActualStatus#1,1,Mist,0="}) {
+        SCOPED_TRACE(command);
+        SimGame game;
+        game.write("Buff/guard.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"Guard\"\r\nEnd Function\r\n");
+        game.write("CharacterActualStatus/mist.qvevsc", "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+        game.character("甲", "a", {{5, "P1", authorPassive("P1", "9", "\"AtkingTurnOnOff#1=" + command + "\"")}});
+        const SimGame::Run run = game.run(kShortBattle);
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err, commandReport(9, command.substr(0, command.find('#')), 1, "(0):"));
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

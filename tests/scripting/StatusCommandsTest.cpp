@@ -215,7 +215,7 @@ TEST(StatusCommands, ZeroTurnsEndTheProgram) {
     writeStatuses(w);
     w.seat(1);
     EXPECT_THROW(w.act("PersonAddActualStatus#1,1,Mist,0="), ScriptFatal);
-    EXPECT_NE(w.dialogs.shown.back().text.find("PersonAddActualStatus"), std::string::npos);
+    EXPECT_EQ(w.dialogs.shown.back().text, "執行階段錯誤(04-9-PersonAddActualStatus-1)：\n指令於執行時發生錯誤。\n\n(0):");
     EXPECT_TRUE(cells(w, 1, 1)[1].empty());
 }
 
