@@ -51,6 +51,20 @@ const char* const kWineLines[] = {
     "wineObj.GetArray(\"ZRTVSStageNum\"))",
 };
 
+// The skill that skill engine 1..48 holds. Scripts are loaded and asked in engine order (all
+// active skills first, skill fastest, then slot, then side), so the first failure reported is
+// the one of the lowest engine.
+struct EngineSkill {
+    int side;
+    int slot;
+    int skill;
+};
+EngineSkill skillOfEngine(int index) {
+    const bool active = index <= kActiveEngines;
+    const int k = (active ? index : index - kActiveEngines) - 1;
+    return {k / 12 + 1, k % 12 / 4 + 1, k % 4 + (active ? 1 : 5)};
+}
+
 }  // namespace
 
 std::vector<std::string> splitPieces(const std::string& text, char separator) {
@@ -181,18 +195,17 @@ fs::path ScriptCatalogue::skillScriptPath(const PersonInfo& info, const PersonSk
 }
 
 void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const PersonSkillFiles& files) {
-    for (int side = 1; side <= 2; ++side)
-        for (int slot = 1; slot <= 3; ++slot)
-            for (int skill = 1; skill <= 8; ++skill) {
-                const std::string& id = files.at(side, slot, skill, 1);
-                if (id.empty()) continue;
-                const int index = skill <= 4 ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
-                fatal_.trapScript(1, [&] { return "3[" + id + "]"; }, [&] {
-                    const std::string text = readScriptText(skillScriptPath(info, files, side, slot, skill));
-                    if (!text.empty()) addCode(index, text);
-                    if (wineMode_) AddWineEntryPoint(index);
-                });
-            }
+    for (int index = 1; index <= kPassiveEnginesEnd; ++index) {
+        const EngineSkill at = skillOfEngine(index);
+        const int side = at.side, slot = at.slot, skill = at.skill;
+        const std::string& id = files.at(side, slot, skill, 1);
+        if (id.empty()) continue;
+        fatal_.trapScript(1, [&] { return "3[" + id + "]"; }, [&] {
+            const std::string text = readScriptText(skillScriptPath(info, files, side, slot, skill));
+            if (!text.empty()) addCode(index, text);
+            if (wineMode_) AddWineEntryPoint(index);
+        });
+    }
     for (std::size_t k = 1; k < buffFiles_.size(); ++k) {
         const int index = buffEngineIndex(static_cast<int>(k));
         fatal_.trapScript(1, [&] { return "3[" + buffFiles_[k] + "]"; }, [&] {
@@ -204,41 +217,40 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
 }
 
 void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFiles& files) {
-    for (int side = 1; side <= 2; ++side)
-        for (int slot = 1; slot <= 3; ++slot)
-            for (int skill = 1; skill <= 8; ++skill) {
-                if (files.at(side, slot, skill, 1).empty()) continue;
-                const bool active = skill <= 4;
-                const int index = active ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
-                fatal_.trapScript(1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; }, [&] {
-                    auto pieces = [&](int n, std::size_t needed) {
-                        auto p = splitPieces(askMain(index, n), '#');
-                        if (p.size() < needed) vbs::raise(vbs::err::SubscriptOutOfRange);
-                        return p;
-                    };
-                    auto joined = [&](int n) {
-                        std::string all;
-                        for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
-                        return all;
-                    };
-                    auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
-                    put(1, pieces(3, 1)[0]);
-                    if (active) {
-                        auto phase = pieces(4, 2);
-                        put(2, phase[0]);
-                        put(8, phase[1]);
-                        auto distance = pieces(5, 2);
-                        put(3, distance[0]);
-                        put(9, distance[1]);
-                        auto card = pieces(6, 2);
-                        put(4, card[0]);
-                        put(10, card[1]);
-                        put(5, joined(7));
-                    } else {
-                        put(2, joined(4));
-                    }
-                });
+    for (int index = 1; index <= kPassiveEnginesEnd; ++index) {
+        const EngineSkill at = skillOfEngine(index);
+        const int side = at.side, slot = at.slot, skill = at.skill;
+        if (files.at(side, slot, skill, 1).empty()) continue;
+        const bool active = skill <= 4;
+        fatal_.trapScript(1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; }, [&] {
+            auto pieces = [&](int n, std::size_t needed) {
+                auto p = splitPieces(askMain(index, n), '#');
+                if (p.size() < needed) vbs::raise(vbs::err::SubscriptOutOfRange);
+                return p;
+            };
+            auto joined = [&](int n) {
+                std::string all;
+                for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
+                return all;
+            };
+            auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
+            put(1, pieces(3, 1)[0]);
+            if (active) {
+                auto phase = pieces(4, 2);
+                put(2, phase[0]);
+                put(8, phase[1]);
+                auto distance = pieces(5, 2);
+                put(3, distance[0]);
+                put(9, distance[1]);
+                auto card = pieces(6, 2);
+                put(4, card[0]);
+                put(10, card[1]);
+                put(5, joined(7));
+            } else {
+                put(2, joined(4));
             }
+        });
+    }
 }
 
 void ScriptCatalogue::ReadBuffScriptNames() {

@@ -74,5 +74,31 @@ TEST(SimScripts, ABuffOrStatusOfNoTurnsEndsTheProgramWithTheBareReport) {
     }
 }
 
+// The scripts are loaded and asked in the order of their engines: every active skill before
+// any passive one, so the computer's broken active skill is reported before the player's
+// broken passive one.
+TEST(SimScripts, LoadingReportsTheFirstFailureInEngineOrder) {
+    struct Case {
+        const char* what;
+        std::string broken;  // the text of both broken scripts
+        std::string report;
+    };
+    const std::vector<Case> cases = {
+        {"does not compile", "Function main(n\r\n",
+         "執行階段錯誤(03-1-3[乙A1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):"},
+        {"card back fails", "Function main(n)\r\n main = 1 / 0\r\nEnd Function\r\n",
+         "執行階段錯誤(03-1-4[2,1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimGame game;
+        game.character("甲", "a", {{1, "甲A1", authorActive("甲A1", "9", "\"\"")}, {5, "甲P1", c.broken}});
+        game.character("乙", "b", {{1, "乙A1", c.broken}});
+        const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙"});
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(run.err.substr(0, c.report.size()), c.report) << run.err;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
