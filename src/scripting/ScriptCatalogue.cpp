@@ -1,6 +1,7 @@
 #include "scripting/ScriptCatalogue.h"
 
 #include <algorithm>
+#include <set>
 #include <system_error>
 
 #include "characters/FileExtension.h"
@@ -106,6 +107,8 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
     std::error_code ec;
     if (!root || !fs::is_directory(*root, ec)) return found;
     std::vector<fs::path> folders{*root};
+    // Each real folder is listed once: links back up the tree would list it again and again.
+    std::set<fs::path> seen{fs::weakly_canonical(*root, ec)};
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::vector<fs::directory_entry> entries;
         for (fs::directory_iterator it(folders[i], ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
@@ -116,7 +119,7 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
             // A link that leads out of the game's folder is not followed: scripts are data from strangers.
             if (!inside(folder_.root(), entry.path())) continue;
             if (entry.is_directory(ec)) {
-                folders.push_back(entry.path());
+                if (seen.insert(fs::weakly_canonical(entry.path(), ec)).second) folders.push_back(entry.path());
             } else if (GetFileExtension(entry.path().filename().string()) == extension) {
                 found.push_back(entry.path().string());
             }

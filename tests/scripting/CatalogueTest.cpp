@@ -42,6 +42,19 @@ TEST(ScriptCatalogue, WalksBuffAndStatusFoldersTopFolderFirstWithExactExtensions
     for (int e = kPassiveEnginesEnd + 1; e <= kStatusEnginesEnd; ++e) EXPECT_EQ(w.scripts.catalogue().engine(e), nullptr);
 }
 
+// A link back up the folder tree is followed once: every script is found once, however the
+// links fan out.
+TEST(ScriptCatalogue, LinksBackUpTheBuffFolderListItOnce) {
+    ScriptWorld w;
+    w.write("Buff/a.qvevsbf", buffScript("A"));
+    w.write("Buff/sub/b.qvevsbf", buffScript("B"));
+    std::filesystem::create_directory_symlink(w.root / "Buff", w.root / "Buff" / "sub" / "up");
+    std::filesystem::create_directory_symlink(w.root / "Buff", w.root / "Buff" / "sub" / "again");
+    std::filesystem::create_directory_symlink(w.root / "Buff" / "sub", w.root / "Buff" / "side");
+    w.start(1);
+    EXPECT_EQ(w.scripts.catalogue().buffNames(), (std::vector<std::string>{"", "A", "B"}));
+}
+
 TEST(ScriptCatalogue, NoBuffFolderKnowsNoBuff) {
     ScriptWorld w;
     w.start(1);
