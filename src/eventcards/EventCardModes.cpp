@@ -52,12 +52,11 @@ int captionDigit(const std::string& caption) {
 }
 }  // namespace
 
-SlotTexts personColourSlots(const PersonInfo& info, int side, int members) {
+SlotTexts personColourSlots(const PersonInfo& info, int side) {
     SlotTexts digits;
     for (int i = 1; i <= kSlots; ++i) {
         const int member = (i - 1) / kSlotsPerMember + 1;
         const std::size_t p = static_cast<std::size_t>((i - 1) % kSlotsPerMember);
-        if (member > members) continue;
         const std::string& tg = info.at(side, member, cell::persontg.group, cell::persontg.item, cell::persontg.layer);
         if (p < tg.size()) digits[i - 1] = tg.substr(p, 1);
     }

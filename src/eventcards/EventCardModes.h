@@ -20,9 +20,9 @@ using SlotTexts = std::array<std::string, kSlots>;
 enum EventCardMode { kModeNone = 1, kModeCustom = 2, kModeMaximum = 3, kModeRandom = 4 };
 
 // The slot-colour digit of each slot: character ((i − 1) mod 6) + 1 of the `persontg` cell of the
-// side's character (i − 1) \ 6 + 1, "" where the cell is shorter or the member has no character
-// (members above `members` are absent).
-SlotTexts personColourSlots(const PersonInfo& info, int side, int members);
+// side's character record (i − 1) \ 6 + 1, "" where the cell is shorter. Every record is read,
+// also one the match does not field: its slots are dealt in an 18-card match all the same.
+SlotTexts personColourSlots(const PersonInfo& info, int side);
 
 // Fills a side's 18 slots by its mode and rules box (EventCardModeApplyUs / Com). `count` is the
 // match's EventCardCount. Every card it chooses passes the slot-colour rule when the box is

@@ -25,7 +25,7 @@ void HeadlessMatch::start(const battle::TeamSetup& teams) {
     std::array<eventcards::SlotTexts, 2> digits{};
     if (const PersonInfo* info = battle.personInfo())
         for (int side = 1; side <= 2; ++side)
-            digits[side - 1] = eventcards::personColourSlots(*info, side, battle.state().teamState[side].members);
+            digits[side - 1] = eventcards::personColourSlots(*info, side);
     eventCards.matchStart(digits);
     battle.startFirstTurn();
 }

@@ -91,7 +91,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     fight.startMatch(prepared.teams);
     std::array<eventcards::SlotTexts, 2> digits{};
     for (int side = 1; side <= 2; ++side)
-        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side, fight.state().teamState[side].members);
+        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side);
     match_->eventCards.matchStart(digits);
     try {
         match_->scripts.ScriptSystemInit();
