@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 #include <system_error>
 
 namespace quorvel {
@@ -36,12 +37,28 @@ std::vector<ListedEntry> listFolder(const fs::path& folder) {
     return entries;
 }
 
+constexpr const char* kLeavesTheGame = "a link that leads outside the game's folder";
+
+fs::path realPath(const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? path : real;
+}
+
 }  // namespace
 
 void CharacterRecords::PersonFilesScan() {
     const auto root = folder_.resolve("character");
-    if (!root) return;
+    if (!root) {
+        // Only a link can take the character folder out of the game's folder.
+        badFiles_.push_back(folder_.root() / "character");
+        badFileReasons_.push_back(kLeavesTheGame);
+        return;
+    }
     std::deque<fs::path> pending{*root};
+    // Links are followed where they stay inside the game's folder; each real folder is listed
+    // once, so a link back up the tree does not list it again.
+    std::set<fs::path> seen{realPath(*root)};
     int listed = 0;
     bool registered = false;
     while (!pending.empty() && listed < kMaxCharacterFolders) {
@@ -51,10 +68,15 @@ void CharacterRecords::PersonFilesScan() {
         for (const ListedEntry& listedEntry : listFolder(folder)) {
             const fs::directory_entry& entry = listedEntry.entry;
             std::error_code ec;
-            // Links to folders are not followed: a link back up the tree would never end the walk.
-            if (entry.is_directory(ec) && !entry.is_symlink(ec)) {
-                pending.push_back(entry.path());
-            } else if (GetFileExtension(listedEntry.name) == kCharacterFileExtension) {
+            const bool isFolder = entry.is_directory(ec);
+            const bool isCharacterFile = !isFolder && GetFileExtension(listedEntry.name) == kCharacterFileExtension;
+            if (!isFolder && !isCharacterFile) continue;
+            if (entry.is_symlink(ec) && !folder_.contains(entry.path())) {
+                badFiles_.push_back(entry.path());
+                badFileReasons_.push_back(kLeavesTheGame);
+            } else if (isFolder) {
+                if (seen.insert(realPath(entry.path())).second) pending.push_back(entry.path());
+            } else {
                 registered = registerFile(entry.path()) || registered;
             }
         }

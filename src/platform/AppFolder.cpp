@@ -95,6 +95,8 @@ std::optional<fs::path> AppFolder::resolve(std::string_view relative) const {
     return path;
 }
 
+bool AppFolder::contains(const fs::path& path) const { return isInside(root_, path); }
+
 std::string AppFolder::normalise(std::string_view relative) {
     const auto names = splitRelative(relative);
     if (!names) return {};

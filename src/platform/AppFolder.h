@@ -25,6 +25,9 @@ public:
     // names a drive, holds "..", or leads outside the folder through a link.
     std::optional<std::filesystem::path> resolve(std::string_view relative) const;
 
+    // Whether a real path, its links followed, lies inside the folder.
+    bool contains(const std::filesystem::path& path) const;
+
     // The same path written the original's way, AppFolder-relative and "\"-separated, for the
     // texts the game keeps and hands to scripts; empty when resolve() would refuse it.
     static std::string normalise(std::string_view relative);

@@ -151,13 +151,58 @@ TEST(CharacterScan, AFileBrokenAfterTheScanIsRefusedWithAMessageAndLeavesTheSlot
     EXPECT_EQ(r.records.lists().levels(1, 1).count(), 0);
 }
 
-TEST(CharacterScan, FolderLinksAreNotFollowed) {
-    test::CharacterFolder folder("loop");
+// The notice of the scan's bad files names each of `paths`.
+void expectNamed(const Records& r, const std::vector<fs::path>& paths) {
+    const std::string notice = r.records.badFileReportText();
+    for (const fs::path& p : paths) EXPECT_NE(notice.find("\n" + p.string() + "\n"), std::string::npos) << p;
+}
+
+std::string character(const std::string& name) {
+    return "Q4VX435S\nMenuName=" + name + "\nMenuList=LV1\nEndFirst\npersonhp=5\n";
+}
+
+// Links that stay inside the game's folder are followed, each real folder listed once; those
+// that lead out of it are not, and the notice names them.
+TEST(CharacterScan, LinksInsideTheGameAreFollowedAndThoseLeavingItAreNamed) {
+    test::CharacterFolder folder("links");
+    test::CharacterFolder outside("outside");
     const fs::path root = folder.root();
-    fs::create_directories(root / "character" / "a");
-    std::ofstream(root / "character" / "a" / "x.qveci") << "Q4VX435S\nMenuName=X\nMenuList=LV1\nEndFirst\npersonhp=5\n";
-    fs::create_directory_symlink(root / "character", root / "character" / "a" / "up");
+    const fs::path chars = root / "character";
+    fs::create_directories(chars / "a");
+    fs::create_directories(root / "shared");
+    std::ofstream(chars / "a" / "x.qveci") << character("X");
+    std::ofstream(root / "shared" / "y.qveci") << character("Y");
+    std::ofstream(outside.root() / "z.qveci") << character("Z");
+    fs::create_directory_symlink(root / "shared", chars / "s");   // a character's folder, elsewhere in the game
+    fs::create_directory_symlink(chars, chars / "a" / "up");      // back up the tree: listed once
+    fs::create_directory_symlink(outside.root(), chars / "out");  // out of the game
+    fs::create_symlink(outside.root() / "z.qveci", chars / "f.qveci");
     Records r(root);
     r.records.PersonFilesScan();
-    EXPECT_EQ(r.records.menuNames(), std::vector<std::string>{"X"});
+    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"X", "Y"}));
+    EXPECT_EQ(r.records.badFiles(), (std::vector<fs::path>{chars / "f.qveci", chars / "out"}));
+    expectNamed(r, {chars / "f.qveci", chars / "out"});
+    ASSERT_TRUE(r.records.PersonInfoRead("Y", "LV1", 1, 1));
+}
+
+TEST(CharacterScan, ACharacterFolderThatIsALinkIsListedWhenItStaysInTheGame) {
+    test::CharacterFolder folder("inside");
+    const fs::path root = folder.root();
+    fs::remove_all(root / "character");
+    fs::create_directories(root / "data" / "characters");
+    std::ofstream(root / "data" / "characters" / "x.qveci") << character("X");
+    fs::create_directory_symlink(root / "data" / "characters", root / "character");
+    Records inside(root);
+    inside.records.PersonFilesScan();
+    EXPECT_EQ(inside.records.menuNames(), std::vector<std::string>{"X"});
+    EXPECT_TRUE(inside.records.badFiles().empty());
+
+    test::CharacterFolder game("game");
+    fs::remove_all(game.root() / "character");
+    fs::create_directory_symlink(root / "data" / "characters", game.root() / "character");
+    Records leaving(game.root());
+    leaving.records.PersonFilesScan();
+    EXPECT_TRUE(leaving.records.menuNames().empty());
+    EXPECT_EQ(leaving.records.badFiles(), std::vector<fs::path>{game.root() / "character"});
+    expectNamed(leaving, {game.root() / "character"});
 }
