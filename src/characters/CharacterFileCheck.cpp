@@ -23,6 +23,12 @@ bool staysInside(const std::string& prefix, std::string_view value) {
     return value.empty() || !AppFolder::normalise(prefix + std::string(value)).empty();
 }
 
+// A folder or script name is taken as written too: one that is a path of its own ("/x",
+// "C:\x") names no file inside the character's folder, whatever the prefix would make of it.
+bool namesInside(const std::string& prefix, std::string_view value) {
+    return !AppFolder::writtenAbsolute(value) && staysInside(prefix, value);
+}
+
 // The problem of one line taken by itself, or empty.
 std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
     std::size_t needed = 0;
@@ -40,9 +46,9 @@ std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
         if (f.fields >= needed) {
             if (kind == PersonKeyKind::Picture && !staysInside("gif\\", f.value(1)))
                 return where() + ": the picture path leaves the game's folder";
-            if (f.key == "personengname" && !staysInside("character\\", f.value(1)))
+            if (f.key == "personengname" && !namesInside("character\\", f.value(1)))
                 return where() + ": the folder name leaves the game's folder";
-            if (kind == PersonKeyKind::Skill && !staysInside("character\\x\\", f.value(2)))
+            if (kind == PersonKeyKind::Skill && !namesInside("character\\x\\", f.value(2)))
                 return where() + ": the script path leaves the game's folder";
         }
     }
@@ -50,8 +56,9 @@ std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
     return {};
 }
 
-// The battle's numbers of a character, as the person reader would store them at each level.
-enum Ability { kHp, kAtk, kDef, kAbilities };
+// What the check follows of a character, as the person reader would store it at each level: the
+// battle's numbers, the folder of its scripts and the identifiers of its eight skills.
+enum Ability { kHp, kAtk, kDef, kFolder, kFirstSkill, kAbilities = kFirstSkill + 8 };
 
 struct Taken {
     std::string_view value;
@@ -63,6 +70,10 @@ int abilityOf(std::string_view key) {
     if (key == "personhp") return kHp;
     if (key == "personatk") return kAtk;
     if (key == "persondef") return kDef;
+    if (key == "personengname") return kFolder;
+    if (const auto person = personKeys().find(key);
+        person != personKeys().end() && person->second.kind == PersonKeyKind::Skill)
+        return kFirstSkill + person->second.skill - 1;
     return -1;
 }
 
@@ -92,11 +103,11 @@ public:
         into[static_cast<std::size_t>(a)] = {f.value(1), number};
     }
 
-    std::string_view at(std::string_view level, Ability a) const {
-        const Taken& outer = outer_[a];
+    std::string_view at(std::string_view level, int a) const {
+        const Taken& outer = outer_[static_cast<std::size_t>(a)];
         const auto it = byLevel_.find(level);
-        if (it == byLevel_.end() || it->second[a].line < outer.line) return outer.value;
-        return it->second[a].value;
+        if (it == byLevel_.end() || it->second[static_cast<std::size_t>(a)].line < outer.line) return outer.value;
+        return it->second[static_cast<std::size_t>(a)].value;
     }
 
 private:
@@ -142,6 +153,12 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
               rangeProblem(level, "ATK", abilities.at(level, kAtk), kMinPersonAbility, kMaxPersonAbility),
               rangeProblem(level, "DEF", abilities.at(level, kDef), kMinPersonAbility, kMaxPersonAbility)})
             if (!p.empty()) return p;
+        // Skill scripts lie in the character's own folder; without one they would be looked for
+        // in the character folder itself, among every other character's.
+        if (!abilities.at(level, kFolder).empty()) continue;
+        for (int skill = kFirstSkill; skill < kAbilities; ++skill)
+            if (!abilities.at(level, skill).empty())
+                return "level " + shown(level) + ": the skills have no folder of their own (personengname)";
     }
     return std::nullopt;
 }

@@ -17,10 +17,14 @@ std::string asciiLower(std::string_view text) {
 
 namespace {
 
+bool onDriveOrShare(std::string_view path) {
+    return (path.size() >= 2 && path[1] == ':') ||              // "C:\..."
+           path.starts_with("\\\\") || path.starts_with("//");  // UNC
+}
+
 // The names of a data path, or nullopt when the path may not be followed.
 std::optional<std::vector<std::string>> splitRelative(std::string_view relative) {
-    if (relative.size() >= 2 && relative[1] == ':') return std::nullopt;  // "C:\..."
-    if (relative.starts_with("\\\\") || relative.starts_with("//")) return std::nullopt;  // UNC
+    if (onDriveOrShare(relative)) return std::nullopt;
     std::vector<std::string> names;
     std::string current;
     auto flush = [&]() -> bool {
@@ -96,6 +100,8 @@ std::optional<fs::path> AppFolder::resolve(std::string_view relative) const {
 }
 
 bool AppFolder::contains(const fs::path& path) const { return isInside(root_, path); }
+
+bool AppFolder::writtenAbsolute(std::string_view path) { return path.starts_with('/') || onDriveOrShare(path); }
 
 std::string AppFolder::normalise(std::string_view relative) {
     const auto names = splitRelative(relative);

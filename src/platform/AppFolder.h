@@ -32,6 +32,11 @@ public:
     // texts the game keeps and hands to scripts; empty when resolve() would refuse it.
     static std::string normalise(std::string_view relative);
 
+    // Whether a name, taken as written, is a path of its own rather than a name inside a folder:
+    // rooted at "/", on a drive ("C:") or a share ("\\server"). A single leading "\" is the data
+    // files' way of writing a folder-relative path and does not count.
+    static bool writtenAbsolute(std::string_view path);
+
 private:
     std::filesystem::path root_;
 };

@@ -132,7 +132,7 @@ TEST(CharacterSlots, ClearingOneSlotKeepsTheOtherSlotsTalkLevels) {
 TEST(CharacterSlots, PlaceholderCardLeavesSkillFilesAndTalkLevels) {
     CharacterFolder folder("placeholder");
     folder.add("a.qveci", "A", "LV1",
-               "personhp=10\npersonlevel1=LV1\ncardInfisNewType=1\natkingname(1)=s=s.qvevs\nStartTalk=A=LV1\nEndTalk\n");
+               "personhp=10\npersonlevel1=LV1\ncardInfisNewType=1\npersonengname=a\natkingname(1)=s=s.qvevs\nStartTalk=A=LV1\nEndTalk\n");
     TestRecords t(folder.root());
     CharacterRecords& r = t.records;
     r.PersonFilesScan();
