@@ -49,6 +49,12 @@ std::unique_ptr<ScopedTimer> Battle::makeTimer(int intervalMs, std::function<voi
 }
 
 void Battle::startMatch(const TeamSetup& teams) {
+    resetMatch(teams);
+    createCards(options_.stageDeck ? options_.stageEntry : 0);
+    screenSetup();
+}
+
+void Battle::resetMatch(const TeamSetup& teams) {
     BattleState& s = state_;
     // Nothing of an earlier battle keeps running into this one: every timer the battle made stops.
     for (ScopedTimer* timer : timers_) timer->setEnabled(false);
@@ -83,10 +89,15 @@ void Battle::startMatch(const TeamSetup& teams) {
         }
     }
 
-    board_->stageDeckSet(options_.stageDeck ? options_.stageEntry : 0);
-    board_->cardControlsCreate();
+}
 
-    // Battle screen set-up.
+void Battle::createCards(int stageDeckEntry) {
+    board_->stageDeckSet(stageDeckEntry);
+    board_->cardControlsCreate();
+}
+
+void Battle::screenSetup() {
+    BattleState& s = state_;
     totals_.allowDefenceBase(kPlayer);
     s.battleDistance = 2;
     view_.showDistance(2);

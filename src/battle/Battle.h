@@ -73,8 +73,14 @@ public:
     CardPlanner* planner() { return planner_; }
 
     // --- match start -------------------------------------------------------------------------
-    // Resets the tables, seats the teams, sets the stage deck and the card rows, and fills the
-    // battle values (GameStateReset, StageDeckSet, CardControlsCreate, BattleScreenSetup).
+    // The battle's steps of the match start, which the scripts' start-up and the event decks
+    // come between: resetMatch (GameStateReset, the teams seated), createCards (StageDeckSet with
+    // the stage's entry, 0 for the standard deck, and CardControlsCreate), screenSetup
+    // (BattleScreenSetup: the battle values and the card backs from the records).
+    void resetMatch(const TeamSetup& teams);
+    void createCards(int stageDeckEntry);
+    void screenSetup();
+    // The three in a row with the options' stage, for a battle played without the other layers.
     void startMatch(const TeamSetup& teams);
 
     // --- action queues (the turn flow's) -----------------------------------------------------

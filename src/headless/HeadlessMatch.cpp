@@ -20,13 +20,17 @@ HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, Ra
     eventCards.attach();
 }
 
-void HeadlessMatch::start(const battle::TeamSetup& teams) {
-    battle.startMatch(teams);
+void HeadlessMatch::start(const battle::TeamSetup& teams, const std::function<void()>& startScripts) {
+    battle.resetMatch(teams);
+    if (startScripts) startScripts();
+    const battle::GameOptions& options = battle.options();
+    battle.createCards(options.stageDeck ? options.stageEntry : 0);
     std::array<eventcards::SlotTexts, 2> digits{};
     if (const PersonInfo* info = battle.personInfo())
         for (int side = 1; side <= 2; ++side)
             digits[side - 1] = eventcards::personColourSlots(*info, side);
     eventCards.matchStart(digits);
+    battle.screenSetup();
     battle.startFirstTurn();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "battle/Battle.h"
@@ -22,9 +23,11 @@ public:
     // The same, drawing from a random source that has already served the team choice.
     HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents* events = nullptr);
 
-    // Seats the teams, builds the event decks (the slot colours from the battle's character
-    // records, when it has them) and starts the first turn.
-    void start(const battle::TeamSetup& teams);
+    // The match start in its order: the battle's reset and the teams, `startScripts` (the
+    // scripts' start-up, when there are scripts), the stage deck and the card rows, the event
+    // decks (the slot colours from the battle's character records, when it has them), the battle
+    // values; then the first turn.
+    void start(const battle::TeamSetup& teams, const std::function<void()>& startScripts = {});
     // Runs the clock until the end page shows, at most `limitMs` of virtual time; false when the
     // battle had not ended by then.
     bool runToEnd(std::int64_t limitMs);

@@ -50,7 +50,7 @@ void MatchStart::gameStartBattle() {
 
     PreparedMatch match;
     match.teams = seating.teams();
-    stageAndMusic(match);
+    match.chooseStage = [this] { return stageAndMusic(); };
     // The slot colours of the seated characters, for the event-card rule of the decks.
     s_.settings.showTeam(s_.records, s_.page.teamMode() == 3);
     match.options = s_.settings.gameOptions();
@@ -68,7 +68,7 @@ void MatchStart::gameStartBattle() {
     s_.window.page(MainWindow::Page::FreeModeSetting).hide();
 }
 
-void MatchStart::stageAndMusic(PreparedMatch& match) {
+StageChoice MatchStart::stageAndMusic() {
     StageMusicFrame& frame = s_.settings.stageMusic();
     QComboBox& stages = *frame.mapList;
     QComboBox& music = *frame.bgmList;
@@ -87,9 +87,11 @@ void MatchStart::stageAndMusic(PreparedMatch& match) {
     s_.sounds.music().setLoop(true);
 
     if (stages.currentIndex() == StageMusic::kRandomStage) drawStage();
-    match.stageEntry = stages.currentIndex();
-    match.stagePicture = frame.table().stagePicture(match.stageEntry);
-    match.stagePictureFromFile = frame.table().stageIsFromFile(match.stageEntry);
+    StageChoice stage;
+    stage.entry = stages.currentIndex();
+    stage.picture = frame.table().stagePicture(stage.entry);
+    stage.pictureFromFile = frame.table().stageIsFromFile(stage.entry);
+    return stage;
 }
 
 void MatchStart::showHint() {

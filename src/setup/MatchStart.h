@@ -20,19 +20,27 @@ class SettingsWindow;
 class SoundBoard;
 struct SeatingChoices;
 
-// What the match start hands to the battle screen: the options, both teams, and the stage.
+// The stage of a match and its picture.
+struct StageChoice {
+    int entry = 0;               // the stage list's position after any draw
+    std::string picture;         // AppFolder-relative, or a full path for a picture from a file
+    bool pictureFromFile = false;
+};
+
+// What the match start hands to the battle screen: the options, both teams, and the step that
+// chooses the stage.
 struct PreparedMatch {
     battle::GameOptions options;
     battle::TeamSetup teams;
-    int stageEntry = 0;           // the stage list's position after any draw
-    std::string stagePicture;     // AppFolder-relative, or a full path for a picture from a file
-    bool stagePictureFromFile = false;
+    // Chooses the stage and its music (drawing where a random entry stands) and loads the music.
+    // The battle screen calls it once the scripts have started, as the match start orders it.
+    std::function<StageChoice()> chooseStage;
 };
 
 // The start picture of the mode-select page: turns the page's and the settings' choices into a
 // match. Draws the random slots, seats the teams, and, when a side has no first character, shows
-// the hint and gives the page back. Otherwise it chooses the stage and its music and hands the
-// match to the battle screen.
+// the hint and gives the page back. Otherwise it hands the match to the battle screen, which
+// has the stage and its music chosen in its turn.
 class MatchStart {
 public:
     struct Services {
@@ -58,7 +66,7 @@ public:
     // The choices of the settings that seating reads.
     SeatingChoices seatingChoices() const;
     // Chooses the stage and its music (drawing where a random entry stands) and loads the music.
-    void stageAndMusic(PreparedMatch& match);
+    StageChoice stageAndMusic();
 
     HintWindow& hint();
     const PreparedMatch& lastMatch() const { return last_; }

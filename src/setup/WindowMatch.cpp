@@ -88,11 +88,9 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     fight.changeChain().setDialog(&dialog_);
     screen_.attach(fight, &s_.records.personInfo());
 
-    fight.startMatch(prepared.teams);
-    std::array<eventcards::SlotTexts, 2> digits{};
-    for (int side = 1; side <= 2; ++side)
-        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side);
-    match_->eventCards.matchStart(digits);
+    // The match start's order: the battle's reset, the scripts' start-up, the stage and its
+    // music, the stage deck and the card rows, the event decks, the battle values.
+    fight.resetMatch(prepared.teams);
     try {
         match_->scripts.ScriptSystemInit();
     } catch (const scripting::ScriptFatal&) {
@@ -102,9 +100,18 @@ void WindowMatch::start(const PreparedMatch& prepared) {
         if (onAbandoned) onAbandoned();
         return;
     }
+    StageChoice stage;
+    if (prepared.chooseStage) stage = prepared.chooseStage();
+    else stage.entry = prepared.options.stageEntry;
+    fight.createCards(prepared.options.stageDeck ? stage.entry : 0);
+    std::array<eventcards::SlotTexts, 2> digits{};
+    for (int side = 1; side <= 2; ++side)
+        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side);
+    match_->eventCards.matchStart(digits);
+    fight.screenSetup();
 
-    board_.setBackground(prepared.stagePictureFromFile ? QString::fromStdString(prepared.stagePicture)
-                                                       : dataFilePath(s_.folder, prepared.stagePicture));
+    board_.setBackground(stage.pictureFromFile ? QString::fromStdString(stage.picture)
+                                               : dataFilePath(s_.folder, stage.picture));
     screen_.showBoard();
     // The bars grow in during the intro.
     growBars(1, 11325);

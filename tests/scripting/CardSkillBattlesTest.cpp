@@ -72,8 +72,7 @@ TEST(CardSkillBattles, EndWithCardsConservedOverManySeeds) {
         scripts.setEventCards(&match.eventCards);
         match.battle.setPersonInfo(&records.personInfo());
         scripts.setTrace([&](const std::string& line) { trace += line + "\n"; });
-        match.start(seated);
-        scripts.ScriptSystemInit();
+        match.start(seated, [&] { scripts.ScriptSystemInit(); });
         EXPECT_TRUE(match.runToEnd(24LL * 60 * 60 * 1000));
         EXPECT_FALSE(dialogs.ended);
         expectCardsConserved(match.battle.state());

@@ -8,7 +8,12 @@ namespace {
 class MatchStartTest : public GameFixture {
 protected:
     void startGame() {
-        runBattle = [this](const PreparedMatch& m) { started.push_back(m); };
+        // As the battle screen does: the stage is chosen once the scripts have started.
+        runBattle = [this](const PreparedMatch& m) {
+            started.push_back(m);
+            beforeStage.push_back({musicFile(), settings->stageMusic().mapList->currentIndex()});
+            stages.push_back(m.chooseStage());
+        };
         addCharacter("a.qveci", "甲", "LV1", "personname=甲\npersonhp=12\n");
         addCharacter("b.qveci", "乙", "LV1", "personname=乙\npersonhp=14\n");
         addCharacter("c.qveci", "丙", "LV1", "personname=丙\npersonhp=16\n");
@@ -29,6 +34,8 @@ protected:
     std::string musicFile() { return sounds->music().filepath().filename().string(); }
 
     std::vector<PreparedMatch> started;
+    std::vector<StageChoice> stages;
+    std::vector<std::pair<std::string, int>> beforeStage;  // the music file and the stage list's position
     bool hintShown = false;
 };
 
@@ -60,12 +67,15 @@ TEST_F(MatchStartTest, ARandomStartHandsTheTeamsStageAndMusicToTheBattle) {
     const PreparedMatch& m = started[0];
     EXPECT_EQ(m.teams.us.size(), 3u);
     EXPECT_EQ(m.teams.com.size(), 3u);
-    EXPECT_GE(m.stageEntry, 1) << "a stage was drawn";
-    EXPECT_LE(m.stageEntry, 14);
-    EXPECT_EQ(m.options.stageEntry, m.stageEntry);
-    EXPECT_EQ(m.stagePicture, StageMusic::stagePictureFile(m.stageEntry));
+    // Nothing of the stage is decided before the battle screen asks (after the scripts' start).
+    EXPECT_EQ(beforeStage[0].first, "qvbgm03.mp3") << "the title music until the stage is chosen";
+    EXPECT_EQ(beforeStage[0].second, StageMusic::kRandomStage);
+    const StageChoice& stage = stages[0];
+    EXPECT_GE(stage.entry, 1) << "a stage was drawn";
+    EXPECT_LE(stage.entry, 14);
+    EXPECT_EQ(stage.picture, StageMusic::stagePictureFile(stage.entry));
     const StageMusic& t = settings->stageMusic().table();
-    EXPECT_EQ("mp3\\" + musicFile(), t.musicFile(t.musicForStage(m.stageEntry)))
+    EXPECT_EQ("mp3\\" + musicFile(), t.musicFile(t.musicForStage(stage.entry)))
         << "the drawn stage's own tune";
     EXPECT_TRUE(sounds->music().isLoop());
     EXPECT_FALSE(pageVisible(MainWindow::Page::FreeModeSetting));
@@ -78,18 +88,16 @@ TEST_F(MatchStartTest, RandomMusicNeverDrawsAPlaceholder) {
     for (int i = 0; i < 20; ++i) {
         f.mapList->setCurrentIndex(5);
         f.bgmList->setCurrentIndex(1);
-        PreparedMatch m;
-        matchStart->stageAndMusic(m);
+        const StageChoice stage = matchStart->stageAndMusic();
         EXPECT_GE(f.bgmList->currentIndex(), 2);
-        EXPECT_EQ(m.stageEntry, 5) << "a chosen stage stays";
+        EXPECT_EQ(stage.entry, 5) << "a chosen stage stays";
     }
     // A fixed tune with a random stage: the tune plays, the stage is drawn afterwards.
     f.mapList->setCurrentIndex(0);
     f.bgmList->setCurrentIndex(13);
-    PreparedMatch m;
-    matchStart->stageAndMusic(m);
+    const StageChoice stage = matchStart->stageAndMusic();
     EXPECT_EQ(musicFile(), "qvbgm04.mp3");
-    EXPECT_GE(m.stageEntry, 1);
+    EXPECT_GE(stage.entry, 1);
 }
 
 TEST_F(MatchStartTest, WithoutABattleScreenTheStartSaysSoAndGivesThePageBack) {

@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
         });
     bool ended = false;
     try {
-        match.start(*teams);
-        scripts.ScriptSystemInit();
+        match.start(*teams, [&] { scripts.ScriptSystemInit(); });
         ended = match.runToEnd(kBattleTimeLimitMs);
     } catch (const scripting::ScriptFatal& e) {
         flushMessages();
