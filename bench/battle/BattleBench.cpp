@@ -2,7 +2,8 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {
 namespace {
@@ -75,7 +76,10 @@ void BM_WholeBattle3v3(benchmark::State& st) {
     for (auto _ : st) {
         GameOptions options;
         options.autoPlay = true;
-        HeadlessMatch match(options, seed++);
+        // The battle alone: its events are only recorded.
+        RecordingPhaseEvents events;
+        HeadlessMatch match(options, seed++, events);
+        events.attach(match.battle.state());
         TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us", 9 + i, 2 + i % 2, 2, 1});

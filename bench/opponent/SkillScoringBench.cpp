@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "battle/Battle.h"
+#include "match/Match.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "opponent/Planner.h"
@@ -79,9 +79,11 @@ struct SkillWorld {
     explicit SkillWorld(bool walking)
         : root(fs::temp_directory_path() / ("quorvel-aibench-" + std::to_string(getpid()) + (walking ? "-walk" : ""))),
           view(scheduler),
-          scripts((fs::create_directories(root / "character" / "c21"), AppFolder(root)), dialogs, info, files),
-          fight(scheduler, random, view, scripts, battle::GameOptions{}),
-          scoring(scripts) {
+          match({scheduler, random, view}, {},
+                {(fs::create_directories(root / "character" / "c21"), AppFolder(root)), dialogs, info, files}),
+          scripts(*match.scripts()),
+          fight(match.battle),
+          scoring(*match.skillScoring()) {
         info.at(2, 1, cell::personengname) = "c21";
         for (int s = 1; s <= 4; ++s) {
             const std::string id = "AI" + std::to_string(s);
@@ -96,9 +98,7 @@ struct SkillWorld {
             teams.us.push_back({"us", 10, 3, 2, 1});
             teams.com.push_back({"com", 10, 3, 2, 1});
         }
-        scripts.attach(fight);
-        fight.startMatch(teams);
-        scripts.ScriptSystemInit();
+        match.start(teams);
     }
     ~SkillWorld() { fs::remove_all(root); }
 
@@ -115,9 +115,10 @@ struct SkillWorld {
     PersonSkillFiles files;
     Scheduler scheduler;
     battle::HeadlessView view;
-    scripting::ScriptSystem scripts;
-    battle::Battle fight;
-    ScriptSkillScoring scoring;
+    Match match;
+    scripting::ScriptSystem& scripts;
+    battle::Battle& fight;
+    ScriptSkillScoring& scoring;
 };
 
 SkillWorld& world(bool walking = false) {

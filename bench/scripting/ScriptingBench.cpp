@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
+#include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
@@ -37,8 +37,9 @@ struct FullMatch {
     FullMatch()
         : root(fs::temp_directory_path() / ("quorvel-bench-" + std::to_string(getpid()))),
           view(scheduler),
-          scripts((fs::create_directories(root), AppFolder(root)), dialogs, info, files),
-          fight(scheduler, random, view, scripts, battle::GameOptions{}) {
+          match({scheduler, random, view}, {}, {(fs::create_directories(root), AppFolder(root)), dialogs, info, files}),
+          scripts(*match.scripts()),
+          fight(match.battle) {
         const std::string active = readAll(kData / "frostmoon" / "frostmoon_a1.qvevs");
         const std::string passive = readAll(kData / "frostmoon" / "frostmoon_p1.qvevs");
         for (int side = 1; side <= 2; ++side)
@@ -55,15 +56,14 @@ struct FullMatch {
                         << renamed(renamed(skill <= 4 ? active : passive, "FM_A1", id), "FM_P1", id);
                 }
             }
-        battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us", 10, 3, 2, 1});
             teams.com.push_back({"com", 10, 3, 2, 1});
         }
-        scripts.attach(fight);
-        fight.startMatch(teams);
     }
     ~FullMatch() { fs::remove_all(root); }
+    // The match start, with the scripts' start-up.
+    void start() { match.start(teams); }
 
     fs::path root;
     RecordingDialogs dialogs;
@@ -72,8 +72,10 @@ struct FullMatch {
     PersonSkillFiles files;
     Scheduler scheduler;
     battle::HeadlessView view;
-    scripting::ScriptSystem scripts;
-    battle::Battle fight;
+    Match match;
+    scripting::ScriptSystem& scripts;
+    battle::Battle& fight;
+    battle::TeamSetup teams;
 };
 
 // Heap bytes in use, in KiB.
@@ -83,7 +85,7 @@ long heapKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 // carried out (the passive answers a damage event with one command).
 void BM_TypicalScriptRun(benchmark::State& state) {
     FullMatch m;
-    m.scripts.ScriptSystemInit();
+    m.start();
     auto& s = m.scripts;
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
     m.fight.state().skillLamp[1][1][5][1] = 1;
@@ -103,7 +105,7 @@ BENCHMARK(BM_TypicalScriptRun);
 // A whole event: both sides' 48 skills asked whether they listen, the listening ones run.
 void BM_DamageEventFullMatch(benchmark::State& state) {
     FullMatch m;
-    m.scripts.ScriptSystemInit();
+    m.start();
     for (auto _ : state) {
         m.fight.state().phaseEventArgs = {46, -1, 1, 1, 4, 0, 0};
         m.scripts.RunPhaseScripts(1, 46, 1);

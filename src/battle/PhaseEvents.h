@@ -1,16 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace quorvel::battle {
 
-struct BattleState;
-
 // Scripted events: the battle raises one (side, event code, run mode) after filling the event
 // arguments in the battle state, and reads the reaction variables the scripts set right after.
-// The script layer implements it; until then the battle runs with the recorder below.
+// The script layer implements it.
 class PhaseEvents {
 public:
     virtual ~PhaseEvents() = default;
@@ -31,33 +28,6 @@ public:
     // The holy-water release: the buffs of the character at (side, battle position) that their
     // scripts do not keep are removed.
     virtual void releaseStatuses(int /*side*/, int /*position*/) {}
-};
-
-// Records every event raised, with the arguments it saw, and lets a test react to it as a script
-// would (veto, change an amount) by writing the battle state's reaction variables.
-class RecordingPhaseEvents : public PhaseEvents {
-public:
-    struct Raised {
-        int side;
-        int code;
-        int mode;
-        std::vector<int> args;
-    };
-
-    explicit RecordingPhaseEvents(BattleState* state = nullptr) : state_(state) {}
-    void attach(BattleState& state) { state_ = &state; }
-
-    void runPhaseScripts(int side, int code, int mode) override;
-
-    // Codes raised, in order, optionally only those of one code.
-    std::vector<int> codes() const;
-    int count(int code) const;
-
-    std::vector<Raised> raised;
-    std::function<void(BattleState&, const Raised&)> react;
-
-private:
-    BattleState* state_;
 };
 
 }  // namespace quorvel::battle

@@ -2,10 +2,6 @@
 
 #include "characters/CharacterRecords.h"
 #include "characters/PersonInfo.h"
-#include "eventcards/EventCardModes.h"
-#include "eventcards/EventCards.h"
-#include "opponent/BattlePlanner.h"
-#include "opponent/ScriptSkillScoring.h"
 #include "presentation/DataPicture.h"
 #include "presentation/SlotCardView.h"
 #include "presentation/Twips.h"
@@ -18,32 +14,6 @@ constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 
 bool isNewStyleCard(const std::string& cell) { return std::atoi(cell.c_str()) == 1; }
 }  // namespace
-
-// What one match owns: its script layer hears the battle's events, the opponent plans for it and
-// the event decks deal into it.
-struct WindowMatch::Match {
-    Match(const WindowMatch::Services& s, const battle::GameOptions& options, BattleScreen& screen, bool wineMode)
-        : scripts(s.records.appFolder(), s.dialogs, s.records.personInfo(), s.records.skillFiles(),
-                  scripting::ScriptOptions{wineMode, options.testMode}),
-          planner(s.random),
-          scoring(scripts),
-          battle(s.scheduler, s.random, screen, scripts, options),
-          eventCards(battle) {
-        scripts.attach(battle);
-        battle.setPlanner(&planner);
-        // The computer's plans ask its front character's skills.
-        planner.setSkillScoring(&scoring);
-        battle.setPersonInfo(&s.records.personInfo());
-        eventCards.attach();
-        scripts.setEventCards(&eventCards);
-    }
-
-    scripting::ScriptSystem scripts;
-    opponent::BattlePlanner planner;
-    opponent::ScriptSkillScoring scoring;
-    battle::Battle battle;
-    eventcards::EventCards eventCards;
-};
 
 WindowMatch::WindowMatch(Services services)
     : s_(services),
@@ -72,7 +42,7 @@ WindowMatch::~WindowMatch() {
 
 battle::Battle* WindowMatch::battle() { return match_ ? &match_->battle : nullptr; }
 
-scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? &match_->scripts : nullptr; }
+scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? match_->scripts() : nullptr; }
 
 void WindowMatch::run(const PreparedMatch& prepared) {
     guard_.run([&] { start(prepared); });
@@ -83,16 +53,23 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     screen_.detach();
     tuning_.hide();
     match_.reset();
-    match_ = std::make_unique<Match>(s_, prepared.options, screen_, wineMode_);
+    match_ = std::make_unique<Match>(MatchServices{s_.scheduler, s_.random, screen_}, prepared.options,
+                                     MatchCharacters{s_.records.appFolder(), s_.dialogs, s_.records.personInfo(),
+                                                     s_.records.skillFiles()},
+                                     scripting::ScriptOptions{wineMode_, prepared.options.testMode});
     battle::Battle& fight = match_->battle;
     fight.changeChain().setDialog(&dialog_);
     screen_.attach(fight, &s_.records.personInfo());
 
-    // The match start's order: the battle's reset, the scripts' start-up, the stage and its
-    // music, the stage deck and the card rows, the event decks, the battle values.
-    fight.resetMatch(prepared.teams);
+    // The stage and its music are chosen once the scripts have started, as the match start
+    // orders it.
+    StageChoice stage;
     try {
-        match_->scripts.ScriptSystemInit();
+        match_->start(prepared.teams, [&] {
+            if (prepared.chooseStage) stage = prepared.chooseStage();
+            else stage.entry = prepared.options.stageEntry;
+            return stage.entry;
+        });
     } catch (const scripting::ScriptFatal&) {
         // The report has been shown; the match cannot run.
         screen_.detach();
@@ -100,15 +77,6 @@ void WindowMatch::start(const PreparedMatch& prepared) {
         if (onAbandoned) onAbandoned();
         return;
     }
-    StageChoice stage;
-    if (prepared.chooseStage) stage = prepared.chooseStage();
-    else stage.entry = prepared.options.stageEntry;
-    fight.createCards(prepared.options.stageDeck ? stage.entry : 0);
-    std::array<eventcards::SlotTexts, 2> digits{};
-    for (int side = 1; side <= 2; ++side)
-        digits[side - 1] = eventcards::personColourSlots(s_.records.personInfo(), side);
-    match_->eventCards.matchStart(digits);
-    fight.screenSetup();
 
     board_.setBackground(stage.pictureFromFile ? QString::fromStdString(stage.picture)
                                                : dataFilePath(s_.folder, stage.picture));

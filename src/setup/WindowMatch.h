@@ -14,6 +14,7 @@
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
 #include "presentation/VersusIntro.h"
+#include "match/Match.h"
 #include "scripting/ScriptSystem.h"
 #include "setup/MatchStart.h"
 #include "setup/PositionTuningWindow.h"
@@ -60,7 +61,6 @@ public:
     scripting::ScriptSystem* scripts();
 
 private:
-    struct Match;
     void start(const PreparedMatch& prepared);
     // VersusCardsReset and the versus cards of the seated characters.
     void fillIntroCards(const battle::BattleState& state);

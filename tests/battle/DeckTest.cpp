@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActionCards.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {

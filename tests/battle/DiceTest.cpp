@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
 #include "battle/MoveArrowTiming.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {

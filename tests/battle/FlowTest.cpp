@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "characters/PersonInfo.h"
 #include "opponent/BattlePlanner.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {

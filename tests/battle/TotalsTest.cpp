@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {

@@ -3,7 +3,8 @@
 #include <sstream>
 
 #include "BattleFixture.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -11,11 +12,11 @@ namespace {
 // A whole battle on the virtual clock with both sides played by the computer opponent.
 struct WholeBattle {
     WholeBattle(std::uint64_t seed, int members, GameOptions options = {})
-        : match(autoPlay(options), seed),
+        : match(autoPlay(options), seed, events),
           scheduler(match.scheduler),
           view(match.view),
-          events(match.recorder),
           battle(&match.battle) {
+        events.attach(battle->state());
         battle->addHooks(hooks);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {
@@ -69,10 +70,10 @@ struct WholeBattle {
         return out.str();
     }
 
+    RecordingPhaseEvents events;
     HeadlessMatch match;
     Scheduler& scheduler;
     HeadlessView& view;
-    RecordingPhaseEvents& events;
     Battle* battle;
     TestHooks hooks;
     int turnsChecked = 0;
@@ -246,7 +247,7 @@ TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     options.autoPlay = true;
     options.turnLimitOn = true;
     options.turnLimit = 4;
-    HeadlessMatch match(options, 5, &events);
+    HeadlessMatch match(options, 5, events);
     events.attach(match.battle.state());
     TestHooks hooks;
     std::set<int> distances;

@@ -2,6 +2,7 @@
 
 #include "EventCardFixture.h"
 #include "battle/TimeBar.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
 namespace {

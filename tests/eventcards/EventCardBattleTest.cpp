@@ -1,6 +1,7 @@
 #include <set>
 
 #include "EventCardFixture.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
 namespace {

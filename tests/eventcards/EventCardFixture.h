@@ -7,6 +7,7 @@
 #include "battle/HeadlessView.h"
 #include "eventcards/EventCards.h"
 #include "opponent/BattlePlanner.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
 

@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "opponent/BattlePlanner.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::opponent {
 namespace {

@@ -9,6 +9,7 @@
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {
 namespace {

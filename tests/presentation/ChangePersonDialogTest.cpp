@@ -5,8 +5,9 @@
 
 #include "../battle/BattleFixture.h"
 #include "DataFolder.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
 #include "presentation/ChangePersonDialog.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {
 namespace {
@@ -129,7 +130,9 @@ TEST(ChangePersonDialogTest, ClosingWithTheFrontFallenDrawsEitherLivingStandby) 
 // dialog: the computer fells the player's characters one by one, and each fall opens the dialog.
 TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
     for (bool closeInstead : {false, true}) {
-        HeadlessMatch match({}, 11);
+        battle::RecordingPhaseEvents events;
+        HeadlessMatch match({}, 11, events);
+        events.attach(match.battle.state());
         QWidget main;
         ChangePersonDialog dialog(main, test::gameData());
         match.battle.changeChain().setDialog(&dialog);

@@ -4,7 +4,7 @@
 
 #include "battle/NumberText.h"
 #include "characters/CharacterRecords.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
 
@@ -66,13 +66,9 @@ TEST(CardSkillBattles, EndWithCardsConservedOverManySeeds) {
         }
         battle::GameOptions options;
         options.autoPlay = true;
-        ScriptSystem scripts(AppFolder(kData), dialogs, records.personInfo(), records.skillFiles());
-        HeadlessMatch match(options, random, &scripts);
-        scripts.attach(match.battle);
-        scripts.setEventCards(&match.eventCards);
-        match.battle.setPersonInfo(&records.personInfo());
-        scripts.setTrace([&](const std::string& line) { trace += line + "\n"; });
-        match.start(seated, [&] { scripts.ScriptSystemInit(); });
+        HeadlessMatch match(options, random, {AppFolder(kData), dialogs, records.personInfo(), records.skillFiles()});
+        match.scripts()->setTrace([&](const std::string& line) { trace += line + "\n"; });
+        match.start(seated);
         EXPECT_TRUE(match.runToEnd(24LL * 60 * 60 * 1000));
         EXPECT_FALSE(dialogs.ended);
         expectCardsConserved(match.battle.state());

@@ -10,7 +10,7 @@
 #include "battle/HeadlessView.h"
 #include "battle/NumberText.h"
 #include "characters/CharacterRecords.h"
-#include "opponent/BattlePlanner.h"
+#include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
 #include "vbscript/Engine.h"
@@ -55,13 +55,13 @@ struct SampleBattle {
         }
         Scheduler scheduler;
         battle::HeadlessView view(scheduler);
-        ScriptSystem scripts(AppFolder(kData), dialogs, records.personInfo(), records.skillFiles());
         battle::GameOptions options;
         options.autoPlay = true;
         options.turnLimitOn = true;
         options.turnLimit = turnLimit;
-        opponent::BattlePlanner planner(random);
-        battle::Battle fight(scheduler, random, view, scripts, options);
+        Match match({scheduler, random, view}, options,
+                    {AppFolder(kData), dialogs, records.personInfo(), records.skillFiles()});
+        battle::Battle& fight = match.battle;
         struct TurnEnd : battle::BattleHooks {
             std::function<void()> then;
             void turnEnded() override {
@@ -72,12 +72,9 @@ struct SampleBattle {
             if (onTurnEnd) onTurnEnd(fight.state());
         };
         fight.addHooks(turnEnd);
-        scripts.attach(fight);
-        scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
-        fight.setPlanner(&planner);
-        fight.startMatch(teams);
-        scripts.ScriptSystemInit();
-        fight.startFirstTurn();
+        match.scripts()->setTrace([this](const std::string& line) { trace.push_back(line); });
+        match.start(teams);
+        match.startFirstTurn();
         ended = scheduler.runUntil([&] { return fight.endPageShown(); });
         messages = view.messages;
     }
@@ -152,7 +149,11 @@ void checkInvariants(const battle::BattleState& s, int turnLimit) {
         ASSERT_LE(place, battle::kInDeck);
         if (place == battle::kInDeck) ++inDeck;
         else ++out;
-        if (place == battle::kInHand) ++hand[s.cards.number(row, battle::kOwner)];
+    }
+    // A hand holds the event cards dealt to it as well as action cards.
+    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        const int owner = s.cards.number(row, battle::kOwner);
+        if ((owner == 1 || owner == 2) && s.cards.number(row, battle::kPlace) == battle::kInHand) ++hand[owner];
     }
     EXPECT_EQ(out, s.deckCounts[0]);
     EXPECT_EQ(inDeck, s.deckCardsLeft);

@@ -13,7 +13,7 @@
 #include "SimTeams.h"
 #include "battle/Battle.h"
 #include "characters/CharacterRecords.h"
-#include "opponent/BattlePlanner.h"
+#include "match/Match.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "presentation/BattleBoard.h"
@@ -75,18 +75,21 @@ int main(int argc, char** argv) {
         game.turnLimitOn = true;
         game.turnLimit = *options->turns;
     }
-    battle::RecordingPhaseEvents events;
-    opponent::BattlePlanner planner(random);
-    battle::Battle fight(scheduler, random, screen, events, game);
-    events.attach(fight.state());
-    fight.setPlanner(&planner);
-    fight.setPersonInfo(&records.personInfo());
+    // The match as the window plays it: the characters' scripts, the event cards and the
+    // computer opponent with its skill scoring.
+    Match match({scheduler, random, screen}, game, {folder, dialogs, records.personInfo(), records.skillFiles()});
+    battle::Battle& fight = match.battle;
     screen.attach(fight, &records.personInfo());
-    fight.startMatch(*teams);
+    try {
+        match.start(*teams, [stage] { return stage; });
+    } catch (const scripting::ScriptFatal& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 3;
+    }
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();
     window.show();
-    fight.startFirstTurn();
+    match.startFirstTurn();
 
     std::unique_ptr<RealTimeDriver> driver;
     const battle::BattleState& s = fight.state();

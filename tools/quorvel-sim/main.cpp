@@ -8,8 +8,7 @@
 
 #include "SimOptions.h"
 #include "SimTeams.h"
-#include "headless/HeadlessMatch.h"
-#include "opponent/ScriptSkillScoring.h"
+#include "match/HeadlessMatch.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
@@ -57,14 +56,7 @@ int main(int argc, char** argv) {
         side.mode = options->eventMode.value_or(side.mode);
         side.rules = options->eventRules.value_or(side.rules);
     }
-    scripting::ScriptSystem scripts(records.appFolder(), dialogs, records.personInfo(), records.skillFiles());
-    HeadlessMatch match(game, random, &scripts);
-    scripts.attach(match.battle);
-    // The computer's plans ask the front character's skills, as in the game.
-    opponent::ScriptSkillScoring scoring(scripts);
-    match.planner.setSkillScoring(&scoring);
-    scripts.setEventCards(&match.eventCards);
-    match.battle.setPersonInfo(&records.personInfo());
+    HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()});
 
     // The trace and the battle's messages interleave in the order they happen.
     std::string out;
@@ -73,13 +65,13 @@ int main(int argc, char** argv) {
         for (; messagesShown < match.view.messages.size(); ++messagesShown) out += match.view.messages[messagesShown] + "\n";
     };
     if (options->trace)
-        scripts.setTrace([&](const std::string& line) {
+        match.scripts()->setTrace([&](const std::string& line) {
             flushMessages();
             out += "| " + line + "\n";
         });
     bool ended = false;
     try {
-        match.start(*teams, [&] { scripts.ScriptSystemInit(); });
+        match.start(*teams);
         ended = match.runToEnd(kBattleTimeLimitMs);
     } catch (const scripting::ScriptFatal& e) {
         flushMessages();

@@ -9,7 +9,9 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
+#include "match/Match.h"
 #include "platform/AppFolder.h"
+#include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "presentation/ChangePersonDialog.h"
@@ -128,12 +130,12 @@ int main(int argc, char** argv) {
         } else {
             static Random random(7);
             static battle::HeadlessView view(scheduler);
-            static battle::RecordingPhaseEvents events;
-            static battle::Battle fight(scheduler, random, view, events, {});
-            events.attach(fight.state());
-            fight.setPersonInfo(&info);
-            fight.startMatch({{{"青嵐", 13, 3, 2, 3}, {"霜月", 12, 4, 1, 3}, {"赤焰", 14, 3, 3, 3}},
-                              {{"白棘", 13, 3, 2, 3}, {"墨羽", 12, 3, 2, 3}, {"金鈴", 11, 2, 2, 3}}});
+            static RecordingDialogs dialogs;
+            static PersonSkillFiles files;
+            static Match match({scheduler, random, view}, {}, {folder, dialogs, info, files});
+            match.start({{{"青嵐", 13, 3, 2, 3}, {"霜月", 12, 4, 1, 3}, {"赤焰", 14, 3, 3, 3}},
+                         {{"白棘", 13, 3, 2, 3}, {"墨羽", 12, 3, 2, 3}, {"金鈴", 11, 2, 2, 3}}});
+            battle::Battle& fight = match.battle;
             static ChangePersonDialog dialog(window, folder);
             fight.changeChain().setDialog(&dialog);
             fight.state().hp[1][1] = 0;

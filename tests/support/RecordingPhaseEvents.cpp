@@ -1,4 +1,4 @@
-#include "battle/PhaseEvents.h"
+#include "support/RecordingPhaseEvents.h"
 
 #include <algorithm>
 

@@ -1,0 +1,24 @@
+#include "match/HeadlessMatch.h"
+
+namespace quorvel {
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, MatchCharacters characters,
+                             scripting::ScriptOptions scriptOptions)
+    : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), characters, scriptOptions) {}
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents& events)
+    : ownRandom_(seed), random(ownRandom_), view(scheduler), match({scheduler, random, view}, std::move(options), events) {}
+
+HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents& events)
+    : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), events) {}
+
+void HeadlessMatch::start(const battle::TeamSetup& teams) {
+    match.start(teams);
+    match.startFirstTurn();
+}
+
+bool HeadlessMatch::runToEnd(std::int64_t limitMs) {
+    return scheduler.runUntil([this] { return battle.endPageShown(); }, limitMs);
+}
+
+}  // namespace quorvel
