@@ -131,10 +131,7 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
             CommandStepNext(depth);
             continue;
         }
-        const auto override = overrides_.find(name);
-        std::function<void(CommandCall&)> handler;
-        if (override != overrides_.end()) handler = override->second;
-        else if (entry->handler) handler = entry->handler;
+        const auto& handler = entry->handler;
         if (!handler) {
             trace("skip " + shown + ": the command is not available yet");
             CommandStepNext(depth);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,10 +60,6 @@ public:
     void ScriptSystemInit();
     // Every script run and every command carried out or skipped, one line each.
     void setTrace(Trace trace) { trace_ = std::move(trace); }
-    // Stands in for a command's handler (tests of the interpreter's protocol).
-    void overrideCommand(const std::string& name, std::function<void(CommandCall&)> handler) {
-        overrides_[name] = std::move(handler);
-    }
 
     // --- scripted events --------------------------------------------------------------------
     void runPhaseScripts(int side, int code, int mode) override { RunPhaseScripts(side, code, mode); }
@@ -157,7 +152,6 @@ private:
     eventcards::EventCards* eventCards_ = nullptr;
     std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;
-    std::map<std::string, std::function<void(CommandCall&)>> overrides_;
     struct FrontHooks : battle::BattleHooks {
         explicit FrontHooks(ScriptSystem& system) : system(system) {}
         void frontChanged(int side) override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "StatusWorld.h"
 
 namespace quorvel::scripting::testing {
@@ -150,20 +152,24 @@ TEST(BuffCommands, BadCountsPositionsAndSidesEndTheProgram) {
 }
 
 TEST(BuffCommands, RemovalGoesByIdentifierWhenTheScriptsAskedChangeTheCollection) {
-    // While the first buff is asked, something it sets off removes it: the keep flags taken
-    // before the asking no longer match the places.
+    // While the first buff is asked, the damage it deals sets off a skill that removes it: the
+    // keep flags taken before the asking no longer match the places.
     StatusWorld w;
-    w.write("Buff/plain.qvevsbf", buffScript("Plain", "73", "\"BattleSendMessage#drop=\""));
+    w.write("Buff/plain.qvevsbf", buffScript("Plain", "73", "IIfText(FirstAsking(), \"PersonBloodControl#1,1,1,1=\")") +
+                                      "Dim asked\r\nFunction FirstAsking()\r\n  FirstAsking = Not asked\r\n"
+                                      "  asked = True\r\nEnd Function\r\n");
     w.write("Buff/keep.qvevsbf", buffScript("Keep", "73", "\"EventRemoveBuffActionOff#1=\""));
     w.write("Buff/other.qvevsbf", buffScript("Other", "73"));
+    w.skill(1, 1, 6, "Rm", passiveScript("Rm", "46", "\"PersonRemoveBuffSelect#1,1,Plain=\""));
     w.seat(1);
-    w.scripts.overrideCommand("BattleSendMessage", [](CommandCall& call) {
-        if (call.fields[0] == "drop") call.system.state().statusCollections[1][1].erase(
-            call.system.state().statusCollections[1][1].begin());
-        call.next();
-    });
+    w.battle.state().skillLamp[1][1][6][1] = 1;
     w.scripts.state().statusCollections[1][1] = {{"Plain", 1, 1, ""}, {"Keep", 1, 1, ""}, {"Other", 1, 1, ""}};
     w.act("PersonRemoveBuffAll#1,1=");
+    EXPECT_FALSE(w.dialogs.ended);
+    EXPECT_NE(std::find_if(w.trace.begin(), w.trace.end(),
+                           [](const std::string& l) { return l.find("done PersonRemoveBuffSelect(1,1,Plain)") != std::string::npos; }),
+              w.trace.end())
+        << "Plain was removed while it was asked";
     EXPECT_EQ(w.buffIds(), Strings{"Keep=1/1"});
 }
 

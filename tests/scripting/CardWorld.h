@@ -9,8 +9,9 @@
 namespace quorvel::scripting::testing {
 
 // One character a side whose lit active skill 1 runs the lists of a test, with a board of cards
-// dealt through the battle's own card moves. "BattleSendMessage" records its text with the virtual
-// time, so a test sees when (and how often) the list went on after a waiting command.
+// dealt through the battle's own card moves. The messages a list sends ("BattleSendMessage") are
+// kept with their virtual time, so a test sees when (and how often) the list went on after a
+// waiting command.
 struct CardWorld : ScriptWorld {
     // `followUp`: the skill's answer to the follow-up codes 61 and 62 (a VBScript expression).
     explicit CardWorld(const std::string& followUp = "\"\"") {
@@ -18,10 +19,7 @@ struct CardWorld : ScriptWorld {
             skill(side, 1, 1, "card" + std::to_string(side), activeScript("card" + std::to_string(side), "61#62", followUp));
         start(1);
         for (int side = 1; side <= 2; ++side) battle.state().skillLamp[side][1][1][1] = 1;
-        scripts.overrideCommand("BattleSendMessage", [this](CommandCall& call) {
-            said.push_back({call.fields[0], scheduler.now()});
-            call.next();
-        });
+        said.clear();
     }
 
     battle::BattleState& s() { return battle.state(); }
@@ -79,11 +77,7 @@ struct CardWorld : ScriptWorld {
         EXPECT_EQ(fields, s().fieldCounts);
     }
 
-    struct Said {
-        std::string text;
-        std::int64_t at;
-    };
-    std::vector<Said> said;
+    std::vector<MessageClockView::Said>& said = view.said;
 };
 
 }  // namespace quorvel::scripting::testing

@@ -1,21 +1,19 @@
 #include <gtest/gtest.h>
 
 #include "ScriptWorld.h"
+#include "battle/PhaseEvent.h"
 #include "scripting/ScriptIndex.h"
 
 namespace quorvel::scripting::testing {
 namespace {
 
-// A world whose "BattleSendMessage" records its single field, running lists as the lit passive
-// skill 5 of the player's front character at code 9.
+// A world that runs lists as the lit passive skill 5 of the player's front character at code 9;
+// the texts its lists send ("BattleSendMessage") are the battle messages shown.
 struct ListWorld : ScriptWorld {
     explicit ListWorld(ScriptOptions options = {}) : ScriptWorld(options) {
         start(3);
         battle.state().skillLamp[1][1][5][1] = 1;
-        scripts.overrideCommand("BattleSendMessage", [this](CommandCall& call) {
-            said.push_back(call.fields[0]);
-            call.next();
-        });
+        view.messages.clear();
     }
     void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
              int code = 9) {
@@ -32,7 +30,7 @@ struct ListWorld : ScriptWorld {
         }
         return "";
     }
-    std::vector<std::string> said;
+    std::vector<std::string>& said = view.messages;
 };
 
 TEST(Interpreter, ListGrammar) {
@@ -79,19 +77,21 @@ TEST(Interpreter, TestModeReportsOnlyUnknownNames) {
 }
 
 TEST(Interpreter, AFailingHandlerReportsItsNameAndStep) {
+    // An operation that is not a number, at the totals event where the command is allowed.
     ListWorld w;
-    w.scripts.overrideCommand("BattleTurnControl", [](CommandCall&) { vbs::raise(vbs::err::InvalidCall); });
-    EXPECT_EQ(w.fatal("BattleTurnControl#1,1="),
-              "執行階段錯誤(04-9-BattleTurnControl-1)：\n指令於執行時發生錯誤。\n\n(5):Invalid procedure call or argument");
+    const int code = battle::code(battle::PhaseEvent::FightTotals1Attacker);
+    try {
+        w.run("PersonTotalDiceControl#1,x,1=", passiveEngineIndex(1, 1, 5), 5, 1, code);
+        ADD_FAILURE() << "no report";
+    } catch (const ScriptFatal& e) {
+        EXPECT_EQ(std::string(e.what()), "執行階段錯誤(04-" + std::to_string(code) +
+                                             "-PersonTotalDiceControl-1)：\n指令於執行時發生錯誤。\n\n(13):Type mismatch");
+    }
 }
 
 TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
     ListWorld w;
     auto& b = w.battle.state();
-    w.scripts.overrideCommand("AtkingTurnOnOff", [&](CommandCall& call) {
-        b.skillLamp[call.side][call.frame().state[7]][call.source][1] = 1;
-        call.next();
-    });
     w.run("BattleSendMessage#a=AtkingTurnOnOff#1=BattleSendMessage#b=", activeEngineIndex(1, 1, 1), 1);
     EXPECT_TRUE(w.said.empty());  // lit during the list: the list stays skipped
     EXPECT_EQ(b.skillLamp[1][1][1][1], 1);
@@ -111,25 +111,15 @@ TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
 
 TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
     ListWorld w;
-    ScopedTimer animation(w.scheduler, 200, [&] {
-        // The animation's end: the screen finds the waiting frame by the command's name.
-        const int depth = w.scripts.CommandFrameFind("AtkingDrawCards");
-        if (depth) w.scripts.state().frames[static_cast<std::size_t>(depth)].state[2] = 2;
-        animation.setEnabled(false);
-    });
-    std::vector<std::string> steps;
-    w.scripts.overrideCommand("AtkingDrawCards", [&](CommandCall& call) {
-        steps.push_back(std::to_string(call.step()) + "@" + std::to_string(w.scheduler.now()));
-        if (call.step() == 1) {
-            call.frame().state[2] = 0;
-            animation.setEnabled(true);
-        } else if (call.step() == 2) {
-            call.next();
-        }
-    });
-    w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=");
-    EXPECT_EQ(steps, (std::vector<std::string>{"1@0", "2@200"}));
-    EXPECT_EQ(w.said, std::vector<std::string>{"after"});
+    auto& b = w.battle.state();
+    b.skillLamp[1][1][1][1] = 1;
+    const int hand = b.handCounts[0];
+    // The draw waits for its card's slide on the screen; the list goes on after it.
+    w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=", activeEngineIndex(1, 1, 1), 1);
+    EXPECT_EQ(b.handCounts[0], hand + 1);
+    ASSERT_EQ(w.said, std::vector<std::string>{"after"});
+    EXPECT_GT(w.view.said.back().at, 0) << "sent once the slide's time had passed";
+    EXPECT_EQ(w.scripts.CommandFrameFind("AtkingDrawCards"), 0) << "no frame left waiting";
 }
 
 TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {

@@ -11,21 +11,39 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
+#include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
 
 namespace quorvel::scripting::testing {
 
-// A throw-away game folder, a battle on the virtual clock and the script system on top of it.
+// The recording screen, which also notes the virtual time of every battle message (a script's
+// "BattleSendMessage" among them), so a test sees when a list went on.
+struct MessageClockView : battle::HeadlessView {
+    explicit MessageClockView(Scheduler& scheduler) : HeadlessView(scheduler), clock(scheduler) {}
+    void showMessage(const std::string& text) override {
+        HeadlessView::showMessage(text);
+        said.push_back({text, clock.now()});
+    }
+    struct Said {
+        std::string text;
+        std::int64_t at;
+    };
+    Scheduler& clock;
+    std::vector<Said> said;
+};
+
+// A throw-away game folder and a match on the virtual clock, assembled as the game assembles it.
 // Characters are put into the records directly; their scripts are written by the test.
 struct ScriptWorld {
     explicit ScriptWorld(ScriptOptions options = {}, battle::GameOptions game = {})
         : root(uniqueFolder()),
           random(7),
           view(scheduler),
-          scripts((std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files, options),
-          battle(scheduler, random, view, scripts, std::move(game)) {
-        scripts.attach(battle);
+          match({scheduler, random, view}, std::move(game),
+                {(std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files}, options),
+          scripts(*match.scripts()),
+          battle(match.battle) {
         scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
     }
     ~ScriptWorld() { std::filesystem::remove_all(root); }
@@ -56,15 +74,14 @@ struct ScriptWorld {
         write("character/" + folder + "/" + file, text);
     }
 
-    // Seats `members` characters per side and loads the scripts.
+    // Seats `members` characters per side and starts the match (the scripts load).
     void start(int members = 3) {
         battle::TeamSetup teams;
         for (int i = 0; i < members; ++i) {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});
             teams.com.push_back({"com" + std::to_string(i + 1), 10, 3, 2, 1});
         }
-        battle.startMatch(teams);
-        scripts.ScriptSystemInit();
+        match.start(teams);
     }
 
     // Raises an event with its arguments (element 0 the code) as a raiser would.
@@ -89,9 +106,10 @@ struct ScriptWorld {
     PersonInfo info;
     PersonSkillFiles files;
     Scheduler scheduler;
-    battle::HeadlessView view;
-    ScriptSystem scripts;
-    battle::Battle battle;
+    MessageClockView view;
+    Match match;
+    ScriptSystem& scripts;
+    battle::Battle& battle;
     std::vector<std::string> trace;
 };
 
