@@ -4,10 +4,15 @@ namespace quorvel {
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, MatchCharacters characters,
                              scripting::ScriptOptions scriptOptions)
-    : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), characters, scriptOptions) {}
+    : random(shared),
+      view(scheduler),
+      match({scheduler, random, view}, std::move(options), characters, scriptOptions) {}
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents& events)
-    : ownRandom_(seed), random(ownRandom_), view(scheduler), match({scheduler, random, view}, std::move(options), events) {}
+    : ownRandom_(seed),
+      random(ownRandom_),
+      view(scheduler),
+      match({scheduler, random, view}, std::move(options), events) {}
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents& events)
     : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), events) {}

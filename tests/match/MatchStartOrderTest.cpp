@@ -34,7 +34,8 @@ battle::TeamSetup seat(CharacterRecords& records, const std::vector<std::string>
         for (std::size_t i = 0; i < names.size(); ++i) {
             const int slot = static_cast<int>(i) + 1;
             records.PersonLevelList(side, names[i], slot);
-            EXPECT_TRUE(records.PersonInfoRead(names[i], records.lists().levels(side, slot).entries.back(), slot, side));
+            EXPECT_TRUE(
+                records.PersonInfoRead(names[i], records.lists().levels(side, slot).entries.back(), slot, side));
             (side == 1 ? teams.us : teams.com).push_back({names[i], 10, 2, 2, 1});
         }
     }
@@ -82,10 +83,11 @@ TEST(MatchStartOrder, AScriptThatCannotStartStopsTheStartBeforeTheStage) {
     CardBackView view(scheduler);
     Match match({scheduler, random, view}, {}, {AppFolder(root), dialogs, records.personInfo(), records.skillFiles()});
     bool stageChosen = false;
-    EXPECT_THROW(match.start(teams, [&] {
-        stageChosen = true;
-        return 0;
-    }),
+    EXPECT_THROW(match.start(teams,
+                             [&] {
+                                 stageChosen = true;
+                                 return 0;
+                             }),
                  scripting::ScriptFatal);
     EXPECT_TRUE(dialogs.ended);
     EXPECT_FALSE(stageChosen);

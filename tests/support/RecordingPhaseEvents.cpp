@@ -21,7 +21,8 @@ std::vector<int> RecordingPhaseEvents::codes() const {
 }
 
 int RecordingPhaseEvents::count(int code) const {
-    return static_cast<int>(std::count_if(raised.begin(), raised.end(), [code](const Raised& e) { return e.code == code; }));
+    return static_cast<int>(
+        std::count_if(raised.begin(), raised.end(), [code](const Raised& e) { return e.code == code; }));
 }
 
 }  // namespace quorvel::battle
