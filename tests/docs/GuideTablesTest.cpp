@@ -4,7 +4,8 @@
 #include <string>
 
 #include "GuideTables.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::guide {
 namespace {
@@ -23,7 +24,8 @@ TEST(GuideTables, RunModesAreTheOnesTheBattleRaisesWith) {
         for (std::uint64_t seed : {1, 2, 3, 4}) {
             battle::GameOptions options;
             options.autoPlay = true;
-            HeadlessMatch match(options, seed);
+            battle::RecordingPhaseEvents events;
+            HeadlessMatch match(options, seed, events);
             battle::TeamSetup teams;
             for (int i = 0; i < members; ++i) {
                 teams.us.push_back({"us" + std::to_string(i), 5 + i, 2 + i, 1, 1});
@@ -31,7 +33,7 @@ TEST(GuideTables, RunModesAreTheOnesTheBattleRaisesWith) {
             }
             match.start(teams);
             ASSERT_TRUE(match.runToEnd(4LL * 60 * 60 * 1000)) << "seed " << seed;
-            for (const auto& raised : match.recorder.raised) {
+            for (const auto& raised : events.raised) {
                 const EventNote* note = eventNote(raised.code);
                 ASSERT_NE(note, nullptr) << "event " << raised.code;
                 EXPECT_EQ(raised.mode, note->mode) << "event " << raised.code;

@@ -7,7 +7,8 @@
 #include "battle/BattleState.h"
 #include "eventcards/EventCardCatalog.h"
 #include "eventcards/EventCardModes.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards {
 namespace {
@@ -193,7 +194,8 @@ TEST(Modes, SlotsOfRecordsASideDoesNotFieldTakeTheirColours) {
     battle::GameOptions options;
     options.eventCards[0].mode = kModeMaximum;
     options.eventCards[0].rules = true;
-    HeadlessMatch match(options, 5);
+    battle::RecordingPhaseEvents events;
+    HeadlessMatch match(options, 5, events);
     match.battle.setPersonInfo(&records.personInfo());
     battle::TeamSetup teams;
     teams.us = {{"A", 10, 0, 0, 1}};
