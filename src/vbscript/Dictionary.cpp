@@ -55,6 +55,14 @@ std::uint32_t hashText(const std::u16string& s) {
     return finish(mix(h, w));
 }
 
+// The bits of a number key's value, by which keys of any numeric subtype match; whole numbers,
+// the usual keys, without the general conversion.
+std::uint64_t numberBits(const Variant& v) {
+    if (v.type() == VarType::Integer || v.type() == VarType::Long)
+        return std::bit_cast<std::uint64_t>(static_cast<double>(v.rawInt()));
+    return std::bit_cast<std::uint64_t>(toDouble(v));
+}
+
 bool isNumberKey(const Variant& k) { return !k.isString() && !k.isObject() && !k.isEmpty() && !k.isNull(); }
 
 // An entry's room: its key and item, its place in the index and the key's text.
@@ -85,7 +93,7 @@ std::uint32_t Dictionary::hashOf(const Variant& key) const {
     if (k.isEmpty()) return 2;
     if (k.isNull()) return 3;
     if (k.isArray()) raise(err::TypeMismatch);
-    return finish(mix(4, std::bit_cast<std::uint64_t>(toDouble(k))));
+    return finish(mix(4, numberBits(k)));
 }
 
 // Texts compare as texts (folded in text mode), objects by identity, and numbers of any subtype
@@ -105,8 +113,7 @@ bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
     }
     if (k.isObject()) return stored.isObject() && stored.rawObject() == k.rawObject();
     if (k.isEmpty() || k.isNull()) return stored.type() == k.type();
-    return isNumberKey(stored) &&
-           std::bit_cast<std::uint64_t>(toDouble(stored)) == std::bit_cast<std::uint64_t>(toDouble(k));
+    return isNumberKey(stored) && numberBits(stored) == numberBits(k);
 }
 
 int Dictionary::findHashed(const Variant& key, std::uint32_t hash) const {

@@ -123,26 +123,47 @@ Variant Evaluator::callBuiltin(Interp& in, int index, const std::vector<Expr*>& 
 }
 
 Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
-                          const Variant* extra) {
-    Variant obj = memberObject(in, m, f);
+                              const Variant* extra) {
+    return callMemberOn(in, m, memberObject(in, m, f), kind, args, f, extra);
+}
+
+// A member of a script class instance seen at this place before, reached without the general
+// call: a variable member read or written in place, or a method or Property Get whose arguments
+// go straight into its frame. False when the general call must take it (another object, a
+// first sight, a private member from outside, a wrong argument count, an error to raise).
+bool Evaluator::cachedMember(Interp& in, const MemberExpr* m, const Variant& obj, Invoke kind,
+                             const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result) {
+    if (!obj.isObject() || !obj.rawObject()) return false;
+    ClassInstance* ci = obj.rawObject()->scriptInstance();
+    if (!ci || m->cacheClass != ci->def) return false;
+    const ClassMember& cm = ci->def->members[static_cast<std::size_t>(m->cacheEntry)];
+    const bool inside = f.me == ci;
+    if (!cm.isPublic && !inside) return false;
+    if (cm.field >= 0) {
+        if (!args.empty()) return false;
+        Variant& field = ci->fields[static_cast<std::size_t>(cm.field)];
+        if (!extra) {
+            result = field;
+            return true;
+        }
+        if (kind == Invoke::Set && !extra->deref().isObject()) return false;
+        field = extra->deref();  // obj keeps the instance while the old value goes
+        return true;
+    }
+    if (extra || (kind != Invoke::Get && kind != Invoke::Call)) return false;
+    const Procedure* p = cm.get;
+    if (!p || (!p->isPublic && !inside) || args.size() != p->arity) return false;
+    result = callMethod(in, p, ci, args, f);
+    return true;
+}
+
+Variant Evaluator::callMemberOn(Interp& in, const MemberExpr* m, Variant obj, Invoke kind,
+                                const std::vector<Expr*>& args, Frame& f, const Variant* extra) {
     if (obj.isRef()) obj = Variant(obj.deref());
     if (obj.isObject() && obj.rawObject()) {
         if (Dictionary* d = obj.rawObject()->dictionary()) {
             Variant result;
             if (dictionaryMember(in, *d, Dictionary::memberOf(m->name), kind, args, f, extra, result)) return result;
-        }
-    }
-    // A method or Property Get of a script class seen here before: the arguments go straight
-    // into the new frame. Anything else (an error to raise among them) takes the general path.
-    if (!extra && (kind == Invoke::Get || kind == Invoke::Call) && obj.isObject() && obj.rawObject()) {
-        ClassInstance* ci = obj.rawObject()->scriptInstance();
-        if (ci && m->cacheClass == ci->def) {
-            const ClassMember& cm = ci->def->members[static_cast<std::size_t>(m->cacheEntry)];
-            const Procedure* p = cm.get;
-            bool inside = f.me == ci;
-            if (cm.field < 0 && p && (cm.isPublic || inside) && (p->isPublic || inside) &&
-                args.size() == p->params.size())
-                return callMethod(in, p, ci, args, f);
         }
     }
     const Variant& o = obj.deref();
@@ -166,6 +187,53 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
     evalArgs(in, args, f, buf.base);
     if (extra) buf.base[args.size()] = *extra;
     return in.invokeMember(obj, kind, m->name, buf.base, static_cast<int>(n), false);
+}
+
+Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
+    static const std::vector<Expr*> none;
+    auto* m = static_cast<const MemberExpr*>(e);
+    Variant obj = memberObject(in, m, f);
+    Variant result;
+    if (cachedMember(in, m, obj, Invoke::Get, none, f, nullptr, result)) return result;
+    return callMemberOn(in, m, std::move(obj), Invoke::Get, none, f, nullptr);
+}
+
+Variant Evaluator::memberCallNode(Interp& in, const Expr* e, Frame& f) {
+    auto* c = static_cast<const CallExpr*>(e);
+    auto* m = static_cast<const MemberExpr*>(c->target);
+    Variant obj = memberObject(in, m, f);
+    Variant result;
+    if (cachedMember(in, m, obj, Invoke::Get, c->args, f, nullptr, result)) return result;
+    return callMemberOn(in, m, std::move(obj), Invoke::Get, c->args, f, nullptr);
+}
+
+Flow Evaluator::memberCallStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* c = static_cast<const CallStmt*>(s);
+    auto* m = static_cast<const MemberExpr*>(c->callee);
+    Variant obj = memberObject(in, m, f);
+    Variant result;
+    if (!cachedMember(in, m, obj, Invoke::Call, c->args, f, nullptr, result))
+        callMemberOn(in, m, std::move(obj), Invoke::Call, c->args, f, nullptr);
+    return Flow::Normal;
+}
+
+// The value first, then the object, as the general assignment takes them.
+Flow Evaluator::assignMemberStmt(Interp& in, const Stmt* s, Frame& f) {
+    static const std::vector<Expr*> none;
+    auto* a = static_cast<const AssignStmt*>(s);
+    auto* m = static_cast<const MemberExpr*>(a->target);
+    Variant value = in.eval(a->value, f);
+    if (a->isSet) {
+        if (!value.isObject()) raise(err::ObjectRequired);
+    } else if (value.isObject()) {
+        value = defaultValue(value);
+    }
+    const Invoke kind = a->isSet ? Invoke::Set : Invoke::Let;
+    Variant obj = memberObject(in, m, f);
+    Variant ignored;
+    if (!cachedMember(in, m, obj, kind, none, f, &value, ignored))
+        callMemberOn(in, m, std::move(obj), kind, none, f, &value);
+    return Flow::Normal;
 }
 
 const Variant* Evaluator::declaredVariable(const Expr* a, Frame& f) {

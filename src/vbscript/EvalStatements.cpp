@@ -101,8 +101,7 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
         *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
         // A counter that leaves its type ends the loop with its last value, or overflows when the
         // body moved it back past the start.
-        const long long lowest = isLong ? INT32_MIN : -32768;
-        const long long highest = isLong ? INT32_MAX : 32767;
+        const WholeType type = isLong ? WholeType::Long : WholeType::Integer;
         // A body of one statement runs without the block loop, as in runBody, asked once.
         const Stmt* single = s->body.size() == 1 ? s->body.front() : nullptr;
         auto count = [&](auto up) {
@@ -120,7 +119,7 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
                 const Variant& cur = *var;
                 i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
                 i += st;
-                if (i < lowest || i > highest) {
+                if (wholeResultType(type, i) != type) {
                     if (up ? i <= end : i >= end) raise(err::Overflow);
                     break;
                 }
@@ -376,6 +375,21 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
 Flow Evaluator::assignGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* a = static_cast<const AssignStmt*>(s);
     return storeGlobal(in, a, in.eval(a->value, f), f);
+}
+
+Flow Evaluator::setVariableStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* a = static_cast<const AssignStmt*>(s);
+    auto* n = static_cast<const NameExpr*>(a->target);
+    Variant value = in.eval(a->value, f);
+    if (!value.isObject()) raise(err::ObjectRequired);
+    if (n->where == NameKind::Local) {
+        f.locals[n->index].deref() = std::move(value);
+    } else if (n->global->isPlainVariable()) {
+        n->global->value = std::move(value);
+    } else {
+        assignTo(in, a->target, std::move(value), true, f);
+    }
+    return Flow::Normal;
 }
 
 Flow Evaluator::storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f) {

@@ -92,6 +92,16 @@ public:
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
                               const Variant* extra);
+    // callMember on the object the member expression has already given.
+    static Variant callMemberOn(Interp& in, const MemberExpr* m, Variant obj, Invoke kind,
+                                const std::vector<Expr*>& args, Frame& f, const Variant* extra);
+    static bool cachedMember(Interp& in, const MemberExpr* m, const Variant& obj, Invoke kind,
+                             const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result);
+    // `obj.name` read, `obj.name(args)` called as a value or a statement, `obj.name = value`.
+    static Variant memberNode(Interp& in, const Expr* e, Frame& f);
+    static Variant memberCallNode(Interp& in, const Expr* e, Frame& f);
+    static Flow memberCallStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignMemberStmt(Interp& in, const Stmt* s, Frame& f);
     // The variable a local or declared global name reads, else nullptr.
     static const Variant* declaredVariable(const Expr* a, Frame& f);
     // Item, Exists, Add, Remove and Count of a dictionary, called directly; false when the
@@ -144,6 +154,8 @@ public:
     static Flow assignFieldStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
+    // `Set x = object` into a local or a declared global variable.
+    static Flow setVariableStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f);
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f);
@@ -403,9 +415,9 @@ public:
         std::int32_t kind = x.kind | y.kind;
         // A remainder is smaller than its divisor, so it fits the operands' type.
         if constexpr (Op == BinOp::Mod) return {static_cast<std::int32_t>(r), kind};
-        if (r < INT32_MIN || r > INT32_MAX) return notWhole();
-        if (kind == 0 && (r < -32768 || r > 32767)) kind = 1;
-        return {static_cast<std::int32_t>(r), kind};
+        WholeType t = wholeResultType(kind ? WholeType::Long : WholeType::Integer, r);
+        if (t == WholeType::None) return notWhole();
+        return {static_cast<std::int32_t>(r), t == WholeType::Long};
     }
 
     // Comparisons of whole-shaped operands, and And, Or, Not and parentheses over them, decided
@@ -486,9 +498,11 @@ public:
             long long x = l.rawInt(), y = r.rawInt();
             bool isLong = lt == VarType::Long || rt == VarType::Long;
             auto whole = [isLong](long long v) {
-                if (!isLong && v >= -32768 && v <= 32767) return Variant::integer(static_cast<std::int16_t>(v));
-                if (v >= INT32_MIN && v <= INT32_MAX) return Variant::longValue(static_cast<std::int32_t>(v));
-                return Variant::doubleValue(static_cast<double>(v));
+                switch (wholeResultType(isLong ? WholeType::Long : WholeType::Integer, v)) {
+                case WholeType::Integer: return Variant::integer(static_cast<std::int16_t>(v));
+                case WholeType::Long: return Variant::longValue(static_cast<std::int32_t>(v));
+                default: return Variant::doubleValue(static_cast<double>(v));
+                }
             };
             switch (op) {
             case BinOp::Add:
@@ -632,6 +646,44 @@ public:
         if (off < 0) raise(err::SubscriptOutOfRange);
         a->items[static_cast<std::size_t>(off)] = std::move(value);
         return Flow::Normal;
+    }
+
+    // A Do loop of one kind of condition, its body run as runBody runs it.
+    template <DoStmt::Cond C>
+    static Flow doLoopStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* d = static_cast<const DoStmt*>(s);
+        while (true) {
+            in.tick();
+            if constexpr (C == DoStmt::PreWhile) {
+                if (!holds(in, d->test, f)) break;
+            } else if constexpr (C == DoStmt::PreUntil) {
+                if (holds(in, d->test, f)) break;
+            }
+            Flow fl = runBody(in, d->body, f);
+            if (fl == Flow::ExitDo) break;
+            if (fl != Flow::Normal) return fl;
+            if constexpr (C == DoStmt::PostWhile) {
+                if (!holds(in, d->test, f)) break;
+            } else if constexpr (C == DoStmt::PostUntil) {
+                if (holds(in, d->test, f)) break;
+            }
+        }
+        return Flow::Normal;
+    }
+
+    // `name(i, j)` read as a value with whole-shaped indexes: the indexes go straight to an
+    // offset; anything else (no array, an index that is no whole number or out of bounds) takes
+    // indexNode, which reports it. The indexes only read variables, so reading them again there
+    // changes nothing.
+    template <std::size_t N>
+    static Variant elementNode(Interp& in, const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        if (const Variant* h = wholeHolder(static_cast<const NameExpr*>(c->target), f)) {
+            const ArrayData* a = h->rawArray();
+            long off = wholeOffset<N>(a, c->args, f);
+            if (off >= 0) return a->items[static_cast<std::size_t>(off)];
+        }
+        return indexNode(in, e, f);
     }
 
     // A loop body of one statement runs without the block loop around it.

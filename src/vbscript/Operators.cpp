@@ -32,10 +32,13 @@ int rankOf(const Variant& v) {
 }
 
 Variant fromInt(long long r, int rank) {
-    if (rank <= RByte && r >= 0 && r <= 255) return Variant::byte(static_cast<std::uint8_t>(r));
-    if (rank <= RInteger && r >= -32768 && r <= 32767) return Variant::integer(static_cast<std::int16_t>(r));
-    if (r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max())
-        return Variant::longValue(static_cast<std::int32_t>(r));
+    WholeType operands = rank <= RByte ? WholeType::Byte : rank == RInteger ? WholeType::Integer : WholeType::Long;
+    switch (wholeResultType(operands, r)) {
+    case WholeType::Byte: return Variant::byte(static_cast<std::uint8_t>(r));
+    case WholeType::Integer: return Variant::integer(static_cast<std::int16_t>(r));
+    case WholeType::Long: return Variant::longValue(static_cast<std::int32_t>(r));
+    case WholeType::None: break;
+    }
     return Variant::doubleValue(static_cast<double>(r));
 }
 

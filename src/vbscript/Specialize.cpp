@@ -188,8 +188,18 @@ EvalFn Evaluator::pick(const Expr* e) {
         case UnOp::Not: return notNode;
         }
         return genericNode;
+    case ExprKind::Member: return memberNode;
     case ExprKind::Call: {
         auto* c = static_cast<const CallExpr*>(e);
+        if (c->target->kind == ExprKind::Member) return memberCallNode;
+        if (e->whole) {
+            switch (c->args.size()) {
+            case 1: return elementNode<1>;
+            case 2: return elementNode<2>;
+            case 3: return elementNode<3>;
+            default: return elementNode<4>;
+            }
+        }
         if (c->target->kind == ExprKind::Name) {
             NameKind w = static_cast<const NameExpr*>(c->target)->where;
             if (w == NameKind::Global) return globalCallNode;
@@ -323,6 +333,11 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     case StmtKind::Assign: {
         auto* a = static_cast<const AssignStmt*>(s);
         if (appendShape(a)) return appendStmt;
+        if (a->target->kind == ExprKind::Member) return assignMemberStmt;
+        if (a->isSet && a->target->kind == ExprKind::Name) {
+            NameKind w = static_cast<const NameExpr*>(a->target)->where;
+            if (w == NameKind::Local || w == NameKind::Global) return setVariableStmt;
+        }
         if (!a->isSet && a->target->kind == ExprKind::Name && a->value->kind == ExprKind::Binary && a->value->whole) {
             NameKind w = static_cast<const NameExpr*>(a->target)->where;
             if (w == NameKind::Local) return assignWholeStmt<NameKind::Local>;
@@ -372,6 +387,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::Call: {
         const Expr* callee = static_cast<const CallStmt*>(s)->callee;
+        if (callee->kind == ExprKind::Member) return memberCallStmt;
         bool global = callee->kind == ExprKind::Name && static_cast<const NameExpr*>(callee)->where == NameKind::Global;
         return global ? callGlobalStmt : callStmtNode;
     }
@@ -387,6 +403,15 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::Select: return static_cast<const SelectStmt*>(s)->wholeCases.empty() ? selectStmt : selectTableStmt;
     case StmtKind::For: return forStmt;
+    case StmtKind::Do:
+        switch (static_cast<const DoStmt*>(s)->cond) {
+        case DoStmt::None: return doLoopStmt<DoStmt::None>;
+        case DoStmt::PreWhile: return doLoopStmt<DoStmt::PreWhile>;
+        case DoStmt::PreUntil: return doLoopStmt<DoStmt::PreUntil>;
+        case DoStmt::PostWhile: return doLoopStmt<DoStmt::PostWhile>;
+        case DoStmt::PostUntil: return doLoopStmt<DoStmt::PostUntil>;
+        }
+        return genericStmt;
     default: return genericStmt;
     }
 }
@@ -425,8 +450,8 @@ void Interp::specialize(CodeUnit& unit) {
         return;
     }
     for (auto& e : unit.exprs) {
-        e->fn = Evaluator::pick(e.get());
         if (Evaluator::wholeShape(e.get(), 0)) e->whole = Evaluator::pickWhole(e.get());
+        e->fn = Evaluator::pick(e.get());
         e->test = Evaluator::pickTest(e.get(), 0);
     }
     // Nested whole-number arithmetic (or arithmetic on array elements) runs in one native pass

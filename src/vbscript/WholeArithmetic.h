@@ -6,6 +6,20 @@
 
 namespace quorvel::vbs {
 
+// The subtypes a whole-number result may take, narrowest first.
+enum class WholeType : unsigned char { Byte, Integer, Long, None };
+
+// The one rule for the subtype of a whole-number result: the wider of its operands' types
+// (Byte only when both were Bytes), widened until the value fits; None past the Long range,
+// where the caller makes a Double or reports an overflow. A For counter keeps its type while
+// this rule gives that type back.
+constexpr WholeType wholeResultType(WholeType operands, long long r) {
+    if (operands == WholeType::Byte && r >= 0 && r <= 255) return WholeType::Byte;
+    if (operands <= WholeType::Integer && r >= -32768 && r <= 32767) return WholeType::Integer;
+    if (r >= INT32_MIN && r <= INT32_MAX) return WholeType::Long;
+    return WholeType::None;
+}
+
 // +, -, *, \ and Mod on whole operands in the Long range: the one definition that the general
 // operators, the evaluator's fast path and its whole-number evaluation share. False only for a
 // division by zero, which each caller reports its own way; the result may leave the Long range,
