@@ -55,6 +55,8 @@ std::uint32_t hashText(const std::u16string& s) {
     return finish(mix(h, w));
 }
 
+bool isWholeKey(const Variant& k) { return k.type() == VarType::Integer || k.type() == VarType::Long; }
+
 // The bits of a number key's value, by which keys of any numeric subtype match; whole numbers,
 // the usual keys, without the general conversion.
 std::uint64_t numberBits(const Variant& v) {
@@ -84,6 +86,7 @@ Dictionary::Member Dictionary::memberOf(std::string_view name) {
 
 std::uint32_t Dictionary::hashOf(const Variant& key) const {
     const Variant& k = key.deref();
+    if (isWholeKey(k)) return finish(mix(4, numberBits(k)));
     if (k.isString()) {
         const std::u16string& s = k.rawString();
         if (s.size() >= kWorkUnitsPerStep) chargeWork(s.size());
@@ -100,6 +103,8 @@ std::uint32_t Dictionary::hashOf(const Variant& key) const {
 // by value, so 1, 1.0 and True-as--1 name one entry each as in VBScript.
 bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
     const Variant& k = key.deref();
+    // Two whole numbers are equal as numbers when they are equal as doubles.
+    if (isWholeKey(k) && isWholeKey(stored)) return stored.rawInt() == k.rawInt();
     if (k.isString()) {
         if (!stored.isString()) return false;
         const std::u16string& a = stored.rawString();
