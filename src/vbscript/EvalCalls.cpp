@@ -192,6 +192,17 @@ Variant Evaluator::callMemberOn(Interp& in, const MemberExpr* m, Variant obj, In
 Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
     static const std::vector<Expr*> none;
     auto* m = static_cast<const MemberExpr*>(e);
+    // Reading a variable member runs no script code, so an object that a variable holds is read
+    // where it is, without a reference taken for the call.
+    const ClassMember* seen = m->cacheClass ? &m->cacheClass->members[static_cast<std::size_t>(m->cacheEntry)] : nullptr;
+    if (seen && seen->field >= 0 && m->object) {
+        const Variant* held = declaredVariable(m->object, f);
+        if (held && held->isObject() && held->rawObject()) {
+            ClassInstance* ci = held->rawObject()->scriptInstance();
+            if (ci && m->cacheClass == ci->def && (seen->isPublic || f.me == ci))
+                return ci->fields[static_cast<std::size_t>(seen->field)];
+        }
+    }
     Variant obj = memberObject(in, m, f);
     Variant result;
     if (cachedMember(in, m, obj, Invoke::Get, none, f, nullptr, result)) return result;
