@@ -595,9 +595,35 @@ public:
         return true;
     }
 
-    // `name(i, j) = value` with whole-shaped indexes: the indexes go straight to an offset.
+    // `name(i, j) = value` with whole-shaped indexes: the indexes go straight to an offset. The
+    // usual case, a whole number into an element within bounds, is all this function does, so
+    // that it saves and restores few registers; assignElementGeneral does the rest.
     template <std::size_t N>
     static Flow assignElementStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        const Expr* value = as->value;
+        if (value->whole && !as->isSet) {
+            if (Variant* target = const_cast<Variant*>(wholeHolder(static_cast<const NameExpr*>(c->target), f))) {
+                long at = wholeOffset<N>(target->rawArray(), c->args, f);
+                if (at >= 0) {
+                    f.sameElement = &target->rawArray()->items[static_cast<std::size_t>(at)];
+                    WholeValue w = value->whole(value, f);
+                    f.sameElement = nullptr;
+                    if (w.kind != kNotWhole) {
+                        target->mutableArray()->items[static_cast<std::size_t>(at)].setWhole(w.kind != 0, w.v);
+                        return Flow::Normal;
+                    }
+                }
+            }
+        }
+        return assignElementGeneral<N>(in, s, f);
+    }
+
+    // Everything else of assignElementStmt: the whole-shaped parts only read variables, so taking
+    // them again from the start changes nothing.
+    template <std::size_t N>
+    [[gnu::noinline]] static Flow assignElementGeneral(Interp& in, const Stmt* s, Frame& f) {
         auto* as = static_cast<const AssignStmt*>(s);
         auto* c = static_cast<const CallExpr*>(as->target);
         auto* n = static_cast<const NameExpr*>(c->target);
