@@ -4,9 +4,12 @@
 //   ' expect compile error line N: NUMBER DESCRIPTION   the text does not compile, at line N
 //   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
 // An error expectation says both the number and the line: either alone lets a wrong error pass.
-// With --general-paths every node runs by the general evaluation (no fast paths).
+// With --general-paths every node runs by the general evaluation (no fast paths); --timeout MS
+// gives every case that time-out instead of the engine's own (for slow builds).
 // Ends with "N passed, N failed".
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
@@ -82,12 +85,14 @@ std::vector<std::string> outputLines(const std::string& out) {
 }
 
 // Empty when the case passes, else what went wrong.
+std::chrono::milliseconds caseTimeout{0};
+
 std::string check(const fs::path& file) {
     quorvel::TextFileResult text = quorvel::readTextFile(file);
     if (!text.ok) return "cannot read: " + text.error;
     Expectation want = readExpectations(quorvel::splitLines(text.text));
     std::string out;
-    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out);
+    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out, caseTimeout);
     std::ostringstream why;
     if (!want.malformed.empty()) {
         return "cannot read [" + want.malformed + "]: an error says its line, number and description";
@@ -136,13 +141,23 @@ std::string check(const fs::path& file) {
 int main(int argc, char** argv) {
     // --general-paths: every node runs by the general evaluation, so the fast paths cannot
     // drift from it unnoticed.
-    if (argc > 1 && std::string(argv[1]) == "--general-paths") {
-        quorvel::vbs::Interp::setFastPaths(false);
+    while (argc > 1 && std::string(argv[1]).rfind("--", 0) == 0) {
+        std::string option = argv[1];
+        if (option == "--general-paths") {
+            quorvel::vbs::Interp::setFastPaths(false);
+        } else if (option == "--timeout" && argc > 2) {
+            caseTimeout = std::chrono::milliseconds(std::atol(argv[2]));
+            --argc;
+            ++argv;
+        } else {
+            argc = 0;  // an option the runner does not know: show the usage
+            break;
+        }
         --argc;
         ++argv;
     }
     if (argc < 2) {
-        std::cerr << "usage: vbs_case_runner [--general-paths] FOLDER [FILTER]\n";
+        std::cerr << "usage: vbs_case_runner [--general-paths] [--timeout MS] FOLDER [FILTER]\n";
         return 64;
     }
     std::string filter = argc > 2 ? argv[2] : "";
