@@ -101,7 +101,7 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
         *var = isLong ? Variant::longValue(static_cast<std::int32_t>(i)) : Variant::integer(static_cast<std::int16_t>(i));
         // A counter that leaves its type ends the loop with its last value, or overflows when the
         // body moved it back past the start.
-        const WholeType type = isLong ? WholeType::Long : WholeType::Integer;
+        const WholeRange range = wholeRange(isLong ? WholeType::Long : WholeType::Integer);
         // A body of one statement runs without the block loop, as in runBody, asked once.
         const Stmt* single = s->body.size() == 1 ? s->body.front() : nullptr;
         auto count = [&](auto up) {
@@ -119,7 +119,7 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
                 const Variant& cur = *var;
                 i = (cur.type() == VarType::Integer || cur.type() == VarType::Long) ? cur.rawInt() : static_cast<long long>(toDouble(cur));
                 i += st;
-                if (wholeResultType(type, i) != type) {
+                if (!range.holds(i)) {
                     if (up ? i <= end : i >= end) raise(err::Overflow);
                     break;
                 }

@@ -9,15 +9,29 @@ namespace quorvel::vbs {
 // The subtypes a whole-number result may take, narrowest first.
 enum class WholeType : unsigned char { Byte, Integer, Long, None };
 
+// The values each whole-number subtype holds.
+struct WholeRange {
+    long long lowest;
+    long long highest;
+    constexpr bool holds(long long v) const { return v >= lowest && v <= highest; }
+};
+constexpr WholeRange wholeRange(WholeType t) {
+    switch (t) {
+    case WholeType::Byte: return {0, 255};
+    case WholeType::Integer: return {-32768, 32767};
+    default: return {INT32_MIN, INT32_MAX};
+    }
+}
+
 // The one rule for the subtype of a whole-number result: the wider of its operands' types
 // (Byte only when both were Bytes), widened until the value fits; None past the Long range,
-// where the caller makes a Double or reports an overflow. A For counter keeps its type while
-// this rule gives that type back.
+// where the caller makes a Double or reports an overflow. Widest first: most results are Longs,
+// or Integers well inside their range.
 constexpr WholeType wholeResultType(WholeType operands, long long r) {
-    if (operands == WholeType::Byte && r >= 0 && r <= 255) return WholeType::Byte;
-    if (operands <= WholeType::Integer && r >= -32768 && r <= 32767) return WholeType::Integer;
-    if (r >= INT32_MIN && r <= INT32_MAX) return WholeType::Long;
-    return WholeType::None;
+    if (!wholeRange(WholeType::Long).holds(r)) return WholeType::None;
+    if (operands == WholeType::Long || !wholeRange(WholeType::Integer).holds(r)) return WholeType::Long;
+    if (operands == WholeType::Byte && wholeRange(WholeType::Byte).holds(r)) return WholeType::Byte;
+    return WholeType::Integer;
 }
 
 // +, -, *, \ and Mod on whole operands in the Long range: the one definition that the general
