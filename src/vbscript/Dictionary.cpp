@@ -86,12 +86,12 @@ Dictionary::Member Dictionary::memberOf(std::string_view name) {
 
 std::uint32_t Dictionary::hashOf(const Variant& key) const {
     const Variant& k = key.deref();
-    if (isWholeKey(k)) return finish(mix(4, numberBits(k)));
     if (k.isString()) {
         const std::u16string& s = k.rawString();
         if (s.size() >= kWorkUnitsPerStep) chargeWork(s.size());
         return compareMode_ == 1 ? hashText<true>(s) : hashText<false>(s);
     }
+    if (isWholeKey(k)) return finish(mix(4, numberBits(k)));
     if (k.isObject()) return finish(mix(1, reinterpret_cast<std::uintptr_t>(k.rawObject())));
     if (k.isEmpty()) return 2;
     if (k.isNull()) return 3;
@@ -103,8 +103,6 @@ std::uint32_t Dictionary::hashOf(const Variant& key) const {
 // by value, so 1, 1.0 and True-as--1 name one entry each as in VBScript.
 bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
     const Variant& k = key.deref();
-    // Two whole numbers are equal as numbers when they are equal as doubles.
-    if (isWholeKey(k) && isWholeKey(stored)) return stored.rawInt() == k.rawInt();
     if (k.isString()) {
         if (!stored.isString()) return false;
         const std::u16string& a = stored.rawString();
@@ -116,6 +114,8 @@ bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
         }
         return true;
     }
+    // Two whole numbers are equal as numbers when they are equal as doubles.
+    if (isWholeKey(k) && isWholeKey(stored)) return stored.rawInt() == k.rawInt();
     if (k.isObject()) return stored.isObject() && stored.rawObject() == k.rawObject();
     if (k.isEmpty() || k.isNull()) return stored.type() == k.type();
     return isNumberKey(stored) && numberBits(stored) == numberBits(k);

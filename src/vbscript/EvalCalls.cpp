@@ -133,7 +133,8 @@ Variant Evaluator::callMember(Interp& in, const MemberExpr* m, Invoke kind, cons
 // first sight, a private member from outside, a wrong argument count, an error to raise).
 bool Evaluator::cachedMember(Interp& in, const MemberExpr* m, const Variant& obj, Invoke kind,
                              const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result) {
-    if (!obj.isObject() || !obj.rawObject()) return false;
+    // A site that never met a script class (a Dictionary's, most often) is told at once.
+    if (!m->cacheClass || !obj.isObject() || !obj.rawObject()) return false;
     ClassInstance* ci = obj.rawObject()->scriptInstance();
     if (!ci || m->cacheClass != ci->def) return false;
     const ClassMember& cm = ci->def->members[static_cast<std::size_t>(m->cacheEntry)];

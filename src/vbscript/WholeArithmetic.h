@@ -25,13 +25,12 @@ constexpr WholeRange wholeRange(WholeType t) {
 
 // The one rule for the subtype of a whole-number result: the wider of its operands' types
 // (Byte only when both were Bytes), widened until the value fits; None past the Long range,
-// where the caller makes a Double or reports an overflow. Widest first: most results are Longs,
-// or Integers well inside their range.
+// where the caller makes a Double or reports an overflow.
 constexpr WholeType wholeResultType(WholeType operands, long long r) {
-    if (!wholeRange(WholeType::Long).holds(r)) return WholeType::None;
-    if (operands == WholeType::Long || !wholeRange(WholeType::Integer).holds(r)) return WholeType::Long;
     if (operands == WholeType::Byte && wholeRange(WholeType::Byte).holds(r)) return WholeType::Byte;
-    return WholeType::Integer;
+    if (operands <= WholeType::Integer && wholeRange(WholeType::Integer).holds(r)) return WholeType::Integer;
+    if (wholeRange(WholeType::Long).holds(r)) return WholeType::Long;
+    return WholeType::None;
 }
 
 // +, -, *, \ and Mod on whole operands in the Long range: the one definition that the general
