@@ -11,8 +11,9 @@
 namespace quorvel {
 
 BoardHover::BoardHover(BattleBoard& board) : board_(board) {
-    board_.page().setMouseTracking(true);
-    board_.page().installEventFilter(this);
+    // The empty board is the stage picture, which lies under every control of the page. The page
+    // itself only hears the moves its controls pass on, and a control without a handler of its
+    // own (the player's strip, an HP number) does nothing under the mouse.
     board_.background->installEventFilter(this);
     board_.bnok->installEventFilter(this);
     for (int n = 1; n <= 4; ++n) {
@@ -29,22 +30,35 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
 
 bool BoardHover::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseMove) return false;
-    if (watched == &board_.page() || watched == board_.background) {
+    if (watched == board_.background) {
         emptyBoardHover();
         return false;
     }
+    // A control's own handler takes the move: a label does not accept it, and Qt would pass it on
+    // to the board under it, whose empty-board handler puts away what this one brought up.
     if (watched == board_.bnok) {
         okHover();
-        return false;
+        return true;
     }
     for (int n = 1; n <= 4; ++n) {
-        if (watched == board_.personatk[n]) skillLabelHover(1, n);
-        if (watched == board_.comaiatk[n]) skillLabelHover(2, n);
+        if (watched == board_.personatk[n]) {
+            skillLabelHover(1, n);
+            return true;
+        }
+        if (watched == board_.comaiatk[n]) {
+            skillLabelHover(2, n);
+            return true;
+        }
     }
     for (int i = 1; i <= 3; ++i) {
-        if (watched == board_.uspi1[i]) usNameHover(i);
-        if (watched == board_.compi1[i] || watched == board_.window.compi4[i] || watched == board_.window.compiin[i])
+        if (watched == board_.uspi1[i]) {
+            usNameHover(i);
+            return true;
+        }
+        if (watched == board_.compi1[i] || watched == board_.window.compi4[i] || watched == board_.window.compiin[i]) {
             comStripHover(i);
+            return true;
+        }
     }
     return false;
 }

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QMouseEvent>
-
+#include "PlayerMouse.h"
+#include "ShownPicture.h"
 #include "battle/BoardLayout.h"
 #include "platform/Audio.h"
 #include "presentation/BattleBoard.h"
@@ -24,6 +23,7 @@ protected:
         window.showPage(MainWindow::Page::Attacking);
         hover.characterCard = [this](int side, int slot) { return cards[side][slot]; };
         hover.frontSlotUs = [this] { return front; };
+        hover.clickArmed = [this] { return armed; };
         hover.hpMax = [](int, int) { return 12; };
         hover.redThreshold = [](int, int) { return 4; };
         hover.skillHelpOf = [](int side, int skill) {
@@ -33,6 +33,7 @@ protected:
             return h;
         };
     }
+    bool helpShown() { return board.help->isVisibleTo(&board.page()); }
     std::string shownCards(int side) {
         std::string out;
         for (int slot = 1; slot <= 3; ++slot) out += cards[side][slot]->isVisibleTo(&board.page()) ? '1' : '0';
@@ -47,6 +48,7 @@ protected:
     BoardHover hover{board};
     std::array<std::array<QWidget*, 4>, 3> cards{};
     int front = 1;
+    int armed = 1;
 };
 
 TEST_F(BoardHoverTest, HpLabelsColourByWhatIsLeft) {
@@ -72,21 +74,67 @@ TEST_F(BoardHoverTest, HpLabelsColourByWhatIsLeft) {
     EXPECT_EQ(BoardHover::frontHpCaption(-3), QStringLiteral("0")) << "no negative HP on either side";
 }
 
+// Every mouse handler of the board, reached by moving the pointer as the player does: the skill
+// labels of both sides bring up the help by the label, the frame and its labels put it away, and
+// so does the empty board.
 TEST_F(BoardHoverTest, SkillHelpStandsByItsLabelUntilThePointerMovesOn) {
-    hover.skillLabelHover(1, 3);
-    EXPECT_TRUE(board.help->isVisibleTo(&board.page()));
+    ASSERT_TRUE(mouse::moveOnto(*board.personatk[3]));
+    EXPECT_TRUE(helpShown()) << "the move over the label is not also a move over the board";
     EXPECT_EQ(board.help->pos(), QPoint(twipsToPixels(6930), twipsToPixels(3480)));
     EXPECT_EQ(board.help->texts[1]->text(), QStringLiteral("攻擊"));
     EXPECT_EQ(board.help->texts[4]->text(), QStringLiteral("第3技\n效果"));
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(board.help->texts[4], &move);
-    EXPECT_FALSE(board.help->isVisibleTo(&board.page())) << "the frame hides once the pointer is on it";
+    ASSERT_TRUE(mouse::moveOnto(*board.help->texts[4]));
+    EXPECT_FALSE(helpShown()) << "the frame hides once the pointer is on it";
 
-    hover.comStripHover(2);
+    // The frame's captions and its own surface hide it as its texts do.
+    struct Case {
+        const char* what;
+        std::function<QWidget&()> part;
+        QPoint at;
+    };
+    const Case parts[] = {
+        {"a caption", [this]() -> QWidget& { return *board.help->captions[1]; }, QPoint(-1, -1)},
+        {"the frame", [this]() -> QWidget& { return *board.help; },
+         QPoint(board.help->width() - 2, board.help->height() - 2)},
+    };
+    for (const Case& c : parts) {
+        ASSERT_TRUE(mouse::moveOnto(*board.personatk[2])) << c.what;
+        ASSERT_TRUE(helpShown()) << c.what;
+        ASSERT_TRUE(mouse::moveOnto(c.part(), c.at)) << c.what;
+        EXPECT_FALSE(helpShown()) << c.what;
+    }
+
+    ASSERT_TRUE(mouse::moveOnto(*board.compi1[2]));
     EXPECT_EQ(shownCards(2), "010");
-    hover.skillLabelHover(2, 1);
+    ASSERT_TRUE(mouse::moveOnto(*board.comaiatk[1]));
+    EXPECT_TRUE(helpShown());
     EXPECT_EQ(shownCards(2), "000") << "a computer skill hides the computer's cards";
     EXPECT_EQ(board.help->pos(), QPoint(twipsToPixels(7560), twipsToPixels(960)));
+    EXPECT_EQ(board.help->texts[1]->text(), QStringLiteral("防禦"));
+    ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
+    EXPECT_FALSE(helpShown()) << "the empty board puts the help away";
+}
+
+// The computer's strip shows its character's card from its name, its HP and the strip itself.
+TEST_F(BoardHoverTest, ComputerStripsShowTheirCardBelowThem) {
+    struct Case {
+        const char* what;
+        QWidget* target;
+        QPoint at;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"name of 2", board.compi1[2], QPoint(-1, -1), "010"},
+        {"HP of 3", window.compi4[3], QPoint(-1, -1), "001"},
+        {"strip of 1", window.compiin[1], QPoint(twipsToPixels(2300), twipsToPixels(100)), "100"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mouse::moveOnto(*c.target, c.at)) << c.what;
+        EXPECT_EQ(shownCards(2), c.shown) << c.what;
+    }
+    EXPECT_EQ(cards[2][1]->pos(), QPoint(window.compiin[1]->x(), twipsToPixels(480)));
+    ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
+    EXPECT_EQ(shownCards(2), "000");
 }
 
 TEST_F(BoardHoverTest, NameHoverShowsThatCardAndHidesOneOther) {
@@ -98,13 +146,30 @@ TEST_F(BoardHoverTest, NameHoverShowsThatCardAndHidesOneOther) {
                          Case{2, 3, "011"}}) {
         front = c.front;
         for (int slot = 1; slot <= 3; ++slot) cards[1][slot]->show();
-        hover.usNameHover(c.hovered);
+        ASSERT_TRUE(mouse::moveOnto(*board.uspi1[c.hovered]));
         EXPECT_EQ(shownCards(1), c.shownAfter) << "front " << c.front << " hovered " << c.hovered;
         EXPECT_EQ(cards[1][c.hovered]->y(), twipsToPixels(5760));
+        // The player's HP label and strip have no handler: the card stays.
+        ASSERT_TRUE(mouse::moveOnto(*window.uspi4[c.hovered]));
+        EXPECT_EQ(shownCards(1), c.shownAfter) << "front " << c.front << " hovered " << c.hovered;
     }
     front = 2;
-    hover.emptyBoardHover();
+    ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
     EXPECT_EQ(shownCards(1), "010") << "the empty board leaves only the front card as it was";
+}
+
+// The OK picture lights under the mouse while the player's cards are armed, and the empty board
+// puts it back; unarmed it keeps its picture.
+TEST_F(BoardHoverTest, OkLightsUnderTheMouseWhileArmed) {
+    board.bnok->show();
+    board.bnok->raise();
+    ASSERT_TRUE(mouse::moveOnto(*board.bnok));
+    EXPECT_TRUE(test::shows(*board.bnok, folder, BattleBoard::kOkHover));
+    ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
+    EXPECT_TRUE(test::shows(*board.bnok, folder, BattleBoard::kOkReady));
+    armed = 0;
+    ASSERT_TRUE(mouse::moveOnto(*board.bnok));
+    EXPECT_TRUE(test::shows(*board.bnok, folder, BattleBoard::kOkReady));
 }
 
 }  // namespace
