@@ -113,6 +113,8 @@ public:
     virtual void showNextTurn() {}
     virtual void showTurnStart() {}
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
+    // OK has closed the player's card turn: the cards' hover parts go and the button looks pressed.
+    virtual void showOkPressed() {}
 
     virtual void playSound(Sound /*effect*/) {}
     // The sound effects (not the music) are silent while muted; applied at each deal step.

@@ -412,6 +412,7 @@ void TurnFlow::bnokClick() {
     if (s.cardClickArmed != 1) return;
     s.cardClickArmed = 0;
     playerTurnOpen_ = false;
+    view_.showOkPressed();
     battle_.timeBar().stop();
     if (s.battlePhase == kPhasePlayerAttacks) addAction(Action::AttackOk);
     else if (s.battlePhase == kPhaseComputerAttacks) addAction(Action::DefenceOk);

@@ -27,6 +27,7 @@ public:
     static constexpr int kFullBarTwips = 5295;
     static constexpr const char* kOkReady = "gif\\system\\ok_1.jpg";
     static constexpr const char* kOkHover = "gif\\system\\ok_2.jpg";
+    static constexpr const char* kOkPressed = "gif\\system\\ok_3.jpg";
 
     BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio, const AppFolder& folder);
 

@@ -497,8 +497,16 @@ void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
 
 void BattleScreen::showOkButton(bool visible, bool enabled) {
     okEnabled_ = visible && enabled;
-    loadDataPicture(*board_.bnok, board_.folder(), enabled ? BattleBoard::kOkReady : "gif\\system\\ok_3.jpg");
+    loadDataPicture(*board_.bnok, board_.folder(), enabled ? BattleBoard::kOkReady : BattleBoard::kOkPressed);
     board_.bnok->setVisible(visible);
+}
+
+void BattleScreen::showOkPressed() {
+    for (const auto& [row, card] : board_.cards()) {
+        (void)row;
+        card->cardMouseExit();
+    }
+    loadDataPicture(*board_.bnok, board_.folder(), BattleBoard::kOkPressed);
 }
 
 void BattleScreen::playSound(battle::Sound effect) { sounds_.soundEffectPlay(battle::code(effect)); }

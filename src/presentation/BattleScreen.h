@@ -79,6 +79,7 @@ public:
     void showNextTurn() override;
     void showTurnStart() override;
     void showOkButton(bool visible, bool enabled) override;
+    void showOkPressed() override;
     void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
     void stopMusic() override;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "../battle/BattleFixture.h"
+#include "PlayerMouse.h"
+#include "ShownPicture.h"
 #include "battle/BoardLayout.h"
 #include "opponent/BattlePlanner.h"
 #include "platform/Audio.h"
@@ -13,6 +15,8 @@
 
 namespace quorvel {
 namespace {
+
+using test::shows;
 
 QPoint pixels(battle::CardPosition at) { return {twipsToPixels(at.left), twipsToPixels(at.top)}; }
 
@@ -163,25 +167,50 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
     }
 }
 
+// The player's move turn played with the mouse: the card's turn-over button, the card itself, the
+// move strip and OK, each reaching the engine only while the cards are armed.
 TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     ScreenBattle b(3, 1, false);
+    b.window.show();
     b.fight->startFirstTurn();
     const battle::BattleState& s = b.fight->state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
     ActionCardView& card = b.board.card(row);
-    card.pointerOverCard();
+    const QPoint onPicture(5, card.height() / 3);
+    ASSERT_TRUE(mouse::moveOnto(card.picture(), onPicture));
     EXPECT_TRUE(card.cardEventType()) << "the player's own card offers its buttons while armed";
     EXPECT_TRUE(card.handTurnButton().isVisibleTo(&card));
-    emit card.picture().clicked();
+    const std::string upper = s.cards.cell(row, battle::kUpperKind) + s.cards.cell(row, battle::kUpperValue);
+    const int rotation = card.cardRotationType();
+    ASSERT_TRUE(mouse::click(card.handTurnButton()));
+    EXPECT_NE(card.cardRotationType(), rotation);
+    EXPECT_EQ(card.cardRotationType(), s.cardRotation[row]);
+    EXPECT_EQ(s.cards.cell(row, battle::kLowerKind) + s.cards.cell(row, battle::kLowerValue), upper)
+        << "the turn-over button swaps the faces";
+
+    ASSERT_TRUE(mouse::click(card.picture(), onPicture));
     EXPECT_EQ(s.cards.number(row, battle::kPlace), battle::kOnField) << "the click plays the card";
     ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
     EXPECT_EQ(card.locationType(), ActionCardView::Played);
     EXPECT_EQ(card.pos(), pixels(s.cardPos[row]));
-    emit b.board.bnok->clicked();
+
+    // The strip's move buttons light under the mouse and take the click.
+    DistanceStrip& strip = *b.board.strip;
+    ASSERT_TRUE(mouse::click(*strip.buttons[3]));
+    EXPECT_EQ(s.playerMoveChoice, strip.choice());
+    EXPECT_NE(s.playerMoveChoice, 0);
+
+    ASSERT_TRUE(mouse::moveOnto(*b.board.bnok));
+    EXPECT_TRUE(shows(*b.board.bnok, b.folder, BattleBoard::kOkHover));
+    ASSERT_TRUE(mouse::click(*b.board.bnok));
     EXPECT_EQ(s.cardClickArmed, 0) << "OK closes the turn";
-    card.pointerOverCard();
+    EXPECT_TRUE(shows(*b.board.bnok, b.folder, BattleBoard::kOkPressed)) << "and looks pressed";
+    ASSERT_TRUE(mouse::moveOnto(*b.board.bnok, QPoint(3, 3)));
+    EXPECT_TRUE(shows(*b.board.bnok, b.folder, BattleBoard::kOkPressed)) << "no longer lit by the mouse";
+    ASSERT_TRUE(mouse::moveOnto(card.picture(), onPicture));
     EXPECT_FALSE(card.cardEventType());
+    EXPECT_FALSE(card.playedTurnButton().isVisibleTo(&card));
 }
 
 // A fault in the battle's step for the player's input is shown through the fatal report, as a
@@ -189,22 +218,28 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
 TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
     struct Case {
         const char* name;
-        std::function<void(ScreenBattle&, ActionCardView&)> input;
+        std::function<QWidget&(ScreenBattle&, ActionCardView&)> clicked;
+        QPoint at;
     };
     const Case cases[] = {
-        {"a card clicked", [](ScreenBattle&, ActionCardView& card) { emit card.picture().clicked(); }},
-        {"a card turned over", [](ScreenBattle&, ActionCardView& card) { emit card.cardButtonClickin(); }},
-        {"OK", [](ScreenBattle& b, ActionCardView&) { emit b.board.bnok->clicked(); }},
+        {"a card clicked", [](ScreenBattle&, ActionCardView& card) -> QWidget& { return card.picture(); },
+         QPoint(4, 30)},
+        {"a card turned over", [](ScreenBattle&, ActionCardView& card) -> QWidget& { return card.handTurnButton(); },
+         QPoint(-1, -1)},
+        {"OK", [](ScreenBattle& b, ActionCardView&) -> QWidget& { return *b.board.bnok; }, QPoint(-1, -1)},
     };
     for (const Case& c : cases) {
         ScreenBattle b(3, 1, false);
+        b.window.show();
         RecordingDialogs dialogs;
         b.screen.reportErrorsTo(dialogs);
         b.fight->startFirstTurn();
         const int row = b.firstPlayerCardInHandWhenArmed();
         ASSERT_NE(row, 0);
+        ActionCardView& card = b.board.card(row);
+        ASSERT_TRUE(mouse::moveOnto(card.picture(), QPoint(5, card.height() / 3))) << c.name;
         b.screen.fault = [] { throw std::out_of_range("battle position 0 is not 1 to 3"); };
-        c.input(b, b.board.card(row));
+        ASSERT_TRUE(mouse::click(c.clicked(b, card), c.at)) << c.name;
         ASSERT_EQ(dialogs.shown.size(), 1u) << c.name;
         EXPECT_TRUE(dialogs.shown[0].fatal) << c.name;
         EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos) << c.name;
@@ -248,17 +283,6 @@ TEST(BattleScreen, EachInterfaceShowsTheDeckAndTheStepsInOnePlace) {
             for (int n = 1; n <= 4; ++n) EXPECT_FALSE(b.board.panel->passivetextCom[n]->isVisibleTo(page)) << n;
         }
     }
-}
-
-// Whether a picture control shows the data picture `file` as it would after loading it.
-bool shows(const AlphaImage& shown, const AppFolder& folder, const char* file) {
-    AlphaImage expected;
-    expected.setDisplayMode(shown.displayMode());
-    expected.setLoadOptionA(shown.loadOptionA());
-    expected.setLoadOptionB(shown.loadOptionB());
-    if (!loadDataPicture(expected, folder, file)) return false;
-    expected.resize(shown.size());
-    return shown.hasPicture() && shown.rendered() == expected.rendered();
 }
 
 // The step pictures at the board reset, at each turn's start, once the initiative is known and
