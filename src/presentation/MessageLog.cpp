@@ -1,6 +1,7 @@
 #include "presentation/MessageLog.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace quorvel {
 
@@ -17,9 +18,13 @@ void MessageLog::messageTextClear() {
 }
 
 QStringList MessageLog::shownLines() const {
+    // A line is one row of the log: no more characters can show on it than it has pixels, two
+    // code units each for characters outside the basic plane. Cutting there keeps a message of
+    // millions of characters from being copied and laid out in full at every redraw.
+    const qsizetype fits = 2 * static_cast<qsizetype>(std::max(width(), 1));
     const qsizetype first = entries_.size() > kLinesShown ? entries_.size() - kLinesShown : 0;
     QStringList lines;
-    for (qsizetype i = first; i < entries_.size(); ++i) lines.append(QStringLiteral(" ") + entries_[i]);
+    for (qsizetype i = first; i < entries_.size(); ++i) lines.append(QStringLiteral(" ") + entries_[i].left(fits));
     return lines;
 }
 

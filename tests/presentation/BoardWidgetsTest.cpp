@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "PlayerMouse.h"
 #include "battle/MoveArrowTiming.h"
+#include "presentation/DataPicture.h"
 #include "presentation/DistanceStrip.h"
 #include "presentation/StatusPanel.h"
+#include "presentation/Twips.h"
 
 namespace quorvel {
 namespace {
@@ -16,6 +19,22 @@ TEST(MessageLog, KeepsEveryMessageAndShowsTheNewestFive) {
     log.messageTextClear();
     log.meaageText(QStringLiteral("新"));
     EXPECT_EQ(log.shownLines(), QStringList{QStringLiteral(" 新")});
+}
+
+// A message of millions of characters costs a redraw no more than the row it stands on: each line
+// is cut to what its row can show, and the log looks as it does with the messages cut short.
+TEST(MessageLog, LongMessagesAreLaidOutOnlyAsFarAsTheyShow) {
+    MessageLog log;
+    MessageLog cut;
+    for (MessageLog* l : {&log, &cut}) l->resize(twipsToPixels(4455), twipsToPixels(1200));
+    const QString huge = QStringLiteral("第12回合：鐵壁 ").repeated(200'000);
+    for (int i = 0; i < 6; ++i) {
+        log.meaageText(huge);
+        cut.meaageText(huge.left(2000));
+    }
+    EXPECT_EQ(log.entries().back().size(), huge.size()) << "the log keeps the whole message";
+    for (const QString& line : log.shownLines()) EXPECT_LE(line.size(), 1 + 2 * log.width());
+    EXPECT_EQ(log.grab().toImage(), cut.grab().toImage());
 }
 
 TEST(StatusPanel, SkillRowsTakeOnlyValidRowsAndNames) {
@@ -95,16 +114,18 @@ TEST_F(DistanceStripTest, ButtonsLightByHoverAndChoice) {
     strip.setFighters(1);
     strip.setButtonsShown(true);
     EXPECT_FALSE(strip.buttons[4]->isVisibleTo(&strip)) << "one fighter a side: no change button";
-    emit strip.buttons[1]->mouseMoved({1, 1});
-    emit strip.buttons[3]->mouseMoved({1, 1});
+    strip.setBackground(dataFilePath(folder, "gif\\system\\linemove.png"));
+    strip.show();
+    ASSERT_TRUE(mouse::moveOnto(*strip.buttons[1]));
+    ASSERT_TRUE(mouse::moveOnto(*strip.buttons[3]));
     EXPECT_TRUE(strip.litButtons[1]->isVisibleTo(&strip) && strip.litButtons[3]->isVisibleTo(&strip));
     int chosen = 0;
     strip.onChoice = [&](int c) { chosen = c; };
-    emit strip.litButtons[3]->clicked();
+    ASSERT_TRUE(mouse::click(*strip.litButtons[3]));
     EXPECT_EQ(chosen, 3);
     EXPECT_FALSE(strip.litButtons[1]->isVisibleTo(&strip)) << "the choice alone stays lit";
-    emit strip.buttons[2]->mouseMoved({1, 1});
-    emit strip.aie1->mouseMoved({1, 1});
+    ASSERT_TRUE(mouse::moveOnto(*strip.buttons[2]));
+    ASSERT_TRUE(mouse::moveOnto(*strip.aie1, QPoint(2, strip.height() - 2)));
     EXPECT_FALSE(strip.litButtons[2]->isVisibleTo(&strip)) << "the background drops hover lights";
     strip.setChoice(7);
     EXPECT_EQ(strip.choice(), 7);
