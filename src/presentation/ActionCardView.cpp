@@ -1,7 +1,5 @@
 #include "presentation/ActionCardView.h"
 
-#include <QCursor>
-
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
 
@@ -32,10 +30,6 @@ ActionCardView::ActionCardView(const AppFolder& folder, QWidget* parent) : QWidg
         connect(marker, &AlphaImage::mouseMoved, this, [this] { pointerOverCard(); });
     }
     connect(card_, &AlphaImage::mouseMoved, this, [this] { pointerOverCard(); });
-    connect(card_, &AlphaImage::mouseLeft, this, [this] {
-        // Moving onto a part that lies over the card is not leaving it.
-        if (!rect().contains(mapFromGlobal(QCursor::pos()))) cardMouseExit();
-    });
     connect(cge_, &AlphaImage::mouseMoved, this, [this] {
         cgu_->show();
         cardup1_->show();
@@ -71,6 +65,10 @@ void ActionCardView::layoutParts() {
 }
 
 void ActionCardView::resizeEvent(QResizeEvent*) { layoutParts(); }
+
+// The pointer leaving the card. Qt tells the card itself only when the pointer leaves it with all
+// its parts, so moving onto a marker or a button that lies over the picture is not leaving it.
+void ActionCardView::leaveEvent(QEvent*) { cardMouseExit(); }
 
 void ActionCardView::setCardImage(const QString& path) {
     cardImage_ = path;

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "PlayerMouse.h"
 #include "presentation/ActionCardView.h"
 
 namespace quorvel {
@@ -9,8 +10,22 @@ namespace {
 
 class ActionCardViewTest : public ::testing::Test {
 protected:
+    ActionCardViewTest() {
+        host.resize(200, 200);
+        card.move(20, 20);
+        host.show();
+    }
+    // Moves the pointer onto the card picture, each time to another point of it (away from the
+    // markers and buttons).
+    ::testing::AssertionResult pointerOverCard() {
+        spot = spot % 20 + 1;
+        return mouse::moveOnto(card.picture(), QPoint(3, 20 + spot));
+    }
+
     AppFolder folder{QUORVEL_SOURCE_DIR "/data"};
-    ActionCardView card{folder};
+    QWidget host;
+    ActionCardView card{folder, &host};
+    int spot = 0;
     QString face = QString::fromStdString((folder.root() / "card" / "001.png").string());
 
     // Which of the six overlay parts show: up1 up2 cge cgu cqe cqu.
@@ -59,14 +74,16 @@ TEST_F(ActionCardViewTest, HoverShowsTheMarkerAndButtonOfWhereTheCardLies) {
                          Case{0, true, "000000"}, Case{1, false, "000000"}}) {
         card.setLocationType(c.location);
         card.setCardEventType(c.events);
-        card.pointerOverCard();
+        ASSERT_TRUE(pointerOverCard());
         EXPECT_EQ(parts(), c.shown) << "location " << c.location << " events " << c.events;
     }
     card.setLocationType(1);
     card.setCardEventType(true);
-    card.pointerOverCard();
-    card.cardMouseExit();
-    EXPECT_EQ(parts(), "000000");
+    ASSERT_TRUE(pointerOverCard());
+    ASSERT_TRUE(mouse::moveOnto(card.upperMarker()));
+    EXPECT_EQ(parts(), "101000") << "the marker over the picture is still the card";
+    ASSERT_TRUE(mouse::moveOnto(host, QPoint(150, 150)));
+    EXPECT_EQ(parts(), "000000") << "leaving the card takes them off";
 }
 
 TEST_F(ActionCardViewTest, ClicksRaiseEventsOnlyWhileEnabledButTurnAlways) {
@@ -75,42 +92,46 @@ TEST_F(ActionCardViewTest, ClicksRaiseEventsOnlyWhileEnabledButTurnAlways) {
     QSignalSpy turnsIn(&card, &ActionCardView::cardButtonClickin);
     QSignalSpy turnsOut(&card, &ActionCardView::cardButtonClickout);
     QSignalSpy moves(&card, &ActionCardView::cardMouseMove);
+    card.setCardEventType(true);
 
-    emit card.picture().clicked();
-    emit card.upperMarker().clicked();
+    ASSERT_TRUE(mouse::click(card.picture(), QPoint(3, 30)));
+    ASSERT_TRUE(mouse::click(card.upperMarker()));
     EXPECT_EQ(clicks.count(), 2);
-    emit card.handTurnButtonLit().clicked();
+    ASSERT_TRUE(mouse::click(card.handTurnButton()));
     EXPECT_EQ(turnsIn.count(), 1);
     EXPECT_EQ(card.cardRotationType(), 2);
-    emit card.playedTurnButtonLit().clicked();
+    card.setLocationType(2);
+    ASSERT_TRUE(pointerOverCard());
+    ASSERT_TRUE(mouse::click(card.playedTurnButton()));
     EXPECT_EQ(turnsOut.count(), 1);
     EXPECT_EQ(card.cardRotationType(), 1);
 
+    card.setLocationType(1);
     card.setCardEnabledType(false);
-    card.setCardEventType(true);
-    card.pointerOverCard();
-    emit card.picture().clicked();
-    emit card.handTurnButtonLit().clicked();
+    moves.clear();
+    ASSERT_TRUE(pointerOverCard());
+    ASSERT_TRUE(mouse::click(card.picture(), QPoint(3, 30)));
+    ASSERT_TRUE(mouse::click(card.handTurnButton()));
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(turnsIn.count(), 1);
     EXPECT_EQ(moves.count(), 0) << "a disabled card raises nothing";
     EXPECT_EQ(card.cardRotationType(), 2) << "the turn happens even so";
-    EXPECT_EQ(parts(), "101000") << "and the hover still shows what the events flag allows";
+    EXPECT_EQ(parts(), "101100") << "and the hover still shows what the events flag allows";
 
     card.setCardRotationType(5);
-    emit card.handTurnButtonLit().clicked();
+    ASSERT_TRUE(mouse::click(card.handTurnButtonLit()));
     EXPECT_EQ(card.cardRotationType(), 1) << "an unknown rotation turns to 1";
 }
 
 TEST_F(ActionCardViewTest, PlainTurnButtonLightsUnderThePointer) {
     card.setCardImage(face);
     card.setCardEventType(true);
-    card.pointerOverCard();
-    emit card.handTurnButton().mouseMoved({1, 1});
+    ASSERT_TRUE(pointerOverCard());
+    ASSERT_TRUE(mouse::moveOnto(card.handTurnButton()));
     EXPECT_EQ(parts(), "101100");
     card.setLocationType(2);
-    card.pointerOverCard();
-    emit card.playedTurnButton().mouseMoved({1, 1});
+    ASSERT_TRUE(pointerOverCard());
+    ASSERT_TRUE(mouse::moveOnto(card.playedTurnButton()));
     EXPECT_EQ(parts(), "010011");
 }
 
