@@ -43,6 +43,10 @@ void ChangePersonDialog::fillCard(int j, int slot) {
     CharacterCardPanel& c = card(j);
     const battle::BattleState& s = battle_->state();
     const PersonInfo* info = battle_->personInfo();
+    // Each opening shows the cards as new: face up, without the turn-over button, and opening
+    // on the active page, whatever page the player left them on last time.
+    c.closeBackPage();
+    c.faceHovered(false);
     c.resetStatusIcons();
     c.resetCardBack();
     if (info) {

@@ -5,8 +5,11 @@
 
 #include "../battle/BattleFixture.h"
 #include "DataFolder.h"
+#include "PlayerMouse.h"
+#include "ShownPicture.h"
 #include "match/HeadlessMatch.h"
 #include "presentation/ChangePersonDialog.h"
+#include "presentation/WidgetPictures.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {
@@ -42,11 +45,53 @@ TEST(ChangePersonDialogTest, ShowsTheStandbyCharacters) {
     EXPECT_EQ(f.dialog.card(1).hpMax(), 11);
     EXPECT_EQ(f.dialog.card(2).hp(), 0);
     EXPECT_EQ(f.dialog.card(2).fallenOverlay().opacity(), 100);
-    EXPECT_TRUE(f.dialog.okPicture(1).hasPicture());
-    // Hovering an OK picture and then the background.
-    f.dialog.hoverOk(2);
-    f.dialog.hoverBackground();
-    EXPECT_TRUE(f.dialog.okPicture(2).hasPicture());
+    // The OK picture under the mouse lights; the dialog's own surface puts both back.
+    ASSERT_TRUE(mouse::moveOnto(f.dialog.okPicture(2)));
+    EXPECT_TRUE(test::shows(f.dialog.okPicture(2), test::gameData(), widgetPictures::kChangeOkHover));
+    EXPECT_TRUE(test::shows(f.dialog.okPicture(1), test::gameData(), widgetPictures::kChangeOk));
+    ASSERT_TRUE(mouse::moveOnto(f.dialog, QPoint(5, 5)));
+    for (int j = 1; j <= 2; ++j)
+        EXPECT_TRUE(test::shows(f.dialog.okPicture(j), test::gameData(), widgetPictures::kChangeOk));
+}
+
+// The dialog is new at every opening: a card the player turned to its back page last time shows
+// its face again, so a fallen character shows its grey cover and its refused OK makes sense.
+TEST(ChangePersonDialogTest, EveryOpeningShowsTheCardsFaceUp) {
+    ChangeFixture f({0, 0, 5, 5});
+    ASSERT_TRUE(f.dialogOpen());
+    for (int j = 1; j <= 2; ++j) {
+        ASSERT_TRUE(mouse::click(f.dialog.card(j).face()));
+        ASSERT_EQ(f.dialog.card(j).shown(), CharacterCardPanel::Shown::ActivePage) << j;
+    }
+    ASSERT_TRUE(mouse::click(f.dialog.okPicture(2)));
+    f.settle();
+    ASSERT_EQ(f.front(), 3);
+
+    // The new front character falls too: the first fallen one is now a standby.
+    f.s().hp[1][3] = 0;
+    f.s().changeState[0] = 1;
+    f.battle.addAction(battle::Action::ChangeAfterFight);
+    ASSERT_TRUE(f.dialogOpen());
+    int fallen = 0;
+    for (int j = 1; j <= 2; ++j) {
+        CharacterCardPanel& card = f.dialog.card(j);
+        EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::Face) << j;
+        EXPECT_TRUE(card.face().isVisibleTo(&f.dialog)) << j;
+        EXPECT_FALSE(card.activePage().isVisibleTo(&f.dialog)) << j;
+        if (card.hp() > 0) continue;
+        fallen = j;
+        EXPECT_TRUE(card.fallenOverlay().isVisibleTo(&f.dialog));
+        EXPECT_EQ(card.fallenOverlay().opacity(), 100);
+        EXPECT_TRUE(card.hpLabel().isVisibleTo(&f.dialog));
+    }
+    ASSERT_NE(fallen, 0);
+    ASSERT_TRUE(mouse::click(f.dialog.card(fallen).face()));
+    EXPECT_EQ(f.dialog.card(fallen).shown(), CharacterCardPanel::Shown::ActivePage)
+        << "a fresh card opens its active page";
+    ASSERT_TRUE(mouse::click(f.dialog.okPicture(fallen)));
+    EXPECT_TRUE(f.dialog.isVisible()) << "the fallen character is refused";
+    ASSERT_TRUE(mouse::click(f.dialog.okPicture(3 - fallen)));
+    EXPECT_FALSE(f.dialog.isVisible());
 }
 
 TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
@@ -59,7 +104,7 @@ TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
     const Case cases[] = {
         {"OK under the second card", {0, 0, 5, 5}, {2}, 3},
         {"a fallen standby is refused, then the other is taken", {0, 0, 0, 5}, {1, 2}, 3},
-        {"a second OK and a close after the choice change nothing", {0, 0, 5, 5}, {1, 2, 0}, 2},
+        {"a close after the choice changes nothing", {0, 0, 5, 5}, {1, 0}, 2},
         {"closed with the front fallen and one living standby", {0, 0, 0, 4}, {0}, 3},
         {"closed during a voluntary change", {0, 6, 5, 5}, {0}, 1},
     };
@@ -68,7 +113,8 @@ TEST(ChangePersonDialogTest, OneAnswerPerOpening) {
         ASSERT_TRUE(f.dialogOpen()) << c.name;
         for (int click : c.clicks) {
             if (click == 0) QTest::keyClick(&f.dialog, Qt::Key_Escape);
-            else QTest::mouseClick(&f.dialog.okPicture(click), Qt::LeftButton, {}, QPoint(5, 5));
+            else
+                ASSERT_TRUE(mouse::click(f.dialog.okPicture(click))) << c.name;
         }
         f.settle();
         EXPECT_FALSE(f.dialog.isVisible()) << c.name;
@@ -89,7 +135,7 @@ TEST(ChangePersonDialogTest, AnErrorOnHearingTheAnswerIsReportedNotFatalToThePro
         if (e.code == battle::code(battle::PhaseEvent::FrontCharacterChange))
             throw std::out_of_range("battle position 4 is not 1 to 3");
     };
-    QTest::mouseClick(&f.dialog.okPicture(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(mouse::click(f.dialog.okPicture(1)));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_TRUE(dialogs.shown[0].fatal);
     EXPECT_NE(dialogs.shown[0].text.find("battle position 4 is not 1 to 3"), std::string::npos);
@@ -152,7 +198,7 @@ TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
                 dialog.close();
             } else {
                 const int j = dialog.card(1).hp() > 0 ? 1 : 2;
-                QTest::mouseClick(&dialog.okPicture(j), Qt::LeftButton, {}, QPoint(5, 5));
+                ASSERT_TRUE(mouse::click(dialog.okPicture(j)));
             }
             EXPECT_FALSE(dialog.isVisible());
         }

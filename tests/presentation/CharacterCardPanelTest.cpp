@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QEnterEvent>
 #include <QTest>
 
 #include "DataFolder.h"
+#include "PlayerMouse.h"
 #include "presentation/CharacterCardPanel.h"
 
 namespace quorvel {
@@ -117,34 +117,40 @@ TEST_F(CharacterCardPanelTest, StatusFrameIsHalfWhiteHalfBlack) {
 }
 
 TEST_F(CharacterCardPanelTest, TurningOverRemembersTheLastPage) {
-    card.resize(card.size());
+    QWidget host;
+    host.resize(card.width() + 60, card.height());
+    card.setParent(&host);
+    struct GiveBack {
+        CharacterCardPanel& card;
+        ~GiveBack() { card.setParent(nullptr); }
+    } giveBack{card};
+    card.move(0, 0);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QCoreApplication::sendEvent(&card.face(), &enter);
-    EXPECT_TRUE(card.flipButton().isVisibleTo(&card));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&card.face(), &leave);
+    host.show();
+    ASSERT_TRUE(mouse::moveOnto(card.face(), QPoint(10, 10)));
+    EXPECT_TRUE(card.flipButton().isVisibleTo(&card)) << "the turn-over button shows over the face";
+    ASSERT_TRUE(mouse::moveOnto(host, QPoint(card.width() + 30, 10)));
     EXPECT_FALSE(card.flipButton().isVisibleTo(&card));
 
-    QTest::mouseClick(&card.face(), Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(mouse::click(card.face(), QPoint(10, 10)));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::ActivePage) << "a fresh card opens its active page";
     EXPECT_FALSE(card.face().isVisibleTo(&card));
     // The switch strip at the upper right goes to the passive page; a click on its background closes it.
-    QTest::mouseClick(&card.activePage(), Qt::LeftButton, {}, QPoint(150, 5));
+    ASSERT_TRUE(mouse::click(card.activePage(), QPoint(150, 5)));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::PassivePage);
-    QTest::mouseClick(&card.passivePage(), Qt::LeftButton, {}, QPoint(80, 230));
+    ASSERT_TRUE(mouse::click(card.passivePage(), QPoint(80, 230)));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::Face);
     EXPECT_EQ(card.lastBackPage(), 2);
-    card.openBackPage();
+    ASSERT_TRUE(mouse::moveOnto(card.face(), QPoint(12, 12)));
+    ASSERT_TRUE(mouse::click(card.flipButton()));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::PassivePage) << "the page seen last opens again";
     // A row click selects and leaves the page open.
-    QTest::mouseClick(&card.passivePage(), Qt::LeftButton, {}, QPoint(60, 60));
+    ASSERT_TRUE(mouse::click(card.passivePage(), QPoint(60, 60)));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::PassivePage);
     EXPECT_EQ(card.passivePage().selectedRow(), 2);
-    card.closeBackPage();
+    ASSERT_TRUE(mouse::click(card.passivePage(), QPoint(80, 230)));
     card.resetCardBack();
-    card.openBackPage();
+    ASSERT_TRUE(mouse::click(card.face(), QPoint(12, 12)));
     EXPECT_EQ(card.shown(), CharacterCardPanel::Shown::ActivePage) << "a reset card opens its active page";
 }
 
