@@ -228,8 +228,9 @@ void SettingsWindow::showTab(int tab) {
     frame->move(twipsToPixels(120), twipsToPixels(2040));
     frame->show();
     frame->raise();
-    // The system frame, once brought in, stays behind the others, which cover it.
-    for (int other = 0; other <= 2; ++other)
+    // Only the chosen tab's frame is shown: the frames are unfilled, so one left behind another
+    // would show through it, and its controls would still take the keyboard focus.
+    for (int other = 0; other < static_cast<int>(tabFrames.size()); ++other)
         if (other != tab) tabFrames[static_cast<std::size_t>(other)]->hide();
     if (t1->currentIndex() != tab) {
         const QSignalBlocker quiet(t1);

@@ -1,5 +1,6 @@
 #include <QCloseEvent>
 
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
@@ -177,16 +178,40 @@ TEST_F(SettingsWindowTest, PlayersFollowTheSlidersAndMuteBoxesAfterAReturnToTheM
     EXPECT_FALSE(sounds->music().mute());
 }
 
-TEST_F(SettingsWindowTest, TabsBringTheirFrameIn) {
-    w().showTab(3);
-    EXPECT_TRUE(w().tabFrames[3]->isVisibleTo(&w()));
-    EXPECT_FALSE(w().tabFrames[0]->isVisibleTo(&w()));
-    w().t1->setCurrentIndex(1);
-    EXPECT_TRUE(w().tabFrames[1]->isVisibleTo(&w()));
-    EXPECT_TRUE(w().tabFrames[3]->isVisibleTo(&w())) << "left behind the frame in front";
+// The tabs chosen with the mouse. Only the chosen tab's frame shows: once 系統 has been open, its
+// boxes, level list and warning are not drawn over the general tab or the event cards.
+TEST_F(SettingsWindowTest, EachTabShowsOnlyItsOwnFrame) {
+    QApplication::setCursorFlashTime(0);  // no blinking caret between two pictures of the window
+    w().show();
+    QTabBar& tabs = *w().t1;
+    auto clickTab = [&](int i) { return mouse::click(tabs, tabs.tabRect(i).center()); };
+    auto shownFrames = [&] {
+        std::string out;
+        for (QGroupBox* frame : w().tabFrames) out += frame->isVisible() ? '1' : '0';
+        return out;
+    };
+    const QRect frameArea = w().tabFrames[0]->geometry();
+    const QImage generalAlone = w().grab(frameArea).toImage();
+
+    ASSERT_TRUE(clickTab(3));
+    EXPECT_EQ(shownFrames(), "0001");
+    EXPECT_TRUE(w().chkusenewpage->isVisible());
+    ASSERT_TRUE(clickTab(0));
+    EXPECT_EQ(shownFrames(), "1000");
+    EXPECT_FALSE(w().chkusenewpage->isVisible());
+    EXPECT_TRUE(w().sdrbgm->isVisible());
+    EXPECT_EQ(w().grab(frameArea).toImage(), generalAlone) << "the general tab looks as before 系統 was opened";
+    ASSERT_TRUE(clickTab(1));
+    EXPECT_EQ(shownFrames(), "0100");
+    for (QWidget* system :
+         std::initializer_list<QWidget*>{w().chkusenewpage, w().cbsimilarlevel, w().chksetcomaipagenum})
+        EXPECT_FALSE(system->isVisible());
+    EXPECT_TRUE(w().eventCardTab(1)->isVisible());
+
     w().settingDefaultsApply();
     EXPECT_EQ(w().t1->currentIndex(), 0);
-    EXPECT_TRUE(w().tabFrames[0]->isVisibleTo(&w()));
+    EXPECT_EQ(shownFrames(), "1000");
+    w().hide();
 }
 
 }  // namespace
