@@ -25,7 +25,9 @@ CutInWindow::CutInWindow(int side, QWidget& mainWindow, Scheduler& scheduler, co
       picture_(new AlphaImage(this)),
       delay_(scheduler, kDelayIntervalMs, [this] { delayTick(); }),
       ticker_(scheduler, kTickIntervalMs, [this] { windowTick(); }) {
-    setWindowTitle(QString());
+    // The cut-in has no caption. Qt gives the window system the application's name for an empty
+    // title, so the title is a single blank.
+    setWindowTitle(QStringLiteral(" "));
     picture_->setLoadOptionA(true);
     picture_->setLoadOptionB(true);
     QPalette p = palette();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWindow>
 #include <vector>
 
 #include "DataFolder.h"
@@ -80,6 +81,19 @@ TEST_P(CutInWindowTest, BothSidesCountApartAndSitAtTheirEdges) {
     EXPECT_EQ(closed, 2) << "overlapping cut-ins both end";
     EXPECT_EQ(us.tick(), 19);
     EXPECT_EQ(com.tick(), 19);
+}
+
+// A cut-in window has no caption: the window system must not be handed an empty title, which Qt
+// replaces by the application's name.
+TEST_P(CutInWindowTest, TheWindowHasNoCaption) {
+    if (GetParam() != CutInWindow::Placement::TopLevel) GTEST_SKIP() << "drawn inside the main window";
+    us.prepare("gif\\azurestorm\\big.png");
+    scheduler.advance(20);
+    ASSERT_TRUE(us.showing());
+    ASSERT_NE(us.windowHandle(), nullptr);
+    const QString title = us.windowHandle()->title();
+    EXPECT_FALSE(title.isEmpty()) << "an empty title would read as the program's name";
+    EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
 }
 
 TEST_P(CutInWindowTest, MissingPictureStillEndsAndTheUsersCloseIsAsked) {
