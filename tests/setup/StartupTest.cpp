@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "../presentation/PlayerMouse.h"
 #include "presentation/GameFonts.h"
 #include "setup/NoticeWindow.h"
 
@@ -77,13 +78,16 @@ TEST_F(StartupTest, ReturnFromTheEndPageRunsAFullLoadingPassAgain) {
     const std::size_t channels = audio.channels.size();
     sounds->music().setVolume(80);
     sounds->player(3).setVolume(10);
-    modeSelect->option(1).setChecked(true);
+    window.show();
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    ASSERT_EQ(modeSelect->teamMode(), 1);
     modeSelect->chooseName(1, 1, 1);
     startup->pageAttackingEndingShow();
     window.page(Page::FreeModeSetting).hide();
     EXPECT_FALSE(window.bnreturn->isVisibleTo(&window));
+    window.bnreturn->show();  // as the end page's timer does
 
-    startup->returnToMenu();
+    ASSERT_TRUE(mouse::click(*window.bnreturn, QPoint(5, 5)));
     EXPECT_FALSE(pageVisible(Page::AttackingEnding));
     EXPECT_TRUE(pageVisible(Page::Start));
     EXPECT_EQ(startup->state().startupStep, 0);
@@ -91,7 +95,7 @@ TEST_F(StartupTest, ReturnFromTheEndPageRunsAFullLoadingPassAgain) {
     EXPECT_EQ(audio.channels.size(), channels) << "no further players";
     EXPECT_EQ(sounds->music().volume(), 50);
     EXPECT_EQ(sounds->player(3).volume(), 45);
-    EXPECT_EQ(modeSelect->teamMode(), 3);
+    EXPECT_EQ(modeSelect->teamMode(), 3) << "every loading pass selects 3v3, whatever the last match was";
     EXPECT_EQ(modeSelect->nameList(1, 1).currentText(), "《隨機》");
     EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
 }
@@ -125,10 +129,13 @@ TEST_F(StartupTest, EndPageButtonsEndTheProgram) {
     startup->pageAttackingEndingShow();
     for (QWidget* w : std::initializer_list<QWidget*>{window.bn, window.bnt, window.bnreturn, window.bnreturnt})
         EXPECT_FALSE(w->isVisibleTo(&window));
-    emit window.bn->clicked();
-    emit window.bnt->clicked();
+    window.show();
+    for (QWidget* w : std::initializer_list<QWidget*>{window.bn, window.bnt, window.bnreturn, window.bnreturnt})
+        w->show();  // as the end page's timer does
+    ASSERT_TRUE(mouse::click(*window.bn, QPoint(5, 5)));
+    ASSERT_TRUE(mouse::click(*window.bnt));
     EXPECT_EQ(programEnded, 2);
-    emit window.bnreturnt->clicked();
+    ASSERT_TRUE(mouse::click(*window.bnreturnt));
     EXPECT_TRUE(pageVisible(Page::Start));
     EXPECT_FALSE(pageVisible(Page::AttackingEnding));
 }

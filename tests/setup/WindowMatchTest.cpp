@@ -1,3 +1,4 @@
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "battle/Battle.h"
 #include "presentation/Twips.h"
@@ -21,6 +22,7 @@ protected:
             WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
         match->onAbandoned = [this] { startup->returnToMenu(); };
         settings->chkusenewaipersonauto->setChecked(true);
+        window.show();
     }
     ~WindowMatchTest() override { match.reset(); }
 
@@ -31,9 +33,9 @@ protected:
 
     // One whole match from the start picture to the end page's buttons; what it checks on the way.
     void playMatch(int teamMode) {
-        modeSelect->option(teamMode == 1 ? 1 : 2).setChecked(true);
+        ASSERT_TRUE(mouse::click(modeSelect->option(teamMode == 1 ? 1 : 2)));
         std::size_t runs = 0;
-        emit modeSelect->startButton().clicked();
+        ASSERT_TRUE(mouse::click(modeSelect->startButton()));
         ASSERT_NE(match->battle(), nullptr);
         match->scripts()->setTrace([&](const std::string&) { ++runs; });
         const battle::BattleState& s = match->battle()->state();
@@ -75,7 +77,7 @@ protected:
 
     // The end page's return button, through the loading pass to the mode-select page.
     void returnToMenu() {
-        emit window.bnreturn->clicked();
+        ASSERT_TRUE(mouse::click(*window.bnreturn, QPoint(5, 5)));
         scheduler.advance(2000);
         EXPECT_TRUE(pageVisible(MainWindow::Page::FreeModeSetting));
         EXPECT_TRUE(modeSelect->page().isEnabled());
@@ -98,8 +100,8 @@ TEST_F(WindowMatchTest, TwoWholeMatchesFromTheStartPictureBackToTheMenu) {
 // shadow-tuning mode the board offers the tuning window, which stops the turn's time.
 TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     settings->checktestpersondown->setChecked(true);
-    modeSelect->option(1).setChecked(true);
-    emit modeSelect->startButton().clicked();
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_NE(match->battle(), nullptr);
     const DistanceStrip& strip = *match->board().strip;
     const battle::StripFigureSlides& slides = match->screen().stripFigures();
@@ -119,7 +121,7 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     EXPECT_EQ(strip.image2->x(), twipsToPixels(MainWindow::kPageWidthTwips - 1800));
 
     ASSERT_TRUE(scheduler.runUntil([&] { return match->battle()->timeBar().running(); }, 60 * 1000));
-    emit window.shadowSetting->clicked();
+    ASSERT_TRUE(mouse::click(*window.shadowSetting));
     PositionTuningWindow& tuning = match->tuningWindow();
     EXPECT_TRUE(tuning.isVisible());
     EXPECT_FALSE(tuning.figureUs->isVisibleTo(&tuning)) << "without test mode the shadows only";
@@ -130,8 +132,8 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
 // In test mode the board offers its test controls; "測試" has no action, so the battle goes on.
 TEST_F(WindowMatchTest, TestModeShowsTheTestControls) {
     settings->checktest->setChecked(true);
-    modeSelect->option(1).setChecked(true);
-    emit modeSelect->startButton().clicked();
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_NE(match->battle(), nullptr);
     QWidget& board = window.page(MainWindow::Page::Attacking);
     for (QWidget* control : std::initializer_list<QWidget*>{window.command1, window.command2, window.shadowSetting,
@@ -142,7 +144,7 @@ TEST_F(WindowMatchTest, TestModeShowsTheTestControls) {
 
     const battle::BattleState& s = match->battle()->state();
     ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber >= 1 && pageVisible(MainWindow::Page::Attacking); }, 60 * 1000));
-    emit window.command2->clicked();
+    ASSERT_TRUE(mouse::click(*window.command2));
     EXPECT_TRUE(pageVisible(MainWindow::Page::Attacking));
     EXPECT_FALSE(dialogs.ended);
     const int turn = s.turnNumber;

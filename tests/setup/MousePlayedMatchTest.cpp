@@ -1,0 +1,216 @@
+#include <QTimer>
+
+#include "../presentation/PlayerMouse.h"
+#include "../presentation/ShownPicture.h"
+#include "GameFixture.h"
+#include "battle/Battle.h"
+#include "battle/CharacterTexts.h"
+#include "characters/PersonInfo.h"
+#include "presentation/Twips.h"
+#include "setup/WindowMatch.h"
+
+namespace quorvel::test {
+namespace {
+
+constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
+
+// The game as main.cpp wires it, on the sample characters and the game's own pictures and
+// scripts, with the window on the screen and the player's side played with the mouse alone.
+class MousePlayedMatchTest : public GameFixture {
+protected:
+    MousePlayedMatchTest() {
+        std::filesystem::copy(
+            std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        runBattle = [this](const PreparedMatch& m) { match->run(m); };
+        startToModeSelect();
+        match = std::make_unique<WindowMatch>(
+            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
+        match->onAbandoned = [this] { startup->returnToMenu(); };
+        modeSelect->onConfig = [this] {
+            settings->showTeam(*records, modeSelect->teamMode() == 3);
+            settings->bnconfigClick(window);
+        };
+        window.show();
+    }
+    ~MousePlayedMatchTest() override { match.reset(); }
+
+    const battle::BattleState& state() { return match->battle()->state(); }
+    BattleBoard& board() { return match->board(); }
+    ChangePersonDialog& dialog() { return match->changeDialog(); }
+    bool playerArmed() {
+        return match->battle() && state().cardClickArmed == 1 && board().bnok->isVisible() &&
+               (state().battlePhase == battle::kPhaseMove || state().battlePhase == battle::kPhasePlayerAttacks ||
+                state().battlePhase == battle::kPhaseComputerAttacks);
+    }
+    bool endButtonsShown() {
+        return pageVisible(MainWindow::Page::AttackingEnding) &&
+               window.bnreturnt->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding));
+    }
+    // Runs the battle until the player has something to do.
+    bool untilThePlayerIsAsked() {
+        return scheduler.runUntil([&] { return playerArmed() || dialog().isVisible() || endButtonsShown(); },
+                                  kBattleLimitMs);
+    }
+    // A point of the empty board (the stage picture under every control).
+    QPoint emptyBoard() { return QPoint(twipsToPixels(300), twipsToPixels(3000)); }
+
+    // The first card of the player's hand, or 0.
+    int firstHandCard() {
+        const battle::BattleState& s = state();
+        for (int r = 1; r <= s.cardRowRanges[0]; ++r)
+            if (s.cards.number(r, battle::kOwner) == battle::kPlayer &&
+                s.cards.number(r, battle::kPlace) == battle::kInHand)
+                return r;
+        return 0;
+    }
+
+    // The mouse over the board's hover help: both sides' skill labels, the strips and the board.
+    void hoverTheBoard() {
+        const battle::BattleState& s = state();
+        const PersonInfo& info = records->personInfo();
+        for (int side = 1; side <= 2; ++side) {
+            for (int n = 1; n <= 4; ++n) {
+                QLabel& label = *(side == 1 ? board().personatk : board().comaiatk)[n];
+                if (!label.isVisible()) continue;  // a character with fewer skills
+                ASSERT_TRUE(mouse::moveOnto(label)) << side << "/" << n;
+                ASSERT_TRUE(board().help->isVisible()) << "skill " << n << " of side " << side;
+                const battle::SkillHelp help = battle::skillHelp(info, side, s.frontSlot(side), n);
+                EXPECT_EQ(board().help->texts[1]->text().toStdString(), help.phase);
+                EXPECT_EQ(board().help->texts[2]->text().toStdString(), help.distance);
+                ASSERT_TRUE(mouse::moveOnto(*board().help->captions[5]));
+                EXPECT_FALSE(board().help->isVisible()) << "the pointer on the frame puts it away";
+            }
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            ASSERT_TRUE(mouse::moveOnto(*board().compi1[slot])) << slot;
+            QWidget* card = match->screen().characters().card(2, slot);
+            EXPECT_TRUE(card->isVisible()) << "the computer's card " << slot;
+            EXPECT_EQ(card->pos(), QPoint(window.compiin[slot]->x(), twipsToPixels(480)));
+        }
+        ASSERT_TRUE(mouse::moveOnto(*board().background, emptyBoard()));
+        for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(match->screen().characters().card(2, slot)->isVisible());
+        const int standby = s.slotAt(battle::kPlayer, 2);
+        ASSERT_TRUE(mouse::moveOnto(*board().uspi1[standby]));
+        QWidget* card = match->screen().characters().card(1, standby);
+        EXPECT_TRUE(card->isVisible()) << "the standby's card over its strip";
+        EXPECT_EQ(card->pos(), QPoint(window.uspiin[standby]->x(), twipsToPixels(5760)));
+        ASSERT_TRUE(mouse::moveOnto(*board().background, emptyBoard()));
+        EXPECT_FALSE(card->isVisible());
+    }
+
+    std::unique_ptr<WindowMatch> match;
+};
+
+// The settings window opened with the mouse: each tab shows its own frame alone.
+TEST_F(MousePlayedMatchTest, SettingsTabsChosenWithTheMouse) {
+    bool checked = false;
+    // The window waits modally for its OK: the player's clicks in it come from inside that wait.
+    QTimer inside;
+    inside.setInterval(10);
+    QObject::connect(&inside, &QTimer::timeout, [&] {
+        SettingsWindow& w = *settings;
+        if (!w.isVisible()) return;
+        inside.stop();
+        QTabBar& tabs = *w.t1;
+        for (int tab : {3, 0, 1}) {
+            EXPECT_TRUE(mouse::click(tabs, tabs.tabRect(tab).center())) << tab;
+            for (int f = 0; f < 4; ++f) EXPECT_EQ(w.tabFrames[f]->isVisible(), f == tab) << tab << "/" << f;
+        }
+        EXPECT_FALSE(w.chkusenewpage->isVisible());
+        checked = true;
+        EXPECT_TRUE(mouse::click(*w.okLabel));
+        w.hide();  // in any case, so that the wait ends
+    });
+    inside.start();
+    ASSERT_TRUE(mouse::click(modeSelect->configButton()));
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(settings->isVisible()) << "OK closed the window";
+}
+
+// A three-against-three match from the start picture to the end page, the player's side played
+// with the mouse alone: the hover help, a card turned over and played, the move strip, OK, and the
+// change dialog, which shows its cards face up at every opening.
+TEST_F(MousePlayedMatchTest, ThreeAgainstThreePlayedWithTheMouse) {
+    ASSERT_TRUE(mouse::click(modeSelect->option(2)));
+    ASSERT_TRUE(modeSelect->option(2).isChecked());
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = state();
+    ASSERT_EQ(s.teamState[1].members, 3);
+
+    ASSERT_TRUE(untilThePlayerIsAsked());
+    ASSERT_TRUE(playerArmed());
+    ASSERT_EQ(s.battlePhase, battle::kPhaseMove);
+    hoverTheBoard();
+
+    // A hand card turned over with its corner button, then played.
+    const int row = firstHandCard();
+    ASSERT_NE(row, 0);
+    ActionCardView& card = board().card(row);
+    const std::string upper = s.cards.cell(row, battle::kUpperKind);
+    const std::string lower = s.cards.cell(row, battle::kLowerKind);
+    ASSERT_TRUE(mouse::moveOnto(card.picture(), QPoint(4, card.height() / 3)));
+    ASSERT_TRUE(mouse::click(card.handTurnButton()));
+    EXPECT_EQ(s.cards.cell(row, battle::kUpperKind), lower);
+    EXPECT_EQ(s.cards.cell(row, battle::kLowerKind), upper);
+    ASSERT_TRUE(mouse::click(card.picture(), QPoint(4, card.height() / 3)));
+    EXPECT_EQ(s.cards.number(row, battle::kPlace), battle::kOnField);
+
+    int turns = 0;
+    int openings = 0;
+    for (int asked = 0;; ++asked) {
+        ASSERT_LT(asked, 2000) << "the match ends";
+        ASSERT_TRUE(untilThePlayerIsAsked());
+        if (endButtonsShown()) break;
+        if (dialog().isVisible()) {
+            ++openings;
+            for (int j = 1; j <= 2; ++j) {
+                if (!dialog().card(j).isVisible()) continue;
+                EXPECT_EQ(dialog().card(j).shown(), CharacterCardPanel::Shown::Face) << "opening " << openings;
+                if (dialog().card(j).hp() <= 0) {
+                    EXPECT_TRUE(dialog().card(j).fallenOverlay().isVisible()) << "opening " << openings;
+                }
+            }
+            // The player reads a back page, then takes the first living standby character, or
+            // closes the dialog when there is none.
+            ASSERT_TRUE(mouse::click(dialog().card(1).face()));
+            int j = 0;
+            for (int k = 2; k >= 1; --k)
+                if (dialog().card(k).isVisible() && dialog().card(k).hp() > 0) j = k;
+            if (j) {
+                ASSERT_TRUE(mouse::click(dialog().okPicture(j)));
+            } else {
+                QTest::keyClick(&dialog(), Qt::Key_Escape);
+            }
+            EXPECT_FALSE(dialog().isVisible());
+            continue;
+        }
+        if (s.battlePhase == battle::kPhaseMove) {
+            ++turns;
+            // A change whenever the strip offers it: the dialog then opens every turn.
+            DistanceStrip& strip = *board().strip;
+            const int choice = strip.buttons[4]->isVisible() ? 4 : 2;
+            ASSERT_TRUE(mouse::click(*strip.buttons[choice]));
+            EXPECT_EQ(s.playerMoveChoice, choice);
+        }
+        ASSERT_TRUE(mouse::moveOnto(*board().background, emptyBoard()));
+        EXPECT_TRUE(shows(*board().bnok, folder, BattleBoard::kOkReady));
+        ASSERT_TRUE(mouse::moveOnto(*board().bnok));
+        EXPECT_TRUE(shows(*board().bnok, folder, BattleBoard::kOkHover));
+        ASSERT_TRUE(mouse::click(*board().bnok));
+        EXPECT_EQ(s.cardClickArmed, 0);
+        EXPECT_TRUE(shows(*board().bnok, folder, BattleBoard::kOkPressed));
+    }
+    EXPECT_GT(turns, 1);
+    EXPECT_GE(openings, 2) << "the change dialog opened again after a card was turned in it";
+    EXPECT_FALSE(dialogs.ended) << "no script error ended the game";
+
+    // Back to the menu: the loading pass selects three against three again.
+    ASSERT_TRUE(mouse::click(*window.bnreturnt));
+    scheduler.advance(2000);
+    EXPECT_TRUE(pageVisible(MainWindow::Page::FreeModeSetting));
+}
+
+}  // namespace
+}  // namespace quorvel::test
