@@ -1,3 +1,4 @@
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "setup/HintWindow.h"
 #include "setup/StageMusicFrame.h"
@@ -18,18 +19,26 @@ protected:
         addCharacter("b.qveci", "乙", "LV1", "personname=乙\npersonhp=14\n");
         addCharacter("c.qveci", "丙", "LV1", "personname=丙\npersonhp=16\n");
         startToModeSelect();
+        window.show();
     }
-    // Closes the hint the next time it opens, by its close box or its button.
+    // Closes the hint once it opens, by its close box or a click on its button. The hint waits
+    // modally, so this runs from inside that wait.
     void closeHintBy(bool closeBox) {
-        QTimer::singleShot(0, [this, closeBox] {
+        hintWatch = std::make_unique<QTimer>();
+        hintWatch->setInterval(10);
+        QObject::connect(hintWatch.get(), &QTimer::timeout, [this, closeBox] {
             HintWindow& h = matchStart->hint();
-            hintShown = h.isVisible();
+            if (!h.isVisible()) return;
+            hintWatch->stop();
+            hintShown = true;
             if (closeBox) {
                 h.close();
             } else {
-                emit h.bne->clicked();
+                EXPECT_TRUE(mouse::click(*h.bne, QPoint(5, 5)));
+                h.hide();  // in any case, so that the wait ends
             }
         });
+        hintWatch->start();
     }
     std::string musicFile() { return sounds->music().filepath().filename().string(); }
 
@@ -37,6 +46,7 @@ protected:
     std::vector<StageChoice> stages;
     std::vector<std::pair<std::string, int>> beforeStage;  // the music file and the stage list's position
     bool hintShown = false;
+    std::unique_ptr<QTimer> hintWatch;
 };
 
 TEST_F(MatchStartTest, AFirstSlotLeftEmptyShowsTheHintAndGivesThePageBack) {
@@ -44,7 +54,7 @@ TEST_F(MatchStartTest, AFirstSlotLeftEmptyShowsTheHintAndGivesThePageBack) {
     for (bool closeBox : {false, true}) {
         modeSelect->resetSlot(2, 1);
         closeHintBy(closeBox);
-        emit modeSelect->startButton().clicked();
+        ASSERT_TRUE(mouse::click(modeSelect->startButton()));
         EXPECT_TRUE(hintShown);
         EXPECT_TRUE(started.empty());
         EXPECT_TRUE(modeSelect->page().isEnabled()) << (closeBox ? "close box" : "button");
@@ -62,7 +72,7 @@ TEST_F(MatchStartTest, AFirstSlotLeftEmptyShowsTheHintAndGivesThePageBack) {
 
 TEST_F(MatchStartTest, ARandomStartHandsTheTeamsStageAndMusicToTheBattle) {
     startGame();
-    emit modeSelect->startButton().clicked();
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_EQ(started.size(), 1u);
     const PreparedMatch& m = started[0];
     EXPECT_EQ(m.teams.us.size(), 3u);
@@ -103,7 +113,8 @@ TEST_F(MatchStartTest, RandomMusicNeverDrawsAPlaceholder) {
 TEST_F(MatchStartTest, WithoutABattleScreenTheStartSaysSoAndGivesThePageBack) {
     addCharacter("a.qveci", "甲");
     startToModeSelect();
-    emit modeSelect->startButton().clicked();
+    window.show();
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, MatchStart::kBattleUnavailable);
     EXPECT_TRUE(modeSelect->page().isEnabled());

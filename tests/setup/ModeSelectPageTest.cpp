@@ -1,3 +1,4 @@
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 
 namespace quorvel::test {
@@ -114,13 +115,15 @@ TEST_F(ModeSelectPageTest, StartDisablesThePageAndSaysBattleIsNotReady) {
     startup = std::make_unique<GameStartup>(GameStartup::Services{
         window, *modeSelect, *sounds, scheduler, dialogs, folder, [] {}, {},
         [&] { enabledDuringStart = modeSelect->page().isEnabled(); }});
-    emit modeSelect->startButton().clicked();
+    window.show();
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     EXPECT_FALSE(enabledDuringStart);
 
     startup.reset();
     startup = std::make_unique<GameStartup>(
         GameStartup::Services{window, *modeSelect, *sounds, scheduler, dialogs, folder, [] {}, {}, {}});
-    emit modeSelect->startButton().clicked();
+    modeSelect->page().setEnabled(true);  // the stand-in start above never gave the page back
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, GameStartup::kBattleUnavailable);
     EXPECT_TRUE(modeSelect->page().isEnabled());
