@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "../presentation/PlayerMouse.h"
 #include "setup/AboutBox.h"
 #include "setup/NoticeWindow.h"
 
@@ -17,6 +18,7 @@ class AboutNoticeTest : public GameFixture {};
 TEST_F(AboutNoticeTest, AboutBoxIsOneBoxAndSoundsOncePerClosing) {
     addCharacter("a.qveci", "甲");
     startToModeSelect();
+    window.show();
     AboutBox* first = nullptr;
     auto plays = [&](std::size_t from) {
         int n = 0;
@@ -27,16 +29,25 @@ TEST_F(AboutNoticeTest, AboutBoxIsOneBoxAndSoundsOncePerClosing) {
     for (int round = 0; round < 2; ++round) {
         const std::size_t before = audio.log.size();
         int playsWhileOpen = -1;
-        QTimer::singleShot(0, [&] {
+        // The box waits modally: the player's click on its OK comes from inside that wait.
+        QTimer inside;
+        inside.setInterval(10);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
             auto* shown = dynamic_cast<AboutBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(shown, nullptr);
+            if (!shown) return;
+            inside.stop();
             if (!first) first = shown;
             EXPECT_EQ(shown, first) << "the same box again";
             playsWhileOpen = plays(before);
-            if (round == 0) emit shown->okPicture->clicked();
-            else emit static_cast<ClickableLabel*>(shown->okLabel)->clicked();
+            if (round == 0) {
+                EXPECT_TRUE(mouse::click(*shown->okPicture, QPoint(5, 5)));
+            } else {
+                EXPECT_TRUE(mouse::click(*shown->okLabel));
+            }
+            shown->hide();  // in any case, so that the wait ends
         });
-        emit modeSelect->aboutButton().clicked();
+        inside.start();
+        ASSERT_TRUE(mouse::click(modeSelect->aboutButton()));
         ASSERT_NE(first, nullptr);
         EXPECT_FALSE(first->isVisible());
         EXPECT_EQ(playsWhileOpen, 0) << "the sound waits for the box to close";
@@ -49,15 +60,14 @@ TEST_F(AboutNoticeTest, OkPictureAndLabelHideTheWindows) {
     addCharacter("a.qveci", "甲");
     startToModeSelect();
     AboutBox& about = startup->about();
-    for (auto click : {std::function<void()>([&] { emit about.okPicture->clicked(); }),
-                       std::function<void()>([&] { emit static_cast<ClickableLabel*>(about.okLabel)->clicked(); })}) {
+    for (QWidget* ok : {static_cast<QWidget*>(about.okPicture), static_cast<QWidget*>(about.okLabel)}) {
         about.show();
-        click();
+        ASSERT_TRUE(mouse::click(*ok, ok == about.okLabel ? QPoint(-1, -1) : QPoint(5, 5)));
         EXPECT_FALSE(about.isVisible());
     }
     NoticeWindow& notice = startup->notice();
     notice.show();
-    emit notice.okPicture->clicked();
+    ASSERT_TRUE(mouse::click(*notice.okPicture, QPoint(5, 5)));
     EXPECT_FALSE(notice.isVisible());
 }
 
