@@ -389,7 +389,9 @@ void ScriptSkillScoring::planTable(KeyPlan& kp, const CardPlan& plan, bool halve
 
     if (answerTables_.size() <= kp.prefixId) answerTables_.resize(kp.prefixId + 1);
     AnswerTable& table = answerTables_[kp.prefixId];
-    bool fits = table.ranges.size() == d;
+    // A table not laid out yet has no place, not even the single one of a skill that reads nothing
+    // of the pattern (no digits).
+    bool fits = table.ranges.size() == d && !table.places.empty();
     for (std::size_t j = 0; j < d && fits; ++j)
         fits = least[j] >= table.lows[j] && most[j] < table.lows[j] + table.ranges[j];
     if (!fits) {

@@ -179,16 +179,25 @@ TEST(SkillScoring, RunsSeeThePatternAndNotEachOthersWrites) {
     }
 }
 
+// How the rounds of a comparison are dealt, and whether the skills count their runs (they all
+// define counts()).
+struct Rounds {
+    int count = 300;
+    bool countedRuns = true;
+    int mostCards = 6;
+    int largestPlan = 4;
+};
+
 // Hundreds of random hands planned by the fast planner and scoring and by the plain ones, each
-// in its own world with the same skills: the same plays, moves and draws, and every script run and
-// question the same number of times.
-void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld) {
+// in its own world with the same skills: the same plays, moves and draws, and with counting
+// skills every script run and question the same number of times.
+void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds rounds = {}) {
     ScriptSkillScoring scoring(fastWorld.scripts);
     const reference::Scoring plainScoring = reference::skillScoring(plainWorld.scripts);
 
     const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
     Random dealer(77);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < rounds.count; ++round) {
         PlanInput input;
         input.side = dealer.choose(2);
         input.mode = static_cast<PlanMode>(dealer.choose(3));
@@ -196,8 +205,8 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld) {
         input.lastFight = dealer.choose(2) == 2;
         input.frontAtk = dealer.choose(6) - 2;
         input.frontHp = dealer.choose(3);
-        input.planSize = dealer.choose(3) + 2;
-        const int n = dealer.choose(7) - 1;
+        input.planSize = dealer.choose(rounds.largestPlan - 1) + 1;
+        const int n = dealer.choose(rounds.mostCards + 1) - 1;
         for (int i = 0; i < n; ++i)
             input.hand.push_back(card(kinds[dealer.choose(7) - 1], dealer.choose(5) - 2, kinds[dealer.choose(7) - 1],
                                       dealer.choose(5) - 2, 10 + i));
@@ -216,7 +225,7 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld) {
         ASSERT_EQ(got.play, want.play) << "round " << round;
         ASSERT_EQ(got.moveChoice, want.moveChoice) << "round " << round;
         ASSERT_EQ(fast.next(), plain.next()) << "round " << round << ": draws differ";
-        for (int side = 1; side <= 2; ++side)
+        for (int side = 1; side <= 2 && rounds.countedRuns; ++side)
             for (int k = 1; k <= 4; ++k)
                 ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
     }
@@ -357,6 +366,132 @@ TEST(SkillScoring, KeptAnswersInTheLookAheadChooseAsThePlainAlgorithmDoes) {
     for (int k = 1; k <= 4; ++k)
         ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
     expectPlainChoices(fastWorld, plainWorld);
+}
+
+// An active skill written as a character author writes one (the sample characters' shape): its
+// questions in main, and in atking the statements that answer the computer's question (`at99`)
+// and the totals event (`at45`). `head` goes before the functions.
+std::string authorSkill(const std::string& id, int phase, const std::string& at99, const std::string& at45,
+                        const std::string& head = "") {
+    return "Option Explicit\r\n" + head +
+           "Function main(n)\r\n"
+           "    main = \"\"\r\n"
+           "    Select Case n\r\n"
+           "        Case 1: main = \"" + id + "\"\r\n"
+           "        Case 2: main = \"99#45\"\r\n"
+           "        Case 3: main = \"試技\"\r\n"
+           "        Case 4: main = \"測試#" + std::to_string(phase) + "\"\r\n"
+           "        Case 5: main = \"全#111\"\r\n"
+           "        Case 6: main = \"劍1#A11\"\r\n"
+           "        Case 7: main = \"a#b#c\"\r\n"
+           "        Case 8: main = \"\"\r\n"
+           "    End Select\r\n"
+           "End Function\r\n"
+           "Function atking(oNs, ZRTPersonVS, ZRTPageCardNumVS, AtkingPagetotVS, ZRTPersonBuffVSF, ZRTPersonBuffVSS, "
+           "AtkingckVSS, AtkingckVSF, ZRTAtkingVSF, ZRTAtkingVSS, ZRTActualStatusVS, ZRTVSStageNum)\r\n"
+           "    Dim k, v\r\n"
+           "    atking = \"\"\r\n"
+           "    Select Case oNs\r\n"
+           "        Case 99\r\n" + at99 + "\r\n"
+           "        Case 45\r\n" + at45 + "\r\n"
+           "    End Select\r\n"
+           "End Function\r\n";
+}
+
+// What the fast scoring treats apart: a skill that reads nothing of the pattern, only the step
+// values, fixed cells, the sums, every card or every sum; answers nothing or malformed records;
+// or keeps a count of its runs. Each shape is given to every skill of both front characters
+// (attack, defence, move step, and a second defence skill), and the fast planner must choose,
+// draw, and for the counting shape run, as the plain algorithm does: in single plans, in windows
+// and in the movement planner's look ahead.
+TEST(SkillScoring, EverySkillShapeChoosesAsThePlainAlgorithmDoes) {
+    struct Shape {
+        const char* name;
+        std::string at99, at45, head = "";
+    };
+    const Shape shapes[] = {
+        {"raises every pattern", R"(atking = "EventActiveAIScore#1,1=")", ""},
+        {"rules every pattern out", R"(atking = "EventActiveAIScore#3")", ""},
+        {"answers nothing", R"(atking = "")", R"(atking = "EventTotalDiceChange#1,1,5=")"},
+        {"weighs fixed totals", R"(atking = "EventActiveAIScore#1,2,1=")",
+         R"(atking = "EventTotalDiceChange#1,1,2=EventTotalDiceChange#2,3,2=")"},
+        {"reads the step values", R"(
+            If ZRTAtkingVSS(6) = 1 Then
+                atking = "EventActiveAIScore#1,1,2="
+            ElseIf ZRTAtkingVSS(13) = 2 And ZRTAtkingVSS(16) = 1 Then
+                atking = "EventActiveAIScore#3="
+            Else
+                atking = "EventActiveAIScore#1,2="
+            End If)",
+         R"(atking = "EventTotalDiceChange#1,6," & (ZRTAtkingVSS(6) + ZRTAtkingVSS(5)) & "=")"},
+        {"reads fixed cells", R"(
+            If ZRTPageCardNumVS(1, 1) = 1 Then
+                atking = "EventActiveAIScore#1,1,1="
+            ElseIf UBound(ZRTPageCardNumVS, 1) >= 3 Then
+                If ZRTPageCardNumVS(3, 2) >= 2 Then atking = "EventActiveAIScore#3=" Else atking = "EventActiveAIScore#1,2,3="
+            End If)",
+         R"(atking = "EventTotalDiceChange#2,2," & ZRTPageCardNumVS(1, 2) & "=")"},
+        {"reads sums", R"(
+            If AtkingPagetotVS(1, 1) + AtkingPagetotVS(1, 5) >= 4 Then
+                atking = "EventActiveAIScore#1,1="
+            ElseIf AtkingPagetotVS(1, 2) = 0 Then
+                atking = "EventActiveAIScore#1,2,2="
+            End If)",
+         R"(atking = "EventTotalDiceChange#1,3," & (AtkingPagetotVS(1, 3) + 1) & "=")"},
+        {"walks every card", R"(
+            v = ""
+            For k = 1 To UBound(ZRTPageCardNumVS, 1)
+                If ZRTPageCardNumVS(k, 1) = 1 Or ZRTPageCardNumVS(k, 1) = 3 Then v = v & "," & k
+            Next
+            If Len(v) >= 4 Then atking = "EventActiveAIScore#1,1" & v & "=")",
+         ""},
+        {"reads every sum", R"(
+            v = 0
+            For Each k In AtkingPagetotVS
+                v = v + k
+            Next
+            Select Case v Mod 3
+                Case 0: atking = "EventActiveAIScore#1,1="
+                Case 1: atking = "EventActiveAIScore#1,2="
+            End Select)",
+         R"(atking = "EventTotalDiceChange#1,4," & (AtkingPagetotVS(1, 2) Mod 3) & "=")"},
+        {"answers malformed records", R"(
+            Select Case (AtkingPagetotVS(1, 1) + AtkingPagetotVS(1, 3)) Mod 7
+                Case 0: atking = "EventActiveAIScore#1,x="
+                Case 1: atking = "EventActiveAIScore#=EventActiveAIScore#1,1="
+                Case 2: atking = "EventActiveAIScore#1"
+                Case 3: atking = "EventActiveAIScore=EventActiveAIScore#1,2"
+                Case 4: atking = "EventActiveAIScore#1,1.5="
+                Case 5: atking = "EventActiveAIScore#99999,1=EventActiveAIScore#3"
+                Case 6: atking = "#1,1=EventActiveAIScore#1,7,1="
+            End Select)",
+         R"(atking = "EventTotalDiceChange#1,1=EventTotalDiceChange#x,1,2=EventTotalDiceChange#1,5,0=EventTotalDiceChange#1,1,3,4=EventTotalDiceChange#2,6,1=")"},
+        {"counts its runs", R"(
+            calls = calls + 1
+            If (calls + ZRTPageCardNumVS(1, 2)) Mod 3 = 0 Then atking = "EventActiveAIScore#1,1,1=")",
+         R"(atking = "EventTotalDiceChange#1,1," & (calls Mod 4) & "=")",
+         "Dim calls\r\nFunction counts()\r\n    counts = CStr(calls)\r\nEnd Function\r\n"},
+    };
+    const int phases[5] = {0, 1, 2, 3, 2};
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        auto setUp = [&](ScriptWorld& w) {
+            for (int side = 1; side <= 2; ++side)
+                for (int k = 1; k <= 4; ++k) {
+                    const std::string id = "F" + std::to_string(side) + std::to_string(k);
+                    w.skill(side, 1, k, id, authorSkill(id, phases[k], shape.at99, shape.at45, shape.head));
+                }
+            w.start();
+        };
+        ScriptWorld fastWorld, plainWorld;
+        setUp(fastWorld);
+        setUp(plainWorld);
+        // Every shape but the counting one is self-contained: its answers may be kept.
+        const bool counting = !shape.head.empty();
+        ASSERT_EQ(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, 1))->ArgumentsRead("atking").has_value(),
+                  !counting);
+        expectPlainChoices(fastWorld, plainWorld, {120, counting, 8, 7});
+    }
 }
 
 std::string sampleScript(const std::string& character, const std::string& file) {
