@@ -12,7 +12,7 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
-targets=(fuzz_vbscript fuzz_character_file fuzz_command_list)
+targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent)
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 # Seeds: every script case and script file of the project, every character file and fixture.
@@ -33,6 +33,17 @@ while IFS= read -r list; do
   printf '%s' "$list" >"$dir/seeds/fuzz_command_list/list-$n"
 done < <(find data tests/scripting -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
            -exec grep -ohE '"[A-Za-z]+#[^"]*="' {} + | sed 's/^"//; s/"$//' | sort -u)
+
+# The opponent's target makes its skills and hands from the bytes, so any bytes are a battle: its
+# seeds are a few fixed random runs of bytes, long enough for several skills and hands.
+rm -rf "$dir/seeds/fuzz_opponent"
+mkdir -p "$dir/seeds/fuzz_opponent" "$dir/corpus/fuzz_opponent"
+RANDOM=26
+for i in $(seq 1 12); do
+  bytes=""
+  for ((k = 0; k < 48 * i; k++)); do printf -v byte '\\%03o' $((RANDOM % 256)); bytes+=$byte; done
+  printf "$bytes" >"$dir/seeds/fuzz_opponent/random-$i"
+done
 
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
