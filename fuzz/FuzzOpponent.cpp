@@ -124,7 +124,11 @@ std::string reads(FuzzedDataProvider& in, bool& counting) {
     for (int k = in.ConsumeIntegralInRange(0, 3); k > 0; --k) {
         switch (in.ConsumeIntegralInRange(0, 10)) {
             case 0:
-                r += "    v = v + S(" + std::to_string(in.PickValueInArray(steps)) + ")\r\n";
+                // One step value, or all that a plan sets, each weighed apart.
+                if (in.ConsumeBool())
+                    r += "    v = v + S(" + std::to_string(in.PickValueInArray(steps)) + ")\r\n";
+                else
+                    r += "    v = v + S(1) + S(5) * 2 + S(6) * 3 + S(12) + S(13) * 5 + S(16) * 7 + S(7) + S(14)\r\n";
                 break;
             case 1:
             case 2: {
@@ -265,7 +269,8 @@ PlanInput makeInput(FuzzedDataProvider& in) {
     static const int planSizes[] = {7, 1, 2, 3, 4, 5, 6, 14};
     PlanInput input;
     input.side = pick(in, 2, 1) + 1;
-    input.mode = static_cast<PlanMode>(in.ConsumeIntegralInRange(1, 3));
+    // The move step, with its look ahead, half the time.
+    input.mode = static_cast<PlanMode>(in.PickValueInArray({3, 1, 2, 3}));
     input.distance = in.ConsumeIntegralInRange(1, 3);
     input.lastFight = in.ConsumeBool();
     input.frontAtk = pick(in, 9, 6) - 2;
@@ -357,13 +362,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Random fast(seed), plain(seed);
         std::string fastError, plainError;
         opponent::Decision got, want;
+        opponent::Planner planner(fast, &scoring);
+        opponent::reference::DecisionTrace plainTrace;
         try {
-            got = opponent::Planner(fast, &scoring).decide(input);
+            got = planner.decide(input);
         } catch (const scripting::ScriptFatal& e) {
             fastError = e.what();
         }
         try {
-            want = opponent::reference::decide(input, plain, plainScoring);
+            want = opponent::reference::decide(input, plain, plainScoring, &plainTrace);
         } catch (const scripting::ScriptFatal& e) {
             plainError = e.what();
         }
@@ -375,6 +382,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!(got.play == want.play) || got.moveChoice != want.moveChoice)
             differ(describe(got) + " against " + describe(want));
         if (fast.next() != plain.next()) differ("the random draws");
+        // What the choices rest on, which a choice often hides: the last plan's best score and the
+        // move step's look ahead.
+        if (planner.lastPlan().best() != plainTrace.lastBest)
+            differ("best scores " + std::to_string(planner.lastPlan().best()) + " and " +
+                   std::to_string(plainTrace.lastBest));
+        const auto& options = planner.movePlanner().options();
+        if (options.size() != plainTrace.lookahead.size()) differ("the number of ways to move");
+        for (std::size_t r = 0; r < options.size(); ++r)
+            if (options[r].nearScore != plainTrace.lookahead[r][0] || options[r].farScore != plainTrace.lookahead[r][1])
+                differ("the look ahead of way " + std::to_string(r + 1));
+        if (planner.movePlanner().stayDefence() != plainTrace.stayDefence) differ("the look ahead of staying");
         for (int side = 1; side <= 2; ++side)
             for (int k = 1; k <= 4; ++k) {
                 const auto& skill = skills[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(k - 1)];

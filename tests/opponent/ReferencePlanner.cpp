@@ -161,7 +161,8 @@ struct Option {
     bool y = false;
 };
 
-void movePlan(const Plan& step, const PlanInput& input, Random& random, const Scoring& scoring, Decision& out) {
+void movePlan(const Plan& step, const PlanInput& input, Random& random, const Scoring& scoring, Decision& out,
+              DecisionTrace* trace) {
     const int n = static_cast<int>(step.hand.size());
     const std::string chosen = step.patterns[step.chosen - 1];
     const std::vector<int>& usedMarks = step.used[step.chosen - 1];
@@ -221,7 +222,9 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, const Sc
         rows[row].near = look(rows[row], PlanMode::Attack, 1);
         rows[row].far = look(rows[row], PlanMode::Attack, 3);
         if (row == (1 << m) - 1) stay = look(rows[row], PlanMode::Defence, input.distance);
+        if (trace) trace->lookahead.push_back({rows[row].near, rows[row].far});
     }
+    if (trace) trace->stayDefence = stay;
     int near = 0, far = 0;
     bool any = false;
     for (Option& o : rows) {
@@ -264,7 +267,7 @@ void movePlan(const Plan& step, const PlanInput& input, Random& random, const Sc
 
 }  // namespace
 
-Decision decide(const PlanInput& input, Random& random, const Scoring& scoring) {
+Decision decide(const PlanInput& input, Random& random, const Scoring& scoring, DecisionTrace* trace) {
     Decision out;
     const int n = static_cast<int>(input.hand.size());
     if (n < 1) return out;
@@ -273,8 +276,9 @@ Decision decide(const PlanInput& input, Random& random, const Scoring& scoring) 
         const std::vector<HandCard> window(input.hand.begin() + t, input.hand.begin() + std::min(n, t + size));
         const Plan plan = runPlan(window, input.mode, input.distance, input.frontAtk, random, scoring,
                                   input.side, false);
+        if (trace) trace->lastBest = plan.best;
         if (input.mode == PlanMode::Move && plan.chosen > 0) {
-            movePlan(plan, input, random, scoring, out);
+            movePlan(plan, input, random, scoring, out, trace);
             return out;
         }
         apply(plan, input.lastFight, out);

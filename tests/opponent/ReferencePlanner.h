@@ -30,6 +30,15 @@ struct ScoringPlan {
 };
 using Scoring = std::function<void(ScoringPlan&)>;
 
-Decision decide(const PlanInput& input, Random& random, const Scoring& scoring = {});
+// What a decision found on the way, for a closer look than its choice: the best score of its last
+// plan (the last window's) and, when the movement planner ran, each way's look-ahead scores near
+// and far in row order (staying last) and staying's defence.
+struct DecisionTrace {
+    int lastBest = 0;
+    std::vector<std::array<int, 2>> lookahead;
+    int stayDefence = 0;
+};
+
+Decision decide(const PlanInput& input, Random& random, const Scoring& scoring = {}, DecisionTrace* trace = nullptr);
 
 }  // namespace quorvel::opponent::reference
