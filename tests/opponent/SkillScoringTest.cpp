@@ -8,6 +8,7 @@
 #include "PlanFixtures.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
+#include "opponent/BattlePlanner.h"
 #include "opponent/CardPlan.h"
 #include "opponent/Planner.h"
 #include "opponent/ScriptSkillScoring.h"
@@ -491,6 +492,40 @@ TEST(SkillScoring, EverySkillShapeChoosesAsThePlainAlgorithmDoes) {
         ASSERT_EQ(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, 1))->ArgumentsRead("atking").has_value(),
                   !counting);
         expectPlainChoices(fastWorld, plainWorld, {120, counting, 8, 7});
+    }
+}
+
+// Whole battles as the game plays them, both sides planned with their front characters' skills,
+// whose answers do not look at the pattern: always the same record, one chosen by the step values
+// alone, ruling every way out, or nothing. Each battle runs to its end page.
+TEST(SkillScoring, WholeBattlesWithSkillsThatReadNothingOfThePattern) {
+    const std::string answers[] = {
+        R"(atking = "EventActiveAIScore#1,1=")",
+        R"(If ZRTAtkingVSS(6) = 1 Then atking = "EventActiveAIScore#1,1=" Else atking = "EventActiveAIScore#3")",
+        R"(atking = "EventActiveAIScore#3")",
+        R"(atking = "")",
+    };
+    for (const std::string& answer : answers) {
+        for (const int members : {1, 3}) {
+            SCOPED_TRACE(answer + " " + std::to_string(members));
+            battle::GameOptions game;
+            game.autoPlay = true;
+            game.turnLimitOn = true;  // a side that rules every way out plays nothing
+            game.turnLimit = 12;
+            ScriptWorld w({}, game);
+            for (int side = 1; side <= 2; ++side)
+                for (int slot = 1; slot <= members; ++slot)
+                    for (int k = 1; k <= 3; ++k) {
+                        const std::string id = "W" + std::to_string(side) + std::to_string(slot) + std::to_string(k);
+                        w.skill(side, slot, k, id, authorSkill(id, k, answer, ""));
+                    }
+            w.start(members);
+            ScriptSkillScoring scoring(w.scripts);
+            BattlePlanner planner(w.random, &scoring);
+            w.battle.setPlanner(&planner);
+            w.battle.startFirstTurn();
+            EXPECT_TRUE(w.scheduler.runUntil([&] { return w.battle.endPageShown(); }, 4LL * 60 * 60 * 1000));
+        }
     }
 }
 
