@@ -8,6 +8,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -278,10 +279,13 @@ PlanInput makeInput(FuzzedDataProvider& in) {
     input.planSize = in.PickValueInArray(planSizes);
     for (int k = in.ConsumeIntegralInRange(0, 2); k > 0; --k)
         input.frontStatuses.push_back(in.PickValueInArray(statuses));
-    // The plain algorithm builds every array afresh for each ask, and more so in the move step's
-    // look ahead: large hands come now and then, so that most inputs take a few milliseconds.
+    // The plain algorithm builds every array afresh for each ask (some 0.3 ms here), and the move
+    // step's look ahead asks about 2 * 3^n ways of n cards: large hands come now and then, and not
+    // in the move step, so that most inputs take milliseconds and none takes seconds.
     static const int handSizes[] = {4, 3, 2, 1, 3, 4, 5, 0, 2, 3, 6, 4, 2, 5, 3, 7};
-    for (int i = in.PickValueInArray(handSizes); i > 0; --i) {
+    int cards = in.PickValueInArray(handSizes);
+    if (input.mode == PlanMode::Move) cards = std::min(cards, 5);
+    for (int i = cards; i > 0; --i) {
         opponent::HandCard card;
         card.up = {in.PickValueInArray(kinds), in.PickValueInArray(values)};
         card.down = {in.PickValueInArray(kinds), in.PickValueInArray(values)};
