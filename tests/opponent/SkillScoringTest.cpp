@@ -221,11 +221,18 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds 
 
         Random fast(round), plain(round);
         Planner planner(fast, &scoring);
+        reference::DecisionTrace trace;
         const Decision got = planner.decide(input);
-        const Decision want = reference::decide(input, plain, plainScoring);
+        const Decision want = reference::decide(input, plain, plainScoring, &trace);
         ASSERT_EQ(got.play, want.play) << "round " << round;
         ASSERT_EQ(got.moveChoice, want.moveChoice) << "round " << round;
         ASSERT_EQ(fast.next(), plain.next()) << "round " << round << ": draws differ";
+        // What the choice rests on, which it often hides.
+        ASSERT_EQ(planner.lastPlan().best(), trace.lastBest) << "round " << round;
+        std::vector<std::array<int, 2>> lookahead;
+        for (const MoveOption& option : planner.movePlanner().options()) lookahead.push_back({option.nearScore, option.farScore});
+        ASSERT_EQ(lookahead, trace.lookahead) << "round " << round;
+        ASSERT_EQ(planner.movePlanner().stayDefence(), trace.stayDefence) << "round " << round;
         for (int side = 1; side <= 2 && rounds.countedRuns; ++side)
             for (int k = 1; k <= 4; ++k)
                 ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
