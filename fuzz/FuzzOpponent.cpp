@@ -318,7 +318,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::array<std::array<std::optional<Skill>, 4>, 2> skills;
     for (int side = 1; side <= 2; ++side)
         for (int k = 1; k <= 4; ++k) {
-            // The computer's skills are usually there, the player's now and then: each costs a compile.
+            // Each skill is there half the time; a short input gives the computer all four and the
+            // player none.
             if (pick(in, 4, side == 2 ? 0 : 2) >= 2) continue;
             skills[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(k - 1)] =
                 makeSkill(in, "Z" + std::to_string(side) + std::to_string(k));
