@@ -3,10 +3,10 @@
 namespace quorvel {
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, MatchCharacters characters,
-                             scripting::ScriptOptions scriptOptions)
+                             scripting::ScriptOptions scriptOptions, battle::BattleView* screen)
     : random(shared),
       view(scheduler),
-      match({scheduler, random, view}, std::move(options), characters, scriptOptions) {}
+      match({scheduler, random, screen ? *screen : view}, std::move(options), characters, scriptOptions) {}
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents& events)
     : ownRandom_(seed),

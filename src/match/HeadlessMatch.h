@@ -14,8 +14,10 @@ namespace quorvel {
 class HeadlessMatch {
 public:
     // The game's match, drawing from a random source that has already served the team choice.
+    // `screen`, when given, is what the battle plays on instead of `view` (a recording tool's
+    // decorator that hands every call on to `view`); it makes no timer and must outlive the match.
     HeadlessMatch(battle::GameOptions options, Random& shared, MatchCharacters characters,
-                  scripting::ScriptOptions scriptOptions = {});
+                  scripting::ScriptOptions scriptOptions = {}, battle::BattleView* screen = nullptr);
     // A match whose events go to a test's double, with a random source of its own or a shared one.
     HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents& events);
     HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents& events);
