@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,59 @@ TEST(SimCommandLine, TraceShowsEveryScriptRunAndCommandBetweenTheMessages) {
     EXPECT_TRUE(runs) << traced.out;
     EXPECT_TRUE(commands) << traced.out;
     EXPECT_EQ(withoutTrace, plain.out);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SimCommandLine, DeepTraceRecordsTheScreenQueuesAndScriptArraysWithoutChangingTheBattle) {
+    const std::filesystem::path deep =
+        std::filesystem::path(testing::TempDir()) / ("quorvel-sim-deep-" + std::to_string(getpid()));
+    // 3v3 with every event-card draw: changes, cut-ins and event-card steps all reach the screen.
+    const std::vector<std::string> args{"--seed", "2", "--team", "3", "--event-mode", "3", "--trace"};
+    std::vector<std::string> deepArgs = args;
+    deepArgs.insert(deepArgs.end(), {"--deep-trace", deep.string()});
+    const SimRun plain = runSim(args);
+    const SimRun first = runSim(deepArgs);
+    const std::string trace = readFile(deep);
+    const SimRun second = runSim(deepArgs);
+    const std::string again = readFile(deep);
+    std::filesystem::remove(deep);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, plain.out) << "recording must not change the battle";
+    EXPECT_EQ(second.out, plain.out);
+    EXPECT_TRUE(trace == again) << "the deep trace repeats byte for byte";
+
+    std::istringstream lines(trace);
+    long long last = 0;
+    std::map<std::string, int> kinds;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        long long at = -1;
+        std::string kind;
+        fields >> at >> kind;
+        ASSERT_GE(at, last) << "virtual time never goes back: " << line;
+        last = at;
+        ++kinds[kind];
+        if (kind == "script" && line.find(" run ") != std::string::npos) {
+            // Twelve array digests of eight hex digits follow each run.
+            const auto arrays = line.find(" arrays ");
+            ASSERT_NE(arrays, std::string::npos) << line;
+            EXPECT_EQ(line.size() - arrays, 7u + 12 * 9) << line;
+        }
+    }
+    for (const char* kind : {"showMessage", "showCard", "slideCard", "slid", "alignCards", "aligned", "rollDice",
+                             "rolled", "queue1", "queue2", "script", "showEndPage"})
+        EXPECT_GT(kinds[kind], 0) << kind;
+
+    const SimRun unwritable = runSim({"--seed", "2", "--deep-trace", "/nonexistent-folder/deep.txt"});
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_EQ(unwritable.err.rfind("quorvel-sim: cannot write the deep trace to /nonexistent-folder/deep.txt", 0), 0u)
+        << unwritable.err;
 }
 
 TEST(SimCommandLine, AScriptErrorPrintsItsReportAndEndsWithStatusThree) {

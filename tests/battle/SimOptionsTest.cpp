@@ -27,6 +27,7 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--event-mode", "1", "--event-rules", "0"}, ""},
         {{"--seed", "1", "--event-mode", "5"}, "--event-mode takes an event-card mode from 1 to 4, not 5"},
         {{"--seed", "1", "--event-rules", "2"}, "--event-rules takes 0 or 1, not 2"},
+        {{"--seed", "1", "--deep-trace"}, "--deep-trace needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -35,7 +35,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
         }
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
             arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size" &&
-            arg != "--event-mode" && arg != "--event-rules") {
+            arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace") {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
@@ -66,6 +66,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
             options.turns = static_cast<int>(n);
         } else if (arg == "--data") {
             options.data = value;
+        } else if (arg == "--deep-trace") {
+            options.deepTrace = value;
         } else if (arg == "--stage") {
             if (!parseNumber(value, 1, 14, n)) {
                 error = "--stage takes a stage from 1 to 14, not " + value;

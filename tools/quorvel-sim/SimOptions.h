@@ -9,8 +9,9 @@ namespace quorvel::sim {
 
 // The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
 // [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--trace]
-// [--data FOLDER]. The turn limit, stage, plan size and the event-card mode and rule box (both
-// sides) carry the settings window's meaning, so a battle of the window can be played again here.
+// [--data FOLDER] [--deep-trace FILE]. The turn limit, stage, plan size and the event-card mode and
+// rule box (both sides) carry the settings window's meaning, so a battle of the window can be
+// played again here.
 struct SimOptions {
     std::uint64_t seed = 0;
     int team = 3;
@@ -23,6 +24,7 @@ struct SimOptions {
     std::string data;              // the game's folder, when not the executable's
     std::optional<int> eventMode;    // both sides' EventCardMode 1..4
     std::optional<bool> eventRules;  // both sides' slot-colour rule box
+    std::string deepTrace;           // the file for every screen call, queue code and script run, timed
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to a one-line message.

@@ -1,11 +1,15 @@
 // Plays one battle headless on the virtual clock, with the game's automatic play on both sides,
 // and prints the battle's messages as the message panel shows them. With --trace it also prints
 // every script run and every command carried out or skipped, in order. A script or command error
-// prints its report on stderr and ends with status 3.
+// prints its report on stderr and ends with status 3. --deep-trace FILE writes what the messages
+// do not show to FILE, each line at its virtual time: every screen call and animation end, every
+// action-queue code and every script run with a digest of its input arrays (DeepTrace.h).
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "DeepTrace.h"
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "match/HeadlessMatch.h"
@@ -56,7 +60,11 @@ int main(int argc, char** argv) {
         side.mode = options->eventMode.value_or(side.mode);
         side.rules = options->eventRules.value_or(side.rules);
     }
-    HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()});
+    std::unique_ptr<sim::DeepTrace> deep;
+    if (!options->deepTrace.empty() && !(deep = sim::DeepTrace::open(options->deepTrace, error))) return fail(error);
+    HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()}, {},
+                        deep ? &deep->view() : nullptr);
+    scripting::ScriptSystem& scripts = *match.scripts();
 
     // The trace and the battle's messages interleave in the order they happen.
     std::string out;
@@ -64,11 +72,13 @@ int main(int argc, char** argv) {
     auto flushMessages = [&] {
         for (; messagesShown < match.view.messages.size(); ++messagesShown) out += match.view.messages[messagesShown] + "\n";
     };
+    scripting::ScriptSystem::Trace trace;
     if (options->trace)
-        match.scripts()->setTrace([&](const std::string& line) {
+        trace = [&](const std::string& line) {
             flushMessages();
             out += "| " + line + "\n";
-        });
+        };
+    scripts.setTrace(deep ? deep->follow(match, scripts, std::move(trace)) : std::move(trace));
     bool ended = false;
     try {
         match.start(*teams);
