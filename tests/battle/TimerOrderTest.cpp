@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
 
 namespace quorvel::sim {
 
