@@ -56,6 +56,8 @@ TEST(SimCommandLine, BadArgumentsGetOneErrorLineAndStatusTwo) {
         {"--seed", "1", "--frob", "1"},
         {"--seed", "1", "--us", "Nobody"},
         {"--seed", "1", "--team", "1", "--com", "No\nbody"},
+        {"--seed", "1", "--brawl", "0"},
+        {"--seed", "1", "--challenge", "x"},
     };
     for (const auto& args : cases) {
         const SimRun run = runSim(args);
@@ -174,6 +176,46 @@ TEST(SimCommandLine, AScriptErrorPrintsItsReportAndEndsWithStatusThree) {
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, "執行階段錯誤(03-1-4[1,5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+}
+
+// The brawl and the challenge reach the battle as the settings window's boxes do: a passive skill
+// of one character on both sides reports, at the first move step, its HP table, its record's HP
+// cell (the scripts read both), both hand sizes and both hands: the deal and the turn's event card.
+TEST(SimCommandLine, BrawlAndChallengeDealAndHealAsTheSettingsWindowDoes) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-sim-probe-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "character" / "probe");
+    std::ofstream(root / "character" / "probe.qveci") << "Q4VX435S\nMenuName=Probe\nMenuList=LV1\nEndFirst\n"
+                                                         "personengname=probe\natkingname(5)=PR=p.qvevs\n"
+                                                         "StartPerson=LV1=Probe\npersonhp=10\nEndPerson\n";
+    std::ofstream(root / "character" / "probe" / "p.qvevs")
+        << "Function main(n)\n main = \"\"\n If n = 1 Then main = \"PR\"\n If n = 2 Then main = \"0#1\"\n"
+           " If n = 3 Then main = \"Probe\"\nEnd Function\n"
+           "Function passive(oNs, P, C, T, BF, BS, K, KF, H, V, A, oPersonType, S)\n passive = \"\"\n"
+           " If oNs = 0 And K(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\n"
+           " If oNs = 1 And V(9) = 1 Then passive = \"BattleSendMessage#hp \" & H(1, 1, 1) & \"/\" & H(1, 1, 2) & "
+           "\" record \" & P(1, 1, 1, 3, 1) & \" size \" & V(19) & \"/\" & V(20) & \" hand \" & V(2) & \"/\" & V(4) & "
+           "\"=\"\n"
+           "End Function\n";
+    struct Case {
+        std::vector<std::string> options;
+        const char* seen;  // what the player's side reports
+    };
+    const Case cases[] = {
+        {{}, "hp 10/10 record 10 size 5/5 hand 6/6"},
+        {{"--brawl", "7"}, "hp 99/99 record 99 size 7/7 hand 8/8"},
+        {{"--challenge", "3"}, "hp 10/10 record 10 size 5/8 hand 6/9"},
+        {{"--challenge", "3", "--brawl", "1"}, "hp 99/99 record 99 size 1/1 hand 2/2"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--seed", "5", "--team", "1", "--turns", "1", "--data", root.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const SimRun run = runSim(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(c.seen), std::string::npos) << c.seen << "\n" << run.out;
+    }
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--event-mode", "5"}, "--event-mode takes an event-card mode from 1 to 4, not 5"},
         {{"--seed", "1", "--event-rules", "2"}, "--event-rules takes 0 or 1, not 2"},
         {{"--seed", "1", "--deep-trace"}, "--deep-trace needs a value"},
+        {{"--seed", "1", "--brawl", "1", "--challenge", "0"}, ""},
+        {{"--seed", "1", "--brawl", "30", "--challenge", "30"}, ""},
+        {{"--seed", "1", "--brawl", "0"}, "--brawl takes a number of cards from 1 to 30, not 0"},
+        {{"--seed", "1", "--brawl", "31"}, "--brawl takes a number of cards from 1 to 30, not 31"},
+        {{"--seed", "1", "--brawl", "1x"}, "--brawl takes a number of cards from 1 to 30, not 1x"},
+        {{"--seed", "1", "--challenge", "-1"}, "--challenge takes a number of extra cards from 0 to 30, not -1"},
+        {{"--seed", "1", "--challenge", "31"}, "--challenge takes a number of extra cards from 0 to 30, not 31"},
+        {{"--seed", "1", "--challenge"}, "--challenge needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;

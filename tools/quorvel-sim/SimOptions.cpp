@@ -5,6 +5,11 @@
 namespace quorvel::sim {
 
 namespace {
+// The settings window's bounds for its brawl and challenge counts.
+constexpr long long kMinBrawlCards = 1;
+constexpr long long kMaxBrawlCards = 30;
+constexpr long long kMaxChallengeCards = 30;
+
 bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -35,7 +40,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
         }
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
             arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size" &&
-            arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace") {
+            arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace" && arg != "--brawl" &&
+            arg != "--challenge") {
             error = "unknown argument: " + arg;
             return std::nullopt;
         }
@@ -92,6 +98,18 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.eventRules = n == 1;
+        } else if (arg == "--brawl") {
+            if (!parseNumber(value, kMinBrawlCards, kMaxBrawlCards, n)) {
+                error = "--brawl takes a number of cards from 1 to 30, not " + value;
+                return std::nullopt;
+            }
+            options.brawl = static_cast<int>(n);
+        } else if (arg == "--challenge") {
+            if (!parseNumber(value, 0, kMaxChallengeCards, n)) {
+                error = "--challenge takes a number of extra cards from 0 to 30, not " + value;
+                return std::nullopt;
+            }
+            options.challenge = static_cast<int>(n);
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }
@@ -107,6 +125,34 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
         }
     }
     return options;
+}
+
+battle::GameOptions gameOptionsOf(const SimOptions& options) {
+    battle::GameOptions game;
+    game.autoPlay = true;
+    if (options.turns) {
+        game.turnLimitOn = true;
+        game.turnLimit = *options.turns;
+    }
+    if (options.stage) {
+        game.stageDeck = true;
+        game.stageEntry = *options.stage;
+    }
+    if (options.planSize) game.planSize = *options.planSize;
+    for (auto& side : game.eventCards) {
+        side.mode = options.eventMode.value_or(side.mode);
+        side.rules = options.eventRules.value_or(side.rules);
+    }
+    // Both may be given, as both boxes may be ticked: the battle lets the brawl win.
+    if (options.brawl) {
+        game.brawl = true;
+        game.brawlCards = *options.brawl;
+    }
+    if (options.challenge) {
+        game.challenge = true;
+        game.challengeCards = *options.challenge;
+    }
+    return game;
 }
 
 }  // namespace quorvel::sim

@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/GameOptions.h"
+
 namespace quorvel::sim {
 
 // The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
-// [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--trace]
-// [--data FOLDER] [--deep-trace FILE]. The turn limit, stage, plan size and the event-card mode and
-// rule box (both sides) carry the settings window's meaning, so a battle of the window can be
-// played again here.
+// [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--brawl N]
+// [--challenge N] [--trace] [--data FOLDER] [--deep-trace FILE]. The turn limit, stage, plan size, the event-card mode
+// and rule box (both sides), the brawl and the challenge carry the settings window's meaning, so a
+// battle of the window can be played again here.
 struct SimOptions {
     std::uint64_t seed = 0;
     int team = 3;
@@ -25,9 +27,15 @@ struct SimOptions {
     std::optional<int> eventMode;    // both sides' EventCardMode 1..4
     std::optional<bool> eventRules;  // both sides' slot-colour rule box
     std::string deepTrace;           // the file for every screen call, queue code and script run, timed
+    std::optional<int> brawl;        // brawl: both sides dealt this many cards, every character 99 HP
+    std::optional<int> challenge;    // challenge: the computer dealt this many cards more
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to a one-line message.
 std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, std::string& error);
+
+// The game options of a battle played for both sides by the computer opponent, as the settings
+// window would hand them to the match.
+battle::GameOptions gameOptionsOf(const SimOptions& options);
 
 }  // namespace quorvel::sim

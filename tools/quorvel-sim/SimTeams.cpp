@@ -6,6 +6,10 @@
 
 namespace quorvel::sim {
 
+namespace {
+constexpr const char* kBrawlHp = "99";
+}  // namespace
+
 std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
                                            std::string& error) {
     records.PersonFilesScan();
@@ -38,7 +42,10 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
                 error = "character " + name + " cannot be read";
                 return std::nullopt;
             }
-            const PersonInfo& info = records.personInfo();
+            PersonInfo& info = records.personInfo();
+            // The window's match start writes a brawl's HP into the record too, and the scripts
+            // read the record: they must see the same "99" here.
+            if (options.brawl) info.at(side, slot, cell::personhp) = kBrawlHp;
             battle::Fighter f;
             f.name = info.at(side, slot, cell::personname);
             if (f.name.empty()) f.name = name;

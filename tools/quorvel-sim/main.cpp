@@ -45,21 +45,7 @@ int main(int argc, char** argv) {
     const auto teams = sim::seatTeams(records, random, *options, error);
     if (!teams) return fail(error);
 
-    battle::GameOptions game;
-    game.autoPlay = true;
-    if (options->turns) {
-        game.turnLimitOn = true;
-        game.turnLimit = *options->turns;
-    }
-    if (options->stage) {
-        game.stageDeck = true;
-        game.stageEntry = *options->stage;
-    }
-    if (options->planSize) game.planSize = *options->planSize;
-    for (auto& side : game.eventCards) {
-        side.mode = options->eventMode.value_or(side.mode);
-        side.rules = options->eventRules.value_or(side.rules);
-    }
+    const battle::GameOptions game = sim::gameOptionsOf(*options);
     std::unique_ptr<sim::DeepTrace> deep;
     if (!options->deepTrace.empty() && !(deep = sim::DeepTrace::open(options->deepTrace, error))) return fail(error);
     HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()}, {},
