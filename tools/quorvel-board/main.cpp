@@ -1,7 +1,8 @@
 // Plays one battle in the game's window with the game's automatic play on both sides, in real
 // time, from the first deal to the end page. With --show-at MS the battle instead runs in virtual
 // time up to that moment (move, dice, end or a time in ms) and the window then stays as it is,
-// for screenshots.
+// for screenshots. A script or command error shows its report (on stderr, and in the game's message
+// box where there is a screen to show it on) and ends the board with status 3.
 #include <QApplication>
 #include <QFontDatabase>
 #include <cstdio>
@@ -19,25 +20,50 @@
 #include "presentation/BattleBoard.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
+#include "presentation/FatalErrorGuard.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
 #include "presentation/QtAudio.h"
+#include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/SoundBoard.h"
 
 using namespace quorvel;
 
+namespace {
+constexpr int kScriptErrorStatus = 3;
+
+// The board's message boxes: the game's, but a fatal report also goes to stderr first, so that a
+// run without a screen (or a log of one) keeps it, and the board ends with a status that says so.
+class BoardDialogs : public RecordingDialogs {
+public:
+    explicit BoardDialogs(QWidget* window) : window_(window) {}
+
+    void fatal(const std::string& text, const std::string& title) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        const auto end = [] { std::_Exit(kScriptErrorStatus); };
+        // Without a screen nobody could answer the box: it would wait for ever.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QtDialogs(window_, end).fatal(text, title);
+        end();
+    }
+
+private:
+    QWidget* window_;
+};
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string showAt;
-    int stage = 1;
     for (std::size_t i = 0; i + 1 < args.size();) {
-        if (args[i] == "--show-at") showAt = args[i + 1];
-        else if (args[i] == "--stage") stage = std::atoi(args[i + 1].c_str());
-        else {
+        if (args[i] != "--show-at") {
             ++i;
             continue;
         }
+        showAt = args[i + 1];
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
     std::string error;
@@ -46,13 +72,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
         return 2;
     }
+    const int stage = options->stage.value_or(1);
 
     QApplication app(argc, argv);
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
-    const AppFolder folder = AppFolder::ofExecutable();
+    const AppFolder folder = options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data);
     Random random(options->seed);
-    RecordingDialogs dialogs;
+    MainWindow window;
+    BoardDialogs dialogs(&window);
+    FatalErrorGuard guard;
+    guard.reportTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
     const auto teams = sim::seatTeams(records, random, *options, error);
     if (!teams) {
@@ -62,57 +92,53 @@ int main(int argc, char** argv) {
 
     Scheduler scheduler;
     QtAudio audio;
-    MainWindow window;
     SoundBoard sounds(audio, scheduler, folder);
     sounds.createEffectPlayers();
     BattleBoard board(window, scheduler, audio, folder);
     BattleScreen screen(board, sounds, scheduler);
 
-    battle::GameOptions game;
-    game.autoPlay = true;
+    battle::GameOptions game = sim::gameOptionsOf(*options);
     game.effectVolume = 45;
-    if (options->turns) {
-        game.turnLimitOn = true;
-        game.turnLimit = *options->turns;
-    }
     // The match as the window plays it: the characters' scripts, the event cards and the
     // computer opponent with its skill scoring.
     Match match({scheduler, random, screen}, game, {folder, dialogs, records.personInfo(), records.skillFiles()});
     battle::Battle& fight = match.battle;
     screen.attach(fight, &records.personInfo());
-    try {
-        match.start(*teams, [stage] { return stage; });
-    } catch (const scripting::ScriptFatal& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 3;
-    }
+    guard.run([&] { match.start(*teams, [stage] { return stage; }); });
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();
     window.show();
-    match.startFirstTurn();
+    guard.run([&] { match.startFirstTurn(); });
 
     std::unique_ptr<RealTimeDriver> driver;
     const battle::BattleState& s = fight.state();
-    if (showAt == "move") {
-        // Both sides have played their move cards and the computer's are face up.
-        scheduler.runUntil([&] { return s.battlePhase == battle::kPhaseMove && s.fieldCounts[0] > 0 &&
-                                        s.fieldCounts[1] > 0 && s.cardClickArmed == 1; });
-    } else if (showAt == "dice") {
-        // A fight's success dice stand while their pairs cancel.
-        scheduler.runUntil([&] { return !board.dice->diceStop() && board.dice->usTotal() > 2 &&
-                                        board.dice->comTotal() > 2; });
-        scheduler.advance(2700);
-    } else if (showAt == "end") {
-        scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
-    } else if (!showAt.empty()) {
-        const long long ms = std::atoll(showAt.c_str());
-        scheduler.runUntil([&] { return scheduler.now() >= ms; });
-    } else {
+    // Running ahead happens here, outside the driver's guarded ticks: it reports the same way.
+    guard.run([&] {
+        if (showAt == "move") {
+            // Both sides have played their move cards and the computer's are face up.
+            scheduler.runUntil([&] {
+                return s.battlePhase == battle::kPhaseMove && s.fieldCounts[0] > 0 && s.fieldCounts[1] > 0 &&
+                       s.cardClickArmed == 1;
+            });
+        } else if (showAt == "dice") {
+            // A fight's success dice stand while their pairs cancel.
+            scheduler.runUntil(
+                [&] { return !board.dice->diceStop() && board.dice->usTotal() > 2 && board.dice->comTotal() > 2; });
+            scheduler.advance(2700);
+        } else if (showAt == "end") {
+            scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
+        } else if (!showAt.empty()) {
+            const long long ms = std::atoll(showAt.c_str());
+            scheduler.runUntil([&] { return scheduler.now() >= ms; });
+        }
+    });
+    if (showAt.empty()) {
         sounds.load(0, "mp3\\bgm00" + std::to_string(stage % 10) + ".mp3");
         sounds.music().setLoop(true);
         sounds.music().setVolume(45);
         sounds.music().musicPlay();
         driver = std::make_unique<RealTimeDriver>(scheduler);
+        driver->reportErrorsTo(dialogs);
     }
     return app.exec();
 }
