@@ -300,8 +300,24 @@ struct CodeUnit {
     Procedure* main = nullptr;  // the top-level statements
     bool optionExplicit = false;
 
+    // The room the nodes take, charged to the compiling engine while they are made, so that a
+    // text too large for the engine's memory is refused before it has taken it all. Each node
+    // counts with what comes with it: its heap block, its place in the unit's list and the lists
+    // and names it holds (on average).
+    MemoryCharge memory;
+    std::size_t bytes = 0;
+    static constexpr std::size_t kNodeExtraBytes = 64;
+    // A procedure's or class's name in the engine's global table.
+    static constexpr std::size_t kNameEntryBytes = 256;
+    static constexpr std::size_t kChargeStep = 64 * 1024;
+    void count(std::size_t nodeBytes) {
+        bytes += nodeBytes + kNodeExtraBytes;
+        if (bytes - memory.bytes() >= kChargeStep) memory.set(bytes);
+    }
+
     template <class T, class... A>
     T* expr(A&&... a) {
+        count(sizeof(T));
         auto p = std::make_unique<T>(std::forward<A>(a)...);
         T* r = p.get();
         exprs.push_back(std::move(p));
@@ -309,6 +325,7 @@ struct CodeUnit {
     }
     template <class T, class... A>
     T* stmt(A&&... a) {
+        count(sizeof(T));
         auto p = std::make_unique<T>(std::forward<A>(a)...);
         T* r = p.get();
         stmts.push_back(std::move(p));

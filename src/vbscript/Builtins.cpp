@@ -14,6 +14,13 @@ struct Registry {
     std::unordered_map<std::string, Variant> constants;
 
     Registry() {
+        // The table is the process's, not the engine's whose code first needs it: its texts are
+        // charged to no engine (else that engine's account, and its budget, would never go).
+        struct Uncharged {
+            MemoryAccount* running = tRunAccount;
+            Uncharged() { tRunAccount = nullptr; }
+            ~Uncharged() { tRunAccount = running; }
+        } uncharged;
         for (BuiltinTable t : {stringBuiltins(), mathBuiltins(), conversionBuiltins(), dateBuiltins(), arrayBuiltins(),
                                runtimeBuiltins()}) {
             for (std::size_t i = 0; i < t.count; ++i) {

@@ -41,10 +41,13 @@ std::optional<std::vector<ArgumentReads>> Engine::ArgumentsRead(std::string_view
     return argumentReads(*p);
 }
 
+std::size_t Engine::ProcedureCount() const { return interp_->procedureCount(); }
+
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
 void Engine::SetMemoryLimit(std::size_t bytes) { interp_->setMemoryLimit(bytes); }
 std::size_t Engine::MemoryInUse() const { return interp_->memoryUsed(); }
+void Engine::ShareMemoryBudget(MemoryBudget& budget) { interp_->shareMemoryBudget(budget.account_); }
 void Engine::SetMessageBoxHandler(std::function<void(const std::string&)> handler) {
     interp_->messageBox = std::move(handler);
 }

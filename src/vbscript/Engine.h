@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "vbscript/Error.h"
+#include "vbscript/MemoryBudget.h"
 #include "vbscript/Object.h"
 #include "vbscript/SelfContained.h"
 #include "vbscript/Variant.h"
@@ -60,17 +61,23 @@ public:
     // (see SelfContained.h); nothing otherwise.
     std::optional<std::vector<ArgumentReads>> ArgumentsRead(std::string_view name) const;
 
+    // The procedures (functions, subs, properties, class methods) the engine's code defines.
+    std::size_t ProcedureCount() const;
+
     // Makes an object a script-level name, e.g. a host object the script calls.
     void AddObject(std::string_view name, Object* object);
 
     // A Run or AddCode longer than this stops with an error (default 10 000 ms).
     void SetTimeout(std::chrono::milliseconds timeout);
-    // The most memory the engine's scripts may hold at once in texts, arrays, class instances
-    // and dictionaries (default kMaxScriptMemoryBytes); beyond it a run fails with error 7
-    // "Out of memory".
+    // The most memory the engine's scripts may hold at once in texts, arrays, class instances,
+    // dictionaries, compiled code and call frames (default kMaxScriptMemoryBytes); beyond it a
+    // run, or an AddCode, fails with error 7 "Out of memory".
     void SetMemoryLimit(std::size_t bytes);
     // Memory the engine's scripts hold now, as the limit counts it.
     std::size_t MemoryInUse() const;
+    // Counts the engine's memory against a budget it shares with other engines as well, from
+    // now on and with what it holds already.
+    void ShareMemoryBudget(MemoryBudget& budget);
     // Where MsgBox goes; without a handler MsgBox shows nothing.
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 

@@ -27,27 +27,45 @@ void chargeWork(std::size_t units) {
 
 Variant* VariantStack::pushChunk(std::size_t n) {
     if (n >= kChunk) raise(err::OutOfStackSpace);
-    if (used_ == chunks_.size()) {
-        chunks_.push_back(std::make_unique<Variant[]>(kChunk));
-        below_.push_back(nullptr);
+    const std::size_t size = used_ == 0 && n < kFirstChunk ? kFirstChunk : kChunk;
+    if (used_ == chunks_.size() || chunks_[used_].size < size) {
+        // Only the small first chunk is ever replaced by a larger one, and only while unused.
+        Chunk fresh{std::make_unique<Variant[]>(size), size, nullptr};
+        const std::size_t replaced = used_ < chunks_.size() ? bytesFor(chunks_[used_].size) : 0;
+        memory_.set(memory_.bytes() - replaced + bytesFor(size));
+        if (used_ == chunks_.size()) {
+            chunks_.push_back(std::move(fresh));
+        } else {
+            chunks_[used_] = std::move(fresh);
+        }
     }
-    below_[used_] = top_;
-    first_ = chunks_[used_++].get();
-    end_ = first_ + kChunk;
+    Chunk& chunk = chunks_[used_++];
+    chunk.below = top_;
+    first_ = chunk.slots.get();
+    end_ = first_ + chunk.size;
     // Even an empty push takes a slot here, so that no later push in the chunk gets its base.
     top_ = first_ + std::max<std::size_t>(n, 1);
     return first_;
 }
 
 void VariantStack::popChunk() {
-    top_ = below_[--used_];
-    first_ = used_ > 0 ? chunks_[used_ - 1].get() : nullptr;
-    end_ = first_ ? first_ + kChunk : nullptr;
+    top_ = chunks_[--used_].below;
+    first_ = used_ > 0 ? chunks_[used_ - 1].slots.get() : nullptr;
+    end_ = first_ ? first_ + chunks_[used_ - 1].size : nullptr;
+}
+
+void VariantStack::trimSlow() {
+    if (used_ > 0) return;
+    std::size_t freed = 0;
+    for (std::size_t i = kKeptChunks; i < chunks_.size(); ++i) freed += bytesFor(chunks_[i].size);
+    chunks_.resize(kKeptChunks);
+    memory_.set(memory_.bytes() - freed);
 }
 
 Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_shared<bool>(true)) {
     err_ = errHolder_.get();
     err_->retain();
+    stack_.chargeTo(account_.account);
 }
 
 Interp::~Interp() {
@@ -79,8 +97,19 @@ void Interp::reset() {
 }
 
 std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
+    // Code counts against the engine's memory like its values, also the host's AddCode outside
+    // a run: the tokens while they live, the nodes and their literals as long as the unit.
+    struct Charging {
+        MemoryAccount* outer = tRunAccount;
+        ~Charging() { tRunAccount = outer; }
+    } charging;
+    tRunAccount = account_.account;
     auto unit = std::make_unique<CodeUnit>();
-    parse(tokenize(text), *unit, mode);
+    {
+        MemoryCharge tokenRoom;
+        parse(tokenize(text, 1, &tokenRoom), *unit, mode);
+    }
+    unit->memory.set(unit->bytes);
     // Resolution declares names in the global table: undo nothing on failure, as VBScript
     // keeps what an earlier text declared.
     resolve(*unit, globals_, scope ? scope->proc : nullptr);
@@ -124,6 +153,7 @@ void Interp::endRun() {
     if (--runDepth_ == 0) {
         running = outerRunning_;
         tRunAccount = outerAccount_;
+        stack_.trim();
     }
 }
 

@@ -54,17 +54,35 @@ public:
         top_ = base;
         if (base == first_) [[unlikely]] popChunk();
     }
+    // The chunks count against the engine's memory like its values.
+    void chargeTo(MemoryAccount* account) noexcept { memory_.chargeTo(account); }
+    // Lets go of the chunks only a deep recursion needed; the stack must be empty.
+    void trim() {
+        if (chunks_.size() > kKeptChunks) [[unlikely]] trimSlow();
+    }
 
 private:
+    struct Chunk {
+        std::unique_ptr<Variant[]> slots;
+        std::size_t size = 0;
+        Variant* below = nullptr;  // where the stack stood before the chunk
+    };
     Variant* pushChunk(std::size_t n);
     void popChunk();
+    void trimSlow();
+    static std::size_t bytesFor(std::size_t slots) { return slots * sizeof(Variant) + kHeapBlockBytes; }
+    // The first chunk is small: a match keeps dozens of engines (thousands with many buff files)
+    // whose scripts never go deep. The others are large, so that deep recursion seldom changes
+    // chunk.
+    static constexpr std::size_t kFirstChunk = 256;
     static constexpr std::size_t kChunk = 4096;
-    std::vector<std::unique_ptr<Variant[]>> chunks_;
-    std::vector<Variant*> below_;  // for each chunk in use: where the stack stood before it
-    std::size_t used_ = 0;         // chunks in use, the last one holding top_
+    static constexpr std::size_t kKeptChunks = 2;
+    std::vector<Chunk> chunks_;
+    std::size_t used_ = 0;  // chunks in use, the last one holding top_
     Variant* top_ = nullptr;
     Variant* end_ = nullptr;
     Variant* first_ = nullptr;  // the current chunk's first slot
+    MemoryCharge memory_;
 };
 
 // Runs compiled code: the evaluator. One per Engine.
@@ -86,6 +104,12 @@ public:
 
     std::chrono::milliseconds timeout{kDefaultTimeoutMs};
     void setMemoryLimit(std::size_t bytes) { account_.account->limit = bytes; }
+    void shareMemoryBudget(MemoryAccount* budget) { account_.account->share(budget); }
+    std::size_t procedureCount() const {
+        std::size_t n = 0;
+        for (const auto& unit : units_) n += unit->procs.size() - 1;  // all but the top-level code
+        return n;
+    }
     std::size_t memoryUsed() const { return account_.account->used; }
     std::function<void(const std::string&)> messageBox;
 
@@ -133,7 +157,7 @@ private:
     // What the engine's scripts hold. Declared first, so that it goes last: every value below
     // is credited to it when freed (and values the host still holds keep it).
     struct AccountRef {
-        MemoryAccount* account = new MemoryAccount{0, kMaxScriptMemoryBytes, 1};
+        MemoryAccount* account = new MemoryAccount{0, kMaxScriptMemoryBytes, 1, nullptr};
         AccountRef() = default;
         AccountRef(const AccountRef&) = delete;
         AccountRef& operator=(const AccountRef&) = delete;

@@ -1,5 +1,6 @@
 #include "vbscript/Lexer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,7 +22,7 @@ bool isSpace(char16_t c) { return c == u' ' || c == u'\t' || c == 0x3000 || c ==
 
 class Lexer {
 public:
-    Lexer(std::u16string text, int line) : s_(std::move(text)), line_(line) {}
+    Lexer(std::u16string text, int line, MemoryCharge* room) : s_(std::move(text)), line_(line), room_(room) {}
 
     std::vector<Token> run() {
         while (true) {
@@ -84,11 +85,19 @@ public:
 
 private:
     Token& push(Tok k) {
+        if (room_ && out_.size() == out_.capacity()) grow();
         out_.emplace_back();
         out_.back().kind = k;
         out_.back().line = line_;
         blankBefore_ = false;
         return out_.back();
+    }
+
+    // A text of a million ':' is a million tokens: the list is charged before it doubles.
+    void grow() {
+        const std::size_t capacity = std::max<std::size_t>(64, 2 * out_.capacity());
+        room_->set(capacity * sizeof(Token) + kHeapBlockBytes);
+        out_.reserve(capacity);
     }
 
     bool afterOperand() const {
@@ -237,12 +246,13 @@ private:
     int line_;
     bool blankBefore_ = true;
     std::vector<Token> out_;
+    MemoryCharge* room_;
 };
 
 }  // namespace
 
-std::vector<Token> tokenize(std::string_view source, int firstLine) {
-    return Lexer(utf8ToUtf16(source), firstLine).run();
+std::vector<Token> tokenize(std::string_view source, int firstLine, MemoryCharge* room) {
+    return Lexer(utf8ToUtf16(source), firstLine, room).run();
 }
 
 }  // namespace quorvel::vbs

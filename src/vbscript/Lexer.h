@@ -45,7 +45,8 @@ struct Token {
 };
 
 // Splits a script text (UTF-8) into tokens. Raises a compile error (1032 Invalid character,
-// 1033 Unterminated string constant, ...) with its line.
-std::vector<Token> tokenize(std::string_view source, int firstLine = 1);
+// 1033 Unterminated string constant, ...) with its line. With `room`, the tokens' room is charged
+// to it as the list grows ("Out of memory" past the account's limit), for as long as it lives.
+std::vector<Token> tokenize(std::string_view source, int firstLine = 1, MemoryCharge* room = nullptr);
 
 }  // namespace quorvel::vbs

@@ -32,8 +32,9 @@ inline constexpr int kMaxStackSegments = 32;
 inline constexpr std::size_t kMaxStringLength = 32u * 1024 * 1024;
 // Most elements one array (or dictionary) may hold.
 inline constexpr std::size_t kMaxArrayElements = 4u * 1024 * 1024;
-// Most memory one engine's scripts may hold at once in texts, arrays, class instances and
-// dictionaries (the host may lower it per engine): "Out of memory" beyond it. The game's scripts
+// Most memory one engine's scripts may hold at once in texts, arrays, class instances,
+// dictionaries, compiled code and call frames (the host may lower it per engine, and several
+// engines may share a budget besides): "Out of memory" beyond it. The game's scripts
 // need kilobytes; this stops a hostile one long before it troubles the machine.
 inline constexpr std::size_t kMaxScriptMemoryBytes = 256u * 1024 * 1024;
 

@@ -4,18 +4,47 @@
 
 namespace quorvel::vbs {
 
-// What one engine's scripts hold in texts, arrays, class instances and dictionaries. Each value
-// is charged to the engine whose run made it and credited when it is freed; a value that would
-// take the account past its limit is refused with "Out of memory". Values the host made outside a
-// run are charged nowhere. The account lives as long as the engine or the last value charged to
-// it, whichever goes later: the host may keep a value after the engine is gone.
+// What one engine's scripts hold in texts, arrays, class instances, dictionaries, compiled code
+// and call frames. Each value is charged to the engine whose run made it and credited when it is
+// freed; a value that would take the account past its limit is refused with "Out of memory".
+// Values the host made outside a run are charged nowhere. The account lives as long as the
+// engine or the last value charged to it, whichever goes later: the host may keep a value after
+// the engine is gone.
+//
+// An account may also count against a budget that several engines share (the scripts of one
+// match together): a charge then needs room in both, and the budget lives as long as the last
+// account that counts against it.
 struct MemoryAccount {
     std::size_t used = 0;
     std::size_t limit = 0;
-    long holders = 1;  // the engine and every value charged to the account
+    long holders = 1;  // the engine and every value charged to the account (a budget: its accounts)
+    MemoryAccount* shared = nullptr;
 
+    bool fits(std::size_t more) const noexcept {
+        return used + more <= limit && (!shared || shared->used + more <= shared->limit);
+    }
+    void change(std::size_t from, std::size_t to) noexcept {
+        used = used - from + to;
+        if (shared) shared->used = shared->used - from + to;
+    }
+    // Counts the account against `budget` from now on, with what it holds already.
+    void share(MemoryAccount* budget) noexcept {
+        if (budget == shared) return;
+        if (budget) {
+            ++budget->holders;
+            budget->used += used;
+        }
+        if (shared) {
+            shared->used -= used;
+            shared->drop();
+        }
+        shared = budget;
+    }
     void drop() noexcept {
-        if (--holders == 0) delete this;
+        if (--holders == 0) {
+            if (shared) shared->drop();
+            delete this;
+        }
     }
 };
 
@@ -36,9 +65,17 @@ public:
     MemoryCharge& operator=(const MemoryCharge&) = delete;
     ~MemoryCharge() {
         if (account_) {
-            account_->used -= bytes_;
+            account_->change(bytes_, 0);
             account_->drop();
         }
+    }
+
+    // Charges the value to `account` instead of the running engine's (the engine's own room,
+    // taken outside a run). Only before the first charge.
+    void chargeTo(MemoryAccount* account) noexcept {
+        if (account_ || !account) return;
+        account_ = account;
+        ++account_->holders;
     }
 
     // Makes the value's charge `bytes`; raises "Out of memory" and keeps the old charge when
@@ -49,8 +86,8 @@ public:
             account_ = tRunAccount;
             ++account_->holders;
         }
-        if (bytes > bytes_ && account_->used + (bytes - bytes_) > account_->limit) refuse();
-        account_->used = account_->used - bytes_ + bytes;
+        if (bytes > bytes_ && !account_->fits(bytes - bytes_)) refuse();
+        account_->change(bytes_, bytes);
         bytes_ = bytes;
     }
     std::size_t bytes() const noexcept { return bytes_; }

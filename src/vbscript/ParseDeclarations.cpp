@@ -155,6 +155,7 @@ void Parser::classDef() {
     expectWord("class", err::ExpectedClass);
     if (!at(Tok::Ident) || isReserved(cur().name)) error(err::ExpectedIdentifier);
     const Token& nt = next();
+    u_.count(sizeof(ClassDef) + CodeUnit::kNameEntryBytes);
     auto c = std::make_unique<ClassDef>();
     ClassDef* cls = c.get();
     u_.classes.push_back(std::move(c));

@@ -101,6 +101,7 @@ NameExpr* Parser::nameExpr() {
 }
 
 Procedure* Parser::newProc(ProcKind kind, std::string name, std::string spelling, int line) {
+    u_.count(sizeof(Procedure) + CodeUnit::kNameEntryBytes);
     auto p = std::make_unique<Procedure>();
     p->kind = kind;
     p->name = std::move(name);

@@ -131,6 +131,9 @@ TEST(HostileScripts, CyclesAreFreedWhenTheEngineIsResetOrDestroyed) {
 
 // Each script takes a few megabytes in its own way; the engine's limit is one megabyte.
 TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
+    std::string deepFrames = "Function Deep(n)\n Dim v0";
+    for (int i = 1; i < 200; ++i) deepFrames += ", v" + std::to_string(i);
+    deepFrames += "\n Deep = Deep(n + 1)\nEnd Function\nDeep 1\n";
     struct Case {
         const char* name;
         const char* code;
@@ -146,6 +149,11 @@ TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
          "Class Node\n Public Other\nEnd Class\nDo\n Set x = New Node\n Set y = New Node\n"
          " Set x.Other = y\n Set y.Other = x\nLoop\n"},
         {"dictionary entries", "Set d = CreateObject(\"Scripting.Dictionary\")\nDo\n d.Add i, i\n i = i + 1\nLoop\n"},
+        // Compiled code and call frames are memory the script takes too.
+        {"a text of many tokens compiled", "Execute String(200000, \":\")\n"},
+        {"procedures defined again and again",
+         "Do\n ExecuteGlobal \"Sub S\" & i & \"()\" & vbLf & \"End Sub\"\n i = i + 1\nLoop\n"},
+        {"a deep recursion of large frames", deepFrames.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +168,32 @@ TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
         }
         EXPECT_LE(e.MemoryInUse(), 1024u * 1024u);
     }
+}
+
+// The engines of a match share one budget besides their own limits.
+TEST(HostileScripts, EnginesSharingABudgetRunOutOfItTogether) {
+    MemoryBudget budget(2 * 1024 * 1024);
+    const char* keep = "Dim keep\nkeep = Space(600000)\n";  // over a megabyte
+    {
+        Engine a, b;
+        a.ShareMemoryBudget(budget);
+        b.ShareMemoryBudget(budget);
+        EXPECT_EQ(errorOf(a, keep), 0);
+        EXPECT_EQ(errorOf(b, keep), 7) << "b's own limit is far, the budget is not";
+        EXPECT_EQ(errorOf(b, "Execute String(100000, \":\")\n"), 7) << "code counts against the budget too";
+        EXPECT_EQ(budget.used(), a.MemoryInUse() + b.MemoryInUse());
+        a.Reset();
+        EXPECT_EQ(errorOf(b, keep), 0) << "what a let go of is b's to take";
+
+        // An engine joins with what it holds already.
+        Engine c;
+        EXPECT_EQ(errorOf(c, keep), 0);
+        const std::size_t before = budget.used();
+        c.ShareMemoryBudget(budget);
+        EXPECT_EQ(budget.used(), before + c.MemoryInUse());
+        EXPECT_EQ(errorOf(a, "x = Space(100000)\n"), 7);
+    }
+    EXPECT_EQ(budget.used(), 0u) << "engines that are gone hold nothing";
 }
 
 TEST(HostileScripts, FreedMemoryIsCreditedToTheEngine) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+namespace quorvel::vbs {
+
+struct MemoryAccount;
+
+// Memory that the scripts of several engines may hold together. A host that keeps many engines
+// at once (the skill, buff and status scripts of a match) bounds them all with one budget on top
+// of each engine's own limit: past either, a run fails with error 7 "Out of memory". An engine
+// counts against the budget from the moment it joins (Engine::ShareMemoryBudget), with what it
+// holds already; the budget's bookkeeping stays alive while any of its engines or their values do.
+class MemoryBudget {
+public:
+    explicit MemoryBudget(std::size_t limit);
+    ~MemoryBudget();
+    MemoryBudget(const MemoryBudget&) = delete;
+    MemoryBudget& operator=(const MemoryBudget&) = delete;
+
+    std::size_t used() const;
+    std::size_t limit() const;
+
+private:
+    friend class Engine;
+    MemoryAccount* account_;
+};
+
+}  // namespace quorvel::vbs
