@@ -33,6 +33,12 @@ bool inside(const fs::path& root, const fs::path& candidate) {
     return true;
 }
 
+// A script past what loading one may cost: the report names the file, so that its author or the
+// player can find it.
+[[noreturn]] void refuseScript(const fs::path& path, const std::string& why) {
+    throw vbs::ScriptError(vbs::err::OutOfMemory, "Out of memory: " + path.string() + " " + why);
+}
+
 const char* const kWineLines[] = {
     "WineEntryPoint = atking(wineObj.oNs, wineObj.GetArray(\"ZRTPersonVS\"), wineObj.GetArray(\"ZRTPageCardNumVS\"), "
     "wineObj.GetArray(\"AtkingPagetotVS\"), wineObj.GetArray(\"ZRTPersonBuffVSF\"), wineObj.GetArray(\"ZRTPersonBuffVSS\"), "
@@ -83,8 +89,12 @@ std::vector<std::string> splitPieces(const std::string& text, char separator) {
     }
 }
 
-ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode)
-    : folder_(std::move(folder)), fatal_(fatal), wineMode_(wineMode) {}
+ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode, std::size_t budgetBytes)
+    : folder_(std::move(folder)),
+      fatal_(fatal),
+      wineMode_(wineMode),
+      budgetBytes_(budgetBytes),
+      budget_(std::make_unique<vbs::MemoryBudget>(budgetBytes)) {}
 
 std::string ScriptCatalogue::wineEntryText(int index) {
     const int kind = index <= kActiveEngines ? 0 : index <= kPassiveEnginesEnd ? 1 : index <= kStatusEnginesEnd ? 2 : 3;
@@ -143,6 +153,8 @@ void ScriptCatalogue::ScanActualStatusScriptFiles() {
 void ScriptCatalogue::CreateScriptControls(int count) {
     engines_.clear();
     engines_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    // What the last match's scripts left with the host (values it still holds) is not this one's.
+    budget_ = std::make_unique<vbs::MemoryBudget>(budgetBytes_);
 }
 
 vbs::Engine* ScriptCatalogue::engine(int index) const {
@@ -153,7 +165,10 @@ vbs::Engine* ScriptCatalogue::engine(int index) const {
 void ScriptCatalogue::addCode(int index, std::string_view text) {
     if (index < 1 || index > count()) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "no script engine " + std::to_string(index));
     auto& e = engines_[static_cast<std::size_t>(index)];
-    if (!e) e = std::make_unique<vbs::Engine>();
+    if (!e) {
+        e = std::make_unique<vbs::Engine>();
+        e->ShareMemoryBudget(*budget_);
+    }
     e->AddCode(text);
 }
 
@@ -175,6 +190,11 @@ std::string ScriptCatalogue::askMain(int index, int n) {
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
 
 std::string ScriptCatalogue::readScriptText(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kMaxScriptFileBytes)
+        refuseScript(path, "is " + std::to_string(size) + " bytes long, more than the " +
+                               std::to_string(kMaxScriptFileBytes) + " a script file may be");
     const TextFileResult file = readTextFile(path);
     if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + file.error);
     std::string text;
@@ -183,6 +203,16 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
         text += "\r\n";
     }
     return text;
+}
+
+void ScriptCatalogue::loadScript(int index, const fs::path& path) {
+    const std::string text = readScriptText(path);
+    if (text.empty()) return;
+    addCode(index, text);
+    const std::size_t procedures = engines_[static_cast<std::size_t>(index)]->ProcedureCount();
+    if (procedures > kMaxScriptProcedures)
+        refuseScript(path, "defines " + std::to_string(procedures) + " procedures, more than the " +
+                               std::to_string(kMaxScriptProcedures) + " a script file may");
 }
 
 fs::path ScriptCatalogue::skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,
@@ -204,16 +234,14 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
         const std::string& id = files.at(side, slot, skill, 1);
         if (id.empty()) continue;
         fatal_.trapScript(1, [&] { return "3[" + id + "]"; }, [&] {
-            const std::string text = readScriptText(skillScriptPath(info, files, side, slot, skill));
-            if (!text.empty()) addCode(index, text);
+            loadScript(index, skillScriptPath(info, files, side, slot, skill));
             if (wineMode_) AddWineEntryPoint(index);
         });
     }
     for (std::size_t k = 1; k < buffFiles_.size(); ++k) {
         const int index = buffEngineIndex(static_cast<int>(k));
         fatal_.trapScript(1, [&] { return "3[" + buffFiles_[k] + "]"; }, [&] {
-            const std::string text = readScriptText(buffFiles_[k]);
-            if (!text.empty()) addCode(index, text);
+            loadScript(index, buffFiles_[k]);
             if (wineMode_) AddWineEntryPoint(index);
         });
     }
@@ -268,8 +296,7 @@ void ScriptCatalogue::ReadActualStatusScriptNames() {
     statusNames_.assign(statusFiles_.size(), "");
     for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
         statusNames_[k] = fatal_.trapScript(1, [&] { return "7[" + statusFiles_[k] + "]"; }, [&] {
-            const std::string text = readScriptText(statusFiles_[k]);
-            if (!text.empty()) addCode(kScratch, text);
+            loadScript(kScratch, statusFiles_[k]);
             std::string name = askMain(kScratch, 1);
             resetEngine(kScratch);
             return name;

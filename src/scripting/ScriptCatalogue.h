@@ -7,6 +7,7 @@
 
 #include "platform/AppFolder.h"
 #include "scripting/ScriptFatal.h"
+#include "scripting/ScriptLimits.h"
 #include "vbscript/Engine.h"
 
 namespace quorvel {
@@ -25,7 +26,8 @@ namespace quorvel::scripting {
 // empty engine does.
 class ScriptCatalogue {
 public:
-    ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode);
+    ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode,
+                    std::size_t budgetBytes = kMatchScriptMemoryBytes);
 
     // The whole script start-up of a match, with the characters already read.
     void ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files);
@@ -53,12 +55,18 @@ public:
     std::string askMain(int index, int n);
     // Adds code to an engine, creating it when needed.
     void addCode(int index, std::string_view text);
+    // Adds a script file's text to an engine (nothing for an empty file); a file larger than a
+    // script may be, or one that defines more procedures, fails with a report naming it.
+    void loadScript(int index, const std::filesystem::path& path);
     void resetEngine(int index);
     // Adds the single-object entry function for the engine's kind.
     void AddWineEntryPoint(int index);
     bool wineMode() const { return wineMode_; }
-    // A script file's text, every line followed by CR LF; throws ScriptError when it cannot be read.
+    // A script file's text, every line followed by CR LF; throws ScriptError when it cannot be read
+    // or is larger than a script may be.
     static std::string readScriptText(const std::filesystem::path& path);
+    // What all of the match's engines hold together, against the match's budget.
+    const vbs::MemoryBudget& memoryBudget() const { return *budget_; }
     const AppFolder& folder() const { return folder_; }
 
     // The single-object entry function added in wine mode to engines of this index.
@@ -73,7 +81,10 @@ private:
     AppFolder folder_;
     FatalReporter& fatal_;
     bool wineMode_;
+    std::size_t budgetBytes_;
     std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);
+    // One budget for every engine of the match, made anew with the engines.
+    std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> buffFiles_{""};
     std::vector<std::string> buffNames_{""};
     std::vector<std::string> statusFiles_{""};

@@ -15,7 +15,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       info_(info),
       files_(files),
       options_(options),
-      catalogue_(folder, fatal_, options.wineMode),
+      catalogue_(folder, fatal_, options.wineMode, options.scriptMemory),
       runs_(catalogue_, arrays_, fatal_) {}
 
 ScriptSystem::~ScriptSystem() = default;

@@ -35,6 +35,7 @@ namespace quorvel::scripting {
 struct ScriptOptions {
     bool wineMode = false;  // every script runs through its single-object entry function
     bool testMode = false;  // script and command errors are left untrapped
+    std::size_t scriptMemory = kMatchScriptMemoryBytes;  // all of a match's scripts together
 };
 
 // The skill-scripting subsystem of a match: the battle raises its scripted events here; the

@@ -102,8 +102,7 @@ bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
         if (names[k] != name) continue;
         // A fresh engine for each file: nothing of an earlier status or a file that failed stays.
         catalogue.resetEngine(engine);
-        const std::string text = ScriptCatalogue::readScriptText(catalogue.actualStatusScriptFiles()[k]);
-        if (!text.empty()) catalogue.addCode(engine, text);
+        catalogue.loadScript(engine, catalogue.actualStatusScriptFiles()[k]);
         if (catalogue.wineMode()) catalogue.AddWineEntryPoint(engine);
         if (catalogue.askMain(engine, 1) != name) continue;
         Cells& cells = cellsOf(call, t);

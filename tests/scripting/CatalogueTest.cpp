@@ -2,12 +2,22 @@
 
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 
 namespace quorvel::scripting::testing {
 namespace {
 
 std::string buffScript(const std::string& id) {
     return "Function main(n)\r\n  If n = 1 Then main = \"" + id + "\"\r\n  If n = 2 Then main = \"72\"\r\nEnd Function\r\n";
+}
+
+std::string fatalOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ScriptFatal& e) {
+        return e.what();
+    }
+    return "";
 }
 
 // Starts the world and answers the fatal report it ended with ("" when none).
@@ -127,6 +137,68 @@ TEST(ScriptCatalogue, BuffAndStatusFailuresNameTheirFile) {
     s.write("CharacterActualStatus/bad.qvevsc", "Function main(n\r\n");
     const std::string status = startFails(s);
     EXPECT_EQ(status.rfind("執行階段錯誤(03-1-7[", 0), 0u) << status;
+}
+
+// Each script keeps what is well inside its engine's own limit; together they pass the match's.
+TEST(ScriptCatalogue, TheMatchsScriptsShareOneMemoryBudget) {
+    const std::string keep = "Dim keep\r\nkeep = Space(750000)\r\n";  // 1.5 MB
+    {
+        ScriptWorld w({.scriptMemory = 4 * 1024 * 1024});
+        w.skill(1, 1, 1, "A1", keep + activeScript("A1", "10"));
+        w.skill(2, 1, 5, "P5", keep + passiveScript("P5", "10"));
+        w.skill(1, 1, 2, "A2",
+                activeScript("A2", "10", "Take()") +
+                    "Function Take()\r\n Take = \"\"\r\n keep = Space(750000)\r\nEnd Function\r\n");
+        w.start(1);
+        const auto& catalogue = w.scripts.catalogue();
+        std::size_t sum = 0;
+        for (int e = 1; e <= catalogue.count(); ++e)
+            if (catalogue.engine(e)) sum += catalogue.engine(e)->MemoryInUse();
+        EXPECT_EQ(catalogue.memoryBudget().used(), sum);
+        EXPECT_EQ(fatalOf([&] { w.scripts.runs().RunAtkingScript(2, 10, 1, 1); }),
+                  "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory");
+    }
+    ScriptWorld w({.scriptMemory = 4 * 1024 * 1024});
+    w.skill(1, 1, 1, "A1", keep + activeScript("A1", "10"));
+    w.write("Buff/a.qvevsbf", keep + buffScript("A"));
+    w.write("Buff/b.qvevsbf", keep + buffScript("B"));
+    EXPECT_EQ(startFails(w), "執行階段錯誤(03-1-3[" + (w.root / "Buff/b.qvevsbf").string() +
+                                 "])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory");
+}
+
+TEST(ScriptCatalogue, AScriptFilePastWhatLoadingMayCostIsRefusedNamingIt) {
+    std::string procedures;
+    for (std::size_t i = 0; i <= kMaxScriptProcedures; ++i)
+        procedures += "Sub S" + std::to_string(i) + "\r\nEnd Sub\r\n";
+    const std::string tooLong = activeScript("X", "10") + std::string(kMaxScriptFileBytes, '\'');
+    struct Case {
+        const char* what;
+        std::string file;  // under the game folder
+        std::string text;
+        std::string location;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"skill too long", "character/c11/X.qvevs", tooLong, "3[X]",
+         "is " + std::to_string(tooLong.size()) + " bytes long, more than the 1048576 a script file may be"},
+        {"skill of too many procedures", "character/c11/X.qvevs", procedures + activeScript("X", "10"), "3[X]",
+         "defines 1003 procedures, more than the 1000 a script file may"},
+        {"buff too long", "Buff/big.qvevsbf", tooLong, "", "bytes long"},
+        {"status of too many procedures", "CharacterActualStatus/big.qvevsc", procedures, "", "procedures, more than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptWorld w;
+        w.skill(1, 1, 1, "X", activeScript("X", "10"));
+        w.write(c.file, c.text);
+        const std::string report = startFails(w);
+        const std::string path = (w.root / c.file).string();
+        if (!c.location.empty()) {
+            EXPECT_EQ(report.rfind("執行階段錯誤(03-1-" + c.location + ")：", 0), 0u) << report;
+        }
+        EXPECT_NE(report.find("(7):Out of memory: " + path + " "), std::string::npos) << report;
+        EXPECT_NE(report.find(c.error), std::string::npos) << report;
+    }
 }
 
 TEST(ScriptCatalogue, AScriptPathThatLeavesTheCharacterFolderIsRefused) {
