@@ -66,6 +66,9 @@ Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_s
     err_ = errHolder_.get();
     err_->retain();
     stack_.chargeTo(account_.account);
+    // The engine itself counts too: a match keeps one per buff file, however many there are.
+    self_.chargeTo(account_.account);
+    self_.set(sizeof(Interp) + sizeof(ErrObject) + 3 * kHeapBlockBytes);
 }
 
 Interp::~Interp() {

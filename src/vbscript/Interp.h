@@ -163,6 +163,7 @@ private:
         AccountRef& operator=(const AccountRef&) = delete;
         ~AccountRef() { account->drop(); }
     } account_;
+    MemoryCharge self_;
     MemoryAccount* outerAccount_ = nullptr;  // the account that was charged before this run began
     // Declared next, so that it is destroyed after the rest: every member below may hold its objects.
     ObjectRegistry objects_;
