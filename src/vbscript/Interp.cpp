@@ -27,18 +27,7 @@ void chargeWork(std::size_t units) {
 
 Variant* VariantStack::pushChunk(std::size_t n) {
     if (n >= kChunk) raise(err::OutOfStackSpace);
-    const std::size_t size = used_ == 0 && n < kFirstChunk ? kFirstChunk : kChunk;
-    if (used_ == chunks_.size() || chunks_[used_].size < size) {
-        // Only the small first chunk is ever replaced by a larger one, and only while unused.
-        Chunk fresh{std::make_unique<Variant[]>(size), size, nullptr};
-        const std::size_t replaced = used_ < chunks_.size() ? bytesFor(chunks_[used_].size) : 0;
-        memory_.set(memory_.bytes() - replaced + bytesFor(size));
-        if (used_ == chunks_.size()) {
-            chunks_.push_back(std::move(fresh));
-        } else {
-            chunks_[used_] = std::move(fresh);
-        }
-    }
+    if (used_ == chunks_.size() || chunks_[used_].size <= n) [[unlikely]] addChunk(n);
     Chunk& chunk = chunks_[used_++];
     chunk.below = top_;
     first_ = chunk.slots.get();
@@ -46,6 +35,20 @@ Variant* VariantStack::pushChunk(std::size_t n) {
     // Even an empty push takes a slot here, so that no later push in the chunk gets its base.
     top_ = first_ + std::max<std::size_t>(n, 1);
     return first_;
+}
+
+void VariantStack::addChunk(std::size_t n) {
+    // Only the small first chunk is ever replaced by a larger one, and only while it is unused.
+    const std::size_t size = used_ == 0 && n < kFirstChunk ? kFirstChunk : kChunk;
+    Chunk fresh{std::make_unique<Variant[]>(size), size, nullptr};
+    const std::size_t replaced = used_ < chunks_.size() ? bytesFor(chunks_[used_].size) : 0;
+    memory_.set(memory_.bytes() - replaced + bytesFor(size));
+    if (used_ == chunks_.size()) {
+        chunks_.push_back(std::move(fresh));
+        deep_ = chunks_.size() > kKeptChunks;
+    } else {
+        chunks_[used_] = std::move(fresh);
+    }
 }
 
 void VariantStack::popChunk() {
@@ -59,6 +62,7 @@ void VariantStack::trimSlow() {
     std::size_t freed = 0;
     for (std::size_t i = kKeptChunks; i < chunks_.size(); ++i) freed += bytesFor(chunks_[i].size);
     chunks_.resize(kKeptChunks);
+    deep_ = false;
     memory_.set(memory_.bytes() - freed);
 }
 
@@ -157,6 +161,7 @@ void Interp::endRun() {
         running = outerRunning_;
         tRunAccount = outerAccount_;
         stack_.trim();
+        account_.account->settle();
     }
 }
 

@@ -58,7 +58,7 @@ public:
     void chargeTo(MemoryAccount* account) noexcept { memory_.chargeTo(account); }
     // Lets go of the chunks only a deep recursion needed; the stack must be empty.
     void trim() {
-        if (chunks_.size() > kKeptChunks) [[unlikely]] trimSlow();
+        if (deep_) [[unlikely]] trimSlow();
     }
 
 private:
@@ -68,6 +68,7 @@ private:
         Variant* below = nullptr;  // where the stack stood before the chunk
     };
     Variant* pushChunk(std::size_t n);
+    void addChunk(std::size_t n);
     void popChunk();
     void trimSlow();
     static std::size_t bytesFor(std::size_t slots) { return slots * sizeof(Variant) + kHeapBlockBytes; }
@@ -82,6 +83,7 @@ private:
     Variant* top_ = nullptr;
     Variant* end_ = nullptr;
     Variant* first_ = nullptr;  // the current chunk's first slot
+    bool deep_ = false;         // holds more than the kept chunks
     MemoryCharge memory_;
 };
 
@@ -103,7 +105,7 @@ public:
     void executeText(const std::u16string& text, Frame* scope);
 
     std::chrono::milliseconds timeout{kDefaultTimeoutMs};
-    void setMemoryLimit(std::size_t bytes) { account_.account->limit = bytes; }
+    void setMemoryLimit(std::size_t bytes) { account_.account->setLimit(bytes); }
     void shareMemoryBudget(MemoryAccount* budget) { account_.account->share(budget); }
     std::size_t procedureCount() const {
         std::size_t n = 0;
@@ -157,7 +159,7 @@ private:
     // What the engine's scripts hold. Declared first, so that it goes last: every value below
     // is credited to it when freed (and values the host still holds keep it).
     struct AccountRef {
-        MemoryAccount* account = new MemoryAccount{0, kMaxScriptMemoryBytes, 1, nullptr};
+        MemoryAccount* account = new MemoryAccount(kMaxScriptMemoryBytes);
         AccountRef() = default;
         AccountRef(const AccountRef&) = delete;
         AccountRef& operator=(const AccountRef&) = delete;

@@ -11,41 +11,42 @@ namespace quorvel::vbs {
 // engine or the last value charged to it, whichever goes later: the host may keep a value after
 // the engine is gone.
 //
-// An account may also count against a budget that several engines share (the scripts of one
-// match together): a charge then needs room in both, and the budget lives as long as the last
-// account that counts against it.
+// An account may also draw on a budget that several engines share (the scripts of one match
+// together). It draws what it holds and some slack at a time, so that charging a value stays one
+// compare against `limit` whether or not a budget is shared; it gives the slack back when a run
+// ends and everything when it goes. A budget is an account too: its `used` is what its accounts
+// have drawn, and it lives as long as the last account that draws on it.
 struct MemoryAccount {
     std::size_t used = 0;
-    std::size_t limit = 0;
-    long holders = 1;  // the engine and every value charged to the account (a budget: its accounts)
+    std::size_t limit = 0;  // what `used` may reach before grow() is asked: the own limit, or what is drawn
+    long holders = 1;       // the engine and every value charged to the account (a budget: its accounts)
+    std::size_t ownLimit = 0;
     MemoryAccount* shared = nullptr;
+    std::size_t drawn = 0;  // taken from the shared budget
 
-    bool fits(std::size_t more) const noexcept {
-        return used + more <= limit && (!shared || shared->used + more <= shared->limit);
+    explicit MemoryAccount(std::size_t bytes) : limit(bytes), ownLimit(bytes) {}
+
+    // Makes room for `more` bytes past `limit`; false when neither the account nor its budget has it.
+    bool grow(std::size_t more) noexcept;
+    // Gives back to the budget what was drawn beyond the slack of what is held now.
+    void settle() noexcept {
+        if (shared && drawn > used + kMinSlack) settleSlow();
     }
-    void change(std::size_t from, std::size_t to) noexcept {
-        used = used - from + to;
-        if (shared) shared->used = shared->used - from + to;
-    }
-    // Counts the account against `budget` from now on, with what it holds already.
-    void share(MemoryAccount* budget) noexcept {
-        if (budget == shared) return;
-        if (budget) {
-            ++budget->holders;
-            budget->used += used;
-        }
-        if (shared) {
-            shared->used -= used;
-            shared->drop();
-        }
-        shared = budget;
-    }
+    // Draws on `budget` from now on, for what the account holds already too.
+    void share(MemoryAccount* budget) noexcept;
+    void setLimit(std::size_t bytes) noexcept;
     void drop() noexcept {
-        if (--holders == 0) {
-            if (shared) shared->drop();
-            delete this;
-        }
+        if (--holders == 0) release();
     }
+
+    // Slack an account draws beyond what it needs: an eighth of it, within these bounds.
+    static constexpr std::size_t kMinSlack = 4 * 1024;
+    static constexpr std::size_t kMaxSlack = 1024 * 1024;
+
+private:
+    void settleSlow() noexcept;
+    void release() noexcept;
+    void redraw(std::size_t bytes) noexcept;
 };
 
 // What the allocator keeps beside each block it hands out: a value made of two blocks (an object
@@ -65,7 +66,7 @@ public:
     MemoryCharge& operator=(const MemoryCharge&) = delete;
     ~MemoryCharge() {
         if (account_) {
-            account_->change(bytes_, 0);
+            account_->used -= bytes_;
             account_->drop();
         }
     }
@@ -86,8 +87,9 @@ public:
             account_ = tRunAccount;
             ++account_->holders;
         }
-        if (bytes > bytes_ && !account_->fits(bytes - bytes_)) refuse();
-        account_->change(bytes_, bytes);
+        if (bytes > bytes_ && account_->used + (bytes - bytes_) > account_->limit && !account_->grow(bytes - bytes_))
+            refuse();
+        account_->used = account_->used - bytes_ + bytes;
         bytes_ = bytes;
     }
     std::size_t bytes() const noexcept { return bytes_; }

@@ -18,6 +18,7 @@ public:
     MemoryBudget(const MemoryBudget&) = delete;
     MemoryBudget& operator=(const MemoryBudget&) = delete;
 
+    // What the engines have drawn: what they hold and a little slack each (see MemoryAccount).
     std::size_t used() const;
     std::size_t limit() const;
 

@@ -151,10 +151,16 @@ TEST(ScriptCatalogue, TheMatchsScriptsShareOneMemoryBudget) {
                     "Function Take()\r\n Take = \"\"\r\n keep = Space(750000)\r\nEnd Function\r\n");
         w.start(1);
         const auto& catalogue = w.scripts.catalogue();
-        std::size_t sum = 0;
-        for (int e = 1; e <= catalogue.count(); ++e)
-            if (catalogue.engine(e)) sum += catalogue.engine(e)->MemoryInUse();
-        EXPECT_EQ(catalogue.memoryBudget().used(), sum);
+        std::size_t held = 0;
+        std::size_t engines = 0;
+        for (int e = 1; e <= catalogue.count(); ++e) {
+            if (!catalogue.engine(e)) continue;
+            held += catalogue.engine(e)->MemoryInUse();
+            ++engines;
+        }
+        // Each engine draws what it holds and a little slack.
+        EXPECT_GE(catalogue.memoryBudget().used(), held);
+        EXPECT_LE(catalogue.memoryBudget().used(), held + held / 8 + engines * vbs::MemoryAccount::kMinSlack);
         EXPECT_EQ(fatalOf([&] { w.scripts.runs().RunAtkingScript(2, 10, 1, 1); }),
                   "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory");
     }

@@ -181,7 +181,10 @@ TEST(HostileScripts, EnginesSharingABudgetRunOutOfItTogether) {
         EXPECT_EQ(errorOf(a, keep), 0);
         EXPECT_EQ(errorOf(b, keep), 7) << "b's own limit is far, the budget is not";
         EXPECT_EQ(errorOf(b, "Execute String(100000, \":\")\n"), 7) << "code counts against the budget too";
-        EXPECT_EQ(budget.used(), a.MemoryInUse() + b.MemoryInUse());
+        // Each draws what it holds and a little slack.
+        const std::size_t held = a.MemoryInUse() + b.MemoryInUse();
+        EXPECT_GE(budget.used(), held);
+        EXPECT_LE(budget.used(), held + held / 8 + 2 * MemoryAccount::kMinSlack);
         a.Reset();
         EXPECT_EQ(errorOf(b, keep), 0) << "what a let go of is b's to take";
 
