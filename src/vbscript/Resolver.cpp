@@ -1,6 +1,7 @@
 #include "vbscript/Resolver.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "vbscript/Builtins.h"
 #include "vbscript/Error.h"
@@ -45,14 +46,12 @@ public:
         std::unordered_set<std::string> declaredHere;
         for (auto& c : u_.classes) {
             if (!declaredHere.insert(c->name).second) redefined(c->line);
-            int slot = g_.intern(c->name);
-            g_[slot].define(c.get());
+            define(g_.intern(c->name), c.get());
         }
         for (auto& p : u_.procs) {
             if (p->cls || p.get() == u_.main) continue;
             if (!declaredHere.insert(p->name).second) redefined(p->line);
-            int slot = g_.intern(p->name);
-            g_[slot].define(p.get());
+            define(g_.intern(p->name), p.get());
         }
         if (!scope) {
             // Variables of the top level: Dim'd, Const or assigned anywhere in it.
@@ -107,7 +106,31 @@ public:
         }
     }
 
+    // Puts the names this unit defined back as they were: a text that fails to compile defines
+    // nothing, and no global may point into its code, which goes with it.
+    void undoDefinitions() {
+        for (auto it = defined_.rbegin(); it != defined_.rend(); ++it) {
+            GlobalSlot& slot = g_[it->slot];
+            if (it->proc) {
+                slot.define(it->proc);
+            } else if (it->cls) {
+                slot.define(it->cls);
+            } else {
+                slot.forget();
+                if (it->declared) slot.declare();
+                if (it->isConst) slot.makeConstant();
+            }
+        }
+    }
+
 private:
+    template <class T>
+    void define(int slot, T* what) {
+        const GlobalSlot& before = g_[slot];
+        defined_.push_back({slot, before.proc(), before.cls(), before.declared(), before.isConst()});
+        g_[slot].define(what);
+    }
+
     void declareGlobal(const std::string& name) {
         int slot = g_.intern(name);
         g_[slot].declare();
@@ -404,6 +427,14 @@ private:
 
     CodeUnit& u_;
     Globals& g_;
+    struct Previous {
+        int slot;
+        Procedure* proc;
+        ClassDef* cls;
+        bool declared;
+        bool isConst;
+    };
+    std::vector<Previous> defined_;
     Procedure* cur_ = nullptr;
     const Procedure* scope_ = nullptr;
     bool isMain_ = false;
@@ -412,7 +443,13 @@ private:
 }  // namespace
 
 void resolve(CodeUnit& unit, Globals& globals, const Procedure* scope) {
-    Resolver(unit, globals).run(scope);
+    Resolver resolver(unit, globals);
+    try {
+        resolver.run(scope);
+    } catch (...) {
+        resolver.undoDefinitions();
+        throw;
+    }
 }
 
 }  // namespace quorvel::vbs
