@@ -12,7 +12,7 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
-targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent)
+targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run)
 cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 
 # Seeds: every script case and script file of the project, every character file and fixture.
@@ -24,6 +24,9 @@ collect() {
 }
 collect fuzz_vbscript tests/vbscript data -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 collect fuzz_character_file data tests/characters/fixtures -type f \( -name '*.qveci' -o -name 'qveci' \)
+# The runs target starts from the game's skill, buff and status scripts, the engine's cases and
+# its own seeds, scripts that reshape the arrays they are handed.
+collect fuzz_script_run tests/vbscript data fuzz/script_run_seeds -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 # The command lists the project's scripts and tests return, one literal list a seed.
 rm -rf "$dir/seeds/fuzz_command_list"
 mkdir -p "$dir/seeds/fuzz_command_list" "$dir/corpus/fuzz_command_list"

@@ -1,0 +1,138 @@
+// Loads a text as the script of a small headless 3-on-3 battle (an active skill, a passive skill,
+// an actual status or a buff, chosen by the text's length) and calls its entry functions as the
+// game does: `main`(n) for every question, then the kind's entry function with the twelve input
+// arrays built for the script's side and position and passed by reference (through the single
+// data object in wine mode, also chosen by the length), at events with and without arguments, so
+// that a script may change the arrays the next run is built from. Any crash, sanitizer report or
+// hang past the engine's own limits is a fault; a script's error (the game's fatal report) is the
+// expected answer.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+#include "characters/PersonInfo.h"
+#include "platform/Dialogs.h"
+#include "scripting/ScriptFatal.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+
+namespace {
+
+using namespace quorvel;
+using scripting::ScriptFatal;
+
+// Long enough for every script of the project, short enough to fuzz many texts a second.
+constexpr std::chrono::milliseconds kFuzzTimeout{200};
+
+const std::filesystem::path& gameFolder() {
+    static const std::filesystem::path folder = [] {
+        auto p = std::filesystem::temp_directory_path() / ("quorvel_fuzz_runs_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        std::atexit([] { std::filesystem::remove_all(gameFolder()); });
+        return p;
+    }();
+    return folder;
+}
+
+struct World {
+    explicit World(bool wine)
+        : random(7),
+          view(scheduler),
+          scripts(AppFolder(gameFolder()), dialogs, info, files, {.wineMode = wine}),
+          battle(scheduler, random, view, scripts, battle::GameOptions{}) {
+        scripts.attach(battle);
+        battle::TeamSetup teams;
+        for (int i = 0; i < 3; ++i) {
+            teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});
+            teams.com.push_back({"com" + std::to_string(i + 1), 10, 3, 2, 1});
+        }
+        battle.startMatch(teams);
+        scripts.ScriptSystemInit();
+        // Room for one buff engine besides the 54 of the characters.
+        scripts.catalogue().CreateScriptControls(scripting::buffEngineIndex(1));
+    }
+
+    RecordingDialogs dialogs;
+    Random random;
+    PersonInfo info;
+    PersonSkillFiles files;
+    Scheduler scheduler;
+    battle::HeadlessView view;
+    scripting::ScriptSystem scripts;
+    battle::Battle battle;
+};
+
+// Runs f; the fatal report of a failing script ends only that call.
+template <typename F>
+void attempt(F&& f) {
+    try {
+        f();
+    } catch (const ScriptFatal&) {
+    } catch (const vbs::ScriptError&) {
+    }
+}
+
+// Events as their raisers give them (element 0 the code; empty: no arguments), in the order in
+// which the runs below take them.
+const std::vector<std::vector<int>> kEvents = {
+    {},                       // an event without arguments
+    {46, -1, 1, 1, 4, 1, 2},  // damage pending, seen from the other side too
+    {2, 1, 2, 3, 1},          // a move event
+    {62, 3, 2, 1, 1, 0},      // after a skill's dice
+    {76, 1, 2, 0},            // a status added
+    {48, -2, 2, 1, 2, 3},     // a heal pending
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t kind = size % 4;
+    World w((size / 4) % 2 == 1);
+    auto& catalogue = w.scripts.catalogue();
+    const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),
+                           scripting::statusEngineIndex(1, 3), scripting::buffEngineIndex(1)};
+    const int engine = engines[kind];
+    attempt([&] {
+        catalogue.addCode(engine, "");  // the engine, so that its time-out holds for the text's top level
+        catalogue.engine(engine)->SetTimeout(kFuzzTimeout);
+        catalogue.addCode(engine, text);
+    });
+    if (catalogue.wineMode()) attempt([&] { catalogue.AddWineEntryPoint(engine); });
+    for (int n = 1; n <= 8; ++n) attempt([&] { catalogue.askMain(engine, n); });
+    w.scripts.state().phaseEventStatusName = "fuzz";
+    auto& runs = w.scripts.runs();
+    for (std::size_t e = 0; e < kEvents.size(); ++e) {
+        const std::vector<int>& stage = kEvents[e];
+        const int code = stage.empty() ? 10 : stage[0];
+        const int side = 1 + static_cast<int>(e % 2);
+        const int position = 1 + static_cast<int>(e % 3);
+        const int personType = position == 1 ? 1 : 2;
+        attempt([&] {
+            w.scripts.BuildScriptArrays(side, stage, kind == 0 ? 1 : position);
+            switch (kind) {
+                case 0:
+                    runs.RunAtkingScript(1, code, 1, 1);
+                    break;
+                case 1:
+                    runs.RunPassiveScript(6, code, 2, 2, personType);
+                    break;
+                case 2:
+                    runs.RunActualStatusScript(engine, code, personType, "fuzz");
+                    break;
+                default:
+                    w.scripts.arrays().setBuffNum(true, static_cast<int>(e), 3);
+                    runs.RunBuffScript(engine, code, personType, "fuzz");
+            }
+        });
+    }
+    return 0;
+}
