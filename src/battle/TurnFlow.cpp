@@ -71,6 +71,7 @@ void TurnFlow::reset() {
     ++generation_;
     playerTurnOpen_ = false;
     timeUpPending_ = false;
+    comPlayAwaitsCard_ = false;
     fading_ = 0;
 }
 
@@ -282,6 +283,12 @@ void TurnFlow::timeUpActs() {
 }
 
 void TurnFlow::computerPlay() { comPlay_->setEnabled(true); }
+
+void TurnFlow::computerPlayGoesOn() {
+    if (!comPlayAwaitsCard_) return;
+    comPlayAwaitsCard_ = false;
+    comPlay_->setEnabled(true);
+}
 
 void TurnFlow::damageDone() {
     if (state_.battlePhase == kPhasePlayerAttacks) fightEndEvents(kPlayer);
@@ -584,6 +591,8 @@ void TurnFlow::eventCardFinished(int side) {
 
 void TurnFlow::comPlayTick() {
     comPlay_->setEnabled(false);
+    // Whatever let the play go on (its card settled, its event card ended), it waits no more.
+    comPlayAwaitsCard_ = false;
     BattleState& s = state_;
     CardTable& t = s.cards;
     if (s.comActedFlag == 0) {
@@ -602,6 +611,7 @@ void TurnFlow::comPlayTick() {
             if (!decided) continue;
             if (decided == 2) battle_.board().flipFaces(row);
             t.setMark(row, kMarkComputerChosen);
+            comPlayAwaitsCard_ = true;
             battle_.cardPlayCom(row);
             return;
         }
@@ -629,6 +639,7 @@ void TurnFlow::comPlayTick() {
             return;
         }
         if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == kMarkComputerChosen) {
+            comPlayAwaitsCard_ = true;
             battle_.cardPlayCom(row);
             return;
         }

@@ -65,8 +65,10 @@ public:
     // A card the player moved: with `settle` the clicks come back once the cards have settled
     // (while the turn is still open); without, they wait for the event card played to finish.
     void rearmWhenSettled(bool settle) { rearmCheck_->setEnabled(settle); }
-    // The computer's card play goes on at its next tick.
-    void computerPlayGoesOn() { comPlay_->setEnabled(true); }
+    // The computer's card play goes on at its next tick once the card it played itself has
+    // settled. A card a skill plays for the computer settles too, but the computer's play is not
+    // waiting for it: starting that play again would fight the fight a second time.
+    void computerPlayGoesOn();
     // An event card has run its steps (see Battle::eventCardFinished).
     void eventCardFinished(int side);
     // The fight's dice have stopped: the after-dice events and the damage follow.
@@ -180,6 +182,7 @@ private:
     std::unique_ptr<ScopedTimer> fadeCheck_;
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
+    bool comPlayAwaitsCard_ = false;  // the computer's card play waits for the card it played
     int fading_ = 0;              // fallen figures still fading out
     // Each side's move as the strip's arrows show it after the move step, the player's first.
     struct ShownMove {

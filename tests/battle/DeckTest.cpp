@@ -204,16 +204,23 @@ namespace {
 TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
     DealFixture f;
     BattleState& s = f.battle.state();
+    // The computer's own card play plays its planned card; the draw starts while that card moves,
+    // so the computer's hand closes up while the draw's card slides.
+    const int planned = f.battle.board().pickDeckRow();
+    f.battle.board().cardDealFromDeck(2, planned);
+    f.scheduler.advance(1000);
+    s.cards.setMark(planned, kMarkComputerChosen);
+    s.comActedFlag = -1;
+    s.battlePhase = kPhaseMove;
+    f.battle.addAction2(Action2::ComputerPlay);
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return s.cards.number(planned, kPlace) == kOnField; }));
     f.battle.board().drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
     f.scheduler.advance(200);  // the first card is on its way
     ASSERT_TRUE(f.battle.board().slideRunning());
-    // The computer's card play waits for the slide before it goes on.
-    s.flow[kComHandAlignFinish] = 1;
-    f.battle.board().alignHand(2, nullptr);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.actions.empty(); }));
     EXPECT_EQ(f.actions, std::vector<int>{102});
     EXPECT_EQ(s.handCounts[0], 2);
-    EXPECT_EQ(s.comActedFlag, -1);  // and the computer's play went on as well
+    EXPECT_EQ(s.comActedFlag, 0);  // and the computer's play went on to the end of its pass
 }
 
 TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
