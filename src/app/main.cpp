@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     Random random(Random::clockSeed());
     QtAudio audio;
     MainWindow window;
-    QtDialogs dialogs(&window, endProgram);
+    QtDialogs dialogs(&window, [](int status) { std::_Exit(status); });
     driver.reportErrorsTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
     ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);

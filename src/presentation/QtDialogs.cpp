@@ -4,7 +4,7 @@
 
 namespace quorvel {
 
-QtDialogs::QtDialogs(QWidget* parent, std::function<void()> endProgram)
+QtDialogs::QtDialogs(QWidget* parent, std::function<void(int status)> endProgram)
     : parent_(parent), endProgram_(std::move(endProgram)) {}
 
 namespace {
@@ -35,7 +35,7 @@ DialogAnswer QtDialogs::message(const std::string& text, const std::string& titl
 
 void QtDialogs::fatal(const std::string& text, const std::string& title) {
     message(text, title, DialogButtons::Ok, DialogIcon::Critical);
-    if (endProgram_) endProgram_();
+    if (endProgram_) endProgram_(kFatalExitStatus);
 }
 
 }  // namespace quorvel

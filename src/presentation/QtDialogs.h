@@ -11,8 +11,12 @@ namespace quorvel {
 // Message boxes of the program, with the game's own texts and titles.
 class QtDialogs : public Dialogs {
 public:
-    // `endProgram` ends the program at once after a fatal message.
-    QtDialogs(QWidget* parent, std::function<void()> endProgram);
+    // A fatal report ends the program with this status, as the headless runner's does, so that
+    // whatever started the game does not take the failure for success.
+    static constexpr int kFatalExitStatus = 3;
+
+    // `endProgram` ends the program at once with the status it is given, after a fatal message.
+    QtDialogs(QWidget* parent, std::function<void(int status)> endProgram);
 
     DialogAnswer message(const std::string& text, const std::string& title, DialogButtons buttons,
                          DialogIcon icon) override;
@@ -20,7 +24,7 @@ public:
 
 private:
     QWidget* parent_;
-    std::function<void()> endProgram_;
+    std::function<void(int status)> endProgram_;
 };
 
 }  // namespace quorvel

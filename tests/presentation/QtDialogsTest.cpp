@@ -28,8 +28,8 @@ void answerNextBox(QMessageBox::StandardButton button, BoxSeen& seen) {
 }
 
 TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
-    int ended = 0;
-    QtDialogs dialogs(nullptr, [&] { ++ended; });
+    std::vector<int> ended;
+    QtDialogs dialogs(nullptr, [&](int status) { ended.push_back(status); });
     BoxSeen seen;
     answerNextBox(QMessageBox::No, seen);
     EXPECT_EQ(dialogs.message("確定離開遊戲?", "QuorvelZRT-系統提示", DialogButtons::YesNo, DialogIcon::Question),
@@ -38,12 +38,13 @@ TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
     answerNextBox(QMessageBox::Yes, seen);
     EXPECT_EQ(dialogs.message("?", "t", DialogButtons::YesNo, DialogIcon::Question), DialogAnswer::Yes);
 
-    // A script's error text with markup in it: shown as written, then the program ends.
+    // A script's error text with markup in it: shown as written, then the program ends with a
+    // status that tells whatever started it that it failed.
     answerNextBox(QMessageBox::Ok, seen);
     dialogs.fatal("執行階段錯誤(03-13) <b>x</b> <img src=\"/etc/passwd\">", "QuorvelZRT");
     EXPECT_EQ(seen.format, Qt::PlainText);
     EXPECT_EQ(seen.text, "執行階段錯誤(03-13) <b>x</b> <img src=\"/etc/passwd\">");
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, std::vector<int>{3});
 }
 
 TEST(QtDialogs, StandardButtonsSpeakChineseWithQtsTranslations) {
