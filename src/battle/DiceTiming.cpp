@@ -6,6 +6,19 @@
 
 namespace quorvel::battle::dice {
 
+int revealLastIndex(int usTotal, int comTotal) { return std::min(std::max(usTotal, comTotal), kMaxSmallDice); }
+
+SuccessDice successDice(int usTrue, int comTrue) {
+    const int unseenPairs = std::max(0, std::min(usTrue, comTrue) - kMaxSuccessDice);
+    const int us = usTrue - unseenPairs, com = comTrue - unseenPairs;
+    SuccessDice d;
+    d.us = std::min(us, kMaxSuccessDice);
+    d.com = std::min(com, kMaxSuccessDice);
+    d.usRest = us - d.us;
+    d.comRest = com - d.com;
+    return d;
+}
+
 PortraitPath portraitPath(int attacker, int width, bool leftZero) {
     const int half = roundHalfEven(width / 2.0);
     PortraitPath p;
@@ -48,10 +61,10 @@ int portraitOutTicks(int attacker, int width, bool leftZero) {
 
 int displayTicks(int usTotal, int comTotal, int usTrue, int comTrue, int attacker, int portraitWidth,
                  bool leftZero) {
-    const int larger = std::max(usTotal, comTotal);
-    const int pairs = std::min(usTrue, comTrue);
+    const int last = revealLastIndex(usTotal, comTotal);
+    const int pairs = successDice(usTrue, comTrue).pairs();
     return portraitInTicks(attacker, portraitWidth, leftZero)  //
-           + kTicksPerIndex * (larger + 1)                     // reveal, index 0 included
+           + kTicksPerIndex * (last + 1)                       // reveal, index 0 included
            + kPauseTicks + 1                                   // pause, then the tick that starts the fade-in
            + kFadeInTicks + 1                                  // success dice fade in (the dimming runs alongside)
            + (pairs > 0 ? kTicksPerPair * pairs : 1)           // pair cancelling

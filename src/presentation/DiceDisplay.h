@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "battle/DiceTiming.h"
 #include "platform/AppFolder.h"
 #include "platform/Audio.h"
 #include "platform/Scheduler.h"
@@ -17,7 +19,9 @@ namespace quorvel {
 // The dice of a fight over the whole board: the attacker's portrait slides in, the small dice of
 // both sides appear index by index with a click, the success dice fade in over them and cancel
 // pair by pair, what is left is held, everything fades and the portrait slides out. Transparent
-// between rolls. The dice come as strings ("1" a success, first die first); the engine rolls.
+// between rolls. The dice come as strings ("1" a success, first die first); the engine rolls. A
+// side shows at most the dice its half of the display holds and the rest as a number, so a roll of
+// any size stays on the display and ends within seconds.
 class DiceDisplay : public QWidget {
 public:
     static constexpr const char* kAttackSuccess = "gif\\system\\atkshow.png";
@@ -54,6 +58,9 @@ public:
     const std::vector<AlphaImage*>& smallDice(int side) const { return side == 1 ? mini1_ : mini2_; }
     const std::vector<AlphaImage*>& successDice(int side) const { return side == 1 ? dice1_ : dice2_; }
     AlphaImage& portrait() { return *person_; }
+    // The numbers beside the dice for what does not fit: small dice, success dice.
+    const QLabel& smallDiceRest(int side) const { return *smallRest_[side == 1 ? 0 : 1]; }
+    const QLabel& successDiceRest(int side) const { return *successRest_[side == 1 ? 0 : 1]; }
     int clickPlayersAlive() const { return static_cast<int>(clicks_.size()); }
     std::vector<int> clickedIndexes;  // die index of every click, in order
 
@@ -63,6 +70,8 @@ private:
     void createDice();
     void unloadAll();
     AlphaImage* makeDie(const char* file, int leftTwips, int topTwips, int sizeTwips);
+    void showRest(QLabel* label, int rest);
+    void hideRests();
     int portraitWidthTwips() const;
 
     void personTick();   // trpersonshowoff
@@ -94,7 +103,10 @@ private:
     int pair_ = 1, pairStep_ = 0;
     int hold_ = 0, fadeA_ = 1, fadeB_ = 0;
 
+    battle::dice::SuccessDice shown_;
     std::vector<AlphaImage*> mini1_, mini2_, dice1_, dice2_;
+    QLabel* smallRest_[2];
+    QLabel* successRest_[2];
     std::vector<std::unique_ptr<MusicPlayer>> clicks_;
 
     ScopedTimer trpersonshowoff_;

@@ -137,6 +137,61 @@ TEST_F(DiceDisplayTest, DiceAreLaidOutBySideAndCancelledByPairs) {
     EXPECT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
 }
 
+// More dice than a side's half of the display holds: a fixed number of them is shown and the
+// rest as a number beside them, the reveal stops at the last die shown, and pairs beyond what both
+// sides show cancel unseen, so what stays after the cancelling is still the difference.
+TEST_F(DiceDisplayTest, ThousandsOfDiceShowAFewAndTheRestAsNumbersWithinTheDisplay) {
+    portrait(3000);
+    struct Case {
+        int usDice, usTrue, comDice, comTrue;
+        int usShown, comShown;
+        QString usSmallRest, comSmallRest, usRest, comRest;
+    };
+    const auto dice = [](int n, int successes) {
+        return QString(successes, QLatin1Char('1')) + QString(n - successes, QLatin1Char('0'));
+    };
+    for (const Case& c :
+         {Case{32767, 10922, 32767, 10900, 25, 25, "+32647", "+32647", "+22", ""},
+          Case{40, 40, 40, 0, 25, 0, "", "", "+15", ""}, Case{200, 30, 9, 3, 25, 3, "+80", "", "+5", ""}}) {
+        SCOPED_TRACE(c.usDice);
+        display.setAttacker(1);
+        display.setDiceStrings(dice(c.usDice, c.usTrue), dice(c.comDice, c.comTrue));
+        const std::int64_t begin = scheduler.now();
+        display.start();
+        EXPECT_EQ(display.usTrue(), c.usTrue) << "the engine reads every success back";
+        EXPECT_EQ(static_cast<int>(display.smallDice(1).size()), std::min(c.usDice, 120));
+        ASSERT_EQ(static_cast<int>(display.successDice(1).size()), c.usShown);
+        ASSERT_EQ(static_cast<int>(display.successDice(2).size()), c.comShown);
+        for (int side : {1, 2})
+            for (const AlphaImage* die : display.successDice(side))
+                EXPECT_TRUE(display.rect().contains(die->geometry())) << "side " << side;
+
+        // Half a second into the hold the numbers stand beside the dice, inside the display, and
+        // of the success dice only the difference is left.
+        const int width = display.portrait().width() * 15;
+        const int ticks = dice::displayTicks(c.usDice, c.comDice, c.usTrue, c.comTrue, 1, width, false);
+        const int holdEnds = ticks - dice::portraitOutTicks(1, width, false) - dice::kFinalFadeTicks - 1;
+        scheduler.advance(holdEnds * dice::kTickMs - 800 - (scheduler.now() - begin));
+        const auto shownText = [](const QLabel& l) { return !l.isHidden() ? l.text() : QString(); };
+        EXPECT_EQ(shownText(display.smallDiceRest(1)), c.usSmallRest);
+        EXPECT_EQ(shownText(display.smallDiceRest(2)), c.comSmallRest);
+        EXPECT_EQ(shownText(display.successDiceRest(1)), c.usRest);
+        EXPECT_EQ(shownText(display.successDiceRest(2)), c.comRest);
+        for (const QLabel* l : {&display.smallDiceRest(1), &display.smallDiceRest(2), &display.successDiceRest(1),
+                                &display.successDiceRest(2)})
+            EXPECT_TRUE(l->isHidden() || display.rect().contains(l->geometry())) << l->text().toStdString();
+        const auto standing = std::count_if(display.successDice(1).begin(), display.successDice(1).end(),
+                                            [](const AlphaImage* d) { return d->opacity() == 100; });
+        EXPECT_EQ(standing + c.usRest.mid(1).toInt(), c.usTrue - c.comTrue);
+
+        ASSERT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
+        const std::int64_t took = scheduler.now() - begin;
+        EXPECT_EQ(took, ticks * dice::kTickMs);
+        EXPECT_LE(took, 12'000) << "a roll of any size ends within seconds";
+        EXPECT_TRUE(display.successDiceRest(1).isHidden() && display.smallDiceRest(1).isHidden());
+    }
+}
+
 TEST_F(DiceDisplayTest, VoiceIsStoredTenLouderAtMostFullVolume) {
     for (auto [set, stored] : {std::pair{45, 55}, {0, 10}, {90, 100}, {95, 100}, {-11, 100}}) {
         display.setDicevoice(set);
