@@ -179,8 +179,9 @@ void Battle::handAligned(int side, int code) {
         // The computer's card play goes on once no card is sliding.
         if (board_->slideRunning()) board_->afterRunningSlide([this] { flow_->computerPlayGoesOn(); });
         else flow_->computerPlayGoesOn();
-        return;
     }
+    // The layers hear every closing: another card that left the same hand may have written its
+    // own word over theirs meanwhile.
     eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
 }
 

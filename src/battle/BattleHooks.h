@@ -21,7 +21,7 @@ public:
     virtual void eventCardPlayed(int /*side*/, int /*row*/) {}
     // A card landed with a finish code the battle does not own.
     virtual void slideFinished(int /*code*/) {}
-    // A side's hand re-aligned with a finish word the battle does not own.
+    // A side's hand re-aligned, with its finish word (the battle also acts on its own words).
     virtual void handAligned(int /*side*/, int /*code*/) {}
     // The player's time bar ran out (before the time-up code is queued).
     virtual void timeUp() {}

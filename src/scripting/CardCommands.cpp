@@ -2,7 +2,8 @@
 // clicked, and return the discards to the deck. The moving ones hand their card to the battle's
 // one-step timers and wait; the card's slide, the hand closing up or the reveal resumes them. When
 // the card is no longer where the timer needs it, the timer's own answer resumes the command, so
-// no command waits for a move that will not happen.
+// no command waits for a move that will not happen. A command whose card left a hand goes on when
+// that hand has closed up, whichever card's finish word the closing carries.
 #include <array>
 
 #include "battle/Battle.h"
@@ -31,6 +32,11 @@ battle::CardOneSteps::After resumeIfGone(CommandCall& call, const char* name, in
     return [&system = call.system, depth = call.depth, name, step](bool moved) {
         if (!moved) system.resumeCommand(depth, name, step);
     };
+}
+// The command goes on with `step` once `side`'s hand has closed up after its card left it, or at
+// once when the timer found the card gone.
+battle::CardOneSteps::After awaitHand(CommandCall& call, const char* name, int side, int step) {
+    return call.system.awaitHandClosing(call.depth, name, side, step);
 }
 battle::CardOneSteps::After resumeAlways(CommandCall& call, const char* name, int step) {
     return [&system = call.system, depth = call.depth, name, step](bool) { system.resumeCommand(depth, name, step); };
@@ -64,7 +70,7 @@ void seizeEnemyCards(CommandCall& call) {
                     fail(ops.setOneStepRow(kPlayer, row));
                     fail(ops.setHandAlignFinish(kPlayer, kUsAlignSeize));
                     waitHere(call);
-                    oneSteps(call).playerSteal(row, resumeIfGone(call, kSeize, 2));
+                    oneSteps(call).playerSteal(row, awaitHand(call, kSeize, kPlayer, 2));
                 } else if (!computer && lies(call, row, kComputer, kInHand)) {
                     fail(ops.setOneStepRow(kComputer, row));
                     waitHere(call);
@@ -98,7 +104,7 @@ void seizeEnemyCards(CommandCall& call) {
                 if (computer) return call.next();
                 fail(ops.setHandAlignFinish(kComputer, kComAlignSeize));
                 waitHere(call);
-                oneSteps(call).computerSteal(row, resumeIfGone(call, kSeize, 3));
+                oneSteps(call).computerSteal(row, awaitHand(call, kSeize, kComputer, 3));
                 return;
             }
             if (!lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
@@ -135,9 +141,9 @@ void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, cons
                 fail(ops.setHandAlignFinish(kPlayer, alignFinish));
                 waitHere(call);
                 if (discard) {
-                    oneSteps(call).playerDiscard(row, resumeIfGone(call, name, 2));
+                    oneSteps(call).playerDiscard(row, awaitHand(call, name, kPlayer, 2));
                 } else {
-                    oneSteps(call).playerSteal(row, resumeIfGone(call, name, 2));
+                    oneSteps(call).playerSteal(row, awaitHand(call, name, kPlayer, 2));
                 }
             } else {
                 fail(ops.setOneStepRow(kComputer, row));
@@ -150,9 +156,9 @@ void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, cons
             fail(ops.setHandAlignFinish(kComputer, alignFinish));
             waitHere(call);
             if (discard) {
-                oneSteps(call).computerDiscard(row, resumeIfGone(call, name, 3));
+                oneSteps(call).computerDiscard(row, awaitHand(call, name, kComputer, 3));
             } else {
-                oneSteps(call).computerSteal(row, resumeIfGone(call, name, 3));
+                oneSteps(call).computerSteal(row, awaitHand(call, name, kComputer, 3));
             }
             return;
         case 3:

@@ -87,6 +87,7 @@ void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int 
     CommandListExecute(side, CommandPhaseClass(code), source, code, depth, pieces);
     auto& f = frame();
     f.state[1] = f.state[2] = f.state[3] = f.state[4] = 0;
+    state_.handWaits.erase(depth);
     f.text[1].clear();
     f.text[2].clear();
 }

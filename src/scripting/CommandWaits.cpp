@@ -22,14 +22,7 @@ public:
         else if (code == kSlideSeizeCards) system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
     }
 
-    void handAligned(int side, int code) override {
-        // The player's hand resumes with step 2, the computer's with step 3.
-        const int step = side == battle::kPlayer ? 2 : 3;
-        const int seize = side == battle::kPlayer ? kUsAlignSeize : kComAlignSeize;
-        if (code == seize) system_.resumeWaiting("AtkingSeizeEnemyCards", step);
-        else if (code == kAlignDestroy) system_.resumeWaiting("AtkingDestroyCards", step);
-        else if (code == kAlignGive) system_.resumeWaiting("AtkingGiveCards", step);
-    }
+    void handAligned(int side, int) override { system_.handClosed(side); }
 
 private:
     ScriptSystem& system_;
@@ -51,6 +44,25 @@ void ScriptSystem::resumeCommand(int depth, const std::string& name, int step) {
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
     if (frame.text[1] != name || frame.state[2] != 0) return;
     frame.state[2] = step;
+    state_.handWaits.erase(depth);
+}
+
+std::function<void(bool moved)> ScriptSystem::awaitHandClosing(int depth, const std::string& name, int side, int step) {
+    state_.handWaits[depth] = {side, step, false};
+    return [this, depth, name, side, step](bool moved) {
+        const auto wait = state_.handWaits.find(depth);
+        if (wait == state_.handWaits.end() || wait->second.side != side || wait->second.step != step) return;
+        if (moved) wait->second.left = true;
+        else resumeCommand(depth, name, step);
+    };
+}
+
+void ScriptSystem::handClosed(int side) {
+    // Copied: a resumed frame leaves the map.
+    const auto waits = state_.handWaits;
+    for (const auto& [depth, wait] : waits)
+        if (wait.side == side && wait.left && depth <= state_.depth())
+            resumeCommand(depth, state_.frames[static_cast<std::size_t>(depth)].text[1], wait.step);
 }
 
 void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage) {

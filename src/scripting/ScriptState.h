@@ -55,6 +55,15 @@ struct ScriptState {
     };
     std::map<int, CutInWait> cutIns;
     int cutInSerial = 0;
+    // Each command waiting for a hand to close up after its card left it, by the depth of its
+    // frame: the side of that hand, the step that resumes the command, and whether the card has
+    // left yet.
+    struct HandWait {
+        int side = 0;
+        int step = 0;
+        bool left = false;
+    };
+    std::map<int, HandWait> handWaits;
 
     void reset() { *this = ScriptState{}; }
 };

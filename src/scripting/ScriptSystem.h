@@ -110,6 +110,13 @@ public:
     // Writes `step` into the frame at `depth` when it still waits in the named command: a card
     // action's own completion resumes only the command that asked for it.
     void resumeCommand(int depth, const std::string& name, int step);
+    // The frame at `depth` waits for `side`'s hand to close up once its card has left it, then
+    // goes on with `step`. The hand's finish word names the waiting command too, but a card that
+    // leaves the same hand meanwhile writes its own word over it: the wait is kept by frame. The
+    // answer is the card action's own: the card left (or, when it did not, the command goes on).
+    std::function<void(bool moved)> awaitHandClosing(int depth, const std::string& name, int side, int step);
+    // A side's hand has closed up: every command whose card had left it goes on.
+    void handClosed(int side);
     // The issuing script of the frame at `depth` is asked once more, alone, at `code` (61 after a
     // cut-in picture, 62 after a skill's dice) with `stage` as its arguments, one frame deeper.
     void RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage);

@@ -151,6 +151,40 @@ TEST(CardCommands, EachRevealResumesOnlyItsOwnCommand) {
     w.expectCardsConserved();
 }
 
+// While a command waits for the hand its card left to close up, the battle goes on: here the
+// computer plays a card of its own from that hand, whose closing up is another card's. The
+// command still goes on once its hand has closed up, whichever card's closing that was.
+TEST(CardCommands, AnotherCardLeavingTheSameHandDoesNotStrandTheWaitingCommand) {
+    struct Case {
+        const char* name;
+        int issuer;
+        std::string command;  // the row is appended
+    };
+    for (const Case& c : {Case{"computer gives", kComputer, "AtkingGiveCards#&,0"},
+                          Case{"player destroys", kPlayer, "AtkingDestroyCards#2,&"},
+                          Case{"player seizes", kPlayer, "AtkingSeizeEnemyCards#1,&"}}) {
+        SCOPED_TRACE(c.name);
+        CardWorld w;
+        for (int i = 0; i < 3; ++i) w.deal(kPlayer);
+        const int row = w.deal(kComputer);
+        const int own = w.deal(kComputer);
+        // The moment the command's card leaves the computer's hand, the computer plays another.
+        ScopedTimer play(w.scheduler, 10, [&] {
+            if (w.owner(row) == kComputer && w.place(row) == kInHand) return;
+            play.setEnabled(false);
+            w.battle.cardPlayCom(own);
+        });
+        play.setEnabled(true);
+        std::string command = c.command;
+        command.replace(command.find('&'), 1, std::to_string(row));
+        EXPECT_NO_THROW(w.run(c.issuer, command + "=BattleSendMessage#after="));
+        EXPECT_EQ(w.said.size(), 1u);
+        EXPECT_EQ(w.place(own), kOnField);
+        w.settle();
+        w.expectCardsConserved();
+    }
+}
+
 TEST(CardCommands, GetUsedCardsTakesEitherSidesDiscardIntoTheIssuersHand) {
     CardWorld w;
     const int row = w.deal(kPlayer);
