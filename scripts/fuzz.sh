@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with the distribution's clang (libFuzzer, address and undefined-behaviour
 # sanitizers) into build-fuzz/ and runs each for the given number of seconds (default 20), starting
-# from a seed corpus of the project's own scripts, character files and command lists. A crash
+# from a seed corpus of the project's own scripts, character files and command lists and of the
+# characters and command lists a command-list campaign generates (tools/commandcampaign). A crash
 # leaves its input in build-fuzz/crashes/ and fails the script: turn it into a case file or test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,8 +13,13 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
-targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run)
-cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
+targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run fuzz_command_battle)
+cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" command-campaign
+
+# A campaign's generated characters, buffs and statuses, and inputs for the battle target.
+campaign=$dir/seeds/campaign
+rm -rf "$campaign" "$dir/seeds/fuzz_command_battle"
+"$dir/command-campaign" "$campaign" --seed 1 --battles 1 --fuzz-seeds "$dir/seeds/fuzz_command_battle"
 
 # Seeds: every script case and script file of the project, every character file and fixture.
 collect() {
@@ -22,11 +28,11 @@ collect() {
   mkdir -p "$dir/seeds/$target" "$dir/corpus/$target"
   while IFS= read -r -d '' f; do cp "$f" "$dir/seeds/$target/$(echo "$f" | tr / _)"; done < <(find "$@" -print0)
 }
-collect fuzz_vbscript tests/vbscript data -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
-collect fuzz_character_file data tests/characters/fixtures -type f \( -name '*.qveci' -o -name 'qveci' \)
+collect fuzz_vbscript tests/vbscript data "$campaign" -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 # The runs target starts from the game's skill, buff and status scripts, the engine's cases and
 # its own seeds, scripts that reshape the arrays they are handed.
 collect fuzz_script_run tests/vbscript data fuzz/script_run_seeds -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
+collect fuzz_character_file data tests/characters/fixtures "$campaign" -type f \( -name '*.qveci' -o -name 'qveci' \)
 # The command lists the project's scripts and tests return, one literal list a seed.
 rm -rf "$dir/seeds/fuzz_command_list"
 mkdir -p "$dir/seeds/fuzz_command_list" "$dir/corpus/fuzz_command_list"
@@ -36,6 +42,16 @@ while IFS= read -r list; do
   printf '%s' "$list" >"$dir/seeds/fuzz_command_list/list-$n"
 done < <(find data tests/scripting -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
            -exec grep -ohE '"[A-Za-z]+#[^"]*="' {} + | sed 's/^"//; s/"$//' | sort -u)
+# The campaign's lists, for the one-list target too; the project's own lists for the battle target
+# as the player's passive skill's answer at a fight's start.
+mkdir -p "$dir/corpus/fuzz_command_battle"
+for f in "$dir"/seeds/fuzz_command_battle/*; do
+  n=$((n + 1))
+  cut -d' ' -f3- "$f" | head -1 >"$dir/seeds/fuzz_command_list/list-$n"
+done
+for f in "$dir"/seeds/fuzz_command_list/list-*; do
+  { printf '1 9 '; cat "$f"; echo; } >"$dir/seeds/fuzz_command_battle/own-$(basename "$f")"
+done
 
 # The opponent's target makes its skills and hands from the bytes, so any bytes are a battle: its
 # seeds are a few fixed random runs of bytes, long enough for several skills and hands.

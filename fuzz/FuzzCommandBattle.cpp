@@ -1,0 +1,203 @@
+// Plays a short headless three-against-three battle, the computer playing both sides, whose skill,
+// buff and status scripts return the fuzzed command lists at the fuzzed events. So the lists run
+// in every call class, nested in each other's events, on characters that carry buffs and actual
+// statuses, with cut-ins, pictures and card moves on the headless screen.
+//
+// The input is read line by line: "S E LIST" gives script S its command list LIST at event E.
+// S is 0 the player's active skill, 1 its passive skill, 2 and 3 the computer's, 4 the buff and
+// 5 the actual status (taken modulo 6); E is a number 0..99. Other lines are ignored.
+//
+// A crash, a sanitizer report or a command that waits for an animation that never ends is a
+// fault; a script or command error's report (ScriptFatal, which ends the program in the game) is
+// an answer, and so is a battle that the scripts keep from ending in the time given.
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "battle/Battle.h"
+#include "battle/HeadlessView.h"
+#include "characters/PersonInfo.h"
+#include "eventcards/EventCards.h"
+#include "opponent/BattlePlanner.h"
+#include "platform/Dialogs.h"
+#include "scripting/ScriptFatal.h"
+#include "scripting/ScriptSystem.h"
+
+namespace {
+
+using namespace quorvel;
+namespace fs = std::filesystem;
+
+// Virtual time the battle may take; three turns take a few minutes.
+constexpr std::int64_t kBattleMs = 20LL * 60 * 1000;
+constexpr int kScripts = 6;
+constexpr int kLastEvent = 99;
+constexpr const char* kStall = "never ended";
+
+const fs::path& gameFolder() {
+    static const fs::path folder = [] {
+        auto p = fs::temp_directory_path() / ("quorvel_fuzz_battle_" + std::to_string(::getpid()));
+        fs::create_directories(p);
+        std::atexit([] { fs::remove_all(gameFolder()); });
+        return p;
+    }();
+    return folder;
+}
+
+// A VBScript string expression for any text: quotes doubled, control characters as Chr().
+std::string vbsString(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"')
+            out += "\"\"";
+        else if (c < 0x20 || c == 0x7f)
+            out += "\" & Chr(" + std::to_string(c) + ") & \"";
+        else
+            out += static_cast<char>(c);
+    }
+    return out + "\"";
+}
+
+using Lists = std::array<std::map<int, std::string>, kScripts>;
+
+Lists parse(const std::string& input) {
+    Lists lists;
+    std::size_t start = 0;
+    while (start < input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos) end = input.size();
+        const std::string line = input.substr(start, end - start);
+        start = end + 1;
+        char* after = nullptr;
+        const long script = std::strtol(line.c_str(), &after, 10);
+        if (after == line.c_str() || *after != ' ') continue;
+        char* listAt = nullptr;
+        const long event = std::strtol(after + 1, &listAt, 10);
+        if (listAt == after + 1 || *listAt != ' ' || event < 0 || event > kLastEvent) continue;
+        lists[static_cast<std::size_t>(script < 0 ? -(script % kScripts) : script % kScripts)]
+             [static_cast<int>(event)] += std::string(listAt + 1);
+    }
+    return lists;
+}
+
+// The script's answers to main(n) and the body of its run function, which answers the fuzzed
+// list of the event. Script 1 also gives buffs and actual statuses to both sides on its first run.
+std::string script(int which, const std::string& id, const std::map<int, std::string>& lists) {
+    std::string codes = which == 1 ? "0" : "";
+    std::string cases;
+    for (const auto& [event, list] : lists) {
+        codes += (codes.empty() ? "" : "#") + std::to_string(event);
+        cases += "    Case " + std::to_string(event) + ": r = r & " + vbsString(list) + "\r\n";
+    }
+    std::string text = "Dim given\r\nFunction main(n)\r\n  main = \"\"\r\n  Select Case n\r\n";
+    text += "    Case 1: main = \"" + id + "\"\r\n";
+    text += "    Case 2: main = \"" + codes + "\"\r\n";
+    text += "    Case 3: main = \"" + id + "\"\r\n";
+    text +=
+        which == 4 ? "    Case 4: main = \"\\gif\\system\\status\\seal.png\"\r\n" : "    Case 4: main = \"p#1\"\r\n";
+    text += "    Case 5: main = \"d#001\"\r\n    Case 6: main = \"c#A21\"\r\n    Case 7: main = \"a#b#c\"\r\n";
+    text += "    Case 8: main = \"ON\"\r\n  End Select\r\nEnd Function\r\n";
+    text += "Function answer(oNs)\r\n  Dim r\r\n  r = \"\"\r\n";
+    if (which == 1)
+        text +=
+            "  If oNs = 0 And Not given Then\r\n    given = True\r\n"
+            "    r = \"PersonAddBuff#1,1,FZB,2,3=PersonAddBuff#2,2,FZB,1,2=PersonAddActualStatus#1,2,FZS,3="
+            "PersonAddActualStatus#2,1,FZS,2=\"\r\n  End If\r\n";
+    text += "  Select Case oNs\r\n" + cases + "  End Select\r\n  answer = r\r\nEnd Function\r\n";
+    switch (which) {
+        case 0:
+        case 2:
+            return text +
+                   "Function atking(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11)\r\n  atking = "
+                   "answer(oNs)\r\nEnd Function\r\n";
+        case 1:
+        case 3:
+            return text +
+                   "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12)\r\n  passive = "
+                   "answer(oNs)\r\nEnd Function\r\n";
+        case 4:
+            return text + "Function buff(oNs, a1, a2, a3, a4, a5, a6)\r\n  buff = answer(oNs)\r\nEnd Function\r\n";
+        default:
+            return text +
+                   "Function ActualStatus(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9)\r\n  ActualStatus = "
+                   "answer(oNs)\r\nEnd Function\r\n";
+    }
+}
+
+void write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const Lists lists = parse(std::string(reinterpret_cast<const char*>(data), size));
+    const fs::path& root = gameFolder();
+    // Each side's three characters share one folder and its two skills.
+    const std::array<const char*, 4> ids = {"FA1", "FP1", "FA2", "FP2"};
+    for (int which = 0; which < 4; ++which)
+        write(root / "character" / ("c" + std::to_string(which / 2 + 1)) / (std::string(ids[which]) + ".qvevs"),
+              script(which, ids[which], lists[static_cast<std::size_t>(which)]));
+    write(root / "Buff" / "fzb.qvevsbf", script(4, "FZB", lists[4]));
+    write(root / "CharacterActualStatus" / "fzs.qvevsc", script(5, "FZS", lists[5]));
+
+    RecordingDialogs dialogs;
+    PersonInfo info;
+    PersonSkillFiles files;
+    battle::TeamSetup teams;
+    for (int side = 1; side <= 2; ++side) {
+        for (int slot = 1; slot <= 3; ++slot) {
+            info.at(side, slot, cell::personengname) = "c" + std::to_string(side);
+            for (int number : {1, 5}) {
+                const std::string id = ids[static_cast<std::size_t>((side - 1) * 2 + (number == 5))];
+                files.at(side, slot, number, 1) = id;
+                files.at(side, slot, number, 2) = id + ".qvevs";
+                info.at(side, slot, 3, number, number == 1 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) =
+                    id;
+            }
+            (side == 1 ? teams.us : teams.com).push_back({"c" + std::to_string(slot), 4 + slot, 2, 1, 1});
+        }
+    }
+    battle::GameOptions game;
+    game.autoPlay = true;
+    game.turnLimitOn = true;
+    game.turnLimit = 3;
+    // Wired as the headless match is (which the distribution's clang cannot compile).
+    Scheduler scheduler;
+    Random random(size);
+    battle::HeadlessView view(scheduler);
+    opponent::BattlePlanner planner(random);
+    scripting::ScriptSystem scripts(AppFolder(root), dialogs, info, files);
+    battle::Battle battle(scheduler, random, view, scripts, game);
+    eventcards::EventCards eventCards(battle);
+    battle.setPlanner(&planner);
+    eventCards.attach();
+    scripts.attach(battle);
+    scripts.setEventCards(&eventCards);
+    try {
+        battle.startMatch(teams);
+        std::array<eventcards::SlotTexts, 2> anyColour;
+        eventCards.matchStart(anyColour);
+        battle.startFirstTurn();
+        scripts.ScriptSystemInit();
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot)
+                for (int number : {1, 5}) battle.state().skillLamp[side][slot][number][1] = 1;
+        scheduler.runUntil([&] { return battle.endPageShown(); }, kBattleMs);
+    } catch (const scripting::ScriptFatal& e) {
+        if (std::string(e.what()).find(kStall) != std::string::npos) {
+            std::fprintf(stderr, "%s\n", e.what());
+            std::abort();
+        }
+    }
+    return 0;
+}
