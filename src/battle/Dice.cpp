@@ -28,62 +28,43 @@ Dice::Dice(BattleState& state, BattleView& view, Random& random, const Totals& t
 
 bool Dice::rolling() const { return !stopped_ && !totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer); }
 
-void Dice::rollAtOnce() {
-    BattleState& s = state_;
-    std::string us, com;
-    int usTrue = 0, comTrue = 0;
-    for (int i = 0; i < s.fightRecord.dice[0]; ++i) usTrue += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord.dice[1]; ++i) comTrue += rollsSuccess(random_, com);
-    if (s.diceForFight == -1) {
-        s.fightRecord.successes = {usTrue, comTrue};
-    } else {
-        s.skillDiceRecord.successes = {usTrue, comTrue};
-    }
-}
-
 void Dice::show() {
     BattleState& s = state_;
-    if (totals_.zeroTotal(kPlayer) || totals_.zeroTotal(kComputer)) {
-        rollAtOnce();
-        return;
-    }
-    // The display rolls the player's dice first, then the computer's.
+    // The player's dice first, then the computer's, whether the display shows them or not.
     std::string us, com;
-    usTrue_ = comTrue_ = 0;
-    for (int i = 0; i < s.fightRecord.dice[0]; ++i) usTrue_ += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord.dice[1]; ++i) comTrue_ += rollsSuccess(random_, com);
+    Roll roll;
+    for (int i = 0; i < s.fightRecord.dice[0]; ++i) roll.us += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord.dice[1]; ++i) roll.com += rollsSuccess(random_, com);
+    (s.diceForFight == -1 ? fightRoll_ : commandRoll_) = roll;
+    // A side without a total: rolled in code, without the display.
+    if (totals_.zeroTotal(kPlayer) || totals_.zeroTotal(kComputer)) return;
     stopped_ = false;
     view_.rollDice(s.fightRecord.attacker(), us, com, [this, generation = generation_] {
         if (generation == generation_) stopped_ = true;
     });
 }
 
-void Dice::resultCompute() {
+int Dice::attackerLead(const Roll& roll) const {
+    const int a = state_.fightRecord.attacker();
+    if (a == kPlayer) return roll.us - roll.com;
+    if (a == kComputer) return roll.com - roll.us;
+    return 0;
+}
+
+void Dice::fightResultCompute() {
     BattleState& s = state_;
-    if (!totals_.zeroTotal(kPlayer) && !totals_.zeroTotal(kComputer)) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.successes = {usTrue_, comTrue_};
-        } else {
-            s.skillDiceRecord.successes = {usTrue_, comTrue_};
-        }
-    }
-    if (s.diceForFight == -1) fightRolled_();
+    s.fightRecord.successes = {fightRoll_.us, fightRoll_.com};
+    fightRolled_();
     const int a = s.fightRecord.attacker();
-    if (a == kPlayer) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.damage = s.fightRecord.successes[0] - s.fightRecord.successes[1];
-            s.fightRecord.damagedSide = kComputer;
-        } else {
-            s.skillDiceRecord.difference = s.skillDiceRecord.successes[0] - s.skillDiceRecord.successes[1];
-        }
-    } else if (a == kComputer) {
-        if (s.diceForFight == -1) {
-            s.fightRecord.damage = s.fightRecord.successes[1] - s.fightRecord.successes[0];
-            s.fightRecord.damagedSide = kPlayer;
-        } else {
-            s.skillDiceRecord.difference = s.skillDiceRecord.successes[1] - s.skillDiceRecord.successes[0];
-        }
-    }
+    if (a != kPlayer && a != kComputer) return;
+    s.fightRecord.damage = attackerLead(fightRoll_);
+    s.fightRecord.damagedSide = otherSide(a);
+}
+
+void Dice::commandResultCompute() {
+    BattleState& s = state_;
+    s.skillDiceRecord.successes = {commandRoll_.us, commandRoll_.com};
+    s.skillDiceRecord.difference = attackerLead(commandRoll_);
 }
 
 void Dice::startCommandDice(std::function<void()> stopped) {

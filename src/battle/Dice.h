@@ -22,13 +22,16 @@ public:
     Dice(BattleState& state, BattleView& view, Random& random, const Totals& totals, TimerMaker makeTimer,
          std::function<void()> fightRolled);
 
-    // Rolls the dice of the fight record.
+    // Rolls the dice of the fight record, for the fight (`diceForFight` -1) or for a skill.
     void show();
     // Whether the display still rolls (a side without a total rolls none on it).
     bool rolling() const;
-    // The successes and their difference into the fight record (a fight's roll) or the skill's
-    // dice record.
-    void resultCompute();
+    // The fight's roll: its successes and the damage into the fight record; the after-dice step
+    // follows. Each roll keeps its own successes: a skill's dice rolled while the fight's still
+    // show (or the other way round) take nothing from it and start no after-dice step.
+    void fightResultCompute();
+    // A skill's roll: its successes and their difference into the skill's dice record.
+    void commandResultCompute();
     // A skill's own dice (not a fight's) with both sides' current totals on the dice display;
     // `stopped` runs once the display has stopped, for every skill whose dice were asked for
     // meanwhile too. The wait polls on a timer of its own, not on the second queue, so that a
@@ -41,7 +44,11 @@ public:
     }
 
 private:
-    void rollAtOnce();
+    struct Roll {
+        int us = 0, com = 0;
+    };
+    // The difference of the attacker's successes over the defender's, 0 outside a fight half.
+    int attackerLead(const Roll& roll) const;
 
     BattleState& state_;
     BattleView& view_;
@@ -50,8 +57,8 @@ private:
     TimerMaker makeTimer_;
     std::function<void()> fightRolled_;
     bool stopped_ = true;
-    int usTrue_ = 0;
-    int comTrue_ = 0;
+    Roll fightRoll_;
+    Roll commandRoll_;
     int generation_ = 0;
     std::unique_ptr<ScopedTimer> commandWait_;
     // Every skill whose dice still roll: a second skill's dice asked for meanwhile wait with it.

@@ -307,7 +307,7 @@ void TurnFlow::commandDiceWait() {
 
 void TurnFlow::fightDiceWait() {
     if (battle_.dice().rolling()) addAction2(Action2::FightDiceWait);
-    else battle_.dice().resultCompute();
+    else battle_.dice().fightResultCompute();
 }
 
 void TurnFlow::revealWait() {

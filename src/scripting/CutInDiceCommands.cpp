@@ -84,7 +84,7 @@ void startDice(CommandCall& call) {
             b.dice().startCommandDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
             return;
         case 2: {
-            b.dice().resultCompute();
+            b.dice().commandResultCompute();
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
                                     call.system.battleState().skillDiceRecord.arguments());
             call.next();

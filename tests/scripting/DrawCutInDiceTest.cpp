@@ -261,5 +261,35 @@ TEST(DiceCommands, OverlappingDiceEachEnd) {
     EXPECT_FALSE(w.dialogs.ended);
 }
 
+// The fight's dice rolled while a skill's dice still roll (the battle goes on while the skill's
+// list waits): each roll's successes go to its own record, and the fight's damage is dealt once.
+TEST(DiceCommands, AFightsDiceDuringASkillsDiceAreTheirOwn) {
+    CardWorld w("\"BattleSendMessage#\" & st(4) & \"/\" & st(5) & \"=\"");
+    w.battle.totals().setTotal(kPlayer, 5);
+    w.battle.totals().setTotal(kComputer, 3);
+    w.s().battlePhase = battle::kPhasePlayerAttacks;
+    w.s().fightRecord.fight = 1;
+    w.s().fightRecord.firstAttacker = kPlayer;
+    ScopedTimer fight(w.scheduler, 300, [&] {
+        fight.setEnabled(false);
+        w.battle.addAction(battle::Action::FightDice);
+    });
+    fight.setEnabled(true);
+    const int hp = w.s().hp[2][1];
+    w.run(kPlayer, "BattleStartDice#x" + kAfter);
+    w.scheduler.advance(20000);
+    ASSERT_EQ(w.said.size(), 2u);
+    const auto skill = w.s().skillDiceRecord.arguments();
+    EXPECT_EQ(w.said[0].text, std::to_string(skill[4]) + "/" + std::to_string(skill[5]));
+    const int damage = w.s().fightRecord.damage;
+    ASSERT_GT(damage, 0) << "this seed's fight hits";
+    EXPECT_EQ(damage, w.s().fightRecord.successes[0] - w.s().fightRecord.successes[1]);
+    EXPECT_EQ(w.s().hp[2][1], hp - damage);
+    EXPECT_EQ(std::count_if(w.view.messages.begin(), w.view.messages.end(),
+                            [](const std::string& m) { return m.find("傷害") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
