@@ -278,9 +278,14 @@ TEST(DiceCommands, AFightsDiceDuringASkillsDiceAreTheirOwn) {
     const int hp = w.s().hp[2][1];
     w.run(kPlayer, "BattleStartDice#x" + kAfter);
     w.scheduler.advance(20000);
-    ASSERT_EQ(w.said.size(), 2u);
+    // The view hears the fight's damage line too; the script's two lines come in their order.
+    std::vector<std::string> scriptSaid;
+    for (const auto& line : w.said)
+        if (line.text.find("傷害") == std::string::npos) scriptSaid.push_back(line.text);
+    ASSERT_EQ(scriptSaid.size(), 2u);
     const auto skill = w.s().skillDiceRecord.arguments();
-    EXPECT_EQ(w.said[0].text, std::to_string(skill[4]) + "/" + std::to_string(skill[5]));
+    EXPECT_EQ(scriptSaid[0], std::to_string(skill[4]) + "/" + std::to_string(skill[5]));
+    EXPECT_EQ(scriptSaid[1], "after");
     const int damage = w.s().fightRecord.damage;
     ASSERT_GT(damage, 0) << "this seed's fight hits";
     EXPECT_EQ(damage, w.s().fightRecord.successes[0] - w.s().fightRecord.successes[1]);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ScriptWorld.h"
-#include "headless/HeadlessMatch.h"
+#include "match/HeadlessMatch.h"
 
 namespace quorvel::scripting::testing {
 
@@ -13,10 +13,9 @@ struct ScriptedBattle {
     explicit ScriptedBattle(battle::GameOptions game = withAutoPlay(), std::uint64_t seed = 3)
         : root(ScriptWorld::uniqueFolder()),
           random(seed),
-          scripts((std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files),
-          match(std::move(game), random, &scripts) {
-        scripts.attach(match.battle);
-        scripts.setEventCards(&match.eventCards);
+          match(std::move(game), random,
+                {(std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files}),
+          scripts(*match.scripts()) {
         scripts.setTrace([this](const std::string& line) { trace += line + "\n"; });
     }
     ~ScriptedBattle() { std::filesystem::remove_all(root); }
@@ -45,9 +44,10 @@ struct ScriptedBattle {
         battle::TeamSetup teams;
         teams.us.push_back({"us", hp, atk, def, 1});
         teams.com.push_back({"com", hp, atk, def, 1});
-        match.start(teams);
-        scripts.ScriptSystemInit();
+        // The lamps are lit once the scripts have started, before the first turn.
+        match.match.start(teams);
         for (const auto& [side, slot, number] : lit) match.battle.state().skillLamp[side][slot][number][1] = 1;
+        match.match.startFirstTurn();
         return match.runToEnd(limitMs);
     }
 
@@ -59,8 +59,8 @@ struct ScriptedBattle {
     Random random;
     PersonInfo info;
     PersonSkillFiles files;
-    ScriptSystem scripts;
     HeadlessMatch match;
+    ScriptSystem& scripts;
     std::vector<Lit> lit;
     std::string trace;
 };

@@ -42,7 +42,7 @@ public:
     void fatal(const std::string& text, const std::string& title) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
-        const auto end = [] { std::_Exit(kScriptErrorStatus); };
+        const auto end = [](int = 0) { std::_Exit(kScriptErrorStatus); };
         // Without a screen nobody could answer the box: it would wait for ever.
         const QString platform = QGuiApplication::platformName();
         if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
