@@ -67,12 +67,19 @@ done
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-status=0
+# The targets run side by side, one core each, and report in a fixed order.
+pids=()
 for target in "${targets[@]}"; do
-  echo "== $target for ${seconds}s"
   "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
-    >"$dir/$target.log" 2>&1 && rc=0 || rc=$?
+    >"$dir/$target.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  wait "${pids[$i]}" && rc=0 || rc=$?
+  echo "== $target for ${seconds}s"
   grep -Ev '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$dir/$target.log" | tail -60 || true
   (( rc == 0 )) || status=1
 done
