@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
@@ -66,13 +69,16 @@ public:
     static constexpr std::size_t kCellsPerSlot = std::size_t{kGroups} * kItems * kLayers;
     static constexpr std::size_t kCells = std::size_t{kSides} * kSlots * kCellsPerSlot;
 
-    PersonInfo() : cells_(kCells) {}
+    PersonInfo() : cells_(kCells), revision_(nextRevision()), logStart_(revision_) {}
 
     // Position of a cell in cells(); throws std::out_of_range for an index outside the table.
     static std::size_t index(int side, int slot, int group, int item, int layer);
 
+    // Handing out a cell to write counts as a change to it, whether or not the caller writes.
     std::string& at(int side, int slot, int group, int item, int layer) {
-        return cells_[index(side, slot, group, item, layer)];
+        const std::size_t i = index(side, slot, group, item, layer);
+        noteChange(i);
+        return cells_[i];
     }
     const std::string& at(int side, int slot, int group, int item, int layer) const {
         return cells_[index(side, slot, group, item, layer)];
@@ -87,8 +93,32 @@ public:
 
     const std::vector<std::string>& cells() const { return cells_; }
 
+    // The skill scripts see the whole table converted to script texts, before every run; keeping
+    // that copy costs what changed only if the copy can ask what did. Every change takes a number
+    // that no other change of any table takes, so a copy of the table at one number holds the
+    // same cells as the table did.
+    std::uint64_t revision() const { return revision_; }
+    // Calls `f` with the index of every cell handed out for writing after revision `seen` (some
+    // more than once); false, calling nothing, when the table no longer knows them all.
+    template <class F>
+    bool changedSince(std::uint64_t seen, F&& f) const {
+        if (seen < logStart_) return false;
+        auto from = std::upper_bound(changes_.begin(), changes_.end(), seen,
+                                     [](std::uint64_t r, const std::pair<std::uint64_t, std::size_t>& c) { return r < c.first; });
+        for (; from != changes_.end(); ++from) f(from->second);
+        return true;
+    }
+
 private:
+    static std::uint64_t nextRevision();
+    void noteChange(std::size_t i);
+    // Forgets the changes so far: a reader that saw none of them converts everything again.
+    void noteChangedAll();
+
     std::vector<std::string> cells_;
+    std::uint64_t revision_;
+    std::uint64_t logStart_;  // changes_ holds every change after this revision
+    std::vector<std::pair<std::uint64_t, std::size_t>> changes_;  // (revision, cell), oldest first
 };
 
 // Each character's skill scripts: (side 1..2, slot 1..3, skill 1..8, field 1..2), field 1 the
