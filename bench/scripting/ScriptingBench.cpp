@@ -102,6 +102,24 @@ void BM_TypicalScriptRun(benchmark::State& state) {
 }
 BENCHMARK(BM_TypicalScriptRun);
 
+// The arrays' set-up for one run, as runs of both sides take turns in a battle that changes a
+// card between them.
+void BM_ArraySetUp(benchmark::State& state) {
+    FullMatch m;
+    m.start();
+    auto& s = m.scripts;
+    const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
+    int side = 1;
+    for (auto _ : state) {
+        m.fight.state().cards.cell(1, battle::kUpperValue) = side == 1 ? "3" : "4";
+        s.BuildScriptArrays(side, args, 1);
+        side = 3 - side;
+        benchmark::DoNotOptimize(s.arrays()[scripting::ScriptArrays::ZRTPersonVS]);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ArraySetUp);
+
 // A whole event: both sides' 48 skills asked whether they listen, the listening ones run.
 void BM_DamageEventFullMatch(benchmark::State& state) {
     FullMatch m;

@@ -4,7 +4,6 @@
 
 #include "battle/BattleState.h"
 #include "battle/Totals.h"
-#include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/ScriptState.h"
@@ -43,12 +42,55 @@ ScriptArrays::ScriptArrays() : emptyText_(Variant::fromUtf8("")) {
     arrays_[ZRTVSStageNum] = fresh({{1, 1}});
 }
 
+const Variant& ScriptArrays::TextCell::of(const std::string& text) {
+    if (!converted || source != text) {
+        source = text;
+        value = Variant::fromUtf8(text);
+        converted = true;
+    }
+    return value;
+}
+
+std::vector<Variant>& ScriptArrays::refill(Name n, std::initializer_list<std::pair<int, int>> bounds, bool empty) {
+    arrays_[n] = Variant();
+    Variant& mine = own_[n];
+    bool fits = mine.isArray() && mine.rawArray()->bounds.size() == bounds.size();
+    for (std::size_t d = 0; fits && d < bounds.size(); ++d) {
+        const auto& [lower, upper] = bounds.begin()[d];
+        fits = mine.rawArray()->bounds[d].lower == lower && mine.rawArray()->bounds[d].count == std::max(upper - lower + 1, 0);
+    }
+    if (!fits) {
+        mine = Variant::newArray(std::vector<std::pair<int, int>>(bounds));
+        return items(mine);
+    }
+    auto& out = items(mine);
+    if (empty)
+        for (Variant& v : out) v.clear();
+    return out;
+}
+
 void ScriptArrays::setBuffNum(bool found, int value, int total) {
-    arrays_[ZRTVSBuffNum] = fresh({{1, 2}});
-    if (!found) return;
-    auto& it = items(arrays_[ZRTVSBuffNum]);
-    it[0] = whole(value);
-    it[1] = whole(total);
+    auto& it = refill(ZRTVSBuffNum, {{1, 2}});
+    if (found) {
+        it[0] = whole(value);
+        it[1] = whole(total);
+    }
+    handOut(ZRTVSBuffNum);
+}
+
+// A script of no side sees the arrays' bounds with nothing in them.
+void ScriptArrays::buildEmpty(int rows, int c, int argCount) {
+    arrays_[ZRTPersonVS] = fresh({{1, 2}, {1, 3}, {1, 4}, {1, 30}, {1, 11}});
+    arrays_[ZRTPageCardNumVS] = fresh({{1, rows}, {1, 6}});
+    arrays_[AtkingPagetotVS] = fresh({{1, 2}, {1, 5}});
+    arrays_[ZRTPersonBuffVSF] = fresh({{1, 2}, {1, 3}, {1, c}, {1, 2}});
+    arrays_[ZRTPersonBuffVSS] = fresh({{1, 2}, {1, 3}, {1, c}});
+    arrays_[AtkingckVSS] = fresh({{1, 8}, {1, 3}});
+    arrays_[AtkingckVSF] = fresh({{1, 8}, {1, 1}});
+    arrays_[ZRTAtkingVSF] = fresh({{1, 2}, {1, 3}, {1, 2}});
+    arrays_[ZRTAtkingVSS] = fresh({{0, 20}});
+    arrays_[ZRTActualStatusVS] = fresh({{1, 2}, {1, 3}, {1, 2}});
+    arrays_[ZRTVSStageNum] = fresh({{1, std::max(argCount, 1)}});
 }
 
 void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& stageArgs, bool argsFromOne, int pos) {
@@ -61,70 +103,36 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     for (int s = 1; s <= 2; ++s)
         for (int slot = 1; slot <= 3; ++slot) c = std::max(c, static_cast<int>(sc.statusCollections[s][slot].size()));
 
-    arrays_[ZRTPersonVS] = fresh({{1, 2}, {1, 3}, {1, 4}, {1, 30}, {1, 11}});
-    arrays_[ZRTPageCardNumVS] = rows > 0 ? fresh({{1, rows}, {1, 6}}) : fresh({{1, 0}, {1, 6}});
-    arrays_[AtkingPagetotVS] = fresh({{1, 2}, {1, 5}});
-    arrays_[ZRTPersonBuffVSF] = fresh({{1, 2}, {1, 3}, {1, c}, {1, 2}});
-    arrays_[ZRTPersonBuffVSS] = fresh({{1, 2}, {1, 3}, {1, c}});
-    arrays_[AtkingckVSS] = fresh({{1, 8}, {1, 3}});
-    arrays_[AtkingckVSF] = fresh({{1, 8}, {1, 1}});
-    arrays_[ZRTAtkingVSF] = fresh({{1, 2}, {1, 3}, {1, 2}});
-    arrays_[ZRTAtkingVSS] = fresh({{0, 20}});
-    arrays_[ZRTActualStatusVS] = fresh({{1, 2}, {1, 3}, {1, 2}});
-    arrays_[ZRTVSStageNum] = fresh({{1, std::max(argCount, 1)}});
-    if (side != 1 && side != 2) return;
-
+    if (side != 1 && side != 2) {
+        buildEmpty(rows, c, argCount);
+        return;
+    }
+    const std::size_t own = static_cast<std::size_t>(side - 1);
     const int other = battle::otherSide(side);
     auto sideOf = [&](int v) { return v == 1 ? side : other; };
     auto slotOf = [&](int v, int p) { return b.slotAt(sideOf(v), p); };
 
-    // The whole record of each character: 4 × 30 × 11 cells per (view side, position), which in
-    // memory order are exactly one slot's cells of PersonInfo.
+    // Our kept arrays are patched in place: the last run's hold on them goes first.
+    arrays_[ZRTPersonVS] = Variant();
+    arrays_[ZRTPageCardNumVS] = Variant();
     {
-        auto& out = items(arrays_[ZRTPersonVS]);
-        const auto& cells = from.info.cells();
+        RecordArray::Slots slots{};
         for (int v = 1; v <= 2; ++v)
-            for (int p = 1; p <= 3; ++p) {
-                const int slot = slotOf(v, p);
-                if (slot < 1 || slot > 3) continue;
-                // PersonInfo keeps a slot's cells layer fastest; the script's array has the first
-                // index fastest.
-                const std::size_t base = PersonInfo::index(sideOf(v), slot, 1, 1, 1);
-                std::size_t from = base;
-                for (int g = 0; g < 4; ++g)
-                    for (int i = 0; i < 30; ++i)
-                        for (int l = 0; l < 11; ++l, ++from) {
-                            const std::string& text = cells[from];
-                            const std::size_t at = (v - 1) + 2 * ((p - 1) + 3 * (g + 4 * (i + 30 * static_cast<std::size_t>(l))));
-                            out[at] = text.empty() ? emptyText_ : Variant::fromUtf8(text);
-                        }
-            }
+            for (int p = 1; p <= 3; ++p) slots[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] = slotOf(v, p);
+        arrays_[ZRTPersonVS] = record_.view(from.info, side, slots);
     }
+    arrays_[ZRTPageCardNumVS] = cards_.view(b.cards, rows, side);
     {
-        auto& out = items(arrays_[ZRTPageCardNumVS]);
-        for (int row = 1; row <= rows; ++row) {
-            auto cellAt = [&](int col) -> Variant& { return out[(row - 1) + static_cast<std::size_t>(rows) * (col - 1)]; };
-            const auto& cards = b.cards;
-            cellAt(1) = whole(scriptCardKind(cards.cell(row, battle::kUpperKind)));
-            cellAt(2) = Variant::doubleValue(leadingNumber(cards.cell(row, battle::kUpperValue)));
-            cellAt(3) = whole(scriptCardKind(cards.cell(row, battle::kLowerKind)));
-            cellAt(4) = Variant::doubleValue(leadingNumber(cards.cell(row, battle::kLowerValue)));
-            const std::string& owner = cards.cell(row, battle::kOwner);
-            if (side == 1)
-                cellAt(5) = Variant::doubleValue(leadingNumber(owner));
-            else
-                cellAt(5) = whole(owner == "2" ? 1 : owner == "1" ? 2 : 0);
-            cellAt(6) = Variant::doubleValue(leadingNumber(cards.cell(row, battle::kPlace)));
-        }
-    }
-    {
-        auto& out = items(arrays_[AtkingPagetotVS]);
+        auto& out = refill(AtkingPagetotVS, {{1, 2}, {1, 5}}, false);
         for (int v = 1; v <= 2; ++v)
             for (int k = 1; k <= 5; ++k) out[(v - 1) + 2 * (k - 1)] = whole(from.totals.cardSum(sideOf(v), static_cast<battle::CardKind>(k)));
+        handOut(AtkingPagetotVS);
     }
     {
-        auto& values = items(arrays_[ZRTPersonBuffVSF]);
-        auto& ids = items(arrays_[ZRTPersonBuffVSS]);
+        auto& values = refill(ZRTPersonBuffVSF, {{1, 2}, {1, 3}, {1, c}, {1, 2}});
+        auto& ids = refill(ZRTPersonBuffVSS, {{1, 2}, {1, 3}, {1, c}});
+        auto& idTexts = buffIds_[own];
+        if (idTexts.size() < ids.size()) idTexts.resize(ids.size());
         for (int v = 1; v <= 2; ++v)
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
@@ -134,34 +142,41 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
                     const std::size_t base = (v - 1) + 2 * ((p - 1) + 3 * (k - 1));
                     values[base] = whole(buffs[k - 1].value);
                     values[base + static_cast<std::size_t>(6 * c)] = whole(buffs[k - 1].total);
-                    ids[base] = Variant::fromUtf8(buffs[k - 1].identifier);
+                    ids[base] = idTexts[base].of(buffs[k - 1].identifier);
                 }
             }
+        handOut(ZRTPersonBuffVSF);
+        handOut(ZRTPersonBuffVSS);
     }
     {
-        auto& out = items(arrays_[ZRTActualStatusVS]);
+        auto& out = refill(ZRTActualStatusVS, {{1, 2}, {1, 3}, {1, 2}});
+        auto& texts = statusTexts_[own];
         for (int v = 1; v <= 2; ++v)
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
                 if (slot < 1 || slot > 3) continue;
                 const auto& cells = sc.actualStatusCells[sideOf(v)][slot];
-                out[(v - 1) + 2 * (p - 1)] = Variant::fromUtf8(cells[1]);
-                out[(v - 1) + 2 * (p - 1) + 6] = Variant::fromUtf8(cells[9]);
+                const std::size_t at = static_cast<std::size_t>((v - 1) + 2 * (p - 1));
+                out[at] = texts[at].of(cells[1]);
+                out[at + 6] = texts[at + 6].of(cells[9]);
             }
+        handOut(ZRTActualStatusVS);
     }
     {
         // Both describe the own front character, also for a standby character's script.
         const int front = b.frontSlot(side);
-        auto& lamps = items(arrays_[AtkingckVSS]);
-        auto& records = items(arrays_[AtkingckVSF]);
+        auto& lamps = refill(AtkingckVSS, {{1, 8}, {1, 3}});
+        auto& records = refill(AtkingckVSF, {{1, 8}, {1, 1}});
         if (front >= 1 && front <= 3)
             for (int k = 1; k <= 8; ++k) {
                 for (int layer = 1; layer <= 3; ++layer) lamps[(k - 1) + 8 * (layer - 1)] = whole(b.skillLamp[side][front][k][layer]);
-                records[k - 1] = Variant::fromUtf8(sc.skillInformationRecord[side][front][k]);
+                records[static_cast<std::size_t>(k - 1)] = skillRecords_[own][static_cast<std::size_t>(k - 1)].of(sc.skillInformationRecord[side][front][k]);
             }
+        handOut(AtkingckVSS);
+        handOut(AtkingckVSF);
     }
     {
-        auto& out = items(arrays_[ZRTAtkingVSF]);
+        auto& out = refill(ZRTAtkingVSF, {{1, 2}, {1, 3}, {1, 2}});
         for (int v = 1; v <= 2; ++v)
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
@@ -169,22 +184,23 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
                 out[(v - 1) + 2 * (p - 1)] = whole(b.hp[sideOf(v)][slot]);
                 out[(v - 1) + 2 * (p - 1) + 6] = whole(b.hpMax[sideOf(v)][slot]);
             }
+        handOut(ZRTAtkingVSF);
     }
     {
-        auto& out = items(arrays_[ZRTAtkingVSS]);
-        const int own = side - 1;
+        auto& out = refill(ZRTAtkingVSS, {{0, 20}}, false);
+        const int mine = side - 1;
         const int opp = other - 1;
         out[0] = whole(pos);
-        out[1] = whole(b.fieldCounts[own]);
-        out[2] = whole(b.handCounts[own]);
+        out[1] = whole(b.fieldCounts[mine]);
+        out[2] = whole(b.handCounts[mine]);
         out[3] = whole(b.fieldCounts[opp]);
         out[4] = whole(b.handCounts[opp]);
         out[5] = whole(b.fightRecord.damage);
         out[6] = whole(b.battleDistance);
-        out[7] = Variant::doubleValue(from.totals.total(own + 1));
+        out[7] = Variant::doubleValue(from.totals.total(mine + 1));
         out[8] = Variant::doubleValue(from.totals.total(opp + 1));
         out[9] = whole(b.turnNumber);
-        out[10] = Variant::fromUtf8(from.appFolderText);
+        out[10] = appFolder_.of(from.appFolderText);
         out[11] = whole(b.deckCardsLeft);
         out[14] = whole(b.fightRecord.successesOf(side));
         out[15] = whole(b.fightRecord.successesOf(other));
@@ -192,7 +208,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[16] = whole(fighting ? (b.initiative == side ? 1 : 2) : 0);
         out[17] = whole(b.teamState[side].members);
         out[18] = whole(b.teamState[other].members);
-        out[19] = whole(b.handSize[own]);
+        out[19] = whole(b.handSize[mine]);
         out[20] = whole(b.handSize[opp]);
         const int attacking = side == 1 ? battle::kPhasePlayerAttacks : battle::kPhaseComputerAttacks;
         int step = 0;
@@ -207,11 +223,13 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         }
         out[12] = whole(step);
         out[13] = whole(role);
+        handOut(ZRTAtkingVSS);
     }
     {
-        auto& out = items(arrays_[ZRTVSStageNum]);
+        auto& out = refill(ZRTVSStageNum, {{1, std::max(argCount, 1)}});
         if (argsFromOne || stageArgs.empty()) {
             out[0] = whole(0);
+            handOut(ZRTVSStageNum);
             return;
         }
         const int n = argCount;
@@ -259,11 +277,12 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
                 set(1, whole(a(1) == 1 ? 2 : 1));
                 set(2, whole(a(2)));
             }
-            set(3, Variant::fromUtf8(from.scripts.phaseEventStatusName));
+            set(3, statusName_.of(from.scripts.phaseEventStatusName));
             break;
         default:
             for (int i = 1; i <= n; ++i) set(i, whole(a(i)));
         }
+        handOut(ZRTVSStageNum);
     }
 }
 

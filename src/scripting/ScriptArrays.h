@@ -1,8 +1,13 @@
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "scripting/CardArray.h"
+#include "scripting/RecordArray.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel {
@@ -19,6 +24,11 @@ struct ScriptState;
 
 // What a script sees of the battle, from its own side: the twelve input arrays. View side 1 is
 // the script's own side, 2 the other.
+//
+// Every build shows the battle as it is, but costs what changed since the last: the arrays are
+// kept here and handed to the runs shared (a run that writes into one writes into a copy of its
+// own, so nothing it writes reaches the next run), the small ones are refilled in place, and
+// the texts are converted again only when they change.
 class ScriptArrays {
 public:
     enum Name {
@@ -59,8 +69,29 @@ public:
     const vbs::Variant& operator[](Name n) const { return arrays_[n]; }
 
 private:
-    vbs::Variant arrays_[kCount];
+    // A text as a script value, converted again only when it differs from the last one here.
+    struct TextCell {
+        bool converted = false;
+        std::string source;
+        vbs::Variant value;
+        const vbs::Variant& of(const std::string& text);
+    };
+    // Our own array n with these bounds, all empty, to be filled in place and then handed out.
+    std::vector<vbs::Variant>& refill(Name n, std::initializer_list<std::pair<int, int>> bounds, bool empty = true);
+    void handOut(Name n) { arrays_[n] = own_[n]; }
+    void buildEmpty(int rows, int c, int argCount);
+
+    vbs::Variant arrays_[kCount];  // what the next run gets
+    vbs::Variant own_[kCount];     // ours, shared with arrays_ until a run writes
     vbs::Variant emptyText_;
+    RecordArray record_;
+    CardArray cards_;
+    // By script side, then by element of ZRTPersonBuffVSS, ZRTActualStatusVS and AtkingckVSF.
+    std::array<std::vector<TextCell>, 2> buffIds_;
+    std::array<std::array<TextCell, 12>, 2> statusTexts_;
+    std::array<std::array<TextCell, 8>, 2> skillRecords_;
+    TextCell appFolder_;
+    TextCell statusName_;
 };
 
 // The code a script sees for a card kind text.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "ScriptWorld.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptRuns.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -129,6 +133,137 @@ TEST(ScriptArrays, BuffColumnsGrowToTheLargestCollection) {
     EXPECT_EQ(f.at({2, 1, 1, 2}).toInt32(), 3);
     EXPECT_EQ(s.at({1, 2, 1}).toUtf8(), "C1");
     EXPECT_TRUE(s.at({1, 2, 2}).isEmpty());
+}
+
+// Bounds, then each element's type and text: what a script can tell of an array.
+std::string describe(const vbs::Variant& array) {
+    if (!array.isArray()) return "not an array";
+    std::string out;
+    for (const auto& b : array.rawArray()->bounds) out += std::to_string(b.lower) + "+" + std::to_string(b.count) + " ";
+    for (const auto& item : array.rawArray()->items)
+        out += std::to_string(static_cast<int>(item.type())) + ":" + (item.isEmpty() ? "" : item.toUtf8()) + ";";
+    return out;
+}
+
+// An author's skill that writes into every array it is handed at event 10, keeps a copy of the
+// card array at 12, and at 11 and 13 says what it sees.
+const char* const kWritingSkill =
+    "Dim kept\r\n"
+    "Function atking(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, st)\r\n"
+    "  Select Case oNs\r\n"
+    "    Case 10\r\n"
+    "      a1(1, 1, 1, 1, 1) = \"mine\" : a2(1, 2) = 99 : a3(1, 1) = 42 : a5(1, 1, 1) = \"gone\"\r\n"
+    "      a6(1, 1) = 7 : a7(1, 1) = \"seen\" : a8(1, 1, 1) = 1234 : a9(9) = 77 : a10(1, 1, 1) = \"odd\"\r\n"
+    "      st(1) = 55 : ReDim a4(3)\r\n"
+    "    Case 11\r\n"
+    "      atking = a1(1, 1, 1, 1, 1) & \",\" & a2(1, 2) & \",\" & a3(1, 1) & \",\" & a5(1, 1, 1) & \",\" & a6(1, 1) & \",\" & _\r\n"
+    "               a7(1, 1) & \",\" & a8(1, 1, 1) & \",\" & a9(9) & \",\" & a10(1, 1, 1) & \",\" & st(1) & \",\" & UBound(a4, 3)\r\n"
+    "    Case 12\r\n"
+    "      kept = a2\r\n"
+    "    Case 13\r\n"
+    "      atking = kept(1, 2) & \",\" & a2(1, 2)\r\n"
+    "  End Select\r\n"
+    "End Function\r\n";
+
+TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
+    ScriptWorld w;
+    std::string script = activeScript("A1", "10");
+    script.erase(script.find("Function atking"));
+    w.skill(1, 1, 1, "A1", script + kWritingSkill);
+    w.info.at(1, 1, cell::personname) = "us";
+    w.start(3);
+    auto& b = w.battle.state();
+    b.cards.cell(1, battle::kUpperValue) = "3";
+    b.turnNumber = 4;
+    w.scripts.state().actualStatusCells[1][1][1] = "Calm";
+    w.scripts.state().skillInformationRecord[1][1][1] = "rec";
+    auto run = [&](int phase) {
+        w.scripts.BuildScriptArrays(1, {}, 1);
+        return w.scripts.runs().RunAtkingScript(1, phase, 1, 1);
+    };
+    const std::string untouched = run(11);
+    EXPECT_EQ(untouched, "us,3,0,,0,rec,10,4,Calm,0,1");
+    run(10);
+    EXPECT_EQ(run(11), untouched);
+    // Both sides' runs take turns, as in a battle.
+    w.scripts.BuildScriptArrays(2, {}, 1);
+    EXPECT_EQ(run(11), untouched);
+
+    // A copy the script keeps is its own: the battle's changes reach the arrays, not the copy.
+    run(12);
+    b.cards.cell(1, battle::kUpperValue) = "5";
+    EXPECT_EQ(run(13), "3,5");
+}
+
+TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
+    ScriptWorld w;
+    w.start(3);
+    auto& b = w.battle.state();
+    auto& sc = w.scripts.state();
+    std::mt19937 random(29);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const std::vector<std::string> texts = {"", "1", "2", "3x", "DEF", "MOV", "ATK-劍", "HPW", "名前", "-4.5"};
+    auto text = [&] { return texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())))]; };
+    const std::string folder = "C:\\game\\";
+    ScriptArrays kept;
+    std::vector<vbs::Variant> held;  // copies that others keep, as the opponent's snapshot does
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        switch (pick(8)) {
+        case 0:
+            for (int k = pick(40); k >= 0; --k) w.info.at(1 + pick(2), 1 + pick(3), 1 + pick(4), 1 + pick(30), 1 + pick(11)) = text();
+            break;
+        case 1:
+            if (pick(6) == 0) w.info.clearSlot(1 + pick(2), 1 + pick(3));
+            else  // more changes than the record lists
+                for (int k = 0; k < 8000; ++k) (void)w.info.at(1, 1, 1, 1, 1);
+            break;
+        case 2:
+            for (int k = pick(10); k >= 0; --k) b.cards.cell(1 + pick(b.cardRowRanges[0] + 1), 1 + pick(6)) = text();
+            break;
+        case 3:
+            b.cardRowRanges[0] = std::max(b.cardRowRanges[0] + pick(5) - 2, 0);
+            break;
+        case 4: {
+            const int side = 1 + pick(2);
+            std::array<int, 3> order{1, 2, 3};
+            std::shuffle(order.begin(), order.end(), random);
+            b.teamState[side].frontSlot = order[0];
+            b.slotOrder[side][2] = order[1];
+            b.slotOrder[side][3] = pick(4) == 0 ? 0 : order[2];
+            break;
+        }
+        case 5: {
+            auto& buffs = sc.statusCollections[1 + pick(2)][1 + pick(3)];
+            buffs.resize(static_cast<std::size_t>(pick(4)));
+            for (auto& buff : buffs) buff = {text(), pick(9), pick(9), ""};
+            break;
+        }
+        case 6:
+            sc.actualStatusCells[1 + pick(2)][1 + pick(3)][pick(2) ? 1 : 9] = text();
+            sc.skillInformationRecord[1 + pick(2)][1 + pick(3)][1 + pick(8)] = text();
+            b.hp[1 + pick(2)][1 + pick(3)] = pick(20);
+            break;
+        case 7:
+            // A run writing into what it was handed, and someone keeping a copy.
+            kept[ScriptArrays::ZRTPersonVS].at({1, 1, 1, 1, 1}) = vbs::Variant::integer(5);
+            if (b.cardRowRanges[0] > 0) kept[ScriptArrays::ZRTPageCardNumVS].at({1, 1}) = vbs::Variant::fromUtf8("x");
+            held = {kept[ScriptArrays::ZRTPersonVS], kept[ScriptArrays::ZRTPageCardNumVS], kept[ScriptArrays::ZRTActualStatusVS]};
+            break;
+        }
+        const int side = 1 + pick(2);
+        const std::vector<int> args = pick(2) ? std::vector<int>{} : std::vector<int>{76, pick(3), 1, 0};
+        const ScriptArrays::Sources from{b, w.battle.totals(), w.info, sc, folder};
+        const int pos = 1 + pick(3);
+        kept.build(from, side, args, args.empty(), pos);
+        ScriptArrays fresh;
+        fresh.build(from, side, args, args.empty(), pos);
+        for (int n = 0; n < ScriptArrays::kCount; ++n) {
+            const auto name = static_cast<ScriptArrays::Name>(n);
+            if (name == ScriptArrays::ZRTVSBuffNum) continue;
+            ASSERT_EQ(describe(kept[name]), describe(fresh[name])) << ScriptArrays::name(name);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,92 @@
+#include "scripting/RecordArray.h"
+
+#include "characters/PersonInfo.h"
+
+namespace quorvel::scripting {
+
+using vbs::Variant;
+
+namespace {
+
+constexpr int kGroups = PersonInfo::kGroups;
+constexpr int kItems = PersonInfo::kItems;
+constexpr int kLayers = PersonInfo::kLayers;
+
+// The array's offset of cell (g, i, l) (0-based) of the character at (v, p) (1-based): the first
+// index fastest, where the record keeps a slot's cells layer fastest.
+std::size_t arrayOffset(int v, int p, int g, int i, int l) {
+    return static_cast<std::size_t>((v - 1) + 2 * ((p - 1) + 3 * (g + kGroups * (i + kItems * l))));
+}
+
+int sideOf(int scriptSide, int v) { return v == 1 ? scriptSide : 3 - scriptSide; }
+
+}  // namespace
+
+RecordArray::RecordArray() : emptyText_(Variant::fromUtf8("")) {
+    for (View& view : views_)
+        for (auto& row : view.shown) row.fill(-1);
+}
+
+const Variant& RecordArray::view(const PersonInfo& info, int side, const Slots& shown) {
+    catchUp(info);
+    View& view = views_[static_cast<std::size_t>(side - 1)];
+    if (!view.array.isArray()) {
+        view.array = Variant::newArray({{1, 2}, {1, 3}, {1, kGroups}, {1, kItems}, {1, kLayers}});
+        for (auto& row : view.shown) row.fill(-1);
+    }
+    for (int v = 1; v <= 2; ++v)
+        for (int p = 1; p <= 3; ++p) {
+            int slot = shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)];
+            if (slot < 1 || slot > 3) slot = 0;
+            if (view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] != slot)
+                fillPosition(view, side, v, p, slot);
+        }
+    return view.array;
+}
+
+void RecordArray::fillPosition(View& view, int side, int v, int p, int slot) {
+    auto& out = view.array.mutableArray()->items;
+    std::size_t from = slot ? PersonInfo::index(sideOf(side, v), slot, 1, 1, 1) : 0;
+    for (int g = 0; g < kGroups; ++g)
+        for (int i = 0; i < kItems; ++i)
+            for (int l = 0; l < kLayers; ++l) out[arrayOffset(v, p, g, i, l)] = slot ? values_[from++] : Variant();
+    view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] = slot;
+}
+
+void RecordArray::catchUp(const PersonInfo& info) {
+    const std::vector<std::string>& cells = info.cells();
+    if (!known_) {
+        texts_ = cells;
+        values_.clear();
+        values_.reserve(cells.size());
+        for (const std::string& text : cells) values_.push_back(text.empty() ? emptyText_ : Variant::fromUtf8(text));
+        for (View& view : views_)
+            for (auto& row : view.shown) row.fill(-1);
+        known_ = true;
+    } else if (info.revision() != seen_ && !info.changedSince(seen_, [&](std::size_t i) { refresh(cells, i); })) {
+        for (std::size_t i = 0; i < cells.size(); ++i) refresh(cells, i);
+    }
+    seen_ = info.revision();
+}
+
+void RecordArray::refresh(const std::vector<std::string>& cells, std::size_t i) {
+    if (texts_[i] == cells[i]) return;
+    texts_[i] = cells[i];
+    values_[i] = cells[i].empty() ? emptyText_ : Variant::fromUtf8(cells[i]);
+    // The record's index back to (side, slot, group, item, layer).
+    const int l = static_cast<int>(i % kLayers);
+    const int it = static_cast<int>(i / kLayers % kItems);
+    const int g = static_cast<int>(i / (kLayers * kItems) % kGroups);
+    const int slot = static_cast<int>(i / PersonInfo::kCellsPerSlot % PersonInfo::kSlots) + 1;
+    const int side = static_cast<int>(i / (PersonInfo::kCellsPerSlot * PersonInfo::kSlots)) + 1;
+    for (int s = 1; s <= 2; ++s) {
+        View& view = views_[static_cast<std::size_t>(s - 1)];
+        if (!view.array.isArray()) continue;
+        const int v = side == s ? 1 : 2;
+        for (int p = 1; p <= 3; ++p)
+            if (view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] == slot)
+                view.array.mutableArray()->items[arrayOffset(v, p, g, it, l)] = values_[i];
+    }
+}
+
+}  // namespace quorvel::scripting
