@@ -15,7 +15,7 @@ namespace {
 Variant whole(int v) { return Variant::integer(static_cast<std::int16_t>(std::clamp(v, -32768, 32767))); }
 
 // The card table's column behind each of the script's columns.
-constexpr int kSourceColumn[] = {battle::kUpperKind, battle::kUpperValue, battle::kLowerKind,
+constexpr int kSourceColumn[] = {battle::kUpperKind,  battle::kUpperValue, battle::kLowerKind,
                                  battle::kLowerValue, battle::kOwner,      battle::kPlace};
 
 }  // namespace
@@ -33,9 +33,11 @@ const Variant& CardArray::view(const battle::CardTable& cards, int rows, int sid
         const std::size_t r = static_cast<std::size_t>(row - 1);
         auto& texts = view.texts[r];
         bool same = view.filled[r];
-        for (int col = 0; col < kColumns && same; ++col) same = texts[static_cast<std::size_t>(col)] == cards.cell(row, kSourceColumn[col]);
+        for (int col = 0; col < kColumns && same; ++col)
+            same = texts[static_cast<std::size_t>(col)] == cards.cell(row, kSourceColumn[col]);
         if (same) continue;
-        for (int col = 0; col < kColumns; ++col) texts[static_cast<std::size_t>(col)] = cards.cell(row, kSourceColumn[col]);
+        for (int col = 0; col < kColumns; ++col)
+            texts[static_cast<std::size_t>(col)] = cards.cell(row, kSourceColumn[col]);
         view.filled[r] = true;
         if (!out) out = &view.array.mutableArray()->items;
         auto cellAt = [&](int col) -> Variant& { return (*out)[r + count * static_cast<std::size_t>(col - 1)]; };

@@ -39,10 +39,10 @@ private:
     void fillPosition(View& view, int side, int v, int p, int slot);
 
     bool known_ = false;
-    std::uint64_t seen_ = 0;              // the record's revision the texts are of
-    std::vector<std::string> texts_;      // by record cell
-    std::vector<vbs::Variant> values_;    // the same as script texts
-    std::array<View, 2> views_;           // by script side
+    std::uint64_t seen_ = 0;            // the record's revision the texts are of
+    std::vector<std::string> texts_;    // by record cell
+    std::vector<vbs::Variant> values_;  // the same as script texts
+    std::array<View, 2> views_;         // by script side
     vbs::Variant emptyText_;
 };
 
