@@ -18,6 +18,18 @@ Variant whole(int v) { return Variant::integer(static_cast<std::int16_t>(std::cl
 constexpr int kSourceColumn[] = {battle::kUpperKind,  battle::kUpperValue, battle::kLowerKind,
                                  battle::kLowerValue, battle::kOwner,      battle::kPlace};
 
+// Card texts are a few bytes: comparing them in place beats calling memcmp for each of the six
+// cells of every row at every run.
+bool sameText(const std::string& a, const std::string& b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 const Variant& CardArray::view(const battle::CardTable& cards, int rows, int side) {
@@ -34,7 +46,7 @@ const Variant& CardArray::view(const battle::CardTable& cards, int rows, int sid
         auto& texts = view.texts[r];
         bool same = view.filled[r];
         for (int col = 0; col < kColumns && same; ++col)
-            same = texts[static_cast<std::size_t>(col)] == cards.cell(row, kSourceColumn[col]);
+            same = sameText(texts[static_cast<std::size_t>(col)], cards.cell(row, kSourceColumn[col]));
         if (same) continue;
         for (int col = 0; col < kColumns; ++col)
             texts[static_cast<std::size_t>(col)] = cards.cell(row, kSourceColumn[col]);
