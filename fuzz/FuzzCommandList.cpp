@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World w;
     try {
         const int depth = w.scripts.CommandFramePushPop(1);
-        w.scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = 1;
+        w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
         w.scripts.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 9, depth);
         w.scripts.CommandFramePushPop(2);
         w.scheduler.advance(kAfterListMs);

@@ -91,7 +91,7 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     m.fight.state().skillLamp[1][1][5][1] = 1;
     for (auto _ : state) {
         const int depth = s.CommandFramePushPop(1);
-        s.state().frames[static_cast<std::size_t>(depth)].state[7] = 1;
+        s.state().frames[static_cast<std::size_t>(depth)].record = 1;
         s.BuildScriptArrays(1, args, 1);
         const std::string list = s.runs().RunPassiveScript(5, 46, 1, 1, 1);
         s.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 46, depth);

@@ -50,7 +50,7 @@ void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
     sys.PersonStatusIconsRefresh(side);
 }
 
-void setStep(CommandCall& call, int step) { call.frame().state[2] = step; }
+void setStep(CommandCall& call, int step) { call.frame().step = step; }
 
 void addBuff(CommandCall& call) {
     if (!fromBuff(call, false) || !acceptedNow(call)) return;
@@ -106,8 +106,8 @@ void buffTurnEnd(CommandCall& call) {
     if (!fromBuff(call, true) || !acceptedNow(call)) return;
     ScriptSystem& sys = call.system;
     const std::string name = issuingBuff(call);
-    const int slot = call.frame().state[7];
-    const int position = call.frame().state[6];
+    const int slot = call.frame().record;
+    const int position = call.frame().position;
     if (call.step() == 1) {
         sys.state().phaseEventStatusName = name;
         if (slot < 1 || slot > 3) return call.refuse("no character holds the buff");

@@ -93,7 +93,7 @@ void seizeEnemyCards(CommandCall& call) {
                 return call.refuse("the card is not on the other side's field");
             }
             if (lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
-                call.frame().state[2] = 2;
+                call.frame().step = 2;
             } else {
                 ops.setCardPickArmed(false);
                 call.refuse("the card could not be taken back");

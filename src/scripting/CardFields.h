@@ -39,6 +39,6 @@ inline bool ordinaryOrReaction(CommandCall& call) {
 }
 
 // A waiting command marks its frame and lets the battle run until something resumes it.
-inline void waitHere(const CommandCall& call) { call.frame().state[2] = 0; }
+inline void waitHere(const CommandCall& call) { call.frame().step = 0; }
 
 }  // namespace quorvel::scripting

@@ -39,8 +39,8 @@ int targetSide(const CommandCall& call, const std::string& field) {
     return 0;
 }
 
-int listCode(const CommandCall& call) { return call.frame().state[4]; }
-int listEngine(const CommandCall& call) { return call.frame().state[3]; }
+int listCode(const CommandCall& call) { return call.frame().eventCode; }
+int listEngine(const CommandCall& call) { return call.frame().engine; }
 
 int sourceKind(int engineIndex) {
     if (engineIndex <= kActiveEngines) return 1;

@@ -62,42 +62,42 @@ int ScriptSystem::CommandPhaseClass(int code) {
 
 bool ScriptSystem::CommandSourceActive(int side, int source, int depth) const {
     const auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    const int engine = frame.state[3];
+    const int engine = frame.engine;
     if (engine > kPassiveEnginesEnd) return true;
     if (source < 1 || source > 8) return false;
     // Both kinds answer to their own character's lit state; a standby character's active skill
     // is not gated by the front character's skill of the same number.
-    const int record = frame.state[7];
+    const int record = frame.record;
     if (record < 1 || record > 3) return false;
     return battleState().skillLamp[side][record][source][1] == 1;
 }
 
-void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].state[1]; }
+void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].cursor; }
 
 void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
-    frame().state[3] = engineIndex;
-    frame().state[4] = code;
+    frame().engine = engineIndex;
+    frame().eventCode = code;
     // Load: an empty list has no piece at all; otherwise the piece after the last "=" never runs.
     const std::vector<std::string> pieces = list.empty() ? std::vector<std::string>{} : splitAll(list, '=');
-    frame().text[2] = list;
-    frame().state[1] = 1;
-    frame().state[2] = 1;
-    frame().state[5] = static_cast<int>(pieces.size()) - 1;
+    frame().list = list;
+    frame().cursor = 1;
+    frame().step = 1;
+    frame().lastCommand = static_cast<int>(pieces.size()) - 1;
     CommandListExecute(side, CommandPhaseClass(code), source, code, depth, pieces);
     auto& f = frame();
-    f.state[1] = f.state[2] = f.state[3] = f.state[4] = 0;
+    f.cursor = f.step = f.engine = f.eventCode = 0;
     state_.handWaits.erase(depth);
-    f.text[1].clear();
-    f.text[2].clear();
+    f.command.clear();
+    f.list.clear();
 }
 
 void ScriptSystem::CommandListExecute(int side, int callClass, int source, int code, int depth,
                                       const std::vector<std::string>& pieces) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     const bool active = CommandSourceActive(side, source, depth);
-    while (frame().state[1] <= frame().state[5]) {
-        const int n = frame().state[1];
+    while (frame().cursor <= frame().lastCommand) {
+        const int n = frame().cursor;
         const std::string& command = pieces[static_cast<std::size_t>(n - 1)];
         const auto hash = command.find('#');
         if (hash == std::string::npos) {
@@ -110,9 +110,9 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         const std::string name = command.substr(0, hash);
         const auto second = command.find('#', hash + 1);
         const std::string args = command.substr(hash + 1, second == std::string::npos ? std::string::npos : second - hash - 1);
-        frame().state[2] = 1;
-        frame().text[1] = name;
-        frame().text[3] = args;
+        frame().step = 1;
+        frame().command = name;
+        frame().arguments = args;
 
         const std::string shown = name + "(" + args + ")";
         // A list that is not lit passes over its commands before their names are looked up, so
@@ -147,17 +147,17 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
                 } catch (const ScriptFatal&) {
                     throw;
                 } catch (const vbs::ScriptError& e) {
-                    fatal_.report(commandErrorText(code, name, frame().state[2], e.number(), e.description()));
+                    fatal_.report(commandErrorText(code, name, frame().step, e.number(), e.description()));
                 } catch (const std::exception& e) {
-                    fatal_.report(commandErrorText(code, name, frame().state[2], 0, e.what()));
+                    fatal_.report(commandErrorText(code, name, frame().step, 0, e.what()));
                 }
             }
-            if (frame().state[1] > n) break;
+            if (frame().cursor > n) break;
             // The command waits: the battle runs on until the screen resumes it (its step leaves 0)
             // or it finishes on its own.
-            if (frame().state[2] == 0) {
+            if (frame().step == 0) {
                 const bool resumed = battle_->scheduler().pumpUntil(
-                    [&] { return frame().state[2] != 0 || frame().state[1] > n; });
+                    [&] { return frame().step != 0 || frame().cursor > n; });
                 if (!resumed)
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
             }

@@ -51,7 +51,7 @@ const CommandEntry* findCommand(std::string_view name) {
 }
 
 CommandFrame& CommandCall::frame() const { return system.state().frames[static_cast<std::size_t>(depth)]; }
-int CommandCall::step() const { return frame().state[2]; }
+int CommandCall::step() const { return frame().step; }
 void CommandCall::next() const { system.CommandStepNext(depth); }
 
 }  // namespace quorvel::scripting

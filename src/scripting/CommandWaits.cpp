@@ -42,8 +42,8 @@ void ScriptSystem::resumeWaiting(const std::string& name, int step) {
 void ScriptSystem::resumeCommand(int depth, const std::string& name, int step) {
     if (depth < 1 || depth > state_.depth()) return;
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    if (frame.text[1] != name || frame.state[2] != 0) return;
-    frame.state[2] = step;
+    if (frame.command != name || frame.step != 0) return;
+    frame.step = step;
     state_.handWaits.erase(depth);
 }
 
@@ -62,15 +62,15 @@ void ScriptSystem::handClosed(int side) {
     const auto waits = state_.handWaits;
     for (const auto& [depth, wait] : waits)
         if (wait.side == side && wait.left && depth <= state_.depth())
-            resumeCommand(depth, state_.frames[static_cast<std::size_t>(depth)].text[1], wait.step);
+            resumeCommand(depth, state_.frames[static_cast<std::size_t>(depth)].command, wait.step);
 }
 
 void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage) {
     // Copied: the pushed frame may move the stack.
-    const auto issuer = state_.frames[static_cast<std::size_t>(depth)].state;
-    const int engine = issuer[3];
-    const int position = issuer[6];
-    const int record = issuer[7];
+    const auto& issuer = state_.frames[static_cast<std::size_t>(depth)];
+    const int engine = issuer.engine;
+    const int position = issuer.position;
+    const int record = issuer.record;
     const int d = CommandFramePushPop(1);
     if (record >= 1 && record <= 3) {
         if (engine <= kActiveEngines) {

@@ -53,18 +53,18 @@ void startPlay(CommandCall& call) {
                     it->second.flags[static_cast<std::size_t>(flag)] = 1;
                     system.resumeCommand(depth, kStartPlay, it->second.resumeStep);
                 });
-            call.frame().state[2] = kStepSecondPicture;
+            call.frame().step = kStepSecondPicture;
             return;
         }
         case kStepSecondPicture:
             // The screen swaps the second picture in itself as this flag rises.
             if (!flagRisen(call, 0, kStepSecondPicture)) return;
-            call.frame().state[2] = kStepFollowUp;
+            call.frame().step = kStepFollowUp;
             [[fallthrough]];
         case kStepFollowUp:
             if (!flagRisen(call, 1, kStepFollowUp)) return;
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillPicture), {});
-            call.frame().state[2] = kStepClosed;
+            call.frame().step = kStepClosed;
             [[fallthrough]];
         case kStepClosed:
             if (!flagRisen(call, 2, kStepClosed)) return;

@@ -107,8 +107,8 @@ void ScriptSystem::runTriggered(int side, int record, int position, int depth, i
                                 const std::string& what) {
     BuildScriptArrays(side, stage, position);
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    frame.state[6] = position;
-    frame.state[7] = record;
+    frame.position = position;
+    frame.record = record;
     trace("run " + std::to_string(code) + " side " + std::to_string(side) + " " + what);
     const std::string list = run();
     RunCommandList(list, engineIndex, side, source, code, depth);
@@ -143,8 +143,8 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     BuildScriptArrays(side, stage, position);
     arrays_.setBuffNum(held != buffs.end(), held != buffs.end() ? held->value : 0, held != buffs.end() ? held->total : 0);
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    frame.state[6] = position;
-    frame.state[7] = record;
+    frame.position = position;
+    frame.record = record;
     trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     const std::string list = runs_.RunBuffScript(buffEngineIndex(k), code, personType(position), identifier);
     RunCommandList(list, buffEngineIndex(k), side, kSourceBuff, code, depth);

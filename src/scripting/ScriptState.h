@@ -18,8 +18,16 @@ struct Buff {
 // The command-frame stack: one frame per open event, index = depth; frame 0 is never used for a
 // list.
 struct CommandFrame {
-    std::array<int, 8> state{};       // columns 1..7 (element 0 unused)
-    std::array<std::string, 4> text;  // 1 running command's name, 2 the list, 3 its argument text
+    int cursor = 0;         // the command running, 1-based; past lastCommand when the list is done
+    int step = 0;           // the running command's step; 0 while it waits for the screen
+    int engine = 0;         // the engine whose script gave the list
+    int eventCode = 0;      // the event the list answers
+    int lastCommand = 0;    // the number of commands that run (the piece after the last "=" does not)
+    int position = 0;       // the issuing character's position
+    int record = 0;         // the issuing character's record (slot)
+    std::string command;    // the running command's name
+    std::string list;       // the whole list
+    std::string arguments;  // the running command's argument text
 };
 
 // The state the scripting subsystem owns for a match; the match start resets it.

@@ -60,7 +60,7 @@ int ScriptSystem::CommandFrameFind(const std::string& name) const {
     // The innermost waiting frame: a nested command of the same name is the one whose animation
     // has just ended.
     for (int depth = state_.depth(); depth >= 1; --depth)
-        if (state_.frames[static_cast<std::size_t>(depth)].text[1] == name) return depth;
+        if (state_.frames[static_cast<std::size_t>(depth)].command == name) return depth;
     return 0;
 }
 

@@ -40,7 +40,7 @@ bool ordinaryReactionOrCardChange(CommandCall& call) {
     return false;
 }
 
-int issuingRecord(const CommandCall& call) { return call.frame().state[7]; }
+int issuingRecord(const CommandCall& call) { return call.frame().record; }
 
 bool fromFrontCharacter(CommandCall& call) {
     if (issuingRecord(call) == call.system.battleState().frontSlot(call.side)) return true;

@@ -40,7 +40,7 @@ bool fromStatus(CommandCall& call) {
 }
 
 // The character whose script issued the list.
-Target issuer(CommandCall& call) { return {call.side, call.frame().state[6], call.frame().state[7]}; }
+Target issuer(CommandCall& call) { return {call.side, call.frame().position, call.frame().record}; }
 
 Cells& cellsOf(CommandCall& call, const Target& t) {
     return call.system.state().actualStatusCells[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
@@ -48,18 +48,18 @@ Cells& cellsOf(CommandCall& call, const Target& t) {
 
 bool atFront(CommandCall& call, const Target& t) { return call.system.battleState().frontSlot(t.side) == t.slot; }
 
-void setStep(CommandCall& call, int step) { call.frame().state[2] = step; }
+void setStep(CommandCall& call, int step) { call.frame().step = step; }
 
 // The side's figure fades out or in; the command waits until it has, then goes on with `next`.
 void fadeThen(CommandCall& call, int side, bool out, int next) {
     ScriptSystem& sys = call.system;
     const auto depth = static_cast<std::size_t>(call.depth);
-    const std::string name = call.frame().text[1];
+    const std::string name = call.frame().command;
     setStep(call, 0);
     sys.battle().view().fadeFigure(side, out, [&sys, depth, name, next] {
         auto& frames = sys.state().frames;
-        if (depth < frames.size() && frames[depth].text[1] == name && frames[depth].state[2] == 0)
-            frames[depth].state[2] = next;
+        if (depth < frames.size() && frames[depth].command == name && frames[depth].step == 0)
+            frames[depth].step = next;
     });
 }
 

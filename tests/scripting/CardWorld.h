@@ -28,8 +28,8 @@ struct CardWorld : ScriptWorld {
     void run(int side, const std::string& list, int code = 9, int source = 1) {
         const int depth = scripts.CommandFramePushPop(1);
         auto& frame = scripts.state().frames[static_cast<std::size_t>(depth)];
-        frame.state[6] = 1;
-        frame.state[7] = 1;
+        frame.position = 1;
+        frame.record = 1;
         const int engine = source == kSourceBuff ? buffEngineIndex(1) : activeEngineIndex(side, 1, source);
         scripts.RunCommandList(list, engine, side, source, code, depth);
         scripts.CommandFramePushPop(2);

@@ -18,8 +18,8 @@ struct CommandWorld : ScriptWorld {
     void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
              int record = 1) {
         const int depth = scripts.CommandFramePushPop(1);
-        scripts.state().frames[static_cast<std::size_t>(depth)].state[6] = 1;
-        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = record;
+        scripts.state().frames[static_cast<std::size_t>(depth)].position = 1;
+        scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
         scripts.RunCommandList(list, engine, side, source, code, depth);
         scripts.CommandFramePushPop(2);
     }

@@ -88,7 +88,7 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     b.hp[2][1] = 6;
     b.reactions.damageRecord = {0, 1, 1, 1, 4};  // an outer announcement still pending
     const int depth = w.scripts.CommandFramePushPop(1);
-    w.scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = 1;
+    w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
     w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", buffEngineIndex(1), 1, kSourceBuff,
                              9, depth);
     w.scripts.CommandFramePushPop(2);

@@ -18,7 +18,7 @@ struct ListWorld : ScriptWorld {
     void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
              int code = 9) {
         const int depth = scripts.CommandFramePushPop(1);
-        scripts.state().frames[static_cast<std::size_t>(depth)].state[7] = record;
+        scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
         scripts.RunCommandList(list, engine, 1, source, code, depth);
         scripts.CommandFramePushPop(2);
     }
@@ -51,7 +51,7 @@ TEST(Interpreter, ListGrammar) {
         w.run(list);
         EXPECT_EQ(w.said, expected);
         EXPECT_FALSE(w.dialogs.ended);
-        EXPECT_EQ(w.scripts.state().frames[0].text[2], "");
+        EXPECT_EQ(w.scripts.state().frames[0].list, "");
     }
 }
 
@@ -125,8 +125,8 @@ TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
 TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {
     ListWorld w;
     for (int i = 1; i <= 3; ++i) w.scripts.CommandFramePushPop(1);
-    w.scripts.state().frames[1].text[1] = "BattleStartDice";
-    w.scripts.state().frames[2].text[1] = "BattleStartDice";
+    w.scripts.state().frames[1].command = "BattleStartDice";
+    w.scripts.state().frames[2].command = "BattleStartDice";
     EXPECT_EQ(w.scripts.CommandFrameFind("BattleStartDice"), 2);
     EXPECT_EQ(w.scripts.CommandFrameFind("AtkingGiveCards"), 0);
 }
