@@ -65,6 +65,8 @@ void Battle::resetMatch(const TeamSetup& teams) {
     board_->reset();
     dice_.reset();
     gameStateReset(s);
+    flow_->clearWords();
+    board_->clearWords();
     timeBar_->matchStart();
     totals_.matchStart();
     end_->reset();

@@ -88,6 +88,8 @@ public:
     void addAction2(Action2 code) { flow_->addAction2(code); }  // the second queue, 187 ms
     Dispatcher& queue() { return flow_->queue(); }
     Dispatcher& queue2() { return flow_->queue2(); }
+    TurnFlow& turnFlow() { return *flow_; }
+    const TurnFlow& turnFlow() const { return *flow_; }
 
     // The layers built on the battle (event cards, scripting) and the runners attach here; the
     // battle does not own them and they must outlive it or be detached.

@@ -74,14 +74,13 @@ void Battle::cardClick(int row) {
         countFace(kPlayer, upper, t.cell(row, kUpperValue), +1);
         s.cardClickArmed = 0;
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
-        s.flow[kUsLeavingOrder] = t.number(row, kOrder);
+        board_->setLeavingOrder(kPlayer, t.number(row, kOrder));
         board_->setFieldCount(kPlayer, s.fieldCounts[0] + 1);
         board_->setHandCount(kPlayer, s.handCounts[0] - 1);
         t.set(row, kOrder, ++s.handOrder[kPlayer][1]);
-        s.flow[kUsWrapCard] = 0;
         board_->alignField(kPlayer, nullptr, row);
         slideTo(*this, row, board_->playTarget(kPlayer));
-        s.flow[kUsHandAlignFinish] = code(HandAlignFinish::CardPlayed);
+        board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
         board_->alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
             flow_->rearmWhenSettled(false);
@@ -98,7 +97,7 @@ void Battle::cardClick(int row) {
         t.setPlace(row, kInHand);
         countFace(kPlayer, upper, t.cell(row, kUpperValue), -1);
         s.cardClickArmed = 0;
-        s.flow[kUsLeavingOrder] = t.number(row, kOrder);
+        board_->setLeavingOrder(kPlayer, t.number(row, kOrder));
         t.set(row, kOrder, ++s.handOrder[kPlayer][0]);
         board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
         board_->setHandCount(kPlayer, s.handCounts[0] + 1);
@@ -133,17 +132,15 @@ void Battle::cardPlayCom(int row) {
     const std::string upper = t.cell(row, kUpperKind);
     t.setPlace(row, kOnField);
     countFace(kComputer, upper, t.cell(row, kUpperValue), +1);
-    s.flow[kComLeavingOrder] = t.number(row, kOrder);
+    board_->setLeavingOrder(kComputer, t.number(row, kOrder));
     t.set(row, kOrder, ++s.handOrder[kComputer][1]);
     board_->setFieldCount(kComputer, s.fieldCounts[1] + 1);
     board_->setHandCount(kComputer, s.handCounts[1] - 1);
     t.setMark(row, kMarkComputerPlayed);
-    s.flow[kComFieldAlignStep] = 0;
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
     board_->alignField(kComputer, [this] { board_->alignHand(kComputer, nullptr); }, row);
     slideTo(*this, row, board_->playTarget(kComputer));
-    s.flow[kComHandAlignStep] = 0;
-    s.flow[kComHandAlignFinish] = code(HandAlignFinish::CardPlayed);
+    board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
     if (eventCardUsable(eventCardKind(upper), s.battlePhase)) {
         eachHook([row](BattleHooks& h) { h.eventCardPlayed(kComputer, row); });
     }
@@ -157,7 +154,7 @@ void Battle::cardUnplayCom(int row) {
     board_->finishRunningSlide();
     t.setPlace(row, kInHand);
     countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), -1);
-    s.flow[kComLeavingOrder] = t.number(row, kOrder);
+    board_->setLeavingOrder(kComputer, t.number(row, kOrder));
     t.set(row, kOrder, ++s.handOrder[kComputer][0]);
     board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
     board_->setHandCount(kComputer, s.handCounts[1] + 1);

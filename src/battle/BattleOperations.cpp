@@ -267,13 +267,13 @@ std::string BattleOperations::checkSlot(const char* what, int value, int last) c
 
 OpResult BattleOperations::setOneStepRow(int side, int row) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
-    battle_.state().flow[side == kPlayer ? kUsOneStepRow : kComOneStepRow] = row;
+    battle_.board().setOneStepRow(side, row);
     return {};
 }
 
 OpResult BattleOperations::setHandAlignFinish(int side, int word) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
-    battle_.state().flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish] = word;
+    battle_.board().setHandAlignFinish(side, word);
     return {};
 }
 
@@ -290,15 +290,16 @@ void BattleOperations::disarmPlayerClicks() {
 OpResult BattleOperations::seize(int side, int row, int finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
-    int& leaving = battle_.state().flow[side == kPlayer ? kComLeavingOrder : kUsLeavingOrder];
-    const int order = leaving;
+    // The side the card was taken from keeps the order word it had.
+    const int victim = otherSide(side);
+    const int order = battle_.board().leavingOrder(victim);
     if (side == kPlayer) {
         battle_.board().cardStealComToUs(row, finishCode);
         battle_.board().cardShowAsHand(kPlayer, row);
     } else {
         battle_.board().cardStealUsToCom(row, finishCode);
     }
-    leaving = order;
+    battle_.board().setLeavingOrder(victim, order);
     return {};
 }
 
@@ -336,7 +337,7 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     BattleState& s = battle_.state();
     CardBoard& board = battle_.board();
     board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
-    if (side == kPlayer) s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
+    if (side == kPlayer) board.setLeavingOrder(kPlayer, s.cards.number(row, kOrder));
     board.slide(row, kDeckPoint, finishCode);
     return {};
 }

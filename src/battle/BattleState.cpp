@@ -25,7 +25,6 @@ void gameStateReset(BattleState& s) {
     s.displaySteps = {};
     s.cards.clear();
     s.handSize = {};
-    s.flow = {};
     for (auto& list : s.cardSortBuffer) list = {};
     s.collectSteps = {};
     s.figureMoveModes = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,20 @@ namespace quorvel::battle {
 inline constexpr int kPlayer = 1;
 inline constexpr int kComputer = 2;
 inline int otherSide(int side) { return side == kPlayer ? kComputer : kPlayer; }
+
+// One value for each side, indexed by the side itself (1 or 2).
+template <typename T>
+struct PerSide {
+    std::array<T, 2> values{};
+    T& operator[](int side) {
+        assert(side == kPlayer || side == kComputer);
+        return values[side - 1];
+    }
+    const T& operator[](int side) const {
+        assert(side == kPlayer || side == kComputer);
+        return values[side - 1];
+    }
+};
 
 inline constexpr int kMaxCardRows = 999;
 inline constexpr int kEventCardsPerSide = 18;
@@ -58,33 +73,7 @@ enum BattlePhaseCode {
 // its move in any other.
 AIPlanMode fightUse(int side, int battlePhase);
 
-// The words the timers, card moves, event cards and commands share (BattleFlowWords).
-enum FlowWord {
-    kDealToggle = 1,
-    kUsFieldAlignStep = 2,
-    kUsHandAlignStep = 3,
-    kUsLeavingOrder = 4,
-    kComPlayCursor = 5,
-    kComFieldAlignStep = 6,
-    kComHandAlignStep = 7,
-    kComLeavingOrder = 8,
-    kCollectSide = 9,
-    kCollectLanded = 10,
-    kCollectHeldBack = 11,
-    kUsWrapCard = 12,
-    kQueue2Armed = 13,
-    kComOneStepRow = 15,
-    kComHandAlignFinish = 16,
-    kUsOneStepRow = 19,
-    kUsHandAlignFinish = 20,
-    kQueueArmed = 21,
-    kCutInDelay = 28,
-    kMovePass = 30,
-    kAutoPlayCursor = 31,
-    kAutoMoveChoice = 32,
-};
-
-// Whose card the deal step gives next (the deal toggle word).
+// Whose card the deal step gives next.
 enum DealTurn { kDealPlayerNext = 1, kDealComputerNext = 2, kDealRoundDone = 3 };
 
 // The words of the change chain (changeState).
@@ -273,7 +262,6 @@ struct BattleState {
     std::array<int, 4> changeState{};  // by ChangeWord
     std::array<int, 2> figureMoveModes{};
     std::array<int, 4> hpBarIntroState{};
-    std::array<int, 33> flow{};
 
     ScriptReactions reactions;
     std::vector<int> phaseEventArgs = std::vector<int>(1, 0);

@@ -27,6 +27,15 @@ void CardBoard::reset() {
     drawDone_ = nullptr;
 }
 
+void CardBoard::clearWords() {
+    dealTurn_ = {};
+    collectSide_ = 0;
+    collectLanded_ = 0;
+    oneStepRow_ = {};
+    handAlignFinish_ = {};
+    leavingOrder_ = {};
+}
+
 void CardBoard::markSlideStart(int row) {
     BattleState& s = state_;
     s.cards.set(row, kSlideLeft, s.cardPos[row].left);
@@ -130,7 +139,7 @@ void CardBoard::battleDeckRecycle() {
 }
 
 void CardBoard::startDealStep() {
-    state_.flow[kDealToggle] = kDealPlayerNext;
+    dealTurn_ = kDealPlayerNext;
     setRunningSlideFinish(code(SlideFinish::DealNext));
     dealCheck_->setEnabled(true);
 }
@@ -148,7 +157,7 @@ void CardBoard::dealCheckTick() {
         listener_.dealDone();
         return;
     }
-    switch (s.flow[kDealToggle]) {
+    switch (dealTurn_) {
         case kDealPlayerNext:
             dealerUs_->setEnabled(true);
             dealCheck_->setEnabled(false);
@@ -158,7 +167,7 @@ void CardBoard::dealCheckTick() {
             dealCheck_->setEnabled(false);
             break;
         case kDealRoundDone:
-            s.flow[kDealToggle] = kDealPlayerNext;
+            dealTurn_ = kDealPlayerNext;
             break;
         default:
             break;
@@ -168,9 +177,9 @@ void CardBoard::dealCheckTick() {
 void CardBoard::dealerTick(int side) {
     BattleState& s = state_;
     ScopedTimer& dealer = side == kPlayer ? *dealerUs_ : *dealerCom_;
-    const int next = side == kPlayer ? kDealComputerNext : kDealRoundDone;
+    const DealTurn next = side == kPlayer ? kDealComputerNext : kDealRoundDone;
     dealer.setEnabled(false);
-    s.flow[kDealToggle] = next;
+    dealTurn_ = next;
     if (s.handCounts[side - 1] >= s.handSize[side - 1]) {
         dealCheck_->setEnabled(true);
         return;
@@ -286,7 +295,7 @@ void CardBoard::cardDiscard(int side, int row) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] - 1);
-    s.flow[side == kPlayer ? kUsLeavingOrder : kComLeavingOrder] = s.cards.number(row, kOrder);
+    leavingOrder_[side] = s.cards.number(row, kOrder);
     s.cards.setPlace(row, kDiscarded);
     slide(row, kDeckPoint, code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign));
     view_.playSound(Sound::CardMove);
@@ -297,7 +306,7 @@ void CardBoard::cardStealComToUs(int row, int finishCode) {
     BattleState& s = state_;
     setHandCount(kPlayer, s.handCounts[0] + 1);
     setHandCount(kComputer, s.handCounts[1] - 1);
-    s.flow[kComLeavingOrder] = s.cards.number(row, kOrder);
+    leavingOrder_[kComputer] = s.cards.number(row, kOrder);
     s.cards.set(row, kOwner, kPlayer);
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(kPlayer);
@@ -312,7 +321,7 @@ void CardBoard::cardStealUsToCom(int row, int finishCode) {
     BattleState& s = state_;
     setHandCount(kComputer, s.handCounts[1] + 1);
     setHandCount(kPlayer, s.handCounts[0] - 1);
-    s.flow[kUsLeavingOrder] = s.cards.number(row, kOrder);
+    leavingOrder_[kPlayer] = s.cards.number(row, kOrder);
     s.cards.set(row, kOwner, kComputer);
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(kComputer);
@@ -461,7 +470,6 @@ void CardBoard::afterRunningSlide(std::function<void()> then) {
 }
 
 void CardBoard::slideFinish(int code) {
-    BattleState& s = state_;
     auto hide = [this](int row) {
         state_.cardVisible[row] = false;
         view_.showCard(row, CardLook::Hidden, state_.cardRotation[row]);
@@ -474,11 +482,11 @@ void CardBoard::slideFinish(int code) {
             alignHand(kComputer, nullptr);
             return;
         case SlideFinish::PlayerDiscardAlign:
-            hide(s.flow[kUsOneStepRow]);
+            hide(oneStepRow_[kPlayer]);
             alignHand(kPlayer, nullptr);
             return;
         case SlideFinish::ComputerDiscardAlign:
-            hide(s.flow[kComOneStepRow]);
+            hide(oneStepRow_[kComputer]);
             alignHand(kComputer, nullptr);
             return;
         case SlideFinish::PlayerHandAlign:
@@ -493,8 +501,6 @@ void CardBoard::slideFinish(int code) {
 void CardBoard::alignHand(int side, std::function<void()> finish) {
     BattleState& s = state_;
     handSort(side);
-    s.flow[side == kPlayer ? kUsHandAlignStep : kComHandAlignStep] = 0;
-    if (side == kPlayer) s.flow[kUsWrapCard] = 0;
     const auto& list = s.cardSortBuffer[sortList(side, true)];
     const int count = s.handCounts[side - 1];
     std::vector<CardSlide> moves;
@@ -515,14 +521,13 @@ void CardBoard::alignHand(int side, std::function<void()> finish) {
                              finish();
                              return;
                          }
-                         listener_.handAligned(side, state_.flow[side == kPlayer ? kUsHandAlignFinish : kComHandAlignFinish]);
+                         listener_.handAligned(side, handAlignFinish_[side]);
                      }));
 }
 
 void CardBoard::alignField(int side, std::function<void()> finish, int slidingRow) {
     BattleState& s = state_;
     fieldSort(side);
-    s.flow[side == kPlayer ? kUsFieldAlignStep : kComFieldAlignStep] = 0;
     const auto& list = s.cardSortBuffer[sortList(side, false)];
     const int count = s.fieldCounts[side - 1];
     std::vector<CardSlide> moves;
@@ -543,12 +548,12 @@ void CardBoard::alignField(int side, std::function<void()> finish, int slidingRo
 }
 
 void CardBoard::collectFields(std::function<void()> done) {
-    state_.flow[kCollectSide] = 1;
+    collectSide_ = 1;
     collectDone_ = std::move(done);
     if (!collectStep_) {
         collectStep_ = makeTimer_(kCollectStepMs, [this] {
             collectStep_->setEnabled(false);
-            const int side = state_.flow[kCollectSide];
+            const int side = collectSide_;
             if (side == 1 || side == 2) {
                 collectSide(side);
                 return;
@@ -583,8 +588,7 @@ void CardBoard::collectSide(int side) {
         s.collectSteps[i] = {0, stepX, stepY, row};
         cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, stepX, stepY});
     }
-    s.flow[kCollectLanded] = 0;
-    s.flow[kCollectHeldBack] = n - 1;
+    collectLanded_ = 0;
 
     // The collect slide lets the cards leave one after another, each landed card letting one
     // more join; its length is worked out here and shown as one animation.
@@ -624,19 +628,19 @@ void CardBoard::collectSide(int side) {
             st.cards.setPlace(m.row, kDiscarded);
             view_.showCard(m.row, CardLook::Hidden, st.cardRotation[m.row]);
         }
-        st.flow[kCollectLanded] = static_cast<int>(moves.size());
+        collectLanded_ = static_cast<int>(moves.size());
         --aligning_;
         fieldCountLower();
-        ++st.flow[kCollectSide];
+        ++collectSide_;
         collectStep_->setEnabled(true);
     }));
 }
 
 void CardBoard::fieldCountLower() {
     BattleState& s = state_;
-    const int side = s.flow[kCollectSide];
+    const int side = collectSide_;
     if (side != 1 && side != 2) return;
-    setFieldCount(side, s.fieldCounts[side - 1] - s.flow[kCollectLanded]);
+    setFieldCount(side, s.fieldCounts[side - 1] - collectLanded_);
 }
 
 }  // namespace quorvel::battle

@@ -35,6 +35,21 @@ public:
 
     // A new match: no running slide, alignment, collection or draw finishes into it.
     void reset();
+    // The match start's reset of the words below, the deal's turn and the collection's progress.
+    void clearWords();
+
+    // --- what the last moves leave behind ------------------------------------------------------
+    // These outlive the move that wrote them: a later landing or closing-up of the same side reads
+    // whatever the last move left, also when it was an unrelated one.
+    // The side's card a one-step move took last: a discard's landing hides it.
+    int oneStepRow(int side) const { return oneStepRow_[side]; }
+    void setOneStepRow(int side, int row) { oneStepRow_[side] = row; }
+    // The word the side's hand reports once it has closed up (the listener's handAligned).
+    int handAlignFinish(int side) const { return handAlignFinish_[side]; }
+    void setHandAlignFinish(int side, int word) { handAlignFinish_[side] = word; }
+    // The order of the card that left the side's hand or field last.
+    int leavingOrder(int side) const { return leavingOrder_[side]; }
+    void setLeavingOrder(int side, int order) { leavingOrder_[side] = order; }
 
     // --- deck and dealing ----------------------------------------------------------------------
     void stageDeckSet(int stageEntry);
@@ -99,6 +114,10 @@ public:
     // Sweeps both fields to the discard point; `done` runs when both are collected.
     void collectFields(std::function<void()> done);
     bool collecting() const { return collectDone_ != nullptr; }
+    // The side whose field the collection sweeps next (3 once both are swept).
+    int collectSide() const { return collectSide_; }
+    // The next collection step sweeps the player's field again.
+    void restartCollectSide() { collectSide_ = 1; }
 
 private:
     void dealCheckTick();
@@ -143,6 +162,12 @@ private:
     int nextToken_ = 0;
     int aligning_ = 0;
     std::function<void()> collectDone_;
+    DealTurn dealTurn_{};
+    int collectSide_ = 0;
+    int collectLanded_ = 0;  // the cards of the last swept field
+    PerSide<int> oneStepRow_;
+    PerSide<int> handAlignFinish_;
+    PerSide<int> leavingOrder_;
     int drawSide_ = 0;
     int drawLeft_ = 0;
     int drawn_ = 0;

@@ -47,7 +47,7 @@ void CardOneSteps::playerDiscard(int row, After after) {
     ask(playerDiscard_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
-            battle_.state().flow[kUsOneStepRow] = row;
+            battle_.board().setOneStepRow(kPlayer, row);
             battle_.board().cardDiscard(kPlayer, row);
         }
         if (after) after(moved);
@@ -59,7 +59,7 @@ void CardOneSteps::playerSteal(int row, After after) {
     ask(playerSteal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
-            battle_.state().flow[kUsOneStepRow] = row;
+            battle_.board().setOneStepRow(kPlayer, row);
             battle_.board().cardStealUsToCom(row);
         }
         if (after) after(moved);
@@ -71,7 +71,7 @@ void CardOneSteps::computerSteal(int row, After after) {
     ask(computerSteal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.state().flow[kComOneStepRow] = row;
+            battle_.board().setOneStepRow(kComputer, row);
             battle_.board().cardStealComToUs(row);
         }
         if (after) after(moved);
@@ -83,7 +83,7 @@ void CardOneSteps::computerDiscard(int row, After after) {
     ask(computerDiscard_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.state().flow[kComOneStepRow] = row;
+            battle_.board().setOneStepRow(kComputer, row);
             battle_.board().cardDiscard(kComputer, row);
         }
         if (after) after(moved);
@@ -97,7 +97,7 @@ void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finish
         const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRowRanges[0] &&
                            s.cards.number(row, kPlace) == expectedPlace;
         if (moved) {
-            s.flow[kComOneStepRow] = row;
+            battle_.board().setOneStepRow(kComputer, row);
             // The card comes out of the deck picture.
             s.cardPos[row] = kDeckPoint;
             battle_.view().placeCard(row, kDeckPoint);
@@ -113,7 +113,7 @@ void CardOneSteps::reveal(int row, After after) {
     ask(reveal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.state().flow[kComOneStepRow] = row;
+            battle_.board().setOneStepRow(kComputer, row);
             battle_.board().cardReveal(row);
         }
         if (after) after(moved);

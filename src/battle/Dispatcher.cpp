@@ -2,8 +2,8 @@
 
 namespace quorvel::battle {
 
-Dispatcher::Dispatcher(Scheduler& scheduler, int intervalMs, int& armingWord, Perform perform)
-    : armed_(armingWord), perform_(std::move(perform)), timer_(scheduler, intervalMs, [this] { tick(); }) {}
+Dispatcher::Dispatcher(Scheduler& scheduler, int intervalMs, Perform perform)
+    : perform_(std::move(perform)), timer_(scheduler, intervalMs, [this] { tick(); }) {}
 
 void Dispatcher::add(int code) {
     queue_.push_back(code);

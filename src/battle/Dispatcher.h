@@ -15,9 +15,7 @@ class Dispatcher {
 public:
     using Perform = std::function<void(int code)>;
 
-    // `armingWord` is the battle's word that records the armed state (it lives in the battle
-    // state so the match reset and other steps see it).
-    Dispatcher(Scheduler& scheduler, int intervalMs, int& armingWord, Perform perform);
+    Dispatcher(Scheduler& scheduler, int intervalMs, Perform perform);
 
     // Appends the code and switches the timer on (on stays on).
     void add(int code);
@@ -32,6 +30,8 @@ public:
         armed_ = 0;
     }
     bool isOn() const { return timer_.isEnabled(); }
+    // 1 once a tick has armed it, 0 while it waits for its arming tick.
+    int armed() const { return armed_; }
     const std::deque<int>& codes() const { return queue_; }
     // Sees each code just before it is carried out (a runner's or a test's log).
     void setWatcher(Perform watcher) { watcher_ = std::move(watcher); }
@@ -39,7 +39,7 @@ public:
 private:
     void tick();
 
-    int& armed_;
+    int armed_ = 0;
     const Perform perform_;
     Perform watcher_;
     std::deque<int> queue_;

@@ -16,10 +16,10 @@ constexpr int kQueue2IntervalMs = 187;
 
 TurnFlow::TurnFlow(Battle& battle, Listener listener)
     : battle_(battle), state_(battle.state()), view_(battle.view()), listener_(std::move(listener)) {
-    queue_ = std::make_unique<Dispatcher>(battle.scheduler(), kQueueIntervalMs, state_.flow[kQueueArmed],
-                                          [this](int code) { performAction(code); });
-    queue2_ = std::make_unique<Dispatcher>(battle.scheduler(), kQueue2IntervalMs, state_.flow[kQueue2Armed],
-                                           [this](int code) { performAction2(code); });
+    queue_ =
+        std::make_unique<Dispatcher>(battle.scheduler(), kQueueIntervalMs, [this](int code) { performAction(code); });
+    queue2_ =
+        std::make_unique<Dispatcher>(battle.scheduler(), kQueue2IntervalMs, [this](int code) { performAction2(code); });
 }
 
 TurnFlow::~TurnFlow() = default;
@@ -73,6 +73,13 @@ void TurnFlow::reset() {
     timeUpPending_ = false;
     comPlayAwaitsCard_ = false;
     fading_ = 0;
+}
+
+void TurnFlow::clearWords() {
+    comPlayCursor_ = 0;
+    autoPlayCursor_ = 0;
+    movePass_ = 0;
+    autoMoveChoice_ = 0;
 }
 
 void TurnFlow::addAction(Action code) { queue_->add(battle::code(code)); }
@@ -296,7 +303,7 @@ void TurnFlow::damageDone() {
 }
 
 void TurnFlow::moveSecondPass() {
-    state_.flow[kMovePass] = 1;
+    movePass_ = 1;
     moveInit_->setEnabled(true);
 }
 
@@ -324,7 +331,7 @@ void TurnFlow::revealWait() {
 }
 
 void TurnFlow::autoPlayEventCard() {
-    state_.flow[kAutoPlayCursor] = 1;
+    autoPlayCursor_ = 1;
     autoPlayEvent_->setEnabled(true);
 }
 
@@ -335,7 +342,7 @@ void TurnFlow::autoPlay() {
     CardPlanner* planner = battle_.planner();
     if (planner && s.battlePhase >= 1 && s.battlePhase <= 3) {
         planner->planCards(battle_, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
-        if (s.battlePhase == kPhaseMove) s.flow[kAutoMoveChoice] = planner->planMove(battle_, kPlayer);
+        if (s.battlePhase == kPhaseMove) autoMoveChoice_ = planner->planMove(battle_, kPlayer);
     }
     // Cards the planner wants turned are turned over as the corner button would.
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
@@ -345,13 +352,13 @@ void TurnFlow::autoPlay() {
             s.cards.setMark(row, kMarkAutoAsItLies);
         }
     }
-    s.flow[kAutoPlayCursor] = 1;
+    autoPlayCursor_ = 1;
     autoPlay_->setEnabled(true);
 }
 
 void TurnFlow::cardTurnSkipped() {
     BattleState& s = state_;
-    if (s.battlePhase == kPhaseMove) s.playerMoveChoice = s.flow[kAutoMoveChoice];
+    if (s.battlePhase == kPhaseMove) s.playerMoveChoice = autoMoveChoice_;
     view_.showOkButton(true, true);
     bnokClick();
     disableCards(false);
@@ -392,14 +399,14 @@ void TurnFlow::moveStepOpen() {
     s.playerMoveChoice = 0;
     s.moveChoice = 0;
     // The automatic player's choice of an earlier move step must not carry over.
-    s.flow[kAutoMoveChoice] = 0;
+    autoMoveChoice_ = 0;
     s.battlePhase = kPhaseMove;
     view_.showPhase(kPhaseMove);
     battle_.board().setFieldCount(kPlayer, s.fieldCounts[0]);
     battle_.board().setFieldCount(kComputer, s.fieldCounts[1]);
-    s.flow[kComPlayCursor] = 0;
-    s.flow[kComHandAlignFinish] = 1;
-    s.flow[kUsHandAlignFinish] = 1;
+    comPlayCursor_ = 0;
+    battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
     battle_.totals().clearSums();
     moveFigures(FigureMove::In, FigureMove::In);
     battle_.timeBar().reset();
@@ -410,7 +417,7 @@ void TurnFlow::moveStepOpen() {
 void TurnFlow::moveStepClose() {
     state_.cardClickArmed = 0;
     playerTurnOpen_ = false;
-    state_.flow[kMovePass] = 0;
+    movePass_ = 0;
     okWait_->setEnabled(true);
 }
 
@@ -623,12 +630,12 @@ void TurnFlow::comPlayTick() {
     }
     // Second pass: the cards the computer opponent chose, in row order.
     while (true) {
-        const int row = ++s.flow[kComPlayCursor];
+        const int row = ++comPlayCursor_;
         if (row > s.cardRowRanges[3]) {
             s.comActedFlag = 0;
             if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
-                s.flow[kComPlayCursor] = 0;
-                s.flow[kCollectSide] = 1;
+                comPlayCursor_ = 0;
+                battle_.board().restartCollectSide();
                 battle_.timeBar().stop();
                 battle_.board().fieldSort(kComputer);
                 reveal_->setEnabled(true);
@@ -648,7 +655,7 @@ void TurnFlow::comPlayTick() {
 
 void TurnFlow::revealTick() {
     BattleState& s = state_;
-    const int entry = ++s.flow[kComPlayCursor];
+    const int entry = ++comPlayCursor_;
     if (entry > s.fieldCounts[1]) {
         reveal_->setEnabled(false);
         if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
@@ -679,11 +686,11 @@ void TurnFlow::autoPlayEventTick() {
 void TurnFlow::autoPlayTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
-    const int row = s.flow[kAutoPlayCursor];
+    const int row = autoPlayCursor_;
     if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
         s.cards.number(row, kPlace) == kInHand)
         battle_.cardClick(row);
-    if (++s.flow[kAutoPlayCursor] > s.cardRowRanges[0]) {
+    if (++autoPlayCursor_ > s.cardRowRanges[0]) {
         autoPlay_->setEnabled(false);
         addAction2(Action2::CardTurnSkipped);
     }

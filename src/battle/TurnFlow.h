@@ -49,6 +49,9 @@ public:
     // A new match: both queues are empty and off, no turn is open, and no animation of the last
     // match finishes into this one.
     void reset();
+    // The match start's reset of the turn's cursors and choices (the queues' arming is cleared
+    // with the queues in reset).
+    void clearWords();
 
     void addAction(Action code);    // the first queue, 375 ms
     void addAction2(Action2 code);  // the second queue, 187 ms
@@ -62,6 +65,10 @@ public:
     // The time bar ran out.
     void timeUp();
     bool playerTurnOpen() const { return playerTurnOpen_; }
+    // The automatic player's move choice of the move step; the planner leaves it as it was when
+    // it chose no plan.
+    int autoMoveChoice() const { return autoMoveChoice_; }
+    void setAutoMoveChoice(int choice) { autoMoveChoice_ = choice; }
     // A card the player moved: with `settle` the clicks come back once the cards have settled
     // (while the turn is still open); without, they wait for the event card played to finish.
     void rearmWhenSettled(bool settle) { rearmCheck_->setEnabled(settle); }
@@ -191,6 +198,10 @@ private:
     };
     std::array<ShownMove, 2> shownMoves_{};
     int generation_ = 0;                  // the match the running animations belong to
+    int comPlayCursor_ = 0;               // the last row (or field entry) the computer's play or reveal reached
+    int autoPlayCursor_ = 0;              // the next row the automatic player looks at
+    int movePass_ = 0;                    // 1 in the move step's second pass, after the computer's event cards
+    int autoMoveChoice_ = 0;
 };
 
 }  // namespace quorvel::battle

@@ -12,9 +12,9 @@ void TurnFlow::attackOpen() {
     view_.showPhase(kPhasePlayerAttacks);
     view_.showOkButton(true, true);
     battle_.totals().clearSums();
-    s.flow[kComPlayCursor] = 0;
-    s.flow[kComHandAlignFinish] = 1;
-    s.flow[kUsHandAlignFinish] = 1;
+    comPlayCursor_ = 0;
+    battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
     // A slide still running keeps its finish code here and in the computer's turn below: an
     // event card, a command or a hand closing up waits for its landing.
     battle_.totals().clearTotals();
@@ -47,8 +47,8 @@ void TurnFlow::attack1Tick() {
     if (s.comActedFlag != 0 && planner) planner->planCards(battle_, kComputer, kPlanDefence, s.initiative == kComputer);
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
-        s.flow[kComPlayCursor] = 0;
-        s.flow[kComHandAlignFinish] = 1;
+        comPlayCursor_ = 0;
+        battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
@@ -69,8 +69,8 @@ void TurnFlow::defenceOpen() {
     battle_.totals().clearTotals();
     battle_.totals().clearZeroTotals();
     s.diceForFight = 0;
-    s.flow[kComPlayCursor] = 0;
-    s.flow[kUsHandAlignFinish] = 1;
+    comPlayCursor_ = 0;
+    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
     battle_.defenceBaseAdd(kPlayer);
     battle_.battleTotalsCompute();
     battle_.showTotals();
@@ -78,8 +78,8 @@ void TurnFlow::defenceOpen() {
     battle_.raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
     battle_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {
-        s.flow[kComPlayCursor] = 0;
-        s.flow[kComHandAlignFinish] = 1;
+        comPlayCursor_ = 0;
+        battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
         moveFigures(FigureMove::Out, FigureMove::In);
         battle_.timeBar().reset();
     }

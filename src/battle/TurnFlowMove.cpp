@@ -29,12 +29,12 @@ void TurnFlow::moveInitTick() {
     moveInit_->setEnabled(false);
     BattleState& s = state_;
     auto& r = s.reactions;
-    if (s.flow[kMovePass] != 0) {
+    if (movePass_ != 0) {
         // Second pass: the after-move events, then the computer's move cards are revealed.
         for (PhaseEvent e : {PhaseEvent::AfterMove1, PhaseEvent::AfterMove2, PhaseEvent::AfterMove3})
             battle_.raise(e, s.initiative, RunMode::BothLit);
-        s.flow[kComPlayCursor] = 0;
-        s.flow[kCollectSide] = 1;
+        comPlayCursor_ = 0;
+        battle_.board().restartCollectSide();
         battle_.board().fieldSort(kComputer);
         reveal_->setEnabled(true);
         return;

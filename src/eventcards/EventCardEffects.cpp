@@ -223,13 +223,14 @@ void EventCardEffects::pick(int side) {
         check(ops().setHandAlignFinish(kComputer, kComputerHandCursed));
         check(ops().setOneStepRow(kComputer, picked));
         start(reveal_, kRevealMs, [this] {
-            battle_.board().cardReveal(battleState().flow[battle::kComOneStepRow]);
+            battle_.board().cardReveal(battle_.board().oneStepRow(kComputer));
             if (state_[kPlayer][kBusy] == 1 && state_[kPlayer][kKind] == kKindBrk) run(kPlayer, kKindBrk, 4);
         });
     } else {
         check(ops().setHandAlignFinish(kPlayer, kPlayerHandCursed));
         check(ops().setOneStepRow(kPlayer, picked));
-        start(discard_, kDiscardMs, [this] { battle_.board().cardDiscard(kPlayer, battleState().flow[battle::kUsOneStepRow]); });
+        start(discard_, kDiscardMs,
+              [this] { battle_.board().cardDiscard(kPlayer, battle_.board().oneStepRow(kPlayer)); });
     }
 }
 
@@ -266,9 +267,9 @@ void EventCardEffects::brk(int side) {
             pick(side);
             break;
         case 4:
-            if (player) start(discard_, kDiscardMs, [this] {
-                battle_.board().cardDiscard(kComputer, battleState().flow[battle::kComOneStepRow]);
-            });
+            if (player)
+                start(discard_, kDiscardMs,
+                      [this] { battle_.board().cardDiscard(kComputer, battle_.board().oneStepRow(kComputer)); });
             else reveal(side, Action2::BrkComStep5);
             break;
         case 5:

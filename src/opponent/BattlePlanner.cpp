@@ -66,7 +66,7 @@ int BattlePlanner::planMove(Battle& battle, int side) {
     if (moveChoice_[side] != kNoDecision) return moveChoice_[side];
     // No plan was chosen (every way ruled out, or no hand): the choice stays what it was.
     const BattleState& s = battle.state();
-    return side == battle::kComputer ? s.moveChoice : s.flow[battle::kAutoMoveChoice];
+    return side == battle::kComputer ? s.moveChoice : battle.turnFlow().autoMoveChoice();
 }
 
 }  // namespace quorvel::opponent

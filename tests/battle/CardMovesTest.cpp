@@ -113,10 +113,10 @@ TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     f.battle.board().handSort(1);
     const int second = f.s().cardSortBuffer[2][2][1];
     const int fourth = f.s().cardSortBuffer[2][4][1];
-    f.s().flow[kUsOneStepRow] = second;
+    f.battle.board().setOneStepRow(kPlayer, second);
     f.battle.board().cardDiscard(1, second);
     EXPECT_EQ(f.s().handCounts[0], 3);
-    EXPECT_EQ(f.s().flow[kUsLeavingOrder], 2);
+    EXPECT_EQ(f.battle.board().leavingOrder(kPlayer), 2);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().cards.number(second, kPlace), kDiscarded);
     EXPECT_FALSE(f.s().cardVisible[second]);
@@ -159,7 +159,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     std::vector<int> finished;
     f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
 
-    f.s().flow[kUsOneStepRow] = first;
+    f.battle.board().setOneStepRow(kPlayer, first);
     f.battle.board().cardDiscard(1, first);
     f.scheduler.advance(30);
     // A command returns a used card while the discarded one is still on its way.
@@ -188,7 +188,7 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     f.hooks.onSlideFinish = [&](int code) {
         finished.push_back(code);
         if (finished.size() == 1) {  // the first return goes on by discarding a hand card
-            f.s().flow[kUsOneStepRow] = first;
+            f.battle.board().setOneStepRow(kPlayer, first);
             f.battle.board().cardDiscard(1, first);
         }
     };
@@ -245,7 +245,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_GE(f.scheduler.now() - start, 1500);  // three collect steps of 500 ms
     EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(f.s().flow[kCollectSide], 3);
+    EXPECT_EQ(f.battle.board().collectSide(), 3);
     EXPECT_EQ(f.count(1, kDiscarded), 3);
     EXPECT_EQ(f.count(2, kDiscarded), 2);
 

@@ -13,26 +13,24 @@ struct Log {
 
 TEST(Dispatcher, OneCodeRunsOnTheSecondTickAndSwitchesOff) {
     Scheduler clock;
-    int armed = 0;
     Log log;
-    Dispatcher queue(clock, 375, armed, [&](int code) { log.done.push_back({clock.now(), code}); });
+    Dispatcher queue(clock, 375, [&](int code) { log.done.push_back({clock.now(), code}); });
     queue.add(2);
     clock.advance(375);
     EXPECT_TRUE(log.done.empty());  // the first tick only arms
-    EXPECT_EQ(armed, 1);
+    EXPECT_EQ(queue.armed(), 1);
     clock.advance(375);
     ASSERT_EQ(log.done.size(), 1u);
     EXPECT_EQ(log.done[0].first, 750);
     EXPECT_EQ(log.done[0].second, 2);
     EXPECT_FALSE(queue.isOn());
-    EXPECT_EQ(armed, 0);
+    EXPECT_EQ(queue.armed(), 0);
 }
 
 TEST(Dispatcher, ThreeCodesRunOnConsecutiveTicksAfterOneArmingTick) {
     Scheduler clock;
-    int armed = 0;
     Log log;
-    Dispatcher queue(clock, 187, armed, [&](int code) {
+    Dispatcher queue(clock, 187, [&](int code) {
         log.done.push_back({clock.now(), code});
         if (code == 3) {
             EXPECT_FALSE(clock.isEnabled(0));  // switched off in the tick that runs the last code
@@ -49,10 +47,9 @@ TEST(Dispatcher, ThreeCodesRunOnConsecutiveTicksAfterOneArmingTick) {
 
 TEST(Dispatcher, LastCodeThatAddsAnotherRestartsFromArming) {
     Scheduler clock;
-    int armed = 0;
     Log log;
     Dispatcher* self = nullptr;
-    Dispatcher queue(clock, 375, armed, [&](int code) {
+    Dispatcher queue(clock, 375, [&](int code) {
         log.done.push_back({clock.now(), code});
         if (code == 2) self->add(5);
     });
@@ -66,10 +63,9 @@ TEST(Dispatcher, LastCodeThatAddsAnotherRestartsFromArming) {
 
 TEST(Dispatcher, CodeAddedBehindWaitingCodesRunsAfterThem) {
     Scheduler clock;
-    int armed = 0;
     std::vector<int> order;
     Dispatcher* self = nullptr;
-    Dispatcher queue(clock, 187, armed, [&](int code) {
+    Dispatcher queue(clock, 187, [&](int code) {
         order.push_back(code);
         if (code == 1) self->add(9);
     });
@@ -82,11 +78,10 @@ TEST(Dispatcher, CodeAddedBehindWaitingCodesRunsAfterThem) {
 
 TEST(Dispatcher, AWaitInsideAnActionDoesNotRunTheSameCodeAgain) {
     Scheduler clock;
-    int armed = 0;
     int runs = 0;
     bool other = false;
     ScopedTimer otherTimer(clock, 10, [&] { other = true; });
-    Dispatcher queue(clock, 187, armed, [&](int) {
+    Dispatcher queue(clock, 187, [&](int) {
         ++runs;
         otherTimer.setEnabled(true);
         // A command waiting for an animation lets the clock run.

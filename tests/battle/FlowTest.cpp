@@ -413,10 +413,10 @@ TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {
 
 TEST(PlayerTurn, AutomaticMoveChoiceDoesNotCarryIntoTheNextMoveStep) {
     BattleFixture f({}, 3, 1);
-    f.s().flow[kAutoMoveChoice] = kMoveAway;  // left over from an earlier move step
+    f.battle.turnFlow().setAutoMoveChoice(kMoveAway);  // left over from an earlier move step
     f.battle.startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
-    EXPECT_EQ(f.s().flow[kAutoMoveChoice], 0);
+    EXPECT_EQ(f.battle.turnFlow().autoMoveChoice(), 0);
 }
 
 }  // namespace

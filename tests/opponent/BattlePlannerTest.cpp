@@ -118,7 +118,7 @@ TEST(BattlePlanner, TheMoveStepWeighsTheFrontCharactersBuffs) {
 TEST(BattlePlanner, EmptyHandMarksNothingAndLeavesTheMoveChoice) {
     HandFixture f;
     f.s().moveChoice = 0;
-    f.s().flow[kAutoMoveChoice] = kMoveRest;
+    f.battle.turnFlow().setAutoMoveChoice(kMoveRest);
     BattlePlanner planner(f.random);
     planner.planCards(f.battle, kComputer, kPlanMove, false);
     EXPECT_EQ(planner.planMove(f.battle, kComputer), 0);

@@ -79,7 +79,7 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     drain(w, 3, 0);
     w.battle.board().handSort(kPlayer);
     const int gone = w.s().cardSortBuffer[2][1][1];
-    w.s().flow[battle::kUsOneStepRow] = gone;
+    w.battle.board().setOneStepRow(kPlayer, gone);
     w.battle.board().cardDiscard(kPlayer, gone);
     ASSERT_TRUE(w.battle.board().slideRunning());
     w.run(kPlayer, "AtkingDrawCards#1,1,1" + kAfter);
