@@ -41,7 +41,20 @@ RealTimeDriver::~RealTimeDriver() {
     scheduler_.setRealClock(nullptr);
 }
 
+void RealTimeDriver::hold() {
+    if (holds_++ == 0) heldSince_ = clock_.elapsed();
+}
+
+void RealTimeDriver::release() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    // The held time is taken off the clock, so no timer falls due for it.
+    origin_ -= clock_.elapsed() - heldSince_;
+    arm();
+}
+
 void RealTimeDriver::runDue() {
+    // A wake-up while held does nothing and arms no other: release() arms again.
+    if (holds_ > 0) return;
     // A tick may open a modal window (the notice of unreadable files does); its event loop must
     // keep the other timers going, as the music's end watch: the wake-up is armed before the ticks
     // run, and the tick that is running does not re-enter itself.

@@ -25,6 +25,12 @@ public:
     // An error thrown by a tick (a fault in the game, never a script's own error, which the script
     // layer reports) is shown through this fatal report instead of ending the program silently.
     void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
+    // While held the game's clock stands still: no tick runs, and after the last release the
+    // timers go on from where they stood, as if the held time had not passed. For a wait that
+    // keeps the window alive without letting the game move (the computer thinking).
+    void hold();
+    void release();
+    bool held() const { return holds_ > 0; }
 
 private:
     void arm();
@@ -45,6 +51,8 @@ private:
     bool running_ = false;        // inside the ticks
     QEventLoop* turn_ = nullptr;  // the event-loop turn of a nested wait, if one runs
     std::int64_t turnDue_ = 0;
+    int holds_ = 0;
+    std::int64_t heldSince_ = 0;  // the real clock's elapsed ms at the first hold
 };
 
 }  // namespace quorvel

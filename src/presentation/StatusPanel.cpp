@@ -61,12 +61,17 @@ StatusPanel::StatusPanel(const AppFolder& folder, QWidget* parent) : QWidget(par
     messagetext->setGeometry(twipsRect(2640, 8100, 4455, 1200));
     messagetext->setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     cardbackjpg = picture(this, folder, "gif\\system\\handback.png", twipsRect(2535, 6600, 8910, 1455));
+    // A line of the log's own look, just below its five, where the player reads what happens.
+    thinking = designLabel(this, QStringLiteral(" 電腦思考中…"), twipsRect(2640, 9300, 4455, 255),
+                           GameFonts::font(GameFonts::kJhengHei, 9), kWhiteText);
+    thinking->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    thinking->hide();
 
     // Front to back as listed: each label over its picture.
     std::vector<QWidget*> order{turnnum, turnpe, pageqv, cardpagejpg, cardunderjpg, stagejpgn};
     for (int n = 1; n <= 4; ++n) order.insert(order.end(), {passivetextUs[n], passivelightUs[n]});
     for (int n = 1; n <= 4; ++n) order.insert(order.end(), {passivetextCom[n], passivelightCom[n]});
-    order.insert(order.end(), {messagetext, cardbackjpg});
+    order.insert(order.end(), {thinking, messagetext, cardbackjpg});
     for (auto it = order.rbegin(); it != order.rend(); ++it) (*it)->raise();
 }
 

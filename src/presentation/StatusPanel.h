@@ -51,6 +51,8 @@ public:
     std::array<AlphaImage*, 5> passivelightCom{};
     MessageLog* messagetext;
     AlphaImage* cardbackjpg;
+    // Under the message log while the computer thinks over its cards; hidden otherwise.
+    QLabel* thinking;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
