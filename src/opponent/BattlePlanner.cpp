@@ -56,7 +56,12 @@ void BattlePlanner::planCards(Battle& battle, int side, battle::AIPlanMode mode,
         for (const auto& held : battle.events().buffsOf(side, battle.state().frontSlot(side)))
             input.frontStatuses.push_back({held.identifier, held.value});
     }
-    const Decision decision = planner_.decide(input);
+    // What the battle says about the plan is read here, before; the decision itself reads the input
+    // and works the scripts' arrays and engines, and its answer is applied after, here again.
+    Decision decision;
+    const auto decide = [&] { decision = planner_.decide(input); };
+    if (decideWith && !input.hand.empty()) decideWith(decide);
+    else decide();
     applyDecision(battle, side, decision);
     if (decision.moveChoice != kMoveNone) moveChoice_[side] = decision.moveChoice;
 }

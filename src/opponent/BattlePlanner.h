@@ -31,6 +31,11 @@ public:
     // those the script layer holds, through the battle's scripted events.
     std::function<std::vector<MoveStatus>(const battle::Battle&, int side)> frontStatuses;
 
+    // How a decision is waited for: handed the decision, it makes it (the window on a thread of
+    // its own) and returns once it is made, with the battle's clock standing still meanwhile and
+    // nothing else touching the battle or its scripts. Unset, the decision is made in place.
+    std::function<void(const std::function<void()>& decide)> decideWith;
+
 private:
     static constexpr int kNoDecision = -1;
     Planner planner_;

@@ -21,7 +21,9 @@ WindowMatch::WindowMatch(Services services)
       screen_(board_, s_.sounds, s_.scheduler),
       intro_(s_.window, s_.scheduler, s_.folder),
       dialog_(s_.window, s_.folder),
-      tuning_({screen_.characters().figure(1), screen_.characters().figure(2), screen_.stripFigures()}, &s_.window) {
+      tuning_({screen_.characters().figure(1), screen_.characters().figure(2), screen_.stripFigures()}, &s_.window),
+      thinking_(*board_.panel->thinking),
+      matchDialogs_(s_.dialogs) {
     screen_.reportErrorsTo(s_.dialogs);
     dialog_.reportErrorsTo(s_.dialogs);
     guard_.reportTo(s_.dialogs);
@@ -54,9 +56,11 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     tuning_.hide();
     match_.reset();
     match_ = std::make_unique<Match>(MatchServices{s_.scheduler, s_.random, screen_}, prepared.options,
-                                     MatchCharacters{s_.records.appFolder(), s_.dialogs, s_.records.personInfo(),
+                                     MatchCharacters{s_.records.appFolder(), matchDialogs_, s_.records.personInfo(),
                                                      s_.records.skillFiles()},
                                      scripting::ScriptOptions{wineMode_, prepared.options.testMode});
+    // The window keeps painting while the computer thinks.
+    match_->planner.decideWith = [this](const std::function<void()>& decide) { thinking_.run(decide); };
     battle::Battle& fight = match_->battle;
     fight.changeChain().setDialog(&dialog_);
     screen_.attach(fight, &s_.records.personInfo());

@@ -11,8 +11,10 @@
 #include "presentation/BattleBoard.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/ChangePersonDialog.h"
+#include "presentation/GuiThreadDialogs.h"
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
+#include "presentation/ThinkingWait.h"
 #include "presentation/VersusIntro.h"
 #include "match/Match.h"
 #include "scripting/ScriptSystem.h"
@@ -56,9 +58,13 @@ public:
     VersusIntro& intro() { return intro_; }
     ChangePersonDialog& changeDialog() { return dialog_; }
     PositionTuningWindow& tuningWindow() { return tuning_; }
+    // How the window waits for the computer's decisions (set its driver in real time).
+    ThinkingWait& thinking() { return thinking_; }
     // The running match's battle and script layer; none before the first match.
     battle::Battle* battle();
     scripting::ScriptSystem* scripts();
+    // The whole running match (its computer opponent with it); none before the first match.
+    Match* runningMatch() { return match_.get(); }
 
 private:
     void start(const PreparedMatch& prepared);
@@ -73,6 +79,9 @@ private:
     VersusIntro intro_;
     ChangePersonDialog dialog_;
     PositionTuningWindow tuning_;
+    ThinkingWait thinking_;
+    // The match's message boxes: a script's error report may come from the computer's decision.
+    GuiThreadDialogs matchDialogs_;
     std::unique_ptr<Match> match_;
     // The start of a match and the tuning window's time buttons reach the battle through it.
     FatalErrorGuard guard_;

@@ -22,11 +22,13 @@
 #include "presentation/DataPicture.h"
 #include "presentation/FatalErrorGuard.h"
 #include "presentation/GameFonts.h"
+#include "presentation/GuiThreadDialogs.h"
 #include "presentation/MainWindow.h"
 #include "presentation/QtAudio.h"
 #include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/SoundBoard.h"
+#include "presentation/ThinkingWait.h"
 
 using namespace quorvel;
 
@@ -101,7 +103,12 @@ int main(int argc, char** argv) {
     game.effectVolume = 45;
     // The match as the window plays it: the characters' scripts, the event cards and the
     // computer opponent with its skill scoring.
-    Match match({scheduler, random, screen}, game, {folder, dialogs, records.personInfo(), records.skillFiles()});
+    // Its decisions off the window's thread, as the game's window makes them; a script's report
+    // from one is shown on the window's.
+    GuiThreadDialogs matchDialogs(dialogs);
+    Match match({scheduler, random, screen}, game, {folder, matchDialogs, records.personInfo(), records.skillFiles()});
+    ThinkingWait thinking(*board.panel->thinking);
+    match.planner.decideWith = [&](const std::function<void()>& decide) { thinking.run(decide); };
     battle::Battle& fight = match.battle;
     screen.attach(fight, &records.personInfo());
     guard.run([&] { match.start(*teams, [stage] { return stage; }); });
@@ -139,6 +146,7 @@ int main(int argc, char** argv) {
         sounds.music().musicPlay();
         driver = std::make_unique<RealTimeDriver>(scheduler);
         driver->reportErrorsTo(dialogs);
+        thinking.setDriver(driver.get());
     }
     return app.exec();
 }
