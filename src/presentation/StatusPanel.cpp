@@ -61,10 +61,9 @@ StatusPanel::StatusPanel(const AppFolder& folder, QWidget* parent) : QWidget(par
     messagetext->setGeometry(twipsRect(2640, 8100, 4455, 1200));
     messagetext->setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     cardbackjpg = picture(this, folder, "gif\\system\\handback.png", twipsRect(2535, 6600, 8910, 1455));
-    // A line of the log's own look, just below its five, where the player reads what happens.
-    thinking = designLabel(this, QStringLiteral(" 電腦思考中…"), twipsRect(2640, 9300, 4455, 255),
-                           GameFonts::font(GameFonts::kJhengHei, 9), kWhiteText);
-    thinking->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // On the computer's side, under its passive skills' rows and lamps, in their look.
+    thinking = designLabel(this, QStringLiteral("電腦思考中…"), twipsRect(8760, 2580, 2175, 255), skillFont, kWhiteText);
+    thinking->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     thinking->hide();
 
     // Front to back as listed: each label over its picture.

@@ -51,7 +51,7 @@ public:
     std::array<AlphaImage*, 5> passivelightCom{};
     MessageLog* messagetext;
     AlphaImage* cardbackjpg;
-    // Under the message log while the computer thinks over its cards; hidden otherwise.
+    // Shown while the computer thinks over its cards, on its side of the board.
     QLabel* thinking;
 
 protected:
