@@ -382,6 +382,8 @@ public:
             off += i * stride;
             stride *= bounds[k].count;
         }
+        if (a->readTag) [[unlikely]]
+            noteElementRead(a->readTag, off);
         return off;
     }
 

@@ -176,6 +176,15 @@ private:
         return n->where == NameKind::Local && p >= 0 && p < static_cast<int>(reads.size()) ? p : -1;
     }
 
+    // The parameter whose bounds `UBound(p, ..)` or `LBound(p, ..)` asks for, or -1.
+    int boundsOf(const CallExpr* c) const {
+        if (c->target->kind != ExprKind::Name || c->args.empty() || !c->args[0]) return -1;
+        const auto* n = static_cast<const NameExpr*>(c->target);
+        if (n->where != NameKind::Builtin || n->index < 0) return -1;
+        const std::string_view name = builtin(n->index).name;
+        return name == "ubound" || name == "lbound" ? param(c->args[0]) : -1;
+    }
+
     // The name at the root of `a(..)(..)`, the place a write lands in.
     static const Expr* root(const Expr* e) {
         while (e->kind == ExprKind::Call) e = static_cast<const CallExpr*>(e)->target;
@@ -192,7 +201,10 @@ private:
     void expr(const Expr* e) {
         switch (e->kind) {
         case ExprKind::Name:
-            if (const int p = param(e); p >= 0) reads[static_cast<std::size_t>(p)].whole = true;
+            if (const int p = param(e); p >= 0) {
+                reads[static_cast<std::size_t>(p)].whole = true;
+                reads[static_cast<std::size_t>(p)].escapes = true;
+            }
             return;
         case ExprKind::Call: {
             const auto* c = static_cast<const CallExpr*>(e);
@@ -207,6 +219,17 @@ private:
                     reads[static_cast<std::size_t>(p)].cells.push_back(std::move(cell));
                     return;
                 }
+                // An element whose indexes only the run knows: any of them may be read.
+                reads[static_cast<std::size_t>(p)].whole = true;
+                exprs(c->args);
+                return;
+            }
+            // UBound and LBound read an argument's shape, none of its elements.
+            if (const int p = boundsOf(c); p >= 0) {
+                reads[static_cast<std::size_t>(p)].whole = true;
+                for (std::size_t k = 1; k < c->args.size(); ++k)
+                    if (c->args[k]) expr(c->args[k]);
+                return;
             }
             expr(c->target);
             exprs(c->args);

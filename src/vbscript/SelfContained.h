@@ -19,6 +19,10 @@ bool isSelfContained(const Procedure& procedure);
 struct ArgumentReads {
     bool whole = false;
     std::vector<std::vector<int>> cells;
+    // Whether it is used other than by its elements and its bounds (copied, walked with For Each,
+    // handed whole to a function): when not, every element a call reads is an element read,
+    // which an engine's read mark (ReadMark.h) reports.
+    bool escapes = false;
 };
 
 // For a self-contained procedure that changes none of its arguments, what it reads of each

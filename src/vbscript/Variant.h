@@ -9,6 +9,7 @@
 
 #include "vbscript/Limits.h"
 #include "vbscript/MemoryAccount.h"
+#include "vbscript/ReadMark.h"
 
 namespace quorvel::vbs {
 
@@ -245,6 +246,7 @@ struct ArrayData final : RefCounted {
     std::vector<Variant> items;
     int locks = 0;  // a For Each over the array holds it fixed
     bool fixedSize = false;  // declared with Dim a(n): ReDim refuses it
+    std::uint8_t readTag = 0;  // set by a host's ReadMarks: its element reads are reported
     MemoryCharge memory;
 
     // Charges the room for `count` elements; call it before the elements are made.
@@ -263,6 +265,8 @@ struct ArrayData final : RefCounted {
             off += i * stride;
             stride *= bounds[k].count;
         }
+        if (readTag) [[unlikely]]
+            noteElementRead(readTag, off);
         return off;
     }
 };

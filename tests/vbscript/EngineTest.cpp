@@ -490,14 +490,18 @@ TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
 TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
     struct Case {
         const char* body;
-        const char* reads;  // per parameter a, b, c: "*" read whole, then the constant cells; "-": none kept
+        // per parameter a, b, c: "*" read whole ("!" also used other than by elements and bounds),
+        // then the constant cells; "-": none kept
+        const char* reads;
     };
     const Case cases[] = {
-        {"f = a(1, 2) + b", "(1,2) | * | "},
+        {"f = a(1, 2) + b", "(1,2) | *! | "},
         {"If c(3) > 0 Then f = UBound(a, 1) Else f = c(2)", "* |  | (3)(2)"},
         {"Dim i\r\nFor i = 1 To 3: f = f & a(i, 1): Next", "* |  | "},  // a changing index reads it all
         {"f = a(1.5) & b(1)(2)", "* | (1) | "},
-        {"Dim x\r\nFor Each x In c: f = x: Next", " |  | *"},
+        {"Dim x\r\nFor Each x In c: f = x: Next", " |  | *!"},
+        {"f = Join(a) & LBound(b, 1)", "*! | * | "},
+        {"Dim x\r\nx = c: f = x(1)", " |  | *!"},
         {"Dim t(2)\r\nt(1) = b(1): f = t(1)", " | (1) | "},
         {"a(1) = 2", "-"},
         {"b = 1", "-"},
@@ -516,6 +520,7 @@ TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
             for (const ArgumentReads& r : *reads) {
                 if (&r != &reads->front()) got += " | ";
                 if (r.whole) got += "*";
+                if (r.escapes) got += "!";
                 for (const auto& cell : r.cells) {
                     got += "(";
                     for (std::size_t k = 0; k < cell.size(); ++k) got += (k ? "," : "") + std::to_string(cell[k]);
@@ -526,6 +531,65 @@ TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
         EXPECT_EQ(got, c.reads) << c.body;
     }
     EXPECT_FALSE(Engine().ArgumentsRead("missing"));
+}
+
+// A host learns which elements a run read of the arrays it tagged, in the order they came: by a
+// constant or a computed index, handed to a function, or through a procedure it is passed to;
+// an untagged array is not reported, nor what For Each reads (a host that keeps answers by the
+// reads must know from ArgumentsRead that the procedure walks no argument so). The tags go when
+// the marks do, and a log too small for a run says it overflowed.
+TEST(EngineTest, ReadMarksReportTheElementsARunReads) {
+    struct Case {
+        const char* body;
+        const char* reads;  // tag:offset; a(i, j) lies at (i - 1) + 2 * (j - 1), b(i) at i - 1
+    };
+    const Case cases[] = {
+        {"f = a(1, 2) + a(2, 1) + a(1, 2)", "1:2 1:1 1:2"},
+        {"Dim i\r\nFor i = 1 To UBound(a, 2): f = f + a(1, i): Next", "1:0 1:2 1:4"},
+        {"Dim i\r\nFor i = 1 To 3\r\n If a(2, i) > 21 Then Exit For\r\nNext\r\nf = i", "1:1 1:3"},
+        {"f = Len(CStr(a(2, 2))) + b(3) + c(1)", "1:3 2:2"},
+        {"f = g(a)", "1:5"},
+        {"Dim x\r\nFor Each x In a: f = f + x: Next", ""},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        e.AddCode(std::string("Function g(x)\r\n g = x(2, 3)\r\nEnd Function\r\nFunction f(a, b, c)\r\n") + c.body +
+                  "\r\nEnd Function\r\n");
+        std::vector<Variant> args{Variant::newArray({{1, 2}, {1, 3}}), Variant::newArray({{1, 3}}),
+                                  Variant::newArray({{1, 1}})};
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 3; ++j) args[0].at({i, j}) = Variant::integer(static_cast<std::int16_t>(10 * i + j));
+        ElementReads log(16);
+        {
+            ReadMarks marks(log);
+            marks.mark(*args[0].rawArray(), 1);
+            marks.mark(*args[1].rawArray(), 2);
+            e.Run("F", args);
+        }
+        std::string got;
+        for (const ElementRead& r : log.reads())
+            got += (got.empty() ? "" : " ") + std::to_string(r.tag) + ":" + std::to_string(r.offset);
+        EXPECT_EQ(got, c.reads) << c.body;
+        EXPECT_FALSE(log.overflowed()) << c.body;
+        EXPECT_EQ(args[0].rawArray()->readTag, 0) << c.body;
+        EXPECT_EQ(args[1].rawArray()->readTag, 0) << c.body;
+    }
+
+    Engine e;
+    e.AddCode("Function f(a)\r\n f = a(1) + a(2) + a(3)\r\nEnd Function\r\n");
+    std::vector<Variant> args{Variant::newArray({{1, 3}})};
+    ElementReads log(2);
+    {
+        ReadMarks marks(log);
+        marks.mark(*args[0].rawArray(), 7);
+        e.Run("f", args);
+    }
+    EXPECT_EQ(log.reads().size(), 2U);
+    EXPECT_TRUE(log.overflowed());
+    // Without marks the same reads go nowhere.
+    log.clear();
+    e.Run("f", args);
+    EXPECT_TRUE(log.reads().empty());
 }
 
 }  // namespace
