@@ -1,8 +1,9 @@
 // The computer opponent, fast against plain: the input makes the front characters' scoring skills
-// (what each reads of its arrays: nothing, the step values, fixed cells, sums, every card, every
-// sum, other arrays, a run count; what it answers at 99 and 45: valid, malformed and empty
-// records) and a few random hands. Each hand is planned by the fast planner and skill scoring
-// and by the plain writing-out of the algorithm, each in its own world with the same scripts.
+// (what each reads of its arrays: nothing, the step values, fixed cells, sums, every card, the
+// cards up to one of a kind, every sum, other arrays, a run count; what it answers at 99 and 45:
+// valid, malformed and empty records) and a few random hands. Each hand is planned by the fast
+// planner and skill scoring and by the plain writing-out of the algorithm, each in its own world
+// with the same scripts.
 // The cards played, their turns, the move choice, the random draws and, for the skills that count
 // their runs, the number of runs must be the same: a difference aborts, so libFuzzer reports it.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -123,7 +124,7 @@ std::string reads(FuzzedDataProvider& in, bool& counting) {
     static const int steps[] = {0, 1, 2, 5, 6, 7, 8, 12, 13, 14, 15, 16};
     std::string r;
     for (int k = in.ConsumeIntegralInRange(0, 3); k > 0; --k) {
-        switch (in.ConsumeIntegralInRange(0, 10)) {
+        switch (in.ConsumeIntegralInRange(0, 12)) {
             case 0:
                 // One step value, or all that a plan sets, each weighed apart.
                 if (in.ConsumeBool())
@@ -150,6 +151,14 @@ std::string reads(FuzzedDataProvider& in, bool& counting) {
                 break;
             case 6:
                 r += "    For Each i In T: v = v + i: Next\r\n";
+                break;
+            case 11:
+                // A walk that stops at a card of a kind: the cells it reads hang on what it read.
+                r += "    For i = 1 To UBound(C, 1)\r\n        If C(i, 1) = " + std::to_string(in.ConsumeIntegralInRange(1, 5)) +
+                     " Then Exit For\r\n    Next\r\n    v = v + i * 3 + T(1, 1 + i Mod 5) + S(12 + i Mod 2)\r\n";
+                break;
+            case 12:
+                r += "    For i = 1 To UBound(C, 1): v = v + Len(CStr(C(i, 2))) * i: Next\r\n";
                 break;
             case 7:
                 r += "    v = v + UBound(C, 1) + CKS(1, 1) + Len(P(1, 1, 1, 1, 1)) + st(1)\r\n";

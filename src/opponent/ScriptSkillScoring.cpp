@@ -94,6 +94,11 @@ void ScriptSkillScoring::takeSnapshot(int side) {
     stepValues_.clear();
     cellValues_.clear();
     readCards_.clear();
+    for (auto& trees : readTrees_)
+        for (auto& tree : trees)
+            if (tree) tree->clear();
+    readNodes_ = 0;
+    readsDisagree_.fill(false);
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -252,6 +257,7 @@ bool putValue(std::string& key, const Variant& value) {
 void ScriptSkillScoring::planKey(int side, int front, int s) {
     KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
     kp.kept = false;
+    kp.traced = false;
     auto& reads = reads_[static_cast<std::size_t>(s)];
     if (!reads) {
         const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
@@ -275,7 +281,11 @@ void ScriptSkillScoring::planKey(int side, int front, int s) {
             // Its key would be the whole hand, which the patterns of a plan never show twice (the
             // plan keeps one pattern of each set of faces) and other plans seldom do: keeping its
             // answers would only fill memory, by the million in a look ahead over a large hand.
-            if (name == A::ZRTPageCardNumVS) return;
+            // They are kept by the cells each run reads instead, where the engine can tell.
+            if (name == A::ZRTPageCardNumVS) {
+                kp.traced = traceable(r) && !readsDisagree_[static_cast<std::size_t>(s)];
+                return;
+            }
             if (name == A::AtkingPagetotVS) kp.wholeSums = true;
             else if (name == A::ZRTAtkingVSS) {
                 if (!putValue(kp.prefix, planStepValues_)) return;
@@ -531,11 +541,13 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
 
 void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
+        ++runs_;
         answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
         answer.asked = true;
     }
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
+        ++runs_;
         answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
         answer.changes = readTotalsChanges(*answer.totals);
     }
@@ -620,6 +632,8 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
                 // A kept answer needs no arrays: they are put in place only for a run.
                 if (!answer.complete) askAndWeigh(answer);
                 else if (answer.weight != Answer::Weight::Nothing) weigh(plan, request, i, answer);
+            } else if (keyPlans_[static_cast<std::size_t>(s)].traced) {
+                weigh(plan, request, i, answerByReads(s, pattern, side, front));
             } else {
                 Answer once;
                 askAndWeigh(once);
@@ -653,21 +667,30 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
         return true;
     }
     // Every skill must be known to listen or not for the whole plan, and each that listens must
-    // have its answers kept in a table: then a pattern costs a few looks, and a run only where a
-    // pattern shows a skill values it has not answered yet.
+    // have its answers kept in a table, or by the cells its runs read: then a pattern costs a few
+    // looks, and a run only where a pattern shows a skill values it has not answered yet.
     for (int k = 0; k < count; ++k)
         if (triggered_[static_cast<std::size_t>(skills[static_cast<std::size_t>(k)])] == kUnknown) return false;
     Frame frame(scripts_);
     startPlan(plan, request, std::span<const int>(skills).first(static_cast<std::size_t>(count)), false);
     std::array<int, 4> asked{};
     int listening = 0;
+    // Every listening skill in order, the ones kept by reads as -s; weighing goes in this order.
+    std::array<int, 4> order{};
+    int ordered = 0;
     for (int k = 0; k < count; ++k) {
         const int s = skills[static_cast<std::size_t>(k)];
         if (triggered_[static_cast<std::size_t>(s)] != 1) continue;
         const KeyPlan& kp = keyPlans_[static_cast<std::size_t>(s)];
+        if (kp.traced) {
+            order[static_cast<std::size_t>(ordered++)] = -s;
+            continue;
+        }
         if (!kp.kept || !kp.direct) return false;
+        order[static_cast<std::size_t>(ordered++)] = listening;
         asked[static_cast<std::size_t>(listening++)] = s;
     }
+    const bool byReads = ordered > listening;
     const int side = request.side;
     const int front = scripts_.battle().state().frontSlot(side);
     CardPlan::Walk w = plan.walk(request);
@@ -682,6 +705,24 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     auto walkWith = [&]<int L>() {
         PlanTally found;
         w.forEachScore<L>([&](std::uint32_t turns, int score, const auto& channels) {
+            if (byReads) {
+                const KindSums sums = plan.sumsOf(turns);
+                const PatternView pattern{turns, &sums, plan.cardCount()};
+                for (int j = 0; j < ordered; ++j) {
+                    const int k = order[static_cast<std::size_t>(j)];
+                    const Answer* answer = nullptr;
+                    if (k < 0) {
+                        answer = &answerByReads(-k, pattern, side, front);
+                    } else {
+                        Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
+                        if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front);
+                        answer = kept;
+                    }
+                    if (answer->weight != Answer::Weight::Nothing) score = weighed(score, request, *answer);
+                }
+                found.add(score);
+                return;
+            }
             for (int k = 0; k < L; ++k) {
                 Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
                 if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front);
@@ -699,6 +740,93 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     default: walkWith.template operator()<4>(); break;
     }
     return true;
+}
+
+bool ScriptSkillScoring::traceable(const std::vector<vbs::ArgumentReads>& reads) {
+    const auto names = scripting::ScriptRuns::atkingArguments();
+    for (std::size_t p = 1; p < reads.size() && p <= names.size(); ++p) {
+        const A::Name name = names[p - 1];
+        const bool pattern = name == A::ZRTPageCardNumVS || name == A::AtkingPagetotVS || name == A::ZRTAtkingVSS;
+        if (pattern && reads[p].escapes) return false;
+    }
+    return true;
+}
+
+ScriptSkillScoring::Tree& ScriptSkillScoring::readTree(int s, int n) {
+    auto& trees = readTrees_[static_cast<std::size_t>(s)];
+    if (trees.size() <= static_cast<std::size_t>(n)) trees.resize(static_cast<std::size_t>(n) + 1);
+    auto& tree = trees[static_cast<std::size_t>(n)];
+    if (!tree) tree = std::make_unique<Tree>();
+    return *tree;
+}
+
+Variant ScriptSkillScoring::shownCell(Tree::Cell cell, const PatternView& pattern) const {
+    switch (cell.array) {
+    case kCardsTag: {
+        const std::size_t rows = static_cast<std::size_t>(pattern.n);
+        const std::size_t row = cell.offset % rows, col = cell.offset / rows;
+        if (col >= 4) return whole(1);
+        return cardCells_[row]->cells[pattern.turned(static_cast<int>(row)) ? 1 : 0][col];
+    }
+    case kSumsTag: {
+        if (cell.offset % 2 == 1) return snapshot_[A::AtkingPagetotVS].rawArray()->items[cell.offset];
+        Variant sum;
+        sum.setWhole(false, std::clamp(pattern.kindSum(static_cast<CardKind>(cell.offset / 2 + 1)), -32768, 32767));
+        return sum;
+    }
+    default:
+        return planStepValues_.rawArray()->items[cell.offset];
+    }
+}
+
+bool ScriptSkillScoring::askReading(int s, int side, int front, Answer& answer) {
+    elementReads_.clear();
+    {
+        vbs::ReadMarks marks(elementReads_);
+        marks.mark(*cards_.rawArray(), kCardsTag);
+        marks.mark(*sums_.rawArray(), kSumsTag);
+        marks.mark(*planStepValues_.rawArray(), kStepTag);
+        ask(s, side, front, answer);
+    }
+    firstReads_.clear();
+    if (elementReads_.overflowed()) return false;
+    for (const vbs::ElementRead& read : elementReads_.reads()) {
+        const Tree::Cell cell{read.tag, read.offset};
+        if (std::find(firstReads_.begin(), firstReads_.end(), cell) == firstReads_.end()) firstReads_.push_back(cell);
+    }
+    return true;
+}
+
+const ScriptSkillScoring::Answer& ScriptSkillScoring::answerByReads(int s, const PatternView& pattern, int side,
+                                                                    int front) {
+    // A decision's trees hold at most this many cells in all, some 20 MB.
+    constexpr std::size_t kMostNodes = std::size_t{1} << 18;
+    // A tree whose answers are seldom found again costs more than it saves: it is neither looked
+    // in nor added to any more.
+    constexpr std::size_t kTrial = 512;
+    const std::size_t at = static_cast<std::size_t>(s);
+    const auto shown = [&](Tree::Cell cell) { return shownCell(cell, pattern); };
+    Tree& tree = readTree(s, pattern.n);
+    const bool used = !readsDisagree_[at] && (tree.size() < kTrial || tree.hits() >= tree.size() / 4);
+    bool deep = false;
+    if (used)
+        if (const Answer* kept = tree.find(shown, deep)) return *kept;
+    // Every ask here runs the script, and a run may write into the arrays: the pattern is put in
+    // place before each.
+    unkept_ = Answer();
+    installPattern(pattern);
+    if (!used || deep || readNodes_ >= kMostNodes) {
+        ask(s, side, front, unkept_);
+        return unkept_;
+    }
+    if (!askReading(s, side, front, unkept_)) return unkept_;
+    const std::size_t nodes = tree.nodeCount();
+    const Answer* kept = tree.keep(std::span<const Tree::Cell>(firstReads_), shown, unkept_);
+    readNodes_ += tree.nodeCount() - nodes;
+    if (kept) return *kept;
+    // A run that read other cells than those its tree expects hangs on more than what it read.
+    readsDisagree_[at] = true;
+    return unkept_;
 }
 
 }  // namespace quorvel::opponent

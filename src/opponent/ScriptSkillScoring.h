@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "opponent/CardPlan.h"
+#include "opponent/ReadTree.h"
 #include "opponent/SkillAnswers.h"
 #include "opponent/SkillScoring.h"
 #include "scripting/ScriptArrays.h"
+#include "vbscript/ReadMark.h"
 #include "vbscript/SelfContained.h"
 #include "vbscript/Variant.h"
 
@@ -35,6 +38,11 @@ namespace quorvel::opponent {
 // for the same values of what it reads, and cannot tell whether it was asked: its answers are
 // kept for the decision by those values, and a pattern (or a look ahead) that shows it the same
 // values again takes the kept answer without a run.
+//
+// Such a skill that walks the cards (its indexes known only as it runs) would be kept by the whole
+// hand, which no pattern shows twice. Its answers are kept instead by the cells each of its runs
+// read, as the engine reports them: a pattern that shows the same values in those cells takes
+// the answer without a run, so the skill runs again only where what it read changes.
 class ScriptSkillScoring : public SkillScoring {
 public:
     explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
@@ -46,6 +54,9 @@ public:
     bool asks(const PlanRequest& request) const override;
     void score(CardPlan& plan, const PlanRequest& request) override;
     bool tally(CardPlan& plan, const PlanRequest& request, PlanTally& tally) override;
+    // How many times it has run a skill's "atking" (a question or a totals run), for benchmarks
+    // and tests: what the kept answers save shows here.
+    std::size_t runs() const { return runs_; }
 
 private:
     using A = scripting::ScriptArrays;
@@ -104,6 +115,7 @@ private:
     // what each shows.
     struct KeyPlan {
         bool kept = false;  // false: the skill is run for every pattern of this plan
+        bool traced = false;  // not kept by a key, but by the cells its runs read
         std::string prefix;
         std::vector<Source> sources;
         bool wholeSums = false;
@@ -207,6 +219,30 @@ private:
     };
     std::vector<AnswerTable> answerTables_;  // by prefix id
     std::size_t tableSlots_ = 0;             // in all of them
+
+    // The answers of skills that walk the cards, kept by the cells their runs read of the arrays
+    // a pattern makes (tagged as below) for the decision: per skill, by the plan's card count.
+    using Tree = ReadTree<Answer>;
+    enum : std::uint8_t { kCardsTag = 1, kSumsTag, kStepTag };
+    // Whether skill s's answers can be kept by the cells a run reads: every pattern array it is
+    // handed it reads only by its elements and bounds.
+    static bool traceable(const std::vector<vbs::ArgumentReads>& reads);
+    Tree& readTree(int s, int n);
+    // The value a pattern puts in a tagged cell, as installPattern writes it.
+    vbs::Variant shownCell(Tree::Cell cell, const PatternView& pattern) const;
+    // ask() with the pattern's arrays tagged: the cells the runs read, first reads in order, go
+    // into firstReads_; false when too many reads came to be noted.
+    bool askReading(int s, int side, int front, Answer& answer);
+    // Skill s's answer for a pattern: the one kept for what the pattern shows in the cells its runs
+    // read, or a run's (then kept where it may be). Good until the next call.
+    const Answer& answerByReads(int s, const PatternView& pattern, int side, int front);
+    std::array<std::vector<std::unique_ptr<Tree>>, 5> readTrees_;
+    std::array<bool, 5> readsDisagree_{};  // a run read what its tree did not expect: keep no more
+    std::size_t readNodes_ = 0;            // in all the trees
+    vbs::ElementReads elementReads_{512};
+    std::vector<Tree::Cell> firstReads_;
+    Answer unkept_;  // the last run's answer where it could not be kept
+    std::size_t runs_ = 0;
 };
 
 }  // namespace quorvel::opponent

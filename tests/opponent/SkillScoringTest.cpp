@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "../scripting/ScriptWorld.h"
 #include "PlanFixtures.h"
@@ -453,6 +454,16 @@ TEST(SkillScoring, EverySkillShapeChoosesAsThePlainAlgorithmDoes) {
             Next
             If Len(v) >= 4 Then atking = "EventActiveAIScore#1,1" & v & "=")",
          ""},
+        {"walks the cards until one answers", R"(
+            For k = 1 To UBound(ZRTPageCardNumVS, 1)
+                If ZRTPageCardNumVS(k, 1) = 3 Or CStr(ZRTPageCardNumVS(k, 2)) = "3" Then Exit For
+            Next
+            If k <= UBound(ZRTPageCardNumVS, 1) Then
+                If ZRTPageCardNumVS(k, 2) >= 2 Then atking = "EventActiveAIScore#1,1," & k & "=" Else atking = "EventActiveAIScore#3="
+            ElseIf ZRTAtkingVSS(6) + ZRTAtkingVSS(12 + k Mod 2) >= AtkingPagetotVS(1, 1 + k Mod 5) Then
+                atking = "EventActiveAIScore#1,2="
+            End If)",
+         R"(atking = "EventTotalDiceChange#1,1," & AtkingPagetotVS(1, 1 + ZRTAtkingVSS(6) Mod 5) & "=")"},
         {"reads every sum", R"(
             v = 0
             For Each k In AtkingPagetotVS
@@ -571,6 +582,70 @@ TEST(SkillScoring, SampleSkillWeighsItsTotalsChange) {
     EXPECT_EQ(s.plan.score(s.patternOf("00")), 2 + 1);
     EXPECT_EQ(s.plan.score(s.patternOf("01")), 3 + 1);
     EXPECT_EQ(s.plan.score(s.patternOf("10")), 0);
+}
+
+// The sample characters' skills as the game ships them, both front characters with all of theirs
+// (frostmoon's a1 walks every card far away): the fast planner chooses and draws as the plain
+// algorithm does, on larger hands and plans too.
+TEST(SkillScoring, SampleSkillsChooseAsThePlainAlgorithmDoes) {
+    auto setUp = [](ScriptWorld& w) {
+        for (int s = 1; s <= 4; ++s) {
+            const std::string n = std::to_string(s);
+            w.skill(2, 1, s, "FM_A" + n, sampleScript("frostmoon", "frostmoon_a" + n + ".qvevs"));
+            if (s <= 3) w.skill(1, 1, s, "AS_A" + n, sampleScript("azurestorm", "azurestorm_a" + n + ".qvevs"));
+        }
+        w.start();
+    };
+    ScriptWorld fastWorld, plainWorld;
+    setUp(fastWorld);
+    setUp(plainWorld);
+    expectPlainChoices(fastWorld, plainWorld, {200, false, 9, 7});
+}
+
+// A skill that walks every card is run again only where what it read changes. The moon arrow
+// reads the distance and the sword sum (VBScript's And reads both sides); far away with two
+// swords or more it goes on to read every card's kind. So near, it runs once for each sword sum
+// the ways of playing show; far, at most once for each sword sum below two and each sum and kinds
+// above.
+TEST(SkillScoring, AWalkingSkillRunsOncePerSetOfCellsItRead) {
+    ScriptWorld world;
+    world.skill(2, 1, 1, "FM_A1", sampleScript("frostmoon", "frostmoon_a1.qvevs"));
+    world.start();
+    ScriptSkillScoring scoring(world.scripts);
+    PlanInput input;
+    input.mode = PlanMode::Attack;
+    input.frontAtk = 4;
+    // Three cards are swords either way up (2 or 1); the others turn to another kind.
+    for (int i = 0; i < 10; ++i) input.hand.push_back(card(i % 3 ? kSword : kSpear, 2, i % 2 ? "DEF" : kSword, 1, i + 1));
+    input.planSize = 10;
+
+    std::set<int> sums;
+    std::set<std::pair<int, std::string>> walks;
+    for (std::uint32_t turns = 0; turns < 1024; ++turns) {
+        int swords = 0;
+        std::string kinds;
+        for (int k = 0; k < 10; ++k) {
+            const HandCard& c = input.hand[static_cast<std::size_t>(k)];
+            const CardFace& face = (turns >> k) & 1U ? c.down : c.up;
+            if (face.kind == kSword) swords += std::stoi(face.value);
+            kinds += face.kind == kSword ? 'S' : 'o';
+        }
+        sums.insert(swords);
+        if (swords >= 2) walks.insert({swords, kinds});
+        else walks.insert({swords, ""});
+    }
+    Random random(5);
+    input.distance = 1;
+    Planner(random, &scoring).decide(input);
+    EXPECT_EQ(scoring.runs(), sums.size());
+    input.distance = 3;
+    const std::size_t near = scoring.runs();
+    Planner(random, &scoring).decide(input);
+    // The plan keeps one way of each set of faces, so some of these never come to be asked.
+    const std::size_t far = scoring.runs() - near;
+    EXPECT_LE(far, walks.size());
+    EXPECT_GT(far, walks.size() / 2);
+    EXPECT_LT(walks.size(), 1024U);
 }
 
 }  // namespace
