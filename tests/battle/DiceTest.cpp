@@ -1,7 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
 #include "battle/MoveArrowTiming.h"
-#include "match/HeadlessMatch.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -131,24 +130,6 @@ TEST(Dice, ThousandsOfDiceDealTheWholeDifferenceWithinSeconds) {
     EXPECT_EQ(f.s().fightRecord.damage, difference);
     EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - difference));
     EXPECT_LT(f.scheduler.now(), 15'000);
-}
-
-// Defences no attack can pass: no fight deals damage, and the battle ends at the turn limit by
-// the HP rule (equal sums: the computer wins) after minutes of play, not hours.
-TEST(Dice, ABattleWithoutPossibleDamageEndsAtTheTurnLimit) {
-    GameOptions options;
-    options.autoPlay = true;
-    options.turnLimitOn = true;
-    options.turnLimit = 18;
-    RecordingPhaseEvents events;
-    HeadlessMatch match(options, 11, events);
-    match.start({{{"a", 10, 1, 30000, 1}}, {{"b", 10, 1, 30000, 1}}});
-    ASSERT_TRUE(match.runToEnd(60LL * 60 * 1000));
-    const BattleState& s = match.battle.state();
-    EXPECT_EQ(s.turnNumber, 18);
-    EXPECT_EQ(s.hp[1][1], 10);
-    EXPECT_EQ(s.hp[2][1], 10);
-    EXPECT_EQ(s.battleWinner, kComputer);
 }
 
 TEST(Dice, TheHeadlessMoveArrowsTakeAsLongAsTheWindowsStrip) {

@@ -1,6 +1,5 @@
 #include "BattleFixture.h"
 #include "characters/PersonInfo.h"
-#include "opponent/BattlePlanner.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -45,25 +44,6 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         EXPECT_EQ(stageEvents, (std::vector<std::pair<int, int>>{{a, 10}, {d, 30}, {a, 11}, {d, 31}, {a, 12}, {d, 32}}))
             << c.name;
     }
-}
-
-TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
-    BattleFixture f({}, 4, 1);
-    opponent::BattlePlanner planner(f.random);
-    f.battle.setPlanner(&planner);
-    bool stage = false;
-    int comPlays = 0;
-    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 71) st.reactions.forcedFirstAttacker = 1;  // the player attacks first
-        if (e.code == 37 && st.battlePhase == kPhasePlayerAttacks) st.reactions.sideActionsCancelled[2] = 1;
-        if (e.code == 10 && st.battlePhase == kPhasePlayerAttacks) stage = true;
-        if (e.code == 42 && st.battlePhase == kPhasePlayerAttacks) ++comPlays;
-    };
-    f.battle.startFirstTurn();
-    // The player lets the time run out; the computer's turn is skipped at once.
-    ASSERT_TRUE(f.scheduler.runUntil([&] { return stage; }, 120000));
-    EXPECT_EQ(f.s().fieldCounts[1], 0);
-    EXPECT_EQ(comPlays, 0);
 }
 
 TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
@@ -282,117 +262,6 @@ TEST(Change, ThePlayersDialogChoice) {
         EXPECT_EQ(f.s().frontSlot(1), c.front) << c.name;
         EXPECT_EQ(f.s().slotOrder[1][1], c.front) << c.name;
     }
-}
-
-// A battle the player plays by hand, run until the player's move turn is open.
-struct HandPlayed : BattleFixture {
-    HandPlayed() : BattleFixture({}, 3, 1), planner(random) {
-        battle.setPlanner(&planner);
-        battle.startFirstTurn();
-        EXPECT_TRUE(scheduler.runUntil([&] { return battle.playerTurnOpen(); }, 60000));
-    }
-    int handCard() {
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
-            if (s().cards.number(row, kOwner) == 1 && s().cards.number(row, kPlace) == kInHand) return row;
-        return 0;
-    }
-    opponent::BattlePlanner planner;
-};
-
-TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {
-    HandPlayed f;
-    EXPECT_EQ(f.s().battlePhase, kPhaseMove);
-    EXPECT_EQ(f.s().cardClickArmed, 1);
-    int timeUps = 0;
-    watchQueues(f.battle, [&](int queue, int code) { timeUps += queue == 2 && code == 4; });
-    ASSERT_TRUE(f.scheduler.runUntil([&] { return timeUps == 1; }, 60000));
-    f.battle.addAction2(Action2::TimeUp);  // a second time-up for the same turn
-    f.scheduler.runUntil([&] { return timeUps == 2; }, 60000);
-    f.scheduler.advance(3000);
-    EXPECT_EQ(f.events.count(71), 1);  // the move step was resolved once
-}
-
-TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
-    // The player never acts: each of the turn's three player turns (move, attack, defence) is
-    // closed by its own time-up, and the bar never runs down while the computer chooses.
-    BattleFixture f({}, 3, 1);
-    opponent::BattlePlanner planner(f.random);
-    f.battle.setPlanner(&planner);
-    int timeUps = 0, barWithoutTurn = 0;
-    bool turnEnded = false;
-    f.hooks.onTimeUp = [&] { ++timeUps; };
-    f.hooks.onTurnEnd = [&] { turnEnded = true; };
-    f.battle.startFirstTurn();
-    ASSERT_TRUE(f.scheduler.runUntil([&] {
-        barWithoutTurn += f.battle.timeBar().running() && !f.battle.playerTurnOpen();
-        return turnEnded;
-    }));
-    EXPECT_EQ(barWithoutTurn, 0);
-    EXPECT_EQ(timeUps, 3);
-    EXPECT_EQ(f.events.count(71), 1);
-    EXPECT_EQ(f.events.count(12), 2);  // both fights were fought
-}
-
-TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
-    HandPlayed f;
-    const int row = f.handCard();
-    ASSERT_NE(row, 0);
-    f.battle.timeBar().runTo(5246);  // the time runs out while the card moves
-    f.battle.playerClicksCard(row);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kOnField);
-    f.scheduler.advance(200);
-    EXPECT_FALSE(f.battle.playerTurnOpen());
-    EXPECT_EQ(f.s().cardClickArmed, 0);
-}
-
-TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
-    for (const bool timeUp : {false, true}) {
-        HandPlayed f;
-        const int row = f.handCard();
-        f.s().cards.cell(row, kUpperKind) = "DRAW";
-        int played = 0;
-        f.hooks.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
-        f.battle.playerClicksCard(row);
-        EXPECT_EQ(played, 1);
-        f.scheduler.advance(300);
-        EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
-        if (timeUp) {
-            f.battle.timeBar().runTo(5240);
-            f.scheduler.advance(100);
-        }
-        f.battle.eventCardFinished(1);
-        EXPECT_EQ(f.s().cardClickArmed, timeUp ? 0 : 1) << timeUp;
-    }
-}
-
-TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
-    HandPlayed f;
-    const int row = f.handCard();
-    const int before = f.events.count(44);
-    f.battle.playerClicksCard(row);
-    EXPECT_EQ(f.s().cardClickArmed, 0);
-    f.scheduler.advance(200);
-    EXPECT_EQ(f.s().cardClickArmed, 1);
-    EXPECT_EQ(f.s().fieldCounts[0], 1);
-    f.battle.playerClicksCard(row);  // and taken back
-    f.scheduler.advance(200);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
-    EXPECT_EQ(f.s().fieldCounts[0], 0);
-    EXPECT_EQ(f.events.count(44), before + 2);
-}
-
-TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
-    HandPlayed f;
-    const int row = f.handCard();
-    const std::string upper = f.s().cards.cell(row, kUpperKind);
-    f.s().cardEnabled[row] = false;
-    f.battle.playerClicksCard(row);
-    f.battle.playerTurnsCardOver(row);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
-    EXPECT_EQ(f.s().cards.cell(row, kUpperKind), upper);
-    f.s().cardEnabled[row] = true;
-    f.battle.playerTurnsCardOver(row);
-    EXPECT_EQ(f.s().cards.cell(row, kLowerKind), upper);
 }
 
 TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {

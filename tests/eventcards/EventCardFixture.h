@@ -6,7 +6,6 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "eventcards/EventCards.h"
-#include "opponent/BattlePlanner.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -17,8 +16,7 @@ using namespace quorvel::battle;
 // test deals exactly the event cards it wants.
 struct EventCardFixture {
     explicit EventCardFixture(std::uint64_t seed = 3)
-        : random(seed), view(scheduler), battle(scheduler, random, view, events, noDeckOptions()), cards(battle),
-          planner(random) {
+        : random(seed), view(scheduler), battle(scheduler, random, view, events, noDeckOptions()), cards(battle) {
         events.attach(battle.state());
         cards.attach();
         battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
@@ -96,7 +94,6 @@ struct EventCardFixture {
     } events;
     Battle battle;
     EventCards cards;
-    opponent::BattlePlanner planner;
 };
 
 }  // namespace quorvel::eventcards::testing

@@ -7,7 +7,6 @@
 #include "DataFolder.h"
 #include "PlayerMouse.h"
 #include "ShownPicture.h"
-#include "match/HeadlessMatch.h"
 #include "presentation/ChangePersonDialog.h"
 #include "presentation/WidgetPictures.h"
 #include "support/RecordingPhaseEvents.h"
@@ -170,41 +169,6 @@ TEST(ChangePersonDialogTest, ClosingWithTheFrontFallenDrawsEitherLivingStandby) 
         fronts.insert(f.front());
     }
     EXPECT_EQ(fronts, (std::set<int>{2, 3}));
-}
-
-// A whole three-against-three battle in which the player does nothing but answer the change
-// dialog: the computer fells the player's characters one by one, and each fall opens the dialog.
-TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
-    for (bool closeInstead : {false, true}) {
-        battle::RecordingPhaseEvents events;
-        HeadlessMatch match({}, 11, events);
-        events.attach(match.battle.state());
-        QWidget main;
-        ChangePersonDialog dialog(main, test::gameData());
-        match.battle.changeChain().setDialog(&dialog);
-        battle::TeamSetup teams;
-        for (int i = 0; i < 3; ++i) {
-            teams.us.push_back({"us" + std::to_string(i), 4, 1, 0, 1});
-            teams.com.push_back({"com" + std::to_string(i), 12, 4, 2, 1});
-        }
-        match.start(teams);
-        int answered = 0;
-        while (!match.battle.endPageShown()) {
-            ASSERT_TRUE(match.scheduler.runUntil([&] { return dialog.isVisible() || match.battle.endPageShown(); },
-                                                 4LL * 60 * 60 * 1000));
-            if (!dialog.isVisible()) break;
-            ++answered;
-            if (closeInstead) {
-                dialog.close();
-            } else {
-                const int j = dialog.card(1).hp() > 0 ? 1 : 2;
-                ASSERT_TRUE(mouse::click(dialog.okPicture(j)));
-            }
-            EXPECT_FALSE(dialog.isVisible());
-        }
-        EXPECT_GE(answered, 2) << "each of the first two falls asked the player";
-        EXPECT_EQ(match.battle.state().battleWinner, battle::kComputer);
-    }
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <set>
 
-#include "../scripting/ScriptWorld.h"
 #include "PlanFixtures.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
@@ -14,6 +13,7 @@
 #include "opponent/Planner.h"
 #include "opponent/ScriptSkillScoring.h"
 #include "scripting/ScriptIndex.h"
+#include "scripts/ScriptWorld.h"
 
 namespace quorvel::opponent {
 namespace {

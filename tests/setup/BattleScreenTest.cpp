@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "../battle/BattleFixture.h"
-#include "PlayerMouse.h"
-#include "ShownPicture.h"
+#include "../presentation/PlayerMouse.h"
+#include "../presentation/ShownPicture.h"
 #include "battle/BoardLayout.h"
 #include "opponent/BattlePlanner.h"
 #include "platform/Audio.h"

@@ -2,7 +2,7 @@
 #include <set>
 #include <sstream>
 
-#include "BattleFixture.h"
+#include "../battle/BattleFixture.h"
 #include "match/HeadlessMatch.h"
 #include "support/RecordingPhaseEvents.h"
 
