@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk fonts-noto-cjk-extra
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   lua5.4
+  python3
   "$@"
 )
 missing=()
