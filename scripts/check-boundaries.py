@@ -419,6 +419,9 @@ def main(argv):
         print(__doc__.strip().split("\n\n")[1], file=sys.stderr)
         return 2
     root = argv[1] if len(argv) > 1 else here
+    if not os.path.isfile(os.path.join(root, "cmake", "layers.txt")):
+        print(f"check-boundaries: {root} has no cmake/layers.txt", file=sys.stderr)
+        return 2
     problems = check(root)
     for problem in problems:
         print(problem)
