@@ -2,12 +2,11 @@
 
 #include "../presentation/PlayerMouse.h"
 #include "../presentation/ShownPicture.h"
-#include "GameFixture.h"
+#include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "battle/CharacterTexts.h"
 #include "characters/PersonInfo.h"
 #include "presentation/Twips.h"
-#include "setup/WindowMatch.h"
 
 namespace quorvel::test {
 namespace {
@@ -16,24 +15,15 @@ constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
 
 // The game as main.cpp wires it, on the sample characters and the game's own pictures and
 // scripts, with the window on the screen and the player's side played with the mouse alone.
-class MousePlayedMatchTest : public GameFixture {
+class MousePlayedMatchTest : public WindowMatchGame {
 protected:
     MousePlayedMatchTest() {
-        std::filesystem::copy(
-            std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        runBattle = [this](const PreparedMatch& m) { match->run(m); };
-        startToModeSelect();
-        match = std::make_unique<WindowMatch>(
-            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
-        match->onAbandoned = [this] { startup->returnToMenu(); };
         modeSelect->onConfig = [this] {
             settings->showTeam(*records, modeSelect->teamMode() == 3);
             settings->bnconfigClick(window);
         };
         window.show();
     }
-    ~MousePlayedMatchTest() override { match.reset(); }
 
     const battle::BattleState& state() { return match->battle()->state(); }
     BattleBoard& board() { return match->board(); }
@@ -99,7 +89,6 @@ protected:
         EXPECT_FALSE(card->isVisible());
     }
 
-    std::unique_ptr<WindowMatch> match;
 };
 
 // The settings window opened with the mouse: each tab shows its own frame alone.

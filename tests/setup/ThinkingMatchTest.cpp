@@ -5,13 +5,12 @@
 #include <thread>
 
 #include "../presentation/PlayerMouse.h"
-#include "GameFixture.h"
+#include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "match/Match.h"
 #include "opponent/CardPlan.h"
 #include "opponent/SkillScoring.h"
 #include "scripting/ScriptSystem.h"
-#include "setup/WindowMatch.h"
 
 namespace quorvel::test {
 namespace {
@@ -72,21 +71,13 @@ private:
 
 // The game as main.cpp wires it, on the sample characters, with the computer playing both sides;
 // a fresh one for each match, so that every timer starts alike.
-class ThinkingGame : public GameFixture {
+class ThinkingGame : public WindowMatchGame {
 public:
     ThinkingGame() {
-        std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        runBattle = [this](const PreparedMatch& m) { match->run(m); };
-        startToModeSelect();
-        match = std::make_unique<WindowMatch>(
-            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
-        match->onAbandoned = [this] { startup->returnToMenu(); };
         settings->chkusenewaipersonauto->setChecked(true);
         counter = std::make_unique<PaintCounter>(thinkingLine());
         window.show();
     }
-    ~ThinkingGame() override { match.reset(); }
     void TestBody() override {}
 
     QLabel& thinkingLine() { return *match->board().panel->thinking; }
@@ -125,7 +116,6 @@ public:
         return out;
     }
 
-    std::unique_ptr<WindowMatch> match;
     std::unique_ptr<PaintCounter> counter;
     std::unique_ptr<PaintGate> gate;  // the running match's
 };

@@ -1,8 +1,7 @@
 #include "../presentation/PlayerMouse.h"
-#include "GameFixture.h"
+#include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "presentation/Twips.h"
-#include "setup/WindowMatch.h"
 
 namespace quorvel::test {
 namespace {
@@ -11,20 +10,12 @@ constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
 
 // The game as main.cpp wires it, on the sample characters and the game's own pictures and scripts,
 // with the computer playing the player's side too.
-class WindowMatchTest : public GameFixture {
+class WindowMatchTest : public WindowMatchGame {
 protected:
     WindowMatchTest() {
-        std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        runBattle = [this](const PreparedMatch& m) { match->run(m); };
-        startToModeSelect();
-        match = std::make_unique<WindowMatch>(
-            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
-        match->onAbandoned = [this] { startup->returnToMenu(); };
         settings->chkusenewaipersonauto->setChecked(true);
         window.show();
     }
-    ~WindowMatchTest() override { match.reset(); }
 
     bool endButtonsShown() {
         return pageVisible(MainWindow::Page::AttackingEnding) &&
@@ -86,7 +77,6 @@ protected:
         EXPECT_EQ(sounds->music().filepath().filename().string(), "qvbgm03.mp3");
     }
 
-    std::unique_ptr<WindowMatch> match;
 };
 
 TEST_F(WindowMatchTest, TwoWholeMatchesFromTheStartPictureBackToTheMenu) {
