@@ -10,6 +10,8 @@
 #
 # BUILD_DIR selects the build (default build/), JOBS how many battles play at once (default 3),
 # SHOW how many differing battles the check shows (default 5).
+# Record and check from the same build folder: the scripts' arrays hold the game folder's path, so
+# the deep traces of another folder differ.
 set -euo pipefail
 # The folder as the caller named it, before the battles play from the source tree's top (where
 # the example character's --data path points).
