@@ -69,8 +69,10 @@ if (( faults > 0 )); then
 fi
 # Most battles are between tame characters and end with a winner: when few do, the generated
 # scripts themselves fail (every battle ending with a report would pass unnoticed otherwise).
-ended=$(grep -lx ended "$folder"/results/*.verdict | wc -l)
-played=$(grep -Lx 'not played' "$folder"/results/*.verdict | wc -l)
+# (grep exits 1 when it selects nothing, which pipefail would turn into the campaign's failure.)
+verdicts=$(cat "$folder"/results/*.verdict)
+ended=$(grep -cx ended <<<"$verdicts" || true)
+played=$(( $(wc -l <<<"$verdicts") - $(grep -cx 'not played' <<<"$verdicts" || true) ))
 if (( played > 0 && ended * 3 < played )); then
   echo "only $ended of $played battles ended with a winner: see a report of $folder/battles.txt"
   exit 1
