@@ -40,7 +40,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kBattleMs = 20LL * 60 * 1000;
 constexpr int kScripts = 6;
 constexpr int kLastEvent = 99;
-constexpr const char* kStall = "never ended";
+// The stall report's own last line: a fuzzed command name may hold the same words elsewhere.
+constexpr std::string_view kStall = "\n(0):the command waited for an animation that never ended";
 
 const fs::path& gameFolder() {
     static const fs::path folder = [] {
@@ -194,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int number : {1, 5}) battle.state().skillLamp[side][slot][number][1] = 1;
         scheduler.runUntil([&] { return battle.endPageShown(); }, kBattleMs);
     } catch (const scripting::ScriptFatal& e) {
-        if (std::string(e.what()).find(kStall) != std::string::npos) {
+        if (std::string_view(e.what()).ends_with(kStall)) {
             std::fprintf(stderr, "%s\n", e.what());
             std::abort();
         }

@@ -41,7 +41,7 @@ play() {
   (ulimit -t "$CAMPAIGN_CPU_SECONDS"; exec timeout "$left" "$CAMPAIGN_SIM" --data "$CAMPAIGN_FOLDER" $args) \
     >"$out" 2>"$err" && status=0 || status=$?
   if grep -qE 'Sanitizer|runtime error:' "$err"; then verdict="fault: sanitizer report"
-  elif (( status == 3 )) && grep -q 'never ended' "$err"; then verdict="fault: stall report"
+  elif (( status == 3 )) && grep -qxF '(0):the command waited for an animation that never ended' "$err"; then verdict="fault: stall report"
   elif (( status == 3 )); then verdict=report
   elif (( status == 0 )) && grep -qx 'winner: 0' "$out"; then verdict="no winner in 24 virtual hours"
   elif (( status == 0 )); then verdict=ended
