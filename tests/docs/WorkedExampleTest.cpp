@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,33 +49,11 @@ std::string blockAfter(const std::vector<std::string>& guide, const std::string&
     return block;
 }
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using SimRun = quorvel::test::ProgramRun;
 
 SimRun runSim(const std::vector<std::string>& args) {
-    const fs::path errFile = fs::path(testing::TempDir()) / ("worked-example-" + std::to_string(getpid()) + ".err");
-    std::string command = quoted(QUORVEL_SIM);
-    for (const auto& arg : args) command += " " + quoted(arg);
-    command += " 2>" + quoted(errFile.string());
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.err = readFile(errFile);
-    fs::remove(errFile);
-    return run;
+    return quorvel::test::runProgram(QUORVEL_SIM, args,
+                                     fs::path(testing::TempDir()) / ("worked-example-" + std::to_string(getpid()) + ".err"));
 }
 
 // The command the guide gives, with the example folder where this checkout has it.

@@ -10,41 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "../support/ProgramRun.h"
+
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using SimRun = quorvel::test::ProgramRun;
 
 SimRun runSim(const std::vector<std::string>& args) {
     // One file per process: other builds on the machine may run this test at the same time.
-    const std::string errFile =
-        (std::filesystem::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err")).string();
-    std::string command = quoted(QUORVEL_SIM);
-    for (const auto& arg : args) command += " " + quoted(arg);
-    command += " 2>" + quoted(errFile);
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile, std::ios::binary);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    std::filesystem::remove(errFile);
-    return run;
+    return quorvel::test::runProgram(
+        QUORVEL_SIM, args, std::filesystem::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
 }
 
 TEST(SimCommandLine, BadArgumentsGetOneErrorLineAndStatusTwo) {

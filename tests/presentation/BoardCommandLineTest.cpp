@@ -9,37 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "../support/ProgramRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct BoardRun {
-    int status = -1;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using BoardRun = quorvel::test::ProgramRun;
 
 // Runs the board without a screen; a board that hangs is stopped, so the test fails instead.
 BoardRun runBoard(const std::vector<std::string>& args) {
-    const std::string errFile =
-        (fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err")).string();
-    std::string command = "QT_QPA_PLATFORM=offscreen timeout 120 " + quoted(QUORVEL_BOARD);
-    for (const auto& arg : args) command += " " + quoted(arg);
-    command += " </dev/null >/dev/null 2>" + quoted(errFile);
-    BoardRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile, std::ios::binary);
-    std::stringstream text;
-    text << err.rdbuf();
-    run.err = text.str();
-    fs::remove(errFile);
-    return run;
+    std::vector<std::string> command = {"QT_QPA_PLATFORM=offscreen", "timeout", "120", QUORVEL_BOARD};
+    command.insert(command.end(), args.begin(), args.end());
+    return quorvel::test::runProgram("env", command,
+                                     fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
 }
 
 // A character whose passive skill lights itself at the first deal and fails at the move step that

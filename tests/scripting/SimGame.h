@@ -11,17 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "../support/ProgramRun.h"
+
 namespace quorvel::scripting::testing {
 
 // A game folder written as a character author writes one, played by quorvel-sim as a user runs it:
 // character files, their skill scripts, and the battle's transcript and exit status.
 class SimGame {
 public:
-    struct Run {
-        int status = -1;
-        std::string out;
-        std::string err;
-    };
+    using Run = quorvel::test::ProgramRun;
 
     SimGame() : root_(std::filesystem::path(::testing::TempDir()) / uniqueName()) {
         std::filesystem::remove_all(root_);
@@ -56,23 +54,7 @@ public:
     // quorvel-sim with the arguments and --data this folder.
     Run run(std::vector<std::string> args) const {
         args.insert(args.end(), {"--data", root_.string()});
-        const std::string errFile = (root_ / "sim.err").string();
-        std::string command = quoted(QUORVEL_SIM);
-        for (const auto& arg : args) command += " " + quoted(arg);
-        command += " 2>" + quoted(errFile);
-        Run run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-        const int raw = pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::ifstream err(errFile, std::ios::binary);
-        std::stringstream text;
-        text << err.rdbuf();
-        run.err = text.str();
-        return run;
+        return quorvel::test::runProgram(QUORVEL_SIM, args, root_ / "sim.err");
     }
 
     const std::filesystem::path& root() const { return root_; }
@@ -84,11 +66,6 @@ private:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         return "quorvel_sim_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
                std::to_string(::getpid()) + "_" + std::to_string(++games);
-    }
-    static std::string quoted(const std::string& arg) {
-        std::string q = "'";
-        for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return q + "'";
     }
 
     std::filesystem::path root_;
