@@ -10,7 +10,7 @@ namespace {
 
 struct Bench {
     Bench() : view(scheduler), battle(scheduler, random, view, events, {}) {
-        events.attach(battle.state());
+        events.attach(battle);
         battle.startMatch({{{"a", 10, 3, 2, 1}}, {{"b", 10, 3, 2, 1}}});
     }
     Scheduler scheduler;
@@ -51,7 +51,7 @@ void BM_TotalsCompute(benchmark::State& st) {
     totals.countFace(1, CardKind::Sword, 7, kPlanMove, 1);
     totals.countFace(1, CardKind::Spear, 3, kPlanMove, 1);
     totals.countFace(2, CardKind::Defence, 4, kPlanMove, 1);
-    b.events.react = [&totals](BattleState&, const RecordingPhaseEvents::Raised&) {
+    b.events.react = [&totals](BattleOperations&, const RecordingPhaseEvents::Raised&) {
         totals.appendFormula(1, 1, 3, "+2=*1.5=");
         totals.appendFormula(2, 1, 1, "/2=");
         totals.appendFormula(2, 2, 2, "\\2=+1=");
@@ -79,7 +79,7 @@ void BM_WholeBattle3v3(benchmark::State& st) {
         // The battle alone: its events are only recorded.
         RecordingPhaseEvents events;
         HeadlessMatch match(options, seed++, events);
-        events.attach(match.battle.state());
+        events.attach(match.battle);
         TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us", 9 + i, 2 + i % 2, 2, 1});

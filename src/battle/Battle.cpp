@@ -192,12 +192,12 @@ void Battle::battleDistanceSet(int distance, int hook) {
     if (hook == -1) {
         // A reacting script's command may announce a distance change of its own: each keeps its
         // own veto.
-        const int outerCancelled = s.reactions.moveCancelled;
-        s.reactions.moveCancelled = 0;
-        raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
-        const bool vetoed = s.reactions.moveCancelled == 1;
-        s.reactions.moveCancelled = outerCancelled;
-        if (vetoed) return;
+        Veto veto;
+        {
+            PendingScope scope(pending_.distance, veto);
+            raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
+        }
+        if (veto.cancelled) return;
     }
     if (distance < 1 || distance > 3) return;
     s.battleDistance = distance;

@@ -26,6 +26,7 @@
 #include "battle/Totals.h"
 #include "battle/TurnTimeBar.h"
 #include "battle/TurnFlow.h"
+#include "battle/Verdicts.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -159,6 +160,9 @@ public:
     // event's layout names them (missing ones are 0); an event without arguments leaves the
     // list as it is.
     void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {});
+    // The verdicts of the pending events being raised: the reacting scripts answer into them.
+    PendingVerdicts& pendingVerdicts() { return pending_; }
+    const PendingVerdicts& pendingVerdicts() const { return pending_; }
     void playSound(Sound effect) { view_.playSound(effect); }
     // The fight's and the skills' own dice.
     Dice& dice() { return dice_; }
@@ -183,6 +187,7 @@ private:
     CardPlanner* planner_ = nullptr;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
+    PendingVerdicts pending_;
     std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     TimerMaker timerMaker_;
     // Components with timers are made in the constructor's body: the timers' creation order

@@ -342,72 +342,76 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     return {};
 }
 
+// With nothing of their kind pending, the reactions have nothing to answer and do nothing.
 void BattleOperations::vetoDamage() {
-    battle_.state().reactions.damageCancelled = 1;
+    if (DamageVerdict* v = battle_.pendingVerdicts().damage) v->cancelled = true;
 }
 
 OpResult BattleOperations::answerPendingDamage(std::optional<int> amount) {
     if (amount) {
         if (auto r = first(checkAmount("damage", *amount)); !r.ok()) return r;
     }
-    auto& record = battle_.state().reactions.damageRecord;
-    record[kDamageChanged] = 1;
-    if (amount) record[kDamageAmount] = *amount;
+    if (DamageVerdict* v = battle_.pendingVerdicts().damage) {
+        v->changed = true;
+        if (amount) v->amount = *amount;
+    }
     return {};
 }
 
 void BattleOperations::vetoHeal() {
-    battle_.state().reactions.healCancelled = 1;
+    if (HealVerdict* v = battle_.pendingVerdicts().heal) v->cancelled = true;
 }
 
 OpResult BattleOperations::answerPendingHeal(std::optional<int> amount) {
     if (amount) {
         if (auto r = first(checkAmount("heal", *amount)); !r.ok()) return r;
     }
-    auto& record = battle_.state().reactions.healRecord;
-    record[kHealChanged] = 1;
-    if (amount) record[kHealAmount] = *amount;
+    if (HealVerdict* v = battle_.pendingVerdicts().heal) {
+        v->changed = true;
+        if (amount) v->amount = *amount;
+    }
     return {};
 }
 
 void BattleOperations::vetoMove() {
-    battle_.state().reactions.moveCancelled = 1;
+    if (Veto* v = battle_.pendingVerdicts().distance) v->cancelled = true;
 }
 
 void BattleOperations::vetoResurrect() {
-    battle_.state().reactions.resurrectCancelled = 1;
+    if (Veto* v = battle_.pendingVerdicts().resurrect) v->cancelled = true;
+}
+
+DamageVerdict BattleOperations::pendingDamage() const {
+    const DamageVerdict* v = battle_.pendingVerdicts().damage;
+    return v ? *v : DamageVerdict{};
+}
+
+HealVerdict BattleOperations::pendingHeal() const {
+    const HealVerdict* v = battle_.pendingVerdicts().heal;
+    return v ? *v : HealVerdict{};
 }
 
 OpResult BattleOperations::cancelSideActions(int side) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
-    battle_.state().reactions.sideActionsCancelled[static_cast<std::size_t>(side)] = 1;
+    battle_.state().adjustments.actionsCancelled[side] = true;
     return {};
 }
 
-namespace {
-void adjust(std::array<int, 4>& record, int side, int change, bool replaces) {
-    record[firstOfSide(side)] = change;
-    record[secondOfSide(side)] = replaces ? 1 : 0;
-}
-}  // namespace
-
 OpResult BattleOperations::adjustMovePoints(int side, int change, bool replaces) {
     if (auto r = first(checkSide(side), checkAmount("move points", change)); !r.ok()) return r;
-    adjust(battle_.state().reactions.movePointsAdjust, side, change, replaces);
+    battle_.state().adjustments.movePoints[side] = {change, replaces};
     return {};
 }
 
 OpResult BattleOperations::adjustAbilityDice(int side, int change, bool replaces) {
     if (auto r = first(checkSide(side), checkAmount("ability dice", change)); !r.ok()) return r;
-    adjust(battle_.state().reactions.abilityDiceAdjust, side, change, replaces);
+    battle_.state().adjustments.abilityDice[side] = {change, replaces};
     return {};
 }
 
 OpResult BattleOperations::overrideMoveChoice(int side, bool overrides, int choice) {
     if (auto r = first(checkSide(side), checkAmount("move choice", choice)); !r.ok()) return r;
-    auto& record = battle_.state().reactions.moveActionOverride;
-    record[firstOfSide(side)] = overrides ? 1 : 0;
-    record[secondOfSide(side)] = choice;
+    battle_.state().adjustments.moveOverride[side] = {overrides, choice};
     return {};
 }
 
@@ -415,7 +419,7 @@ OpResult BattleOperations::forceFirstAttacker(int side) {
     if (side != 0) {
         if (auto r = first(checkSide(side)); !r.ok()) return r;
     }
-    battle_.state().reactions.forcedFirstAttacker = side;
+    battle_.state().adjustments.forcedFirstAttacker = side;
     return {};
 }
 

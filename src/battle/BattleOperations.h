@@ -124,6 +124,10 @@ public:
     OpResult answerPendingHeal(std::optional<int> amount = std::nullopt);
     void vetoMove();
     void vetoResurrect();
+    // The innermost pending damage or heal as the reacting scripts left it so far; an empty one
+    // when none is pending.
+    DamageVerdict pendingDamage() const;
+    HealVerdict pendingHeal() const;
     // The side's card play and move choice count for nothing in the current step.
     OpResult cancelSideActions(int side);
     // A side's move points (or ability dice): the change to the total and whether it replaces

@@ -42,7 +42,7 @@ void gameStateReset(BattleState& s) {
     s.moveChoice = 0;
     s.comActedFlag = 0;
     s.diceForFight = 0;
-    s.reactions = ScriptReactions{};
+    s.adjustments = StepAdjustments{};
     s.phaseEventArgs.assign(1, 0);
     // Values the original kept across battles stay: phase, initiative, card rotation, the move
     // totals and values, the computer's DEF flag, the formula locks and lists, the queues.

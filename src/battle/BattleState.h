@@ -158,28 +158,26 @@ struct SkillDiceRecord {
 
 // What a pending damage is: a fight's, a script's direct damage, or a kill.
 enum DamageType { kBattleDamage = 1, kDirectDamage = 2, kLethalDamage = 3 };
-// The fields of the pending damage's and the pending heal's reaction records.
-enum DamageRecordField { kDamageChanged = 0, kDamageSide = 1, kDamagePosition = 2, kDamageType = 3, kDamageAmount = 4 };
-enum HealRecordField { kHealChanged = 0, kHealAmount = 1 };
-// The per-side records of four words (move points and ability dice adjustments, the move choice
-// override) hold each side's value or flag first, then each side's lock or choice.
-inline constexpr std::size_t firstOfSide(int side) { return static_cast<std::size_t>(side - 1); }
-inline constexpr std::size_t secondOfSide(int side) { return static_cast<std::size_t>(side + 1); }
+// A side's move points or ability dice as the step's scripts adjusted them: the change, and
+// whether it replaces the side's own figure instead of adding to it.
+struct SideAdjust {
+    int change = 0;
+    bool replaces = false;
+};
+// A side's move choice as a script set it, in place of the cards and the strip.
+struct MoveOverride {
+    bool overrides = false;
+    int choice = 0;
+};
 
-// Reaction variables that scripts set while an event runs and the engine reads right after.
-// The scripting layer writes them through its commands; the engine clears them before each event.
-struct ScriptReactions {
-    int damageCancelled = 0;
-    std::array<int, 5> damageRecord{};  // changed, side, position, damage type, amount
-    int healCancelled = 0;
-    std::array<int, 2> healRecord{};  // changed, amount
-    int moveCancelled = 0;
-    int resurrectCancelled = 0;
-    std::array<int, 3> sideActionsCancelled{};  // by side 1..2
-    std::array<int, 4> movePointsAdjust{};      // us, com, us lock, com lock
-    std::array<int, 4> moveActionOverride{};    // us flag, com flag, us choice, com choice
+// What the step's scripts changed about the step that is running: set by their commands through
+// the operations, read by the engine when the step goes on, cleared where each step begins.
+struct StepAdjustments {
+    PerSide<bool> actionsCancelled;  // the side's card play and move choice count for nothing
+    PerSide<SideAdjust> movePoints;
+    PerSide<MoveOverride> moveOverride;
     int forcedFirstAttacker = 0;
-    std::array<int, 4> abilityDiceAdjust{};  // us bonus, com bonus, us lock, com lock
+    PerSide<SideAdjust> abilityDice;
 };
 
 // The whole state of a battle. Tables keep the original's index ranges: 1-based by side, slot,
@@ -263,7 +261,7 @@ struct BattleState {
     std::array<int, 2> figureMoveModes{};
     std::array<int, 4> hpBarIntroState{};
 
-    ScriptReactions reactions;
+    StepAdjustments adjustments;
     std::vector<int> phaseEventArgs = std::vector<int>(1, 0);
 
     // The slot at a battle position (1 the front character).

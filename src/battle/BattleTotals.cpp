@@ -12,7 +12,7 @@ AIPlanMode fightUse(int side, int battlePhase) {
 
 void Battle::battleTotalsCompute() {
     totals_.beginCompute();
-    state_.reactions.abilityDiceAdjust = {};
+    state_.adjustments.abilityDice = {};
     raise(PhaseEvent::TotalsCompute, kPlayer, RunMode::BothLit);
     totals_.compute(state_);
 }

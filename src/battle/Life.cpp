@@ -51,21 +51,14 @@ static void moveBar(BattleState& s, int side, int points) {
         s.hpBar[side] -= points * s.displaySteps[2];
 }
 
-bool Life::pendingDamage(int side, int amount, int position, int type, EventCause cause) {
-    BattleState& s = battle_.state();
+DamageVerdict Life::announceDamage(int side, int amount, int position, DamageType type, EventCause cause) {
     // A script's command may announce a damage of its own while this one is pending: each
-    // announcement keeps its own reaction record, and the outer one gets its own back.
-    const int outerCancelled = s.reactions.damageCancelled;
-    const auto outerRecord = s.reactions.damageRecord;
-    s.reactions.damageCancelled = 0;
-    s.reactions.damageRecord = {0, side, position, type, amount};
+    // announcement keeps its own verdict.
+    DamageVerdict verdict{false, false, side, position, type, amount};
+    PendingScope scope(battle_.pendingVerdicts().damage, verdict);
     battle_.raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
-    pendingChanged_ = s.reactions.damageRecord[kDamageChanged] != 0;
-    pendingAmount_ = s.reactions.damageRecord[kDamageChanged] == 1 ? s.reactions.damageRecord[kDamageAmount] : amount;
-    const bool goesAhead = s.reactions.damageCancelled == 0;
-    s.reactions.damageCancelled = outerCancelled;
-    s.reactions.damageRecord = outerRecord;
-    return goesAhead;
+    if (!verdict.changed) verdict.amount = amount;
+    return verdict;
 }
 
 void Life::fallDisplays(int side, int slot, int position) {
@@ -131,8 +124,9 @@ void Life::damage(int side, int amount, int position, Announce announce, EventCa
     if (amount <= 0) return;
     checkAnnounced(side, position);
     if (announce == Announce::Yes) {
-        if (!pendingDamage(side, amount, position, kDirectDamage, cause)) return;
-        amount = pendingAmount_;
+        const DamageVerdict verdict = announceDamage(side, amount, position, kDirectDamage, cause);
+        if (verdict.cancelled) return;
+        amount = verdict.amount;
     }
     if (position < 1) return;
     damageStep(side, amount, position);
@@ -141,23 +135,21 @@ void Life::damage(int side, int amount, int position, Announce announce, EventCa
 void Life::battleDamage(int side, int amount) {
     if (amount <= 0) return;
     checkTarget(side, 1);
-    if (!pendingDamage(side, amount, 1, kBattleDamage, {})) return;
-    damageStep(side, pendingAmount_, 1);
+    const DamageVerdict verdict = announceDamage(side, amount, 1, kBattleDamage, {});
+    if (verdict.cancelled) return;
+    damageStep(side, verdict.amount, 1);
 }
 
 void Life::heal(int side, int n, int position, EventCause cause) {
     BattleState& s = battle_.state();
     checkAnnounced(side, position);
-    const int outerCancelled = s.reactions.healCancelled;
-    const auto outerRecord = s.reactions.healRecord;
-    s.reactions.healCancelled = 0;
-    s.reactions.healRecord = {0, n};
-    battle_.raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
-    if (s.reactions.healRecord[kHealChanged] == 1) n = s.reactions.healRecord[kHealAmount];
-    const bool cancelled = s.reactions.healCancelled != 0;
-    s.reactions.healCancelled = outerCancelled;
-    s.reactions.healRecord = outerRecord;
-    if (cancelled || position < 1) return;
+    HealVerdict verdict{false, false, n};
+    {
+        PendingScope scope(battle_.pendingVerdicts().heal, verdict);
+        battle_.raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
+    }
+    if (verdict.changed) n = verdict.amount;
+    if (verdict.cancelled || position < 1) return;
 
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
@@ -209,8 +201,9 @@ void Life::kill(int side, int position, EventCause cause) {
     const int hp = s.hp[side][slot];
     // A character that has already fallen cannot fall again (no second fall, no extra card).
     if (hp < 1) return;
-    if (!pendingDamage(side, hp, position, kLethalDamage, cause)) return;
-    if (pendingChanged_) return;
+    const DamageVerdict verdict = announceDamage(side, hp, position, kLethalDamage, cause);
+    // A kill a script changed has become a damage, dealt by the script itself.
+    if (verdict.cancelled || verdict.changed) return;
     if (position == 1) {
         battle_.battleMessageShow(damageMessage(side, hp));
         fallDisplays(side, slot, 1);
@@ -226,12 +219,12 @@ void Life::resurrect(int side, int position) {
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
     // A reacting script may revive another character: each revival keeps its own veto.
-    const int outerCancelled = s.reactions.resurrectCancelled;
-    s.reactions.resurrectCancelled = 0;
-    battle_.raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
-    const bool vetoed = s.reactions.resurrectCancelled != 0;
-    s.reactions.resurrectCancelled = outerCancelled;
-    if (vetoed) return;
+    Veto veto;
+    {
+        PendingScope scope(battle_.pendingVerdicts().resurrect, veto);
+        battle_.raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
+    }
+    if (veto.cancelled) return;
     s.hp[side][slot] = 1;
     if (position == 1) {
         s.cardPanelHp[side][slot] = 1;

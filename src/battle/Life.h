@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/Verdicts.h"
+
 namespace quorvel::battle {
 
 class Battle;
@@ -35,14 +37,13 @@ public:
 
 private:
     void damageStep(int side, int amount, int position);
-    bool pendingDamage(int side, int amount, int position, int type, EventCause cause);
+    // Raises the pending-damage event and returns what the reacting scripts answered.
+    DamageVerdict announceDamage(int side, int amount, int position, DamageType type, EventCause cause);
     void fallDisplays(int side, int slot, int position);
     void hitSound();
     int hpBarEmpty(int side) const;
 
     Battle& battle_;
-    int pendingAmount_ = 0;        // the damage amount after the pending-damage event
-    bool pendingChanged_ = false;  // a script changed the damage of the last pending-damage event
 };
 
 }  // namespace quorvel::battle

@@ -33,9 +33,8 @@ void Totals::appendFormula(int issuer, int target, int source, const std::string
 void Totals::compute(const BattleState& s) {
     auto base = [&](int side) {
         const int slot = s.frontSlot(side);
-        const auto& adjust = s.reactions.abilityDiceAdjust;
-        const int bonus = adjust[firstOfSide(side)];
-        const bool locked = adjust[secondOfSide(side)] != 0;
+        const int bonus = s.adjustments.abilityDice[side].change;
+        const bool locked = s.adjustments.abilityDice[side].replaces;
         const AIPlanMode use = fightUse(side, s.battlePhase);
         if (use == kPlanMove) return 0;
         int counted = 0;

@@ -187,7 +187,7 @@ void TurnFlow::moveChecked() {
 }
 
 void TurnFlow::moveStepBegin() {
-    state_.reactions.sideActionsCancelled = {0, 0, 0};
+    state_.adjustments.actionsCancelled = {};
     battle_.raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
     moveStepOpen();
 }
@@ -476,7 +476,7 @@ void TurnFlow::figureMoveEnd(int side) {
         return;
     }
     if (s.battlePhase < 1 || s.battlePhase > 3) return;
-    if (s.reactions.sideActionsCancelled[2] != 0) addAction2(Action2::CardTurn);
+    if (s.adjustments.actionsCancelled[kComputer]) addAction2(Action2::CardTurn);
     else comPlay_->setEnabled(true);
 }
 
@@ -487,7 +487,7 @@ void TurnFlow::openPlayerTurn() {
     // The time bar runs only while the player chooses: a long computer turn before this one
     // never uses up the player's time.
     battle_.timeBar().start();
-    if (s.reactions.sideActionsCancelled[1] == 1) {
+    if (s.adjustments.actionsCancelled[kPlayer]) {
         disableCards(true);
         addAction2(Action2::CardTurnSkipped);
     } else if (battle_.options().autoPlay) {

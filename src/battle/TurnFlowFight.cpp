@@ -22,7 +22,7 @@ void TurnFlow::attackOpen() {
     s.diceForFight = 0;
     battle_.totals().allowDefenceBase(kComputer);
     battle_.defenceBaseAdd(kComputer);
-    s.reactions.sideActionsCancelled = {0, 0, 0};
+    s.adjustments.actionsCancelled = {};
     battle_.raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
     battle_.raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
     moveFigures(FigureMove::In, FigureMove::Out);
@@ -74,7 +74,7 @@ void TurnFlow::defenceOpen() {
     battle_.defenceBaseAdd(kPlayer);
     battle_.battleTotalsCompute();
     battle_.showTotals();
-    s.reactions.sideActionsCancelled = {0, 0, 0};
+    s.adjustments.actionsCancelled = {};
     battle_.raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
     battle_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {

@@ -8,27 +8,27 @@ namespace quorvel::battle {
 
 void TurnFlow::movePhaseEventRaise(PhaseEvent event) {
     BattleState& s = state_;
-    const auto& r = s.reactions;
+    const auto& r = s.adjustments;
     const auto points = [&](int side) {
-        const int change = r.movePointsAdjust[firstOfSide(side)];
-        return r.movePointsAdjust[secondOfSide(side)] ? change : change + s.moveTotal[side - 1];
+        const SideAdjust& a = r.movePoints[side];
+        return a.replaces ? a.change : a.change + s.moveTotal[side - 1];
     };
     int u = points(kPlayer);
     int c = points(kComputer);
     u = std::max(u, 0);
     c = std::max(c, 0);
-    const auto& over = r.moveActionOverride;
-    int p = over[firstOfSide(kPlayer)] == 1 ? over[secondOfSide(kPlayer)] : s.playerMoveChoice;
-    int q = over[firstOfSide(kComputer)] == 1 ? over[secondOfSide(kComputer)] : (c > 0 ? s.moveChoice : kMoveRest);
-    if (r.sideActionsCancelled[kPlayer] == 1) p = 0;
-    if (r.sideActionsCancelled[kComputer] == 1) q = 0;
+    const auto& over = r.moveOverride;
+    int p = over[kPlayer].overrides ? over[kPlayer].choice : s.playerMoveChoice;
+    int q = over[kComputer].overrides ? over[kComputer].choice : (c > 0 ? s.moveChoice : kMoveRest);
+    if (r.actionsCancelled[kPlayer]) p = 0;
+    if (r.actionsCancelled[kComputer]) q = 0;
     battle_.raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
 }
 
 void TurnFlow::moveInitTick() {
     moveInit_->setEnabled(false);
     BattleState& s = state_;
-    auto& r = s.reactions;
+    auto& r = s.adjustments;
     if (movePass_ != 0) {
         // Second pass: the after-move events, then the computer's move cards are revealed.
         for (PhaseEvent e : {PhaseEvent::AfterMove1, PhaseEvent::AfterMove2, PhaseEvent::AfterMove3})
@@ -42,23 +42,23 @@ void TurnFlow::moveInitTick() {
     const int before = s.battleDistance;
     s.moveTotal[1] = battle_.totals().cardSum(kComputer, CardKind::Move);
     s.moveTotal[0] = battle_.totals().cardSum(kPlayer, CardKind::Move);
-    r.moveActionOverride = {};
-    r.movePointsAdjust = {};
+    r.moveOverride = {};
+    r.movePoints = {};
     r.forcedFirstAttacker = 0;
     for (PhaseEvent e : {PhaseEvent::MoveTally1, PhaseEvent::MoveTally2, PhaseEvent::MoveTally3, PhaseEvent::MoveTallyLast})
         movePhaseEventRaise(e);
     for (int side : {kPlayer, kComputer}) {
-        const int change = r.movePointsAdjust[firstOfSide(side)];
-        const int total = r.movePointsAdjust[secondOfSide(side)] ? change : change + s.moveTotal[side - 1];
+        const SideAdjust& a = r.movePoints[side];
+        const int total = a.replaces ? a.change : a.change + s.moveTotal[side - 1];
         s.moveTotal[side - 1] = std::max(clamp16(total), 0);
         s.moveValue[side - 1] = s.moveTotal[side - 1];
     }
     if (s.moveValue[1] == 0) s.moveChoice = kMoveRest;
-    const auto& over = r.moveActionOverride;
-    if (over[firstOfSide(kPlayer)] == 1) s.playerMoveChoice = over[secondOfSide(kPlayer)];
-    if (over[firstOfSide(kComputer)] == 1) s.moveChoice = over[secondOfSide(kComputer)];
-    if (r.sideActionsCancelled[kPlayer] == 1) s.playerMoveChoice = 0;
-    if (r.sideActionsCancelled[kComputer] == 1) s.moveChoice = 0;
+    const auto& over = r.moveOverride;
+    if (over[kPlayer].overrides) s.playerMoveChoice = over[kPlayer].choice;
+    if (over[kComputer].overrides) s.moveChoice = over[kComputer].choice;
+    if (r.actionsCancelled[kPlayer]) s.playerMoveChoice = 0;
+    if (r.actionsCancelled[kComputer]) s.moveChoice = 0;
     battle_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;

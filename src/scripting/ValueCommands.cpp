@@ -15,7 +15,7 @@ namespace {
 
 using battle::PhaseEvent;
 
-const battle::ScriptReactions& reactions(CommandCall& call) { return call.system.battleState().reactions; }
+const battle::StepAdjustments& adjustments(CommandCall& call) { return call.system.battleState().adjustments; }
 battle::BattleOperations ops(CommandCall& call) { return battle::BattleOperations(call.system.battle()); }
 
 void check(const battle::OpResult& result) {
@@ -42,22 +42,22 @@ void bloodActionOff(CommandCall& call) {
 
 void bloodActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::DamagePending})) return;
-    const auto& record = reactions(call).damageRecord;
+    const battle::DamageVerdict pending = ops(call).pendingDamage();
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
     using namespace battle;
     // Answered even when the new amount is out of range.
     check(ops(call).answerPendingDamage());
-    const bool lethal = record[kDamageType] == kLethalDamage;
+    const bool lethal = pending.type == kLethalDamage;
     if (op == 1 && !lethal) {
-        check(ops(call).answerPendingDamage(toWhole16(record[kDamageAmount] + value)));
+        check(ops(call).answerPendingDamage(toWhole16(pending.amount + value)));
     } else if (op == 2 && !lethal) {
-        check(ops(call).answerPendingDamage(toWhole16(record[kDamageAmount] - value)));
+        check(ops(call).answerPendingDamage(toWhole16(pending.amount - value)));
     } else if (op == 3 && !lethal) {
         check(ops(call).answerPendingDamage(toWhole16(value)));
     } else if (op == 3) {
         // A kill turned into damage: the character's HP at the announcement, without a new event.
-        check(ops(call).damageWithoutEvent(record[kDamageSide], record[kDamageAmount], record[kDamagePosition]));
+        check(ops(call).damageWithoutEvent(pending.side, pending.amount, pending.position));
     }
     call.next();
 }
@@ -70,14 +70,14 @@ void healActionOff(CommandCall& call) {
 
 void healActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::HealPending})) return;
-    const auto& record = reactions(call).healRecord;
+    const battle::HealVerdict pending = ops(call).pendingHeal();
     const double op = leadingField(call.fields[0]);
     const double value = leadingField(call.fields[1]);
     using namespace battle;
     // Answered even when the new amount is out of range.
     check(ops(call).answerPendingHeal());
-    if (op == 1) check(ops(call).answerPendingHeal(toWhole16(record[kHealAmount] + value)));
-    else if (op == 2) check(ops(call).answerPendingHeal(toWhole16(record[kHealAmount] - value)));
+    if (op == 1) check(ops(call).answerPendingHeal(toWhole16(pending.amount + value)));
+    else if (op == 2) check(ops(call).answerPendingHeal(toWhole16(pending.amount - value)));
     else if (op == 3) check(ops(call).answerPendingHeal(toWhole16(value)));
     call.next();
 }
@@ -105,7 +105,7 @@ void playerAllActionOff(CommandCall& call) {
 // The adjust-and-lock pair: the side's change, then its lock. Once locked (a value set outright)
 // the change no longer adds up.
 using Adjust = battle::OpResult (battle::BattleOperations::*)(int side, int change, bool replaces);
-void adjustAndLock(CommandCall& call, const std::array<int, 4>& adjust, Adjust set) {
+void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>& adjust, Adjust set) {
     const int t = targetSide(call, call.fields[0]);
     const double op = wholeTextField(call.fields[1]);
     const double value = leadingField(call.fields[2]);
@@ -114,22 +114,21 @@ void adjustAndLock(CommandCall& call, const std::array<int, 4>& adjust, Adjust s
         return;
     }
     if (t == 0) noTarget();
-    const int change = adjust[battle::firstOfSide(t)];
-    const int lock = adjust[battle::secondOfSide(t)];
+    const int change = adjust[t].change;
     battle::BattleOperations o = ops(call);
     if (op == 3) check((o.*set)(t, toWhole16(value), true));
-    else if (lock == 0) check((o.*set)(t, toWhole16(op == 1 ? change + value : change - value), false));
+    else if (!adjust[t].replaces) check((o.*set)(t, toWhole16(op == 1 ? change + value : change - value), false));
     call.next();
 }
 
 void moveControl(CommandCall& call) {
     if (!at(call, kMoveEvents)) return;
-    adjustAndLock(call, reactions(call).movePointsAdjust, &battle::BattleOperations::adjustMovePoints);
+    adjustAndLock(call, adjustments(call).movePoints, &battle::BattleOperations::adjustMovePoints);
 }
 
 void abilityDiceChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::TotalsCompute})) return;
-    adjustAndLock(call, reactions(call).abilityDiceAdjust, &battle::BattleOperations::adjustAbilityDice);
+    adjustAndLock(call, adjustments(call).abilityDice, &battle::BattleOperations::adjustAbilityDice);
 }
 
 void moveActionChange(CommandCall& call) {

@@ -62,7 +62,7 @@ inline void putSums(Battle& battle, int side, const std::array<int, 6>& sums) {
 struct BattleFixture {
     explicit BattleFixture(GameOptions options = {}, std::uint64_t seed = 7, int members = 1)
         : random(seed), view(scheduler), events(), battle(scheduler, random, view, events, options) {
-        events.attach(battle.state());
+        events.attach(battle);
         battle.addHooks(hooks);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {

@@ -20,7 +20,7 @@ struct DealLog : HeadlessView {
 
 struct DealFixture {
     explicit DealFixture(std::uint64_t seed = 3) : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
-        events.attach(battle.state());
+        events.attach(battle);
         view.state = &battle.state();
         battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
         battle.addHooks(hooks);

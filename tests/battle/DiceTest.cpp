@@ -20,8 +20,9 @@ struct DiceFixture {
     using React = std::function<void(BattleState&, const RecordingPhaseEvents::Raised&)>;
     DiceFixture(int phase, int usTotal, int comTotal, std::uint64_t seed = 5, React react = nullptr)
         : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
-        events.attach(battle.state());
-        events.react = std::move(react);
+        events.attach(battle);
+        if (react)
+            events.react = [this, react](BattleOperations&, const RecordingPhaseEvents::Raised& e) { react(battle.state(), e); };
         battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
         BattleState& s = battle.state();
         s.battlePhase = phase;

@@ -23,7 +23,7 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         BattleFixture f;
         f.s().battlePhase = c.phase;
         std::vector<std::pair<int, int>> stageEvents;  // side, code
-        f.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
             if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32)) stageEvents.push_back({e.side, e.code});
             if (e.code == 11)
                 for (int side : {1, 2}) f.battle.totals().setTotal(side, c.totals[side - 1]);
@@ -193,7 +193,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         BattleFixture f({}, 7, 3);  // both change after the move step: the player first
         f.s().changeState = {1, 1, 0, 0};
         std::vector<int> sides;
-        f.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
             if (e.code == 41) sides.push_back(e.side);
         };
         EXPECT_EQ(runChain(f, Action::MoveChecked, 17), (std::vector<int>{4, 18, 19, 17}));

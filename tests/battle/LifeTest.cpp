@@ -1,4 +1,7 @@
+#include <stdexcept>
+
 #include "BattleFixture.h"
+#include "battle/BattleOperations.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -40,18 +43,21 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
 TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
     struct Case {
         const char* name;
-        int cancel;
+        bool cancel;
         int changedTo;  // -1 unchanged
         int hpAfter;
         bool message;
     };
-    for (const Case c : {Case{"plain", 0, -1, 7, true}, Case{"vetoed", 1, -1, 10, false}, Case{"raised", 0, 5, 5, true},
-                         Case{"set to zero", 0, 0, 10, false}, Case{"set negative", 0, -3, 10, false}}) {
+    for (const Case c :
+         {Case{"plain", false, -1, 7, true}, Case{"vetoed", true, -1, 10, false}, Case{"raised", false, 5, 5, true},
+          Case{"set to zero", false, 0, 10, false}, Case{"set negative", false, -3, 10, false}}) {
         LifeFixture f;
-        f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 46) return;
-            st.reactions.damageCancelled = c.cancel;
-            if (c.changedTo != -1) st.reactions.damageRecord = {1, 1, 1, 1, c.changedTo};
+            if (c.cancel) ops.vetoDamage();
+            if (c.changedTo != -1) {
+                EXPECT_TRUE(ops.answerPendingDamage(c.changedTo).ok());
+            }
         };
         f.battle.life().battleDamage(1, 3);
         ASSERT_EQ(f.events.raised.size(), 1u) << c.name;
@@ -67,21 +73,61 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
     // again) and heals (48); the inner events' changes must not reach the outer pending damage.
     LifeFixture f;
     f.s().hp[2][1] = 5;
-    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46 && e.args[3] == 1) {
-            st.reactions.damageRecord = {1, 1, 1, 1, 2};  // the fight's damage becomes 2
+            EXPECT_TRUE(ops.answerPendingDamage(2).ok());  // the fight's damage becomes 2
             f.battle.life().damage(2, 1, 1, Life::Announce::Yes);
             f.battle.life().heal(2, 1, 1);
+            EXPECT_EQ(ops.pendingDamage().amount, 2);  // the outer one is pending again
         } else if (e.code == 46) {
-            st.reactions.damageRecord = {1, 2, 1, 2, 3};  // the direct damage becomes 3
+            EXPECT_EQ(ops.pendingDamage().amount, 1);
+            EXPECT_TRUE(ops.answerPendingDamage(3).ok());  // the direct damage becomes 3
         } else if (e.code == 48) {
-            st.reactions.healCancelled = 1;
+            ops.vetoHeal();
         }
     };
     f.battle.life().battleDamage(1, 4);
     EXPECT_EQ(f.s().hp[1][1], 8);
     EXPECT_EQ(f.s().hp[2][1], 2);
-    EXPECT_EQ(f.s().reactions.damageRecord[0], 0);
+    EXPECT_EQ(f.battle.pendingVerdicts().damage, nullptr);
+}
+
+TEST(Life, AReactionToAnEventOfAnotherKindStillReachesThePendingDamage) {
+    // While the fight's damage is pending a script heals; a script reacting to that heal vetoes
+    // the damage and changes the heal: each answer goes to the pending event of its own kind.
+    LifeFixture f;
+    f.s().hp[2][1] = 5;
+    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 46) f.battle.life().heal(2, 1, 1);
+        if (e.code != 48) return;
+        ops.vetoDamage();
+        EXPECT_TRUE(ops.answerPendingHeal(4).ok());
+    };
+    f.battle.life().battleDamage(1, 4);
+    EXPECT_EQ(f.s().hp[1][1], 10);
+    EXPECT_EQ(f.s().hp[2][1], 9);
+}
+
+TEST(Life, AnswersWithNothingPendingAndAFailedRaiseLeaveNoVerdictBehind) {
+    LifeFixture f;
+    BattleOperations ops(f.battle);
+    ops.vetoDamage();
+    ops.vetoHeal();
+    EXPECT_TRUE(ops.answerPendingDamage(0).ok());
+    f.battle.life().battleDamage(1, 4);
+    EXPECT_EQ(f.s().hp[1][1], 6);
+
+    // A script's error leaves the raise early: the verdict it answered into is gone with it.
+    f.events.react = [](BattleOperations& o, const RecordingPhaseEvents::Raised& e) {
+        if (e.code != 46) return;
+        o.vetoDamage();
+        throw std::runtime_error("a script failed");
+    };
+    EXPECT_THROW(f.battle.life().battleDamage(1, 1), std::runtime_error);
+    EXPECT_EQ(f.battle.pendingVerdicts().damage, nullptr);
+    f.events.react = nullptr;
+    f.battle.life().battleDamage(1, 1);
+    EXPECT_EQ(f.s().hp[1][1], 5);
 }
 
 TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
@@ -89,12 +135,12 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
     // kind; the inner one goes ahead and must not lift the outer veto.
     LifeFixture f;
     int moves = 0, revivals = 0;
-    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 47 && moves++ == 0) {
-            st.reactions.moveCancelled = 1;
+            ops.vetoMove();
             f.battle.battleDistanceSet(1, -1);
         } else if (e.code == 49 && revivals++ == 0) {
-            st.reactions.resurrectCancelled = 1;
+            ops.vetoResurrect();
             f.battle.life().resurrect(1, 3);
         }
     };
@@ -162,14 +208,16 @@ TEST(Life, Healing) {
     EXPECT_EQ(s.hpBar[1], 10 * s.displaySteps[0]);
 
     f.battle.life().battleDamage(2, 4);
-    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 48) st.reactions.healRecord = {1, 2};
+    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 48) {
+            EXPECT_TRUE(ops.answerPendingHeal(2).ok());
+        }
     };
     f.battle.life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
     EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
-    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 48) st.reactions.healCancelled = 1;
+    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 48) ops.vetoHeal();
     };
     f.battle.life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
@@ -216,9 +264,11 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(s.hpBar[2], 11340 - s.displaySteps[2]);
 
     // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
-    f.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 46) st.reactions.damageRecord[0] = 1;
-        if (e.code == 49) st.reactions.resurrectCancelled = 1;
+    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 46) {
+            EXPECT_TRUE(ops.answerPendingDamage().ok());
+        }
+        if (e.code == 49) ops.vetoResurrect();
     };
     f.battle.life().kill(1, 2);
     EXPECT_EQ(s.hp[1][2], 11);

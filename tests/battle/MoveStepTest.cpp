@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "support/RecordingPhaseEvents.h"
+#include "battle/BattleOperations.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -71,8 +72,10 @@ TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
 
     // A script forcing the first attacker beats the comparison.
     MoveFixture forced(2, kMoveAway, 3, kMoveAway, 0);
-    forced.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 71) st.reactions.forcedFirstAttacker = 2;
+    forced.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 71) {
+            EXPECT_TRUE(ops.forceFirstAttacker(2).ok());
+        }
     };
     forced.resolve();
     EXPECT_EQ(forced.s().initiative, 2);
@@ -97,10 +100,14 @@ TEST(MoveStep, RestHealsOneAndAComputerWithoutPointsRests) {
 TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     MoveFixture f(2, kMoveAway, 2, kMoveRest, 0);
     std::vector<std::vector<int>> tallies;
-    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 2 || e.code == 3 || e.code == 4 || e.code == 70) tallies.push_back(e.args);
-        if (e.code == 3) st.reactions.movePointsAdjust = {0, 0, 1, 0};  // the player's points set to 0
-        if (e.code == 4) st.reactions.moveActionOverride = {0, 1, 0, kMoveCloser};
+        if (e.code == 3) {  // the player's points set to 0
+            EXPECT_TRUE(ops.adjustMovePoints(kPlayer, 0, true).ok());
+        }
+        if (e.code == 4) {
+            EXPECT_TRUE(ops.overrideMoveChoice(kComputer, true, kMoveCloser).ok());
+        }
     };
     f.resolve();
     ASSERT_EQ(tallies.size(), 4u);
@@ -111,15 +118,15 @@ TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     EXPECT_EQ(f.s().battleDistance, 2);
 
     MoveFixture vetoed(2, kMoveAway, 1, kMoveRest, 0);
-    vetoed.events.react = [](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 47) st.reactions.moveCancelled = 1;
+    vetoed.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        if (e.code == 47) ops.vetoMove();
     };
     vetoed.resolve();
     EXPECT_EQ(vetoed.s().battleDistance, 2);
     EXPECT_EQ(vetoed.s().initiative, 1);  // the initiative is still decided
 
     MoveFixture cancelled(2, kMoveAway, 2, kMoveAway, 1);
-    cancelled.s().reactions.sideActionsCancelled[1] = 1;
+    ASSERT_TRUE(BattleOperations(cancelled.battle).cancelSideActions(kPlayer).ok());
     cancelled.resolve();
     EXPECT_EQ(cancelled.s().playerMoveChoice, 0);
     EXPECT_EQ(cancelled.s().battleDistance, 3);  // only the computer moved

@@ -87,6 +87,10 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         ASSERT_NE(f.handRow(1), 0);
         const std::string before = f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace);
         const int distance = f.s().battleDistance;
+        DamageVerdict damage{false, false, 1, 1, kBattleDamage, 4};
+        HealVerdict heal{false, false, 3};
+        PendingScope damageScope(f.battle.pendingVerdicts().damage, damage);
+        PendingScope healScope(f.battle.pendingVerdicts().heal, heal);
         const OpResult r = c.op(f);
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
@@ -96,10 +100,16 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         EXPECT_EQ(f.s().battleDistance, distance) << c.name;
         EXPECT_EQ(f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace), before) << c.name;
         EXPECT_TRUE(f.view.messages.empty()) << c.name;
-        EXPECT_EQ(f.s().reactions.sideActionsCancelled, (std::array<int, 3>{})) << c.name;
-        EXPECT_EQ(f.s().reactions.movePointsAdjust, (std::array<int, 4>{})) << c.name;
-        EXPECT_EQ(f.s().reactions.moveActionOverride, (std::array<int, 4>{})) << c.name;
-        EXPECT_EQ(f.s().reactions.damageRecord, (std::array<int, 5>{})) << c.name;
+        const StepAdjustments& a = f.s().adjustments;
+        for (int side : {kPlayer, kComputer}) {
+            EXPECT_FALSE(a.actionsCancelled[side]) << c.name;
+            EXPECT_FALSE(a.movePoints[side].change || a.movePoints[side].replaces) << c.name;
+            EXPECT_FALSE(a.abilityDice[side].change || a.abilityDice[side].replaces) << c.name;
+            EXPECT_FALSE(a.moveOverride[side].overrides || a.moveOverride[side].choice) << c.name;
+        }
+        EXPECT_FALSE(damage.changed || heal.changed) << c.name;
+        EXPECT_EQ(damage.amount, 4) << c.name;
+        EXPECT_EQ(heal.amount, 3) << c.name;
     }
 }
 

@@ -67,7 +67,7 @@ TEST(EndSequence, MusicStopsThenTheEndPageItsSoundAndItsButtons) {
     view.clock = &clock;
     RecordingPhaseEvents events;
     Battle battle(clock, random, view, events, {});
-    events.attach(battle.state());
+    events.attach(battle);
     battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     battle.state().battleWinner = 2;
     battle.endSequence().start();

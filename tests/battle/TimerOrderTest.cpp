@@ -35,7 +35,7 @@ TEST(TimerOrder, TheBattleMakesItsTimersInOneOrderAndNoneMoreToStart) {
     NoTimerView view;
     RecordingPhaseEvents events;
     Battle battle(scheduler, random, view, events, GameOptions{});
-    events.attach(battle.state());
+    events.attach(battle);
     const std::vector<int> want{
         375, 187,                                                             // the two action queues
         10,  10,  10,                                                         // the board: deal check, the two dealers

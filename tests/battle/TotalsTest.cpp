@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/BattleOperations.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -41,12 +42,13 @@ TEST(Totals, BaseTotalsAndModifierLists) {
         putSums(f.battle, 1, c.usSums);
         putSums(f.battle, 2, c.comSums);
         Totals& totals = f.battle.totals();
-        f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 45) return;
             EXPECT_EQ(totals.total(1), 0);
             EXPECT_EQ(totals.total(2), 0);
             for (const auto& [issuer, target, kind, list] : c.lists) totals.appendFormula(issuer, target, kind, list);
-            st.reactions.abilityDiceAdjust = c.ability;
+            for (int side : {kPlayer, kComputer})
+                EXPECT_TRUE(ops.adjustAbilityDice(side, c.ability[side - 1], c.ability[side + 1] != 0).ok());
         };
         totals.appendFormula(1, 1, 1, "+100=");  // left over from earlier: cleared first
         f.battle.battleTotalsCompute();

@@ -52,7 +52,7 @@ TEST(EventCardBattle, ARulesFreeSideIsDealtACardInsertedPastTheCount) {
     RecordingPhaseEvents events;
     Battle battle(scheduler, random, view, events, options);
     EventCards cards(battle);
-    events.attach(battle.state());
+    events.attach(battle);
     battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     cards.matchStart({});
     ASSERT_TRUE(cards.decks().insert(1, 14, "聖水"));

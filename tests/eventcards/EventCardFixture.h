@@ -17,7 +17,7 @@ using namespace quorvel::battle;
 struct EventCardFixture {
     explicit EventCardFixture(std::uint64_t seed = 3)
         : random(seed), view(scheduler), battle(scheduler, random, view, events, noDeckOptions()), cards(battle) {
-        events.attach(battle.state());
+        events.attach(battle);
         cards.attach();
         battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
         cards.matchStart({});

@@ -1,4 +1,5 @@
 #include "../battle/BattleFixture.h"
+#include "battle/BattleOperations.h"
 #include "opponent/BattlePlanner.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -12,9 +13,14 @@ TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
     f.battle.setPlanner(&planner);
     bool stage = false;
     int comPlays = 0;
-    f.events.react = [&](BattleState& st, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 71) st.reactions.forcedFirstAttacker = 1;  // the player attacks first
-        if (e.code == 37 && st.battlePhase == kPhasePlayerAttacks) st.reactions.sideActionsCancelled[2] = 1;
+    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        const BattleState& st = f.s();
+        if (e.code == 71) {  // the player attacks first
+            EXPECT_TRUE(ops.forceFirstAttacker(1).ok());
+        }
+        if (e.code == 37 && st.battlePhase == kPhasePlayerAttacks) {
+            EXPECT_TRUE(ops.cancelSideActions(kComputer).ok());
+        }
         if (e.code == 10 && st.battlePhase == kPhasePlayerAttacks) stage = true;
         if (e.code == 42 && st.battlePhase == kPhasePlayerAttacks) ++comPlays;
     };

@@ -16,7 +16,7 @@ struct EventCardBattle {
         options.eventCards = {us, com};
         battle = std::make_unique<Battle>(scheduler, random, view, events, options);
         cards = std::make_unique<EventCards>(*battle);
-        events.attach(battle->state());
+        events.attach(*battle);
         battle->setPlanner(&planner);
         cards->attach();
         TeamSetup teams;

@@ -150,7 +150,8 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
         f.battle.setPlanner(&f.planner);
         int row = 0;
         int turn = 0;
-        f.events.react = [&](BattleState& s, const RecordingPhaseEvents::Raised& raised) {
+        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& raised) {
+            const BattleState& s = f.battle.state();
             if (row != 0 || raised.code != code(c.event) || s.battlePhase != kPhaseComputerAttacks) return;
             turn = s.turnNumber;
             row = f.dealEventCard(kComputer, c.card);

@@ -16,7 +16,7 @@ struct WholeBattle {
           scheduler(match.scheduler),
           view(match.view),
           battle(&match.battle) {
-        events.attach(battle->state());
+        events.attach(*battle);
         battle->addHooks(hooks);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {
@@ -138,7 +138,7 @@ TEST(WholeBattle, EventsOfATurnComeInTheOrderOfTheTurn) {
     std::vector<int> firstTurn;
     bool recording = true;
     w.hooks.onTurnEnd = [&] { recording = false; };
-    w.events.react = [&](BattleState&, const RecordingPhaseEvents::Raised& e) {
+    w.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
         if (recording) firstTurn.push_back(e.code);
     };
     w.battle->startFirstTurn();
@@ -185,31 +185,39 @@ namespace {
 TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
     struct Case {
         const char* name;
-        std::function<void(BattleState&, const RecordingPhaseEvents::Raised&)> react;
+        std::function<void(BattleOperations&, const RecordingPhaseEvents::Raised&)> react;
         bool turnLimit;  // nothing can fall: the limit decides
         int members;
     };
     const Case cases[] = {
         {"every damage vetoed",
-         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
-             if (e.code == code(PhaseEvent::DamagePending)) s.reactions.damageCancelled = 1;
+         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DamagePending)) ops.vetoDamage();
          },
          true, 3},
         {"every damage changed to nothing",
-         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
-             if (e.code == code(PhaseEvent::DamagePending)) s.reactions.damageRecord = {1, s.reactions.damageRecord[1], 1, 1, 0};
+         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DamagePending)) {
+                 EXPECT_TRUE(ops.answerPendingDamage(0).ok());
+             }
          },
          true, 1},
         {"every distance change vetoed",
-         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
-             if (e.code == code(PhaseEvent::DistancePending)) s.reactions.moveCancelled = 1;
+         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+             if (e.code == code(PhaseEvent::DistancePending)) ops.vetoMove();
          },
          false, 3},
         {"every side's actions cancelled and every move replaced by a rest",
-         [](BattleState& s, const RecordingPhaseEvents::Raised& e) {
+         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
              const int c = e.code;
-             if (c == 1 || c == 17 || c == 37) s.reactions.sideActionsCancelled = {0, 1, 1};
-             if (c == 2 || c == 3 || c == 4 || c == 70) s.reactions.moveActionOverride = {1, 1, kMoveRest, kMoveRest};
+             for (int side : {kPlayer, kComputer}) {
+                 if (c == 1 || c == 17 || c == 37) {
+                     EXPECT_TRUE(ops.cancelSideActions(side).ok());
+                 }
+                 if (c == 2 || c == 3 || c == 4 || c == 70) {
+                     EXPECT_TRUE(ops.overrideMoveChoice(side, true, kMoveRest).ok());
+                 }
+             }
          },
          true, 3},
     };
@@ -248,7 +256,7 @@ TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     options.turnLimitOn = true;
     options.turnLimit = 4;
     HeadlessMatch match(options, 5, events);
-    events.attach(match.battle.state());
+    events.attach(match.battle);
     TestHooks hooks;
     std::set<int> distances;
     hooks.onTurnEnd = [&] { distances.insert(match.battle.state().battleDistance); };

@@ -22,7 +22,7 @@ struct BuffedEvents : RecordingPhaseEvents {
 // A started battle whose hands the test deals by hand, straight into the card table.
 struct HandFixture {
     HandFixture() : random(11), view(scheduler), battle(scheduler, random, view, events, GameOptions{}) {
-        events.attach(battle.state());
+        events.attach(battle);
         battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     }
 

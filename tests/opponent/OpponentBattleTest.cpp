@@ -55,7 +55,7 @@ struct PlannedBattle {
         GameOptions options;
         options.autoPlay = true;
         battle = std::make_unique<Battle>(scheduler, random, view, events, options);
-        events.attach(battle->state());
+        events.attach(*battle);
         battle->setPlanner(&planner);
         TeamSetup teams;
         for (int i = 0; i < members; ++i) {

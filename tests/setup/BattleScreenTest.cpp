@@ -81,7 +81,7 @@ struct ScreenBattle {
         options.effectVolume = 45;
         options.newInterface = newInterface;
         fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
-        events.attach(fight->state());
+        events.attach(*fight);
         fight->setPlanner(&planner);
         battle::TeamSetup teams;
         for (int i = 0; i < members; ++i) {

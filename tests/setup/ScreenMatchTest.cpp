@@ -16,7 +16,7 @@ TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
     for (bool closeInstead : {false, true}) {
         battle::RecordingPhaseEvents events;
         HeadlessMatch match({}, 11, events);
-        events.attach(match.battle.state());
+        events.attach(match.battle);
         QWidget main;
         ChangePersonDialog dialog(main, test::gameData());
         match.battle.changeChain().setDialog(&dialog);

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
-#include "battle/BattleState.h"
+#include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 
 namespace quorvel::battle {
 
 void RecordingPhaseEvents::runPhaseScripts(int side, int code, int mode) {
-    Raised event{side, code, mode, state_ ? state_->phaseEventArgs : std::vector<int>{}};
+    Raised event{side, code, mode, battle_ ? battle_->state().phaseEventArgs : std::vector<int>{}};
     raised.push_back(event);
-    if (react && state_) react(*state_, event);
-    if (state_) state_->phaseEventArgs.assign(1, 0);
+    if (!battle_) return;
+    BattleOperations ops(*battle_);
+    if (react) react(ops, event);
+    ops.clearEventArguments();
 }
 
 std::vector<int> RecordingPhaseEvents::codes() const {

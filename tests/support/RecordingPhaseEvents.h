@@ -7,11 +7,12 @@
 
 namespace quorvel::battle {
 
-struct BattleState;
+class Battle;
+class BattleOperations;
 
 // A test's stand-in for the script layer: records every event raised, with the arguments it saw,
-// and lets a test react to it as a script would (veto, change an amount) by writing the battle
-// state's reaction variables.
+// and lets a test react to it as a script would (veto, change an amount) through the operations
+// the scripts' commands use.
 class RecordingPhaseEvents : public PhaseEvents {
 public:
     struct Raised {
@@ -21,8 +22,7 @@ public:
         std::vector<int> args;
     };
 
-    explicit RecordingPhaseEvents(BattleState* state = nullptr) : state_(state) {}
-    void attach(BattleState& state) { state_ = &state; }
+    void attach(Battle& battle) { battle_ = &battle; }
 
     void runPhaseScripts(int side, int code, int mode) override;
 
@@ -31,10 +31,10 @@ public:
     int count(int code) const;
 
     std::vector<Raised> raised;
-    std::function<void(BattleState&, const Raised&)> react;
+    std::function<void(BattleOperations&, const Raised&)> react;
 
 private:
-    BattleState* state_;
+    Battle* battle_ = nullptr;
 };
 
 }  // namespace quorvel::battle

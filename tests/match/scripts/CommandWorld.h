@@ -14,7 +14,7 @@ struct CommandWorld : ScriptWorld {
         start(members);
     }
     battle::BattleState& b() { return battle.state(); }
-    battle::ScriptReactions& r() { return battle.state().reactions; }
+    const battle::StepAdjustments& adjusted() { return battle.state().adjustments; }
     void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
              int record = 1) {
         const int depth = scripts.CommandFramePushPop(1);

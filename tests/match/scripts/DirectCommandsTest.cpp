@@ -86,14 +86,17 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     auto& b = w.battle.state();
     b.skillLamp[2][1][5][1] = 1;
     b.hp[2][1] = 6;
-    b.reactions.damageRecord = {0, 1, 1, 1, 4};  // an outer announcement still pending
+    battle::DamageVerdict outer{false, false, 1, 1, battle::kBattleDamage, 4};  // an outer announcement still pending
+    battle::PendingScope scope(w.battle.pendingVerdicts().damage, outer);
     const int depth = w.scripts.CommandFramePushPop(1);
     w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
     w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", buffEngineIndex(1), 1, kSourceBuff,
                              9, depth);
     w.scripts.CommandFramePushPop(2);
     EXPECT_EQ(b.hp[2][1], 5);  // 5 became 1; the heal was vetoed
-    EXPECT_EQ(b.reactions.damageRecord, (std::array<int, 5>{0, 1, 1, 1, 4}));
+    EXPECT_FALSE(outer.changed || outer.cancelled);
+    EXPECT_EQ(outer.amount, 4);
+    EXPECT_EQ(w.battle.pendingVerdicts().damage, &outer);
     EXPECT_EQ(w.runs(), (std::vector<std::string>{"run 46 side 2 passive Guard", "run 48 side 2 passive Guard"}));
 }
 
