@@ -67,7 +67,7 @@ int Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Va
 
 const Variant& Evaluator::elementValue(const ElementArg& e, Frame& f) {
     const Variant* holder = variableOf(e.array, f);
-    long off = holder && holder->isArray() ? holder->rawArray()->offset(e.idx, e.count) : -1;
+    long off = holder && holder->isArray() ? holder->rawArray()->readOffset(e.idx, e.count) : -1;
     if (off < 0) raise(err::SubscriptOutOfRange);
     return holder->rawArray()->items[static_cast<std::size_t>(off)];
 }

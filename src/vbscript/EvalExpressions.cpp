@@ -26,7 +26,7 @@ const Variant& arrayElementRead(const Variant& holder, const Variant* index, int
         const Variant& v = index[k].deref();
         idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
     }
-    long off = a->offset(idx, static_cast<std::size_t>(count));
+    long off = a->readOffset(idx, static_cast<std::size_t>(count));
     if (off < 0) raise(err::SubscriptOutOfRange);
     return a->items[static_cast<std::size_t>(off)];
 }
@@ -178,7 +178,7 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
         const Variant* again = variableOf(static_cast<const NameExpr*>(c->target), f);
         if (!again->isArray()) raise(err::TypeMismatch);
         const ArrayData* a = again->rawArray();
-        long off = a->offset(idx, c->args.size());
+        long off = a->readOffset(idx, c->args.size());
         if (off < 0) raise(err::SubscriptOutOfRange);
         return a->items[static_cast<std::size_t>(off)];
     }

@@ -366,7 +366,8 @@ public:
     }
 
     // The offset of the element that N whole-shaped indexes name, or -1 when an index is not a
-    // whole number or is out of bounds (the general path then reports it).
+    // whole number or is out of bounds (the general path then reports it). Writes use it too, so
+    // a host's read marks are noted by the callers that read.
     template <std::size_t N>
     __attribute__((always_inline)) static inline long wholeOffset(const ArrayData* a, const std::vector<Expr*>& args,
                                                                   Frame& f) {
@@ -382,8 +383,6 @@ public:
             off += i * stride;
             stride *= bounds[k].count;
         }
-        if (a->readTag) [[unlikely]]
-            noteElementRead(a->readTag, off);
         return off;
     }
 
@@ -395,7 +394,14 @@ public:
         const ArrayData* a = h->rawArray();
         long off = wholeOffset<N>(a, c->args, f);
         if (off < 0) return notWhole();
+        a->noteRead(off);
         return wholeOf(a->items[static_cast<std::size_t>(off)]);
+    }
+
+    // The element a statement writes, for the value to read without indexing again; none for an
+    // array a host marked, whose reads go through wholeElement to be noted.
+    static const Variant* sameElementOf(const ArrayData* a, long at) {
+        return a->readTag ? nullptr : &a->items[static_cast<std::size_t>(at)];
     }
 
     // A read of the element the statement writes (`g(i, j) = g(i, j) * 3 + 1`).
@@ -609,7 +615,7 @@ public:
             if (Variant* target = const_cast<Variant*>(wholeHolder(static_cast<const NameExpr*>(c->target), f))) {
                 long at = wholeOffset<N>(target->rawArray(), c->args, f);
                 if (at >= 0) {
-                    f.sameElement = &target->rawArray()->items[static_cast<std::size_t>(at)];
+                    f.sameElement = sameElementOf(target->rawArray(), at);
                     WholeValue w = value->whole(value, f);
                     f.sameElement = nullptr;
                     if (w.kind != kNotWhole) {
@@ -637,7 +643,7 @@ public:
         long at = wholeOffset<N>(target->rawArray(), c->args, f);
         WholeValue w = notWhole();
         if (as->value->whole) {
-            if (at >= 0) f.sameElement = &target->rawArray()->items[static_cast<std::size_t>(at)];
+            if (at >= 0) f.sameElement = sameElementOf(target->rawArray(), at);
             w = as->value->whole(as->value, f);
             f.sameElement = nullptr;
         }
@@ -709,7 +715,10 @@ public:
         if (const Variant* h = wholeHolder(static_cast<const NameExpr*>(c->target), f)) {
             const ArrayData* a = h->rawArray();
             long off = wholeOffset<N>(a, c->args, f);
-            if (off >= 0) return a->items[static_cast<std::size_t>(off)];
+            if (off >= 0) {
+                a->noteRead(off);
+                return a->items[static_cast<std::size_t>(off)];
+            }
         }
         return indexNode(in, e, f);
     }

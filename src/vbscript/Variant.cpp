@@ -140,7 +140,7 @@ std::int32_t Variant::toInt32() const { return toLong(*this); }
 Variant& Variant::at(std::initializer_list<int> index) {
     ArrayData* a = deref().mutableArray();
     if (!a) raise(err::TypeMismatch);
-    long off = a->offset(index.begin(), index.size());
+    long off = a->readOffset(index.begin(), index.size());
     if (off < 0) raise(err::SubscriptOutOfRange);
     return a->items[static_cast<std::size_t>(off)];
 }
@@ -148,7 +148,7 @@ Variant& Variant::at(std::initializer_list<int> index) {
 const Variant& Variant::at(std::initializer_list<int> index) const {
     const Variant& d = deref();
     if (!d.isArray()) raise(err::TypeMismatch);
-    long off = d.rawArray()->offset(index.begin(), index.size());
+    long off = d.rawArray()->readOffset(index.begin(), index.size());
     if (off < 0) raise(err::SubscriptOutOfRange);
     return d.rawArray()->items[static_cast<std::size_t>(off)];
 }

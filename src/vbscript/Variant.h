@@ -254,7 +254,8 @@ struct ArrayData final : RefCounted {
         memory.set(sizeof(ArrayData) + 3 * kHeapBlockBytes + count * sizeof(Variant));  // object, bounds, items
     }
 
-    // Offset of an element, or -1 when an index is outside its bounds.
+    // Offset of an element, or -1 when an index is outside its bounds. Writes use it as it is;
+    // reads go through readOffset, which a host's ReadMarks see.
     long offset(const int* index, std::size_t n) const noexcept {
         if (n != bounds.size()) return -1;
         long off = 0;
@@ -265,9 +266,16 @@ struct ArrayData final : RefCounted {
             off += i * stride;
             stride *= bounds[k].count;
         }
+        return off;
+    }
+    long readOffset(const int* index, std::size_t n) const noexcept {
+        long off = offset(index, n);
+        if (off >= 0) noteRead(off);
+        return off;
+    }
+    void noteRead(long off) const noexcept {
         if (readTag) [[unlikely]]
             noteElementRead(readTag, off);
-        return off;
     }
 };
 

@@ -550,6 +550,8 @@ TEST(EngineTest, ReadMarksReportTheElementsARunReads) {
         {"f = Len(CStr(a(2, 2))) + b(3) + c(1)", "1:3 2:2"},
         {"f = g(a)", "1:5"},
         {"Dim x\r\nFor Each x In a: f = f + x: Next", ""},
+        // Writes are no reads; a value that reads the element it replaces is one.
+        {"a(1, 1) = 5: b(2) = f: a(2, 1) = a(2, 1) * 2 + 1: a(1, 3) = a(1, 3) & \"\"", "1:1 1:4"},
     };
     for (const Case& c : cases) {
         Engine e;
