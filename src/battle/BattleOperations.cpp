@@ -1,6 +1,7 @@
 #include "battle/BattleOperations.h"
 
 #include <limits>
+#include <utility>
 
 #include "battle/BoardLayout.h"
 
@@ -302,6 +303,73 @@ OpResult BattleOperations::seize(int side, int row, int finishCode) {
     battle_.board().setLeavingOrder(victim, order);
     return {};
 }
+
+OpResult BattleOperations::stealFromPlayer(int row, int alignWord, CardOneSteps::After after) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.board().setOneStepRow(kPlayer, row);
+    battle_.board().setHandAlignFinish(kPlayer, alignWord);
+    battle_.oneSteps().playerSteal(row, std::move(after));
+    return {};
+}
+
+OpResult BattleOperations::stealFromComputer(int row, int alignWord, CardOneSteps::After after) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.board().setHandAlignFinish(kComputer, alignWord);
+    battle_.oneSteps().computerSteal(row, std::move(after));
+    return {};
+}
+
+OpResult BattleOperations::discardFromHand(int side, int row, int alignWord, CardOneSteps::After after) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    if (side == kPlayer) {
+        battle_.board().setOneStepRow(kPlayer, row);
+        battle_.board().setHandAlignFinish(kPlayer, alignWord);
+        battle_.oneSteps().playerDiscard(row, std::move(after));
+    } else {
+        battle_.board().setHandAlignFinish(kComputer, alignWord);
+        battle_.oneSteps().computerDiscard(row, std::move(after));
+    }
+    return {};
+}
+
+OpResult BattleOperations::revealComputerCard(int row, CardOneSteps::After after) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.board().setOneStepRow(kComputer, row);
+    battle_.oneSteps().reveal(row, std::move(after));
+    return {};
+}
+
+OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, int finishCode, CardOneSteps::After after) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    battle_.board().setOneStepRow(kComputer, row);
+    battle_.oneSteps().returnToHand(side, row, expectedPlace, finishCode, std::move(after));
+    return {};
+}
+
+OpResult BattleOperations::drawOneCard(int side, int finishCode, CardOneSteps::After after) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.oneSteps().drawFromDeck(side, finishCode, std::move(after));
+    return {};
+}
+
+OpResult BattleOperations::seize(int side, int row, int finishCode, int victimAlignWord) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
+    battle_.board().setHandAlignFinish(otherSide(side), victimAlignWord);
+    return seize(side, row, finishCode);
+}
+
+void BattleOperations::rollSkillDice(std::function<void()> stopped) { battle_.dice().startCommandDice(std::move(stopped)); }
+
+void BattleOperations::computeSkillDice() { battle_.dice().commandResultCompute(); }
+
+OpResult BattleOperations::appendTotalsFormula(int issuer, int target, int source, const std::string& item) {
+    if (auto r = first(checkSide(issuer), checkSide(target), checkSlot("formula source", source, 4)); !r.ok()) return r;
+    battle_.totals().appendFormula(issuer, target, source, item);
+    return {};
+}
+
+void BattleOperations::placeFiguresAgain() { battle_.battleDistanceSet(battle_.state().battleDistance, 0); }
 
 OpResult BattleOperations::writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;

@@ -105,6 +105,36 @@ public:
     // leaves keeps the leaving order it had, and the player's seized card shows as a hand card;
     // `finishCode` runs when it lands.
     OpResult seize(int side, int row, int finishCode);
+
+    // --- script commands' card moves, dice and formulas --------------------------------------
+    // Each takes what its step needs as parameters and writes the side's one-step row and
+    // hand-align word at the call, as the commands always have: later alignments and hides still
+    // read those words, so they stay written when the move itself waits for its timer.
+    // The player's hand card to the computer's hand on the one-step timer; `alignWord` is the
+    // player's hand's word when it has closed up.
+    OpResult stealFromPlayer(int row, int alignWord, CardOneSteps::After after);
+    // The computer's hand card to the player's hand (its one-step row is the earlier reveal's).
+    OpResult stealFromComputer(int row, int alignWord, CardOneSteps::After after);
+    // A hand card to the discard point; the player's card is the player's one-step row now, the
+    // computer's was made so by the reveal that comes first.
+    OpResult discardFromHand(int side, int row, int alignWord, CardOneSteps::After after);
+    // The computer's hand card shown face up on the one-step timer.
+    OpResult revealComputerCard(int row, CardOneSteps::After after);
+    // A card lying at `expectedPlace` into `side`'s hand on the one-step timer; it becomes the
+    // computer's one-step row now, whichever side takes it.
+    OpResult returnToHand(int side, int row, int expectedPlace, int finishCode, CardOneSteps::After after);
+    // One deck card into `side`'s hand on the one-step timer.
+    OpResult drawOneCard(int side, int finishCode, CardOneSteps::After after);
+    // A seize whose victim's hand reports `victimAlignWord` when it has closed up.
+    OpResult seize(int side, int row, int finishCode, int victimAlignWord);
+    // A skill's own dice; `stopped` runs when the display has stopped. Then its result is
+    // computed into the skill-dice record.
+    void rollSkillDice(std::function<void()> stopped);
+    void computeSkillDice();
+    // A script's item for `target`'s totals formula, in the list of `issuer`'s `source`.
+    OpResult appendTotalsFormula(int issuer, int target, int source, const std::string& item);
+    // The figures placed anew where they stand (their pictures changed).
+    void placeFiguresAgain();
     // An event card of `side` written into its card row: its four faces, owner, hand place and
     // picture, unmarked and upright.
     OpResult writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture);

@@ -81,6 +81,19 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"lamp of slot 4", [](OpsFixture& f) { return f.ops.setSkillLampLayer(1, 4, 1, 1, 1); }, "slot 4"},
         {"lamp of skill 9", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 9, 1, 1); }, "skill 9"},
         {"lamp layer 0", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 1, 0, 1); }, "layer 0"},
+        // The script commands' card moves, refused before they write a word or queue a move.
+        {"theft from the player of row 0", [](OpsFixture& f) { return f.ops.stealFromPlayer(0, 7, {}); }, "row 0"},
+        {"theft from the computer past the table", [](OpsFixture& f) { return f.ops.stealFromComputer(1000, 7, {}); },
+         "row 1000"},
+        {"hand discard of side 3", [](OpsFixture& f) { return f.ops.discardFromHand(3, f.handRow(1), 7, {}); }, "side 3"},
+        {"reveal of row 0", [](OpsFixture& f) { return f.ops.revealComputerCard(0, {}); }, "row 0"},
+        {"timed return for side 0", [](OpsFixture& f) { return f.ops.returnToHand(0, f.handRow(1), kInHand, 0, {}); },
+         "side 0"},
+        {"deck card for side 3", [](OpsFixture& f) { return f.ops.drawOneCard(3, 0, {}); }, "side 3"},
+        {"seize with a word of its own card", [](OpsFixture& f) { return f.ops.seize(2, f.handRow(2), 0, 7); },
+         "not the player's"},
+        {"formula for side 3", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 3, 1, "+1="); }, "side 3"},
+        {"formula of source 5", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 2, 5, "+1="); }, "source 5"},
     };
     for (const Case& c : cases) {
         OpsFixture f;
@@ -91,6 +104,12 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         HealVerdict heal{false, false, 3};
         PendingScope damageScope(f.battle.pendingVerdicts().damage, damage);
         PendingScope healScope(f.battle.pendingVerdicts().heal, heal);
+        const auto words = [&f] {
+            const CardBoard& board = f.battle.board();
+            return std::array<int, 4>{board.oneStepRow(kPlayer), board.oneStepRow(kComputer),
+                                      board.handAlignFinish(kPlayer), board.handAlignFinish(kComputer)};
+        };
+        const auto wordsBefore = words();
         const OpResult r = c.op(f);
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.name << ": " << r.error;
@@ -110,6 +129,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         EXPECT_FALSE(damage.changed || heal.changed) << c.name;
         EXPECT_EQ(damage.amount, 4) << c.name;
         EXPECT_EQ(heal.amount, 3) << c.name;
+        EXPECT_EQ(words(), wordsBefore) << c.name;
     }
 }
 
@@ -145,6 +165,53 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
     one.s().teamState[1].members = 1;
     EXPECT_TRUE(one.ops.resurrect(1, 3).ok());
     EXPECT_TRUE(one.events.raised.empty());
+}
+
+// A command's card move waits for its timer, but the one-step row and the hand's word it names
+// are written when it is asked: later alignments and hides read them, whatever the timer finds.
+TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
+    OpsFixture f;
+    CardBoard& board = f.battle.board();
+    std::vector<bool> heard;
+    auto hear = [&heard](bool moved) { heard.push_back(moved); };
+
+    const int ours = f.handRow(kPlayer);
+    ASSERT_TRUE(f.ops.stealFromPlayer(ours, 41, hear).ok());
+    EXPECT_EQ(board.oneStepRow(kPlayer), ours);
+    EXPECT_EQ(board.handAlignFinish(kPlayer), 41);
+    EXPECT_EQ(f.s().cards.number(ours, kOwner), kPlayer);  // not before the tick
+    f.scheduler.advance(CardOneSteps::kPlayerStealMs);
+    EXPECT_EQ(f.s().cards.number(ours, kOwner), kComputer);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+
+    // The computer's discard names only the hand's word: its row is the earlier reveal's.
+    board.setOneStepRow(kComputer, 5);
+    const int theirs = f.handRow(kComputer);
+    ASSERT_TRUE(f.ops.discardFromHand(kComputer, theirs, 42, hear).ok());
+    EXPECT_EQ(board.oneStepRow(kComputer), 5);
+    EXPECT_EQ(board.handAlignFinish(kComputer), 42);
+    ASSERT_TRUE(f.ops.revealComputerCard(theirs, {}).ok());
+    EXPECT_EQ(board.oneStepRow(kComputer), theirs);
+
+    // A timed return names the computer's one-step row whichever side takes the card; a card
+    // that is not where the return expects it moves nothing, and the caller hears so.
+    const int held = f.handRow(kPlayer);
+    ASSERT_TRUE(f.ops.returnToHand(kPlayer, held, kDiscarded, 0, hear).ok());
+    EXPECT_EQ(board.oneStepRow(kComputer), held);
+    heard.clear();
+    f.scheduler.advance(1000);
+    EXPECT_EQ(f.s().cards.number(held, kPlace), kInHand);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+
+    // A refused seize leaves the victim's word as it was.
+    board.setHandAlignFinish(kComputer, 3);
+    EXPECT_FALSE(f.ops.seize(kPlayer, f.handRow(kPlayer), 0, 43).ok());
+    EXPECT_EQ(board.handAlignFinish(kComputer), 3);
+    ASSERT_TRUE(f.ops.seize(kPlayer, f.handRow(kComputer), 0, 43).ok());
+    EXPECT_EQ(board.handAlignFinish(kComputer), 43);
+
+    ASSERT_TRUE(f.ops.appendTotalsFormula(kComputer, kPlayer, 2, "+1=").ok());
+    EXPECT_EQ(f.battle.totals().formulaList(kComputer, kPlayer, 2), "+1=");
 }
 
 }  // namespace
