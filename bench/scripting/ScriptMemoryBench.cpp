@@ -59,7 +59,7 @@ bool loadScripts(const fs::path& root) {
         files.at(1, 1, n, 2) = id + ".qvevs";
         info.at(1, 1, 3, n, n <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
     }
-    scripts.attach(fight);
+    scripts.attach(fight, view, scheduler);
     fight.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 3, 2, 1}}});
     try {
         scripts.ScriptSystemInit();

@@ -22,7 +22,7 @@ Match::Match(MatchServices services, battle::GameOptions options, std::unique_pt
       battle(services.scheduler, services.random, services.view, events ? *events : *scripts_, std::move(options)),
       eventCards(battle) {
     if (scripts_) {
-        scripts_->attach(battle);
+        scripts_->attach(battle, services.view, services.scheduler);
         // The computer's plans ask its front character's skills.
         scoring_ = std::make_unique<opponent::ScriptSkillScoring>(*scripts_);
         planner.setSkillScoring(scoring_.get());

@@ -53,7 +53,7 @@ std::vector<Variant>& ownArray(Variant& v, std::initializer_list<std::pair<int, 
 }  // namespace
 
 int ScriptSkillScoring::eligible(const PlanRequest& request, std::array<int, 4>& skills) const {
-    const battle::BattleState& b = scripts_.battle().state();
+    const battle::BattleState& b = scripts_.battleState();
     const int side = request.side;
     if (side != 1 && side != 2) return 0;
     const int front = b.frontSlot(side);
@@ -106,7 +106,7 @@ void ScriptSkillScoring::takeSnapshot(int side) {
 }
 
 void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& request) {
-    const battle::BattleState& b = scripts_.battle().state();
+    const battle::BattleState& b = scripts_.battleState();
     const int n = plan.cardCount();
 
     // The step values hang on these alone; the plans of a decision show few sets of them.
@@ -512,7 +512,7 @@ ScriptSkillScoring::Answer& ScriptSkillScoring::answerByKey(int s, const Pattern
 
 const FrontStats& ScriptSkillScoring::frontStats(int side) {
     if (!stats_) {
-        const battle::BattleState& st = scripts_.battle().state();
+        const battle::BattleState& st = scripts_.battleState();
         const PersonInfo& info = scripts_.personInfo();
         const int other = battle::otherSide(side);
         auto stat = [&](int s, const PersonCell& c) {
@@ -590,7 +590,7 @@ inline ScriptSkillScoring::Answer& ScriptSkillScoring::keptAnswer(int s, const P
 // What score() and tally() do before the patterns, for the plan's eligible skills.
 void ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& request, std::span<const int> skills, bool halves) {
     const int side = request.side;
-    const int front = scripts_.battle().state().frontSlot(side);
+    const int front = scripts_.battleState().frontSlot(side);
     if (snapshotSide_ != side) takeSnapshot(side);
     preparePlan(plan, request);
     stats_.reset();
@@ -614,7 +614,7 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
     if (count == 0) return;
     startPlan(plan, request, std::span<const int>(skills).first(static_cast<std::size_t>(count)), true);
     const int side = request.side;
-    const int front = scripts_.battle().state().frontSlot(side);
+    const int front = scripts_.battleState().frontSlot(side);
     for (int i = 0; i < plan.patternCount(); ++i) {
         const PatternView pattern = plan.pattern(i);
         for (int k = 0; k < count; ++k) {
@@ -692,7 +692,7 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     }
     const bool byReads = ordered > listening;
     const int side = request.side;
-    const int front = scripts_.battle().state().frontSlot(side);
+    const int front = scripts_.battleState().frontSlot(side);
     CardPlan::Walk w = plan.walk(request);
     // Each listening skill's place in its table rides along the walk.
     std::array<Answer**, 4> places{};

@@ -24,8 +24,6 @@ using battle::kOwner;
 using battle::kPlace;
 using battle::kPlayer;
 
-battle::CardOneSteps& oneSteps(CommandCall& call) { return call.system.battle().oneSteps(); }
-
 // The step the command goes on with when the timer found its card gone (or, for the reveal,
 // whatever it found).
 battle::CardOneSteps::After resumeIfGone(CommandCall& call, const char* name, int step) {
@@ -60,21 +58,18 @@ void seizeEnemyCards(CommandCall& call) {
     const double mode = leadingField(call.fields[0]);
     const int row = cardRowField(call.fields[1]);
     const bool computer = call.side == kComputer;
-    battle::BattleOperations ops(call.system.battle());
+    battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             // Any other mode would neither act nor finish, and the list would never go on.
             if (mode != 1 && mode != 2) return call.refuse("the mode is neither 1 nor 2");
             if (mode == 1) {
                 if (computer && lies(call, row, kPlayer, kInHand)) {
-                    fail(ops.setOneStepRow(kPlayer, row));
-                    fail(ops.setHandAlignFinish(kPlayer, kUsAlignSeize));
+                    fail(ops.stealFromPlayer(row, kUsAlignSeize, awaitHand(call, kSeize, kPlayer, 2)));
                     waitHere(call);
-                    oneSteps(call).playerSteal(row, awaitHand(call, kSeize, kPlayer, 2));
                 } else if (!computer && lies(call, row, kComputer, kInHand)) {
-                    fail(ops.setOneStepRow(kComputer, row));
+                    fail(ops.revealComputerCard(row, resumeAlways(call, kSeize, 2)));
                     waitHere(call);
-                    oneSteps(call).reveal(row, resumeAlways(call, kSeize, 2));
                 } else {
                     call.refuse("the card is not in the other side's hand");
                 }
@@ -102,9 +97,8 @@ void seizeEnemyCards(CommandCall& call) {
         case 2:
             if (mode == 1) {
                 if (computer) return call.next();
-                fail(ops.setHandAlignFinish(kComputer, kComAlignSeize));
+                fail(ops.stealFromComputer(row, kComAlignSeize, awaitHand(call, kSeize, kComputer, 3)));
                 waitHere(call);
-                oneSteps(call).computerSteal(row, awaitHand(call, kSeize, kComputer, 3));
                 return;
             }
             if (!lies(call, row, computer ? kPlayer : kComputer, kInHand)) {
@@ -112,11 +106,9 @@ void seizeEnemyCards(CommandCall& call) {
                 return call.refuse("the card left its owner's hand");
             }
             if (!computer) {
-                fail(ops.setHandAlignFinish(kComputer, kComAlignNothing));
-                fail(ops.seize(kPlayer, row, kSlideSeizeCards));
+                fail(ops.seize(kPlayer, row, kSlideSeizeCards, kComAlignNothing));
             } else {
-                fail(ops.setHandAlignFinish(kPlayer, kUsAlignNothing));
-                fail(ops.seize(kComputer, row, kSlideSeizeCards));
+                fail(ops.seize(kComputer, row, kSlideSeizeCards, kUsAlignNothing));
                 ops.setCardPickArmed(false);
             }
             waitHere(call);
@@ -133,33 +125,29 @@ void seizeEnemyCards(CommandCall& call) {
 // at once, the computer's is revealed first and leaves on the second step. `discard` chooses
 // the discard pile over the other side's hand.
 void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, const char* name, bool discard) {
-    battle::BattleOperations ops(call.system.battle());
+    battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             if (owner == kPlayer) {
-                fail(ops.setOneStepRow(kPlayer, row));
-                fail(ops.setHandAlignFinish(kPlayer, alignFinish));
-                waitHere(call);
                 if (discard) {
-                    oneSteps(call).playerDiscard(row, awaitHand(call, name, kPlayer, 2));
+                    fail(ops.discardFromHand(kPlayer, row, alignFinish, awaitHand(call, name, kPlayer, 2)));
                 } else {
-                    oneSteps(call).playerSteal(row, awaitHand(call, name, kPlayer, 2));
+                    fail(ops.stealFromPlayer(row, alignFinish, awaitHand(call, name, kPlayer, 2)));
                 }
-            } else {
-                fail(ops.setOneStepRow(kComputer, row));
                 waitHere(call);
-                oneSteps(call).reveal(row, resumeAlways(call, name, 2));
+            } else {
+                fail(ops.revealComputerCard(row, resumeAlways(call, name, 2)));
+                waitHere(call);
             }
             return;
         case 2:
             if (owner == kPlayer) return call.next();
-            fail(ops.setHandAlignFinish(kComputer, alignFinish));
-            waitHere(call);
             if (discard) {
-                oneSteps(call).computerDiscard(row, awaitHand(call, name, kComputer, 3));
+                fail(ops.discardFromHand(kComputer, row, alignFinish, awaitHand(call, name, kComputer, 3)));
             } else {
-                oneSteps(call).computerSteal(row, awaitHand(call, name, kComputer, 3));
+                fail(ops.stealFromComputer(row, alignFinish, awaitHand(call, name, kComputer, 3)));
             }
+            waitHere(call);
             return;
         case 3:
             call.next();
@@ -192,14 +180,13 @@ void giveCards(CommandCall& call) {
 void getUsedCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const int row = cardRowField(call.fields[0]);
-    battle::BattleOperations ops(call.system.battle());
+    battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             if (cardCellStrict(call, row, kPlace) != battle::kDiscarded) return call.refuse("the card is not discarded");
-            fail(ops.setOneStepRow(kComputer, row));
+            fail(ops.returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
+                                  resumeIfGone(call, kGetUsed, 2)));
             waitHere(call);
-            oneSteps(call).returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
-                                        resumeIfGone(call, kGetUsed, 2));
             return;
         case 2:
             call.next();
@@ -224,7 +211,7 @@ void oneSelfCardControl(CommandCall& call) {
     const int row = cardRowField(call.fields[2]);
     const int owner = cardCellStrict(call, row, kOwner);
     const int place = cardCellStrict(call, row, kPlace);
-    battle::BattleOperations ops(call.system.battle());
+    battle::BattleOperations& ops = call.system.ops();
     if (target == 0 || owner != target) return call.refuse("the card is not the target side's");
     if (target == kPlayer) {
         if (action == 1 && place == kInHand) fail(ops.playerClick(row));
@@ -242,7 +229,7 @@ void oneSelfCardControl(CommandCall& call) {
 
 void deckShuffle(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    fail(battle::BattleOperations(call.system.battle()).recycleDeck());
+    fail(call.system.ops().recycleDeck());
     call.next();
 }
 

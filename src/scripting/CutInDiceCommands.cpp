@@ -1,5 +1,6 @@
 // Skill cut-in and dice commands, each followed by a run of the issuing script.
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
 #include "platform/AppFolder.h"
 #include "scripting/CardFields.h"
@@ -44,7 +45,7 @@ void startPlay(CommandCall& call) {
             const int serial = ++st.cutInSerial;
             st.cutIns[call.depth] = {serial, {}, 0};
             const std::string second = call.fields[1] == "0" ? "0" : confinedPicture(call.fields[1]);
-            call.system.battle().view().showCutIn(
+            call.system.view().showCutIn(
                 call.side, confinedPicture(call.fields[0]), second.empty() ? "0" : second,
                 [&system = call.system, depth = call.depth, serial](int flag) {
                     auto& waits = system.state().cutIns;
@@ -77,14 +78,14 @@ void startPlay(CommandCall& call) {
 }
 
 void startDice(CommandCall& call) {
-    battle::Battle& b = call.system.battle();
+    battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             waitHere(call);
-            b.dice().startCommandDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
+            ops.rollSkillDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
             return;
         case 2: {
-            b.dice().commandResultCompute();
+            ops.computeSkillDice();
             call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
                                     call.system.battleState().skillDiceRecord.arguments());
             call.next();

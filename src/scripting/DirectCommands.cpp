@@ -21,7 +21,7 @@ using battle::PhaseEvent;
 
 constexpr int kTurnsWithEventCards = 18;
 
-battle::BattleOperations ops(CommandCall& call) { return battle::BattleOperations(call.system.battle()); }
+battle::BattleOperations& ops(CommandCall& call) { return call.system.ops(); }
 
 // A refused operation is the script's fault: a command error naming what was wrong.
 void check(const battle::OpResult& result) {

@@ -35,22 +35,20 @@ void drawCards(CommandCall& call) {
     const int side = targetSide(call, call.fields[0]);
     const double mode = leadingField(call.fields[1]);
     const double count = leadingField(call.fields[2]);
-    battle::Battle& b = call.system.battle();
     const battle::BattleState& s = call.system.battleState();
-    battle::BattleOperations ops(b);
+    battle::BattleOperations& ops = call.system.ops();
     int& counter = call.system.state().drawCommandCounter;
     // The cycle counter is a 16-bit number.
     if (counter >= 32767) vbs::raise(vbs::err::Overflow);
     ++counter;
-    if (counter == 1 && count > s.deckCardsLeft) b.board().battleDeckRecycle();
+    if (counter == 1 && count > s.deckCardsLeft) fail(ops.recycleDeck());
     if (count < counter) return finishDraw(call);
     if (side == 0) return;  // no drawing side: the cycle passes
     if (mode == 1) {
+        fail(ops.drawOneCard(side, kSlideDrawCards, [&system = call.system, depth = call.depth](bool moved) {
+            if (!moved) system.resumeCommand(depth, kDraw, kStepDeckDry);
+        }));
         waitHere(call);
-        b.oneSteps().drawFromDeck(side, kSlideDrawCards,
-                                  [&system = call.system, depth = call.depth](bool moved) {
-                                      if (!moved) system.resumeCommand(depth, kDraw, kStepDeckDry);
-                                  });
         return;
     }
     if (mode == 2) {
@@ -60,13 +58,12 @@ void drawCards(CommandCall& call) {
         // not move on either.
         const int row = cards ? cards->writeEventCard(side, s.turnNumber + 1) : 0;
         if (row == 0) return;
-        fail(ops.setOneStepRow(battle::kComputer, row));
         fail(ops.setTurn(s.turnNumber + 1));
+        fail(ops.returnToHand(side, row, battle::kInHand, kSlideDrawCards,
+                              [&system = call.system, depth = call.depth](bool moved) {
+                                  if (!moved) system.resumeCommand(depth, kDraw, 1);
+                              }));
         waitHere(call);
-        b.oneSteps().returnToHand(side, row, battle::kInHand, kSlideDrawCards,
-                                  [&system = call.system, depth = call.depth](bool moved) {
-                                      if (!moved) system.resumeCommand(depth, kDraw, 1);
-                                  });
     }
     // Any other mode: the cycle passes.
 }

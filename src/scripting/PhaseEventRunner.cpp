@@ -60,12 +60,12 @@ void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
         }
         if (mode == kOneSideLit || mode == kOneSideOn) break;
     }
-    battle::BattleOperations(*battle_).clearEventArguments();
+    ops().clearEventArguments();
     CommandFramePushPop(2);
 }
 
 void ScriptSystem::setEventArguments(std::vector<int> arguments) {
-    battle::BattleOperations(*battle_).setEventArguments(std::move(arguments));
+    ops().setEventArguments(std::move(arguments));
 }
 
 bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "characters/PersonInfo.h"
 #include "scripting/CommandWaits.h"
 
@@ -20,13 +21,17 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
 
 ScriptSystem::~ScriptSystem() = default;
 
-void ScriptSystem::attach(battle::Battle& battle) {
-    if (battle_) {
-        battle_->removeHooks(frontHooks_);
-        if (resumes_) battle_->removeHooks(*resumes_);
+void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Scheduler& scheduler) {
+    if (hookHost_) {
+        hookHost_->removeHooks(frontHooks_);
+        if (resumes_) hookHost_->removeHooks(*resumes_);
     }
+    hookHost_ = &battle;
     battle_ = &battle;
     battleState_ = &std::as_const(battle).state();
+    ops_ = std::make_unique<battle::BattleOperations>(battle);
+    view_ = &view;
+    scheduler_ = &scheduler;
     battle.addHooks(frontHooks_);
     if (!resumes_) resumes_ = makeCommandResumes(*this);
     battle.addHooks(*resumes_);
@@ -36,9 +41,9 @@ void ScriptSystem::ScriptSystemInit() {
     state_.reset();
     // The screen loads a new front character's own figure when it hears of the change; this
     // layer's look (an actual status's) must come after it, so it is told last.
-    if (battle_) {
-        battle_->removeHooks(frontHooks_);
-        battle_->addHooks(frontHooks_);
+    if (hookHost_) {
+        hookHost_->removeHooks(frontHooks_);
+        hookHost_->addHooks(frontHooks_);
     }
     catalogue_.ScriptSystemInit(info_, files_);
 }

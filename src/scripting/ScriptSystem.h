@@ -18,12 +18,14 @@
 
 namespace quorvel {
 class Dialogs;
+class Scheduler;
 class PersonInfo;
 class PersonSkillFiles;
 }  // namespace quorvel
 namespace quorvel::battle {
 class Battle;
 class BattleHooks;
+class BattleOperations;
 struct BattleState;
 }
 namespace quorvel::eventcards {
@@ -48,10 +50,11 @@ public:
                  ScriptOptions options = {});
     ~ScriptSystem() override;
 
-    // The battle whose events run here (it holds this object as its PhaseEvents).
-    // It also follows the battle's front changes (an actual status's look), and the waiting
-    // commands' resumptions join its hooks.
-    void attach(battle::Battle& battle);
+    // The battle whose events run here (it holds this object as its PhaseEvents), with the
+    // screen and the clock it runs on. It also follows the battle's front changes (an actual
+    // status's look), and the waiting commands' resumptions join its hooks; everything else this
+    // layer does to the battle goes through its operations.
+    void attach(battle::Battle& battle, battle::BattleView& view, Scheduler& scheduler);
     // The battle's event cards, for the commands that reach into the event decks (optional).
     void setEventCards(eventcards::EventCards* cards) { eventCards_ = cards; }
     eventcards::EventCards* eventCards() const { return eventCards_; }
@@ -128,10 +131,12 @@ public:
     ScriptArrays& arrays() { return arrays_; }
     ScriptRuns& runs() { return runs_; }
     FatalReporter& fatal() { return fatal_; }
-    battle::Battle& battle() const { return *battle_; }
-    // The battle's state as the scripts read it: they change it only through the battle's
-    // operations.
+    // The battle as the scripts read it (totals, options): they change it only through ops().
+    const battle::Battle& battle() const { return *battle_; }
     const battle::BattleState& battleState() const { return *battleState_; }
+    battle::BattleOperations& ops() const { return *ops_; }
+    battle::BattleView& view() const { return *view_; }
+    Scheduler& scheduler() const { return *scheduler_; }
     PersonInfo& personInfo() { return info_; }
     const PersonSkillFiles& skillFiles() const { return files_; }
 
@@ -155,8 +160,13 @@ private:
     ScriptCatalogue catalogue_;
     ScriptArrays arrays_;
     ScriptRuns runs_;
-    battle::Battle* battle_ = nullptr;
+    // Only to join and leave the battle's hooks.
+    battle::Battle* hookHost_ = nullptr;
+    const battle::Battle* battle_ = nullptr;
     const battle::BattleState* battleState_ = nullptr;
+    std::unique_ptr<battle::BattleOperations> ops_;
+    battle::BattleView* view_ = nullptr;
+    Scheduler* scheduler_ = nullptr;
     eventcards::EventCards* eventCards_ = nullptr;
     std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;

@@ -66,7 +66,7 @@ void check(const battle::OpResult& result) {
 void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
     if (onOff == kOn && !issuerHasHp(call)) return;
     if (onOff == kOn || onOff == kOff)
-        check(battle::BattleOperations(call.system.battle()).showSkillLamp(call.side, kind, number, onOff == kOn));
+        check(call.system.ops().showSkillLamp(call.side, kind, number, onOff == kOn));
 }
 
 // The issuing character's lamp layers of `skill`: 1 lit, 2 and 3 the switch-off counters.
@@ -77,7 +77,7 @@ void setLit(CommandCall& call, int skill, double onOff) {
     const auto& layers = call.system.battleState().skillLamp[static_cast<std::size_t>(call.side)]
                                                             [static_cast<std::size_t>(slot)]
                                                             [static_cast<std::size_t>(skill)];
-    battle::BattleOperations ops(call.system.battle());
+    battle::BattleOperations& ops = call.system.ops();
     if (onOff == kOn) {
         if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 1));
     } else if (onOff == kOff) {
@@ -137,12 +137,12 @@ void atkingInvalid(CommandCall& call) {
         const int front = call.system.battleState().frontSlot(t);
         const int first = kind == 1 ? 1 : 5;
         for (int k = first; k < first + 4; ++k)
-            check(battle::BattleOperations(call.system.battle()).setSkillLampLayer(t, front, k, kLitLayer, 0));
+            check(call.system.ops().setSkillLampLayer(t, front, k, kLitLayer, 0));
         if (kind == 1)
             for (int k = 1; k <= 4; ++k)
-                check(battle::BattleOperations(call.system.battle()).showSkillLamp(t, SkillKind::Active, k, false));
+                check(call.system.ops().showSkillLamp(t, SkillKind::Active, k, false));
     }
-    check(battle::BattleOperations(call.system.battle()).recomputeTotals());
+    check(call.system.ops().recomputeTotals());
     call.next();
 }
 

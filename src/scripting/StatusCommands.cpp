@@ -56,7 +56,7 @@ void fadeThen(CommandCall& call, int side, bool out, int next) {
     const auto depth = static_cast<std::size_t>(call.depth);
     const std::string name = call.frame().command;
     setStep(call, 0);
-    sys.battle().view().fadeFigure(side, out, [&sys, depth, name, next] {
+    sys.view().fadeFigure(side, out, [&sys, depth, name, next] {
         auto& frames = sys.state().frames;
         if (depth < frames.size() && frames[depth].command == name && frames[depth].step == 0)
             frames[depth].step = next;

@@ -26,7 +26,7 @@ void ScriptSystem::PersonStatusIconsRefresh(int side) {
         std::vector<battle::StatusIcon> icons;
         for (const Buff& buff : state_.statusCollections[side][slot])
             icons.push_back({buff.imagePath, buff.value, buff.total, true});
-        battle_->view().showStatuses(side, slot, icons);
+        view().showStatuses(side, slot, icons);
     }
 }
 
@@ -48,10 +48,10 @@ void ScriptSystem::showFrontLook(int side, int slot) {
 }
 
 void ScriptSystem::showLook(int side, const battle::FigureLook& look) {
-    if (!battle::BattleOperations(*battle_).setBattleImage(side, look.portrait).ok()) return;
-    battle_->view().showFigureLook(side, look);
+    if (!ops().setBattleImage(side, look.portrait).ok()) return;
+    view().showFigureLook(side, look);
     // The figures are placed anew for the new pictures.
-    battle_->battleDistanceSet(battleState().battleDistance, 0);
+    ops().placeFiguresAgain();
 }
 
 void ScriptSystem::FrontHooks::frontChanged(int side) {

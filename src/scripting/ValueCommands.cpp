@@ -16,7 +16,7 @@ namespace {
 using battle::PhaseEvent;
 
 const battle::StepAdjustments& adjustments(CommandCall& call) { return call.system.battleState().adjustments; }
-battle::BattleOperations ops(CommandCall& call) { return battle::BattleOperations(call.system.battle()); }
+battle::BattleOperations& ops(CommandCall& call) { return call.system.ops(); }
 
 void check(const battle::OpResult& result) {
     if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
@@ -164,8 +164,8 @@ void totalDiceChange(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    call.system.battle().totals().appendFormula(call.side, t, sourceKind(listEngine(call)),
-                                                std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "=");
+    check(ops(call).appendTotalsFormula(call.side, t, sourceKind(listEngine(call)),
+                                        std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "="));
     call.next();
 }
 
