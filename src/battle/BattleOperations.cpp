@@ -339,7 +339,8 @@ OpResult BattleOperations::revealComputerCard(int row, CardOneSteps::After after
     return {};
 }
 
-OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, int finishCode, CardOneSteps::After after) {
+OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, int finishCode,
+                                        CardOneSteps::After after) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kComputer, row);
     battle_.oneSteps().returnToHand(side, row, expectedPlace, finishCode, std::move(after));
@@ -359,7 +360,9 @@ OpResult BattleOperations::seize(int side, int row, int finishCode, int victimAl
     return seize(side, row, finishCode);
 }
 
-void BattleOperations::rollSkillDice(std::function<void()> stopped) { battle_.dice().startCommandDice(std::move(stopped)); }
+void BattleOperations::rollSkillDice(std::function<void()> stopped) {
+    battle_.dice().startCommandDice(std::move(stopped));
+}
 
 void BattleOperations::computeSkillDice() { battle_.dice().commandResultCompute(); }
 

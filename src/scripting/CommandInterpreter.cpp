@@ -156,8 +156,7 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
             // The command waits: the battle runs on until the screen resumes it (its step leaves 0)
             // or it finishes on its own.
             if (frame().step == 0) {
-                const bool resumed = scheduler().pumpUntil(
-                    [&] { return frame().step != 0 || frame().cursor > n; });
+                const bool resumed = scheduler().pumpUntil([&] { return frame().step != 0 || frame().cursor > n; });
                 if (!resumed)
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
             }

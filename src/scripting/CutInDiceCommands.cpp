@@ -82,7 +82,8 @@ void startDice(CommandCall& call) {
     switch (call.step()) {
         case 1:
             waitHere(call);
-            ops.rollSkillDice([&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
+            ops.rollSkillDice(
+                [&system = call.system, depth = call.depth] { system.resumeCommand(depth, "BattleStartDice", 2); });
             return;
         case 2: {
             ops.computeSkillDice();

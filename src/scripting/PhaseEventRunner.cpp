@@ -64,9 +64,7 @@ void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
     CommandFramePushPop(2);
 }
 
-void ScriptSystem::setEventArguments(std::vector<int> arguments) {
-    ops().setEventArguments(std::move(arguments));
-}
+void ScriptSystem::setEventArguments(std::vector<int> arguments) { ops().setEventArguments(std::move(arguments)); }
 
 bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {
     const battle::BattleState& b = battleState();

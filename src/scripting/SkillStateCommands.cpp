@@ -65,8 +65,7 @@ void check(const battle::OpResult& result) {
 
 void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
     if (onOff == kOn && !issuerHasHp(call)) return;
-    if (onOff == kOn || onOff == kOff)
-        check(call.system.ops().showSkillLamp(call.side, kind, number, onOff == kOn));
+    if (onOff == kOn || onOff == kOff) check(call.system.ops().showSkillLamp(call.side, kind, number, onOff == kOn));
 }
 
 // The issuing character's lamp layers of `skill`: 1 lit, 2 and 3 the switch-off counters.
@@ -136,11 +135,9 @@ void atkingInvalid(CommandCall& call) {
         if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
         const int front = call.system.battleState().frontSlot(t);
         const int first = kind == 1 ? 1 : 5;
-        for (int k = first; k < first + 4; ++k)
-            check(call.system.ops().setSkillLampLayer(t, front, k, kLitLayer, 0));
+        for (int k = first; k < first + 4; ++k) check(call.system.ops().setSkillLampLayer(t, front, k, kLitLayer, 0));
         if (kind == 1)
-            for (int k = 1; k <= 4; ++k)
-                check(call.system.ops().showSkillLamp(t, SkillKind::Active, k, false));
+            for (int k = 1; k <= 4; ++k) check(call.system.ops().showSkillLamp(t, SkillKind::Active, k, false));
     }
     check(call.system.ops().recomputeTotals());
     call.next();
