@@ -33,7 +33,7 @@ void BM_DealStep(benchmark::State& st) {
         // The turn goes no further than the deal.
         b.battle.queue().clear();
         for (int row = 1; row <= s.deckSize(); ++row)
-            if (s.cards.number(row, kPlace) == kInHand) s.cards.cell(row, kPlace) = "3";
+            if (s.cards[row].place == kInHand) s.cards.setPlace(row, kDiscarded);
         s.handCounts = {0, 0};
         b.battle.board().battleDeckRecycle();
         b.events.raised.clear();

@@ -111,7 +111,7 @@ void BM_ArraySetUp(benchmark::State& state) {
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
     int side = 1;
     for (auto _ : state) {
-        m.fight.state().cards.cell(1, battle::kUpperValue) = side == 1 ? "3" : "4";
+        m.fight.state().cards[1].upper.value = side == 1 ? 3 : 4;
         s.BuildScriptArrays(side, args, 1);
         side = 3 - side;
         benchmark::DoNotOptimize(s.arrays()[scripting::ScriptArrays::ZRTPersonVS]);

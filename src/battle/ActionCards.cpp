@@ -6,36 +6,36 @@ namespace quorvel::battle {
 
 const std::array<ActionCardFace, kFaceCount + 1>& actionCardFaces() {
     static const std::array<ActionCardFace, kFaceCount + 1> faces{{
-        {"", 0, "", 0, ""},
-        {kKindMove, 1, kKindSpear, 1, "021"},
-        {kKindMove, 1, kKindSpear, 2, "019"},
-        {kKindMove, 1, kKindSpear, 3, "017"},
-        {kKindMove, 1, kKindDefence, 1, "025"},
-        {kKindMove, 1, kKindDefence, 2, "024"},
-        {kKindMove, 1, kKindDefence, 3, "023"},
-        {kKindMove, 2, kKindSpecial, 3, "026"},
-        {kKindMove, 3, kKindMove, 3, "027"},
-        {kKindSword, 6, kKindSword, 6, "001"},
-        {kKindSword, 1, kKindSpear, 1, "011"},
-        {kKindSword, 2, kKindSpear, 1, "007"},
-        {kKindSword, 2, kKindSpear, 2, "006"},
-        {kKindSword, 3, kKindSpear, 3, "004"},
-        {kKindSword, 5, kKindSpear, 5, "028"},
-        {kKindSword, 1, kKindDefence, 1, "012"},
-        {kKindSword, 2, kKindDefence, 1, "009"},
-        {kKindSword, 2, kKindDefence, 2, "008"},
-        {kKindSword, 3, kKindDefence, 3, "005"},
-        {kKindSword, 1, kKindSpecial, 1, "013"},
-        {kKindSword, 2, kKindSpecial, 1, "010"},
-        {kKindSword, 4, kKindSpecial, 1, "003"},
-        {kKindSword, 5, kKindSpecial, 2, "002"},
-        {kKindSpear, 4, kKindSpear, 4, "015"},
-        {kKindSpear, 2, kKindSpecial, 1, "020"},
-        {kKindSpear, 3, kKindSpecial, 2, "018"},
-        {kKindSpear, 4, kKindSpecial, 1, "016"},
-        {kKindSpear, 5, kKindSpecial, 2, "014"},
-        {kKindDefence, 5, kKindDefence, 5, "022"},
-        {kKindDefence, 3, kKindSpecial, 5, "029"},
+        {FaceKind::None, 0, FaceKind::None, 0, ""},
+        {FaceKind::Move, 1, FaceKind::Spear, 1, "021"},
+        {FaceKind::Move, 1, FaceKind::Spear, 2, "019"},
+        {FaceKind::Move, 1, FaceKind::Spear, 3, "017"},
+        {FaceKind::Move, 1, FaceKind::Defence, 1, "025"},
+        {FaceKind::Move, 1, FaceKind::Defence, 2, "024"},
+        {FaceKind::Move, 1, FaceKind::Defence, 3, "023"},
+        {FaceKind::Move, 2, FaceKind::Special, 3, "026"},
+        {FaceKind::Move, 3, FaceKind::Move, 3, "027"},
+        {FaceKind::Sword, 6, FaceKind::Sword, 6, "001"},
+        {FaceKind::Sword, 1, FaceKind::Spear, 1, "011"},
+        {FaceKind::Sword, 2, FaceKind::Spear, 1, "007"},
+        {FaceKind::Sword, 2, FaceKind::Spear, 2, "006"},
+        {FaceKind::Sword, 3, FaceKind::Spear, 3, "004"},
+        {FaceKind::Sword, 5, FaceKind::Spear, 5, "028"},
+        {FaceKind::Sword, 1, FaceKind::Defence, 1, "012"},
+        {FaceKind::Sword, 2, FaceKind::Defence, 1, "009"},
+        {FaceKind::Sword, 2, FaceKind::Defence, 2, "008"},
+        {FaceKind::Sword, 3, FaceKind::Defence, 3, "005"},
+        {FaceKind::Sword, 1, FaceKind::Special, 1, "013"},
+        {FaceKind::Sword, 2, FaceKind::Special, 1, "010"},
+        {FaceKind::Sword, 4, FaceKind::Special, 1, "003"},
+        {FaceKind::Sword, 5, FaceKind::Special, 2, "002"},
+        {FaceKind::Spear, 4, FaceKind::Spear, 4, "015"},
+        {FaceKind::Spear, 2, FaceKind::Special, 1, "020"},
+        {FaceKind::Spear, 3, FaceKind::Special, 2, "018"},
+        {FaceKind::Spear, 4, FaceKind::Special, 1, "016"},
+        {FaceKind::Spear, 5, FaceKind::Special, 2, "014"},
+        {FaceKind::Defence, 5, FaceKind::Defence, 5, "022"},
+        {FaceKind::Defence, 3, FaceKind::Special, 5, "029"},
     }};
     return faces;
 }
@@ -85,6 +85,16 @@ EventCardKind eventCardKind(const std::string& faceKind) {
     if (faceKind == "HPL") return EventCardKind::Hpl;
     if (faceKind == "HPW") return EventCardKind::Hpw;
     return EventCardKind::None;
+}
+
+EventCardKind eventCardKind(FaceKind faceKind) {
+    switch (faceKind) {
+        case FaceKind::Draw: return EventCardKind::Draw;
+        case FaceKind::Brk: return EventCardKind::Brk;
+        case FaceKind::Hpl: return EventCardKind::Hpl;
+        case FaceKind::Hpw: return EventCardKind::Hpw;
+        default: return EventCardKind::None;
+    }
 }
 
 bool eventCardUsable(EventCardKind kind, int battlePhase) {

@@ -3,13 +3,15 @@
 #include <array>
 #include <string>
 
+#include "battle/CardKind.h"
+
 namespace quorvel::battle {
 
 // One of the 29 two-faced action cards.
 struct ActionCardFace {
-    const char* upperKind;
+    FaceKind upperKind;
     int upperValue;
-    const char* lowerKind;
+    FaceKind lowerKind;
     int lowerValue;
     const char* picture;
 };
@@ -34,6 +36,7 @@ inline constexpr EventCardKind kEventCardKinds[] = {EventCardKind::Draw, EventCa
                                                     EventCardKind::Hpw};
 // The kind a card face names ("DRAW", "BRK", "HPL", "HPW"), None for an action-card face.
 EventCardKind eventCardKind(const std::string& faceKind);
+EventCardKind eventCardKind(FaceKind faceKind);
 // Whether an event card of `kind` can be used in the battle step `battlePhase`: a BRK card only
 // in a fight step, the others in any.
 bool eventCardUsable(EventCardKind kind, int battlePhase);

@@ -169,7 +169,7 @@ public:
 
 private:
     void cardChangeEvents();
-    void countFace(int side, const std::string& kind, const std::string& value, int sign);
+    void countFace(int side, CardFace face, int sign);
     // Every timer of the battle is made here, so that a new match can stop them all.
     std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
     template <typename F>

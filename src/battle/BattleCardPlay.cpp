@@ -14,8 +14,8 @@ void slideTo(Battle& battle, int row, CardPosition to) {
 }
 }  // namespace
 
-void Battle::countFace(int side, const std::string& kind, const std::string& valueText, int sign) {
-    totals_.countFace(side, cardKindOf(kind), sign * textToInt(valueText), fightUse(side, state_.battlePhase),
+void Battle::countFace(int side, CardFace face, int sign) {
+    totals_.countFace(side, cardKindOf(face.kind), sign * face.value, fightUse(side, state_.battlePhase),
                       state_.battleDistance);
 }
 
@@ -46,8 +46,8 @@ void Battle::playerClicksCard(int row) {
 void Battle::playerTurnsCardOver(int row) {
     // A disabled card ignores its corner buttons too.
     if (row < 1 || row > state_.cardRowRanges[0] || !state_.cardEnabled[row]) return;
-    if (state_.cards.number(row, kOwner) != kPlayer || state_.cardClickArmed != 1) return;
-    const int place = state_.cards.number(row, kPlace);
+    if (state_.cards[row].owner != kPlayer || state_.cardClickArmed != 1) return;
+    const int place = state_.cards[row].place;
     if (place == kInHand) cardButtonClickin(row);
     else if (place == kOnField) cardButtonClickout(row);
 }
@@ -55,29 +55,29 @@ void Battle::playerTurnsCardOver(int row) {
 bool Battle::cardHoverable(int row) const {
     const BattleState& s = state_;
     if (row < 1 || row > s.cardRowRanges[0] || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
-    const int place = s.cards.number(row, kPlace);
-    return s.cards.number(row, kOwner) == kPlayer && (place == kInHand || place == kOnField);
+    const int place = s.cards[row].place;
+    return s.cards[row].owner == kPlayer && (place == kInHand || place == kOnField);
 }
 
 void Battle::cardClick(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
-    const std::string upper = t.cell(row, kUpperKind);
+    const FaceKind upper = t[row].upper.kind;
     const EventCardKind eventKind = eventCardKind(upper);
     if (eventKind != EventCardKind::None && !eventCardUsable(eventKind, s.battlePhase)) return;
     const bool armed = s.cardClickArmed == 1 || s.cardPickArmed == 1;
-    if (!armed || t.number(row, kOwner) != kPlayer) return;
-    const int place = t.number(row, kPlace);
+    if (!armed || t[row].owner != kPlayer) return;
+    const int place = t[row].place;
     if (place == kInHand) {
         board_->finishRunningSlide();
         t.setPlace(row, kOnField);
-        countFace(kPlayer, upper, t.cell(row, kUpperValue), +1);
+        countFace(kPlayer, {upper, t[row].upper.value}, +1);
         s.cardClickArmed = 0;
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
-        board_->setLeavingOrder(kPlayer, t.number(row, kOrder));
+        board_->setLeavingOrder(kPlayer, t[row].order);
         board_->setFieldCount(kPlayer, s.fieldCounts[0] + 1);
         board_->setHandCount(kPlayer, s.handCounts[0] - 1);
-        t.set(row, kOrder, ++s.handOrder[kPlayer][1]);
+        t[row].order = ++s.handOrder[kPlayer][1];
         board_->alignField(kPlayer, nullptr, row);
         slideTo(*this, row, board_->playTarget(kPlayer));
         board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
@@ -95,10 +95,10 @@ void Battle::cardClick(int row) {
     if (place == kOnField) {
         board_->finishRunningSlide();
         t.setPlace(row, kInHand);
-        countFace(kPlayer, upper, t.cell(row, kUpperValue), -1);
+        countFace(kPlayer, {upper, t[row].upper.value}, -1);
         s.cardClickArmed = 0;
-        board_->setLeavingOrder(kPlayer, t.number(row, kOrder));
-        t.set(row, kOrder, ++s.handOrder[kPlayer][0]);
+        board_->setLeavingOrder(kPlayer, t[row].order);
+        t[row].order = ++s.handOrder[kPlayer][0];
         board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
         board_->setHandCount(kPlayer, s.handCounts[0] + 1);
         slideTo(*this, row, board_->handTarget(kPlayer));
@@ -118,8 +118,8 @@ void Battle::cardButtonClickout(int row) {
     board_->flipFaces(row);
     playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
-    countFace(kPlayer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
-    countFace(kPlayer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
+    countFace(kPlayer, t[row].upper, +1);
+    countFace(kPlayer, t[row].lower, -1);
     cardChangeEvents();
     showTotals();
 }
@@ -127,13 +127,13 @@ void Battle::cardButtonClickout(int row) {
 void Battle::cardPlayCom(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
-    if (t.number(row, kPlace) != kInHand || t.number(row, kOwner) != kComputer) return;
+    if (t[row].place != kInHand || t[row].owner != kComputer) return;
     board_->finishRunningSlide();
-    const std::string upper = t.cell(row, kUpperKind);
+    const FaceKind upper = t[row].upper.kind;
     t.setPlace(row, kOnField);
-    countFace(kComputer, upper, t.cell(row, kUpperValue), +1);
-    board_->setLeavingOrder(kComputer, t.number(row, kOrder));
-    t.set(row, kOrder, ++s.handOrder[kComputer][1]);
+    countFace(kComputer, {upper, t[row].upper.value}, +1);
+    board_->setLeavingOrder(kComputer, t[row].order);
+    t[row].order = ++s.handOrder[kComputer][1];
     board_->setFieldCount(kComputer, s.fieldCounts[1] + 1);
     board_->setHandCount(kComputer, s.handCounts[1] - 1);
     t.setMark(row, kMarkComputerPlayed);
@@ -150,12 +150,12 @@ void Battle::cardPlayCom(int row) {
 void Battle::cardUnplayCom(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;
-    if (t.number(row, kPlace) != kOnField || t.number(row, kOwner) != kComputer) return;
+    if (t[row].place != kOnField || t[row].owner != kComputer) return;
     board_->finishRunningSlide();
     t.setPlace(row, kInHand);
-    countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), -1);
-    board_->setLeavingOrder(kComputer, t.number(row, kOrder));
-    t.set(row, kOrder, ++s.handOrder[kComputer][0]);
+    countFace(kComputer, t[row].upper, -1);
+    board_->setLeavingOrder(kComputer, t[row].order);
+    t[row].order = ++s.handOrder[kComputer][0];
     board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
     board_->setHandCount(kComputer, s.handCounts[1] + 1);
     t.setMark(row, kMarkNone);
@@ -170,8 +170,8 @@ void Battle::cardFlip(int row) {
     board_->flipFaces(row);
     playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
-    countFace(kComputer, t.cell(row, kUpperKind), t.cell(row, kUpperValue), +1);
-    countFace(kComputer, t.cell(row, kLowerKind), t.cell(row, kLowerValue), -1);
+    countFace(kComputer, t[row].upper, +1);
+    countFace(kComputer, t[row].lower, -1);
     cardChangeEvents();
 }
 

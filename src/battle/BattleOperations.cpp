@@ -52,7 +52,7 @@ std::string BattleOperations::checkRow(int row) const {
 std::string BattleOperations::checkCard(int row, int owner, int place) const {
     if (std::string e = checkRow(row); !e.empty()) return e;
     const CardTable& t = battle_.state().cards;
-    if (t.number(row, kOwner) == owner && t.number(row, kPlace) == place) return {};
+    if (t[row].owner == owner && t[row].place == place) return {};
     return "card row " + std::to_string(row) + " is not " + sideName(owner) + " card " + placeName(place);
 }
 
@@ -139,7 +139,7 @@ OpResult BattleOperations::returnToHand(int side, int row, SlideFinish finish) {
 
 OpResult BattleOperations::returnToHand(int side, int row, int finishCode) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
-    const int place = battle_.state().cards.number(row, kPlace);
+    const int place = battle_.state().cards[row].place;
     if (place != kDiscarded && place != kOutOfPlay)
         return {"card row " + std::to_string(row) + " is " + placeName(place) + ", not discarded or out of play"};
     battle_.board().cardReturnToHand(side, row, finishCode);
@@ -374,14 +374,16 @@ OpResult BattleOperations::appendTotalsFormula(int issuer, int target, int sourc
 
 void BattleOperations::placeFiguresAgain() { battle_.battleDistanceSet(battle_.state().battleDistance, 0); }
 
-OpResult BattleOperations::writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture) {
+OpResult BattleOperations::writeEventCard(int side, int row, const std::array<CardFace, 2>& faces, const std::string& picture) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     BattleState& s = battle_.state();
-    for (int column = kUpperKind; column <= kLowerValue; ++column) s.cards.cell(row, column) = faces[column - kUpperKind];
-    s.cards.set(row, kOwner, side);
-    s.cards.cell(row, kPlace) = "1";
-    s.cards.cell(row, kPicture) = picture;
-    s.cards.cell(row, kMark) = "0";
+    CardRecord& card = s.cards[row];
+    card.upper = faces[0];
+    card.lower = faces[1];
+    card.owner = side;
+    card.place = kInHand;
+    card.picture = picture;
+    card.mark = kMarkNone;
     s.cardRotation[row] = 1;
     return {};
 }
@@ -391,7 +393,7 @@ OpResult BattleOperations::hideAsDiscarded(int row) {
     BattleState& s = battle_.state();
     s.cardVisible[row] = false;
     battle_.view().showCard(row, CardLook::Hidden, s.cardRotation[row]);
-    s.cards.set(row, kPlace, kDiscarded);
+    s.cards.setPlace(row, kDiscarded);
     return {};
 }
 
@@ -408,7 +410,7 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     BattleState& s = battle_.state();
     CardBoard& board = battle_.board();
     board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
-    if (side == kPlayer) board.setLeavingOrder(kPlayer, s.cards.number(row, kOrder));
+    if (side == kPlayer) board.setLeavingOrder(kPlayer, s.cards[row].order);
     board.slide(row, kDeckPoint, finishCode);
     return {};
 }

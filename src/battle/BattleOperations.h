@@ -137,7 +137,7 @@ public:
     void placeFiguresAgain();
     // An event card of `side` written into its card row: its four faces, owner, hand place and
     // picture, unmarked and upright.
-    OpResult writeEventCard(int side, int row, const std::array<std::string, 4>& faces, const std::string& picture);
+    OpResult writeEventCard(int side, int row, const std::array<CardFace, 2>& faces, const std::string& picture);
     // An event card has done its work: hidden and discarded where it lies.
     OpResult hideAsDiscarded(int row);
     // An event card is shown face up where it lies.

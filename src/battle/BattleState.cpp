@@ -11,9 +11,29 @@ CardKind cardKindOf(const std::string& kind) {
     return CardKind::Other;
 }
 
-void CardTable::clear() {
-    for (auto& row : cells_)
-        for (auto& cell : row) cell.clear();
+namespace {
+constexpr const char* kFaceKindTexts[] = {"", kKindSword, kKindDefence, kKindMove, kKindSpecial, kKindSpear,
+                                          "DRAW", "BRK", "HPL", "HPW"};
+}  // namespace
+
+FaceKind faceKindOf(std::string_view text) {
+    if (text.empty()) return FaceKind::None;
+    for (std::size_t k = 1; k < std::size(kFaceKindTexts); ++k)
+        if (text == kFaceKindTexts[k]) return static_cast<FaceKind>(k);
+    return FaceKind::None;
+}
+
+const char* faceKindText(FaceKind kind) { return kFaceKindTexts[static_cast<std::size_t>(kind)]; }
+
+CardKind cardKindOf(FaceKind kind) {
+    switch (kind) {
+        case FaceKind::Sword: return CardKind::Sword;
+        case FaceKind::Defence: return CardKind::Defence;
+        case FaceKind::Move: return CardKind::Move;
+        case FaceKind::Special: return CardKind::Special;
+        case FaceKind::Spear: return CardKind::Spear;
+        default: return CardKind::Other;
+    }
 }
 
 void gameStateReset(BattleState& s) {

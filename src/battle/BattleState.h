@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/CardKind.h"
+#include "battle/CardRecord.h"
 #include "battle/NumberText.h"
 
 namespace quorvel::battle {
@@ -30,35 +31,7 @@ struct PerSide {
     }
 };
 
-inline constexpr int kMaxCardRows = 999;
 inline constexpr int kEventCardsPerSide = 18;
-
-// Columns of the card table.
-enum CardColumn {
-    kUpperKind = 1,
-    kUpperValue = 2,
-    kLowerKind = 3,
-    kLowerValue = 4,
-    kOwner = 5,
-    kPlace = 6,
-    kOrder = 7,
-    kPicture = 8,
-    kSlideLeft = 9,
-    kSlideTop = 10,
-    kMark = 11,
-};
-
-// Card places (column 6).
-enum CardPlace { kInHand = 1, kOnField = 2, kDiscarded = 3, kInDeck = 4, kOutOfPlay = 5 };
-
-// Play marks (column 11).
-enum CardMark {
-    kMarkNone = 0,           // as dealt or taken back
-    kMarkComputerChosen = 1, // a computer card the opponent chose to play
-    kMarkComputerPlayed = 2, // a computer card played onto the field
-    kMarkAutoAsItLies = 3,   // a player card the automatic player plays as it lies
-    kMarkAutoTurnFirst = 4,  // a player card it turns over first
-};
 
 // Battle steps.
 enum BattlePhaseCode {
@@ -102,22 +75,6 @@ inline constexpr int kDeckSizeCount = 32;
 struct CardPosition {
     int left = 240;
     int top = 960;
-};
-
-// One 999 × 11 table of text cells, one row per card widget, as the original kept it: the
-// scripts and the computer opponent read it cell by cell.
-class CardTable {
-public:
-    std::string& cell(int row, int column) { return cells_[row][column]; }
-    const std::string& cell(int row, int column) const { return cells_[row][column]; }
-    int number(int row, int column) const { return textToInt(cells_[row][column]); }
-    void set(int row, int column, int value) { cells_[row][column] = std::to_string(value); }
-    void setPlace(int row, CardPlace place) { set(row, kPlace, place); }
-    void setMark(int row, CardMark mark) { set(row, kMark, mark); }
-    void clear();
-
-private:
-    std::array<std::array<std::string, 12>, kMaxCardRows + 1> cells_{};
 };
 
 // The turn's fights as scripts and the dice read them.

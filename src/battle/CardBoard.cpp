@@ -38,13 +38,12 @@ void CardBoard::clearWords() {
 
 void CardBoard::markSlideStart(int row) {
     BattleState& s = state_;
-    s.cards.set(row, kSlideLeft, s.cardPos[row].left);
-    s.cards.set(row, kSlideTop, s.cardPos[row].top);
+    s.cards[row].slideFrom = {s.cardPos[row].left, s.cardPos[row].top};
 }
 
 std::pair<int, int> CardBoard::slideSteps(int row, CardPosition to) const {
-    const double x0 = leadingNumber(state_.cards.cell(row, kSlideLeft));
-    const double y0 = leadingNumber(state_.cards.cell(row, kSlideTop));
+    const double x0 = state_.cards[row].slideFrom.left;
+    const double y0 = state_.cards[row].slideFrom.top;
     return {slideStep(to.left - x0), slideStep(to.top - y0)};
 }
 
@@ -61,11 +60,11 @@ int CardBoard::pickDeckRow() {
     const int deck = s.deckSize();
     int inDeck = 0;
     for (int row = 1; row <= deck; ++row)
-        if (s.cards.number(row, kPlace) == kInDeck) ++inDeck;
+        if (s.cards[row].place == kInDeck) ++inDeck;
     if (inDeck == 0) return 0;
     int pick = random_.choose(inDeck);
     for (int row = 1; row <= deck; ++row) {
-        if (s.cards.number(row, kPlace) != kInDeck) continue;
+        if (s.cards[row].place != kInDeck) continue;
         if (--pick == 0) return row;
     }
     return 0;
@@ -75,7 +74,7 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     BattleState& s = state_;
     if (s.dealtCount() >= s.deckSize()) return;
     // Only a card that lies in the deck can be dealt; another row would be counted out twice.
-    if (row < 1 || row > s.deckSize() || s.cards.number(row, kPlace) != kInDeck) return;
+    if (row < 1 || row > s.deckSize() || s.cards[row].place != kInDeck) return;
     finishRunningSlide();
 
     // Face draw: one draw, uniform over the faces that still have a copy in the deck.
@@ -95,17 +94,15 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     ++s.deckCounts[kDealtCount];
 
     const ActionCardFace& card = actionCardFaces()[face];
-    s.cards.cell(row, kUpperKind) = card.upperKind;
-    s.cards.set(row, kUpperValue, card.upperValue);
-    s.cards.cell(row, kLowerKind) = card.lowerKind;
-    s.cards.set(row, kLowerValue, card.lowerValue);
-    s.cards.set(row, kOwner, side);
-    s.cards.cell(row, kPicture) = card.picture;
+    CardRecord& dealt = s.cards[row];
+    dealt.upper = {card.upperKind, card.upperValue};
+    dealt.lower = {card.lowerKind, card.lowerValue};
+    dealt.owner = side;
+    dealt.picture = card.picture;
     s.cardRotation[row] = 1;
     s.cards.setPlace(row, kInHand);
     if (random_.choose(2) == 2) {
-        std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
-        std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
+        std::swap(dealt.upper, dealt.lower);
         s.cardRotation[row] = 2;
     }
     s.cards.setMark(row, kMarkNone);
@@ -113,8 +110,7 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     deckCountShow();
     setHandCount(side, s.handCounts[side - 1] + 1);
     const CardPosition to = handTarget(side);
-    s.cards.set(row, kSlideLeft, kDeckPoint.left);
-    s.cards.set(row, kSlideTop, kDeckPoint.top);
+    dealt.slideFrom = {kDeckPoint.left, kDeckPoint.top};
     s.cardPos[row] = kDeckPoint;
     view_.placeCard(row, kDeckPoint);
     cardShowAsHand(side, row);
@@ -128,10 +124,10 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
 void CardBoard::battleDeckRecycle() {
     BattleState& s = state_;
     for (int row = 1; row <= s.deckSize(); ++row) {
-        if (s.cards.number(row, kPlace) != kDiscarded) continue;
+        if (s.cards[row].place != kDiscarded) continue;
         --s.deckCounts[kDealtCount];
         s.cards.setPlace(row, kInDeck);
-        const int face = faceOfPicture(s.cards.cell(row, kPicture));
+        const int face = faceOfPicture(s.cards[row].picture);
         if (face > 0) --s.deckCounts[face];
     }
     s.deckCardsLeft = s.deckSize() - s.dealtCount();
@@ -283,7 +279,7 @@ CardPosition CardBoard::playTarget(int side) const {
 
 void CardBoard::cardHandOrder(int side, int row) {
     int& last = state_.handOrder[side][0];
-    state_.cards.set(row, kOrder, last + 1);
+    state_.cards[row].order = last + 1;
     ++last;
 }
 
@@ -295,7 +291,7 @@ void CardBoard::cardDiscard(int side, int row) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] - 1);
-    leavingOrder_[side] = s.cards.number(row, kOrder);
+    leavingOrder_[side] = s.cards[row].order;
     s.cards.setPlace(row, kDiscarded);
     slide(row, kDeckPoint, code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign));
     view_.playSound(Sound::CardMove);
@@ -306,8 +302,8 @@ void CardBoard::cardStealComToUs(int row, int finishCode) {
     BattleState& s = state_;
     setHandCount(kPlayer, s.handCounts[0] + 1);
     setHandCount(kComputer, s.handCounts[1] - 1);
-    leavingOrder_[kComputer] = s.cards.number(row, kOrder);
-    s.cards.set(row, kOwner, kPlayer);
+    leavingOrder_[kComputer] = s.cards[row].order;
+    s.cards[row].owner = kPlayer;
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(kPlayer);
     markSlideStart(row);
@@ -321,8 +317,8 @@ void CardBoard::cardStealUsToCom(int row, int finishCode) {
     BattleState& s = state_;
     setHandCount(kComputer, s.handCounts[1] + 1);
     setHandCount(kPlayer, s.handCounts[0] - 1);
-    leavingOrder_[kPlayer] = s.cards.number(row, kOrder);
-    s.cards.set(row, kOwner, kComputer);
+    leavingOrder_[kPlayer] = s.cards[row].order;
+    s.cards[row].owner = kComputer;
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(kComputer);
     markSlideStart(row);
@@ -336,7 +332,7 @@ void CardBoard::cardReturnToHand(int side, int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCounts[side - 1] + 1);
-    s.cards.set(row, kOwner, side);
+    s.cards[row].owner = side;
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(side);
     markSlideStart(row);
@@ -360,8 +356,7 @@ void CardBoard::cardPlaceInHand(int side, int row) {
     const CardPosition at = handTarget(side);
     cardShowAsHand(side, row);
     cardHandOrder(side, row);
-    s.cards.set(row, kSlideLeft, at.left);
-    s.cards.set(row, kSlideTop, at.top);
+    s.cards[row].slideFrom = {at.left, at.top};
     s.cardPos[row] = at;
     view_.placeCard(row, at);
     s.cardEnabled[row] = true;
@@ -370,10 +365,9 @@ void CardBoard::cardPlaceInHand(int side, int row) {
 
 void CardBoard::flipFaces(int row) {
     BattleState& s = state_;
-    std::swap(s.cards.cell(row, kUpperKind), s.cards.cell(row, kLowerKind));
-    std::swap(s.cards.cell(row, kUpperValue), s.cards.cell(row, kLowerValue));
+    std::swap(s.cards[row].upper, s.cards[row].lower);
     s.cardRotation[row] = s.cardRotation[row] == 2 ? 1 : 2;
-    const bool faceUp = !(s.cards.number(row, kOwner) == kComputer && s.cards.number(row, kPlace) == kInHand);
+    const bool faceUp = !(s.cards[row].owner == kComputer && s.cards[row].place == kInHand);
     view_.showCard(row, faceUp ? CardLook::FaceUp : CardLook::FaceDownSmall, s.cardRotation[row]);
 }
 
@@ -385,12 +379,12 @@ void CardBoard::handSort(int side) {
     // Rows after the battle's last card row are never used.
     const int rows = state_.cardRowRanges[0];
     for (int row = 1; row <= rows; ++row) {
-        const int place = cards.number(row, kPlace);
+        const int place = cards[row].place;
         if (place == 0) continue;
-        const int owner = cards.number(row, kOwner);
+        const int owner = cards[row].owner;
         bool selected = place == kInHand && owner == side;
-        if (side == kComputer && place == kOnField && owner == kComputer && cards.number(row, kMark) == kMarkComputerChosen) selected = true;
-        if (selected) list[++c] = {cards.number(row, kOrder), row};
+        if (side == kComputer && place == kOnField && owner == kComputer && cards[row].mark == kMarkComputerChosen) selected = true;
+        if (selected) list[++c] = {cards[row].order, row};
     }
     for (int i = 1; i < c; ++i)
         for (int j = i + 1; j <= c; ++j)
@@ -404,9 +398,9 @@ void CardBoard::fieldSort(int side) {
     int c = 0;
     const int rows = state_.cardRowRanges[0];
     for (int row = 1; row <= rows; ++row) {
-        if (cards.number(row, kPlace) != kOnField || cards.number(row, kOwner) != side) continue;
-        if (side == kComputer && cards.number(row, kMark) != kMarkComputerPlayed) continue;
-        list[++c] = {cards.number(row, kOrder), row};
+        if (cards[row].place != kOnField || cards[row].owner != side) continue;
+        if (side == kComputer && cards[row].mark != kMarkComputerPlayed) continue;
+        list[++c] = {cards[row].order, row};
     }
     for (int i = 1; i < c; ++i)
         for (int j = i + 1; j <= c; ++j)
@@ -427,7 +421,7 @@ void CardBoard::startSlide(int row, CardPosition to, int finishCode) {
     while (slideToken_ != 0) finishRunningSlide();
     s.displaySteps[1] = stepX;
     s.displaySteps[5] = stepY;
-    const CardPosition from{s.cards.number(row, kSlideLeft), s.cards.number(row, kSlideTop)};
+    const CardPosition from{s.cards[row].slideFrom.left, s.cards[row].slideFrom.top};
     const int ticks = slideTicks(from, to, stepX, stepY);
     activeSlide_ = {row, to, finishCode};
     const int token = ++nextToken_;

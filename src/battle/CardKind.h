@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "battle/CardPlanner.h"
 
@@ -18,6 +20,14 @@ enum class CardKind { Other = 0, Sword = 1, Defence = 2, Move = 3, Special = 4, 
 inline constexpr int kCountedKinds = 5;
 
 CardKind cardKindOf(const std::string& kind);
+
+// A card face's kind: the action-card kinds and the event-card kinds, a closed set of texts.
+enum class FaceKind : std::uint8_t { None, Sword, Defence, Move, Special, Spear, Draw, Brk, Hpl, Hpw };
+// The kind of a face text; any text outside the set (and "") is None.
+FaceKind faceKindOf(std::string_view text);
+// The text of a kind, "" for None.
+const char* faceKindText(FaceKind kind);
+CardKind cardKindOf(FaceKind kind);
 
 // Whether a face of `kind` counts towards what a side's cards are played for at `distance`:
 // an attack counts swords at short distance and spears beyond it, a defence its DEF cards, a

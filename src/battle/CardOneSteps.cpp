@@ -40,7 +40,7 @@ void CardOneSteps::ask(Timer& t, std::function<bool()> action) {
 bool CardOneSteps::lies(int row, int owner, int place) const {
     const BattleState& s = battle_.state();
     if (row < 1 || row > s.cardRowRanges[0]) return false;
-    return s.cards.number(row, kOwner) == owner && s.cards.number(row, kPlace) == place;
+    return s.cards[row].owner == owner && s.cards[row].place == place;
 }
 
 void CardOneSteps::playerDiscard(int row, After after) {
@@ -95,7 +95,7 @@ void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finish
     ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
         BattleState& s = battle_.state();
         const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRowRanges[0] &&
-                           s.cards.number(row, kPlace) == expectedPlace;
+                           s.cards[row].place == expectedPlace;
         if (moved) {
             battle_.board().setOneStepRow(kComputer, row);
             // The card comes out of the deck picture.
@@ -129,7 +129,7 @@ void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
         const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.board().pickDeckRow() : 0;
         if (row != 0) battle_.board().cardDealFromDeck(side, row, finishCode);
         // The deal itself may refuse (the face counts out of step with the deck).
-        const bool moved = row != 0 && s.cards.number(row, kPlace) == kInHand;
+        const bool moved = row != 0 && s.cards[row].place == kInHand;
         if (after) after(moved);
         return true;
     });

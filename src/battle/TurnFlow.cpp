@@ -346,8 +346,8 @@ void TurnFlow::autoPlay() {
     }
     // Cards the planner wants turned are turned over as the corner button would.
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-        if (s.cards.number(row, kOwner) == kPlayer && s.cards.number(row, kPlace) == kInHand &&
-            s.cards.number(row, kMark) == kMarkAutoTurnFirst) {
+        if (s.cards[row].owner == kPlayer && s.cards[row].place == kInHand &&
+            s.cards[row].mark == kMarkAutoTurnFirst) {
             battle_.cardButtonClickin(row);
             s.cards.setMark(row, kMarkAutoAsItLies);
         }
@@ -605,9 +605,9 @@ void TurnFlow::comPlayTick() {
     if (s.comActedFlag == 0) {
         // First pass: the computer's event cards, one per tick.
         for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
-            if (t.number(row, kOwner) != kComputer || t.number(row, kPlace) != kInHand) continue;
-            const EventCardKind up = eventCardKind(t.cell(row, kUpperKind));
-            const EventCardKind low = eventCardKind(t.cell(row, kLowerKind));
+            if (t[row].owner != kComputer || t[row].place != kInHand) continue;
+            const EventCardKind up = eventCardKind(t[row].upper.kind);
+            const EventCardKind low = eventCardKind(t[row].lower.kind);
             int decided = 0;  // 1 as it lies, 2 turned over first
             for (EventCardKind kind : kEventCardKinds) {
                 if (!eventCardUsable(kind, s.battlePhase)) continue;
@@ -645,7 +645,7 @@ void TurnFlow::comPlayTick() {
             }
             return;
         }
-        if (t.number(row, kOwner) == kComputer && t.number(row, kPlace) == kInHand && t.number(row, kMark) == kMarkComputerChosen) {
+        if (t[row].owner == kComputer && t[row].place == kInHand && t[row].mark == kMarkComputerChosen) {
             comPlayAwaitsCard_ = true;
             battle_.cardPlayCom(row);
             return;
@@ -673,8 +673,8 @@ void TurnFlow::autoPlayEventTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
     for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
-        if (s.cards.number(row, kOwner) != kPlayer || s.cards.number(row, kPlace) != kInHand) continue;
-        if (eventCardUsable(eventCardKind(s.cards.cell(row, kUpperKind)), s.battlePhase)) {
+        if (s.cards[row].owner != kPlayer || s.cards[row].place != kInHand) continue;
+        if (eventCardUsable(eventCardKind(s.cards[row].upper.kind), s.battlePhase)) {
             battle_.cardClick(row);
             return;
         }
@@ -687,8 +687,8 @@ void TurnFlow::autoPlayTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
     const int row = autoPlayCursor_;
-    if (row >= 1 && row <= kMaxCardRows && s.cards.number(row, kMark) == kMarkAutoAsItLies && s.cards.number(row, kOwner) == kPlayer &&
-        s.cards.number(row, kPlace) == kInHand)
+    if (row >= 1 && row <= kMaxCardRows && s.cards[row].mark == kMarkAutoAsItLies && s.cards[row].owner == kPlayer &&
+        s.cards[row].place == kInHand)
         battle_.cardClick(row);
     if (++autoPlayCursor_ > s.cardRowRanges[0]) {
         autoPlay_->setEnabled(false);

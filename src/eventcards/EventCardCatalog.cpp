@@ -117,6 +117,16 @@ EventCardKind eventCardKindOf(std::string_view kind) {
     return kKindNone;
 }
 
+EventCardKind eventCardKindOf(battle::FaceKind kind) {
+    switch (kind) {
+        case battle::FaceKind::Draw: return kKindDraw;
+        case battle::FaceKind::Brk: return kKindBrk;
+        case battle::FaceKind::Hpl: return kKindHpl;
+        case battle::FaceKind::Hpw: return kKindHpw;
+        default: return kKindNone;
+    }
+}
+
 bool fitsSlotColour(std::string_view name, std::string_view slotDigit) {
     const EventCardEntry* e = findEventCard(name);
     if (!e) return false;

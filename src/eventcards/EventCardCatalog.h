@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/CardKind.h"
+
 namespace quorvel::eventcards {
 
 // What EventCardCatalogLookup answers.
@@ -40,6 +42,7 @@ std::string eventCardCatalogLookup(std::string_view name, int query);
 
 // The EventCardKind of a face kind text ("DRAW", "BRK", "HPL", "HPW"), else kKindNone.
 EventCardKind eventCardKindOf(std::string_view kind);
+EventCardKind eventCardKindOf(battle::FaceKind kind);
 
 // The slot-colour rule: a card of digit 0 fits every slot, any other only a slot of its own digit
 // (`slotDigit` is the slot's caption, "0".."7" or "").

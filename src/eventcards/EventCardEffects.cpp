@@ -48,12 +48,12 @@ void EventCardEffects::start(OneStep& step, int ms, std::function<void()> then) 
 
 void EventCardEffects::armPlayed(int side, int row) {
     const battle::BattleState& s = battleState();
-    const EventCardKind kind = eventCardKindOf(s.cards.cell(row, battle::kUpperKind));
+    const EventCardKind kind = eventCardKindOf(s.cards[row].upper.kind);
     if (kind == kKindNone || (side != kPlayer && side != kComputer)) return;
     auto& st = state_[side];
     st[kStep] = 1;
     st[kRow] = row;
-    st[kValue] = s.cards.number(row, battle::kUpperValue);
+    st[kValue] = s.cards[row].upper.value;
     st[kKind] = kind;
     st[kBusy] = 1;
     // The slide onto the field is running; these codes say what its landing starts.
@@ -204,7 +204,7 @@ void EventCardEffects::pick(int side) {
     int inHand = 0;
     if (s.handCounts[opponent - 1] > 0 && st[kProgress] <= st[kValue]) {
         for (int row = 1; row <= s.cardRowRanges[0]; ++row)
-            if (s.cards.number(row, battle::kOwner) == opponent && s.cards.number(row, battle::kPlace) == battle::kInHand)
+            if (s.cards[row].owner == opponent && s.cards[row].place == battle::kInHand)
                 ++inHand;
     }
     if (inHand == 0) {
@@ -215,7 +215,7 @@ void EventCardEffects::pick(int side) {
     int k = battle_.random().choose(inHand);
     int picked = 0;
     for (int row = 1; row <= s.cardRowRanges[0] && picked == 0; ++row)
-        if (s.cards.number(row, battle::kOwner) == opponent && s.cards.number(row, battle::kPlace) == battle::kInHand &&
+        if (s.cards[row].owner == opponent && s.cards[row].place == battle::kInHand &&
             --k == 0)
             picked = row;
     ++st[kProgress];

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/BattleOperations.h"
+#include "battle/NumberText.h"
 #include "eventcards/EventCardCatalog.h"
 
 namespace quorvel::eventcards {
@@ -54,13 +55,16 @@ int EventCards::writeEventCard(int side, int turn) {
     if (!card) return 0;  // "(無)" and any other name outside the catalogue deal nothing
 
     const int row = eventCardRow(side, turn);
-    std::array<std::string, 4> faces;
+    // The catalogue's faces read "kind=value=kind=value".
+    std::array<std::string_view, 4> texts;
     std::string_view rest = card->faces;
-    for (std::string& face : faces) {
+    for (std::string_view& text : texts) {
         const std::size_t eq = rest.find('=');
-        face = std::string(rest.substr(0, eq));
+        text = rest.substr(0, eq);
         rest = eq == std::string_view::npos ? std::string_view() : rest.substr(eq + 1);
     }
+    const std::array<battle::CardFace, 2> faces{battle::CardFace{battle::faceKindOf(texts[0]), battle::textToInt(texts[1])},
+                                                battle::CardFace{battle::faceKindOf(texts[2]), battle::textToInt(texts[3])}};
     // A row outside the battle's table (its deck and event rows not laid out yet) deals nothing.
     if (!battle::BattleOperations(battle_).writeEventCard(side, row, faces, entry.picture).ok()) return 0;
     return row;

@@ -29,10 +29,9 @@ PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight)
     for (int c = 1; c <= n && c <= battle::kMaxCardRows; ++c) {
         const int row = sorted[c][1];
         if (row < 1) break;  // the count ran ahead of the hand: plan the cards there are
-        const battle::CardTable& t = s.cards;
-        input.hand.push_back({{t.cell(row, battle::kUpperKind), t.cell(row, battle::kUpperValue)},
-                              {t.cell(row, battle::kLowerKind), t.cell(row, battle::kLowerValue)},
-                              row});
+        // The plan compares faces as the texts the table used to hold.
+        const auto text = [](battle::CardFace f) { return CardFace{battle::faceKindText(f.kind), std::to_string(f.value)}; };
+        input.hand.push_back({text(s.cards[row].upper), text(s.cards[row].lower), row});
     }
     return input;
 }

@@ -139,7 +139,7 @@ void BattleScreen::connectCard(int row) {
 
 QString BattleScreen::cardPicture(int row) const {
     if (!battle_) return {};
-    const std::string& picture = battle_->state().cards.cell(row, battle::kPicture);
+    const std::string& picture = battle_->state().cards[row].picture;
     return dataFilePath(board_.folder(), "card\\" + picture + ".png");
 }
 
@@ -257,8 +257,8 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
         card.resize(twipsToPixels(ActionCardView::kWidthTwips), twipsToPixels(ActionCardView::kHeightTwips));
         const QString picture = cardPicture(row);
         if (card.cardImage() != picture) card.setCardImage(picture);
-        const bool playedByPlayer = battle_ && battle_->state().cards.number(row, battle::kOwner) == battle::kPlayer &&
-                                    battle_->state().cards.number(row, battle::kPlace) == battle::kOnField;
+        const bool playedByPlayer = battle_ && battle_->state().cards[row].owner == battle::kPlayer &&
+                                    battle_->state().cards[row].place == battle::kOnField;
         card.setLocationType(playedByPlayer ? ActionCardView::Played : ActionCardView::FaceUp);
         card.setCardRotationType(rotation);
     }

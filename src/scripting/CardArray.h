@@ -6,14 +6,12 @@
 
 #include "vbscript/Variant.h"
 
-namespace quorvel::battle {
-class CardTable;
-}
+#include "battle/CardRecord.h"
 
 namespace quorvel::scripting {
 
-// ZRTPageCardNumVS, the card table as a script of each side sees it. A row's values are read
-// off its texts again only when the texts change; each side's array is kept and patched, and
+// ZRTPageCardNumVS, the card table as a script of each side sees it. A row's values are made
+// again only when the fields they come from change; each side's array is kept and patched, and
 // handed to the runs shared: a run that writes into it writes into a copy of its own.
 class CardArray {
 public:
@@ -23,9 +21,15 @@ public:
 
 private:
     static constexpr int kColumns = 6;
+    struct Source {
+        battle::CardFace upper, lower;
+        int owner = 0;
+        int place = 0;
+        bool operator==(const Source&) const = default;
+    };
     struct View {
         vbs::Variant array;
-        std::vector<std::array<std::string, kColumns>> texts;  // by row, what its values were read from
+        std::vector<Source> sources;  // by row, what its values were made from
         std::vector<bool> filled;
     };
     std::array<View, 2> views_;  // by script side

@@ -20,8 +20,6 @@ namespace {
 using battle::kComputer;
 using battle::kInHand;
 using battle::kOnField;
-using battle::kOwner;
-using battle::kPlace;
 using battle::kPlayer;
 
 // The step the command goes on with when the timer found its card gone (or, for the reveal,
@@ -41,7 +39,7 @@ battle::CardOneSteps::After resumeAlways(CommandCall& call, const char* name, in
 }
 
 bool lies(CommandCall& call, int row, int owner, int place) {
-    return cardCell(call, row, kOwner) == owner && cardCell(call, row, kPlace) == place;
+    return cardOwner(call, row) == owner && cardPlace(call, row) == place;
 }
 
 void fail(const battle::OpResult& result) {
@@ -183,7 +181,7 @@ void getUsedCards(CommandCall& call) {
     battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
-            if (cardCellStrict(call, row, kPlace) != battle::kDiscarded) return call.refuse("the card is not discarded");
+            if (strictly(cardPlace(call, row)) != battle::kDiscarded) return call.refuse("the card is not discarded");
             fail(ops.returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
                                   resumeIfGone(call, kGetUsed, 2)));
             waitHere(call);
@@ -209,8 +207,8 @@ void oneSelfCardControl(CommandCall& call) {
     const int target = targetSide(call, call.fields[0]);
     const double action = leadingField(call.fields[1]);
     const int row = cardRowField(call.fields[2]);
-    const int owner = cardCellStrict(call, row, kOwner);
-    const int place = cardCellStrict(call, row, kPlace);
+    const int owner = strictly(cardOwner(call, row));
+    const int place = strictly(cardPlace(call, row));
     battle::BattleOperations& ops = call.system.ops();
     if (target == 0 || owner != target) return call.refuse("the card is not the target side's");
     if (target == kPlayer) {

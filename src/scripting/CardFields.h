@@ -21,14 +21,14 @@ inline int cardRowField(const std::string& field) {
     return static_cast<int>(row);
 }
 
-// A row's owner or place as the number its cell begins with (0 for an empty cell).
-inline int cardCell(const CommandCall& call, int row, int column) {
-    return static_cast<int>(leadingField(call.system.battleState().cards.cell(row, column)));
-}
+// A row's owner or place (0 for a row never dealt).
+inline int cardOwner(const CommandCall& call, int row) { return call.system.battleState().cards[row].owner; }
+inline int cardPlace(const CommandCall& call, int row) { return call.system.battleState().cards[row].place; }
 
-// The same, read strictly: an empty cell or one that is not a number is a run-time error.
-inline int cardCellStrict(const CommandCall& call, int row, int column) {
-    return toWhole16(wholeTextField(call.system.battleState().cards.cell(row, column)));
+// The same, read strictly: a row never dealt has no owner or place to read, a run-time error.
+inline int strictly(int value) {
+    if (value == 0) vbs::raise(vbs::err::TypeMismatch);
+    return value;
 }
 
 // Commands that a list of class 1 (ordinary) or 3 (reaction) may issue.

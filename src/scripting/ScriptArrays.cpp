@@ -37,6 +37,11 @@ int scriptCardKind(const std::string& kind) {
     return 0;
 }
 
+int scriptCardKind(battle::FaceKind kind) {
+    // The scripts number the kinds in the battle's order, but have no number for HPW.
+    return kind == battle::FaceKind::Hpw ? 0 : static_cast<int>(kind);
+}
+
 ScriptArrays::ScriptArrays() : emptyText_(Variant::fromUtf8("")) {
     arrays_[ZRTVSBuffNum] = fresh({{1, 2}});
     arrays_[ZRTVSStageNum] = fresh({{1, 1}});

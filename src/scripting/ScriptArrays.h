@@ -96,5 +96,6 @@ private:
 
 // The code a script sees for a card kind text.
 int scriptCardKind(const std::string& kind);
+int scriptCardKind(battle::FaceKind kind);
 
 }  // namespace quorvel::scripting

@@ -78,12 +78,12 @@ struct BattleFixture {
     int count(int side, int place) {
         int n = 0;
         for (int row = 1; row <= s().cardRowRanges[1]; ++row)
-            if (s().cards.number(row, kOwner) == side && s().cards.number(row, kPlace) == place) ++n;
+            if (s().cards[row].owner == side && s().cards[row].place == place) ++n;
         return n;
     }
     int inDeck() {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row) n += s().cards.number(row, kPlace) == kInDeck;
+        for (int row = 1; row <= s().cardRowRanges[1]; ++row) n += s().cards[row].place == kInDeck;
         return n;
     }
 

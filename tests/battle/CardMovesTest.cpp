@@ -71,9 +71,9 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
     const int rows[3] = {4, 7, 9};
     const int orders[3] = {5, 5, 3};
     for (int i = 0; i < 3; ++i) {
-        t.cell(rows[i], kOwner) = "1";
+        t[rows[i]].owner = 1;
         t.setPlace(rows[i], kInHand);
-        t.set(rows[i], kOrder, orders[i]);
+        t[rows[i]].order = orders[i];
     }
     f.battle.board().handSort(1);
     const auto& list = f.s().cardSortBuffer[2];
@@ -84,13 +84,13 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
 
     // The computer's hand list also holds its field cards marked to play; its field list only
     // the cards played (mark 2).
-    t.cell(20, kOwner) = "2";
+    t[20].owner = 2;
     t.setPlace(20, kOnField);
     t.setMark(20, kMarkComputerChosen);
-    t.set(20, kOrder, 1);
-    t.cell(21, kOwner) = "2";
+    t[20].order = 1;
+    t[21].owner = 2;
     t.setPlace(21, kInHand);
-    t.set(21, kOrder, 2);
+    t[21].order = 2;
     f.battle.board().handSort(2);
     f.battle.board().fieldSort(2);
     EXPECT_EQ(f.s().cardSortBuffer[4][1][1], 20);
@@ -118,7 +118,7 @@ TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     EXPECT_EQ(f.s().handCounts[0], 3);
     EXPECT_EQ(f.battle.board().leavingOrder(kPlayer), 2);
     f.scheduler.advance(500);
-    EXPECT_EQ(f.s().cards.number(second, kPlace), kDiscarded);
+    EXPECT_EQ(f.s().cards[second].place, kDiscarded);
     EXPECT_FALSE(f.s().cardVisible[second]);
     EXPECT_EQ(f.s().cardPos[second].left, 240);
     EXPECT_EQ(f.s().cardPos[fourth].left, 2640 + 2 * 900);
@@ -154,7 +154,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     const int third = f.s().cardSortBuffer[2][3][1];
     int back = 0;
     for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
-        if (f.s().cards.number(row, kPlace) == kInDeck) back = row;
+        if (f.s().cards[row].place == kInDeck) back = row;
     f.s().cards.setPlace(back, kDiscarded);
     std::vector<int> finished;
     f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
@@ -180,7 +180,7 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     const int first = f.s().cardSortBuffer[2][1][1];
     int a = 0, b = 0;
     for (int row = 1; row <= f.s().deckSize() && b == 0; ++row) {
-        if (f.s().cards.number(row, kPlace) != kInDeck) continue;
+        if (f.s().cards[row].place != kInDeck) continue;
         f.s().cards.setPlace(row, kDiscarded);
         (a == 0 ? a : b) = row;
     }
@@ -215,7 +215,7 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     f.battle.board().cardStealComToUs(first);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{2, 2}));
-    EXPECT_EQ(f.s().cards.number(first, kOwner), 1);
+    EXPECT_EQ(f.s().cards[first].owner, 1);
     EXPECT_EQ(f.s().cardPos[first].left, 2640 + 900);
     EXPECT_EQ(f.s().cardPos[third].left, 10560 - 240);
     EXPECT_EQ(aligned.size(), 1u);
@@ -233,7 +233,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
         for (int i = 1; i <= n; ++i) {
             const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
             f.s().cards.setPlace(row, kOnField);
-            f.s().cards.cell(row, kMark) = side == 2 ? "2" : "0";
+            f.s().cards.setMark(row, side == 2 ? kMarkComputerPlayed : kMarkNone);
             f.s().cardPos[row] = fieldSlot(side, i, n);
         }
         f.s().fieldCounts[side - 1] = n;
@@ -262,10 +262,10 @@ TEST(CardMoves, RevealShowsTheCardWhereItLies) {
     f.battle.board().handSort(2);
     const int row = f.s().cardSortBuffer[4][1][1];
     const auto pos = f.s().cardPos[row];
-    const auto cells = f.s().cards.cell(row, kPlace);
+    const CardPlace place = f.s().cards[row].place;
     f.battle.board().cardReveal(row);
     EXPECT_EQ(f.s().cardPos[row].left, pos.left);
-    EXPECT_EQ(f.s().cards.cell(row, kPlace), cells);
+    EXPECT_EQ(f.s().cards[row].place, place);
     EXPECT_EQ(f.view.sounds.back(), Sound::ComputerCardShown);
 }
 

@@ -4,13 +4,12 @@ namespace quorvel::battle::testing {
 namespace {
 
 // A hand card of `side` with the given faces, ready to be played in a step.
-int putInHand(BattleFixture& f, int side, int row, const char* upper, int upperValue, const char* lower, int lowerValue) {
+int putInHand(BattleFixture& f, int side, int row, std::string_view upper, int upperValue, std::string_view lower,
+              int lowerValue) {
     CardTable& t = f.s().cards;
-    t.cell(row, kUpperKind) = upper;
-    t.set(row, kUpperValue, upperValue);
-    t.cell(row, kLowerKind) = lower;
-    t.set(row, kLowerValue, lowerValue);
-    t.set(row, kOwner, side);
+    t[row].upper = {faceKindOf(upper), upperValue};
+    t[row].lower = {faceKindOf(lower), lowerValue};
+    t[row].owner = side;
     t.setPlace(row, kInHand);
     t.setMark(row, kMarkNone);
     f.s().cardRotation[row] = 1;
@@ -49,14 +48,14 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         EXPECT_EQ(f.events.codes(), c.events) << c.name;
         EXPECT_EQ(f.s().fieldCounts[0], 1);
         EXPECT_EQ(f.s().handCounts[0], 0);
-        EXPECT_EQ(f.s().cards.number(row, kOrder), 1);  // the first field order number
+        EXPECT_EQ(f.s().cards[row].order, 1);  // the first field order number
         f.scheduler.advance(300);
 
         // Taking it back undoes the sum.
         f.s().cardClickArmed = 1;
         f.battle.cardClick(row);
         EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), 0) << c.name;
-        EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+        EXPECT_EQ(f.s().cards[row].place, kInHand);
         EXPECT_EQ(f.s().handCounts[0], 1);
     }
 }
@@ -84,7 +83,7 @@ TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
     const int other = putInHand(f, 1, 5, kKindSword, 5, kKindDefence, 5);
     f.events.raised.clear();
     f.battle.cardButtonClickin(other);
-    EXPECT_EQ(f.s().cards.cell(other, kUpperKind), kKindDefence);
+    EXPECT_EQ(f.s().cards[other].upper.kind, FaceKind::Defence);
     EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Defence), 1);
     EXPECT_TRUE(f.events.raised.empty());
 }
@@ -97,8 +96,8 @@ TEST(CardPlay, UnarmedOrForeignClicksDoNothing) {
     f.battle.cardClick(own);  // not armed
     f.s().cardClickArmed = 1;
     f.battle.cardClick(theirs);
-    EXPECT_EQ(f.s().cards.number(own, kPlace), kInHand);
-    EXPECT_EQ(f.s().cards.number(theirs, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards[own].place, kInHand);
+    EXPECT_EQ(f.s().cards[theirs].place, kInHand);
     EXPECT_TRUE(f.events.raised.empty());
     EXPECT_TRUE(f.view.sounds.empty());
 }
@@ -106,7 +105,9 @@ TEST(CardPlay, UnarmedOrForeignClicksDoNothing) {
 TEST(CardPlay, OnlyThePlayersArmedHandAndFieldCardsShowHoverParts) {
     struct Case {
         const char* name;
-        int owner, place, armed, pickArmed;
+        int owner;
+        CardPlace place;
+        int armed, pickArmed;
         bool enabled, hover;
     };
     const Case cases[] = {
@@ -121,7 +122,7 @@ TEST(CardPlay, OnlyThePlayersArmedHandAndFieldCardsShowHoverParts) {
     for (const Case& c : cases) {
         BattleFixture f;
         const int row = putInHand(f, c.owner, 2, kKindSword, 1, kKindDefence, 1);
-        f.s().cards.set(row, kPlace, c.place);
+        f.s().cards.setPlace(row, c.place);
         f.s().cardClickArmed = c.armed;
         f.s().cardPickArmed = c.pickArmed;
         f.s().cardEnabled[row] = c.enabled;
@@ -135,7 +136,7 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     f.s().battleDistance = 3;
     const int row = putInHand(f, 2, 8, kKindSpear, 4, kKindMove, 1);
     f.battle.cardPlayCom(row);
-    EXPECT_EQ(f.s().cards.cell(row, kMark), "2");
+    EXPECT_EQ(f.s().cards[row].mark, kMarkComputerPlayed);
     EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Spear), 4);
     EXPECT_EQ(f.battle.totals().total(2), 8);  // ATK 4 + spear 4
     EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
@@ -145,8 +146,8 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 1);
     EXPECT_EQ(f.battle.totals().total(2), 0);
     f.battle.cardUnplayCom(row);
-    EXPECT_EQ(f.s().cards.cell(row, kMark), "0");
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards[row].mark, kMarkNone);
+    EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 0);
     f.battle.cardUnplayCom(row);  // not on the field: nothing
     EXPECT_EQ(f.s().handCounts[1], 1);
@@ -197,9 +198,9 @@ TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
         const int row = rows[c.played];
         EXPECT_EQ(played, row) << c.name;
         EXPECT_EQ(s.comActedFlag, 0) << c.name;  // still the event-card pass
-        EXPECT_EQ(s.cards.cell(row, kUpperKind), c.turned ? c.hand[c.played].lower : c.hand[c.played].upper) << c.name;
+        EXPECT_EQ(s.cards[row].upper.kind, faceKindOf(c.turned ? c.hand[c.played].lower : c.hand[c.played].upper)) << c.name;
         EXPECT_EQ(s.cardRotation[row], c.rotation) << c.name;
-        EXPECT_EQ(s.cards.number(row, kPlace), kOnField) << c.name;
+        EXPECT_EQ(s.cards[row].place, kOnField) << c.name;
     }
 }
 
@@ -215,9 +216,9 @@ TEST(ComputerPlay, PlannedCardsArePlayedInRowOrder) {
     s.comActedFlag = -1;
     f.battle.addAction2(Action2::ComputerPlay);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 10000));
-    EXPECT_EQ(s.cards.number(early, kOrder), 1);  // the first field order number
-    EXPECT_EQ(s.cards.number(late, kOrder), 2);
-    EXPECT_EQ(s.cards.number(unmarked, kPlace), kInHand);
+    EXPECT_EQ(s.cards[early].order, 1);  // the first field order number
+    EXPECT_EQ(s.cards[late].order, 2);
+    EXPECT_EQ(s.cards[unmarked].place, kInHand);
     EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 3);
     EXPECT_EQ(s.comActedFlag, 0);
 }
@@ -239,7 +240,7 @@ TEST(ComputerPlay, AutomaticPlayLooksOnlyAtThePlayersUpperFace) {
     f.battle.addAction2(Action2::AutoPlayEventCard);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return planned; }, 5000));
     EXPECT_EQ(played, std::vector<int>{above});
-    EXPECT_EQ(s.cards.number(below, kPlace), kInHand);
+    EXPECT_EQ(s.cards[below].place, kInHand);
 }
 
 }  // namespace

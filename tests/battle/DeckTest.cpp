@@ -13,7 +13,7 @@ struct DealLog : HeadlessView {
     BattleState* state = nullptr;
     std::vector<int> sides;
     void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override {
-        sides.push_back(state->cards.number(row, kOwner));
+        sides.push_back(state->cards[row].owner);
         HeadlessView::slideCard(row, from, to, ticks, std::move(done));
     }
 };
@@ -52,7 +52,7 @@ struct DealFixture {
             out += s.deckCounts[f];
             limits += s.deckCounts[32 + f];
         }
-        for (int row = 1; row <= s.deckSize(); ++row) inDeck += s.cards.number(row, kPlace) == kInDeck;
+        for (int row = 1; row <= s.deckSize(); ++row) inDeck += s.cards[row].place == kInDeck;
         return out == s.deckCounts[0] && limits == s.deckCounts[32] && inDeck == s.deckCardsLeft &&
                s.deckCardsLeft == s.deckCounts[32] - s.deckCounts[0];
     }
@@ -82,7 +82,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
         const int row = s.cardSortBuffer[2][k][1];
         EXPECT_EQ(s.cardPos[row].left, 2640 + 900 * (k - 1));
         EXPECT_EQ(s.cardPos[row].top, 6700);
-        EXPECT_EQ(s.cards.cell(row, kMark), "0");
+        EXPECT_EQ(s.cards[row].mark, kMarkNone);
     }
 }
 
@@ -153,8 +153,8 @@ TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
         const int row = f.battle.board().pickDeckRow();
         f.battle.board().cardDealFromDeck(2, row);
         const bool upright = s.cardRotation[row] == 1;
-        EXPECT_EQ(s.cards.cell(row, upright ? kUpperKind : kLowerKind), kKindMove);
-        EXPECT_EQ(s.cards.cell(row, kPicture), "021");
+        EXPECT_EQ(upright ? s.cards[row].upper.kind : s.cards[row].lower.kind, FaceKind::Move);
+        EXPECT_EQ(s.cards[row].picture, "021");
         f.scheduler.advance(200);
     }
     EXPECT_EQ(s.deckCounts[1], 6);
@@ -169,10 +169,10 @@ TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
     for (int i = 0; i < trials; ++i) {
         const int row = f.battle.board().pickDeckRow();
         f.battle.board().cardDealFromDeck(1, row);
-        ++firstFace[s.cards.cell(row, kPicture)];
+        ++firstFace[s.cards[row].picture];
         turned += s.cardRotation[row] == 2;
         if (s.cardRotation[row] == 2) {
-            EXPECT_EQ(s.cards.cell(row, kUpperKind), actionCardFaces()[faceOfPicture(s.cards.cell(row, kPicture))].lowerKind);
+            EXPECT_EQ(s.cards[row].upper.kind, actionCardFaces()[faceOfPicture(s.cards[row].picture)].lowerKind);
         }
         s.cards.setPlace(row, kDiscarded);
         f.battle.board().battleDeckRecycle();
@@ -213,7 +213,7 @@ TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
     s.comActedFlag = -1;
     s.battlePhase = kPhaseMove;
     f.battle.addAction2(Action2::ComputerPlay);
-    ASSERT_TRUE(f.scheduler.runUntil([&] { return s.cards.number(planned, kPlace) == kOnField; }));
+    ASSERT_TRUE(f.scheduler.runUntil([&] { return s.cards[planned].place == kOnField; }));
     f.battle.board().drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
     f.scheduler.advance(200);  // the first card is on its way
     ASSERT_TRUE(f.battle.board().slideRunning());
@@ -234,7 +234,7 @@ TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
     for (int bad : {row, 0, s.deckSize() + 1}) f.battle.board().cardDealFromDeck(2, bad);
     EXPECT_EQ(s.deckCounts, counts);
     EXPECT_EQ(s.deckCardsLeft, 56);
-    EXPECT_EQ(s.cards.number(row, kOwner), 1);
+    EXPECT_EQ(s.cards[row].owner, 1);
     EXPECT_EQ(f.view.sides.size(), slides);
     EXPECT_TRUE(f.invariantsHold());
 }

@@ -53,8 +53,8 @@ TEST(OneStepCards, EachActionActsOnItsTickThroughTheCardProcedure) {
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_TRUE(answers[0].first);
         EXPECT_EQ(answers[0].second - start, c.ms);
-        EXPECT_EQ(f.s().cards.number(row, kOwner), c.owner);
-        EXPECT_EQ(f.s().cards.number(row, kPlace), c.place);
+        EXPECT_EQ(f.s().cards[row].owner, c.owner);
+        EXPECT_EQ(f.s().cards[row].place, c.place);
         EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
         EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCounts[1]);
     }
@@ -96,8 +96,8 @@ TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     f.battle.oneSteps().returnToHand(kComputer, row, kDiscarded, 22, f.record(answers));
     f.battle.oneSteps().drawFromDeck(kPlayer, 21, f.record(answers));
     f.settle();
-    EXPECT_EQ(f.s().cards.number(row, kOwner), kComputer);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards[row].owner, kComputer);
+    EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(finishes, (std::vector<int>{22, 21}));
     // A return of a card that is not discarded any more moves nothing.

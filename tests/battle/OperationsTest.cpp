@@ -15,7 +15,7 @@ struct OpsFixture : BattleFixture {
     }
     int handRow(int side) {
         for (int row = 1; row <= s().cardRowRanges[1]; ++row)
-            if (s().cards.number(row, kOwner) == side && s().cards.number(row, kPlace) == kInHand) return row;
+            if (s().cards[row].owner == side && s().cards[row].place == kInHand) return row;
         return 0;
     }
     BattleState::PerSlot<int> hpBefore;
@@ -65,9 +65,9 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"one-step row 0", [](OpsFixture& f) { return f.ops.setOneStepRow(1, 0); }, "row 0"},
         {"hand-align word of side 0", [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, 1); }, "side 0"},
         {"event card into row 0",
-         [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {"DRW", "1", "DRW", "1"}, "x.bmp"); }, "row 0"},
+         [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); }, "row 0"},
         {"event card of side 3",
-         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRowRanges[1] + 1, {"DRW", "1", "DRW", "1"}, "x.bmp"); },
+         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRowRanges[1] + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
          "side 3"},
         {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); }, "side 3"},
         {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
@@ -98,7 +98,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
     for (const Case& c : cases) {
         OpsFixture f;
         ASSERT_NE(f.handRow(1), 0);
-        const std::string before = f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace);
+        const std::array before{f.s().cards[f.handRow(1)].place, f.s().cards[f.handRow(2)].place};
         const int distance = f.s().battleDistance;
         DamageVerdict damage{false, false, 1, 1, kBattleDamage, 4};
         HealVerdict heal{false, false, 3};
@@ -117,7 +117,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         f.scheduler.advance(2000);
         EXPECT_EQ(f.s().hp, f.hpBefore) << c.name;
         EXPECT_EQ(f.s().battleDistance, distance) << c.name;
-        EXPECT_EQ(f.s().cards.cell(f.handRow(1), kPlace) + f.s().cards.cell(f.handRow(2), kPlace), before) << c.name;
+        EXPECT_EQ((std::array{f.s().cards[f.handRow(1)].place, f.s().cards[f.handRow(2)].place}), before) << c.name;
         EXPECT_TRUE(f.view.messages.empty()) << c.name;
         const StepAdjustments& a = f.s().adjustments;
         for (int side : {kPlayer, kComputer}) {
@@ -144,7 +144,7 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
     EXPECT_EQ(f.s().battleDistance, 3);
     const int row = f.handRow(2);
     ASSERT_TRUE(f.ops.steal(1, row).ok());
-    EXPECT_EQ(f.s().cards.number(row, kOwner), kPlayer);
+    EXPECT_EQ(f.s().cards[row].owner, kPlayer);
     // What the rules give a harmless outcome is carried out, not refused: damage and heal below
     // position 1 are announced and find nobody; no damage at all is nothing, wherever aimed; a
     // hand size below 0 deals no cards.

@@ -8,9 +8,9 @@ TEST(Setup, DefaultDeckRowsAndEveryEventRowOutOfPlay) {
     const BattleState& s = f.s();
     EXPECT_EQ(s.deckSize(), 57);
     EXPECT_EQ(s.cardRowRanges, (std::array<int, 5>{93, 57, 75, 93, -1}));
-    for (int row = 1; row <= 57; ++row) ASSERT_EQ(s.cards.number(row, kPlace), kInDeck) << row;
+    for (int row = 1; row <= 57; ++row) ASSERT_EQ(s.cards[row].place, kInDeck) << row;
     // The event rows beyond row 70 are out of play as well, not "in the deck".
-    for (int row = 58; row <= 93; ++row) ASSERT_EQ(s.cards.number(row, kPlace), kOutOfPlay) << row;
+    for (int row = 58; row <= 93; ++row) ASSERT_EQ(s.cards[row].place, kOutOfPlay) << row;
     EXPECT_EQ(s.deckCardsLeft, 57);
     EXPECT_EQ(s.turnNumber, 1);
     EXPECT_EQ(s.battleDistance, 2);
@@ -36,7 +36,7 @@ TEST(Setup, StageDeckFollowsTheMapOnlyWhenAsked) {
         for (int face = 1; face <= 29; ++face) sum += f.s().deckCounts[32 + face];
         EXPECT_EQ(sum, c.size) << c.entry;
         EXPECT_EQ(f.s().cardRowRanges[0], c.size + 36);
-        EXPECT_EQ(f.s().cards.number(c.size + 36, kPlace), kOutOfPlay);
+        EXPECT_EQ(f.s().cards[c.size + 36].place, kOutOfPlay);
     }
 }
 

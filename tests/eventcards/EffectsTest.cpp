@@ -46,7 +46,7 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
         f.battle.addAction2(Action2::ComputerPlay);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return playResumed == 2; }, 20000));
         EXPECT_EQ(f.cards.effects().cell(kComputer, EventCardEffects::kBusy), 0);
-        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         EXPECT_EQ(f.s().handCounts[0], c.usHand - c.usHandLoss);
         EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
         EXPECT_EQ(f.s().handCounts[1] - comHand, c.comHandGain);

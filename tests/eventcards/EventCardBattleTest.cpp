@@ -15,16 +15,19 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     f.cards.dealTurn();
     const int row = f.s().deckSize() + 2;
     EXPECT_EQ(f.cards.eventCardRow(1, 2), row);
-    const std::vector<std::string> expected = {"ATK-劍", "3", "ATK-槍", "1", "1", "1"};
-    for (int column = 1; column <= 6; ++column) EXPECT_EQ(f.s().cards.cell(row, column), expected[column - 1]);
-    EXPECT_EQ(f.s().cards.cell(row, kPicture), "0-atks3g1");
-    EXPECT_EQ(f.s().cards.cell(row, kMark), "0");
+    const battle::CardRecord& card = f.s().cards[row];
+    EXPECT_EQ(card.upper, (battle::CardFace{battle::FaceKind::Sword, 3}));
+    EXPECT_EQ(card.lower, (battle::CardFace{battle::FaceKind::Spear, 1}));
+    EXPECT_EQ(card.owner, 1);
+    EXPECT_EQ(card.place, kInHand);
+    EXPECT_EQ(f.s().cards[row].picture, "0-atks3g1");
+    EXPECT_EQ(card.mark, battle::kMarkNone);
     EXPECT_EQ(f.s().cardRotation[row], 1);
     EXPECT_TRUE(f.s().cardVisible[row]);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
     const int comRow = f.s().deckSize() + 18 + 2;
-    EXPECT_EQ(f.s().cards.cell(comRow, kOwner), "2");
-    EXPECT_EQ(f.s().cards.cell(comRow, kUpperKind), "BRK");
+    EXPECT_EQ(f.s().cards[comRow].owner, 2);
+    EXPECT_EQ(f.s().cards[comRow].upper.kind, battle::FaceKind::Brk);
 
     // Nothing past turn 18, past the count under the rules, or for an empty or unknown entry.
     EXPECT_EQ(f.cards.dealEventCard(1, 19), 0);
@@ -38,7 +41,7 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     ASSERT_TRUE(f.cards.decks().insert(2, 3, "HP回復1"));
     const int ahead = f.cards.writeEventCard(2, 3);
     EXPECT_EQ(ahead, f.cards.eventCardRow(2, 3));
-    EXPECT_EQ(f.s().cards.cell(ahead, kUpperKind), "HPL");
+    EXPECT_EQ(f.s().cards[ahead].upper.kind, battle::FaceKind::Hpl);
     EXPECT_FALSE(f.s().cardVisible[ahead]);
     EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
 }

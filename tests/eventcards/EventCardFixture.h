@@ -42,15 +42,13 @@ struct EventCardFixture {
     // Gives `side` `n` action cards from the deck, placed in hand at once.
     void giveActionCards(int side, int n) {
         for (int row = 1; row <= s().deckSize() && n > 0; ++row) {
-            if (s().cards.number(row, kPlace) != kInDeck) continue;
-            CardTable& t = s().cards;
-            t.cell(row, kUpperKind) = kKindMove;
-            t.cell(row, kUpperValue) = "1";
-            t.cell(row, kLowerKind) = kKindDefence;
-            t.cell(row, kLowerValue) = "1";
-            t.set(row, kOwner, side);
-            t.cell(row, kPlace) = "1";
-            t.cell(row, kPicture) = "021";
+            if (s().cards[row].place != kInDeck) continue;
+            CardRecord& card = s().cards[row];
+            card.upper = {FaceKind::Move, 1};
+            card.lower = {FaceKind::Defence, 1};
+            card.owner = side;
+            card.place = kInHand;
+            card.picture = "021";
             ++s().deckCounts[0];
             --s().deckCardsLeft;
             battle.board().cardPlaceInHand(side, row);
@@ -61,12 +59,12 @@ struct EventCardFixture {
     // Leaves `left` cards in the deck and `discarded` on the discard pile.
     void shapeDeck(int left, int discarded) {
         for (int row = 1; row <= s().deckSize(); ++row) {
-            if (s().cards.number(row, kPlace) != kInDeck) continue;
+            if (s().cards[row].place != kInDeck) continue;
             if (left > 0) {
                 --left;
                 continue;
             }
-            s().cards.cell(row, kPlace) = discarded-- > 0 ? "3" : "5";
+            s().cards.setPlace(row, discarded-- > 0 ? kDiscarded : kOutOfPlay);
             ++s().deckCounts[0];
             --s().deckCardsLeft;
         }
@@ -75,12 +73,12 @@ struct EventCardFixture {
     int count(int side, int place) {
         int n = 0;
         for (int row = 1; row <= s().cardRowRanges[0]; ++row)
-            n += s().cards.number(row, kOwner) == side && s().cards.number(row, kPlace) == place;
+            n += s().cards[row].owner == side && s().cards[row].place == place;
         return n;
     }
     int discardPile() {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[0]; ++row) n += s().cards.number(row, kPlace) == kDiscarded;
+        for (int row = 1; row <= s().cardRowRanges[0]; ++row) n += s().cards[row].place == kDiscarded;
         return n;
     }
 

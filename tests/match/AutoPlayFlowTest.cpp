@@ -40,7 +40,7 @@ struct HandPlayed : BattleFixture {
     }
     int handCard() {
         for (int row = 1; row <= s().cardRowRanges[1]; ++row)
-            if (s().cards.number(row, kOwner) == 1 && s().cards.number(row, kPlace) == kInHand) return row;
+            if (s().cards[row].owner == 1 && s().cards[row].place == kInHand) return row;
         return 0;
     }
     opponent::BattlePlanner planner;
@@ -86,7 +86,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     ASSERT_NE(row, 0);
     f.battle.timeBar().runTo(5246);  // the time runs out while the card moves
     f.battle.playerClicksCard(row);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kOnField);
+    EXPECT_EQ(f.s().cards[row].place, kOnField);
     f.scheduler.advance(200);
     EXPECT_FALSE(f.battle.playerTurnOpen());
     EXPECT_EQ(f.s().cardClickArmed, 0);
@@ -96,7 +96,7 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
     for (const bool timeUp : {false, true}) {
         HandPlayed f;
         const int row = f.handCard();
-        f.s().cards.cell(row, kUpperKind) = "DRAW";
+        f.s().cards[row].upper.kind = FaceKind::Draw;
         int played = 0;
         f.hooks.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
         f.battle.playerClicksCard(row);
@@ -123,7 +123,7 @@ TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
     EXPECT_EQ(f.s().fieldCounts[0], 1);
     f.battle.playerClicksCard(row);  // and taken back
     f.scheduler.advance(200);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().fieldCounts[0], 0);
     EXPECT_EQ(f.events.count(44), before + 2);
 }
@@ -131,15 +131,15 @@ TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
 TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
     HandPlayed f;
     const int row = f.handCard();
-    const std::string upper = f.s().cards.cell(row, kUpperKind);
+    const FaceKind upper = f.s().cards[row].upper.kind;
     f.s().cardEnabled[row] = false;
     f.battle.playerClicksCard(row);
     f.battle.playerTurnsCardOver(row);
-    EXPECT_EQ(f.s().cards.number(row, kPlace), kInHand);
-    EXPECT_EQ(f.s().cards.cell(row, kUpperKind), upper);
+    EXPECT_EQ(f.s().cards[row].place, kInHand);
+    EXPECT_EQ(f.s().cards[row].upper.kind, upper);
     f.s().cardEnabled[row] = true;
     f.battle.playerTurnsCardOver(row);
-    EXPECT_EQ(f.s().cards.cell(row, kLowerKind), upper);
+    EXPECT_EQ(f.s().cards[row].lower.kind, upper);
 }
 
 }  // namespace

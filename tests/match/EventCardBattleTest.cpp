@@ -48,7 +48,7 @@ struct EventCardBattle {
         const BattleState& s = battle->state();
         int hand[3] = {}, field[3] = {};
         for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-            const int place = s.cards.number(row, kPlace);
+            const int place = s.cards[row].place;
             const bool eventRow = row > s.deckSize();
             ASSERT_TRUE(place >= kInHand && place <= kOutOfPlay) << row;
             if (!eventRow) {
@@ -57,8 +57,8 @@ struct EventCardBattle {
             if (eventRow) {
                 ASSERT_NE(place, kInDeck) << row;
             }
-            if (place == kInHand) ++hand[s.cards.number(row, kOwner)];
-            if (place == kOnField) ++field[s.cards.number(row, kOwner)];
+            if (place == kInHand) ++hand[s.cards[row].owner];
+            if (place == kOnField) ++field[s.cards[row].owner];
         }
         EXPECT_EQ(hand[1], s.handCounts[0]);
         EXPECT_EQ(hand[2], s.handCounts[1]);
@@ -71,7 +71,7 @@ struct EventCardBattle {
             int dealt = 0, expected = 0;
             for (int t = 1; t <= 18; ++t) {
                 const int row = cards->eventCardRow(side, t);
-                dealt += s.cards.number(row, kPlace) != kOutOfPlay;
+                dealt += s.cards[row].place != kOutOfPlay;
                 const bool due = t <= s.turnNumber && t <= cards->count() && !cards->decks().at(side, t).name.empty() &&
                                  findEventCard(cards->decks().at(side, t).name);
                 expected += due;

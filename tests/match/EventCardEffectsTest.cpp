@@ -66,7 +66,7 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         f.scheduler.advance(1000);  // the last hand re-alignments
         EXPECT_FALSE(armedEarly);
         EXPECT_EQ(f.s().cardClickArmed, 1);
-        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         EXPECT_FALSE(f.s().cardVisible[row]);
         EXPECT_EQ(f.s().fieldCounts[0], fieldBefore);
         EXPECT_EQ(f.s().handCounts[0] - hand, c.handGain);
@@ -126,7 +126,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
             EXPECT_EQ(comHand - f.s().handCounts[1], 2);
         }
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().turnNumber > turn || f.battle.endPageShown(); }, 600000));
-        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         for (int side : {kPlayer, kComputer}) {
             EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);
             EXPECT_EQ(f.count(side, kOnField), 0);
@@ -172,7 +172,7 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
         ASSERT_TRUE(runUntil([&] { return !f.cards.effects().busy(kComputer) || f.s().turnNumber > turn; }));
         ASSERT_FALSE(f.cards.effects().busy(kComputer));
         ASSERT_TRUE(runUntil([&] { return f.s().turnNumber > turn || f.battle.endPageShown(); }));
-        EXPECT_EQ(f.s().cards.number(row, kPlace), kDiscarded);
+        EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         EXPECT_FALSE(f.s().cardVisible[row]);
         for (int side : {kPlayer, kComputer}) {
             EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);

@@ -42,13 +42,13 @@ struct WholeBattle {
         int out = 0, inDeck = 0;
         int hand[3] = {}, field[3] = {};
         for (int row = 1; row <= s.deckSize(); ++row) {
-            const int place = s.cards.number(row, kPlace);
+            const int place = s.cards[row].place;
             ASSERT_GE(place, kInHand);
             ASSERT_LE(place, kInDeck);
             if (place == kInDeck) ++inDeck;
             else ++out;
-            if (place == kInHand) ++hand[s.cards.number(row, kOwner)];
-            if (place == kOnField) ++field[s.cards.number(row, kOwner)];
+            if (place == kInHand) ++hand[s.cards[row].owner];
+            if (place == kOnField) ++field[s.cards[row].owner];
         }
         EXPECT_EQ(out, s.deckCounts[0]);
         EXPECT_EQ(inDeck, s.deckCardsLeft);

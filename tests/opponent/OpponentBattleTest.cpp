@@ -25,14 +25,14 @@ public:
         asked.insert({side, mode});
         const BattleState& s = battle.state();
         for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-            const std::string& mark = s.cards.cell(row, kMark);
-            const bool inHand = s.cards.number(row, kPlace) == kInHand;
-            const int owner = s.cards.number(row, kOwner);
+            const CardMark mark = s.cards[row].mark;
+            const bool inHand = s.cards[row].place == kInHand;
+            const int owner = s.cards[row].owner;
             if (!inHand) continue;
-            if (mark == "1") {
+            if (mark == kMarkComputerChosen) {
                 EXPECT_EQ(owner, kComputer) << "row " << row;
             }
-            if (mark == "3" || mark == "4") {
+            if (mark == kMarkAutoAsItLies || mark == kMarkAutoTurnFirst) {
                 EXPECT_EQ(owner, kPlayer) << "row " << row;
             }
         }

@@ -100,8 +100,8 @@ struct ScreenBattle {
         const battle::BattleState& s = fight->state();
         ++boardChecks;
         for (const auto& [row, card] : board.cards()) {
-            const bool shown = s.cards.number(row, battle::kPlace) == battle::kInHand ||
-                               s.cards.number(row, battle::kPlace) == battle::kOnField;
+            const bool shown = s.cards[row].place == battle::kInHand ||
+                               s.cards[row].place == battle::kOnField;
             EXPECT_EQ(card->isVisibleTo(&board.page()), shown) << "row " << row;
             if (shown) {
                 EXPECT_EQ(card->pos(), pixels(s.cardPos[row])) << "row " << row;
@@ -126,7 +126,7 @@ struct ScreenBattle {
         const battle::BattleState& s = fight->state();
         if (!scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; })) return 0;
         for (int r = 1; r <= s.deckSize(); ++r)
-            if (s.cards.number(r, battle::kOwner) == 1 && s.cards.number(r, battle::kPlace) == battle::kInHand) return r;
+            if (s.cards[r].owner == 1 && s.cards[r].place == battle::kInHand) return r;
         return 0;
     }
 
@@ -181,16 +181,16 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     ASSERT_TRUE(mouse::moveOnto(card.picture(), onPicture));
     EXPECT_TRUE(card.cardEventType()) << "the player's own card offers its buttons while armed";
     EXPECT_TRUE(card.handTurnButton().isVisibleTo(&card));
-    const std::string upper = s.cards.cell(row, battle::kUpperKind) + s.cards.cell(row, battle::kUpperValue);
+    const battle::CardFace upper = s.cards[row].upper;
     const int rotation = card.cardRotationType();
     ASSERT_TRUE(mouse::click(card.handTurnButton()));
     EXPECT_NE(card.cardRotationType(), rotation);
     EXPECT_EQ(card.cardRotationType(), s.cardRotation[row]);
-    EXPECT_EQ(s.cards.cell(row, battle::kLowerKind) + s.cards.cell(row, battle::kLowerValue), upper)
+    EXPECT_EQ(s.cards[row].lower, upper)
         << "the turn-over button swaps the faces";
 
     ASSERT_TRUE(mouse::click(card.picture(), onPicture));
-    EXPECT_EQ(s.cards.number(row, battle::kPlace), battle::kOnField) << "the click plays the card";
+    EXPECT_EQ(s.cards[row].place, battle::kOnField) << "the click plays the card";
     ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
     EXPECT_EQ(card.locationType(), ActionCardView::Played);
     EXPECT_EQ(card.pos(), pixels(s.cardPos[row]));

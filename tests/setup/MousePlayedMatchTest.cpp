@@ -49,8 +49,8 @@ protected:
     int firstHandCard() {
         const battle::BattleState& s = state();
         for (int r = 1; r <= s.cardRowRanges[0]; ++r)
-            if (s.cards.number(r, battle::kOwner) == battle::kPlayer &&
-                s.cards.number(r, battle::kPlace) == battle::kInHand)
+            if (s.cards[r].owner == battle::kPlayer &&
+                s.cards[r].place == battle::kInHand)
                 return r;
         return 0;
     }
@@ -137,14 +137,14 @@ TEST_F(MousePlayedMatchTest, ThreeAgainstThreePlayedWithTheMouse) {
     const int row = firstHandCard();
     ASSERT_NE(row, 0);
     ActionCardView& card = board().card(row);
-    const std::string upper = s.cards.cell(row, battle::kUpperKind);
-    const std::string lower = s.cards.cell(row, battle::kLowerKind);
+    const battle::FaceKind upper = s.cards[row].upper.kind;
+    const battle::FaceKind lower = s.cards[row].lower.kind;
     ASSERT_TRUE(mouse::moveOnto(card.picture(), QPoint(4, card.height() / 3)));
     ASSERT_TRUE(mouse::click(card.handTurnButton()));
-    EXPECT_EQ(s.cards.cell(row, battle::kUpperKind), lower);
-    EXPECT_EQ(s.cards.cell(row, battle::kLowerKind), upper);
+    EXPECT_EQ(s.cards[row].upper.kind, lower);
+    EXPECT_EQ(s.cards[row].lower.kind, upper);
     ASSERT_TRUE(mouse::click(card.picture(), QPoint(4, card.height() / 3)));
-    EXPECT_EQ(s.cards.number(row, battle::kPlace), battle::kOnField);
+    EXPECT_EQ(s.cards[row].place, battle::kOnField);
 
     int turns = 0;
     int openings = 0;

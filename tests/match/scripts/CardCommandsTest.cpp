@@ -202,12 +202,12 @@ TEST(CardCommands, GetUsedCardsTakesEitherSidesDiscardIntoTheIssuersHand) {
 TEST(CardCommands, OneSelfCardControlActsAtOnceThroughTheSidesOwnProcedures) {
     CardWorld w;
     const int comHand = w.deal(kComputer);
-    const auto before = std::array{w.s().cards.cell(comHand, 1), w.s().cards.cell(comHand, 3)};
+    const auto before = std::array{w.s().cards[comHand].upper, w.s().cards[comHand].lower};
     const int rotation = w.s().cardRotation[comHand];
     // Turning over a computer hand card swaps its faces and its rotation, nothing else.
     w.run(kComputer, "AtkingOneSelfCardControl#1,3," + std::to_string(comHand) + "=", 10);
-    EXPECT_EQ(w.s().cards.cell(comHand, 1), before[1]);
-    EXPECT_EQ(w.s().cards.cell(comHand, 3), before[0]);
+    EXPECT_EQ(w.s().cards[comHand].upper, before[1]);
+    EXPECT_EQ(w.s().cards[comHand].lower, before[0]);
     EXPECT_EQ(w.s().cardRotation[comHand], rotation == 2 ? 1 : 2);
     EXPECT_EQ(w.place(comHand), kInHand);
     // Playing it, then taking it back.

@@ -20,14 +20,14 @@ void expectCardsConserved(const battle::BattleState& s) {
     int inDeck = 0;
     std::array<int, 2> hands{}, fields{};
     for (int row = 1; row <= s.deckSize(); ++row) {
-        const int place = s.cards.number(row, battle::kPlace);
+        const int place = s.cards[row].place;
         EXPECT_TRUE(place >= battle::kInHand && place <= battle::kInDeck) << "row " << row << " place " << place;
         if (place == battle::kInDeck) ++inDeck;
     }
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-        const int owner = s.cards.number(row, battle::kOwner);
+        const int owner = s.cards[row].owner;
         if (owner != 1 && owner != 2) continue;
-        const int place = s.cards.number(row, battle::kPlace);
+        const int place = s.cards[row].place;
         if (place == battle::kInHand) ++hands[static_cast<std::size_t>(owner - 1)];
         if (place == battle::kOnField) ++fields[static_cast<std::size_t>(owner - 1)];
     }

@@ -62,8 +62,8 @@ struct CardWorld : ScriptWorld {
         return row;
     }
 
-    int owner(int row) { return s().cards.number(row, battle::kOwner); }
-    int place(int row) { return s().cards.number(row, battle::kPlace); }
+    int owner(int row) { return s().cards[row].owner; }
+    int place(int row) { return s().cards[row].place; }
 
     // Every dealt action card lies in exactly one place, and the labels count them.
     void expectCardsConserved() {

@@ -85,7 +85,7 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     w.run(kPlayer, "AtkingDrawCards#1,1,1" + kAfter);
     w.settle();
     EXPECT_FALSE(w.s().cardVisible[gone]);
-    EXPECT_EQ(w.s().cards.number(gone, battle::kPlace), kDiscarded);
+    EXPECT_EQ(w.s().cards[gone].place, kDiscarded);
     EXPECT_EQ(w.s().handCounts[0], 3);
     ASSERT_EQ(w.said.size(), 1u);
     // Every hand card lies in its place: the hand closed the discarded card's gap.

@@ -144,7 +144,7 @@ void checkInvariants(const battle::BattleState& s, int turnLimit) {
     int out = 0, inDeck = 0;
     int hand[3] = {};
     for (int row = 1; row <= s.deckSize(); ++row) {
-        const int place = s.cards.number(row, battle::kPlace);
+        const int place = s.cards[row].place;
         ASSERT_GE(place, battle::kInHand);
         ASSERT_LE(place, battle::kInDeck);
         if (place == battle::kInDeck) ++inDeck;
@@ -152,8 +152,8 @@ void checkInvariants(const battle::BattleState& s, int turnLimit) {
     }
     // A hand holds the event cards dealt to it as well as action cards.
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-        const int owner = s.cards.number(row, battle::kOwner);
-        if ((owner == 1 || owner == 2) && s.cards.number(row, battle::kPlace) == battle::kInHand) ++hand[owner];
+        const int owner = s.cards[row].owner;
+        if ((owner == 1 || owner == 2) && s.cards[row].place == battle::kInHand) ++hand[owner];
     }
     EXPECT_EQ(out, s.deckCounts[0]);
     EXPECT_EQ(inDeck, s.deckCardsLeft);

@@ -90,10 +90,9 @@ TEST(ScriptArrays, RecordsHpCardsAndLampsFollowTheView) {
     b.slotOrder[2][2] = 3;
     b.slotOrder[2][3] = 2;
     b.hp[2][3] = 4;
-    b.cards.cell(1, battle::kUpperKind) = "HPW";
-    b.cards.cell(1, battle::kUpperValue) = "3x";
-    b.cards.cell(1, battle::kLowerKind) = "ATK-槍";
-    b.cards.cell(1, battle::kOwner) = "1";
+    b.cards[1].upper = {battle::FaceKind::Hpw, 3};
+    b.cards[1].lower.kind = battle::FaceKind::Spear;
+    b.cards[1].owner = 1;
     b.skillLamp[2][1][6][1] = 1;
     w.scripts.state().skillInformationRecord[2][1][6] = "kept";
 
@@ -173,7 +172,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
     w.info.at(1, 1, cell::personname) = "us";
     w.start(3);
     auto& b = w.battle.state();
-    b.cards.cell(1, battle::kUpperValue) = "3";
+    b.cards[1].upper.value = 3;
     b.turnNumber = 4;
     w.scripts.state().actualStatusCells[1][1][1] = "Calm";
     w.scripts.state().skillInformationRecord[1][1][1] = "rec";
@@ -191,7 +190,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
 
     // A copy the script keeps is its own: the battle's changes reach the arrays, not the copy.
     run(12);
-    b.cards.cell(1, battle::kUpperValue) = "5";
+    b.cards[1].upper.value = 5;
     EXPECT_EQ(run(13), "3,5");
 }
 
@@ -219,7 +218,19 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
                 for (int k = 0; k < 8000; ++k) (void)w.info.at(1, 1, 1, 1, 1);
             break;
         case 2:
-            for (int k = pick(10); k >= 0; --k) b.cards.cell(1 + pick(b.cardRowRanges[0] + 1), 1 + pick(6)) = text();
+            for (int k = pick(10); k >= 0; --k) {
+                battle::CardRecord& card = b.cards[1 + pick(b.cardRowRanges[0] + 1)];
+                const auto kind = static_cast<battle::FaceKind>(pick(10));
+                const int value = pick(5) - 1;
+                switch (pick(6)) {
+                    case 0: card.upper.kind = kind; break;
+                    case 1: card.upper.value = value; break;
+                    case 2: card.lower.kind = kind; break;
+                    case 3: card.lower.value = value; break;
+                    case 4: card.owner = pick(3); break;
+                    default: card.place = static_cast<battle::CardPlace>(pick(6)); break;
+                }
+            }
             break;
         case 3:
             b.cardRowRanges[0] = std::max(b.cardRowRanges[0] + pick(5) - 2, 0);
