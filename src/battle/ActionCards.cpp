@@ -79,14 +79,6 @@ int faceOfPicture(const std::string& picture) {
     return 0;
 }
 
-EventCardKind eventCardKind(const std::string& faceKind) {
-    if (faceKind == "DRAW") return EventCardKind::Draw;
-    if (faceKind == "BRK") return EventCardKind::Brk;
-    if (faceKind == "HPL") return EventCardKind::Hpl;
-    if (faceKind == "HPW") return EventCardKind::Hpw;
-    return EventCardKind::None;
-}
-
 EventCardKind eventCardKind(FaceKind faceKind) {
     switch (faceKind) {
         case FaceKind::Draw: return EventCardKind::Draw;

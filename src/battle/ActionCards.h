@@ -34,8 +34,7 @@ StageDeck stageDeck(int stageEntry);
 enum class EventCardKind : int { None = 0, Draw = 1, Brk = 2, Hpl = 3, Hpw = 4 };
 inline constexpr EventCardKind kEventCardKinds[] = {EventCardKind::Draw, EventCardKind::Brk, EventCardKind::Hpl,
                                                     EventCardKind::Hpw};
-// The kind a card face names ("DRAW", "BRK", "HPL", "HPW"), None for an action-card face.
-EventCardKind eventCardKind(const std::string& faceKind);
+// The event-card kind of a card face, None for an action-card face.
 EventCardKind eventCardKind(FaceKind faceKind);
 // Whether an event card of `kind` can be used in the battle step `battlePhase`: a BRK card only
 // in a fight step, the others in any.

@@ -109,14 +109,6 @@ std::string eventCardCatalogLookup(std::string_view name, int query) {
     }
 }
 
-EventCardKind eventCardKindOf(std::string_view kind) {
-    if (kind == "DRAW") return kKindDraw;
-    if (kind == "BRK") return kKindBrk;
-    if (kind == "HPL") return kKindHpl;
-    if (kind == "HPW") return kKindHpw;
-    return kKindNone;
-}
-
 EventCardKind eventCardKindOf(battle::FaceKind kind) {
     switch (kind) {
         case battle::FaceKind::Draw: return kKindDraw;

@@ -40,8 +40,7 @@ const EventCardEntry* findEventCard(std::string_view name);
 // "" for anything else.
 std::string eventCardCatalogLookup(std::string_view name, int query);
 
-// The EventCardKind of a face kind text ("DRAW", "BRK", "HPL", "HPW"), else kKindNone.
-EventCardKind eventCardKindOf(std::string_view kind);
+// The EventCardKind of a card face's kind (DRAW, BRK, HPL, HPW), else kKindNone.
 EventCardKind eventCardKindOf(battle::FaceKind kind);
 
 // The slot-colour rule: a card of digit 0 fits every slot, any other only a slot of its own digit

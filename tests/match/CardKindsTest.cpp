@@ -13,7 +13,8 @@ using battle::EventCardKind;
 using battle::FaceKind;
 
 // Every kind text a card face can hold, and what each reader makes of it. The card table holds
-// the kind typed; every reader must make of it what it made of the text.
+// the kind typed; every reader must make of it what it made of the text (the event kinds were
+// read from the texts as the table's last two columns say).
 TEST(CardKinds, TypedKindsReadAsTheirTextsDid) {
     struct Case {
         const char* text;
@@ -42,9 +43,7 @@ TEST(CardKinds, TypedKindsReadAsTheirTextsDid) {
         EXPECT_EQ(battle::faceKindText(c.kind), text);
         EXPECT_EQ(battle::cardKindOf(text), c.counted);
         EXPECT_EQ(battle::cardKindOf(c.kind), c.counted);
-        EXPECT_EQ(battle::eventCardKind(text), c.event);
         EXPECT_EQ(battle::eventCardKind(c.kind), c.event);
-        EXPECT_EQ(eventcards::eventCardKindOf(text), c.eventLayer);
         EXPECT_EQ(eventcards::eventCardKindOf(c.kind), c.eventLayer);
         EXPECT_EQ(scripting::scriptCardKind(text), c.script);
         EXPECT_EQ(scripting::scriptCardKind(c.kind), c.script);
