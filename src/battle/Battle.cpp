@@ -140,8 +140,6 @@ void Battle::screenSetup() {
         s.teamState[side].frontSlot = 1;
         life_.placeHpBar(side);
     }
-    s.hpBarIntroState[0] = 106;
-    s.hpBarIntroState[1] = 106;
     timeBar_->reset();
     s.turnNumber = 1;
     view_.showTurn(1);

@@ -77,7 +77,7 @@ void Battle::cardClick(int row) {
         board_->setLeavingOrder(kPlayer, t[row].order);
         board_->setFieldCount(kPlayer, s.fieldCounts[0] + 1);
         board_->setHandCount(kPlayer, s.handCounts[0] - 1);
-        t[row].order = ++s.handOrder[kPlayer][1];
+        t[row].order = ++s.handOrder[kPlayer].field;
         board_->alignField(kPlayer, nullptr, row);
         slideTo(*this, row, board_->playTarget(kPlayer));
         board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
@@ -98,7 +98,7 @@ void Battle::cardClick(int row) {
         countFace(kPlayer, {upper, t[row].upper.value}, -1);
         s.cardClickArmed = 0;
         board_->setLeavingOrder(kPlayer, t[row].order);
-        t[row].order = ++s.handOrder[kPlayer][0];
+        t[row].order = ++s.handOrder[kPlayer].hand;
         board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
         board_->setHandCount(kPlayer, s.handCounts[0] + 1);
         slideTo(*this, row, board_->handTarget(kPlayer));
@@ -133,7 +133,7 @@ void Battle::cardPlayCom(int row) {
     t.setPlace(row, kOnField);
     countFace(kComputer, {upper, t[row].upper.value}, +1);
     board_->setLeavingOrder(kComputer, t[row].order);
-    t[row].order = ++s.handOrder[kComputer][1];
+    t[row].order = ++s.handOrder[kComputer].field;
     board_->setFieldCount(kComputer, s.fieldCounts[1] + 1);
     board_->setHandCount(kComputer, s.handCounts[1] - 1);
     t.setMark(row, kMarkComputerPlayed);
@@ -155,7 +155,7 @@ void Battle::cardUnplayCom(int row) {
     t.setPlace(row, kInHand);
     countFace(kComputer, t[row].upper, -1);
     board_->setLeavingOrder(kComputer, t[row].order);
-    t[row].order = ++s.handOrder[kComputer][0];
+    t[row].order = ++s.handOrder[kComputer].hand;
     board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
     board_->setHandCount(kComputer, s.handCounts[1] + 1);
     t.setMark(row, kMarkNone);

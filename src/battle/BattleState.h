@@ -72,6 +72,13 @@ enum DefeatCheckStage {
 inline constexpr int kDealtCount = 0;
 inline constexpr int kDeckSizeCount = 32;
 
+// The last order number a side gave a card it took into its hand and one it played onto the
+// field: the next card of each goes after it.
+struct HandOrder {
+    int hand = 0;
+    int field = 0;
+};
+
 struct CardPosition {
     int left = 240;
     int top = 960;
@@ -197,17 +204,18 @@ struct BattleState {
     std::array<int, 3> handSize{};
     std::array<int, 2> handCounts{};
     std::array<int, 2> fieldCounts{};
-    std::array<std::array<int, 2>, 3> handOrder{};  // [side][0] hand, [side][1] field
+    PerSide<HandOrder> handOrder{};
     // [list 1..4][position 1..999] = {order, row}
     std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>> cardSortBuffer =
         std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>>(5);
-    std::array<std::array<int, 4>, kMaxCardRows + 1> collectSteps{};
-    std::array<int, 6> displaySteps{};
+    // How many bar pixels one HP point is worth on each side's front HP bar.
+    PerSide<int> hpBarStep{};
 
     // Fight values.
     FightRecord fightRecord;
     SkillDiceRecord skillDiceRecord;
-    std::array<int, 3> defeatFlags{};
+    int fadingFigures = 0;  // ticks the defeat fade has run; past 10 it waits for the figures
+    PerSide<bool> fell{};   // the side's front character fell in the last defeat check
 
     // Scripted state the engine resets.
     std::array<std::array<std::array<std::array<int, 4>, 9>, 4>, 3> skillLamp{};  // [side][slot][skill][layer]
@@ -215,8 +223,6 @@ struct BattleState {
 
     // Flow control.
     std::array<int, 4> changeState{};  // by ChangeWord
-    std::array<int, 2> figureMoveModes{};
-    std::array<int, 4> hpBarIntroState{};
 
     StepAdjustments adjustments;
     std::vector<int> phaseEventArgs = std::vector<int>(1, 0);

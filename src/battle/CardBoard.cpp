@@ -278,7 +278,7 @@ CardPosition CardBoard::playTarget(int side) const {
 }
 
 void CardBoard::cardHandOrder(int side, int row) {
-    int& last = state_.handOrder[side][0];
+    int& last = state_.handOrder[side].hand;
     state_.cards[row].order = last + 1;
     ++last;
 }
@@ -419,8 +419,6 @@ void CardBoard::startSlide(int row, CardPosition to, int finishCode) {
     // finish action run), so that no card is left stranded halfway; a slide that finish action
     // starts in turn is finished the same way.
     while (slideToken_ != 0) finishRunningSlide();
-    s.displaySteps[1] = stepX;
-    s.displaySteps[5] = stepY;
     const CardPosition from{s.cards[row].slideFrom.left, s.cards[row].slideFrom.top};
     const int ticks = slideTicks(from, to, stepX, stepY);
     activeSlide_ = {row, to, finishCode};
@@ -563,7 +561,6 @@ void CardBoard::collectFields(std::function<void()> done) {
 void CardBoard::collectSide(int side) {
     BattleState& s = state_;
     // FieldCollectUs / FieldCollectCom: the slide steps of every field card to the deck point.
-    for (auto& entry : s.collectSteps) entry[1] = entry[2] = 0;
     fieldSort(side);
     const auto& list = s.cardSortBuffer[sortList(side, false)];
     const int n = s.fieldCounts[side - 1];
@@ -577,9 +574,6 @@ void CardBoard::collectSide(int side) {
         const int row = list[i][1];
         markSlideStart(row);
         const auto [stepX, stepY] = slideSteps(row, kDeckPoint);
-        s.displaySteps[1] = stepX;
-        s.displaySteps[5] = stepY;
-        s.collectSteps[i] = {0, stepX, stepY, row};
         cards.push_back({row, s.cardPos[row].left, s.cardPos[row].top, stepX, stepY});
     }
     collectLanded_ = 0;

@@ -35,8 +35,8 @@ void Life::placeHpBar(int side) {
     BattleState& s = battle_.state();
     const int slot = s.frontSlot(side);
     const int max = s.hpMax[side][slot];
-    s.displaySteps[side == kPlayer ? 0 : 2] = max > 0 ? (side == kPlayer ? 5295 : 5280) / max : 0;
-    const int step = s.displaySteps[side == kPlayer ? 0 : 2];
+    s.hpBarStep[side] = max > 0 ? (side == kPlayer ? 5295 : 5280) / max : 0;
+    const int step = s.hpBarStep[side];
     const int hp = s.hp[side][slot];
     s.hpBar[side] = side == kPlayer ? hp * step : kComputerBarRight - hp * step;
     s.frontHpNumber[side] = hp;
@@ -46,9 +46,9 @@ void Life::placeHpBar(int side) {
 // Moves the front bar by `points` HP (positive grows it).
 static void moveBar(BattleState& s, int side, int points) {
     if (side == kPlayer)
-        s.hpBar[side] += points * s.displaySteps[0];
+        s.hpBar[side] += points * s.hpBarStep[side];
     else
-        s.hpBar[side] -= points * s.displaySteps[2];
+        s.hpBar[side] -= points * s.hpBarStep[side];
 }
 
 DamageVerdict Life::announceDamage(int side, int amount, int position, DamageType type, EventCause cause) {

@@ -47,12 +47,12 @@ void TurnFlow::makeStepTimers(const TimerMaker& make) {
     damage_ = make(10, [this] { damageTick(); });
     fadeCheck_ = make(10, [this] {
         // The fallen figures fade after ten ticks; the queue goes on once they have.
-        int& counter = state_.defeatFlags[0];
+        int& counter = state_.fadingFigures;
         if (counter == 10) {
             ++counter;
             // Both figures fade when both front characters fell at once.
             for (int side : {kPlayer, kComputer}) {
-                if (state_.defeatFlags[side] != 1) continue;
+                if (!state_.fell[side]) continue;
                 ++fading_;
                 view_.fadeFigure(side, true, current([this] { --fading_; }));
             }
@@ -377,7 +377,6 @@ void TurnFlow::dealStepOpen() {
 }
 
 void TurnFlow::moveFigures(FigureMove us, FigureMove com) {
-    state_.figureMoveModes = {static_cast<int>(us), static_cast<int>(com)};
     view_.moveFigures(us, com, current([this](int side) { figureMoveEnd(side); }));
 }
 

@@ -140,11 +140,12 @@ void TurnFlow::fightEndEvents(int a) {
 
 void TurnFlow::battleDefeatCheck() {
     BattleState& s = state_;
-    s.defeatFlags = {0, 0, 0};
+    s.fadingFigures = 0;
+    s.fell = {};
     int lost[3] = {0, 0, 0};  // 0 standing, 1 lost, 2 must change
     for (int side : {kComputer, kPlayer}) {
         if (s.hp[side][s.frontSlot(side)] > 0) continue;
-        s.defeatFlags[side] = 1;
+        s.fell[side] = true;
         bool standby = false;
         for (int position = 2; position <= 3; ++position)
             if (position <= s.teamState[side].members && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
@@ -187,7 +188,7 @@ void TurnFlow::battleDefeatCheck() {
 }
 
 void TurnFlow::fadeCheckStart() {
-    state_.defeatFlags[0] = 0;
+    state_.fadingFigures = 0;
     fadeCheck_->setEnabled(true);
 }
 

@@ -187,7 +187,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         f.s().changeState[0] = 1;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20}));
         EXPECT_EQ(f.s().frontSlot(1), 2);
-        EXPECT_EQ(f.s().displaySteps[0], 5295 / 11);
+        EXPECT_EQ(f.s().hpBarStep[kPlayer], 5295 / 11);
     }
     {
         BattleFixture f({}, 7, 3);  // both change after the move step: the player first

@@ -20,7 +20,7 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(s.hp[1][1], 6);
     EXPECT_EQ(s.hpLabel[1][1], 6);
     EXPECT_EQ(s.frontHpNumber[1], 6);
-    EXPECT_EQ(s.hpBar[1], 6 * s.displaySteps[0]);
+    EXPECT_EQ(s.hpBar[1], 6 * s.hpBarStep[kPlayer]);
     EXPECT_EQ(f.messages().back(), "您受到了4點傷害。");
     EXPECT_EQ(f.view.sounds.back(), Sound::HitFar);  // middle distance
 
@@ -205,7 +205,7 @@ TEST(Life, Healing) {
     f.battle.life().heal(1, 5, 1);  // capped to what is missing
     EXPECT_EQ(s.hp[1][1], 10);
     EXPECT_EQ(f.messages().back(), "你的HP恢復了3點。");
-    EXPECT_EQ(s.hpBar[1], 10 * s.displaySteps[0]);
+    EXPECT_EQ(s.hpBar[1], 10 * s.hpBarStep[kPlayer]);
 
     f.battle.life().battleDamage(2, 4);
     f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
@@ -251,7 +251,7 @@ TEST(Life, KillAndRevival) {
     f.battle.life().resurrect(1, 1);
     EXPECT_EQ(f.events.count(49), 1);
     EXPECT_EQ(s.hp[1][1], 1);
-    EXPECT_EQ(s.hpBar[1], s.displaySteps[0]);
+    EXPECT_EQ(s.hpBar[1], s.hpBarStep[kPlayer]);
     EXPECT_EQ(s.frontHpNumber[1], 1);
     EXPECT_EQ(s.handSize[0], 6);
     f.battle.life().resurrect(1, 1);  // standing: no event
@@ -261,7 +261,7 @@ TEST(Life, KillAndRevival) {
     f.battle.life().kill(2, 1);
     EXPECT_EQ(s.hpBar[2], 11340);
     f.battle.life().resurrect(2, 1);
-    EXPECT_EQ(s.hpBar[2], 11340 - s.displaySteps[2]);
+    EXPECT_EQ(s.hpBar[2], 11340 - s.hpBarStep[kComputer]);
 
     // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
     f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {

@@ -59,8 +59,8 @@ TEST(Setup, HandSizesFromChallengeAndBrawl) {
 TEST(Setup, HpBarsArePlacedFromTheFrontCharacters) {
     BattleFixture f;
     const BattleState& s = f.s();
-    EXPECT_EQ(s.displaySteps[0], 5295 / 10);
-    EXPECT_EQ(s.displaySteps[2], 5280 / 12);
+    EXPECT_EQ(s.hpBarStep[kPlayer], 5295 / 10);
+    EXPECT_EQ(s.hpBarStep[kComputer], 5280 / 12);
     EXPECT_EQ(s.hpBar[1], 10 * (5295 / 10));
     EXPECT_EQ(s.hpBar[2], 11340 - 12 * (5280 / 12));
     EXPECT_EQ(s.hpRedThreshold[2][1], 4);
