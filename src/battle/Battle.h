@@ -128,16 +128,12 @@ public:
     // The change chain after the move step and the fights, with the player's change dialog.
     ChangeChain& changeChain() { return *changeChain_; }
     bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
+    // The player's change dialog (none: the battle chooses as the dialog's automatic choice does).
+    void setChangeDialog(ChangeDialog* dialog) { changeChain_->setDialog(dialog); }
     // The player's OK picture.
     void bnokClick() { flow_->bnokClick(); }
     // The player's move choice on the distance strip (MoveChoiceCode).
     void setPlayerMoveChoice(int choice) { state_.playerMoveChoice = choice; }
-    // The player's own input on a card widget: ignored while the card is disabled.
-    void playerClicksCard(int row);
-    void playerTurnsCardOver(int row);
-    // Whether the pointer over a card shows its face marker and turn-over button: only the
-    // player's own enabled hand and field cards, while the player's clicks are armed.
-    bool cardHoverable(int row) const;
     // The card handlers as the game calls them (automatic play, commands).
     void cardClick(int row);
     void cardButtonClickin(int row);

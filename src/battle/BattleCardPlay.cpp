@@ -38,27 +38,6 @@ void Battle::cardChangeEvents() {
     battleTotalsCompute();
 }
 
-void Battle::playerClicksCard(int row) {
-    if (row < 1 || row > state_.cardRowRanges[0] || !state_.cardEnabled[row]) return;
-    cardClick(row);
-}
-
-void Battle::playerTurnsCardOver(int row) {
-    // A disabled card ignores its corner buttons too.
-    if (row < 1 || row > state_.cardRowRanges[0] || !state_.cardEnabled[row]) return;
-    if (state_.cards[row].owner != kPlayer || state_.cardClickArmed != 1) return;
-    const int place = state_.cards[row].place;
-    if (place == kInHand) cardButtonClickin(row);
-    else if (place == kOnField) cardButtonClickout(row);
-}
-
-bool Battle::cardHoverable(int row) const {
-    const BattleState& s = state_;
-    if (row < 1 || row > s.cardRowRanges[0] || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
-    const int place = s.cards[row].place;
-    return s.cards[row].owner == kPlayer && (place == kInHand || place == kOnField);
-}
-
 void Battle::cardClick(int row) {
     BattleState& s = state_;
     CardTable& t = s.cards;

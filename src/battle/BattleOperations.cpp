@@ -214,6 +214,36 @@ OpResult BattleOperations::changeChosen(int position) {
     return {};
 }
 
+void BattleOperations::pressOk() { battle_.bnokClick(); }
+
+OpResult BattleOperations::screenClick(int row) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    if (!battle_.state().cardEnabled[row]) return {};
+    battle_.cardClick(row);
+    return {};
+}
+
+OpResult BattleOperations::screenTurnOver(int row) {
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    // A disabled card ignores its corner buttons too.
+    const BattleState& s = battle_.state();
+    if (!s.cardEnabled[row] || s.cards[row].owner != kPlayer || s.cardClickArmed != 1) return {};
+    const int place = s.cards[row].place;
+    if (place == kInHand) battle_.cardButtonClickin(row);
+    else if (place == kOnField) battle_.cardButtonClickout(row);
+    return {};
+}
+
+void BattleOperations::stopTurnTime() { battle_.timeBar().stop(); }
+
+void BattleOperations::startTurnTime() { battle_.timeBar().start(); }
+
+bool cardHoverable(const BattleState& s, int row) {
+    if (row < 1 || row > s.cardRowRanges[0] || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
+    const int place = s.cards[row].place;
+    return s.cards[row].owner == kPlayer && (place == kInHand || place == kOnField);
+}
+
 OpResult BattleOperations::setFightTotal(int side, int total) {
     if (auto r = first(checkSide(side), checkAmount("total", total)); !r.ok()) return r;
     battle_.totals().setTotal(side, total);

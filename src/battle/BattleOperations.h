@@ -88,6 +88,20 @@ public:
     // The change dialog's answer: position 2 or 3, or 0 when closed without a choice.
     OpResult changeChosen(int position);
 
+    // --- the player's own input on the screen -------------------------------------------------
+    // The screen's rules are its own, not a command's: a disabled card ignores the mouse, and its
+    // turn-over buttons answer only while the player's clicks are armed. A row that is no card of
+    // this battle is refused.
+    // The OK picture.
+    void pressOk();
+    // A click on a card widget.
+    OpResult screenClick(int row);
+    // A turn-over button of a card widget (in the hand or on the field).
+    OpResult screenTurnOver(int row);
+    // The position-tuning window holds the player's turn time while it is open.
+    void stopTurnTime();
+    void startTurnTime();
+
     // --- what the layers above write between the battle's own steps -----------------------------
     // (event cards and script commands; the battle reads these where its steps go on)
     // The card a side's one-step timers and landings act on next.
@@ -187,5 +201,9 @@ private:
 
     Battle& battle_;
 };
+
+// Whether the pointer over a card shows its face marker and turn-over button: only the player's
+// own enabled hand and field cards, while the player's clicks are armed.
+bool cardHoverable(const BattleState& state, int row);
 
 }  // namespace quorvel::battle

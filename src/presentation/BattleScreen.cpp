@@ -71,8 +71,10 @@ void BattleScreen::Hooks::frontChanged(int side) {
 }
 
 void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
-    if (battle_) battle_->removeHooks(hooks_);
+    if (hooked_) hooked_->removeHooks(hooks_);
+    hooked_ = &battle;
     battle_ = &battle;
+    ops_.emplace(battle);
     battle.addHooks(hooks_);
     info_ = info;
     animator_.stopAll();
@@ -98,25 +100,28 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
 }
 
 void BattleScreen::detach() {
-    if (battle_) battle_->removeHooks(hooks_);
+    if (hooked_) hooked_->removeHooks(hooks_);
+    hooked_ = nullptr;
     battle_ = nullptr;
+    ops_.reset();
     info_ = nullptr;
     animator_.stopAll();
     stripFigures_.stop();
 }
 
-void BattleScreen::playerInput(const std::function<void(battle::Battle&)>& input) {
-    if (!battle_) return;
-    battle::Battle& battle = *battle_;
-    guard_.run([&] { input(battle); });
+void BattleScreen::playerInput(const std::function<void(battle::BattleOperations&)>& input) {
+    if (!ops_) return;
+    battle::BattleOperations ops = *ops_;  // the input may end the match and detach the screen
+    guard_.run([&] { input(ops); });
 }
 
 void BattleScreen::connectInput() {
     QObject::connect(board_.bnok, &AlphaImage::clicked, board_.bnok, [this] {
-        if (okEnabled_) playerInput([](battle::Battle& b) { b.bnokClick(); });
+        if (okEnabled_) playerInput([](battle::BattleOperations& ops) { ops.pressOk(); });
     });
     board_.strip->onChoice = [this](int choice) {
-        playerInput([choice](battle::Battle& b) { b.setPlayerMoveChoice(choice); });
+        // The strip offers only the move choices.
+        playerInput([choice](battle::BattleOperations& ops) { (void)ops.setPlayerMoveChoice(choice); });
     };
 }
 
@@ -125,15 +130,16 @@ void BattleScreen::connectCard(int row) {
     if (card.property("connected").toBool()) return;
     card.setProperty("connected", true);
     QObject::connect(&card, &ActionCardView::cardClick, &card, [this, row] {
-        playerInput([row](battle::Battle& b) { b.playerClicksCard(row); });
+        // A card widget is always one of the attached battle's rows.
+        playerInput([row](battle::BattleOperations& ops) { (void)ops.screenClick(row); });
     });
     auto turned = [this, row] {
-        playerInput([row](battle::Battle& b) { b.playerTurnsCardOver(row); });
+        playerInput([row](battle::BattleOperations& ops) { (void)ops.screenTurnOver(row); });
     };
     QObject::connect(&card, &ActionCardView::cardButtonClickin, &card, turned);
     QObject::connect(&card, &ActionCardView::cardButtonClickout, &card, turned);
     QObject::connect(&card, &ActionCardView::cardMouseMove, &card, [this, row, &card] {
-        card.setCardEventType(battle_ && battle_->cardHoverable(row));
+        card.setCardEventType(battle_ && battle::cardHoverable(battle_->state(), row));
     });
 }
 

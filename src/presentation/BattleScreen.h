@@ -3,9 +3,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/BattleView.h"
 #include "battle/StripFigureSlides.h"
 #include "platform/Scheduler.h"
@@ -90,7 +92,7 @@ private:
     void connectCard(int row);
     void connectInput();
     // The player's input reaches the attached battle, if any, through the error guard.
-    void playerInput(const std::function<void(battle::Battle&)>& input);
+    void playerInput(const std::function<void(battle::BattleOperations&)>& input);
     QString cardPicture(int row) const;
     void showStepPlate(int row);
     void showSlotPlaces(int side);
@@ -115,7 +117,11 @@ private:
         void frontChanged(int side) override;
         BattleScreen& screen;
     } hooks_{*this};
-    battle::Battle* battle_ = nullptr;
+    // The battle the screen follows: read only; the player's input goes through its operations,
+    // and its hooks list holds the screen's.
+    const battle::Battle* battle_ = nullptr;
+    battle::Battle* hooked_ = nullptr;
+    std::optional<battle::BattleOperations> ops_;
     FatalErrorGuard guard_;
     const PersonInfo* info_ = nullptr;
     int firstAttacker_ = 1;

@@ -1,6 +1,7 @@
 #include "presentation/ChangePersonDialog.h"
 
 #include <QMouseEvent>
+#include <stdexcept>
 #include <utility>
 
 #include "battle/NumberText.h"
@@ -62,7 +63,7 @@ void ChangePersonDialog::fillCard(int j, int slot) {
     if (statusesOf) {
         statuses = statusesOf(kPlayer, slot);
     } else {
-        for (const auto& held : battle_->events().buffsOf(kPlayer, slot))
+        for (const auto& held : events_->buffsOf(kPlayer, slot))
             statuses.push_back({held.imagePath, held.value, held.total, true});
     }
     c.showStatuses(battle::statusIconPlaces(statuses));
@@ -70,8 +71,10 @@ void ChangePersonDialog::fillCard(int j, int slot) {
 
 void ChangePersonDialog::open(battle::Battle& battle) {
     battle_ = &battle;
+    ops_.emplace(battle);
+    events_ = &battle.events();
     choiceMade_ = false;
-    const battle::BattleState& s = battle.state();
+    const battle::BattleState& s = battle_->state();
     for (int j = 1; j <= 2; ++j) {
         // A standby place the team does not fill shows nothing.
         const bool filled = j + 1 <= s.teamState[kPlayer].members;
@@ -110,8 +113,11 @@ void ChangePersonDialog::reject() {
 
 void ChangePersonDialog::finish(int position) {
     hide();
-    battle::Battle* battle = std::exchange(battle_, nullptr);
-    guard_.run([&] { battle->changeChain().chosen(position); });
+    battle_ = nullptr;
+    battle::BattleOperations ops = *std::exchange(ops_, std::nullopt);
+    guard_.run([&] {
+        if (battle::OpResult r = ops.changeChosen(position); !r.ok()) throw std::logic_error(r.error);
+    });
 }
 
 void ChangePersonDialog::hoverOk(int j) {

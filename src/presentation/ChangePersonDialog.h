@@ -3,9 +3,11 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/CharacterTexts.h"
 #include "platform/AppFolder.h"
 #include "presentation/FatalErrorGuard.h"
@@ -52,7 +54,10 @@ private:
 
     QWidget& main_;
     const AppFolder& folder_;
-    battle::Battle* battle_ = nullptr;
+    // The battle of the opening: read only; the answer goes through its operations.
+    const battle::Battle* battle_ = nullptr;
+    std::optional<battle::BattleOperations> ops_;
+    battle::PhaseEvents* events_ = nullptr;
     std::array<CharacterCardPanel*, 2> cards_{};
     std::array<PictureButton*, 2> ok_{};
     bool choiceMade_ = false;

@@ -1,5 +1,8 @@
 #include "setup/WindowMatch.h"
 
+#include <utility>
+
+#include "battle/BattleOperations.h"
 #include "characters/CharacterRecords.h"
 #include "characters/PersonInfo.h"
 #include "presentation/DataPicture.h"
@@ -28,10 +31,10 @@ WindowMatch::WindowMatch(Services services)
     dialog_.reportErrorsTo(s_.dialogs);
     guard_.reportTo(s_.dialogs);
     tuning_.stopTime = [this] {
-        if (match_) guard_.run([this] { match_->battle.timeBar().stop(); });
+        if (match_) guard_.run([this] { battle::BattleOperations(match_->battle).stopTurnTime(); });
     };
     tuning_.startTime = [this] {
-        if (match_) guard_.run([this] { match_->battle.timeBar().start(); });
+        if (match_) guard_.run([this] { battle::BattleOperations(match_->battle).startTurnTime(); });
     };
     QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
         if (match_) tuning_.open(match_->battle.options().testMode);
@@ -62,7 +65,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     // The window keeps painting while the computer thinks.
     match_->planner.decideWith = [this](const std::function<void()>& decide) { thinking_.run(decide); };
     battle::Battle& fight = match_->battle;
-    fight.changeChain().setDialog(&dialog_);
+    fight.setChangeDialog(&dialog_);
     screen_.attach(fight, &s_.records.personInfo());
 
     // The stage and its music are chosen once the scripts have started, as the match start
@@ -87,7 +90,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     screen_.showBoard();
     // The bars grow in during the intro.
     growBars(1, 11325);
-    fillIntroCards(fight.state());
+    fillIntroCards(std::as_const(fight).state());
     intro_.setHooks({[this] { return s_.records.PersonTalkPick(); },
                      [this] { s_.window.showPage(MainWindow::Page::Attacking); },
                      [this](int usWidth, int comLeft) { growBars(usWidth, comLeft); },

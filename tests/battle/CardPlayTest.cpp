@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/BattleOperations.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -126,7 +127,7 @@ TEST(CardPlay, OnlyThePlayersArmedHandAndFieldCardsShowHoverParts) {
         f.s().cardClickArmed = c.armed;
         f.s().cardPickArmed = c.pickArmed;
         f.s().cardEnabled[row] = c.enabled;
-        EXPECT_EQ(f.battle.cardHoverable(row), c.hover) << c.name;
+        EXPECT_EQ(cardHoverable(f.s(), row), c.hover) << c.name;
     }
 }
 

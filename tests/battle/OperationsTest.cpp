@@ -179,9 +179,9 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     ASSERT_TRUE(f.ops.stealFromPlayer(ours, 41, hear).ok());
     EXPECT_EQ(board.oneStepRow(kPlayer), ours);
     EXPECT_EQ(board.handAlignFinish(kPlayer), 41);
-    EXPECT_EQ(f.s().cards.number(ours, kOwner), kPlayer);  // not before the tick
+    EXPECT_EQ(f.s().cards[ours].owner, kPlayer);  // not before the tick
     f.scheduler.advance(CardOneSteps::kPlayerStealMs);
-    EXPECT_EQ(f.s().cards.number(ours, kOwner), kComputer);
+    EXPECT_EQ(f.s().cards[ours].owner, kComputer);
     EXPECT_EQ(heard, std::vector<bool>{true});
 
     // The computer's discard names only the hand's word: its row is the earlier reveal's.
@@ -200,7 +200,7 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     EXPECT_EQ(board.oneStepRow(kComputer), held);
     heard.clear();
     f.scheduler.advance(1000);
-    EXPECT_EQ(f.s().cards.number(held, kPlace), kInHand);
+    EXPECT_EQ(f.s().cards[held].place, kInHand);
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
     // A refused seize leaves the victim's word as it was.

@@ -85,7 +85,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     const int row = f.handCard();
     ASSERT_NE(row, 0);
     f.battle.timeBar().runTo(5246);  // the time runs out while the card moves
-    f.battle.playerClicksCard(row);
+    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
     EXPECT_EQ(f.s().cards[row].place, kOnField);
     f.scheduler.advance(200);
     EXPECT_FALSE(f.battle.playerTurnOpen());
@@ -99,7 +99,7 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
         f.s().cards[row].upper.kind = FaceKind::Draw;
         int played = 0;
         f.hooks.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
-        f.battle.playerClicksCard(row);
+        EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
         EXPECT_EQ(played, 1);
         f.scheduler.advance(300);
         EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
@@ -116,12 +116,12 @@ TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
     HandPlayed f;
     const int row = f.handCard();
     const int before = f.events.count(44);
-    f.battle.playerClicksCard(row);
+    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
     EXPECT_EQ(f.s().cardClickArmed, 0);
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cardClickArmed, 1);
     EXPECT_EQ(f.s().fieldCounts[0], 1);
-    f.battle.playerClicksCard(row);  // and taken back
+    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());  // and taken back
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().fieldCounts[0], 0);
@@ -133,12 +133,12 @@ TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
     const int row = f.handCard();
     const FaceKind upper = f.s().cards[row].upper.kind;
     f.s().cardEnabled[row] = false;
-    f.battle.playerClicksCard(row);
-    f.battle.playerTurnsCardOver(row);
+    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
+    EXPECT_TRUE(BattleOperations(f.battle).screenTurnOver(row).ok());
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().cards[row].upper.kind, upper);
     f.s().cardEnabled[row] = true;
-    f.battle.playerTurnsCardOver(row);
+    EXPECT_TRUE(BattleOperations(f.battle).screenTurnOver(row).ok());
     EXPECT_EQ(f.s().cards[row].lower.kind, upper);
 }
 

@@ -2,6 +2,7 @@
 
 #include "../eventcards/EventCardFixture.h"
 #include "battle/TimeBar.h"
+#include "battle/BattleOperations.h"
 #include "opponent/BattlePlanner.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -54,7 +55,7 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         const int fieldBefore = f.s().fieldCounts[0];
         const std::size_t messages = f.view.messages.size();
 
-        f.battle.playerClicksCard(row);
+        EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
         ASSERT_TRUE(f.cards.effects().busy(kPlayer));
         bool armedEarly = false;
         ASSERT_TRUE(f.scheduler.runUntil(
@@ -118,7 +119,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         const int comHand = f.s().handCounts[1];
         const int turn = f.s().turnNumber;
         const int row = f.dealEventCard(kPlayer, c.card);
-        f.battle.playerClicksCard(row);
+        EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
         f.battle.timeBar().runTo(TimeBar::kTimeUpAt - TimeBar::kStepPerTick);
 
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.cards.effects().busy(kPlayer); }, 20000));

@@ -19,7 +19,7 @@ using battle::testing::BattleFixture;
 // A three-against-three battle whose player's change step is about to open the dialog.
 struct ChangeFixture : BattleFixture {
     explicit ChangeFixture(std::array<int, 4> hp, battle::GameOptions options = {}) : BattleFixture(options, 7, 3) {
-        battle.changeChain().setDialog(&dialog);
+        battle.setChangeDialog(&dialog);
         battle::testing::watchQueues(battle, [this](int queue, int code) { chainEnds += queue == 1 && code == 20; });
         for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
         s().changeState[0] = 1;

@@ -213,6 +213,29 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     EXPECT_FALSE(card.playedTurnButton().isVisibleTo(&card));
 }
 
+// While the computer plays for the player, the player's cards stay armed but disabled: the mouse
+// neither plays one nor offers its turn-over button. (A script's click is not held back: see the
+// card commands.)
+TEST(BattleScreen, ADisabledCardIgnoresThePlayersMouse) {
+    ScreenBattle b(3, 1, true);
+    b.window.show();
+    b.fight->startFirstTurn();
+    const battle::BattleState& s = b.fight->state();
+    const int row = b.firstPlayerCardInHandWhenArmed();
+    ASSERT_NE(row, 0);
+    ASSERT_FALSE(s.cardEnabled[row]);
+    ActionCardView& card = b.board.card(row);
+    const QPoint onPicture(5, card.height() / 3);
+    ASSERT_TRUE(mouse::moveOnto(card.picture(), onPicture));
+    EXPECT_FALSE(card.cardEventType());
+    EXPECT_FALSE(card.handTurnButton().isVisibleTo(&card));
+    const battle::FaceKind upper = s.cards[row].upper.kind;
+    ASSERT_TRUE(mouse::click(card.picture(), onPicture));
+    EXPECT_EQ(s.cards[row].place, battle::kInHand);
+    EXPECT_EQ(s.cards[row].upper.kind, upper);
+    EXPECT_EQ(s.cardClickArmed, 1);
+}
+
 // A fault in the battle's step for the player's input is shown through the fatal report, as a
 // fault in a tick is, instead of reaching Qt's event loop.
 TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {

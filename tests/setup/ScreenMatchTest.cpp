@@ -19,7 +19,7 @@ TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
         events.attach(match.battle);
         QWidget main;
         ChangePersonDialog dialog(main, test::gameData());
-        match.battle.changeChain().setDialog(&dialog);
+        match.battle.setChangeDialog(&dialog);
         battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us" + std::to_string(i), 4, 1, 0, 1});

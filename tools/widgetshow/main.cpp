@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
                          {{"白棘", 13, 3, 2, 3}, {"墨羽", 12, 3, 2, 3}, {"金鈴", 11, 2, 2, 3}}});
             battle::Battle& fight = match.battle;
             static ChangePersonDialog dialog(window, folder);
-            fight.changeChain().setDialog(&dialog);
+            fight.setChangeDialog(&dialog);
             fight.state().hp[1][1] = 0;
             fight.state().hp[1][3] = 0;
             fight.state().changeState[0] = 1;

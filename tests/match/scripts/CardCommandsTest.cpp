@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardWorld.h"
+#include "battle/BattleOperations.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -224,6 +225,22 @@ TEST(CardCommands, OneSelfCardControlActsAtOnceThroughTheSidesOwnProcedures) {
         w.run(side, command + std::to_string(comHand) + "=", code);
         EXPECT_EQ(w.place(comHand), kInHand);
     }
+    w.expectCardsConserved();
+    EXPECT_FALSE(w.dialogs.ended);
+}
+
+// The screen holds back the player's clicks on a disabled card (while the computer plays for the
+// player); a script's card control is not the player's mouse and plays it.
+TEST(CardCommands, OneSelfCardControlPlaysADisabledCardTheScreenDoesNot) {
+    CardWorld w;
+    const int row = w.deal(kPlayer);
+    w.s().cardClickArmed = 1;
+    w.s().cardEnabled[row] = false;
+    EXPECT_TRUE(battle::BattleOperations(w.battle).screenClick(row).ok());
+    EXPECT_EQ(w.place(row), kInHand);
+    w.run(kPlayer, "AtkingOneSelfCardControl#1,1," + std::to_string(row) + "=", 10);
+    EXPECT_EQ(w.place(row), kOnField);
+    w.settle();
     w.expectCardsConserved();
     EXPECT_FALSE(w.dialogs.ended);
 }
