@@ -45,7 +45,7 @@ WindowMatch::~WindowMatch() {
     screen_.detach();
 }
 
-battle::Battle* WindowMatch::battle() { return match_ ? &match_->battle : nullptr; }
+const battle::Battle* WindowMatch::battle() const { return match_ ? &match_->battle : nullptr; }
 
 scripting::ScriptSystem* WindowMatch::scripts() { return match_ ? match_->scripts() : nullptr; }
 

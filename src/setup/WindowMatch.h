@@ -61,7 +61,7 @@ public:
     // How the window waits for the computer's decisions (set its driver in real time).
     ThinkingWait& thinking() { return thinking_; }
     // The running match's battle and script layer; none before the first match.
-    battle::Battle* battle();
+    const battle::Battle* battle() const;
     scripting::ScriptSystem* scripts();
     // The whole running match (its computer opponent with it); none before the first match.
     Match* runningMatch() { return match_.get(); }
