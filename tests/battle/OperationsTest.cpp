@@ -57,6 +57,9 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
          [](OpsFixture& f) { return f.ops.returnToHand(1, f.handRow(1), SlideFinish::DiscardReturned); }, "in the hand"},
         {"a plan marks a card it does not hold", [](OpsFixture& f) { return f.ops.markForPlay(2, f.handRow(1), true); },
          "not the computer's"},
+        {"screen click past the battle's cards",
+         [](OpsFixture& f) { return f.ops.screenClick(f.s().cardRowRanges[0] + 1); }, "not a card of this battle"},
+        {"screen turn-over on row 0", [](OpsFixture& f) { return f.ops.screenTurnOver(0); }, "row 0"},
         {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
         {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
         // What the event cards and the script commands write between the battle's steps.
@@ -212,6 +215,32 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
 
     ASSERT_TRUE(f.ops.appendTotalsFormula(kComputer, kPlayer, 2, "+1=").ok());
     EXPECT_EQ(f.battle.totals().formulaList(kComputer, kPlayer, 2), "+1=");
+}
+
+// The screen's turn-over buttons answer only on the player's own enabled card while the player's
+// clicks are armed; anything else leaves the faces as they are, without an error.
+TEST(Operations, TheScreensTurnOverNeedsThePlayersArmedEnabledCard) {
+    struct Case {
+        const char* name;
+        int owner, armed;
+        bool enabled, turned;
+    };
+    const Case cases[] = {
+        {"own card, armed", kPlayer, 1, true, true},
+        {"own card, not armed", kPlayer, 0, true, false},
+        {"own card, disabled", kPlayer, 1, false, false},
+        {"the computer's card", kComputer, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        OpsFixture f;
+        const int row = f.handRow(c.owner);
+        const CardFace upper = f.s().cards[row].upper;
+        f.s().cardClickArmed = c.armed;
+        f.s().cardEnabled[row] = c.enabled;
+        EXPECT_TRUE(f.ops.screenTurnOver(row).ok()) << c.name;
+        const CardFace lower = f.s().cards[row].lower;
+        EXPECT_EQ(lower.kind == upper.kind && lower.value == upper.value, c.turned) << c.name;
+    }
 }
 
 }  // namespace
