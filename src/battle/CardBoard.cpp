@@ -8,6 +8,7 @@
 #include "battle/ActionCards.h"
 #include "battle/BoardLayout.h"
 #include "battle/SlideFinish.h"
+#include "battle/SortedHand.h"
 
 namespace quorvel::battle {
 
@@ -373,22 +374,9 @@ void CardBoard::flipFaces(int row) {
 
 void CardBoard::handSort(int side) {
     auto& list = state_.cardSortBuffer[sortList(side, true)];
-    const CardTable& cards = state_.cards;
     list = {};
     int c = 0;
-    // Rows after the battle's last card row are never used.
-    const int rows = state_.cardRowRanges[0];
-    for (int row = 1; row <= rows; ++row) {
-        const int place = cards[row].place;
-        if (place == 0) continue;
-        const int owner = cards[row].owner;
-        bool selected = place == kInHand && owner == side;
-        if (side == kComputer && place == kOnField && owner == kComputer && cards[row].mark == kMarkComputerChosen) selected = true;
-        if (selected) list[++c] = {cards[row].order, row};
-    }
-    for (int i = 1; i < c; ++i)
-        for (int j = i + 1; j <= c; ++j)
-            if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
+    for (const SortedCard& card : sortedHand(state_, side)) list[++c] = {card.order, card.row};
 }
 
 void CardBoard::fieldSort(int side) {
