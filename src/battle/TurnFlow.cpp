@@ -339,10 +339,9 @@ void TurnFlow::autoPlay() {
     BattleState& s = state_;
     const bool lastFight = (s.initiative == kPlayer && s.battlePhase == kPhaseComputerAttacks) ||
                            (s.initiative == kComputer && s.battlePhase == kPhasePlayerAttacks);
-    CardPlanner* planner = battle_.planner();
-    if (planner && s.battlePhase >= 1 && s.battlePhase <= 3) {
-        planner->planCards(battle_, kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
-        if (s.battlePhase == kPhaseMove) autoMoveChoice_ = planner->planMove(battle_, kPlayer);
+    if (s.battlePhase >= 1 && s.battlePhase <= 3) {
+        const auto choice = planCards(kPlayer, static_cast<AIPlanMode>(s.battlePhase), lastFight);
+        if (s.battlePhase == kPhaseMove && choice) autoMoveChoice_ = *choice;
     }
     // Cards the planner wants turned are turned over as the corner button would.
     for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
@@ -384,10 +383,7 @@ void TurnFlow::moveStepOpen() {
     BattleState& s = state_;
     if (s.comActedFlag != 0) {
         // Second entry, after the computer's event cards: it plans its move.
-        if (CardPlanner* planner = battle_.planner()) {
-            planner->planCards(battle_, kComputer, kPlanMove, false);
-            s.moveChoice = planner->planMove(battle_, kComputer);
-        }
+        if (const auto choice = planCards(kComputer, kPlanMove, false)) s.moveChoice = *choice;
         comPlay_->setEnabled(true);
         return;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
@@ -69,6 +70,9 @@ public:
     // it chose no plan.
     int autoMoveChoice() const { return autoMoveChoice_; }
     void setAutoMoveChoice(int choice) { autoMoveChoice_ = choice; }
+    // Asks the planner for `side`'s cards in `mode` and applies its decision to the card table;
+    // returns the decision's move choice, if it made one. Without a planner nothing happens.
+    std::optional<int> planCards(int side, AIPlanMode mode, bool lastFight);
     // A card the player moved: with `settle` the clicks come back once the cards have settled
     // (while the turn is still open); without, they wait for the event card played to finish.
     void rearmWhenSettled(bool settle) { rearmCheck_->setEnabled(settle); }

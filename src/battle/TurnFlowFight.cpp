@@ -43,8 +43,7 @@ void TurnFlow::attackInitTick() {
 
 void TurnFlow::attack1Tick() {
     BattleState& s = state_;
-    CardPlanner* planner = battle_.planner();
-    if (s.comActedFlag != 0 && planner) planner->planCards(battle_, kComputer, kPlanDefence, s.initiative == kComputer);
+    if (s.comActedFlag != 0) planCards(kComputer, kPlanDefence, s.initiative == kComputer);
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
         comPlayCursor_ = 0;
@@ -59,7 +58,7 @@ void TurnFlow::defenceOpen() {
     BattleState& s = state_;
     if (s.comActedFlag == -1) {
         // Second entry, after the computer's event cards: it plans its attack.
-        if (CardPlanner* planner = battle_.planner()) planner->planCards(battle_, kComputer, kPlanAttack, s.initiative == kPlayer);
+        planCards(kComputer, kPlanAttack, s.initiative == kPlayer);
         comPlay_->setEnabled(true);
         return;
     }

@@ -1,76 +1,59 @@
 #include "opponent/BattlePlanner.h"
 
-#include <stdexcept>
+#include <algorithm>
 
-#include "battle/BattleOperations.h"
-#include "battle/Battle.h"
+#include "battle/BattleState.h"
+#include "battle/SortedHand.h"
 
 namespace quorvel::opponent {
 
-using battle::Battle;
 using battle::BattleState;
 
-PlanInput readPlanInput(Battle& battle, int side, PlanMode mode, bool lastFight) {
-    BattleState& s = battle.state();
+PlanInput readPlanInput(const BattleState& s, const battle::PlanRequest& request) {
+    const int side = request.side;
     PlanInput input;
     input.side = side;
-    input.mode = mode;
+    input.mode = static_cast<PlanMode>(request.mode);
     input.distance = s.battleDistance;
-    input.lastFight = lastFight;
+    input.lastFight = request.lastFight;
     const int front = s.frontSlot(side);
     input.frontAtk = s.atk[side][front];
     input.frontHp = s.hp[side][front];
-    input.planSize = battle.options().planSize;
+    input.planSize = request.planSize;
+    for (const battle::PlanStatus& status : request.frontStatuses)
+        input.frontStatuses.push_back({status.identifier, status.value});
 
     const int n = s.handCounts[side - 1];
     if (n < 1) return input;
-    battle.board().handSort(side);
-    const auto& sorted = s.cardSortBuffer[2 * side];
-    for (int c = 1; c <= n && c <= battle::kMaxCardRows; ++c) {
-        const int row = sorted[c][1];
-        if (row < 1) break;  // the count ran ahead of the hand: plan the cards there are
-        // The plan compares faces as the texts the table used to hold.
-        const auto text = [](battle::CardFace f) { return CardFace{battle::faceKindText(f.kind), std::to_string(f.value)}; };
-        input.hand.push_back({text(s.cards[row].upper), text(s.cards[row].lower), row});
+    // The hand count may run ahead of the hand (or the computer's chosen field cards follow it):
+    // the plan takes the first cards there are, at most the count.
+    const std::vector<battle::SortedCard> sorted = battle::sortedHand(s, side);
+    const battle::CardTable& t = s.cards;
+    const std::size_t count = std::min(sorted.size(), static_cast<std::size_t>(std::min(n, battle::kMaxCardRows)));
+    // The plan compares faces as the texts the table used to hold.
+    const auto text = [](battle::CardFace f) { return CardFace{battle::faceKindText(f.kind), std::to_string(f.value)}; };
+    for (std::size_t c = 0; c < count; ++c) {
+        const int row = sorted[c].row;
+        input.hand.push_back({text(t[row].upper), text(t[row].lower), row});
     }
     return input;
 }
 
-void applyDecision(Battle& battle, int side, const Decision& decision) {
-    battle::BattleOperations ops(battle);
-    for (const CardOrder& card : decision.play) {
-        // The plan names only cards it read from the side's hand; anything else is a fault here.
-        if (const auto r = ops.markForPlay(side, card.row, card.turnFirst); !r.ok())
-            throw std::logic_error("the computer opponent's plan: " + r.error);
-    }
-}
-
-void BattlePlanner::planCards(Battle& battle, int side, battle::AIPlanMode mode, bool lastFight) {
-    if (side != battle::kPlayer && side != battle::kComputer) return;
-    moveChoice_[side] = kNoDecision;
-    PlanInput input = readPlanInput(battle, side, static_cast<PlanMode>(mode), lastFight);
-    if (frontStatuses) {
-        input.frontStatuses = frontStatuses(battle, side);
-    } else {
-        for (const auto& held : battle.events().buffsOf(side, battle.state().frontSlot(side)))
-            input.frontStatuses.push_back({held.identifier, held.value});
-    }
-    // What the battle says about the plan is read here, before; the decision itself reads the input
-    // and works the scripts' arrays and engines, and its answer is applied after, here again.
+battle::CardDecision BattlePlanner::plan(const BattleState& state, const battle::PlanRequest& request) {
+    if (request.side != battle::kPlayer && request.side != battle::kComputer) return {};
+    const PlanInput input = readPlanInput(state, request);
+    // The decision reads only the input, and works the scripts' arrays and engines; every random
+    // draw of it is made here, before the battle applies anything.
     Decision decision;
     const auto decide = [&] { decision = planner_.decide(input); };
-    if (decideWith && !input.hand.empty()) decideWith(decide);
-    else decide();
-    applyDecision(battle, side, decision);
-    if (decision.moveChoice != kMoveNone) moveChoice_[side] = decision.moveChoice;
-}
-
-int BattlePlanner::planMove(Battle& battle, int side) {
-    if (side != battle::kPlayer && side != battle::kComputer) return kMoveNone;
-    if (moveChoice_[side] != kNoDecision) return moveChoice_[side];
-    // No plan was chosen (every way ruled out, or no hand): the choice stays what it was.
-    const BattleState& s = battle.state();
-    return side == battle::kComputer ? s.moveChoice : battle.turnFlow().autoMoveChoice();
+    if (decideWith && !input.hand.empty())
+        decideWith(decide);
+    else
+        decide();
+    battle::CardDecision out;
+    for (const CardOrder& card : decision.play) out.play.push_back({card.row, card.turnFirst});
+    if (decision.moveChoice != kMoveNone) out.moveChoice = decision.moveChoice;
+    return out;
 }
 
 }  // namespace quorvel::opponent

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <vector>
+
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "support/RecordingPhaseEvents.h"
@@ -47,19 +50,28 @@ struct HandFixture {
     Battle battle;
 };
 
-TEST(BattlePlanner, ComputerCardsAreTurnedInTheTableAndMarked) {
+TEST(BattlePlanner, TheDecisionOnlyReadsAndTheBattleTurnsAndMarksTheComputersCards) {
     HandFixture f;
     f.s().battleDistance = 2;
     f.deal(kComputer, 5, 1, "MOV", 1, "ATK-槍", 1);
     f.deal(kComputer, 6, 2, "DEF", 3, "DEF", 3);
     BattlePlanner planner(f.random);
-    planner.planCards(f.battle, kComputer, kPlanAttack, false);
+    const auto sortLists = f.s().cardSortBuffer;
+    const CardDecision decision = planner.plan(f.battle.state(), {kComputer, kPlanAttack, false, 7, {}});
+    EXPECT_EQ(decision.play, (std::vector<PlannedCard>{{5, true}})) << "a card that adds nothing stays in hand";
+    EXPECT_FALSE(decision.moveChoice);
+    EXPECT_EQ(f.s().cards[5].upper.kind, FaceKind::Move) << "nothing is applied by the plan";
+    EXPECT_EQ(f.s().cards[5].mark, kMarkNone);
+    EXPECT_TRUE(f.s().cardSortBuffer == sortLists) << "reading the hand leaves the board's sort lists alone";
+
+    f.battle.setPlanner(&planner);
+    EXPECT_FALSE(f.battle.turnFlow().planCards(kComputer, kPlanAttack, false));
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].upper, (battle::CardFace{FaceKind::Spear, 1}));
     EXPECT_EQ(t[5].lower.kind, FaceKind::Move);
     EXPECT_EQ(f.s().cardRotation[5], 2);
     EXPECT_EQ(t[5].mark, kMarkComputerChosen);
-    EXPECT_EQ(t[6].mark, kMarkNone) << "a card that adds nothing stays in hand";
+    EXPECT_EQ(t[6].mark, kMarkNone);
     EXPECT_TRUE(f.view.sounds.empty());
 }
 
@@ -69,7 +81,8 @@ TEST(BattlePlanner, PlayerCardsAreMarkedToTurnFirstAndLeftAsTheyLie) {
     f.deal(kPlayer, 5, 1, "MOV", 1, "ATK-槍", 1);
     f.deal(kPlayer, 6, 2, "ATK-槍", 2, "DEF", 1);
     BattlePlanner planner(f.random);
-    planner.planCards(f.battle, kPlayer, kPlanAttack, false);
+    f.battle.setPlanner(&planner);
+    f.battle.turnFlow().planCards(kPlayer, kPlanAttack, false);
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].mark, kMarkAutoTurnFirst);
     EXPECT_EQ(t[5].upper.kind, FaceKind::Move) << "the battle turns it when it plays";
@@ -77,50 +90,94 @@ TEST(BattlePlanner, PlayerCardsAreMarkedToTurnFirstAndLeftAsTheyLie) {
     EXPECT_EQ(t[6].mark, kMarkAutoAsItLies);
 }
 
-TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndKeepsTheChoice) {
+TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndReturnsTheChoice) {
     HandFixture f;
     f.s().battleDistance = 2;
     // Hand order differs from row order: the spear card comes first.
     f.deal(kComputer, 3, 2, "MOV", 2, "MOV", 2);
     f.deal(kComputer, 4, 1, "ATK-槍", 2, "DEF", 2);
-    const PlanInput input = readPlanInput(f.battle, kComputer, PlanMode::Move, false);
+    const PlanInput input = readPlanInput(f.battle.state(), {kComputer, kPlanMove, false, 7, {}});
     ASSERT_EQ(input.hand.size(), 2U);
     EXPECT_EQ(input.hand[0].row, 4);
     EXPECT_EQ(input.frontAtk, 4);
 
     BattlePlanner planner(f.random);
-    planner.planCards(f.battle, kComputer, kPlanMove, false);
+    f.battle.setPlanner(&planner);
     // Moving away keeps the spear for a far attack (2 + ATK 4), better than defending with DEF 2.
-    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveAway);
+    EXPECT_EQ(f.battle.turnFlow().planCards(kComputer, kPlanMove, false), kMoveAway);
     EXPECT_EQ(f.s().cards[3].mark, kMarkComputerChosen);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
 
+TEST(BattlePlanner, EqualOrderKeysReachThePlanAsTheHandIsAligned) {
+    // The hand's swap sort is not stable: rows 4 and 7 share a key and come as 9, 7, 4, where a
+    // stable sort would give 9, 4, 7. The computer's field card chosen to play joins its hand.
+    HandFixture f;
+    const int rows[3] = {4, 7, 9};
+    const int orders[3] = {5, 5, 3};
+    for (int i = 0; i < 3; ++i) f.deal(kPlayer, rows[i], orders[i], "DEF", 1, "DEF", 1);
+    f.deal(kComputer, 20, 2, "DEF", 1, "DEF", 1);
+    f.deal(kComputer, 21, 1, "DEF", 1, "DEF", 1);
+    f.s().cards.setPlace(21, kOnField);
+    f.s().cards.setMark(21, kMarkComputerChosen);
+
+    std::vector<int> planned;
+    for (const HandCard& card : readPlanInput(f.battle.state(), {kPlayer, kPlanAttack, false, 7, {}}).hand)
+        planned.push_back(card.row);
+    EXPECT_EQ(planned, (std::vector<int>{9, 7, 4}));
+    f.battle.board().handSort(kPlayer);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.s().cardSortBuffer[2][i + 1][1], planned[i]);
+
+    planned.clear();
+    for (const HandCard& card : readPlanInput(f.battle.state(), {kComputer, kPlanAttack, false, 7, {}}).hand)
+        planned.push_back(card.row);
+    EXPECT_EQ(planned, (std::vector<int>{21, 20}));
+}
+
 TEST(BattlePlanner, TheMoveStepWeighsTheFrontCharactersBuffs) {
     // The hand that moves away above; a rooted front character cannot move, so it rests and
-    // keeps its cards.
+    // keeps its cards. The battle reads the buffs from the scripted events.
     HandFixture f;
     f.s().battleDistance = 2;
     f.deal(kComputer, 3, 2, "MOV", 2, "MOV", 2);
     f.deal(kComputer, 4, 1, "ATK-槍", 2, "DEF", 2);
     f.events.computerFront = {{kBuffRooted, 0, 0, ""}};
     BattlePlanner planner(f.random);
-    planner.planCards(f.battle, kComputer, kPlanMove, false);
-    EXPECT_EQ(planner.planMove(f.battle, kComputer), kMoveRest);
+    f.battle.setPlanner(&planner);
+    EXPECT_EQ(f.battle.turnFlow().planCards(kComputer, kPlanMove, false), kMoveRest);
     EXPECT_EQ(f.s().cards[3].mark, kMarkNone);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
 
-TEST(BattlePlanner, EmptyHandMarksNothingAndLeavesTheMoveChoice) {
+TEST(BattlePlanner, AnEmptyHandMarksNothingAndChoosesNoMove) {
     HandFixture f;
-    f.s().moveChoice = 0;
-    f.battle.turnFlow().setAutoMoveChoice(kMoveRest);
     BattlePlanner planner(f.random);
-    planner.planCards(f.battle, kComputer, kPlanMove, false);
-    EXPECT_EQ(planner.planMove(f.battle, kComputer), 0);
-    planner.planCards(f.battle, kPlayer, kPlanMove, false);
-    EXPECT_EQ(planner.planMove(f.battle, kPlayer), kMoveRest);
-    for (int row = 1; row <= f.s().cardRowRanges[0]; ++row) EXPECT_NE(f.s().cards[row].mark, kMarkComputerChosen);
+    bool waited = false;
+    planner.decideWith = [&](const std::function<void()>& decide) {
+        waited = true;
+        decide();
+    };
+    f.battle.setPlanner(&planner);
+    for (int side : {kPlayer, kComputer}) EXPECT_FALSE(f.battle.turnFlow().planCards(side, kPlanMove, false));
+    EXPECT_FALSE(waited) << "nothing to think about";
+    for (int row = 1; row <= f.s().cardRowRanges[0]; ++row) {
+        EXPECT_NE(f.s().cards[row].mark, kMarkComputerChosen);
+        EXPECT_NE(f.s().cards[row].mark, kMarkAutoAsItLies);
+    }
+}
+
+// A planner whose decision names a card the side does not hold.
+struct WrongPlanner : CardPlanner {
+    CardDecision plan(const BattleState&, const battle::PlanRequest&) override { return {{{6, false}}, std::nullopt}; }
+};
+
+TEST(BattlePlanner, ADecisionNamingAnotherSidesCardIsAFault) {
+    HandFixture f;
+    f.deal(kPlayer, 6, 1, "DEF", 1, "DEF", 1);
+    WrongPlanner planner;
+    f.battle.setPlanner(&planner);
+    EXPECT_THROW(f.battle.turnFlow().planCards(kComputer, kPlanAttack, false), std::logic_error);
+    EXPECT_EQ(f.s().cards[6].mark, kMarkNone);
 }
 
 }  // namespace

@@ -15,33 +15,24 @@ namespace {
 
 using namespace quorvel::battle;
 
-// Checks every plan against the battle's contract as it is left in the card table.
+// Checks every decision against the battle's contract before the battle applies it.
 class CheckedPlanner : public CardPlanner {
 public:
     explicit CheckedPlanner(Random& random) : inner_(random) {}
 
-    void planCards(Battle& battle, int side, AIPlanMode mode, bool lastFight) override {
-        inner_.planCards(battle, side, mode, lastFight);
-        asked.insert({side, mode});
-        const BattleState& s = battle.state();
-        for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
-            const CardMark mark = s.cards[row].mark;
-            const bool inHand = s.cards[row].place == kInHand;
-            const int owner = s.cards[row].owner;
-            if (!inHand) continue;
-            if (mark == kMarkComputerChosen) {
-                EXPECT_EQ(owner, kComputer) << "row " << row;
-            }
-            if (mark == kMarkAutoAsItLies || mark == kMarkAutoTurnFirst) {
-                EXPECT_EQ(owner, kPlayer) << "row " << row;
-            }
+    CardDecision plan(const BattleState& s, const battle::PlanRequest& request) override {
+        CardDecision decision = inner_.plan(s, request);
+        asked.insert({request.side, request.mode});
+        for (const PlannedCard& card : decision.play) {
+            EXPECT_EQ(s.cards[card.row].owner, request.side) << "row " << card.row;
+            EXPECT_EQ(s.cards[card.row].place, kInHand) << "row " << card.row;
         }
-    }
-    int planMove(Battle& battle, int side) override {
-        const int choice = inner_.planMove(battle, side);
-        EXPECT_GE(choice, 0);
-        EXPECT_LE(choice, 3);
-        return choice;
+        if (decision.moveChoice) {
+            EXPECT_EQ(request.mode, battle::kPlanMove);
+            EXPECT_GE(*decision.moveChoice, 1);
+            EXPECT_LE(*decision.moveChoice, 3);
+        }
+        return decision;
     }
 
     std::set<std::pair<int, int>> asked;
