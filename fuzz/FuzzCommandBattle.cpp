@@ -179,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     opponent::BattlePlanner planner(random);
     scripting::ScriptSystem scripts(AppFolder(root), dialogs, info, files);
     battle::Battle battle(scheduler, random, view, scripts, game);
-    eventcards::EventCards eventCards(battle);
+    eventcards::EventCards eventCards(battle, {scheduler, random, scripts});
     battle.setPlanner(&planner);
     eventCards.attach();
     scripts.attach(battle);

@@ -147,6 +147,8 @@ public:
     void eventCardFinished(int side) { flow_->eventCardFinished(side); }
     // Whether an attached layer still runs the steps of an event card `side` played.
     bool eventCardRunning(int side) const;
+    // Whether a card slide is under way (a deal that could not start leaves none).
+    bool slideRunning() const { return board_->slideRunning(); }
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
     void battleDistanceSet(int distance, int hook);
     void initiative(int side);

@@ -1,5 +1,7 @@
 #include "battle/BattleOperations.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -442,6 +444,83 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
     if (side == kPlayer) board.setLeavingOrder(kPlayer, s.cards[row].order);
     board.slide(row, kDeckPoint, finishCode);
+    // The player's card played last lies last in the row; the others close up without it.
+    if (side == kPlayer) board.alignField(kPlayer, nullptr, row);
+    return {};
+}
+
+namespace {
+constexpr Action2 kEventCardSteps[] = {
+    Action2::DrawUsStep2, Action2::DrawUsStep3, Action2::DrawComStep2, Action2::DrawComStep3, Action2::DrawComStep4,
+    Action2::BrkUsStep2,  Action2::BrkUsStep5,  Action2::BrkComStep2,  Action2::BrkComStep4,  Action2::BrkComStep5,
+    Action2::HplUsStep2,  Action2::HplUsStep3,  Action2::HplComStep2,  Action2::HplComStep3,  Action2::HplComStep4,
+    Action2::HpwUsStep2,  Action2::HpwUsStep3,  Action2::HpwComStep2,  Action2::HpwComStep3,  Action2::HpwComStep4,
+};
+}  // namespace
+
+OpResult BattleOperations::armEventCardSlide(int side, int finishCode) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.board().setRunningSlideFinish(finishCode);
+    if (side == kComputer) battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::EventCardWaits));
+    return {};
+}
+
+OpResult BattleOperations::queueEventCardStep(Action2 step) {
+    if (std::find(std::begin(kEventCardSteps), std::end(kEventCardSteps), step) == std::end(kEventCardSteps))
+        return {"queue code " + std::to_string(code(step)) + " is not an event card's step"};
+    battle_.addAction2(step);
+    return {};
+}
+
+void BattleOperations::openPlayerEventCard() {
+    battle_.state().cardClickArmed = 0;
+    battle_.view().showOkButton(true, false);
+}
+
+OpResult BattleOperations::eventCardFinished(int side) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    battle_.eventCardFinished(side);
+    return {};
+}
+
+void BattleOperations::playSound(Sound effect) { battle_.playSound(effect); }
+
+void BattleOperations::showTotals() { battle_.showTotals(); }
+
+OpResult BattleOperations::dealFromDeck(int side, int finishCode) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    CardBoard& board = battle_.board();
+    const int row = battle_.state().deckCardsLeft > 0 ? board.pickDeckRow() : 0;
+    if (row != 0) board.cardDealFromDeck(side, row, finishCode);
+    return {};
+}
+
+OpResult BattleOperations::curseTakes(int side, int row, int word) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    battle_.board().setHandAlignFinish(side, word);
+    battle_.board().setOneStepRow(side, row);
+    return {};
+}
+
+OpResult BattleOperations::revealOneStepCard(int side) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    const int row = battle_.board().oneStepRow(side);
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.board().cardReveal(row);
+    return {};
+}
+
+OpResult BattleOperations::discardOneStepCard(int side) {
+    if (auto r = first(checkSide(side)); !r.ok()) return r;
+    const int row = battle_.board().oneStepRow(side);
+    if (auto r = first(checkRow(row)); !r.ok()) return r;
+    battle_.board().cardDiscard(side, row);
+    return {};
+}
+
+OpResult BattleOperations::placeInHand(int side, int row) {
+    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
+    battle_.board().cardPlaceInHand(side, row);
     return {};
 }
 

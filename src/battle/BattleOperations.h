@@ -160,6 +160,36 @@ public:
     // when it lands.
     OpResult consumeEventCard(int side, int row, int finishCode);
 
+    // --- the event cards' steps (they reach the battle only through these) ---------------------
+    // A played event card takes over its slide onto the field: it lands with `finishCode`, and
+    // the computer's hand, closing up behind it, waits for the card's steps.
+    OpResult armEventCardSlide(int side, int finishCode);
+    // The next step of an event card's machine on the second action queue; other codes are the
+    // battle's own and refused.
+    OpResult queueEventCardStep(Action2 step);
+    // The player's event card has started its steps: the card clicks are off and the OK button
+    // shows, so that the player can end the turn meanwhile.
+    void openPlayerEventCard();
+    // An event card of `side` has run its steps.
+    OpResult eventCardFinished(int side);
+    // An event card's sound, and the totals shown again after a holy water changed them.
+    void playSound(Sound effect);
+    void showTotals();
+    // A draw card deals one deck card into `side`'s hand (a random row, then its face and
+    // orientation, as every deal draws them); `finishCode` runs when it lands. Nothing is dealt
+    // when the deck is empty.
+    OpResult dealFromDeck(int side, int finishCode);
+    // A curse takes `side`'s hand card `row`: the side's one-step row and the word its hand
+    // reports once closed up are written now; the taking itself comes at the curse's next tick.
+    OpResult curseTakes(int side, int row, int word);
+    // The curse's tick on the card its one-step row holds at that moment (a card move in between
+    // may have written another): the computer's card is shown, the side's card is discarded.
+    // The discard checks the row, not where the card lies, as the curse always did.
+    OpResult revealOneStepCard(int side);
+    OpResult discardOneStepCard(int side);
+    // A turn's event card, already written into `row`, joins `side`'s hand at once.
+    OpResult placeInHand(int side, int row);
+
     // --- reactions to a pending event (script commands) ----------------------------------------
     void vetoDamage();
     // A reacting script answered the pending damage; `amount` replaces it when given.

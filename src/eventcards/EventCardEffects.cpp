@@ -23,7 +23,9 @@ void check(const battle::OpResult& result) {
 }
 }  // namespace
 
-EventCardEffects::EventCardEffects(battle::Battle& battle) : battle_(battle) {}
+EventCardEffects::EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops,
+                                   EventCardServices services)
+    : battle_(battle), ops_(ops), services_(services) {}
 
 EventCardEffects::~EventCardEffects() = default;
 
@@ -38,7 +40,7 @@ void EventCardEffects::reset() {
 void EventCardEffects::start(OneStep& step, int ms, std::function<void()> then) {
     step.then = std::move(then);
     if (!step.timer) {
-        step.timer = std::make_unique<ScopedTimer>(battle_.scheduler(), ms, [&step] {
+        step.timer = std::make_unique<ScopedTimer>(services_.scheduler, ms, [&step] {
             step.timer->setEnabled(false);
             if (auto then = std::move(step.then)) then();
         });
@@ -62,9 +64,8 @@ void EventCardEffects::armPlayed(int side, int row) {
         {Slide::None, Slide::DrawUsArmed, Slide::BrkUsArmed, Slide::HplUsArmed, Slide::HpwUsArmed},
         {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
     };
-    ops().setRunningSlideFinish(code(kArm[side][kind]));
     // The computer's hand closes up after the card left it; its play must wait for the card.
-    if (side == kComputer) check(ops().setHandAlignFinish(kComputer, code(battle::HandAlignFinish::EventCardWaits)));
+    check(ops_.armEventCardSlide(side, code(kArm[side][kind])));
 }
 
 void EventCardEffects::run(int side, EventCardKind kind, int step) {
@@ -150,31 +151,26 @@ bool EventCardEffects::handAligned(int side, int word) {
 
 // --- shared pieces -------------------------------------------------------------------------
 
-void EventCardEffects::queue(Action2 step) { battle_.addAction2(step); }
+void EventCardEffects::queue(Action2 step) { check(ops_.queueEventCardStep(step)); }
 
-void EventCardEffects::playerStart() {
-    ops().disarmPlayerClicks();
-    battle_.view().showOkButton(true, false);
-}
+void EventCardEffects::playerStart() { ops_.openPlayerEventCard(); }
 
 void EventCardEffects::finish(int side) {
     state_[side][kBusy] = 0;
-    battle_.eventCardFinished(side);
+    check(ops_.eventCardFinished(side));
 }
 
-void EventCardEffects::hideCard(int side) { check(ops().hideAsDiscarded(state_[side][kRow])); }
+void EventCardEffects::hideCard(int side) { check(ops_.hideAsDiscarded(state_[side][kRow])); }
 
 void EventCardEffects::consume(int side, Slide finish) {
     const int row = state_[side][kRow];
-    if (side == kPlayer) battle_.playSound(battle::Sound::EventCardPlayed);
-    check(ops().consumeEventCard(side, row, code(finish)));
-    // The card played last lies last in the row; the others close up without it.
-    if (side == kPlayer) battle_.board().alignField(kPlayer, nullptr, row);
+    if (side == kPlayer) ops_.playSound(battle::Sound::EventCardPlayed);
+    check(ops_.consumeEventCard(side, row, code(finish)));
 }
 
 void EventCardEffects::reveal(int side, Action2 next) {
-    check(ops().showFaceUp(state_[side][kRow]));
-    battle_.playSound(battle::Sound::EventCardPlayed);
+    check(ops_.showFaceUp(state_[side][kRow]));
+    ops_.playSound(battle::Sound::EventCardPlayed);
     queue(next);
 }
 
@@ -189,12 +185,10 @@ void EventCardEffects::drawLoop(int side, Slide drawn) {
 }
 
 void EventCardEffects::drawTick(int side, Slide drawn) {
-    battle::Battle& b = battle_;
-    const int row = battleState().deckCardsLeft > 0 ? b.board().pickDeckRow() : 0;
-    if (row != 0) b.board().cardDealFromDeck(side, row, code(drawn));
+    check(ops_.dealFromDeck(side, code(drawn)));
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
-    if (!b.board().slideRunning()) finish(side);
+    if (!battle_.slideRunning()) finish(side);
 }
 
 void EventCardEffects::pick(int side) {
@@ -212,7 +206,7 @@ void EventCardEffects::pick(int side) {
         return;
     }
     // One uniform pick among the opponent's hand cards: the game drew card rows until one was.
-    int k = battle_.random().choose(inHand);
+    int k = services_.random.choose(inHand);
     int picked = 0;
     for (int row = 1; row <= s.cardRowRanges[0] && picked == 0; ++row)
         if (s.cards[row].owner == opponent && s.cards[row].place == battle::kInHand &&
@@ -220,17 +214,14 @@ void EventCardEffects::pick(int side) {
             picked = row;
     ++st[kProgress];
     if (side == kPlayer) {
-        check(ops().setHandAlignFinish(kComputer, kComputerHandCursed));
-        check(ops().setOneStepRow(kComputer, picked));
+        check(ops_.curseTakes(kComputer, picked, kComputerHandCursed));
         start(reveal_, kRevealMs, [this] {
-            battle_.board().cardReveal(battle_.board().oneStepRow(kComputer));
+            check(ops_.revealOneStepCard(kComputer));
             if (state_[kPlayer][kBusy] == 1 && state_[kPlayer][kKind] == kKindBrk) run(kPlayer, kKindBrk, 4);
         });
     } else {
-        check(ops().setHandAlignFinish(kPlayer, kPlayerHandCursed));
-        check(ops().setOneStepRow(kPlayer, picked));
-        start(discard_, kDiscardMs,
-              [this] { battle_.board().cardDiscard(kPlayer, battle_.board().oneStepRow(kPlayer)); });
+        check(ops_.curseTakes(kPlayer, picked, kPlayerHandCursed));
+        start(discard_, kDiscardMs, [this] { check(ops_.discardOneStepCard(kPlayer)); });
     }
 }
 
@@ -248,7 +239,7 @@ void EventCardEffects::draw(int side) {
         consume(side, player ? Slide::DrawUsConsumed : Slide::DrawComConsumed);
         st[kProgress] = 1;
         if (player) playerStart();
-        if (battleState().deckCardsLeft < st[kValue]) battle_.board().battleDeckRecycle();
+        if (battleState().deckCardsLeft < st[kValue]) check(ops_.recycleDeck());
         return;
     }
     if ((player && step == 3) || (!player && step == 4)) drawLoop(side, player ? Slide::DrawUsDrawn : Slide::DrawComDrawn);
@@ -268,8 +259,7 @@ void EventCardEffects::brk(int side) {
             break;
         case 4:
             if (player)
-                start(discard_, kDiscardMs,
-                      [this] { battle_.board().cardDiscard(kComputer, battle_.board().oneStepRow(kComputer)); });
+                start(discard_, kDiscardMs, [this] { check(ops_.discardOneStepCard(kComputer)); });
             else reveal(side, Action2::BrkComStep5);
             break;
         case 5:
@@ -290,7 +280,7 @@ void EventCardEffects::hpl(int side) {
     if (step == 2) {
         st[kProgress] = 1;
         if (player) playerStart();
-        battle_.life().heal(side, st[kValue], 1);
+        check(ops_.heal(side, st[kValue], 1));
         queue(player ? Action2::HplUsStep3 : Action2::HplComStep3);
     } else if (!player && step == 3) {
         reveal(side, Action2::HplComStep4);
@@ -309,8 +299,9 @@ void EventCardEffects::hpw(int side) {
         st[kProgress] = 1;
         if (player) playerStart();
         if (releaseStatuses) releaseStatuses(side, 1);
-        else battle_.events().releaseStatuses(side, 1);
-        battle_.showTotals();
+        else
+            services_.events.releaseStatuses(side, 1);
+        ops_.showTotals();
         queue(player ? Action2::HpwUsStep3 : Action2::HpwComStep3);
     } else if (!player && step == 3) {
         reveal(side, Action2::HpwComStep4);

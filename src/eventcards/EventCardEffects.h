@@ -7,7 +7,10 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleOperations.h"
+#include "battle/PhaseEvents.h"
 #include "eventcards/EventCardCatalog.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
 
 namespace quorvel::eventcards {
 
@@ -42,6 +45,15 @@ inline constexpr int code(EventSlideFinish f) { return static_cast<int>(f); }
 inline constexpr int kPlayerHandCursed = 3;
 inline constexpr int kComputerHandCursed = 6;
 
+// What the match assembly hands the event cards besides the battle: the clock of their step
+// timers, the random source of their modes, decks and curses, and the scripted events a holy
+// water releases statuses through. The battle is made on the same three.
+struct EventCardServices {
+    Scheduler& scheduler;
+    Random& random;
+    battle::PhaseEvents& events;
+};
+
 // The eight step machines of the event kinds (EventCardDrawUs … EventCardHpwCom). Each call runs
 // one step and hands the next one to a slide finish code, a code on the second action queue, a
 // hand re-alignment finish or a one-step timer; whoever resumes a machine writes its step first.
@@ -50,7 +62,8 @@ public:
     // Columns of a side's row of EventCardState.
     enum Cell { kValue = 0, kProgress = 1, kStep = 2, kRow = 3, kKind = 4, kBusy = 5 };
 
-    explicit EventCardEffects(battle::Battle& battle);
+    // Reads `battle` and changes it only through `ops`.
+    EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops, EventCardServices services);
     ~EventCardEffects();
     EventCardEffects(const EventCardEffects&) = delete;
     EventCardEffects& operator=(const EventCardEffects&) = delete;
@@ -94,11 +107,11 @@ private:
         std::function<void()> then;
     };
     void start(OneStep& step, int ms, std::function<void()> then);
-    // The battle's state as the event cards read it; they change it through its operations.
-    const battle::BattleState& battleState() const { return std::as_const(battle_).state(); }
-    battle::BattleOperations ops() { return battle::BattleOperations(battle_); }
+    const battle::BattleState& battleState() const { return battle_.state(); }
 
-    battle::Battle& battle_;
+    const battle::Battle& battle_;
+    battle::BattleOperations ops_;
+    EventCardServices services_;
     std::array<std::array<int, 6>, 3> state_{};
     OneStep draw_;     // the deck-draw timers (200 ms)
     OneStep reveal_;   // the computer-card reveal (250 ms)

@@ -1,7 +1,6 @@
 #include "eventcards/EventCards.h"
 
 #include <string_view>
-#include <utility>
 
 #include "battle/BattleOperations.h"
 #include "battle/NumberText.h"
@@ -9,39 +8,40 @@
 
 namespace quorvel::eventcards {
 
-EventCards::EventCards(battle::Battle& battle) : battle_(battle), effects_(battle) {}
+EventCards::EventCards(battle::Battle& battle, EventCardServices services)
+    : hookHost_(battle), battle_(battle), ops_(battle), random_(services.random), effects_(battle, ops_, services) {}
 
 EventCards::~EventCards() {
-    if (attached_) battle_.removeHooks(*this);
+    if (attached_) hookHost_.removeHooks(*this);
 }
 
 void EventCards::attach() {
     if (attached_) return;
-    battle_.addHooks(*this);
+    hookHost_.addHooks(*this);
     attached_ = true;
 }
 
 void EventCards::matchStart(const std::array<SlotTexts, 2>& digits) {
-    const battle::BattleState& s = std::as_const(battle_).state();
+    const battle::BattleState& s = battle_.state();
     effects_.reset();
     decks_.clear();
     count_ = eventCardCountSet(s.teamState[battle::kPlayer].members, s.teamState[battle::kComputer].members);
     for (int side = 1; side <= 2; ++side) {
         const battle::EventCardOptions& options = battle_.options().eventCards[side - 1];
         slots_[side - 1] = options.cards;
-        eventCardModeApply(side, options, count_, digits[side - 1], slots_[side - 1], battle_.random());
+        eventCardModeApply(side, options, count_, digits[side - 1], slots_[side - 1], random_);
     }
-    for (int side = 1; side <= 2; ++side) decks_.build(side, count_, slots_[side - 1], battle_.random());
+    for (int side = 1; side <= 2; ++side) decks_.build(side, count_, slots_[side - 1], random_);
 }
 
 void EventCards::dealTurn() {
-    const int turn = std::as_const(battle_).state().turnNumber;
+    const int turn = battle_.state().turnNumber;
     dealEventCard(battle::kPlayer, turn);
     dealEventCard(battle::kComputer, turn);
 }
 
 int EventCards::eventCardRow(int side, int turn) const {
-    const auto& ranges = std::as_const(battle_).state().cardRowRanges;
+    const auto& ranges = battle_.state().cardRowRanges;
     return (side == battle::kPlayer ? ranges[1] : ranges[2]) + turn;
 }
 
@@ -66,13 +66,14 @@ int EventCards::writeEventCard(int side, int turn) {
     const std::array<battle::CardFace, 2> faces{battle::CardFace{battle::faceKindOf(texts[0]), battle::textToInt(texts[1])},
                                                 battle::CardFace{battle::faceKindOf(texts[2]), battle::textToInt(texts[3])}};
     // A row outside the battle's table (its deck and event rows not laid out yet) deals nothing.
-    if (!battle::BattleOperations(battle_).writeEventCard(side, row, faces, entry.picture).ok()) return 0;
+    if (!ops_.writeEventCard(side, row, faces, entry.picture).ok()) return 0;
     return row;
 }
 
 int EventCards::dealEventCard(int side, int turn) {
     const int row = writeEventCard(side, turn);
-    if (row != 0) battle_.board().cardPlaceInHand(side, row);
+    // The row was just written for `side`, so the operation cannot refuse it.
+    if (row != 0 && !ops_.placeInHand(side, row).ok()) return 0;
     return row;
 }
 

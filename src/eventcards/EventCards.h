@@ -11,11 +11,12 @@
 namespace quorvel::eventcards {
 
 // The event cards of one battle: the count, both sides' filled slots and decks, the deal of the
-// turn's card and the effects of the event kinds. It reads the battle's GameOptions and works on
-// the battle only through its operations and hooks.
+// turn's card and the effects of the event kinds. It reads the battle's state and GameOptions and
+// works on the battle only through its operations and hooks; the match assembly hands it the
+// battle's clock, random source and scripted events.
 class EventCards : public battle::BattleHooks {
 public:
-    explicit EventCards(battle::Battle& battle);
+    EventCards(battle::Battle& battle, EventCardServices services);
     ~EventCards() override;
     EventCards(const EventCards&) = delete;
     EventCards& operator=(const EventCards&) = delete;
@@ -58,7 +59,10 @@ public:
     bool eventCardRunning(int side) const override { return effects_.busy(side); }
 
 private:
-    battle::Battle& battle_;
+    battle::Battle& hookHost_;  // only to attach and detach the hooks
+    const battle::Battle& battle_;
+    battle::BattleOperations ops_;
+    Random& random_;
     bool attached_ = false;
     int count_ = 0;  // EventCardCount
     std::array<SlotTexts, 2> slots_{};

@@ -20,7 +20,7 @@ Match::Match(MatchServices services, battle::GameOptions options, std::unique_pt
     : scripts_(std::move(scripts)),
       planner(services.random),
       battle(services.scheduler, services.random, services.view, events ? *events : *scripts_, std::move(options)),
-      eventCards(battle) {
+      eventCards(battle, {services.scheduler, services.random, events ? *events : *scripts_}) {
     if (scripts_) {
         scripts_->attach(battle, services.view, services.scheduler);
         // The computer's plans ask its front character's skills.

@@ -54,7 +54,8 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
          "not the player's card"},
         {"steal from its own hand", [](OpsFixture& f) { return f.ops.steal(1, f.handRow(1)); }, "not the computer's"},
         {"a card in the hand back to the hand",
-         [](OpsFixture& f) { return f.ops.returnToHand(1, f.handRow(1), SlideFinish::DiscardReturned); }, "in the hand"},
+         [](OpsFixture& f) { return f.ops.returnToHand(1, f.handRow(1), SlideFinish::DiscardReturned); },
+         "in the hand"},
         {"a plan marks a card it does not hold", [](OpsFixture& f) { return f.ops.markForPlay(2, f.handRow(1), true); },
          "not the computer's"},
         {"screen click past the battle's cards",
@@ -72,8 +73,20 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"event card of side 3",
          [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRowRanges[1] + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
          "side 3"},
-        {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); }, "side 3"},
+        {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); },
+         "side 3"},
         {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
+        {"event card of side 3 armed", [](OpsFixture& f) { return f.ops.armEventCardSlide(3, 7); }, "side 3"},
+        {"the battle's own queue code as an event card's step",
+         [](OpsFixture& f) { return f.ops.queueEventCardStep(Action2::TurnStart); }, "not an event card's step"},
+        {"event card of side 0 finished", [](OpsFixture& f) { return f.ops.eventCardFinished(0); }, "side 0"},
+        {"deal from the deck for side 0", [](OpsFixture& f) { return f.ops.dealFromDeck(0, 8); }, "side 0"},
+        {"curse on row 0", [](OpsFixture& f) { return f.ops.curseTakes(1, 0, 3); }, "row 0"},
+        // No curse has stored a one-step row yet: there is no card to act on.
+        {"curse's reveal before any one-step move", [](OpsFixture& f) { return f.ops.revealOneStepCard(2); }, "row 0"},
+        {"curse's discard before any one-step move", [](OpsFixture& f) { return f.ops.discardOneStepCard(1); },
+         "row 0"},
+        {"event card placed for side 3", [](OpsFixture& f) { return f.ops.placeInHand(3, f.handRow(1)); }, "side 3"},
         {"actions of side 3 cancelled", [](OpsFixture& f) { return f.ops.cancelSideActions(3); }, "side 3"},
         {"move points of side 0", [](OpsFixture& f) { return f.ops.adjustMovePoints(0, 1, false); }, "side 0"},
         {"ability dice of side 3", [](OpsFixture& f) { return f.ops.adjustAbilityDice(3, 1, true); }, "side 3"},
@@ -241,6 +254,19 @@ TEST(Operations, TheScreensTurnOverNeedsThePlayersArmedEnabledCard) {
         const CardFace lower = f.s().cards[row].lower;
         EXPECT_EQ(lower.kind == upper.kind && lower.value == upper.value, c.turned) << c.name;
     }
+}
+
+// The curse's discard acts at its tick on the row stored when the curse took the card, wherever
+// that card lies by then: a card move in between does not stop it.
+TEST(Operations, TheCursesDiscardTakesTheStoredRowWhereverItLies) {
+    OpsFixture f;
+    const int row = f.handRow(2);
+    ASSERT_TRUE(f.ops.curseTakes(kComputer, row, 6).ok());
+    ASSERT_TRUE(f.ops.computerPlay(row).ok());
+    f.scheduler.advance(2000);
+    ASSERT_EQ(f.s().cards[row].place, kOnField);
+    ASSERT_TRUE(f.ops.discardOneStepCard(kComputer).ok());
+    EXPECT_EQ(f.s().cards[row].place, kDiscarded);
 }
 
 }  // namespace

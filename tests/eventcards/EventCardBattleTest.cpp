@@ -54,7 +54,7 @@ TEST(EventCardBattle, ARulesFreeSideIsDealtACardInsertedPastTheCount) {
     HeadlessView view(scheduler);
     RecordingPhaseEvents events;
     Battle battle(scheduler, random, view, events, options);
-    EventCards cards(battle);
+    EventCards cards(battle, {scheduler, random, events});
     events.attach(battle);
     battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     cards.matchStart({});

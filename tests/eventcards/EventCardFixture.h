@@ -16,7 +16,10 @@ using namespace quorvel::battle;
 // test deals exactly the event cards it wants.
 struct EventCardFixture {
     explicit EventCardFixture(std::uint64_t seed = 3)
-        : random(seed), view(scheduler), battle(scheduler, random, view, events, noDeckOptions()), cards(battle) {
+        : random(seed),
+          view(scheduler),
+          battle(scheduler, random, view, events, noDeckOptions()),
+          cards(battle, {scheduler, random, events}) {
         events.attach(battle);
         cards.attach();
         battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});

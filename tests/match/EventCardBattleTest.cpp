@@ -15,7 +15,7 @@ struct EventCardBattle {
         options.autoPlay = true;
         options.eventCards = {us, com};
         battle = std::make_unique<Battle>(scheduler, random, view, events, options);
-        cards = std::make_unique<EventCards>(*battle);
+        cards = std::make_unique<EventCards>(*battle, EventCardServices{scheduler, random, events});
         events.attach(*battle);
         battle->setPlanner(&planner);
         cards->attach();

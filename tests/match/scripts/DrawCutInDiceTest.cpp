@@ -98,7 +98,7 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
 }
 
 struct EventWorld : CardWorld {
-    EventWorld() : cards(battle) {
+    EventWorld() : cards(battle, {scheduler, random, scripts}) {
         cards.attach();
         cards.matchStart({});
         cards.decks().clear();
