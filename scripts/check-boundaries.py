@@ -12,10 +12,15 @@ What is checked:
     declaration of another layer's function gets past the include check, not this one);
   * every target's link list, read from the CMakeLists.txt files: a library links exactly what the
     table lists, PUBLIC and PRIVATE as the table says; a layer's test executables link only what
-    their layer may use; the other programs link only libraries they include.
+    their layer may use; the other programs link only libraries they include;
+  * each library's interface, the headers its CMakeLists.txt lists after PUBLIC_HEADERS: other
+    libraries and programs include only those, a listed header includes only listed headers of
+    its own library, and only tests, benchmarks and fuzz targets link quorvel_<lib>_internals
+    (the private headers).
 
 --self-test copies the tree to a temporary folder, plants wrong-way dependencies one at a time
-(the battle including and calling the script layer, the battle's tests linking it) and fails
+(the battle including and calling the script layer, the battle's tests linking it, the match
+including a private header of the script layer, the game linking its internals) and fails
 unless the check refuses each plant and passes the untouched copy.
 
 Python 3 standard library only: CI runs this before the build, on a fresh machine.
@@ -173,6 +178,20 @@ def read_targets(root):
     return targets, problems
 
 
+def read_public_headers(root, layers):
+    """lib -> the headers its CMakeLists.txt lists after PUBLIC_HEADERS in quorvel_include_root."""
+    public = {}
+    for lib in layers.public:
+        path = os.path.join(root, "src", lib, "CMakeLists.txt")
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            for name, args, _ in cmake_commands(f.read()):
+                if name == "quorvel_include_root" and "PUBLIC_HEADERS" in args:
+                    public[lib] = set(args[args.index("PUBLIC_HEADERS") + 1:])
+    return public
+
+
 def _with_local_headers(root, path, seen=None):
     """The file (relative to root) and the headers it includes by a path from its own folder."""
     seen = set() if seen is None else seen
@@ -251,6 +270,12 @@ def check(root):
     layers = Layers(os.path.join(root, "cmake", "layers.txt"))
     targets, problems = read_targets(root)
     libraries = {layers.target(lib): lib for lib in layers.public}
+    # A library's internals are the library itself plus its private headers.
+    internals = {layers.target(lib) + "_internals": lib for lib in layers.public}
+    interface = read_public_headers(root, layers)
+    for lib in layers.public:
+        if lib not in interface:
+            problems.append(f"src/{lib}/CMakeLists.txt: {lib} lists no PUBLIC_HEADERS")
 
     # Every library in the table is built.
     for lib in layers.public:
@@ -278,9 +303,18 @@ def check(root):
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         tests_folder = folder if rel.startswith("tests/") else None
+        sees_internals = rel.startswith(("tests/", "bench/", "fuzz/"))
+        is_interface = kind == "lib" and os.path.basename(rel) in interface.get(layer, ())
         for lib, line, spelled in included_libraries(text, layers, tests_folder):
             file_includes.setdefault(rel, set()).add(lib)
             folder_includes.setdefault(folder, {}).setdefault(lib, f"{rel}:{line}")
+            header = spelled.split("/", 1)[-1]
+            if lib in interface and spelled.startswith(lib + "/") and header not in interface[lib]:
+                if lib != layer and not sees_internals:
+                    problems.append(f'{rel}:{line}: "{spelled}" is private to {lib} '
+                                    f"(not among its PUBLIC_HEADERS)")
+                elif lib == layer and is_interface:
+                    problems.append(f'{rel}:{line}: a public header of {lib} includes its private "{spelled}"')
             if kind == "lib":
                 allowed = {layer} | (layers.public[layer] if path.endswith(".h") else layers.uses(layer))
                 if lib not in allowed:
@@ -302,6 +336,13 @@ def check(root):
     for target in sorted(targets.values(), key=lambda t: t.where):
         kind, layer = layer_of_folder(target.folder + "/x", layers)
         quorvel_links = {n: v for n, v in target.links.items() if n.startswith("quorvel")}
+        for name in quorvel_links:
+            if name in internals and not target.folder.startswith(("tests", "bench", "fuzz")):
+                problems.append(f"{target.link_where[name]}: {target.name} links {name}: only tests, "
+                                f"benchmarks and fuzz targets see a library's private headers")
+        as_library = {n: layers.target(internals[n]) for n in quorvel_links if n in internals}
+        quorvel_links = {as_library.get(n, n): v for n, v in quorvel_links.items()}
+        target.link_where.update({as_library[n]: w for n, w in target.link_where.items() if n in as_library})
         for name in quorvel_links:
             if name not in libraries and name not in targets:
                 problems.append(f"{target.link_where[name]}: {target.name} links {name}, which is no library")
@@ -371,7 +412,16 @@ def self_test(root):
     def plant_test_include(copy):
         _append(copy, "tests/battle/LifeTest.cpp", '#include "scripting/CommandTable.h"\n')
 
+    def plant_private_include(copy):
+        _append(copy, "src/match/Match.cpp", '#include "scripting/CardFields.h"\n')
+
+    def plant_internals_link(copy):
+        _append(copy, "src/app/CMakeLists.txt", "\ntarget_link_libraries(quorvel PRIVATE quorvel_battle_internals)\n")
+
     plants = [("the battle includes and calls the script layer", plant_include, "Life.cpp"),
+              ("the match includes a private header of the script layer", plant_private_include,
+               '"scripting/CardFields.h" is private'),
+              ("the game links the battle's internals", plant_internals_link, "quorvel_battle_internals"),
               ("the battle calls the script layer through its own declaration", plant_call, "scripting::"),
               ("the battle's tests link the script layer", plant_link, "battle_tests"),
               ("the battle library links the script layer", plant_library_link, "quorvel_battle links"),
