@@ -34,7 +34,7 @@ void BM_DealStep(benchmark::State& st) {
         b.battle.queue().clear();
         for (int row = 1; row <= s.deckSize(); ++row)
             if (s.cards[row].place == kInHand) s.cards.setPlace(row, kDiscarded);
-        s.handCounts = {0, 0};
+        s.handCount = {};
         b.battle.board().battleDeckRecycle();
         b.events.raised.clear();
     }

@@ -117,13 +117,13 @@ void Battle::screenSetup() {
     }
     if (options_.brawl) {
         const int cards = std::max(1, options_.brawlCards);
-        s.handSize = {cards, cards, cards};
+        s.handLimit = {{cards, cards}};
     } else if (options_.challenge) {
-        s.handSize = {5, 5 + options_.challengeCards, 5 + options_.challengeCards};
+        s.handLimit = {{5, 5 + options_.challengeCards}};
     } else {
-        s.handSize = {5, 5, 5};
+        s.handLimit = {{5, 5}};
     }
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kInDeck);
+    for (int row = 1; row <= s.cardRows.last; ++row) s.cards.setPlace(row, kInDeck);
     board_->cardRowsOutOfPlayMark();
     s.deckCardsLeft = s.deckSize();
     board_->deckCountShow();

@@ -54,8 +54,8 @@ void Battle::cardClick(int row) {
         s.cardClickArmed = 0;
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
         board_->setLeavingOrder(kPlayer, t[row].order);
-        board_->setFieldCount(kPlayer, s.fieldCounts[0] + 1);
-        board_->setHandCount(kPlayer, s.handCounts[0] - 1);
+        board_->setFieldCount(kPlayer, s.fieldCount[kPlayer] + 1);
+        board_->setHandCount(kPlayer, s.handCount[kPlayer] - 1);
         t[row].order = ++s.handOrder[kPlayer].field;
         board_->alignField(kPlayer, nullptr, row);
         slideTo(*this, row, board_->playTarget(kPlayer));
@@ -78,8 +78,8 @@ void Battle::cardClick(int row) {
         s.cardClickArmed = 0;
         board_->setLeavingOrder(kPlayer, t[row].order);
         t[row].order = ++s.handOrder[kPlayer].hand;
-        board_->setFieldCount(kPlayer, s.fieldCounts[0] - 1);
-        board_->setHandCount(kPlayer, s.handCounts[0] + 1);
+        board_->setFieldCount(kPlayer, s.fieldCount[kPlayer] - 1);
+        board_->setHandCount(kPlayer, s.handCount[kPlayer] + 1);
         slideTo(*this, row, board_->handTarget(kPlayer));
         board_->alignField(kPlayer, nullptr, row);
         flow_->rearmWhenSettled(true);
@@ -113,8 +113,8 @@ void Battle::cardPlayCom(int row) {
     countFace(kComputer, {upper, t[row].upper.value}, +1);
     board_->setLeavingOrder(kComputer, t[row].order);
     t[row].order = ++s.handOrder[kComputer].field;
-    board_->setFieldCount(kComputer, s.fieldCounts[1] + 1);
-    board_->setHandCount(kComputer, s.handCounts[1] - 1);
+    board_->setFieldCount(kComputer, s.fieldCount[kComputer] + 1);
+    board_->setHandCount(kComputer, s.handCount[kComputer] - 1);
     t.setMark(row, kMarkComputerPlayed);
     // The field closes up, then the hand closes its gap; its finish word lets the play go on.
     board_->alignField(kComputer, [this] { board_->alignHand(kComputer, nullptr); }, row);
@@ -135,8 +135,8 @@ void Battle::cardUnplayCom(int row) {
     countFace(kComputer, t[row].upper, -1);
     board_->setLeavingOrder(kComputer, t[row].order);
     t[row].order = ++s.handOrder[kComputer].hand;
-    board_->setFieldCount(kComputer, s.fieldCounts[1] - 1);
-    board_->setHandCount(kComputer, s.handCounts[1] + 1);
+    board_->setFieldCount(kComputer, s.fieldCount[kComputer] - 1);
+    board_->setHandCount(kComputer, s.handCount[kComputer] + 1);
     t.setMark(row, kMarkNone);
     const CardPosition to = board_->handTarget(kComputer);
     board_->cardShowAsHand(kComputer, row);

@@ -46,7 +46,7 @@ std::string BattleOperations::checkAmount(const char* what, int amount) const {
 }
 
 std::string BattleOperations::checkRow(int row) const {
-    const int rows = battle_.state().cardRowRanges[0];
+    const int rows = battle_.state().cardRows.last;
     if (row >= 1 && row <= rows) return {};
     return "card row " + std::to_string(row) + " is not a card of this battle (1 to " + std::to_string(rows) + ")";
 }
@@ -241,7 +241,7 @@ void BattleOperations::stopTurnTime() { battle_.timeBar().stop(); }
 void BattleOperations::startTurnTime() { battle_.timeBar().start(); }
 
 bool cardHoverable(const BattleState& s, int row) {
-    if (row < 1 || row > s.cardRowRanges[0] || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
+    if (row < 1 || row > s.cardRows.last || !s.cardEnabled[row] || s.cardClickArmed != 1) return false;
     const int place = s.cards[row].place;
     return s.cards[row].owner == kPlayer && (place == kInHand || place == kOnField);
 }
@@ -269,7 +269,7 @@ OpResult BattleOperations::setTurn(int turn) {
 OpResult BattleOperations::setHandSize(int side, int size) {
     // A size below the cards in hand (even below 0) deals nothing; nothing else reads it.
     if (auto r = first(checkSide(side), checkAmount("hand size", size)); !r.ok()) return r;
-    battle_.state().handSize[static_cast<std::size_t>(side - 1)] = size;
+    battle_.state().handLimit[side] = size;
     return {};
 }
 
@@ -441,7 +441,7 @@ OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     BattleState& s = battle_.state();
     CardBoard& board = battle_.board();
-    board.setFieldCount(side, s.fieldCounts[side - 1] - 1);
+    board.setFieldCount(side, s.fieldCount[side] - 1);
     if (side == kPlayer) board.setLeavingOrder(kPlayer, s.cards[row].order);
     board.slide(row, kDeckPoint, finishCode);
     // The player's card played last lies last in the row; the others close up without it.

@@ -39,17 +39,17 @@ CardKind cardKindOf(FaceKind kind) {
 void gameStateReset(BattleState& s) {
     for (auto* table : {&s.hp, &s.hpMax, &s.hpLabel, &s.cardPanelHp}) *table = {};
     s.handOrder = {};
-    s.fieldCounts = {};
-    s.handCounts = {};
+    s.fieldCount = {};
+    s.handCount = {};
     s.skillLamp = {};
     s.hpBarStep = {};
     s.cards.clear();
-    s.handSize = {};
+    s.handLimit = {};
     for (auto& list : s.cardSortBuffer) list = {};
-    s.changeState = {};
+    s.changeRequests = {};
     s.fightRecord = FightRecord{};
-    s.deckCounts = {};
-    s.cardRowRanges = {};
+    s.deckTally = {};
+    s.cardRows = {};
     s.battleImage = {};
     s.fadingFigures = 0;
     s.fell = {};

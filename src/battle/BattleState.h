@@ -11,8 +11,7 @@
 
 namespace quorvel::battle {
 
-// Sides are 1 (the player) and 2 (the computer) in every 1-based table; the small per-side
-// arrays are 0-based with element 0 for the player.
+// Sides are 1 (the player) and 2 (the computer); a PerSide value is indexed by the side itself.
 inline constexpr int kPlayer = 1;
 inline constexpr int kComputer = 2;
 inline int otherSide(int side) { return side == kPlayer ? kComputer : kPlayer; }
@@ -49,14 +48,13 @@ AIPlanMode fightUse(int side, int battlePhase);
 // Whose card the deal step gives next.
 enum DealTurn { kDealPlayerNext = 1, kDealComputerNext = 2, kDealRoundDone = 3 };
 
-// The words of the change chain (changeState).
-enum ChangeWord {
-    kPlayerChangeAsked = 0,    // 1: the player's change dialog is to open
-    kComputerChangeAsked = 1,  // 1: the computer is to change its front character
-    kChangeStepOpen = 2,       // 1: the change step is showing
-    kChangeChainAfter = 3,     // what the chain follows (ChangeAfter)
+enum ChangeAfter { kChangeAfterNone = 0, kChangeAfterMove = 1, kChangeAfterFight = 2 };
+// What the change chain is asked to do.
+struct ChangeRequests {
+    PerSide<bool> asked{};  // the player's dialog is to open; the computer is to change its front
+    bool stepOpen = false;  // the change step is showing
+    ChangeAfter after = kChangeAfterNone;  // the step the chain follows
 };
-enum ChangeAfter { kChangeAfterMove = 1, kChangeAfterFight = 2 };
 
 // Where the defeat check goes on when nobody has lost.
 enum DefeatCheckStage {
@@ -67,10 +65,23 @@ enum DefeatCheckStage {
     kDefeatCheckAtTurnEnd = 4,     // the turn's end events have run
 };
 
-// The deck counts: [0] the cards dealt out, [face] the copies of each face dealt, [32] the deck's
-// size, [32 + face] the copies of each face the deck holds.
-inline constexpr int kDealtCount = 0;
-inline constexpr int kDeckSizeCount = 32;
+// What the deck holds and what of it is dealt out, in total and by face (1 to 29).
+struct DeckTally {
+    int dealt = 0;
+    std::array<int, 30> dealtOf{};
+    int size = 0;
+    std::array<int, 30> limitOf{};
+    bool operator==(const DeckTally&) const = default;
+};
+
+// Where each kind of card row ends: the deck's cards come first, then the player's event cards,
+// then the computer's.
+struct CardRows {
+    int last = 0;  // the last row the battle uses
+    int deckEnd = 0;
+    int playerEventsEnd = 0;
+    int eventsEnd = 0;
+};
 
 // The last order number a side gave a card it took into its hand and one it played onto the
 // field: the next card of each goes after it.
@@ -180,8 +191,8 @@ struct BattleState {
     int battleWinner = 0;
     int moveChoice = 0;
     int playerMoveChoice = 0;  // the strip's own choice value
-    std::array<int, 2> moveTotal{};
-    std::array<int, 2> moveValue{};
+    PerSide<int> moveTotals{};  // the move points each side moves by, negative when it closes in
+    PerSide<int> moveValues{};  // the move points each side played, whichever way it moves
     int comActedFlag = 0;
     int defeatCheckStage = kDefeatCheckNone;
     int cardClickArmed = 0;
@@ -197,13 +208,13 @@ struct BattleState {
     std::array<CardPosition, kMaxCardRows + 1> cardPos{};
     std::array<bool, kMaxCardRows + 1> cardVisible{};
     std::array<bool, kMaxCardRows + 1> cardEnabled{};
-    std::array<int, 5> cardRowRanges{};
-    std::array<int, 62> deckCounts{};
+    CardRows cardRows;
+    DeckTally deckTally;
 
     // Hands and fields.
-    std::array<int, 3> handSize{};
-    std::array<int, 2> handCounts{};
-    std::array<int, 2> fieldCounts{};
+    PerSide<int> handLimit{};  // the cards each side is dealt up to
+    PerSide<int> handCount{};
+    PerSide<int> fieldCount{};
     PerSide<HandOrder> handOrder{};
     // [list 1..4][position 1..999] = {order, row}
     std::vector<std::array<std::array<int, 2>, kMaxCardRows + 1>> cardSortBuffer =
@@ -222,7 +233,7 @@ struct BattleState {
     std::array<std::string, 3> battleImage{};
 
     // Flow control.
-    std::array<int, 4> changeState{};  // by ChangeWord
+    ChangeRequests changeRequests;
 
     StepAdjustments adjustments;
     std::vector<int> phaseEventArgs = std::vector<int>(1, 0);
@@ -232,10 +243,10 @@ struct BattleState {
         return position == 1 ? teamState[side].frontSlot : slotOrder[side][position];
     }
     int frontSlot(int side) const { return teamState[side].frontSlot; }
-    int deckSize() const { return deckCounts[kDeckSizeCount]; }
-    int dealtCount() const { return deckCounts[kDealtCount]; }
+    int deckSize() const { return deckTally.size; }
+    int dealtCount() const { return deckTally.dealt; }
     // How many copies of a face the deck holds.
-    int deckLimit(int face) const { return deckCounts[kDeckSizeCount + face]; }
+    int deckLimit(int face) const { return deckTally.limitOf[face]; }
 };
 
 // The first pass of the match start: erases the tables the battle owns (GameStateReset). Values

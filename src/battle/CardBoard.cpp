@@ -51,8 +51,8 @@ std::pair<int, int> CardBoard::slideSteps(int row, CardPosition to) const {
 
 void CardBoard::stageDeckSet(int stageEntry) {
     const StageDeck deck = stageDeck(stageEntry);
-    state_.deckCounts[kDeckSizeCount] = deck.size;
-    for (int f = 1; f <= kFaceCount; ++f) state_.deckCounts[kDeckSizeCount + f] = deck.limits[f];
+    state_.deckTally.size = deck.size;
+    for (int f = 1; f <= kFaceCount; ++f) state_.deckTally.limitOf[f] = deck.limits[f];
 }
 
 int CardBoard::pickDeckRow() {
@@ -81,18 +81,18 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     // Face draw: one draw, uniform over the faces that still have a copy in the deck.
     int available = 0;
     for (int f = 1; f <= kFaceCount; ++f)
-        if (s.deckCounts[f] < s.deckLimit(f)) ++available;
+        if (s.deckTally.dealtOf[f] < s.deckLimit(f)) ++available;
     if (available == 0) return;  // counts out of step with the limits: nothing to give
     int pick = random_.choose(available);
     int face = 0;
     for (int f = 1; f <= kFaceCount; ++f) {
-        if (s.deckCounts[f] < s.deckLimit(f) && --pick == 0) {
+        if (s.deckTally.dealtOf[f] < s.deckLimit(f) && --pick == 0) {
             face = f;
             break;
         }
     }
-    ++s.deckCounts[face];
-    ++s.deckCounts[kDealtCount];
+    ++s.deckTally.dealtOf[face];
+    ++s.deckTally.dealt;
 
     const ActionCardFace& card = actionCardFaces()[face];
     CardRecord& dealt = s.cards[row];
@@ -109,7 +109,7 @@ void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
     s.cards.setMark(row, kMarkNone);
     --s.deckCardsLeft;
     deckCountShow();
-    setHandCount(side, s.handCounts[side - 1] + 1);
+    setHandCount(side, s.handCount[side] + 1);
     const CardPosition to = handTarget(side);
     dealt.slideFrom = {kDeckPoint.left, kDeckPoint.top};
     s.cardPos[row] = kDeckPoint;
@@ -126,10 +126,10 @@ void CardBoard::battleDeckRecycle() {
     BattleState& s = state_;
     for (int row = 1; row <= s.deckSize(); ++row) {
         if (s.cards[row].place != kDiscarded) continue;
-        --s.deckCounts[kDealtCount];
+        --s.deckTally.dealt;
         s.cards.setPlace(row, kInDeck);
         const int face = faceOfPicture(s.cards[row].picture);
-        if (face > 0) --s.deckCounts[face];
+        if (face > 0) --s.deckTally.dealtOf[face];
     }
     s.deckCardsLeft = s.deckSize() - s.dealtCount();
     deckCountShow();
@@ -148,7 +148,7 @@ bool CardBoard::dealRunning() const {
 
 void CardBoard::dealCheckTick() {
     BattleState& s = state_;
-    if ((s.handCounts[0] >= s.handSize[0] && s.handCounts[1] >= s.handSize[1]) || s.deckCardsLeft < 1) {
+    if ((s.handCount[kPlayer] >= s.handLimit[kPlayer] && s.handCount[kComputer] >= s.handLimit[kComputer]) || s.deckCardsLeft < 1) {
         dealCheck_->setEnabled(false);
         setRunningSlideFinish(code(SlideFinish::None));
         listener_.dealDone();
@@ -177,7 +177,7 @@ void CardBoard::dealerTick(int side) {
     const DealTurn next = side == kPlayer ? kDealComputerNext : kDealRoundDone;
     dealer.setEnabled(false);
     dealTurn_ = next;
-    if (s.handCounts[side - 1] >= s.handSize[side - 1]) {
+    if (s.handCount[side] >= s.handLimit[side]) {
         dealCheck_->setEnabled(true);
         return;
     }
@@ -230,8 +230,8 @@ void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
 void CardBoard::cardControlsCreate() {
     BattleState& s = state_;
     const int deck = s.deckSize();
-    s.cardRowRanges = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide, -1};
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+    s.cardRows = {deck + 2 * kEventCardsPerSide, deck, deck + kEventCardsPerSide, deck + 2 * kEventCardsPerSide};
+    for (int row = 1; row <= s.cardRows.last; ++row) {
         s.cardPos[row] = kDeckPoint;
         s.cardVisible[row] = false;
         s.cardEnabled[row] = true;
@@ -243,16 +243,16 @@ void CardBoard::cardRowsOutOfPlayMark() {
     // Every event-card row is out of play until its card is dealt, however large the deck (the
     // original stopped at a fixed row 70 and left later event rows "in the deck").
     BattleState& s = state_;
-    for (int row = s.deckSize() + 1; row <= s.cardRowRanges[0]; ++row) s.cards.setPlace(row, kOutOfPlay);
+    for (int row = s.deckSize() + 1; row <= s.cardRows.last; ++row) s.cards.setPlace(row, kOutOfPlay);
 }
 
 void CardBoard::setHandCount(int side, int value) {
-    state_.handCounts[side - 1] = value;
+    state_.handCount[side] = value;
     view_.showHandCount(side, value);
 }
 
 void CardBoard::setFieldCount(int side, int value) {
-    state_.fieldCounts[side - 1] = value;
+    state_.fieldCount[side] = value;
     view_.showFieldCount(side, value);
 }
 
@@ -269,12 +269,12 @@ int sortList(int side, bool hand) { return side == kPlayer ? (hand ? 2 : 1) : (h
 }  // namespace
 
 CardPosition CardBoard::handTarget(int side) const {
-    const int k = state_.handCounts[side - 1];
+    const int k = state_.handCount[side];
     return handSlot(side, k, k);
 }
 
 CardPosition CardBoard::playTarget(int side) const {
-    const int n = std::max(state_.fieldCounts[side - 1], 1);
+    const int n = std::max(state_.fieldCount[side], 1);
     return fieldSlot(side, n, n);
 }
 
@@ -291,7 +291,7 @@ void CardBoard::cardShowAsHand(int side, int row) {
 void CardBoard::cardDiscard(int side, int row) {
     finishRunningSlide();
     BattleState& s = state_;
-    setHandCount(side, s.handCounts[side - 1] - 1);
+    setHandCount(side, s.handCount[side] - 1);
     leavingOrder_[side] = s.cards[row].order;
     s.cards.setPlace(row, kDiscarded);
     slide(row, kDeckPoint, code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign));
@@ -301,8 +301,8 @@ void CardBoard::cardDiscard(int side, int row) {
 void CardBoard::cardStealComToUs(int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
-    setHandCount(kPlayer, s.handCounts[0] + 1);
-    setHandCount(kComputer, s.handCounts[1] - 1);
+    setHandCount(kPlayer, s.handCount[kPlayer] + 1);
+    setHandCount(kComputer, s.handCount[kComputer] - 1);
     leavingOrder_[kComputer] = s.cards[row].order;
     s.cards[row].owner = kPlayer;
     s.cards.setPlace(row, kInHand);
@@ -316,8 +316,8 @@ void CardBoard::cardStealComToUs(int row, int finishCode) {
 void CardBoard::cardStealUsToCom(int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
-    setHandCount(kComputer, s.handCounts[1] + 1);
-    setHandCount(kPlayer, s.handCounts[0] - 1);
+    setHandCount(kComputer, s.handCount[kComputer] + 1);
+    setHandCount(kPlayer, s.handCount[kPlayer] - 1);
     leavingOrder_[kPlayer] = s.cards[row].order;
     s.cards[row].owner = kComputer;
     s.cards.setPlace(row, kInHand);
@@ -332,7 +332,7 @@ void CardBoard::cardStealUsToCom(int row, int finishCode) {
 void CardBoard::cardReturnToHand(int side, int row, int finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
-    setHandCount(side, s.handCounts[side - 1] + 1);
+    setHandCount(side, s.handCount[side] + 1);
     s.cards[row].owner = side;
     s.cards.setPlace(row, kInHand);
     const CardPosition to = handTarget(side);
@@ -352,7 +352,7 @@ void CardBoard::cardReveal(int row) {
 
 void CardBoard::cardPlaceInHand(int side, int row) {
     BattleState& s = state_;
-    setHandCount(side, s.handCounts[side - 1] + 1);
+    setHandCount(side, s.handCount[side] + 1);
     s.cardRotation[row] = 1;
     const CardPosition at = handTarget(side);
     cardShowAsHand(side, row);
@@ -384,7 +384,7 @@ void CardBoard::fieldSort(int side) {
     const CardTable& cards = state_.cards;
     list = {};
     int c = 0;
-    const int rows = state_.cardRowRanges[0];
+    const int rows = state_.cardRows.last;
     for (int row = 1; row <= rows; ++row) {
         if (cards[row].place != kOnField || cards[row].owner != side) continue;
         if (side == kComputer && cards[row].mark != kMarkComputerPlayed) continue;
@@ -482,7 +482,7 @@ void CardBoard::alignHand(int side, std::function<void()> finish) {
     BattleState& s = state_;
     handSort(side);
     const auto& list = s.cardSortBuffer[sortList(side, true)];
-    const int count = s.handCounts[side - 1];
+    const int count = s.handCount[side];
     std::vector<CardSlide> moves;
     for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
         const int row = list[i][1];
@@ -509,7 +509,7 @@ void CardBoard::alignField(int side, std::function<void()> finish, int slidingRo
     BattleState& s = state_;
     fieldSort(side);
     const auto& list = s.cardSortBuffer[sortList(side, false)];
-    const int count = s.fieldCounts[side - 1];
+    const int count = s.fieldCount[side];
     std::vector<CardSlide> moves;
     for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
         const int row = list[i][1];
@@ -551,7 +551,7 @@ void CardBoard::collectSide(int side) {
     // FieldCollectUs / FieldCollectCom: the slide steps of every field card to the deck point.
     fieldSort(side);
     const auto& list = s.cardSortBuffer[sortList(side, false)];
-    const int n = s.fieldCounts[side - 1];
+    const int n = s.fieldCount[side];
     struct Moving {
         int row;
         int x, y, dx, dy;
@@ -616,7 +616,7 @@ void CardBoard::fieldCountLower() {
     BattleState& s = state_;
     const int side = collectSide_;
     if (side != 1 && side != 2) return;
-    setFieldCount(side, s.fieldCounts[side - 1] - collectLanded_);
+    setFieldCount(side, s.fieldCount[side] - collectLanded_);
 }
 
 }  // namespace quorvel::battle

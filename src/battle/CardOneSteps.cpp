@@ -39,7 +39,7 @@ void CardOneSteps::ask(Timer& t, std::function<bool()> action) {
 
 bool CardOneSteps::lies(int row, int owner, int place) const {
     const BattleState& s = battle_.state();
-    if (row < 1 || row > s.cardRowRanges[0]) return false;
+    if (row < 1 || row > s.cardRows.last) return false;
     return s.cards[row].owner == owner && s.cards[row].place == place;
 }
 
@@ -94,7 +94,7 @@ void CardOneSteps::computerDiscard(int row, After after) {
 void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finishCode, After after) {
     ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
         BattleState& s = battle_.state();
-        const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRowRanges[0] &&
+        const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRows.last &&
                            s.cards[row].place == expectedPlace;
         if (moved) {
             battle_.board().setOneStepRow(kComputer, row);

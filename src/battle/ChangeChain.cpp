@@ -34,17 +34,17 @@ void ChangeChain::automaticChoiceTick() {
 
 void ChangeChain::step(int side) {
     BattleState& s = battle_.state();
-    if (s.changeState[kComputerChangeAsked] == 1 || s.changeState[kPlayerChangeAsked] == 1) {
+    if (s.changeRequests.asked[kComputer] || s.changeRequests.asked[kPlayer]) {
         start();
         return;
     }
-    s.changeState[kChangeStepOpen] = 0;
+    s.changeRequests.stepOpen = false;
     battle_.addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
 }
 
 void ChangeChain::start() {
     BattleState& s = battle_.state();
-    if (s.changeState[kChangeStepOpen] == 0 && (s.changeState[kPlayerChangeAsked] == 1 || s.changeState[kComputerChangeAsked] == 1)) {
+    if (!s.changeRequests.stepOpen && (s.changeRequests.asked[kPlayer] || s.changeRequests.asked[kComputer])) {
         s.battlePhase = kPhaseChange;
         battle_.view().showPhase(kPhaseChange);
         TurnTimeBar& bar = battle_.timeBar();
@@ -52,15 +52,15 @@ void ChangeChain::start() {
         bar.show();
         bar.start();
         listener_.figuresOut();
-        s.changeState[kChangeStepOpen] = 1;
+        s.changeRequests.stepOpen = true;
         s.playerMoveChoice = 0;
     }
-    if (s.changeState[kPlayerChangeAsked] == 1) dialogOpen();
-    else if (s.changeState[kComputerChangeAsked] == 1) computerCheck();
+    if (s.changeRequests.asked[kPlayer]) dialogOpen();
+    else if (s.changeRequests.asked[kComputer]) computerCheck();
 }
 
 void ChangeChain::dialogOpen() {
-    battle_.state().changeState[kPlayerChangeAsked] = 0;
+    battle_.state().changeRequests.asked[kPlayer] = false;
     choicePending_ = true;
     if (dialog_) {
         dialog_->open(battle_);
@@ -97,17 +97,17 @@ void ChangeChain::chosen(int position) {
 
 void ChangeChain::dialogClose() {
     battle_.timeBar().stop();
-    const int after = battle_.state().changeState[kChangeChainAfter];
+    const int after = battle_.state().changeRequests.after;
     if (after == kChangeAfterMove) step(kPlayer);
     else if (after == kChangeAfterFight) step(kComputer);
 }
 
 void ChangeChain::computerCheck() {
     BattleState& s = battle_.state();
-    if (s.changeState[kComputerChangeAsked] == 1) {
-        s.changeState[kComputerChangeAsked] = 0;
+    if (s.changeRequests.asked[kComputer]) {
+        s.changeRequests.asked[kComputer] = false;
         battle_.addAction(Action::ComputerChangeCheck);
-    } else if (s.changeState[kComputerChangeAsked] == 0) {
+    } else {
         battle_.addAction(Action::ComputerChange);
     }
 }

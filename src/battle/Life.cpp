@@ -79,7 +79,7 @@ void Life::fallDisplays(int side, int slot, int position) {
         s.hpLabel[side][slot] = 0;
     }
     battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
-    s.handSize[side - 1] = clamp16(s.handSize[side - 1] + 1LL);
+    s.handLimit[side] = clamp16(s.handLimit[side] + 1LL);
 }
 
 void Life::damageStep(int side, int n, int position) {

@@ -10,7 +10,7 @@ std::vector<SortedCard> sortedHand(const BattleState& state, int side) {
     const CardTable& cards = state.cards;
     std::vector<SortedCard> list;
     // Rows after the battle's last card row are never used.
-    const int rows = state.cardRowRanges[0];
+    const int rows = state.cardRows.last;
     for (int row = 1; row <= rows; ++row) {
         const int place = cards[row].place;
         if (place == 0) continue;

@@ -182,7 +182,7 @@ void TurnFlow::dealDone() { addAction(Action::EventCardDeal); }
 
 void TurnFlow::moveChecked() {
     battle_.battleMessageShow("現在的距離" + std::to_string(state_.battleDistance) + "。");
-    state_.changeState[kChangeChainAfter] = kChangeAfterMove;
+    state_.changeRequests.after = kChangeAfterMove;
     battle_.changeChain().step(kPlayer);
 }
 
@@ -248,7 +248,7 @@ void TurnFlow::changeDoneTurnEnd() {
 }
 
 void TurnFlow::changeAfterFight() {
-    state_.changeState[kChangeChainAfter] = kChangeAfterFight;
+    state_.changeRequests.after = kChangeAfterFight;
     battle_.changeChain().step(kComputer);
 }
 
@@ -344,7 +344,7 @@ void TurnFlow::autoPlay() {
         if (s.battlePhase == kPhaseMove && choice) autoMoveChoice_ = *choice;
     }
     // Cards the planner wants turned are turned over as the corner button would.
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+    for (int row = 1; row <= s.cardRows.last; ++row) {
         if (s.cards[row].owner == kPlayer && s.cards[row].place == kInHand &&
             s.cards[row].mark == kMarkAutoTurnFirst) {
             battle_.cardButtonClickin(row);
@@ -389,16 +389,16 @@ void TurnFlow::moveStepOpen() {
     }
     // One figure a side only when neither side fields more than one character.
     view_.showStripFigures(s.teamState[kPlayer].members < 2 && s.teamState[kComputer].members < 2 ? 1 : 3);
-    s.moveTotal[1] = 0;
-    s.moveValue[1] = 0;
+    s.moveTotals[kComputer] = 0;
+    s.moveValues[kComputer] = 0;
     s.playerMoveChoice = 0;
     s.moveChoice = 0;
     // The automatic player's choice of an earlier move step must not carry over.
     autoMoveChoice_ = 0;
     s.battlePhase = kPhaseMove;
     view_.showPhase(kPhaseMove);
-    battle_.board().setFieldCount(kPlayer, s.fieldCounts[0]);
-    battle_.board().setFieldCount(kComputer, s.fieldCounts[1]);
+    battle_.board().setFieldCount(kPlayer, s.fieldCount[kPlayer]);
+    battle_.board().setFieldCount(kComputer, s.fieldCount[kComputer]);
     comPlayCursor_ = 0;
     battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
     battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
@@ -459,7 +459,7 @@ void TurnFlow::rearmCheckTick() {
 }
 
 void TurnFlow::disableCards(bool disabled) {
-    for (int row = 1; row <= state_.cardRowRanges[0]; ++row) state_.cardEnabled[row] = !disabled;
+    for (int row = 1; row <= state_.cardRows.last; ++row) state_.cardEnabled[row] = !disabled;
     view_.showOkButton(true, !disabled);
 }
 
@@ -535,7 +535,7 @@ void TurnFlow::turnEnd() {
 void TurnFlow::nextTurnTick() {
     BattleState& s = state_;
     battle_.totals().allowDefenceBase(kPlayer);
-    if (s.deckCardsLeft < s.handSize[0] + s.handSize[1]) battle_.board().battleDeckRecycle();
+    if (s.deckCardsLeft < s.handLimit[kPlayer] + s.handLimit[kComputer]) battle_.board().battleDeckRecycle();
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
     for (int i = 0; i < 3; ++i) battle_.raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
     battle_.battleMessageShow(std::to_string(s.turnNumber) + "回合結束。");
@@ -599,7 +599,7 @@ void TurnFlow::comPlayTick() {
     CardTable& t = s.cards;
     if (s.comActedFlag == 0) {
         // First pass: the computer's event cards, one per tick.
-        for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+        for (int row = s.cardRows.deckEnd + 1; row <= s.cardRows.eventsEnd; ++row) {
             if (t[row].owner != kComputer || t[row].place != kInHand) continue;
             const EventCardKind up = eventCardKind(t[row].upper.kind);
             const EventCardKind low = eventCardKind(t[row].lower.kind);
@@ -626,7 +626,7 @@ void TurnFlow::comPlayTick() {
     // Second pass: the cards the computer opponent chose, in row order.
     while (true) {
         const int row = ++comPlayCursor_;
-        if (row > s.cardRowRanges[3]) {
+        if (row > s.cardRows.eventsEnd) {
             s.comActedFlag = 0;
             if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
                 comPlayCursor_ = 0;
@@ -651,7 +651,7 @@ void TurnFlow::comPlayTick() {
 void TurnFlow::revealTick() {
     BattleState& s = state_;
     const int entry = ++comPlayCursor_;
-    if (entry > s.fieldCounts[1]) {
+    if (entry > s.fieldCount[kComputer]) {
         reveal_->setEnabled(false);
         if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) cardTurnOpen(static_cast<BattlePhaseCode>(s.battlePhase));
         else if (s.battlePhase == kPhaseMove) addAction2(Action2::RevealWait);
@@ -667,7 +667,7 @@ void TurnFlow::revealTick() {
 void TurnFlow::autoPlayEventTick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
-    for (int row = s.cardRowRanges[1] + 1; row <= s.cardRowRanges[3]; ++row) {
+    for (int row = s.cardRows.deckEnd + 1; row <= s.cardRows.eventsEnd; ++row) {
         if (s.cards[row].owner != kPlayer || s.cards[row].place != kInHand) continue;
         if (eventCardUsable(eventCardKind(s.cards[row].upper.kind), s.battlePhase)) {
             battle_.cardClick(row);
@@ -685,7 +685,7 @@ void TurnFlow::autoPlayTick() {
     if (row >= 1 && row <= kMaxCardRows && s.cards[row].mark == kMarkAutoAsItLies && s.cards[row].owner == kPlayer &&
         s.cards[row].place == kInHand)
         battle_.cardClick(row);
-    if (++autoPlayCursor_ > s.cardRowRanges[0]) {
+    if (++autoPlayCursor_ > s.cardRows.last) {
         autoPlay_->setEnabled(false);
         addAction2(Action2::CardTurnSkipped);
     }

@@ -149,7 +149,7 @@ void TurnFlow::battleDefeatCheck() {
         for (int position = 2; position <= 3; ++position)
             if (position <= s.teamState[side].members && s.hp[side][s.slotOrder[side][position]] >= 1) standby = true;
         if (standby) {
-            s.changeState[side == kPlayer ? kPlayerChangeAsked : kComputerChangeAsked] = 1;
+            s.changeRequests.asked[side] = true;
             lost[side] = 2;
         } else {
             lost[side] = 1;

@@ -11,7 +11,7 @@ void TurnFlow::movePhaseEventRaise(PhaseEvent event) {
     const auto& r = s.adjustments;
     const auto points = [&](int side) {
         const SideAdjust& a = r.movePoints[side];
-        return a.replaces ? a.change : a.change + s.moveTotal[side - 1];
+        return a.replaces ? a.change : a.change + s.moveTotals[side];
     };
     int u = points(kPlayer);
     int c = points(kComputer);
@@ -40,8 +40,8 @@ void TurnFlow::moveInitTick() {
         return;
     }
     const int before = s.battleDistance;
-    s.moveTotal[1] = battle_.totals().cardSum(kComputer, CardKind::Move);
-    s.moveTotal[0] = battle_.totals().cardSum(kPlayer, CardKind::Move);
+    s.moveTotals[kComputer] = battle_.totals().cardSum(kComputer, CardKind::Move);
+    s.moveTotals[kPlayer] = battle_.totals().cardSum(kPlayer, CardKind::Move);
     r.moveOverride = {};
     r.movePoints = {};
     r.forcedFirstAttacker = 0;
@@ -49,33 +49,33 @@ void TurnFlow::moveInitTick() {
         movePhaseEventRaise(e);
     for (int side : {kPlayer, kComputer}) {
         const SideAdjust& a = r.movePoints[side];
-        const int total = a.replaces ? a.change : a.change + s.moveTotal[side - 1];
-        s.moveTotal[side - 1] = std::max(clamp16(total), 0);
-        s.moveValue[side - 1] = s.moveTotal[side - 1];
+        const int total = a.replaces ? a.change : a.change + s.moveTotals[side];
+        s.moveTotals[side] = std::max(clamp16(total), 0);
+        s.moveValues[side] = s.moveTotals[side];
     }
-    if (s.moveValue[1] == 0) s.moveChoice = kMoveRest;
+    if (s.moveValues[kComputer] == 0) s.moveChoice = kMoveRest;
     const auto& over = r.moveOverride;
     if (over[kPlayer].overrides) s.playerMoveChoice = over[kPlayer].choice;
     if (over[kComputer].overrides) s.moveChoice = over[kComputer].choice;
     if (r.actionsCancelled[kPlayer]) s.playerMoveChoice = 0;
     if (r.actionsCancelled[kComputer]) s.moveChoice = 0;
-    battle_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotal[0], s.moveTotal[1], s.playerMoveChoice, s.moveChoice});
+    battle_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotals[kPlayer], s.moveTotals[kComputer], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
     ShownMove us, com;
     if (p == kMoveAway) {
-        us = {MoveDirection::Out, s.moveValue[0]};
+        us = {MoveDirection::Out, s.moveValues[kPlayer]};
     } else if (p == kMoveCloser) {
-        s.moveTotal[0] = -s.moveTotal[0];
-        us = {MoveDirection::In, s.moveValue[0]};
+        s.moveTotals[kPlayer] = -s.moveTotals[kPlayer];
+        us = {MoveDirection::In, s.moveValues[kPlayer]};
     }
     switch (s.moveChoice) {
         case kMoveAway:
-            com = {MoveDirection::Out, s.moveValue[1]};
+            com = {MoveDirection::Out, s.moveValues[kComputer]};
             break;
         case kMoveCloser:
-            s.moveTotal[1] = -s.moveTotal[1];
-            com = {MoveDirection::In, s.moveValue[1]};
+            s.moveTotals[kComputer] = -s.moveTotals[kComputer];
+            com = {MoveDirection::In, s.moveValues[kComputer]};
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
@@ -83,23 +83,23 @@ void TurnFlow::moveInitTick() {
             break;
         }
         case kMoveChange:
-            s.changeState[kComputerChangeAsked] = 1;
+            s.changeRequests.asked[kComputer] = true;
             break;
         default:
             break;
     }
     if (p == kMoveRest) battle_.life().heal(kPlayer, 1, 1);
-    else if (p == kMoveChange) s.changeState[kPlayerChangeAsked] = 1;
+    else if (p == kMoveChange) s.changeRequests.asked[kPlayer] = true;
     shownMoves_ = {us, com};
 
     int n = before;
-    if (p == kMoveAway || p == kMoveCloser) n += s.moveTotal[0];
-    if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotal[1];
+    if (p == kMoveAway || p == kMoveCloser) n += s.moveTotals[kPlayer];
+    if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotals[kComputer];
     battle_.battleDistanceSet(std::clamp(n, 1, 3), -1);
 
     if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) battle_.initiative(r.forcedFirstAttacker);
-    else if (s.moveValue[0] > s.moveValue[1]) battle_.initiative(kPlayer);
-    else if (s.moveValue[1] > s.moveValue[0]) battle_.initiative(kComputer);
+    else if (s.moveValues[kPlayer] > s.moveValues[kComputer]) battle_.initiative(kPlayer);
+    else if (s.moveValues[kComputer] > s.moveValues[kPlayer]) battle_.initiative(kComputer);
     else battle_.initiative(battle_.random().choose(2));
     s.fightRecord.firstAttacker = s.initiative;
     addAction2(Action2::MoveSecondPass);

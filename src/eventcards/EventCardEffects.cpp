@@ -196,8 +196,8 @@ void EventCardEffects::pick(int side) {
     auto& st = state_[side];
     const int opponent = battle::otherSide(side);
     int inHand = 0;
-    if (s.handCounts[opponent - 1] > 0 && st[kProgress] <= st[kValue]) {
-        for (int row = 1; row <= s.cardRowRanges[0]; ++row)
+    if (s.handCount[opponent] > 0 && st[kProgress] <= st[kValue]) {
+        for (int row = 1; row <= s.cardRows.last; ++row)
             if (s.cards[row].owner == opponent && s.cards[row].place == battle::kInHand)
                 ++inHand;
     }
@@ -208,7 +208,7 @@ void EventCardEffects::pick(int side) {
     // One uniform pick among the opponent's hand cards: the game drew card rows until one was.
     int k = services_.random.choose(inHand);
     int picked = 0;
-    for (int row = 1; row <= s.cardRowRanges[0] && picked == 0; ++row)
+    for (int row = 1; row <= s.cardRows.last && picked == 0; ++row)
         if (s.cards[row].owner == opponent && s.cards[row].place == battle::kInHand &&
             --k == 0)
             picked = row;

@@ -41,8 +41,8 @@ void EventCards::dealTurn() {
 }
 
 int EventCards::eventCardRow(int side, int turn) const {
-    const auto& ranges = battle_.state().cardRowRanges;
-    return (side == battle::kPlayer ? ranges[1] : ranges[2]) + turn;
+    const auto& rows = battle_.state().cardRows;
+    return (side == battle::kPlayer ? rows.deckEnd : rows.playerEventsEnd) + turn;
 }
 
 int EventCards::writeEventCard(int side, int turn) {

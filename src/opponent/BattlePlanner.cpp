@@ -23,7 +23,7 @@ PlanInput readPlanInput(const BattleState& s, const battle::PlanRequest& request
     for (const battle::PlanStatus& status : request.frontStatuses)
         input.frontStatuses.push_back({status.identifier, status.value});
 
-    const int n = s.handCounts[side - 1];
+    const int n = s.handCount[side];
     if (n < 1) return input;
     // The hand count may run ahead of the hand (or the computer's chosen field cards follow it):
     // the plan takes the first cards there are, at most the count.

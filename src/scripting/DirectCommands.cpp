@@ -157,7 +157,7 @@ void maxCardsNumControl(CommandCall& call) {
     const double op = leadingField(call.fields[1]);
     const double v = leadingField(call.fields[2]);
     if (t != 0 && (op == 1 || op == 2)) {
-        const int size = call.system.battleState().handSize[static_cast<std::size_t>(t - 1)];
+        const int size = call.system.battleState().handLimit[t];
         check(ops(call).setHandSize(t, toWhole16(op == 1 ? size + v : size - v)));
     }
     call.next();

@@ -101,7 +101,7 @@ void ScriptArrays::buildEmpty(int rows, int c, int argCount) {
 void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& stageArgs, bool argsFromOne, int pos) {
     const battle::BattleState& b = from.battle;
     const ScriptState& sc = from.scripts;
-    const int rows = std::clamp(b.cardRowRanges[0], 0, battle::kMaxCardRows);
+    const int rows = std::clamp(b.cardRows.last, 0, battle::kMaxCardRows);
     const int argCount = argsFromOne ? 1 : std::max(static_cast<int>(stageArgs.size()) - 1, 0);
 
     int c = 1;
@@ -196,10 +196,10 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         const int mine = side - 1;
         const int opp = other - 1;
         out[0] = whole(pos);
-        out[1] = whole(b.fieldCounts[mine]);
-        out[2] = whole(b.handCounts[mine]);
-        out[3] = whole(b.fieldCounts[opp]);
-        out[4] = whole(b.handCounts[opp]);
+        out[1] = whole(b.fieldCount[side]);
+        out[2] = whole(b.handCount[side]);
+        out[3] = whole(b.fieldCount[other]);
+        out[4] = whole(b.handCount[other]);
         out[5] = whole(b.fightRecord.damage);
         out[6] = whole(b.battleDistance);
         out[7] = Variant::doubleValue(from.totals.total(mine + 1));
@@ -213,8 +213,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[16] = whole(fighting ? (b.initiative == side ? 1 : 2) : 0);
         out[17] = whole(b.teamState[side].members);
         out[18] = whole(b.teamState[other].members);
-        out[19] = whole(b.handSize[mine]);
-        out[20] = whole(b.handSize[opp]);
+        out[19] = whole(b.handLimit[side]);
+        out[20] = whole(b.handLimit[other]);
         const int attacking = side == 1 ? battle::kPhasePlayerAttacks : battle::kPhaseComputerAttacks;
         int step = 0;
         int role = 0;

@@ -77,13 +77,13 @@ struct BattleFixture {
     // Cards of a side at a place among the action-card rows.
     int count(int side, int place) {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
+        for (int row = 1; row <= s().cardRows.deckEnd; ++row)
             if (s().cards[row].owner == side && s().cards[row].place == place) ++n;
         return n;
     }
     int inDeck() {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row) n += s().cards[row].place == kInDeck;
+        for (int row = 1; row <= s().cardRows.deckEnd; ++row) n += s().cards[row].place == kInDeck;
         return n;
     }
 

@@ -14,18 +14,18 @@ TEST(CardMoves, HandAndFieldTargets) {
     };
     for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
                          Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
-        f.s().handCounts[c.side - 1] = c.count;
+        f.s().handCount[c.side] = c.count;
         const CardPosition at = f.battle.board().handTarget(c.side);
         EXPECT_EQ(at.left, c.left) << c.side << "/" << c.count;
         EXPECT_EQ(at.top, c.top) << c.side << "/" << c.count;
     }
-    f.s().fieldCounts = {1, 3};
+    f.s().fieldCount = {1, 3};
     EXPECT_EQ(f.battle.board().playTarget(1).left, 5260);
     EXPECT_EQ(f.battle.board().playTarget(1).top, 4840);
     EXPECT_EQ(f.battle.board().playTarget(2).left, 6260);
     EXPECT_EQ(f.battle.board().playTarget(2).top, 1120);
     // With no card on the field the target is the first field place, never somewhere stale.
-    f.s().fieldCounts = {0, 0};
+    f.s().fieldCount = {};
     EXPECT_EQ(f.battle.board().playTarget(1).left, fieldSlot(1, 1, 1).left);
     EXPECT_EQ(f.battle.board().playTarget(1).top, fieldSlot(1, 1, 1).top);
 }
@@ -115,7 +115,7 @@ TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     const int fourth = f.s().cardSortBuffer[2][4][1];
     f.battle.board().setOneStepRow(kPlayer, second);
     f.battle.board().cardDiscard(1, second);
-    EXPECT_EQ(f.s().handCounts[0], 3);
+    EXPECT_EQ(f.s().handCount[kPlayer], 3);
     EXPECT_EQ(f.battle.board().leavingOrder(kPlayer), 2);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().cards[second].place, kDiscarded);
@@ -200,7 +200,7 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     EXPECT_EQ(f.s().cardPos[first].left, 240);
     f.scheduler.advance(500);
     EXPECT_EQ(finished, (std::vector<int>{22, 21}));
-    EXPECT_EQ(f.s().handCounts[0], 3);
+    EXPECT_EQ(f.s().handCount[kPlayer], 3);
 }
 
 TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
@@ -214,7 +214,7 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     f.hooks.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
     f.battle.board().cardStealComToUs(first);
     f.scheduler.advance(500);
-    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{2, 2}));
+    EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{2, 2}));
     EXPECT_EQ(f.s().cards[first].owner, 1);
     EXPECT_EQ(f.s().cardPos[first].left, 2640 + 900);
     EXPECT_EQ(f.s().cardPos[third].left, 10560 - 240);
@@ -229,22 +229,22 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     // Lay every hand card on its field.
     for (int side = 1; side <= 2; ++side) {
         f.battle.board().handSort(side);
-        const int n = f.s().handCounts[side - 1];
+        const int n = f.s().handCount[side];
         for (int i = 1; i <= n; ++i) {
             const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
             f.s().cards.setPlace(row, kOnField);
             f.s().cards.setMark(row, side == 2 ? kMarkComputerPlayed : kMarkNone);
             f.s().cardPos[row] = fieldSlot(side, i, n);
         }
-        f.s().fieldCounts[side - 1] = n;
-        f.s().handCounts[side - 1] = 0;
+        f.s().fieldCount[side] = n;
+        f.s().handCount[side] = 0;
     }
     bool done = false;
     const auto start = f.scheduler.now();
     f.battle.board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_GE(f.scheduler.now() - start, 1500);  // three collect steps of 500 ms
-    EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(f.s().fieldCount.values, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(f.battle.board().collectSide(), 3);
     EXPECT_EQ(f.count(1, kDiscarded), 3);
     EXPECT_EQ(f.count(2, kDiscarded), 2);
@@ -253,7 +253,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     done = false;
     f.battle.board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
-    EXPECT_EQ(f.s().fieldCounts, (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(f.s().fieldCount.values, (std::array<int, 2>{0, 0}));
 }
 
 TEST(CardMoves, RevealShowsTheCardWhereItLies) {

@@ -15,7 +15,7 @@ int putInHand(BattleFixture& f, int side, int row, std::string_view upper, int u
     t.setMark(row, kMarkNone);
     f.s().cardRotation[row] = 1;
     f.battle.board().cardHandOrder(side, row);
-    f.s().handCounts[side - 1] += 1;
+    f.s().handCount[side] += 1;
     return row;
 }
 
@@ -47,8 +47,8 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), c.value) << c.name;
         EXPECT_EQ(f.battle.totals().total(1), c.usTotal) << c.name;
         EXPECT_EQ(f.events.codes(), c.events) << c.name;
-        EXPECT_EQ(f.s().fieldCounts[0], 1);
-        EXPECT_EQ(f.s().handCounts[0], 0);
+        EXPECT_EQ(f.s().fieldCount[kPlayer], 1);
+        EXPECT_EQ(f.s().handCount[kPlayer], 0);
         EXPECT_EQ(f.s().cards[row].order, 1);  // the first field order number
         f.scheduler.advance(300);
 
@@ -57,7 +57,7 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         f.battle.cardClick(row);
         EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), 0) << c.name;
         EXPECT_EQ(f.s().cards[row].place, kInHand);
-        EXPECT_EQ(f.s().handCounts[0], 1);
+        EXPECT_EQ(f.s().handCount[kPlayer], 1);
     }
 }
 
@@ -151,7 +151,7 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 0);
     f.battle.cardUnplayCom(row);  // not on the field: nothing
-    EXPECT_EQ(f.s().handCounts[1], 1);
+    EXPECT_EQ(f.s().handCount[kComputer], 1);
 }
 
 TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
@@ -183,7 +183,7 @@ TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
         s.battlePhase = c.phase;
         std::vector<int> rows;
         for (std::size_t i = 0; i < c.hand.size(); ++i) {
-            const int row = putInHand(f, 2, s.cardRowRanges[1] + 1 + static_cast<int>(i), c.hand[i].upper, 1,
+            const int row = putInHand(f, 2, s.cardRows.deckEnd + 1 + static_cast<int>(i), c.hand[i].upper, 1,
                                       c.hand[i].lower, 1);
             s.cardRotation[row] = c.hand[i].rotation;
             rows.push_back(row);
@@ -229,8 +229,8 @@ TEST(ComputerPlay, AutomaticPlayLooksOnlyAtThePlayersUpperFace) {
     BattleState& s = f.s();
     s.battlePhase = kPhasePlayerAttacks;
     s.cardClickArmed = 1;
-    const int below = putInHand(f, 1, s.cardRowRanges[1] + 1, kKindMove, 1, "DRAW", 1);
-    const int above = putInHand(f, 1, s.cardRowRanges[1] + 2, "HPL", 1, kKindMove, 1);
+    const int below = putInHand(f, 1, s.cardRows.deckEnd + 1, kKindMove, 1, "DRAW", 1);
+    const int above = putInHand(f, 1, s.cardRows.deckEnd + 2, "HPL", 1, kKindMove, 1);
     std::vector<int> played;
     f.hooks.onEventCardPlayed = [&](int, int row) {
         played.push_back(row);

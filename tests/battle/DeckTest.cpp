@@ -42,19 +42,19 @@ struct DealFixture {
             s.cards.setPlace(row, kDiscarded);
         }
         scheduler.advance(1000);
-        s.handCounts = {0, 0};
+        s.handCount = {};
     }
     bool invariantsHold() {
         const BattleState& s = battle.state();
         int out = 0, limits = 0, inDeck = 0;
         for (int f = 1; f <= 29; ++f) {
-            if (s.deckCounts[f] > s.deckCounts[32 + f] || s.deckCounts[f] < 0) return false;
-            out += s.deckCounts[f];
-            limits += s.deckCounts[32 + f];
+            if (s.deckTally.dealtOf[f] > s.deckTally.limitOf[f] || s.deckTally.dealtOf[f] < 0) return false;
+            out += s.deckTally.dealtOf[f];
+            limits += s.deckTally.limitOf[f];
         }
         for (int row = 1; row <= s.deckSize(); ++row) inDeck += s.cards[row].place == kInDeck;
-        return out == s.deckCounts[0] && limits == s.deckCounts[32] && inDeck == s.deckCardsLeft &&
-               s.deckCardsLeft == s.deckCounts[32] - s.deckCounts[0];
+        return out == s.deckTally.dealt && limits == s.deckTally.size && inDeck == s.deckCardsLeft &&
+               s.deckCardsLeft == s.deckTally.size - s.deckTally.dealt;
     }
 
     Scheduler scheduler;
@@ -71,7 +71,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
     f.deal();
     const BattleState& s = f.battle.state();
     EXPECT_EQ(f.actions, std::vector<int>{3});
-    EXPECT_EQ(s.handCounts, (std::array<int, 2>{5, 5}));
+    EXPECT_EQ(s.handCount.values, (std::array<int, 2>{5, 5}));
     EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(s.deckCardsLeft, 47);
     EXPECT_TRUE(f.invariantsHold());
@@ -88,7 +88,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
 
 TEST(Deal, FullHandIsPassedAndTheOtherSideDealtInARow) {
     DealFixture f;
-    f.battle.state().handSize = {5, 8, 8};
+    f.battle.state().handLimit = {{5, 8}};
     f.deal();
     EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2}));
     f.actions.clear();
@@ -104,7 +104,7 @@ TEST(Deal, ShortDeckEndsTheStepWithBothHandsShort) {
     ASSERT_EQ(f.battle.state().deckCardsLeft, 3);
     f.deal();
     EXPECT_EQ(f.view.sides.size(), 57u);  // 54 burnt + 3 dealt
-    EXPECT_EQ(f.battle.state().handCounts, (std::array<int, 2>{2, 1}));
+    EXPECT_EQ(f.battle.state().handCount.values, (std::array<int, 2>{2, 1}));
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_TRUE(f.invariantsHold());
 }
@@ -112,10 +112,10 @@ TEST(Deal, ShortDeckEndsTheStepWithBothHandsShort) {
 TEST(Deal, EmptyDeckDealsNothing) {
     DealFixture f;
     f.burn(57);
-    const auto before = f.battle.state().deckCounts;
+    const auto before = f.battle.state().deckTally;
     const auto sounds = f.view.sounds.size();
     f.battle.board().cardDealFromDeck(1, 1);
-    EXPECT_EQ(f.battle.state().deckCounts, before);
+    EXPECT_EQ(f.battle.state().deckTally, before);
     EXPECT_EQ(f.view.sounds.size(), sounds);
     EXPECT_EQ(f.battle.board().pickDeckRow(), 0);
 }
@@ -126,14 +126,14 @@ TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
     for (int round = 0; round < 3; ++round) {
         f.burn(57);
         ASSERT_TRUE(f.invariantsHold());
-        for (int face = 1; face <= 29; ++face) ASSERT_EQ(s.deckCounts[face], s.deckCounts[32 + face]) << face;
+        for (int face = 1; face <= 29; ++face) ASSERT_EQ(s.deckTally.dealtOf[face], s.deckTally.limitOf[face]) << face;
         // Faces with no copy in this deck never come.
-        EXPECT_EQ(s.deckCounts[8] + s.deckCounts[14] + s.deckCounts[29], 0);
+        EXPECT_EQ(s.deckTally.dealtOf[8] + s.deckTally.dealtOf[14] + s.deckTally.dealtOf[29], 0);
         // Keep two cards in hand across the recycle: they stay counted.
         s.cards.setPlace(1, kInHand);
         s.cards.setPlace(2, kOnField);
         f.battle.board().battleDeckRecycle();
-        EXPECT_EQ(s.deckCounts[0], 2);
+        EXPECT_EQ(s.deckTally.dealt, 2);
         EXPECT_EQ(s.deckCardsLeft, 55);
         ASSERT_TRUE(f.invariantsHold());
         s.cards.setPlace(1, kDiscarded);
@@ -147,8 +147,8 @@ TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
     DealFixture f;
     BattleState& s = f.battle.state();
     // Everything but face 1 (6 copies) is out of the deck already.
-    for (int face = 2; face <= 29; ++face) s.deckCounts[face] = s.deckCounts[32 + face];
-    s.deckCounts[0] = 57 - 6;
+    for (int face = 2; face <= 29; ++face) s.deckTally.dealtOf[face] = s.deckTally.limitOf[face];
+    s.deckTally.dealt = 57 - 6;
     for (int i = 0; i < 6; ++i) {
         const int row = f.battle.board().pickDeckRow();
         f.battle.board().cardDealFromDeck(2, row);
@@ -157,7 +157,7 @@ TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
         EXPECT_EQ(s.cards[row].picture, "021");
         f.scheduler.advance(200);
     }
-    EXPECT_EQ(s.deckCounts[1], 6);
+    EXPECT_EQ(s.deckTally.dealtOf[1], 6);
 }
 
 TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
@@ -192,7 +192,7 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
     f.battle.board().drawCards(2, 4, [&](int n) { drawn = n; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return drawn >= 0; }));
     EXPECT_EQ(drawn, 2);
-    EXPECT_EQ(f.battle.state().handCounts[1], 2);
+    EXPECT_EQ(f.battle.state().handCount[kComputer], 2);
 }
 
 }  // namespace
@@ -219,7 +219,7 @@ TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
     ASSERT_TRUE(f.battle.board().slideRunning());
     ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.actions.empty(); }));
     EXPECT_EQ(f.actions, std::vector<int>{102});
-    EXPECT_EQ(s.handCounts[0], 2);
+    EXPECT_EQ(s.handCount[kPlayer], 2);
     EXPECT_EQ(s.comActedFlag, 0);  // and the computer's play went on to the end of its pass
 }
 
@@ -229,10 +229,10 @@ TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
     const int row = f.battle.board().pickDeckRow();
     f.battle.board().cardDealFromDeck(1, row);
     f.scheduler.advance(200);
-    const auto counts = s.deckCounts;
+    const auto counts = s.deckTally;
     const auto slides = f.view.sides.size();
     for (int bad : {row, 0, s.deckSize() + 1}) f.battle.board().cardDealFromDeck(2, bad);
-    EXPECT_EQ(s.deckCounts, counts);
+    EXPECT_EQ(s.deckTally, counts);
     EXPECT_EQ(s.deckCardsLeft, 56);
     EXPECT_EQ(s.cards[row].owner, 1);
     EXPECT_EQ(f.view.sides.size(), slides);
@@ -256,19 +256,19 @@ namespace {
 TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
     struct Case {
         int left;
-        std::array<int, 3> handSize;
+        std::array<int, 2> hands;
         int after;
     };
     // Both hands take 5 by default; a fall raises one of them.
-    for (const Case c : {Case{9, {5, 5, 5}, 57}, Case{10, {5, 5, 5}, 10}, Case{10, {6, 5, 5}, 57}, Case{11, {6, 5, 5}, 11}}) {
+    for (const Case c : {Case{9, {5, 5}, 57}, Case{10, {5, 5}, 10}, Case{10, {6, 5}, 57}, Case{11, {6, 5}, 11}}) {
         DealFixture f;
         f.burn(57 - c.left);
-        f.battle.state().handSize = c.handSize;
+        f.battle.state().handLimit.values = c.hands;
         int leftAtTurnEnd = -1;
         f.hooks.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };
         f.battle.addAction(Action::FightsDone);  // the fights are over: the turn ends
         ASSERT_TRUE(f.scheduler.runUntil([&] { return leftAtTurnEnd >= 0; })) << c.left;
-        EXPECT_EQ(leftAtTurnEnd, c.after) << c.left << " left, hands of " << c.handSize[0] << "+" << c.handSize[1];
+        EXPECT_EQ(leftAtTurnEnd, c.after) << c.left << " left, hands of " << c.hands[0] << "+" << c.hands[1];
         EXPECT_TRUE(f.invariantsHold()) << c.left;
     }
 }

@@ -82,7 +82,7 @@ TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
             run.push_back(code);
             waiting = f.battle.queue().codes().size();
             winner = f.s().battleWinner;
-            change = {f.s().changeState[0], f.s().changeState[1]};
+            change = {f.s().changeRequests.asked[kPlayer], f.s().changeRequests.asked[kComputer]};
         });
         f.battle.battleDefeatCheck();
         if (c.code == 21 || c.code == 36) {
@@ -174,7 +174,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         BattleFixture f({}, 7, 3);  // the computer's front fell; position 2 fell too
         f.s().hp[2][1] = 0;
         f.s().hp[2][2] = 0;
-        f.s().changeState[1] = 1;
+        f.s().changeRequests.asked[kComputer] = true;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 18, 19, 20}));
         EXPECT_EQ(f.s().frontSlot(2), 3);
         EXPECT_EQ(f.s().slotOrder[2][3], 1);
@@ -184,14 +184,14 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
     {
         BattleFixture f({}, 7, 3);  // the player's front fell: the dialog's automatic choice
         f.s().hp[1][1] = 0;
-        f.s().changeState[0] = 1;
+        f.s().changeRequests.asked[kPlayer] = true;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20}));
         EXPECT_EQ(f.s().frontSlot(1), 2);
         EXPECT_EQ(f.s().hpBarStep[kPlayer], 5295 / 11);
     }
     {
         BattleFixture f({}, 7, 3);  // both change after the move step: the player first
-        f.s().changeState = {1, 1, 0, 0};
+        f.s().changeRequests.asked = {{true, true}};
         std::vector<int> sides;
         f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
             if (e.code == 41) sides.push_back(e.side);
@@ -200,7 +200,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         EXPECT_EQ(sides, (std::vector<int>{1, 2}));
         EXPECT_EQ(f.s().frontSlot(1), 2);
         EXPECT_EQ(f.s().frontSlot(2), 2);
-        EXPECT_EQ(f.s().changeState[2], 0);
+        EXPECT_FALSE(f.s().changeRequests.stepOpen);
     }
 }
 
@@ -217,7 +217,7 @@ TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
     EXPECT_EQ(f.s().battleImage[2], "big21.png");
     f.s().hp[2][1] = 0;
     f.s().hp[2][2] = 0;
-    f.s().changeState[1] = 1;
+    f.s().changeRequests.asked[kComputer] = true;
     runChain(f, Action::ChangeAfterFight, 20);
     EXPECT_EQ(f.s().battleImage[2], "big23.png");
     EXPECT_EQ(f.s().battleImage[1], "big11.png");
@@ -253,7 +253,7 @@ TEST(Change, ThePlayersDialogChoice) {
         dialog.answers = c.answers;
         f.battle.changeChain().setDialog(&dialog);
         for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
-        f.s().changeState[0] = 1;
+        f.s().changeRequests.asked[kPlayer] = true;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20})) << c.name;
         f.scheduler.advance(3000);
         EXPECT_EQ(dialog.opened, 1) << c.name;

@@ -28,15 +28,15 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(s.hp[1][1], 0);
     EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
     EXPECT_EQ(s.hpBar[1], 0);
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
     f.battle.life().battleDamage(1, 3);  // a fallen character takes no more
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
 
     s.battleDistance = 1;
     f.battle.life().battleDamage(2, 12);  // equal to the HP is lethal
     EXPECT_EQ(f.messages().back(), "對方受到了12點傷害。");
     EXPECT_EQ(s.hpBar[2], 11340);  // the empty place the set-up measures from
-    EXPECT_EQ(s.handSize[1], 6);
+    EXPECT_EQ(s.handLimit[kComputer], 6);
     EXPECT_EQ(f.view.sounds.back(), Sound::HitShort);
 }
 
@@ -176,7 +176,7 @@ TEST(Life, DamageBehindTheFrontIsQuiet) {
     EXPECT_EQ(s.hpBar[1], bar);
     f.battle.life().damage(1, 20, 2, Life::Announce::Yes);
     EXPECT_EQ(s.hp[1][2], 0);
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
     EXPECT_THROW(f.battle.life().damage(1, 1, 4, Life::Announce::Yes), std::out_of_range);
 }
 
@@ -241,11 +241,11 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(f.events.raised[0].args[4], 6);
     EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
     EXPECT_EQ(s.hp[1][1], 0);
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
 
     // A character that has already fallen does not fall again.
     f.battle.life().kill(1, 1);
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
     EXPECT_EQ(f.events.raised.size(), 1u);
 
     f.battle.life().resurrect(1, 1);
@@ -253,7 +253,7 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(s.hp[1][1], 1);
     EXPECT_EQ(s.hpBar[1], s.hpBarStep[kPlayer]);
     EXPECT_EQ(s.frontHpNumber[1], 1);
-    EXPECT_EQ(s.handSize[0], 6);
+    EXPECT_EQ(s.handLimit[kPlayer], 6);
     f.battle.life().resurrect(1, 1);  // standing: no event
     EXPECT_EQ(f.events.count(49), 1);
 

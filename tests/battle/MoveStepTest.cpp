@@ -59,7 +59,7 @@ TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
     MoveFixture com(2, kMoveCloser, 1, kMoveChange, 2);
     com.resolve();
     EXPECT_EQ(com.s().initiative, 2);
-    EXPECT_EQ(com.s().changeState[1], 1);
+    EXPECT_TRUE(com.s().changeRequests.asked[kComputer]);
 
     int wins[3] = {};
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
@@ -113,7 +113,7 @@ TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     ASSERT_EQ(tallies.size(), 4u);
     EXPECT_EQ(tallies[0], (std::vector<int>{2, 2, 0, 1, 2}));
     EXPECT_EQ(tallies[3], (std::vector<int>{70, 0, 0, 1, 3}));
-    EXPECT_EQ(f.s().moveValue[0], 0);
+    EXPECT_EQ(f.s().moveValues[kPlayer], 0);
     EXPECT_EQ(f.s().moveChoice, kMoveCloser);
     EXPECT_EQ(f.s().battleDistance, 2);
 

@@ -55,8 +55,8 @@ TEST(OneStepCards, EachActionActsOnItsTickThroughTheCardProcedure) {
         EXPECT_EQ(answers[0].second - start, c.ms);
         EXPECT_EQ(f.s().cards[row].owner, c.owner);
         EXPECT_EQ(f.s().cards[row].place, c.place);
-        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
-        EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCounts[1]);
+        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCount[kPlayer]);
+        EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCount[kComputer]);
     }
 }
 
@@ -80,7 +80,7 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
     EXPECT_EQ(answers[1], std::make_pair(true, start + 400));
     EXPECT_EQ(answers[2], std::make_pair(false, start + 600));
     EXPECT_EQ(f.count(kComputer, kDiscarded), 3);
-    EXPECT_EQ(f.s().handCounts[1], 0);
+    EXPECT_EQ(f.s().handCount[kComputer], 0);
 }
 
 // The return takes a card from the deck point into the hand with the finish code it was given;
@@ -98,7 +98,7 @@ TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     f.settle();
     EXPECT_EQ(f.s().cards[row].owner, kComputer);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
-    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(finishes, (std::vector<int>{22, 21}));
     // A return of a card that is not discarded any more moves nothing.
     f.battle.oneSteps().returnToHand(kPlayer, row, kDiscarded, 22, f.record(answers));

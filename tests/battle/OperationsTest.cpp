@@ -14,7 +14,7 @@ struct OpsFixture : BattleFixture {
         hpBefore = s().hp;
     }
     int handRow(int side) {
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
+        for (int row = 1; row <= s().cardRows.deckEnd; ++row)
             if (s().cards[row].owner == side && s().cards[row].place == kInHand) return row;
         return 0;
     }
@@ -44,7 +44,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"draw of -1 cards", [](OpsFixture& f) { return f.ops.drawCards(1, -1); }, "below 0"},
         {"click on row 0", [](OpsFixture& f) { return f.ops.playerClick(0); }, "row 0"},
         {"click past the table", [](OpsFixture& f) { return f.ops.playerClick(1000); }, "row 1000"},
-        {"click past the battle's cards", [](OpsFixture& f) { return f.ops.playerClick(f.s().cardRowRanges[0] + 1); },
+        {"click past the battle's cards", [](OpsFixture& f) { return f.ops.playerClick(f.s().cardRows.last + 1); },
          "not a card of this battle"},
         {"computer plays the player's card", [](OpsFixture& f) { return f.ops.computerPlay(f.handRow(1)); },
          "not the computer's card in the hand"},
@@ -59,7 +59,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"a plan marks a card it does not hold", [](OpsFixture& f) { return f.ops.markForPlay(2, f.handRow(1), true); },
          "not the computer's"},
         {"screen click past the battle's cards",
-         [](OpsFixture& f) { return f.ops.screenClick(f.s().cardRowRanges[0] + 1); }, "not a card of this battle"},
+         [](OpsFixture& f) { return f.ops.screenClick(f.s().cardRows.last + 1); }, "not a card of this battle"},
         {"screen turn-over on row 0", [](OpsFixture& f) { return f.ops.screenTurnOver(0); }, "row 0"},
         {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
         {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
@@ -71,7 +71,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"event card into row 0",
          [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); }, "row 0"},
         {"event card of side 3",
-         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRowRanges[1] + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
+         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRows.deckEnd + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
          "side 3"},
         {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); },
          "side 3"},
@@ -175,7 +175,7 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
     EXPECT_EQ(f.events.raised[1].args, (std::vector<int>{48, -2, -1, 3, 0, 0}));
     EXPECT_EQ(f.s().hp, hp);
     ASSERT_TRUE(f.ops.setHandSize(2, -2).ok());
-    EXPECT_EQ(f.s().handSize[1], -2);
+    EXPECT_EQ(f.s().handLimit[kComputer], -2);
     // A revival of a position the side does not field has nothing to do.
     OpsFixture one;
     one.s().teamState[1].members = 1;

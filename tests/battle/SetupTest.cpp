@@ -7,14 +7,17 @@ TEST(Setup, DefaultDeckRowsAndEveryEventRowOutOfPlay) {
     BattleFixture f;
     const BattleState& s = f.s();
     EXPECT_EQ(s.deckSize(), 57);
-    EXPECT_EQ(s.cardRowRanges, (std::array<int, 5>{93, 57, 75, 93, -1}));
+    EXPECT_EQ(s.cardRows.last, 93);
+    EXPECT_EQ(s.cardRows.deckEnd, 57);
+    EXPECT_EQ(s.cardRows.playerEventsEnd, 75);
+    EXPECT_EQ(s.cardRows.eventsEnd, 93);
     for (int row = 1; row <= 57; ++row) ASSERT_EQ(s.cards[row].place, kInDeck) << row;
     // The event rows beyond row 70 are out of play as well, not "in the deck".
     for (int row = 58; row <= 93; ++row) ASSERT_EQ(s.cards[row].place, kOutOfPlay) << row;
     EXPECT_EQ(s.deckCardsLeft, 57);
     EXPECT_EQ(s.turnNumber, 1);
     EXPECT_EQ(s.battleDistance, 2);
-    EXPECT_EQ(s.handSize, (std::array<int, 3>{5, 5, 5}));
+    EXPECT_EQ(s.handLimit.values, (std::array<int, 2>{5, 5}));
     EXPECT_EQ(s.slotOrder[1][2], 2);
     EXPECT_EQ(s.frontSlot(2), 1);
 }
@@ -33,9 +36,9 @@ TEST(Setup, StageDeckFollowsTheMapOnlyWhenAsked) {
         BattleFixture f(options);
         EXPECT_EQ(f.s().deckSize(), c.size) << c.entry;
         int sum = 0;
-        for (int face = 1; face <= 29; ++face) sum += f.s().deckCounts[32 + face];
+        for (int face = 1; face <= 29; ++face) sum += f.s().deckTally.limitOf[face];
         EXPECT_EQ(sum, c.size) << c.entry;
-        EXPECT_EQ(f.s().cardRowRanges[0], c.size + 36);
+        EXPECT_EQ(f.s().cardRows.last, c.size + 36);
         EXPECT_EQ(f.s().cards[c.size + 36].place, kOutOfPlay);
     }
 }
@@ -44,14 +47,14 @@ TEST(Setup, HandSizesFromChallengeAndBrawl) {
     GameOptions challenge;
     challenge.challenge = true;
     challenge.challengeCards = 2;
-    EXPECT_EQ(BattleFixture(challenge).s().handSize, (std::array<int, 3>{5, 7, 7}));
+    EXPECT_EQ(BattleFixture(challenge).s().handLimit.values, (std::array<int, 2>{5, 7}));
 
     GameOptions brawl;
     brawl.brawl = true;
     brawl.brawlCards = 0;
     brawl.challenge = true;
     BattleFixture f(brawl);
-    EXPECT_EQ(f.s().handSize, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(f.s().handLimit.values, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(f.s().hp[1][1], 99);
     EXPECT_EQ(f.s().hpMax[2][1], 99);
 }

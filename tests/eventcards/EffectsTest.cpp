@@ -35,7 +35,7 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
         f.s().hp[2][1] = 5;
         f.s().battlePhase = c.phase;
         const int row = f.dealEventCard(kComputer, c.card);
-        const int comHand = f.s().handCounts[1] - 1;
+        const int comHand = f.s().handCount[kComputer] - 1;
         const std::size_t messages = f.view.messages.size();
         int playResumed = 0;
         battle::testing::watchQueues(f.battle, [&](int queue, int code) {
@@ -47,10 +47,10 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
         ASSERT_TRUE(f.scheduler.runUntil([&] { return playResumed == 2; }, 20000));
         EXPECT_EQ(f.cards.effects().cell(kComputer, EventCardEffects::kBusy), 0);
         EXPECT_EQ(f.s().cards[row].place, kDiscarded);
-        EXPECT_EQ(f.s().handCounts[0], c.usHand - c.usHandLoss);
-        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
-        EXPECT_EQ(f.s().handCounts[1] - comHand, c.comHandGain);
-        EXPECT_EQ(f.s().fieldCounts[1], 0);
+        EXPECT_EQ(f.s().handCount[kPlayer], c.usHand - c.usHandLoss);
+        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCount[kPlayer]);
+        EXPECT_EQ(f.s().handCount[kComputer] - comHand, c.comHandGain);
+        EXPECT_EQ(f.s().fieldCount[kComputer], 0);
         const std::vector<std::string> shown(f.view.messages.begin() + static_cast<long>(messages), f.view.messages.end());
         EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(countOf(f.view.sounds, Sound::EventCardPlayed), 1);  // at the reveal

@@ -24,7 +24,7 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     EXPECT_EQ(card.mark, battle::kMarkNone);
     EXPECT_EQ(f.s().cardRotation[row], 1);
     EXPECT_TRUE(f.s().cardVisible[row]);
-    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
     const int comRow = f.s().deckSize() + 18 + 2;
     EXPECT_EQ(f.s().cards[comRow].owner, 2);
     EXPECT_EQ(f.s().cards[comRow].upper.kind, battle::FaceKind::Brk);
@@ -35,7 +35,7 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     EXPECT_EQ(f.cards.count(), 12);
     EXPECT_EQ(f.cards.dealEventCard(1, 14), 0);
     EXPECT_EQ(f.cards.dealEventCard(1, 7), 0);  // "(無)" from the settings
-    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
 
     // Written ahead of its turn for a script's draw: the row only, not yet in the hand.
     ASSERT_TRUE(f.cards.decks().insert(2, 3, "HP回復1"));
@@ -43,7 +43,7 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
     EXPECT_EQ(ahead, f.cards.eventCardRow(2, 3));
     EXPECT_EQ(f.s().cards[ahead].upper.kind, battle::FaceKind::Hpl);
     EXPECT_FALSE(f.s().cardVisible[ahead]);
-    EXPECT_EQ(f.s().handCounts, (std::array<int, 2>{1, 1}));
+    EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
 }
 
 TEST(EventCardBattle, ARulesFreeSideIsDealtACardInsertedPastTheCount) {

@@ -52,7 +52,7 @@ struct EventCardFixture {
             card.owner = side;
             card.place = kInHand;
             card.picture = "021";
-            ++s().deckCounts[0];
+            ++s().deckTally.dealt;
             --s().deckCardsLeft;
             battle.board().cardPlaceInHand(side, row);
             --n;
@@ -68,20 +68,20 @@ struct EventCardFixture {
                 continue;
             }
             s().cards.setPlace(row, discarded-- > 0 ? kDiscarded : kOutOfPlay);
-            ++s().deckCounts[0];
+            ++s().deckTally.dealt;
             --s().deckCardsLeft;
         }
     }
 
     int count(int side, int place) {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[0]; ++row)
+        for (int row = 1; row <= s().cardRows.last; ++row)
             n += s().cards[row].owner == side && s().cards[row].place == place;
         return n;
     }
     int discardPile() {
         int n = 0;
-        for (int row = 1; row <= s().cardRowRanges[0]; ++row) n += s().cards[row].place == kDiscarded;
+        for (int row = 1; row <= s().cardRows.last; ++row) n += s().cards[row].place == kDiscarded;
         return n;
     }
 

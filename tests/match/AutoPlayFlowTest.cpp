@@ -27,7 +27,7 @@ TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
     f.battle.startFirstTurn();
     // The player lets the time run out; the computer's turn is skipped at once.
     ASSERT_TRUE(f.scheduler.runUntil([&] { return stage; }, 120000));
-    EXPECT_EQ(f.s().fieldCounts[1], 0);
+    EXPECT_EQ(f.s().fieldCount[kComputer], 0);
     EXPECT_EQ(comPlays, 0);
 }
 
@@ -39,7 +39,7 @@ struct HandPlayed : BattleFixture {
         EXPECT_TRUE(scheduler.runUntil([&] { return battle.playerTurnOpen(); }, 60000));
     }
     int handCard() {
-        for (int row = 1; row <= s().cardRowRanges[1]; ++row)
+        for (int row = 1; row <= s().cardRows.deckEnd; ++row)
             if (s().cards[row].owner == 1 && s().cards[row].place == kInHand) return row;
         return 0;
     }
@@ -120,11 +120,11 @@ TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
     EXPECT_EQ(f.s().cardClickArmed, 0);
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cardClickArmed, 1);
-    EXPECT_EQ(f.s().fieldCounts[0], 1);
+    EXPECT_EQ(f.s().fieldCount[kPlayer], 1);
     EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());  // and taken back
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
-    EXPECT_EQ(f.s().fieldCounts[0], 0);
+    EXPECT_EQ(f.s().fieldCount[kPlayer], 0);
     EXPECT_EQ(f.events.count(44), before + 2);
 }
 

@@ -47,7 +47,7 @@ struct EventCardBattle {
     void checkConservation(bool turnEnd) {
         const BattleState& s = battle->state();
         int hand[3] = {}, field[3] = {};
-        for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+        for (int row = 1; row <= s.cardRows.last; ++row) {
             const int place = s.cards[row].place;
             const bool eventRow = row > s.deckSize();
             ASSERT_TRUE(place >= kInHand && place <= kOutOfPlay) << row;
@@ -60,10 +60,10 @@ struct EventCardBattle {
             if (place == kInHand) ++hand[s.cards[row].owner];
             if (place == kOnField) ++field[s.cards[row].owner];
         }
-        EXPECT_EQ(hand[1], s.handCounts[0]);
-        EXPECT_EQ(hand[2], s.handCounts[1]);
-        EXPECT_EQ(field[1], s.fieldCounts[0]);
-        EXPECT_EQ(field[2], s.fieldCounts[1]);
+        EXPECT_EQ(hand[1], s.handCount[kPlayer]);
+        EXPECT_EQ(hand[2], s.handCount[kComputer]);
+        EXPECT_EQ(field[1], s.fieldCount[kPlayer]);
+        EXPECT_EQ(field[2], s.fieldCount[kComputer]);
         if (turnEnd) {
             EXPECT_EQ(field[1] + field[2], 0);
         }

@@ -46,13 +46,13 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 60000));
         const auto& released = f.events.released;
         if (c.deckLeft >= 0) f.shapeDeck(c.deckLeft, c.discarded);
-        f.giveActionCards(kComputer, c.comHand - f.s().handCounts[1]);
+        f.giveActionCards(kComputer, c.comHand - f.s().handCount[kComputer]);
         f.s().hp[1][1] = f.s().hpMax[1][1] - c.hpBelowMax;
         f.s().battlePhase = c.phase;
         const int row = f.dealEventCard(kPlayer, c.card);
-        const int hand = f.s().handCounts[0] - 1;
-        const int comHand = f.s().handCounts[1];
-        const int fieldBefore = f.s().fieldCounts[0];
+        const int hand = f.s().handCount[kPlayer] - 1;
+        const int comHand = f.s().handCount[kComputer];
+        const int fieldBefore = f.s().fieldCount[kPlayer];
         const std::size_t messages = f.view.messages.size();
 
         EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
@@ -69,11 +69,11 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         EXPECT_EQ(f.s().cardClickArmed, 1);
         EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         EXPECT_FALSE(f.s().cardVisible[row]);
-        EXPECT_EQ(f.s().fieldCounts[0], fieldBefore);
-        EXPECT_EQ(f.s().handCounts[0] - hand, c.handGain);
-        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCounts[0]);
-        EXPECT_EQ(comHand - f.s().handCounts[1], c.comHandLoss);
-        EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCounts[1]);
+        EXPECT_EQ(f.s().fieldCount[kPlayer], fieldBefore);
+        EXPECT_EQ(f.s().handCount[kPlayer] - hand, c.handGain);
+        EXPECT_EQ(f.count(kPlayer, kInHand), f.s().handCount[kPlayer]);
+        EXPECT_EQ(comHand - f.s().handCount[kComputer], c.comHandLoss);
+        EXPECT_EQ(f.count(kComputer, kInHand), f.s().handCount[kComputer]);
         if (c.deckLeft >= 0) {
             EXPECT_EQ(f.s().deckCardsLeft, c.deckLeft + c.discarded - c.handGain);
         }
@@ -116,7 +116,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         }
         ASSERT_EQ(f.s().battlePhase, c.phase);
         f.giveActionCards(kComputer, 3);
-        const int comHand = f.s().handCounts[1];
+        const int comHand = f.s().handCount[kComputer];
         const int turn = f.s().turnNumber;
         const int row = f.dealEventCard(kPlayer, c.card);
         EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
@@ -124,14 +124,14 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
 
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.cards.effects().busy(kPlayer); }, 20000));
         if (c.card == std::string("詛咒術2")) {
-            EXPECT_EQ(comHand - f.s().handCounts[1], 2);
+            EXPECT_EQ(comHand - f.s().handCount[kComputer], 2);
         }
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().turnNumber > turn || f.battle.endPageShown(); }, 600000));
         EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         for (int side : {kPlayer, kComputer}) {
-            EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);
+            EXPECT_EQ(f.count(side, kInHand), f.s().handCount[side]);
             EXPECT_EQ(f.count(side, kOnField), 0);
-            EXPECT_EQ(f.s().fieldCounts[side - 1], 0);
+            EXPECT_EQ(f.s().fieldCount[side], 0);
         }
     }
 }
@@ -176,7 +176,7 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
         EXPECT_EQ(f.s().cards[row].place, kDiscarded);
         EXPECT_FALSE(f.s().cardVisible[row]);
         for (int side : {kPlayer, kComputer}) {
-            EXPECT_EQ(f.count(side, kInHand), f.s().handCounts[side - 1]);
+            EXPECT_EQ(f.count(side, kInHand), f.s().handCount[side]);
             EXPECT_EQ(f.count(side, kOnField), 0);
         }
     }

@@ -92,7 +92,7 @@ TEST(MatchStartOrder, AScriptThatCannotStartStopsTheStartBeforeTheStage) {
     EXPECT_TRUE(dialogs.ended);
     EXPECT_FALSE(stageChosen);
     EXPECT_TRUE(view.backs.empty());
-    EXPECT_EQ(match.battle.state().cardRowRanges[0], 0) << "no card rows";
+    EXPECT_EQ(match.battle.state().cardRows.last, 0) << "no card rows";
     fs::remove_all(root);
 }
 

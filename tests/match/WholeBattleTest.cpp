@@ -50,12 +50,12 @@ struct WholeBattle {
             if (place == kInHand) ++hand[s.cards[row].owner];
             if (place == kOnField) ++field[s.cards[row].owner];
         }
-        EXPECT_EQ(out, s.deckCounts[0]);
+        EXPECT_EQ(out, s.deckTally.dealt);
         EXPECT_EQ(inDeck, s.deckCardsLeft);
-        EXPECT_EQ(hand[1], s.handCounts[0]);
-        EXPECT_EQ(hand[2], s.handCounts[1]);
+        EXPECT_EQ(hand[1], s.handCount[kPlayer]);
+        EXPECT_EQ(hand[2], s.handCount[kComputer]);
         EXPECT_EQ(field[1] + field[2], 0);  // every field is collected by the turn end
-        EXPECT_EQ(s.fieldCounts, (std::array<int, 2>{0, 0}));
+        EXPECT_EQ(s.fieldCount.values, (std::array<int, 2>{0, 0}));
         for (int side = 1; side <= 2; ++side)
             for (int slot = 1; slot <= 3; ++slot) {
                 EXPECT_GE(s.hp[side][slot], 0);

@@ -40,7 +40,7 @@ struct HandFixture {
         card.order = order;
         card.mark = kMarkNone;
         s().cardRotation[row] = 1;
-        ++s().handCounts[side - 1];
+        ++s().handCount[side];
     }
 
     Scheduler scheduler;
@@ -160,7 +160,7 @@ TEST(BattlePlanner, AnEmptyHandMarksNothingAndChoosesNoMove) {
     f.battle.setPlanner(&planner);
     for (int side : {kPlayer, kComputer}) EXPECT_FALSE(f.battle.turnFlow().planCards(side, kPlanMove, false));
     EXPECT_FALSE(waited) << "nothing to think about";
-    for (int row = 1; row <= f.s().cardRowRanges[0]; ++row) {
+    for (int row = 1; row <= f.s().cardRows.last; ++row) {
         EXPECT_NE(f.s().cards[row].mark, kMarkComputerChosen);
         EXPECT_NE(f.s().cards[row].mark, kMarkAutoAsItLies);
     }

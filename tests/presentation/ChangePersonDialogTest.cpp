@@ -22,7 +22,7 @@ struct ChangeFixture : BattleFixture {
         battle.setChangeDialog(&dialog);
         battle::testing::watchQueues(battle, [this](int queue, int code) { chainEnds += queue == 1 && code == 20; });
         for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
-        s().changeState[0] = 1;
+        s().changeRequests.asked[battle::kPlayer] = true;
         battle.addAction(battle::Action::ChangeAfterFight);
     }
     // Runs the battle until the dialog is up.
@@ -68,7 +68,7 @@ TEST(ChangePersonDialogTest, EveryOpeningShowsTheCardsFaceUp) {
 
     // The new front character falls too: the first fallen one is now a standby.
     f.s().hp[1][3] = 0;
-    f.s().changeState[0] = 1;
+    f.s().changeRequests.asked[battle::kPlayer] = true;
     f.battle.addAction(battle::Action::ChangeAfterFight);
     ASSERT_TRUE(f.dialogOpen());
     int fallen = 0;

@@ -48,7 +48,7 @@ protected:
     // The first card of the player's hand, or 0.
     int firstHandCard() {
         const battle::BattleState& s = state();
-        for (int r = 1; r <= s.cardRowRanges[0]; ++r)
+        for (int r = 1; r <= s.cardRows.last; ++r)
             if (s.cards[r].owner == battle::kPlayer &&
                 s.cards[r].place == battle::kInHand)
                 return r;

@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         if (showAt == "move") {
             // Both sides have played their move cards and the computer's are face up.
             scheduler.runUntil([&] {
-                return s.battlePhase == battle::kPhaseMove && s.fieldCounts[0] > 0 && s.fieldCounts[1] > 0 &&
+                return s.battlePhase == battle::kPhaseMove && s.fieldCount[battle::kPlayer] > 0 && s.fieldCount[battle::kComputer] > 0 &&
                        s.cardClickArmed == 1;
             });
         } else if (showAt == "dice") {

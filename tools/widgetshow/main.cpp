@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
             fight.setChangeDialog(&dialog);
             fight.state().hp[1][1] = 0;
             fight.state().hp[1][3] = 0;
-            fight.state().changeState[0] = 1;
+            fight.state().changeRequests.asked[battle::kPlayer] = true;
             fight.addAction(battle::Action::ChangeAfterFight);
         }
     } else {

@@ -24,7 +24,7 @@ void expectCardsConserved(const battle::BattleState& s) {
         EXPECT_TRUE(place >= battle::kInHand && place <= battle::kInDeck) << "row " << row << " place " << place;
         if (place == battle::kInDeck) ++inDeck;
     }
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+    for (int row = 1; row <= s.cardRows.last; ++row) {
         const int owner = s.cards[row].owner;
         if (owner != 1 && owner != 2) continue;
         const int place = s.cards[row].place;
@@ -32,9 +32,9 @@ void expectCardsConserved(const battle::BattleState& s) {
         if (place == battle::kOnField) ++fields[static_cast<std::size_t>(owner - 1)];
     }
     EXPECT_EQ(inDeck, s.deckCardsLeft);
-    EXPECT_EQ(s.deckCounts[0], s.deckSize() - s.deckCardsLeft);
-    EXPECT_EQ(hands, s.handCounts);
-    EXPECT_EQ(fields, s.fieldCounts);
+    EXPECT_EQ(s.deckTally.dealt, s.deckSize() - s.deckCardsLeft);
+    EXPECT_EQ(hands, s.handCount.values);
+    EXPECT_EQ(fields, s.fieldCount.values);
 }
 
 // Battles of the characters whose skills seize, destroy, give and take back cards, draw, insert

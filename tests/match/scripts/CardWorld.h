@@ -68,13 +68,13 @@ struct CardWorld : ScriptWorld {
     // Every dealt action card lies in exactly one place, and the labels count them.
     void expectCardsConserved() {
         std::array<int, 2> hands{}, fields{};
-        for (int row = 1; row <= s().cardRowRanges[0]; ++row) {
+        for (int row = 1; row <= s().cardRows.last; ++row) {
             const int p = place(row), o = owner(row);
             if ((o == 1 || o == 2) && p == battle::kInHand) ++hands[static_cast<std::size_t>(o - 1)];
             if ((o == 1 || o == 2) && p == battle::kOnField) ++fields[static_cast<std::size_t>(o - 1)];
         }
-        EXPECT_EQ(hands, s().handCounts);
-        EXPECT_EQ(fields, s().fieldCounts);
+        EXPECT_EQ(hands, s().handCount.values);
+        EXPECT_EQ(fields, s().fieldCount.values);
     }
 
     std::vector<MessageClockView::Said>& said = view.said;

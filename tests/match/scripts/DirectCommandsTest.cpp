@@ -157,12 +157,12 @@ TEST(DirectCommands, DistanceTurnHandSizeMessageAndPicture) {
     w.run("BattleMoveControl#3=", 46);
     EXPECT_EQ(w.b().battleDistance, 3);
 
-    w.b().handSize = {5, 5, 0};
+    w.b().handLimit = {{5, 5}};
     w.run("PersonMaxCardsNumControl#1,1,2=PersonMaxCardsNumControl#2,2,7=PersonMaxCardsNumControl#1,3,1=", 9);
     w.run("PersonMaxCardsNumControl#3,1,1=PersonMaxCardsNumControl#1,1,1=", 45);
-    EXPECT_EQ(w.b().handSize, (std::array<int, 3>{7, -2, 0}));  // no bound: that side is dealt nothing
+    EXPECT_EQ(w.b().handLimit.values, (std::array<int, 2>{7, -2}));  // no bound: that side is dealt nothing
     w.run("PersonMaxCardsNumControl#2,1,2.5=", 9);
-    EXPECT_EQ(w.b().handSize[1], 0);  // 0.5 to the even neighbour
+    EXPECT_EQ(w.b().handLimit[battle::kComputer], 0);  // 0.5 to the even neighbour
 
     w.run("BattleSendMessage#hello=BattleSendMessage#a,b=", 45);
     EXPECT_EQ(w.view.messages.back(), "hello");

@@ -46,14 +46,14 @@ TEST(DrawCommands, DrawsActionCardsOneSlideAfterAnother) {
         CardWorld w;
         if (c.deckLeft >= 0) drain(w, w.s().deckCardsLeft - c.deckLeft - c.discards, 0), drain(w, c.discards, c.discards);
         ASSERT_TRUE(c.deckLeft < 0 || w.s().deckCardsLeft == c.deckLeft);
-        const int hand = w.s().handCounts[0];
+        const int hand = w.s().handCount[kPlayer];
         const int left = w.s().deckCardsLeft;
         w.run(kPlayer, "AtkingDrawCards#1,1," + std::to_string(c.count) + kAfter);
-        EXPECT_EQ(w.s().handCounts[0], hand + c.drawn);
+        EXPECT_EQ(w.s().handCount[kPlayer], hand + c.drawn);
         EXPECT_EQ(w.s().deckCardsLeft, c.deckAfter < 0 ? left - c.drawn : c.deckAfter);
         ASSERT_EQ(w.said.size(), 1u);
         EXPECT_FALSE(w.battle.board().slideRunning());
-        EXPECT_EQ(w.s().handCounts[0] > hand, c.drawn > 0);
+        EXPECT_EQ(w.s().handCount[kPlayer] > hand, c.drawn > 0);
         EXPECT_EQ(w.scripts.state().drawCommandCounter, 0);
         w.expectCardsConserved();
         EXPECT_FALSE(w.dialogs.ended);
@@ -65,8 +65,8 @@ TEST(DrawCommands, TheOtherSideDrawsEachCardAfterThePreviousSlide) {
     CardWorld w;
     const std::int64_t start = w.scheduler.now();
     w.run(kPlayer, "AtkingDrawCards#2,1,2" + kAfter);
-    EXPECT_EQ(w.s().handCounts[1], 2);
-    EXPECT_EQ(w.s().handCounts[0], 0);
+    EXPECT_EQ(w.s().handCount[kComputer], 2);
+    EXPECT_EQ(w.s().handCount[kPlayer], 0);
     ASSERT_EQ(w.said.size(), 1u);
     // Two draws of at least 200 ms each.
     EXPECT_GE(w.said[0].at - start, 400);
@@ -86,7 +86,7 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     w.settle();
     EXPECT_FALSE(w.s().cardVisible[gone]);
     EXPECT_EQ(w.s().cards[gone].place, kDiscarded);
-    EXPECT_EQ(w.s().handCounts[0], 3);
+    EXPECT_EQ(w.s().handCount[kPlayer], 3);
     ASSERT_EQ(w.said.size(), 1u);
     // Every hand card lies in its place: the hand closed the discarded card's gap.
     w.battle.board().handSort(kPlayer);
@@ -117,18 +117,18 @@ TEST(DrawCommands, ComingEventCardsAreDealtAheadOfTheirTurn) {
     EXPECT_EQ(w.owner(row), kPlayer);
     EXPECT_EQ(w.place(row), kInHand);
     EXPECT_EQ(w.s().turnNumber, 5);
-    EXPECT_EQ(w.s().handCounts[0], 1);
+    EXPECT_EQ(w.s().handCount[kPlayer], 1);
     ASSERT_EQ(w.said.size(), 1u);
     // The next entry is empty: nothing is dealt and the turn stays.
     w.run(kPlayer, "AtkingDrawCards#1,2,1" + kAfter);
     EXPECT_EQ(w.s().turnNumber, 5);
-    EXPECT_EQ(w.s().handCounts[0], 1);
+    EXPECT_EQ(w.s().handCount[kPlayer], 1);
     // Past the count with the rules box ticked: nothing either.
     ASSERT_TRUE(w.cards.decks().insert(kComputer, 13, "聖水"));
     w.s().turnNumber = 12;
     w.run(kComputer, "AtkingDrawCards#1,2,1" + kAfter);
     EXPECT_EQ(w.s().turnNumber, 12);
-    EXPECT_EQ(w.s().handCounts[1], 0);
+    EXPECT_EQ(w.s().handCount[kComputer], 0);
     EXPECT_EQ(w.said.size(), 3u);
     w.expectCardsConserved();
 }

@@ -113,10 +113,10 @@ TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
     ListWorld w;
     auto& b = w.battle.state();
     b.skillLamp[1][1][1][1] = 1;
-    const int hand = b.handCounts[0];
+    const int hand = b.handCount[battle::kPlayer];
     // The draw waits for its card's slide on the screen; the list goes on after it.
     w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=", activeEngineIndex(1, 1, 1), 1);
-    EXPECT_EQ(b.handCounts[0], hand + 1);
+    EXPECT_EQ(b.handCount[battle::kPlayer], hand + 1);
     ASSERT_EQ(w.said, std::vector<std::string>{"after"});
     EXPECT_GT(w.view.said.back().at, 0) << "sent once the slide's time had passed";
     EXPECT_EQ(w.scripts.CommandFrameFind("AtkingDrawCards"), 0) << "no frame left waiting";

@@ -151,16 +151,16 @@ void checkInvariants(const battle::BattleState& s, int turnLimit) {
         else ++out;
     }
     // A hand holds the event cards dealt to it as well as action cards.
-    for (int row = 1; row <= s.cardRowRanges[0]; ++row) {
+    for (int row = 1; row <= s.cardRows.last; ++row) {
         const int owner = s.cards[row].owner;
         if ((owner == 1 || owner == 2) && s.cards[row].place == battle::kInHand) ++hand[owner];
     }
-    EXPECT_EQ(out, s.deckCounts[0]);
+    EXPECT_EQ(out, s.deckTally.dealt);
     EXPECT_EQ(inDeck, s.deckCardsLeft);
-    EXPECT_EQ(hand[1], s.handCounts[0]);
-    EXPECT_EQ(hand[2], s.handCounts[1]);
+    EXPECT_EQ(hand[1], s.handCount[battle::kPlayer]);
+    EXPECT_EQ(hand[2], s.handCount[battle::kComputer]);
     for (int side = 1; side <= 2; ++side) {
-        EXPECT_GE(s.handSize[static_cast<std::size_t>(side - 1)], 0);
+        EXPECT_GE(s.handLimit[side], 0);
         for (int slot = 1; slot <= 3; ++slot) {
             EXPECT_GE(s.hp[side][slot], 0);
             EXPECT_LE(s.hp[side][slot], s.hpMax[side][slot]);

@@ -219,7 +219,7 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
             break;
         case 2:
             for (int k = pick(10); k >= 0; --k) {
-                battle::CardRecord& card = b.cards[1 + pick(b.cardRowRanges[0] + 1)];
+                battle::CardRecord& card = b.cards[1 + pick(b.cardRows.last + 1)];
                 const auto kind = static_cast<battle::FaceKind>(pick(10));
                 const int value = pick(5) - 1;
                 switch (pick(6)) {
@@ -233,7 +233,7 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
             }
             break;
         case 3:
-            b.cardRowRanges[0] = std::max(b.cardRowRanges[0] + pick(5) - 2, 0);
+            b.cardRows.last = std::max(b.cardRows.last + pick(5) - 2, 0);
             break;
         case 4: {
             const int side = 1 + pick(2);
@@ -258,7 +258,7 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
         case 7:
             // A run writing into what it was handed, and someone keeping a copy.
             kept[ScriptArrays::ZRTPersonVS].at({1, 1, 1, 1, 1}) = vbs::Variant::integer(5);
-            if (b.cardRowRanges[0] > 0) kept[ScriptArrays::ZRTPageCardNumVS].at({1, 1}) = vbs::Variant::fromUtf8("x");
+            if (b.cardRows.last > 0) kept[ScriptArrays::ZRTPageCardNumVS].at({1, 1}) = vbs::Variant::fromUtf8("x");
             held = {kept[ScriptArrays::ZRTPersonVS], kept[ScriptArrays::ZRTPageCardNumVS], kept[ScriptArrays::ZRTActualStatusVS]};
             break;
         }
