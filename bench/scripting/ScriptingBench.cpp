@@ -126,7 +126,7 @@ void BM_DamageEventFullMatch(benchmark::State& state) {
     m.start();
     for (auto _ : state) {
         m.fight.state().phaseEventArgs = {46, -1, 1, 1, 4, 0, 0};
-        m.scripts.RunPhaseScripts(1, 46, 1);
+        m.scripts.RunPhaseScripts(1, battle::PhaseEvent::DamagePending, battle::RunMode::BothLit);
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -171,7 +171,7 @@ void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_li
             list.insert(list.end(), args.begin(), args.end());
             break;
     }
-    events_.runPhaseScripts(side, code(event), static_cast<int>(mode));
+    events_.runPhaseScripts(side, event, mode);
 }
 
 void Battle::handAligned(int side, int code) {

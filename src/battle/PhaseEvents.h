@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "battle/PhaseEvent.h"
+
 namespace quorvel::battle {
 
-// Scripted events: the battle raises one (side, event code, run mode) after filling the event
-// arguments in the battle state, and reads the reaction variables the scripts set right after.
-// The script layer implements it.
+// Scripted events: the battle raises one (side, event, run mode) after filling the event
+// arguments in the battle state; the scripts answer through the battle's operations. The script
+// layer implements it.
 class PhaseEvents {
 public:
     virtual ~PhaseEvents() = default;
     // Runs the scripts of the event and returns when they are done. Resets the event arguments
     // to a single element before it returns.
-    virtual void runPhaseScripts(int side, int code, int mode) = 0;
+    virtual void runPhaseScripts(int side, PhaseEvent event, RunMode mode) = 0;
 
     // The buffs live with the script layer too; the other layers reach them here. Without a
     // script layer a character holds none.

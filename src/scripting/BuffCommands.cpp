@@ -46,7 +46,7 @@ void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
     ScriptSystem& sys = call.system;
     sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), side, kBuffKind, 0});
     sys.state().phaseEventStatusName = name;
-    sys.RunPhaseScripts(side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
+    sys.RunPhaseScripts(side, PhaseEvent::AnyStatusEnded, battle::RunMode::BothLit);
     sys.PersonStatusIconsRefresh(side);
 }
 
@@ -90,7 +90,7 @@ void addBuff(CommandCall& call) {
     }
     sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kBuffKind, 0});
     sys.state().phaseEventStatusName = id;
-    sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
+    sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusAdded, battle::RunMode::BothLit);
     sys.PersonStatusIconsRefresh(t.side);
     call.next();
 }

@@ -17,7 +17,10 @@ bool sameKey(const std::string& a, const std::string& b) { return asciiLower(a) 
 int personType(int position) { return position < 2 ? 1 : 2; }
 }  // namespace
 
-void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
+void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) {
+    using battle::RunMode;
+    // The scripts know an event by its number.
+    const int code = battle::code(event);
     const battle::BattleState& b = battleState();
     const int depth = CommandFramePushPop(1);
     // An event whose raiser filled no arguments carries none: the scripts see a single 0.
@@ -53,12 +56,12 @@ void ScriptSystem::RunPhaseScripts(int side, int code, int mode) {
             const int record = b.slotAt(s, p);
             if (record < 1 || record > 3) continue;
             for (int skill = 1; skill <= 4; ++skill) {
-                const bool run = mode == kBothSidesLit || mode == kOneSideLit ? b.skillLamp[s][record][skill][1] == 1
+                const bool run = mode == RunMode::BothLit || mode == RunMode::OwnLit ? b.skillLamp[s][record][skill][1] == 1
                                                                               : state_.skillDisabled[s][record][skill] == 0;
                 if (run) ActiveSkillTrigger(s, record, skill, code, p, stage, depth);
             }
         }
-        if (mode == kOneSideLit || mode == kOneSideOn) break;
+        if (mode == RunMode::OwnLit || mode == RunMode::OwnOn) break;
     }
     ops().clearEventArguments();
     CommandFramePushPop(2);

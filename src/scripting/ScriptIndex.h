@@ -21,12 +21,6 @@ inline int buffEngineIndex(int k) { return kStatusEnginesEnd + k; }
 inline constexpr int kSourceBuff = 9;
 inline constexpr int kSourceStatus = 10;
 
-// Run modes of a scripted event.
-inline constexpr int kBothSidesLit = 1;
-inline constexpr int kOneSideLit = 2;
-inline constexpr int kBothSidesOn = 3;
-inline constexpr int kOneSideOn = 4;
-
 // The deepest command frame whose scripts still run.
 inline constexpr int kMaxFrameDepth = 10;
 

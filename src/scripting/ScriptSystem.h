@@ -66,8 +66,10 @@ public:
     void setTrace(Trace trace) { trace_ = std::move(trace); }
 
     // --- scripted events --------------------------------------------------------------------
-    void runPhaseScripts(int side, int code, int mode) override { RunPhaseScripts(side, code, mode); }
-    void RunPhaseScripts(int side, int code, int mode);
+    void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) override {
+        RunPhaseScripts(side, event, mode);
+    }
+    void RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode);
     // The arguments the next event run here hands its scripts (an event this layer raises).
     void setEventArguments(std::vector<int> arguments);
     bool IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record);

@@ -89,7 +89,7 @@ void clearAndAnnounce(CommandCall& call, const Target& t) {
     sys.catalogue().resetEngine(statusEngineIndex(t.side, t.slot));
     sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), t.side, kStatusKind, 0});
     sys.state().phaseEventStatusName = name;
-    sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusEnded), kBothSidesLit);
+    sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusEnded, battle::RunMode::BothLit);
 }
 
 // Loads the named status's script into the character's engine; false when no status file
@@ -153,7 +153,7 @@ void addActualStatus(CommandCall& call) {
     default:
         sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kStatusKind, 0});
         sys.state().phaseEventStatusName = name;
-        sys.RunPhaseScripts(t.side, battle::code(PhaseEvent::AnyStatusAdded), kBothSidesLit);
+        sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusAdded, battle::RunMode::BothLit);
         return call.next();
     }
 }

@@ -7,8 +7,9 @@
 
 namespace quorvel::battle {
 
-void RecordingPhaseEvents::runPhaseScripts(int side, int code, int mode) {
-    Raised event{side, code, mode, battle_ ? battle_->state().phaseEventArgs : std::vector<int>{}};
+void RecordingPhaseEvents::runPhaseScripts(int side, PhaseEvent phaseEvent, RunMode mode) {
+    Raised event{side, code(phaseEvent), static_cast<int>(mode),
+                 battle_ ? battle_->state().phaseEventArgs : std::vector<int>{}};
     raised.push_back(event);
     if (!battle_) return;
     BattleOperations ops(*battle_);
