@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eventcards::EventCards eventCards(battle, {scheduler, random, scripts});
     battle.setPlanner(&planner);
     eventCards.attach();
-    scripts.attach(battle);
+    scripts.attach(battle, view, scheduler);
     scripts.setEventCards(&eventCards);
     try {
         battle.startMatch(teams);

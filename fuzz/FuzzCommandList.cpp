@@ -40,7 +40,7 @@ struct World {
           view(scheduler),
           scripts(AppFolder(gameFolder()), dialogs, info, files),
           battle(scheduler, random, view, scripts, battle::GameOptions{}) {
-        scripts.attach(battle);
+        scripts.attach(battle, view, scheduler);
         battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});

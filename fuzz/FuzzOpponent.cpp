@@ -229,7 +229,7 @@ struct World {
           view(scheduler),
           scripts(AppFolder(gameFolder()), dialogs, info, files),
           battle(scheduler, random, view, scripts, battle::GameOptions{}) {
-        scripts.attach(battle);
+        scripts.attach(battle, view, scheduler);
     }
 
     void start(const std::array<std::array<std::optional<Skill>, 4>, 2>& skills) {
