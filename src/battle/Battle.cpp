@@ -1,7 +1,6 @@
 #include "battle/Battle.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "battle/ActionCards.h"
 #include "battle/BoardLayout.h"
@@ -34,10 +33,11 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     // The flow's step timers come after the board's, the time bar's and the end's, its queues'
     // before them, as they always have (replays keep their tie order).
     flow_->makeStepTimers(timerMaker_);
-    changeChain_ = std::make_unique<ChangeChain>(*this, timerMaker_,
+    changeChain_ = std::make_unique<ChangeChain>(state_, view_, options_, random_, *timeBar_, life_, raiser_, distance_, *flow_,
+                                                 timerMaker_,
                                                  ChangeChain::Listener{[this] { flow_->moveFigures(FigureMove::Out, FigureMove::Out); },
                                                                        [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
-    oneSteps_ = std::make_unique<CardOneSteps>(*this, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
+    oneSteps_ = std::make_unique<CardOneSteps>(*board_, state_, view_, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
 }
 
 Battle::~Battle() = default;
@@ -145,33 +145,19 @@ void Battle::screenSetup() {
     view_.showTurn(1);
 }
 
+void Battle::setChangeDialog(ChangeDialog* dialog) {
+    if (!dialog) {
+        changeChain_->setDialog({});
+        return;
+    }
+    changeChain_->setDialog({[this, dialog] { dialog->open(*this); },
+                             [this, dialog](int position) { dialog->acceptAutomatically(*this, position); }});
+}
+
 void Battle::removeHooks(BattleHooks& hooks) { std::erase(hooks_, &hooks); }
 
 bool Battle::eventCardRunning(int side) const {
     return std::any_of(hooks_.begin(), hooks_.end(), [side](const BattleHooks* h) { return h->eventCardRunning(side); });
-}
-
-void Battle::raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args) {
-    const PhaseEventInfo& info = phaseEventInfo(event);
-    auto& list = state_.phaseEventArgs;
-    switch (info.layout) {
-        case ArgumentLayout::None:
-            break;
-        case ArgumentLayout::Fixed: {
-            const int n = info.argumentCount();
-            if (static_cast<int>(args.size()) > n)
-                throw std::logic_error("event " + std::string(info.name) + " takes " + std::to_string(n) + " arguments");
-            list.assign(static_cast<std::size_t>(n) + 1, 0);
-            std::copy(args.begin(), args.end(), list.begin() + 1);
-            list[0] = code(event);
-            break;
-        }
-        case ArgumentLayout::AsGiven:
-            list.assign(1, code(event));
-            list.insert(list.end(), args.begin(), args.end());
-            break;
-    }
-    events_.runPhaseScripts(side, event, mode);
 }
 
 void Battle::handAligned(int side, int code) {
@@ -183,23 +169,6 @@ void Battle::handAligned(int side, int code) {
     // The layers hear every closing: another card that left the same hand may have written its
     // own word over theirs meanwhile.
     eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
-}
-
-void Battle::battleDistanceSet(int distance, int hook) {
-    BattleState& s = state_;
-    if (hook == -1) {
-        // A reacting script's command may announce a distance change of its own: each keeps its
-        // own veto.
-        Veto veto;
-        {
-            PendingScope scope(pending_.distance, veto);
-            raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {s.battleDistance, distance});
-        }
-        if (veto.cancelled) return;
-    }
-    if (distance < 1 || distance > 3) return;
-    s.battleDistance = distance;
-    view_.showDistance(distance);
 }
 
 void Battle::initiative(int side) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleDistance.h"
 #include "battle/BattleHooks.h"
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
@@ -15,6 +16,7 @@
 #include "battle/Dice.h"
 #include "battle/Dispatcher.h"
 #include "battle/EndSequence.h"
+#include "battle/EventRaiser.h"
 #include "battle/GameOptions.h"
 #include "battle/Life.h"
 #include "battle/PhaseEvent.h"
@@ -69,7 +71,10 @@ public:
     PhaseEvents& events() { return events_; }
     void setPlanner(CardPlanner* planner) { planner_ = planner; }
     // The character records the card backs are written from (optional).
-    void setPersonInfo(const PersonInfo* info) { personInfo_ = info; }
+    void setPersonInfo(const PersonInfo* info) {
+        personInfo_ = info;
+        changeChain_->setPersonInfo(info);
+    }
     const PersonInfo* personInfo() const { return personInfo_; }
     CardPlanner* planner() { return planner_; }
 
@@ -129,7 +134,7 @@ public:
     ChangeChain& changeChain() { return *changeChain_; }
     bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
     // The player's change dialog (none: the battle chooses as the dialog's automatic choice does).
-    void setChangeDialog(ChangeDialog* dialog) { changeChain_->setDialog(dialog); }
+    void setChangeDialog(ChangeDialog* dialog);
     // The player's OK picture.
     void bnokClick() { flow_->bnokClick(); }
     // The player's move choice on the distance strip (MoveChoiceCode).
@@ -150,17 +155,19 @@ public:
     // Whether a card slide is under way (a deal that could not start leaves none).
     bool slideRunning() const { return board_->slideRunning(); }
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
-    void battleDistanceSet(int distance, int hook);
+    void battleDistanceSet(int distance, int hook) { distance_.set(distance, hook); }
     void initiative(int side);
     bool battleTurnLimitCheck() { return flow_->battleTurnLimitCheck(); }
     void battleDefeatCheck() { flow_->battleDefeatCheck(); }
     // Raises a scripted event for `side`. The arguments fill the event's list in the order the
     // event's layout names them (missing ones are 0); an event without arguments leaves the
     // list as it is.
-    void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {});
+    void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {}) {
+        raiser_.raise(event, side, mode, args);
+    }
     // The verdicts of the pending events being raised: the reacting scripts answer into them.
-    PendingVerdicts& pendingVerdicts() { return pending_; }
-    const PendingVerdicts& pendingVerdicts() const { return pending_; }
+    PendingVerdicts& pendingVerdicts() { return raiser_.pending(); }
+    const PendingVerdicts& pendingVerdicts() const { return raiser_.pending(); }
     void playSound(Sound effect) { view_.playSound(effect); }
     // The fight's and the skills' own dice.
     Dice& dice() { return dice_; }
@@ -185,7 +192,8 @@ private:
     CardPlanner* planner_ = nullptr;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
-    PendingVerdicts pending_;
+    EventRaiser raiser_{state_, events_};
+    BattleDistance distance_{state_, view_, raiser_};
     std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     TimerMaker timerMaker_;
     // Components with timers are made in the constructor's body: the timers' creation order
@@ -193,7 +201,7 @@ private:
     std::unique_ptr<TurnTimeBar> timeBar_;
     std::unique_ptr<EndSequence> end_;
     Totals totals_{view_};
-    Life life_{*this};
+    Life life_{state_, view_, raiser_};
     Dice dice_{state_, view_, random_, totals_, timerMaker_, [this] { flow_->fightDiceStopped(); }};
 
     std::unique_ptr<TurnFlow> flow_;

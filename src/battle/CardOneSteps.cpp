@@ -1,11 +1,11 @@
 #include "battle/CardOneSteps.h"
 
-#include "battle/Battle.h"
 #include "battle/BoardLayout.h"
 
 namespace quorvel::battle {
 
-CardOneSteps::CardOneSteps(Battle& battle, const MakeTimer& make) : battle_(battle) {
+CardOneSteps::CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const MakeTimer& make)
+    : board_(board), state_(state), view_(view) {
     auto wire = [&make](Timer& t, int ms) {
         t.timer = make(ms, [&t] {
             if (t.actions.empty()) {
@@ -38,7 +38,7 @@ void CardOneSteps::ask(Timer& t, std::function<bool()> action) {
 }
 
 bool CardOneSteps::lies(int row, int owner, int place) const {
-    const BattleState& s = battle_.state();
+    const BattleState& s = state_;
     if (row < 1 || row > s.cardRows.last) return false;
     return s.cards[row].owner == owner && s.cards[row].place == place;
 }
@@ -47,8 +47,8 @@ void CardOneSteps::playerDiscard(int row, After after) {
     ask(playerDiscard_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
-            battle_.board().setOneStepRow(kPlayer, row);
-            battle_.board().cardDiscard(kPlayer, row);
+            board_.setOneStepRow(kPlayer, row);
+            board_.cardDiscard(kPlayer, row);
         }
         if (after) after(moved);
         return true;
@@ -59,8 +59,8 @@ void CardOneSteps::playerSteal(int row, After after) {
     ask(playerSteal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kPlayer, kInHand);
         if (moved) {
-            battle_.board().setOneStepRow(kPlayer, row);
-            battle_.board().cardStealUsToCom(row);
+            board_.setOneStepRow(kPlayer, row);
+            board_.cardStealUsToCom(row);
         }
         if (after) after(moved);
         return true;
@@ -71,8 +71,8 @@ void CardOneSteps::computerSteal(int row, After after) {
     ask(computerSteal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.board().setOneStepRow(kComputer, row);
-            battle_.board().cardStealComToUs(row);
+            board_.setOneStepRow(kComputer, row);
+            board_.cardStealComToUs(row);
         }
         if (after) after(moved);
         return true;
@@ -83,8 +83,8 @@ void CardOneSteps::computerDiscard(int row, After after) {
     ask(computerDiscard_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.board().setOneStepRow(kComputer, row);
-            battle_.board().cardDiscard(kComputer, row);
+            board_.setOneStepRow(kComputer, row);
+            board_.cardDiscard(kComputer, row);
         }
         if (after) after(moved);
         return true;
@@ -93,16 +93,16 @@ void CardOneSteps::computerDiscard(int row, After after) {
 
 void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finishCode, After after) {
     ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
-        BattleState& s = battle_.state();
+        BattleState& s = state_;
         const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRows.last &&
                            s.cards[row].place == expectedPlace;
         if (moved) {
-            battle_.board().setOneStepRow(kComputer, row);
+            board_.setOneStepRow(kComputer, row);
             // The card comes out of the deck picture.
             s.cardPos[row] = kDeckPoint;
-            battle_.view().placeCard(row, kDeckPoint);
+            view_.placeCard(row, kDeckPoint);
             s.cardVisible[row] = true;
-            battle_.board().cardReturnToHand(side, row, finishCode);
+            board_.cardReturnToHand(side, row, finishCode);
         }
         if (after) after(moved);
         return true;
@@ -113,8 +113,8 @@ void CardOneSteps::reveal(int row, After after) {
     ask(reveal_, [this, row, after = std::move(after)] {
         const bool moved = lies(row, kComputer, kInHand);
         if (moved) {
-            battle_.board().setOneStepRow(kComputer, row);
-            battle_.board().cardReveal(row);
+            board_.setOneStepRow(kComputer, row);
+            board_.cardReveal(row);
         }
         if (after) after(moved);
         return true;
@@ -123,11 +123,11 @@ void CardOneSteps::reveal(int row, After after) {
 
 void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
     ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)] {
-        BattleState& s = battle_.state();
+        BattleState& s = state_;
         // The deal would cut a running slide short and run its landing with this draw's code.
-        if (battle_.board().slideRunning()) return false;
-        const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? battle_.board().pickDeckRow() : 0;
-        if (row != 0) battle_.board().cardDealFromDeck(side, row, finishCode);
+        if (board_.slideRunning()) return false;
+        const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? board_.pickDeckRow() : 0;
+        if (row != 0) board_.cardDealFromDeck(side, row, finishCode);
         // The deal itself may refuse (the face counts out of step with the deck).
         const bool moved = row != 0 && s.cards[row].place == kInHand;
         if (after) after(moved);

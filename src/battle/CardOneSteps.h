@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/CardBoard.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel::battle {
-
-class Battle;
 
 // The battle window's one-step card timers: discard, steal, return to the hand and reveal one
 // card on the next tick. Each action moves the card through the battle's own card procedures, so
@@ -32,7 +32,7 @@ public:
     static constexpr int kRevealMs = 250;
     static constexpr int kDrawMs = 200;
 
-    CardOneSteps(Battle& battle, const MakeTimer& make);
+    CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const MakeTimer& make);
 
     // A hand card of the player to the discard point (finish word 4, then the player's hand closes
     // up and reports its HandAlignFinish word).
@@ -68,7 +68,9 @@ private:
     void ask(Timer& timer, std::function<bool()> action);
     bool lies(int row, int owner, int place) const;
 
-    Battle& battle_;
+    CardBoard& board_;
+    BattleState& state_;
+    BattleView& view_;
     Timer playerDiscard_;
     Timer playerSteal_;
     Timer computerSteal_;

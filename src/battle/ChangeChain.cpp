@@ -1,14 +1,26 @@
 #include "battle/ChangeChain.h"
 
 #include "battle/Battle.h"
+#include "battle/TurnFlow.h"
 #include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
 
 void ChangeDialog::acceptAutomatically(Battle& battle, int position) { battle.changeChain().chosen(position); }
 
-ChangeChain::ChangeChain(Battle& battle, const TimerMaker& makeTimer, Listener listener)
-    : battle_(battle), listener_(std::move(listener)) {
+ChangeChain::ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random,
+                         TurnTimeBar& timeBar, Life& life, EventRaiser& raiser, BattleDistance& distance,
+                         TurnFlow& flow, const TimerMaker& makeTimer, Listener listener)
+    : state_(state),
+      view_(view),
+      options_(options),
+      random_(random),
+      timeBar_(timeBar),
+      life_(life),
+      raiser_(raiser),
+      distance_(distance),
+      flow_(flow),
+      listener_(std::move(listener)) {
     autoChoice_ = makeTimer(500, [this] { automaticChoiceTick(); });
 }
 
@@ -19,12 +31,14 @@ void ChangeChain::reset() {
 
 void ChangeChain::automaticChoiceTick() {
     // The dialog's automatic choice: the first living standby character.
-    const BattleState& s = battle_.state();
+    const BattleState& s = state_;
     for (int position = 2; position <= 3; ++position) {
         if (s.hp[1][s.slotAt(1, position)] > 0 && position <= s.teamState[1].members) {
             autoChoice_->setEnabled(false);
-            if (dialog_) dialog_->acceptAutomatically(battle_, position);
-            else chosen(position);
+            if (dialog_.acceptAutomatically)
+                dialog_.acceptAutomatically(position);
+            else
+                chosen(position);
             return;
         }
     }
@@ -33,21 +47,21 @@ void ChangeChain::automaticChoiceTick() {
 }
 
 void ChangeChain::step(int side) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     if (s.changeRequests.asked[kComputer] || s.changeRequests.asked[kPlayer]) {
         start();
         return;
     }
     s.changeRequests.stepOpen = false;
-    battle_.addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
+    flow_.addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
 }
 
 void ChangeChain::start() {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     if (!s.changeRequests.stepOpen && (s.changeRequests.asked[kPlayer] || s.changeRequests.asked[kComputer])) {
         s.battlePhase = kPhaseChange;
-        battle_.view().showPhase(kPhaseChange);
-        TurnTimeBar& bar = battle_.timeBar();
+        view_.showPhase(kPhaseChange);
+        TurnTimeBar& bar = timeBar_;
         bar.reset();
         bar.show();
         bar.start();
@@ -55,16 +69,18 @@ void ChangeChain::start() {
         s.changeRequests.stepOpen = true;
         s.playerMoveChoice = 0;
     }
-    if (s.changeRequests.asked[kPlayer]) dialogOpen();
-    else if (s.changeRequests.asked[kComputer]) computerCheck();
+    if (s.changeRequests.asked[kPlayer])
+        dialogOpen();
+    else if (s.changeRequests.asked[kComputer])
+        computerCheck();
 }
 
 void ChangeChain::dialogOpen() {
-    battle_.state().changeRequests.asked[kPlayer] = false;
+    state_.changeRequests.asked[kPlayer] = false;
     choicePending_ = true;
-    if (dialog_) {
-        dialog_->open(battle_);
-        if (!battle_.options().autoPlay) return;
+    if (dialog_.open) {
+        dialog_.open();
+        if (!options_.autoPlay) return;
     }
     // Without a dialog, or with the player's side played automatically, the dialog's automatic
     // choice takes the first living standby character after half a second (the dialog shows
@@ -73,7 +89,7 @@ void ChangeChain::dialogOpen() {
 }
 
 void ChangeChain::chosen(int position) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     // One answer per dialog: a second click or a late automatic choice must not change twice
     // or continue the battle twice.
     if (!choicePending_) return;
@@ -82,7 +98,7 @@ void ChangeChain::chosen(int position) {
         if (!living(position)) return;  // a fallen standby character cannot be chosen
     } else if (s.hp[1][s.frontSlot(1)] < 1) {
         // Closed without a choice while the front character has fallen: one is drawn.
-        const int r = battle_.random().choose(2) + 1;
+        const int r = random_.choose(2) + 1;
         position = living(r) ? r : (living(5 - r) ? 5 - r : 0);
     } else {
         position = 0;  // a voluntary change given up
@@ -96,24 +112,26 @@ void ChangeChain::chosen(int position) {
 }
 
 void ChangeChain::dialogClose() {
-    battle_.timeBar().stop();
-    const int after = battle_.state().changeRequests.after;
-    if (after == kChangeAfterMove) step(kPlayer);
-    else if (after == kChangeAfterFight) step(kComputer);
+    timeBar_.stop();
+    const int after = state_.changeRequests.after;
+    if (after == kChangeAfterMove)
+        step(kPlayer);
+    else if (after == kChangeAfterFight)
+        step(kComputer);
 }
 
 void ChangeChain::computerCheck() {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     if (s.changeRequests.asked[kComputer]) {
         s.changeRequests.asked[kComputer] = false;
-        battle_.addAction(Action::ComputerChangeCheck);
+        flow_.addAction(Action::ComputerChangeCheck);
     } else {
-        battle_.addAction(Action::ComputerChange);
+        flow_.addAction(Action::ComputerChange);
     }
 }
 
 void ChangeChain::computerChooses() {
-    const BattleState& s = battle_.state();
+    const BattleState& s = state_;
     for (int position = 2; position <= 3; ++position) {
         if (position <= s.teamState[2].members && s.hp[2][s.slotAt(2, position)] > 0) {
             change(kComputer, position, [this] { dialogClose(); });
@@ -124,13 +142,13 @@ void ChangeChain::computerChooses() {
 }
 
 void ChangeChain::change(int side, int position, std::function<void()> then) {
-    battle_.raise(PhaseEvent::FrontCharacterChange, side, RunMode::BothLit, {-side, 1, position});
-    BattleView& view = battle_.view();
+    raiser_.raise(PhaseEvent::FrontCharacterChange, side, RunMode::BothLit, {-side, 1, position});
+    BattleView& view = view_;
     view.fadeFigure(side, true, [this, generation = generation_, side, position, then = std::move(then)] {
         if (generation != generation_) return;
-        BattleState& st = battle_.state();
-        BattleView& v = battle_.view();
-        const PersonInfo* info = battle_.personInfo();
+        BattleState& st = state_;
+        BattleView& v = view_;
+        const PersonInfo* info = personInfo_;
         const int old = st.frontSlot(side);
         const int fresh = st.slotOrder[side][position];
         st.teamState[side].frontSlot = fresh;
@@ -144,8 +162,8 @@ void ChangeChain::change(int side, int position, std::function<void()> then) {
             st.cardPanelHp[side][fresh] = st.hp[side][fresh];
             v.showHp(side, fresh, st.hpLabel[side][fresh], st.cardPanelHp[side][fresh]);
         }
-        battle_.life().placeHpBar(side);
-        battle_.battleDistanceSet(st.battleDistance, 0);
+        life_.placeHpBar(side);
+        distance_.set(st.battleDistance, 0);
         listener_.frontChanged(side);
         v.fadeFigure(side, false, [this, generation, then] {
             if (generation == generation_) then();

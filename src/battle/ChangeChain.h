@@ -3,12 +3,25 @@
 #include <functional>
 #include <memory>
 
+#include "battle/BattleDistance.h"
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/EventRaiser.h"
+#include "battle/GameOptions.h"
+#include "battle/Life.h"
 #include "battle/TimerMaker.h"
+#include "battle/TurnTimeBar.h"
+#include "platform/Random.h"
 #include "platform/Scheduler.h"
+
+namespace quorvel {
+class PersonInfo;
+}
 
 namespace quorvel::battle {
 
 class Battle;
+class TurnFlow;
 
 // The player's character-change dialog. It shows the standby characters and, once a choice is
 // made (or the dialog is closed), calls the change chain's chosen(). Without one the battle
@@ -37,9 +50,22 @@ public:
 
     // The automatic choice's timer is made here: the battle makes the chain where its creation
     // order keeps replays as they were.
-    ChangeChain(Battle& battle, const TimerMaker& makeTimer, Listener listener);
+    // The player's change dialog as the battle reaches it: opened on the battle, and its automatic
+    // choice of position 2 or 3. Empty calls: no dialog.
+    struct DialogCalls {
+        std::function<void()> open;
+        std::function<void(int position)> acceptAutomatically;
+    };
 
-    void setDialog(ChangeDialog* dialog) { dialog_ = dialog; }
+    // The automatic choice's timer is made here: the battle makes the chain where its creation
+    // order keeps replays as they were. The chain's own steps queue on `flow`'s first queue.
+    ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random, TurnTimeBar& timeBar,
+                Life& life, EventRaiser& raiser, BattleDistance& distance, TurnFlow& flow, const TimerMaker& makeTimer,
+                Listener listener);
+
+    void setDialog(DialogCalls dialog) { dialog_ = std::move(dialog); }
+    // The character records the new front character's card back is written from (optional).
+    void setPersonInfo(const PersonInfo* info) { personInfo_ = info; }
     // The chain goes on for `side`'s turn in it: the player's after the move step, the computer's
     // after a fight; with no change asked the turn goes on.
     void step(int side);
@@ -59,10 +85,19 @@ private:
     void dialogClose();
     void automaticChoiceTick();
 
-    Battle& battle_;
+    BattleState& state_;
+    BattleView& view_;
+    const GameOptions& options_;
+    Random& random_;
+    TurnTimeBar& timeBar_;
+    Life& life_;
+    EventRaiser& raiser_;
+    BattleDistance& distance_;
+    TurnFlow& flow_;
     Listener listener_;
     std::unique_ptr<ScopedTimer> autoChoice_;
-    ChangeDialog* dialog_ = nullptr;
+    DialogCalls dialog_;
+    const PersonInfo* personInfo_ = nullptr;
     bool choicePending_ = false;  // the player's change dialog waits for its answer
     int generation_ = 0;
 };

@@ -3,8 +3,6 @@
 
 #include "battle/Life.h"
 
-#include "battle/Battle.h"
-
 namespace quorvel::battle {
 
 namespace {
@@ -32,7 +30,7 @@ std::string healMessage(int side, int amount) {
 int Life::hpBarEmpty(int side) const { return side == kPlayer ? 0 : kComputerBarRight; }
 
 void Life::placeHpBar(int side) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     const int slot = s.frontSlot(side);
     const int max = s.hpMax[side][slot];
     s.hpBarStep[side] = max > 0 ? (side == kPlayer ? 5295 : 5280) / max : 0;
@@ -40,7 +38,7 @@ void Life::placeHpBar(int side) {
     const int hp = s.hp[side][slot];
     s.hpBar[side] = side == kPlayer ? hp * step : kComputerBarRight - hp * step;
     s.frontHpNumber[side] = hp;
-    battle_.view().showFrontHp(side, hp, s.hpBar[side]);
+    view_.showFrontHp(side, hp, s.hpBar[side]);
 }
 
 // Moves the front bar by `points` HP (positive grows it).
@@ -55,14 +53,14 @@ DamageVerdict Life::announceDamage(int side, int amount, int position, DamageTyp
     // A script's command may announce a damage of its own while this one is pending: each
     // announcement keeps its own verdict.
     DamageVerdict verdict{false, false, side, position, type, amount};
-    PendingScope scope(battle_.pendingVerdicts().damage, verdict);
-    battle_.raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
+    PendingScope scope(raiser_.pending().damage, verdict);
+    raiser_.raise(PhaseEvent::DamagePending, side, RunMode::BothLit, {-side, position, type, amount, cause.side, cause.source});
     if (!verdict.changed) verdict.amount = amount;
     return verdict;
 }
 
 void Life::fallDisplays(int side, int slot, int position) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     s.hp[side][slot] = 0;
     if (position == 1) {
         s.cardPanelHp[side][slot] = 0;
@@ -70,7 +68,7 @@ void Life::fallDisplays(int side, int slot, int position) {
         s.frontHpNumber[side] = 0;
         // The empty bar: the computer's returns to the same place the set-up measures from.
         s.hpBar[side] = hpBarEmpty(side);
-        battle_.view().showFrontHp(side, 0, s.hpBar[side]);
+        view_.showFrontHp(side, 0, s.hpBar[side]);
     } else if (s.nameLabel[side][slot].empty()) {
         s.cardPanelHp[side][slot] = -s.hpMax[side][slot];
         s.hpLabel[side][slot] = -s.hpMax[side][slot];
@@ -78,28 +76,28 @@ void Life::fallDisplays(int side, int slot, int position) {
         s.cardPanelHp[side][slot] = 0;
         s.hpLabel[side][slot] = 0;
     }
-    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
     s.handLimit[side] = clamp16(s.handLimit[side] + 1LL);
 }
 
 void Life::damageStep(int side, int n, int position) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
     if (hp < 1 || n < 1) return;
     if (position == 1) {
         if (n < hp) {
-            battle_.battleMessageShow(damageMessage(side, n));
+            view_.showMessage(damageMessage(side, n));
             s.cardPanelHp[side][slot] = hp - n;
             s.hpLabel[side][slot] -= n;
             s.hp[side][slot] = hp - n;
             s.frontHpNumber[side] -= n;
             moveBar(s, side, -n);
-            battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
-            battle_.view().showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+            view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+            view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
         } else {
-            battle_.battleMessageShow(damageMessage(side, hp));
+            view_.showMessage(damageMessage(side, hp));
             fallDisplays(side, slot, 1);
         }
         hitSound();
@@ -109,15 +107,15 @@ void Life::damageStep(int side, int n, int position) {
         s.hpLabel[side][slot] -= n;
         s.cardPanelHp[side][slot] = s.hpLabel[side][slot];
         s.hp[side][slot] = hp - n;
-        battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
     } else {
         fallDisplays(side, slot, position);
     }
 }
 
 void Life::hitSound() {
-    if (battle_.state().battleDistance == 1) battle_.playSound(Sound::HitShort);
-    else if (battle_.state().battleDistance >= 2) battle_.playSound(Sound::HitFar);
+    if (state_.battleDistance == 1) view_.playSound(Sound::HitShort);
+    else if (state_.battleDistance >= 2) view_.playSound(Sound::HitFar);
 }
 
 void Life::damage(int side, int amount, int position, Announce announce, EventCause cause) {
@@ -141,12 +139,12 @@ void Life::battleDamage(int side, int amount) {
 }
 
 void Life::heal(int side, int n, int position, EventCause cause) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     checkAnnounced(side, position);
     HealVerdict verdict{false, false, n};
     {
-        PendingScope scope(battle_.pendingVerdicts().heal, verdict);
-        battle_.raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
+        PendingScope scope(raiser_.pending().heal, verdict);
+        raiser_.raise(PhaseEvent::HealPending, side, RunMode::BothLit, {-side, position, n, cause.side, cause.source});
     }
     if (verdict.changed) n = verdict.amount;
     if (verdict.cancelled || position < 1) return;
@@ -162,14 +160,14 @@ void Life::heal(int side, int n, int position, EventCause cause) {
             if (missing < 1) return;
             restored = missing;
         }
-        battle_.battleMessageShow(healMessage(side, restored));
+        view_.showMessage(healMessage(side, restored));
         moveBar(s, side, restored);
         s.hp[side][slot] = hp + restored;
         s.cardPanelHp[side][slot] = s.hp[side][slot];
         s.hpLabel[side][slot] = s.hp[side][slot];
         s.frontHpNumber[side] = s.hp[side][slot];
-        battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
-        battle_.view().showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
+        view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+        view_.showFrontHp(side, s.frontHpNumber[side], s.hpBar[side]);
         return;
     }
     if (side == kPlayer) {
@@ -191,11 +189,11 @@ void Life::heal(int side, int n, int position, EventCause cause) {
         s.cardPanelHp[side][slot] = hidden ? 0 : max;
         s.hpLabel[side][slot] = hidden ? 0 : max;
     }
-    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
 }
 
 void Life::kill(int side, int position, EventCause cause) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     const int hp = s.hp[side][slot];
@@ -205,7 +203,7 @@ void Life::kill(int side, int position, EventCause cause) {
     // A kill a script changed has become a damage, dealt by the script itself.
     if (verdict.cancelled || verdict.changed) return;
     if (position == 1) {
-        battle_.battleMessageShow(damageMessage(side, hp));
+        view_.showMessage(damageMessage(side, hp));
         fallDisplays(side, slot, 1);
         hitSound();
     } else {
@@ -214,15 +212,15 @@ void Life::kill(int side, int position, EventCause cause) {
 }
 
 void Life::resurrect(int side, int position) {
-    BattleState& s = battle_.state();
+    BattleState& s = state_;
     checkTarget(side, position);
     const int slot = s.slotAt(side, position);
     if (s.hp[side][slot] > 0) return;
     // A reacting script may revive another character: each revival keeps its own veto.
     Veto veto;
     {
-        PendingScope scope(battle_.pendingVerdicts().resurrect, veto);
-        battle_.raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
+        PendingScope scope(raiser_.pending().resurrect, veto);
+        raiser_.raise(PhaseEvent::ResurrectPending, side, RunMode::BothLit);
     }
     if (veto.cancelled) return;
     s.hp[side][slot] = 1;
@@ -232,13 +230,13 @@ void Life::resurrect(int side, int position) {
         s.frontHpNumber[side] = 1;
         s.hpBar[side] = hpBarEmpty(side);
         moveBar(s, side, 1);
-        battle_.view().showFrontHp(side, 1, s.hpBar[side]);
+        view_.showFrontHp(side, 1, s.hpBar[side]);
     } else {
         const int shown = s.nameLabel[side][slot].empty() ? 1 - s.hpMax[side][slot] : 1;
         s.cardPanelHp[side][slot] = shown;
         s.hpLabel[side][slot] = shown;
     }
-    battle_.view().showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
+    view_.showHp(side, slot, s.hpLabel[side][slot], s.cardPanelHp[side][slot]);
 }
 
 }  // namespace quorvel::battle

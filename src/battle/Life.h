@@ -1,10 +1,11 @@
 #pragma once
 
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/EventRaiser.h"
 #include "battle/Verdicts.h"
 
 namespace quorvel::battle {
-
-class Battle;
 
 // The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
 // source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
@@ -22,7 +23,7 @@ public:
     // Whether a damage is announced through the pending-damage event first.
     enum class Announce { No, Yes };
 
-    explicit Life(Battle& battle) : battle_(battle) {}
+    Life(BattleState& state, BattleView& view, EventRaiser& raiser) : state_(state), view_(view), raiser_(raiser) {}
 
     // `cause`: the script command behind a damage, heal or kill, which the pending event passes on
     // to the scripts; none when the engine acts on its own.
@@ -43,7 +44,9 @@ private:
     void hitSound();
     int hpBarEmpty(int side) const;
 
-    Battle& battle_;
+    BattleState& state_;
+    BattleView& view_;
+    EventRaiser& raiser_;
 };
 
 }  // namespace quorvel::battle

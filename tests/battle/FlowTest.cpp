@@ -251,7 +251,7 @@ TEST(Change, ThePlayersDialogChoice) {
         BattleFixture f({}, 7, 3);
         ScriptedDialog dialog;
         dialog.answers = c.answers;
-        f.battle.changeChain().setDialog(&dialog);
+        f.battle.setChangeDialog(&dialog);
         for (int p = 1; p <= 3; ++p) f.s().hp[1][p] = c.hp[p];
         f.s().changeRequests.asked[kPlayer] = true;
         EXPECT_EQ(runChain(f, Action::ChangeAfterFight, 20), (std::vector<int>{21, 20})) << c.name;
