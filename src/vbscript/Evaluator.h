@@ -398,6 +398,31 @@ public:
         return wholeOf(a->items[static_cast<std::size_t>(off)]);
     }
 
+    // `a(i)` with a local array and a local index, the shape of loops over the arrays a script is
+    // handed: read with one bounds test, without the general index dispatch. Anything else (no
+    // array, no whole number, out of bounds, a host's read marks) takes wholeElement, which only
+    // reads the same variables again.
+    __attribute__((always_inline)) static inline WholeValue localElement(const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+        const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+        auto wholeType = [](VarType t) { return static_cast<unsigned>(t) - static_cast<unsigned>(VarType::Integer); };
+        if (h.isArray() && wholeType(x.type()) < 2) {
+            const ArrayData* a = h.rawArray();
+            if (a->bounds.size() == 1 && !a->readTag) {
+                auto at = static_cast<unsigned long>(static_cast<long>(x.rawInt()) - a->bounds[0].lower);
+                if (at < static_cast<unsigned long>(a->bounds[0].count)) {
+                    const Variant& v = a->items[at];
+                    unsigned kind = wholeType(v.type());
+                    if (kind < 2) return {v.rawInt(), static_cast<std::int32_t>(kind)};
+                }
+            }
+        }
+        return wholeElement<1>(e, f);
+    }
+
+    static WholeValue wholeLocalElement(const Expr* e, Frame& f) { return localElement(e, f); }
+
     // The element a statement writes, for the value to read without indexing again; none for an
     // array a host marked, whose reads go through wholeElement to be noted.
     static const Variant* sameElementOf(const ArrayData* a, long at) {
@@ -431,12 +456,22 @@ public:
     // Comparisons of whole-shaped operands, and And, Or, Not and parentheses over them, decided
     // without a Variant. Like the whole functions they only read variables, so a -1 (a value that
     // is not a whole number) lets the general path evaluate the condition again.
+    // A comparison's operand: an element read by a local index is taken inline (`a(i) < p`, the
+    // test of the loops that walk an array); only here, so that arithmetic pays no extra test.
+    template <Leaf K>
+    __attribute__((always_inline)) static inline WholeValue compareOperand(const Expr* e, Frame& f) {
+        if constexpr (K == AnyLeaf) {
+            if (e->whole == wholeLocalElement) return localElement(e, f);
+        }
+        return wholeLeaf<K>(e, f);
+    }
+
     template <BinOp Op, Leaf L, Leaf R>
     static int wholeCompare(const Expr* e, Frame& f) {
         auto* b = static_cast<const BinaryExpr*>(e);
-        WholeValue x = wholeLeaf<L>(b->lhs, f);
+        WholeValue x = compareOperand<L>(b->lhs, f);
         if (x.kind == kNotWhole) return -1;
-        WholeValue y = wholeLeaf<R>(b->rhs, f);
+        WholeValue y = compareOperand<R>(b->rhs, f);
         if (y.kind == kNotWhole) return -1;
         if constexpr (Op == BinOp::Eq) return x.v == y.v;
         else if constexpr (Op == BinOp::Ne) return x.v != y.v;

@@ -150,13 +150,19 @@ WholeFn Evaluator::pickWhole(const Expr* e) {
         case NameKind::Field: return wholeLeafNode<FieldLeaf>;
         default: return wholeLeafNode<GlobalLeaf>;
         }
-    case ExprKind::Call:
-        switch (static_cast<const CallExpr*>(e)->args.size()) {
+    case ExprKind::Call: {
+        auto* c = static_cast<const CallExpr*>(e);
+        auto local = [](const Expr* x) {
+            return x->kind == ExprKind::Name && static_cast<const NameExpr*>(x)->where == NameKind::Local;
+        };
+        if (c->args.size() == 1 && local(c->target) && local(c->args[0])) return wholeLocalElement;
+        switch (c->args.size()) {
         case 1: return wholeElement<1>;
         case 2: return wholeElement<2>;
         case 3: return wholeElement<3>;
         default: return wholeElement<4>;
         }
+    }
     default: {
         auto* b = static_cast<const BinaryExpr*>(e);
         switch (b->op) {
