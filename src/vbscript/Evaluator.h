@@ -205,6 +205,8 @@ public:
     // building a command list in a loop is linear instead of quadratic.
     static bool sameVariable(const Expr* a, const NameExpr* target);
     static bool simpleOperand(const Expr* e);
+    // `x = x + k` or `x = x - k` into a local, k a whole literal (stepLocalStmt).
+    static bool stepShape(const AssignStmt* a);
     static bool appendShape(const AssignStmt* a);
     // Fills SelectStmt::wholeCases when every case lists whole-number literals only.
     static void tabulateCases(SelectStmt& s);
@@ -789,6 +791,27 @@ public:
         }
         slot = std::move(value);
         return Flow::Normal;
+    }
+
+    // `i = i + 1`, `j = j - 1`: a local stepped by a whole literal, the counter of Do loops, in
+    // one function. Anything but a whole number in range takes assignWholeStmt, as before.
+    static Flow stepLocalStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* a = static_cast<const AssignStmt*>(s);
+        auto* b = static_cast<const BinaryExpr*>(a->value);
+        Variant& slot = f.locals[static_cast<const NameExpr*>(a->target)->index].deref();
+        const Variant& k = static_cast<const LiteralExpr*>(b->rhs)->value;
+        unsigned kind = static_cast<unsigned>(slot.type()) - static_cast<unsigned>(VarType::Integer);
+        if (kind < 2) {
+            long long step = b->op == BinOp::Add ? k.rawInt() : -static_cast<long long>(k.rawInt());
+            long long r = slot.rawInt() + step;
+            bool isLong = kind != 0 || k.type() == VarType::Long;
+            WholeType t = wholeResultType(isLong ? WholeType::Long : WholeType::Integer, r);
+            if (t != WholeType::None) {
+                slot.setWholeOverPlain(t == WholeType::Long, static_cast<std::int32_t>(r));
+                return Flow::Normal;
+            }
+        }
+        return assignWholeStmt<NameKind::Local>(in, s, f);
     }
 
     // `x = <whole-number arithmetic>`: the result goes straight into the variable.

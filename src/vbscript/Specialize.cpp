@@ -244,6 +244,14 @@ bool Evaluator::sameVariable(const Expr* a, const NameExpr* target) {
     return n->where == target->where && n->index == target->index;
 }
 
+bool Evaluator::stepShape(const AssignStmt* a) {
+    auto* b = static_cast<const BinaryExpr*>(a->value);
+    if ((b->op != BinOp::Add && b->op != BinOp::Sub) || b->rhs->kind != ExprKind::Literal) return false;
+    if (!sameVariable(b->lhs, static_cast<const NameExpr*>(a->target))) return false;
+    VarType t = static_cast<const LiteralExpr*>(b->rhs)->value.type();
+    return t == VarType::Integer || t == VarType::Long;
+}
+
 bool Evaluator::simpleOperand(const Expr* e) {
     if (e->kind == ExprKind::Literal) return true;
     if (e->kind != ExprKind::Name) return false;
@@ -346,6 +354,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
         }
         if (!a->isSet && a->target->kind == ExprKind::Name && a->value->kind == ExprKind::Binary && a->value->whole) {
             NameKind w = static_cast<const NameExpr*>(a->target)->where;
+            if (w == NameKind::Local && stepShape(a)) return stepLocalStmt;
             if (w == NameKind::Local) return assignWholeStmt<NameKind::Local>;
             if (w == NameKind::Global) return assignWholeStmt<NameKind::Global>;
             if (w == NameKind::Field) return assignWholeStmt<NameKind::Field>;
