@@ -192,6 +192,13 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
 Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f) {
     auto* n = static_cast<const NameExpr*>(c->target);
     if (object.rawObject() && (n->where != NameKind::Global || n->global->declared())) {
+        // `d(key)` with a variable for the key, the usual read: nothing runs before the item is
+        // read, so neither the object nor the key needs holding.
+        if (c->args.size() == 1 && c->args[0]) {
+            if (Dictionary* d = object.rawObject()->dictionary()) {
+                if (const Variant* key = declaredVariable(c->args[0], f)) return d->item(*key);
+            }
+        }
         Variant keep = object;
         if (Dictionary* d = keep.rawObject()->dictionary()) {
             Variant result;
