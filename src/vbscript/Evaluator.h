@@ -34,8 +34,8 @@ inline bool isLiteral(const Expr* e) {
 }
 
 // Operands read without a call when they are a literal or a variable (most operands are).
-// FieldLeaf (a variable of the running method's instance) is read through its node's whole
-// function: operators are not specialised for it.
+// FieldLeaf (a variable of the running method's instance) is specialised in whole-number
+// arithmetic only; elsewhere it is read through its node's functions.
 enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf, FieldLeaf };
 
 class Evaluator {
@@ -171,6 +171,8 @@ public:
     // ---- Compile-time specialisation (Specialize.cpp). ----
 
     static Leaf leafKind(const Expr* e);
+    // leafKind, and FieldLeaf for a variable of the running method's instance.
+    static Leaf wholeLeafKind(const Expr* e);
     template <BinOp Op, Leaf L>
     static EvalFn pickRight(const BinaryExpr* b);
     template <BinOp Op>

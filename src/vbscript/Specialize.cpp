@@ -26,22 +26,25 @@ EvalFn Evaluator::pickBinary(const BinaryExpr* b) {
     }
 }
 
+// Arithmetic reads a class's own variables in place too (`Atk * dist + Def` in a method).
 template <BinOp Op, Leaf L>
 WholeFn Evaluator::pickWholeRight(const BinaryExpr* b) {
-    switch (leafKind(b->rhs)) {
+    switch (wholeLeafKind(b->rhs)) {
     case LiteralLeaf: return wholeBinary<Op, L, LiteralLeaf>;
     case LocalLeaf: return wholeBinary<Op, L, LocalLeaf>;
     case GlobalLeaf: return wholeBinary<Op, L, GlobalLeaf>;
+    case FieldLeaf: return wholeBinary<Op, L, FieldLeaf>;
     default: return wholeBinary<Op, L, AnyLeaf>;
     }
 }
 
 template <BinOp Op>
 WholeFn Evaluator::pickWholeBinary(const BinaryExpr* b) {
-    switch (leafKind(b->lhs)) {
+    switch (wholeLeafKind(b->lhs)) {
     case LiteralLeaf: return pickWholeRight<Op, LiteralLeaf>(b);
     case LocalLeaf: return pickWholeRight<Op, LocalLeaf>(b);
     case GlobalLeaf: return pickWholeRight<Op, GlobalLeaf>(b);
+    case FieldLeaf: return pickWholeRight<Op, FieldLeaf>(b);
     default: return pickWholeRight<Op, AnyLeaf>(b);
     }
 }
@@ -104,6 +107,11 @@ Leaf Evaluator::leafKind(const Expr* e) {
         if (w == NameKind::Global) return GlobalLeaf;
     }
     return AnyLeaf;
+}
+
+Leaf Evaluator::wholeLeafKind(const Expr* e) {
+    if (e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->where == NameKind::Field) return FieldLeaf;
+    return leafKind(e);
 }
 
 bool Evaluator::wholeShape(const Expr* e, int depth) {
