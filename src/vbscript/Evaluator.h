@@ -667,6 +667,32 @@ public:
         return assignElementGeneral<N>(in, s, f);
     }
 
+    // `a(i) = <whole-shaped value>` with a local array and a local index (not Set): the element's
+    // place is found with one bounds test, and a value that is itself such an element is read
+    // inline. Anything else takes assignElementGeneral, as assignElementStmt does.
+    static Flow assignLocalElementStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+        const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+        if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
+            const ArrayData* a = h.rawArray();
+            const ArrayBound* bound = a->bounds.size() == 1 ? a->bounds.data() : nullptr;
+            auto at = bound ? static_cast<unsigned long>(static_cast<long>(x.rawInt()) - bound->lower) : 0;
+            if (bound && at < static_cast<unsigned long>(bound->count)) {
+                const Expr* value = as->value;
+                f.sameElement = sameElementOf(a, static_cast<long>(at));
+                WholeValue w = value->whole == wholeLocalElement ? localElement(value, f) : value->whole(value, f);
+                f.sameElement = nullptr;
+                if (w.kind != kNotWhole) {
+                    h.mutableArray()->items[at].setWhole(w.kind != 0, w.v);
+                    return Flow::Normal;
+                }
+            }
+        }
+        return assignElementGeneral<1>(in, s, f);
+    }
+
     // Everything else of assignElementStmt: the whole-shaped parts only read variables, so taking
     // them again from the start changes nothing.
     template <std::size_t N>

@@ -396,6 +396,11 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
                 for (const Expr* x : args) whole = whole && x && x->whole;
                 if (whole) {
                     if (a->value->whole) markSameElement(a->value, static_cast<const CallExpr*>(a->target));
+                    auto local = [](const Expr* x) {
+                        return x->kind == ExprKind::Name && static_cast<const NameExpr*>(x)->where == NameKind::Local;
+                    };
+                    if (w == NameKind::Local && args.size() == 1 && local(args[0]) && !a->isSet && a->value->whole)
+                        return assignLocalElementStmt;
                     switch (args.size()) {
                     case 1: return assignElementStmt<1>;
                     case 2: return assignElementStmt<2>;
