@@ -542,7 +542,7 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
 void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
         ++runs_;
-        answer.record = findScoreRecord(scripts_.runs().RunAtkingScript(skill, kAsk, side, front));
+        answer.record = recordOf(scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front));
         answer.asked = true;
     }
     if (answer.needsRun()) {
@@ -552,6 +552,17 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
         answer.changes = readTotalsChanges(*answer.totals);
     }
     answer.noteRuns();
+}
+
+std::shared_ptr<const ScoreRecord> ScriptSkillScoring::recordOf(const Variant& said) {
+    constexpr std::size_t kMostRecords = 4096;  // read again past that
+    const std::u16string& text = said.deref().rawString();
+    if (const auto known = records_.find(text); known != records_.end()) return known->second;
+    std::shared_ptr<const ScoreRecord> record;
+    if (auto found = findScoreRecord(said.toUtf8())) record = std::make_shared<const ScoreRecord>(std::move(*found));
+    if (records_.size() >= kMostRecords) records_.clear();
+    records_.emplace(text, record);
+    return record;
 }
 
 inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, const Answer& answer) {

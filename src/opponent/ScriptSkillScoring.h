@@ -89,7 +89,7 @@ private:
         bool complete = false;  // nothing left to run for it
         // What weighing it does, once complete.
         enum class Weight : unsigned char { Nothing, RuleOut, Raise, Totals } weight = Weight::Nothing;
-        std::optional<ScoreRecord> record;
+        std::shared_ptr<const ScoreRecord> record;  // none: the answer holds no record
         std::optional<std::string> totals;
         std::vector<TotalsChange> changes;  // the totals as read once
 
@@ -163,6 +163,10 @@ private:
     const FrontStats& frontStats(int side);
     // Runs the skill for what its answer lacks, on the arrays in place.
     void ask(int skill, int side, int front, Answer& answer);
+    // The record of an answer to the question. A skill that walks the cards gives the same few
+    // lists over and over: each is read once.
+    std::shared_ptr<const ScoreRecord> recordOf(const vbs::Variant& said);
+    std::unordered_map<std::u16string, std::shared_ptr<const ScoreRecord>> records_;
     // A score with an answer that lacks nothing weighed in.
     int weighed(int score, const PlanRequest& request, const Answer& answer);
     // Weighs it into pattern i, marking the cards it needs.

@@ -36,6 +36,14 @@ std::string ScriptRuns::RunAtkingScript(int skill, int phase, int side, int reco
     return run(Entry::Atking, activeEngineIndex(side, record, skill), phase, 0, "2[1-" + std::to_string(skill) + "]");
 }
 
+Variant ScriptRuns::RunAtkingAnswer(int skill, int phase, int side, int record) {
+    return fatal_.trapScript(2, [&] { return "2[1-" + std::to_string(skill) + "]"; }, [&] {
+        Variant result = call(Entry::Atking, activeEngineIndex(side, record, skill), phase, 0);
+        if (!result.deref().isString()) result = Variant::fromUtf8(result.toUtf8());
+        return result;
+    });
+}
+
 std::string ScriptRuns::RunPassiveScript(int slot, int phase, int side, int record, int personType) {
     return run(Entry::Passive, passiveEngineIndex(side, record, slot), phase, personType,
                "2[2-" + std::to_string(slot) + "]");
@@ -50,67 +58,69 @@ std::string ScriptRuns::RunActualStatusScript(int engineIndex, int phase, int pe
 }
 
 std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personType, const std::string& location) {
-    return fatal_.trapScript(2, [&] { return location; }, [&]() -> std::string {
-        const Variant code = Variant::integer(static_cast<std::int16_t>(phase));
-        const Variant type = Variant::integer(static_cast<std::int16_t>(personType));
-        if (catalogue_.wineMode()) {
-            auto* wine = new WineObject;
-            Variant object = Variant::object(wine);
-            wine->oNs = code;
-            wine->oPersonType = type;
-            for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
-            return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1)).toUtf8();
+    return fatal_.trapScript(2, [&] { return location; },
+                             [&] { return call(entry, engineIndex, phase, personType).toUtf8(); });
+}
+
+Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType) {
+    const Variant code = Variant::integer(static_cast<std::int16_t>(phase));
+    const Variant type = Variant::integer(static_cast<std::int16_t>(personType));
+    if (catalogue_.wineMode()) {
+        auto* wine = new WineObject;
+        Variant object = Variant::object(wine);
+        wine->oNs = code;
+        wine->oPersonType = type;
+        for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
+        return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1));
+    }
+    // The arrays go by reference: the script works on the subsystem's own arrays, which are
+    // lent to the argument list for the run and given back after it, also when it fails.
+    // The list lives on the stack: the computer opponent runs scripts thousands of times.
+    struct Lent {
+        std::array<Variant, 13> args;
+        std::size_t count = 0;
+        std::array<std::pair<std::size_t, A::Name>, 12> arrays;
+        std::size_t lentCount = 0;
+        ScriptArrays& owner;
+        ~Lent() {
+            for (std::size_t k = 0; k < lentCount; ++k) args[arrays[k].first].swap(owner[arrays[k].second]);
         }
-        // The arrays go by reference: the script works on the subsystem's own arrays, which are
-        // lent to the argument list for the run and given back after it, also when it fails.
-        // The list lives on the stack: the computer opponent runs scripts thousands of times.
-        struct Lent {
-            std::array<Variant, 13> args;
-            std::size_t count = 0;
-            std::array<std::pair<std::size_t, A::Name>, 12> arrays;
-            std::size_t lentCount = 0;
-            ScriptArrays& owner;
-            ~Lent() {
-                for (std::size_t k = 0; k < lentCount; ++k) args[arrays[k].first].swap(owner[arrays[k].second]);
-            }
-        } lent{{}, 0, {}, 0, arrays_};
-        struct Args {
-            Lent& l;
-            void push_back(Variant v) { l.args[l.count++] = std::move(v); }
-        } args{lent};
-        args.push_back(code);
-        auto add = [&](A::Name n) {
-            lent.arrays[lent.lentCount++] = {lent.count, n};
-            args.push_back(Variant());
-            lent.args[lent.count - 1].swap(arrays_[n]);
-        };
-        const char* function = "atking";
-        switch (entry) {
-        case Entry::Atking:
-            for (A::Name n : kAtkingRunArgs) add(n);
-            break;
-        case Entry::Passive:
-            function = "passive";
-            for (A::Name n : kAtkingArgs) add(n);
-            args.push_back(type);
-            add(A::ZRTVSStageNum);
-            break;
-        case Entry::ActualStatus:
-            function = "ActualStatus";
-            for (A::Name n : kStatusArgs) add(n);
-            args.push_back(type);
-            add(A::ZRTVSStageNum);
-            break;
-        case Entry::Buff:
-            function = "buff";
-            for (A::Name n : kBuffArgs) add(n);
-            args.push_back(type);
-            add(A::ZRTVSStageNum);
-            break;
-        }
-        Variant result = catalogue_.run(engineIndex, function, std::span<Variant>(lent.args.data(), lent.count));
-        return result.toUtf8();
-    });
+    } lent{{}, 0, {}, 0, arrays_};
+    struct Args {
+        Lent& l;
+        void push_back(Variant v) { l.args[l.count++] = std::move(v); }
+    } args{lent};
+    args.push_back(code);
+    auto add = [&](A::Name n) {
+        lent.arrays[lent.lentCount++] = {lent.count, n};
+        args.push_back(Variant());
+        lent.args[lent.count - 1].swap(arrays_[n]);
+    };
+    const char* function = "atking";
+    switch (entry) {
+    case Entry::Atking:
+        for (A::Name n : kAtkingRunArgs) add(n);
+        break;
+    case Entry::Passive:
+        function = "passive";
+        for (A::Name n : kAtkingArgs) add(n);
+        args.push_back(type);
+        add(A::ZRTVSStageNum);
+        break;
+    case Entry::ActualStatus:
+        function = "ActualStatus";
+        for (A::Name n : kStatusArgs) add(n);
+        args.push_back(type);
+        add(A::ZRTVSStageNum);
+        break;
+    case Entry::Buff:
+        function = "buff";
+        for (A::Name n : kBuffArgs) add(n);
+        args.push_back(type);
+        add(A::ZRTVSStageNum);
+        break;
+    }
+    return catalogue_.run(engineIndex, function, std::span<Variant>(lent.args.data(), lent.count));
 }
 
 }  // namespace quorvel::scripting

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scripting/ScriptArrays.h"
+#include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
 
@@ -22,6 +23,10 @@ public:
         : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {}
 
     std::string RunAtkingScript(int skill, int phase, int side, int record);
+    // The same run, its command list as the script returned it (any value other than a string as
+    // its text): a caller that reads thousands of answers can tell equal ones apart without
+    // converting each.
+    vbs::Variant RunAtkingAnswer(int skill, int phase, int side, int record);
     std::string RunPassiveScript(int slot, int phase, int side, int record, int personType);
     std::string RunBuffScript(int engineIndex, int phase, int personType, const std::string& buffName);
     std::string RunActualStatusScript(int engineIndex, int phase, int personType, const std::string& statusName);
@@ -29,6 +34,8 @@ public:
 private:
     enum class Entry { Atking, Passive, ActualStatus, Buff };
     std::string run(Entry entry, int engineIndex, int phase, int personType, const std::string& location);
+    // The run itself, untrapped.
+    vbs::Variant call(Entry entry, int engineIndex, int phase, int personType);
 
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
