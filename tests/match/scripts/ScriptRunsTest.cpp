@@ -39,6 +39,30 @@ TEST(ScriptRuns, BothConventionsPassTheSameArguments) {
     }
 }
 
+// The answer as the script returned it reads as the converted list does, whatever the script
+// returned; one that has no text fails as the converted run does.
+TEST(ScriptRuns, AnAnswerAsReturnedReadsAsItsText) {
+    for (bool wine : {false, true}) {
+        for (const char* body : {"\"EventActiveAIScore#1,1,2=\"", "3.5", "True", "Empty", "Null & \"x\"", "Array(1)"}) {
+            SCOPED_TRACE(std::string(wine ? "wine " : "") + body);
+            ScriptWorld w({.wineMode = wine});
+            w.skill(2, 1, 1, "A1", activeScript("A1", "99", body));
+            w.start(1);
+            auto& runs = w.scripts.runs();
+            std::string list;
+            const std::string report = fatalOf([&] { list = runs.RunAtkingScript(1, 99, 2, 1); });
+            EXPECT_EQ(report.empty(), std::string(body) != "Array(1)");
+            if (!report.empty()) {
+                EXPECT_EQ(fatalOf([&] { runs.RunAtkingAnswer(1, 99, 2, 1); }), report);
+                continue;
+            }
+            const vbs::Variant answer = runs.RunAtkingAnswer(1, 99, 2, 1);
+            EXPECT_TRUE(answer.deref().isString());
+            EXPECT_EQ(answer.toUtf8(), list);
+        }
+    }
+}
+
 TEST(ScriptRuns, WineObjectGivesActiveSkillsNoPlaceAndOnlyItsTwelveNames) {
     ScriptWorld w({.wineMode = true});
     w.skill(1, 1, 1, "A1", activeScript("A1", "10") +
