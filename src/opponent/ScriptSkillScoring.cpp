@@ -99,6 +99,7 @@ void ScriptSkillScoring::takeSnapshot(int side) {
             if (tree) tree->clear();
     readNodes_ = 0;
     readsDisagree_.fill(false);
+    sums_ = Variant();  // its other side's row is this snapshot's
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
         if (n != A::ZRTVSBuffNum) snapshot_[n] = scripts_.arrays()[static_cast<A::Name>(n)];
@@ -176,12 +177,14 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
         cards[r + rows * 4] = whole(1);
         cards[r + rows * 5] = whole(1);
     }
+    // The other side's row stays as written until the array is made afresh.
+    const bool freshSums = !sums_.isArray() || sums_.rawArray()->refCount() != 1;
     auto& sums = ownArray(sums_, {{1, 2}, {1, 5}});
     const auto& other = snapshot_[A::AtkingPagetotVS].rawArray()->items;
     for (int k = 1; k <= 5; ++k) {
         const std::size_t at = 2 * static_cast<std::size_t>(k - 1);
         sums[at].setWhole(false, std::clamp(pattern.kindSum(static_cast<CardKind>(k)), -32768, 32767));
-        sums[at + 1] = other[at + 1];
+        if (freshSums) sums[at + 1] = other[at + 1];
     }
 
     for (int a = 0; a < A::kCount; ++a) {
@@ -712,13 +715,30 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
         w.track(k, kp.placeAtZero, std::span<const int>(kp.placeByBit).first(static_cast<std::size_t>(plan.cardCount())));
         places[static_cast<std::size_t>(k)] = kp.places;
     }
+    // The kind sums of the way shown, for the skills kept by reads: moved along from the last way
+    // by the cards turned in between (a few per way in counting order).
+    const int n = plan.cardCount();
+    std::uint32_t sumsTurns = 0;
+    KindSums sums = byReads ? plan.sumsOf(0) : KindSums{};
+    auto sumsFor = [&](std::uint32_t turns) -> const KindSums& {
+        for (std::uint32_t changed = turns ^ sumsTurns; changed != 0; changed &= changed - 1) {
+            const int b = std::countr_zero(changed);
+            const PlanCard& card = plan.card(n - 1 - b);
+            const std::size_t now = (turns >> b) & 1U;
+            const PlanFace& from = card.face[1 - now];
+            const PlanFace& to = card.face[now];
+            sums[static_cast<std::size_t>(from.kind)] -= from.value;
+            sums[static_cast<std::size_t>(to.kind)] += to.value;
+        }
+        sumsTurns = turns;
+        return sums;
+    };
     // The number of listening skills fixed, so that the loop over them unrolls.
     auto walkWith = [&]<int L>() {
         PlanTally found;
         w.forEachScore<L>([&](std::uint32_t turns, int score, const auto& channels) {
             if (byReads) {
-                const KindSums sums = plan.sumsOf(turns);
-                const PatternView pattern{turns, &sums, plan.cardCount()};
+                const PatternView pattern{turns, &sumsFor(turns), n};
                 for (int j = 0; j < ordered; ++j) {
                     const int k = order[static_cast<std::size_t>(j)];
                     const Answer* answer = nullptr;
