@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/ActionCards.h"
+#include "battle/BattleOperations.h"
 #include "battle/BoardLayout.h"
 #include "characters/PersonInfo.h"
 
@@ -19,7 +20,8 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
       events_(events),
       options_(std::move(options)),
       timerMaker_([this](int intervalMs, std::function<void()> tick) { return makeTimer(intervalMs, std::move(tick)); }) {
-    flow_ = std::make_unique<TurnFlow>(*this, TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
+    flow_ = std::make_unique<TurnFlow>(scheduler_, state_, view_, options_, random_, events_, raiser_, totals_, fightTotals_, dice_,
+                                       life_, distance_, hooks_, TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
                                                           [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
                                                           [this](int code) { eachHook([code](BattleHooks& h) { h.queue2Code(code); }); },
                                                           [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
@@ -38,6 +40,9 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
                                                  ChangeChain::Listener{[this] { flow_->moveFigures(FigureMove::Out, FigureMove::Out); },
                                                                        [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
     oneSteps_ = std::make_unique<CardOneSteps>(*board_, state_, view_, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
+    cardPlay_ = std::make_unique<CardPlay>(state_, view_, *board_, totals_, fightTotals_, raiser_, *flow_, hooks_);
+    operations_ = std::make_unique<BattleOperations>(*this);
+    flow_->attach({*board_, *timeBar_, *end_, *changeChain_, *cardPlay_, *operations_});
 }
 
 Battle::~Battle() = default;
@@ -154,12 +159,6 @@ void Battle::setChangeDialog(ChangeDialog* dialog) {
                              [this, dialog](int position) { dialog->acceptAutomatically(*this, position); }});
 }
 
-void Battle::removeHooks(BattleHooks& hooks) { std::erase(hooks_, &hooks); }
-
-bool Battle::eventCardRunning(int side) const {
-    return std::any_of(hooks_.begin(), hooks_.end(), [side](const BattleHooks* h) { return h->eventCardRunning(side); });
-}
-
 void Battle::handAligned(int side, int code) {
     if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
         // The computer's card play goes on once no card is sliding.
@@ -169,14 +168,6 @@ void Battle::handAligned(int side, int code) {
     // The layers hear every closing: another card that left the same hand may have written its
     // own word over theirs meanwhile.
     eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
-}
-
-void Battle::initiative(int side) {
-    BattleState& s = state_;
-    battleMessageShow(side == kPlayer ? "你有主動權。" : "對方有主動權。");
-    s.initiative = side;
-    s.fightRecord.fight = 1;
-    view_.showInitiative(side);
 }
 
 void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }

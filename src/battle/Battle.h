@@ -11,13 +11,16 @@
 #include "battle/BattleView.h"
 #include "battle/CardBoard.h"
 #include "battle/CardOneSteps.h"
+#include "battle/CardPlay.h"
 #include "battle/CardPlanner.h"
 #include "battle/ChangeChain.h"
 #include "battle/Dice.h"
 #include "battle/Dispatcher.h"
 #include "battle/EndSequence.h"
 #include "battle/EventRaiser.h"
+#include "battle/FightTotals.h"
 #include "battle/GameOptions.h"
+#include "battle/LayerHooks.h"
 #include "battle/Life.h"
 #include "battle/PhaseEvent.h"
 #include "battle/PhaseEvents.h"
@@ -44,6 +47,7 @@ struct Fighter {
 };
 
 class Battle;
+class BattleOperations;
 
 // Who fights: one or three characters per side (index 0 is slot 1).
 struct TeamSetup {
@@ -69,14 +73,14 @@ public:
     Random& random() { return random_; }
     BattleView& view() { return view_; }
     PhaseEvents& events() { return events_; }
-    void setPlanner(CardPlanner* planner) { planner_ = planner; }
+    void setPlanner(CardPlanner* planner) { flow_->setPlanner(planner); }
     // The character records the card backs are written from (optional).
     void setPersonInfo(const PersonInfo* info) {
         personInfo_ = info;
         changeChain_->setPersonInfo(info);
     }
     const PersonInfo* personInfo() const { return personInfo_; }
-    CardPlanner* planner() { return planner_; }
+    CardPlanner* planner() { return flow_->planner(); }
 
     // --- match start -------------------------------------------------------------------------
     // The battle's steps of the match start, which the scripts' start-up and the event decks
@@ -99,8 +103,8 @@ public:
 
     // The layers built on the battle (event cards, scripting) and the runners attach here; the
     // battle does not own them and they must outlive it or be detached.
-    void addHooks(BattleHooks& hooks) { hooks_.push_back(&hooks); }
-    void removeHooks(BattleHooks& hooks);
+    void addHooks(BattleHooks& hooks) { hooks_.add(hooks); }
+    void removeHooks(BattleHooks& hooks) { hooks_.remove(hooks); }
 
     // --- the cards on the board (deck, deal, draws, card moves, slides, alignment, collection) ---
     CardBoard& board() { return *board_; }
@@ -112,9 +116,9 @@ public:
     Totals& totals() { return totals_; }
     const Totals& totals() const { return totals_; }
     // Asks the scripts for their modifier lists, then computes both totals.
-    void battleTotalsCompute();
+    void battleTotalsCompute() { fightTotals_.compute(); }
     // The defending front character's DEF joins the side's total once per fight.
-    void defenceBaseAdd(int side);
+    void defenceBaseAdd(int side) { fightTotals_.addDefenceBase(side); }
     void showTotals() { totals_.show(); }
 
     // --- character life ----------------------------------------------------------------------
@@ -140,23 +144,22 @@ public:
     // The player's move choice on the distance strip (MoveChoiceCode).
     void setPlayerMoveChoice(int choice) { state_.playerMoveChoice = choice; }
     // The card handlers as the game calls them (automatic play, commands).
-    void cardClick(int row);
-    void cardButtonClickin(int row);
-    void cardButtonClickout(int row);
-    void cardPlayCom(int row);
-    void cardUnplayCom(int row);
-    void cardFlip(int row);
+    void cardClick(int row) { cardPlay_->cardClick(row); }
+    void cardButtonClickin(int row) { cardPlay_->cardButtonClickin(row); }
+    void cardButtonClickout(int row) { cardPlay_->cardButtonClickout(row); }
+    void cardPlayCom(int row) { cardPlay_->cardPlayCom(row); }
+    void cardUnplayCom(int row) { cardPlay_->cardUnplayCom(row); }
+    void cardFlip(int row) { cardPlay_->cardFlip(row); }
     // An event card has run its steps: the player's gives the clicks and OK back while the
     // player's turn is still open (not after a time-up closed it); the computer's lets its card
     // play go on.
     void eventCardFinished(int side) { flow_->eventCardFinished(side); }
     // Whether an attached layer still runs the steps of an event card `side` played.
-    bool eventCardRunning(int side) const;
+    bool eventCardRunning(int side) const { return hooks_.eventCardRunning(side); }
     // Whether a card slide is under way (a deal that could not start leaves none).
     bool slideRunning() const { return board_->slideRunning(); }
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
     void battleDistanceSet(int distance, int hook) { distance_.set(distance, hook); }
-    void initiative(int side);
     bool battleTurnLimitCheck() { return flow_->battleTurnLimitCheck(); }
     void battleDefeatCheck() { flow_->battleDefeatCheck(); }
     // Raises a scripted event for `side`. The arguments fill the event's list in the order the
@@ -173,13 +176,11 @@ public:
     Dice& dice() { return dice_; }
 
 private:
-    void cardChangeEvents();
-    void countFace(int side, CardFace face, int sign);
     // Every timer of the battle is made here, so that a new match can stop them all.
     std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
     template <typename F>
     void eachHook(F f) {
-        for (BattleHooks* h : hooks_) f(*h);
+        hooks_.each(f);
     }
     // The board's hand closed up with a finish word it does not own.
     void handAligned(int side, int code);
@@ -189,11 +190,11 @@ private:
     BattleView& view_;
     PhaseEvents& events_;
     GameOptions options_;
-    CardPlanner* planner_ = nullptr;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
     EventRaiser raiser_{state_, events_};
     BattleDistance distance_{state_, view_, raiser_};
+    LayerHooks hooks_;
     std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     TimerMaker timerMaker_;
     // Components with timers are made in the constructor's body: the timers' creation order
@@ -201,6 +202,7 @@ private:
     std::unique_ptr<TurnTimeBar> timeBar_;
     std::unique_ptr<EndSequence> end_;
     Totals totals_{view_};
+    FightTotals fightTotals_{state_, totals_, raiser_};
     Life life_{state_, view_, raiser_};
     Dice dice_{state_, view_, random_, totals_, timerMaker_, [this] { flow_->fightDiceStopped(); }};
 
@@ -208,7 +210,8 @@ private:
     std::unique_ptr<CardBoard> board_;
     std::unique_ptr<ChangeChain> changeChain_;
     std::unique_ptr<CardOneSteps> oneSteps_;
-    std::vector<BattleHooks*> hooks_;
+    std::unique_ptr<CardPlay> cardPlay_;
+    std::unique_ptr<BattleOperations> operations_;
 };
 
 }  // namespace quorvel::battle

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "battle/ActionCards.h"
-#include "battle/Battle.h"
+#include "battle/CardBoard.h"
+#include "battle/CardPlay.h"
+#include "battle/ChangeChain.h"
+#include "battle/EndSequence.h"
+#include "battle/TurnTimeBar.h"
 
 namespace quorvel::battle {
 
@@ -14,12 +18,33 @@ constexpr int kQueueIntervalMs = 375;
 constexpr int kQueue2IntervalMs = 187;
 }  // namespace
 
-TurnFlow::TurnFlow(Battle& battle, Listener listener)
-    : battle_(battle), state_(battle.state()), view_(battle.view()), listener_(std::move(listener)) {
-    queue_ =
-        std::make_unique<Dispatcher>(battle.scheduler(), kQueueIntervalMs, [this](int code) { performAction(code); });
-    queue2_ =
-        std::make_unique<Dispatcher>(battle.scheduler(), kQueue2IntervalMs, [this](int code) { performAction2(code); });
+TurnFlow::TurnFlow(Scheduler& scheduler, BattleState& state, BattleView& view, const GameOptions& options,
+                   Random& random, PhaseEvents& events, EventRaiser& raiser, Totals& totals, FightTotals& fightTotals,
+                   Dice& dice, Life& life, BattleDistance& distance, LayerHooks& hooks, Listener listener)
+    : state_(state),
+      view_(view),
+      options_(options),
+      random_(random),
+      events_(events),
+      raiser_(raiser),
+      totals_(totals),
+      fightTotals_(fightTotals),
+      dice_(dice),
+      life_(life),
+      distance_(distance),
+      hooks_(hooks),
+      listener_(std::move(listener)) {
+    queue_ = std::make_unique<Dispatcher>(scheduler, kQueueIntervalMs, [this](int code) { performAction(code); });
+    queue2_ = std::make_unique<Dispatcher>(scheduler, kQueue2IntervalMs, [this](int code) { performAction2(code); });
+}
+
+void TurnFlow::attach(const Later& later) {
+    board_ = &later.board;
+    timeBar_ = &later.timeBar;
+    end_ = &later.end;
+    changeChain_ = &later.changeChain;
+    cardPlay_ = &later.cardPlay;
+    operations_ = &later.operations;
 }
 
 TurnFlow::~TurnFlow() = default;
@@ -181,14 +206,14 @@ void TurnFlow::turnOpened() { addAction(Action::DealStep); }
 void TurnFlow::dealDone() { addAction(Action::EventCardDeal); }
 
 void TurnFlow::moveChecked() {
-    battle_.battleMessageShow("現在的距離" + std::to_string(state_.battleDistance) + "。");
+    view_.showMessage("現在的距離" + std::to_string(state_.battleDistance) + "。");
     state_.changeRequests.after = kChangeAfterMove;
-    battle_.changeChain().step(kPlayer);
+    changeChain_->step(kPlayer);
 }
 
 void TurnFlow::moveStepBegin() {
     state_.adjustments.actionsCancelled = {};
-    battle_.raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
+    raiser_.raise(PhaseEvent::MovePhaseStart, kPlayer, RunMode::BothLit);
     moveStepOpen();
 }
 
@@ -198,28 +223,28 @@ void TurnFlow::defenceOk() { addAction2(Action2::DefenceOk); }
 
 void TurnFlow::attackStep() {
     attackOpen();
-    battle_.timeBar().show();
+    timeBar_->show();
 }
 
 void TurnFlow::defenceStep() {
     state_.comActedFlag = 0;
     defenceOpen();
-    battle_.timeBar().show();
+    timeBar_->show();
 }
 
 void TurnFlow::fightChecked() {
-    battle_.timeBar().hide();
+    timeBar_->hide();
     addAction(Action::FightDice);
 }
 
 void TurnFlow::fightDice() {
     BattleState& s = state_;
     const int a = s.fightRecord.attacker();
-    battle_.raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
-    s.fightRecord.dice = {battle_.totals().total(kPlayer), battle_.totals().total(kComputer)};
+    raiser_.raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
+    s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.diceForFight = -1;
-    battle_.dice().show();
+    dice_.show();
     addAction2(Action2::FightDiceWait);
 }
 
@@ -229,7 +254,7 @@ void TurnFlow::computerAttacksNext() { addAction(Action::DefenceStep); }
 
 void TurnFlow::fightsBegin() {
     BattleState& s = state_;
-    battle_.raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
+    raiser_.raise(PhaseEvent::FightStart, s.initiative, RunMode::BothLit);
     if (s.initiative == kPlayer) {
         attackOpen();
     } else if (s.initiative == kComputer) {
@@ -238,18 +263,18 @@ void TurnFlow::fightsBegin() {
     }
 }
 
-void TurnFlow::computerChangeCheck() { battle_.changeChain().computerCheck(); }
+void TurnFlow::computerChangeCheck() { changeChain_->computerCheck(); }
 
-void TurnFlow::computerChange() { battle_.changeChain().computerChooses(); }
+void TurnFlow::computerChange() { changeChain_->computerChooses(); }
 
 void TurnFlow::changeDoneTurnEnd() {
-    battle_.timeBar().hide();
+    timeBar_->hide();
     turnEnd();
 }
 
 void TurnFlow::changeAfterFight() {
     state_.changeRequests.after = kChangeAfterFight;
-    battle_.changeChain().step(kComputer);
+    changeChain_->step(kComputer);
 }
 
 void TurnFlow::eventCardDeal() {
@@ -259,13 +284,13 @@ void TurnFlow::eventCardDeal() {
     addAction(Action::MoveStep);
 }
 
-void TurnFlow::endSequenceStart() { battle_.endSequence().start(); }
+void TurnFlow::endSequenceStart() { end_->start(); }
 
 // --- the second queue's steps --------------------------------------------------------------------
 
 void TurnFlow::turnStart() {
     view_.showTurnStart();
-    battle_.playSound(Sound::StepBegins);
+    view_.playSound(Sound::StepBegins);
     addAction(Action::TurnOpen);
 }
 
@@ -308,13 +333,13 @@ void TurnFlow::moveSecondPass() {
 }
 
 void TurnFlow::commandDiceWait() {
-    if (battle_.dice().rolling()) addAction2(Action2::CommandDiceWait);
+    if (dice_.rolling()) addAction2(Action2::CommandDiceWait);
     else listener_.commandDiceDone();
 }
 
 void TurnFlow::fightDiceWait() {
-    if (battle_.dice().rolling()) addAction2(Action2::FightDiceWait);
-    else battle_.dice().fightResultCompute();
+    if (dice_.rolling()) addAction2(Action2::FightDiceWait);
+    else dice_.fightResultCompute();
 }
 
 void TurnFlow::revealWait() {
@@ -326,7 +351,7 @@ void TurnFlow::revealWait() {
     const auto& [us, com] = shownMoves_;
     view_.showMoveDirection(us.direction, us.value, com.direction, com.value, current([this] {
         view_.showOkButton(false, false);
-        battle_.board().collectFields([this] { collectStepDone(); });
+        board_->collectFields([this] { collectStepDone(); });
     }));
 }
 
@@ -347,7 +372,7 @@ void TurnFlow::autoPlay() {
     for (int row = 1; row <= s.cardRows.last; ++row) {
         if (s.cards[row].owner == kPlayer && s.cards[row].place == kInHand &&
             s.cards[row].mark == kMarkAutoTurnFirst) {
-            battle_.cardButtonClickin(row);
+            cardPlay_->cardButtonClickin(row);
             s.cards.setMark(row, kMarkAutoAsItLies);
         }
     }
@@ -369,10 +394,10 @@ void TurnFlow::dealStepOpen() {
     BattleState& s = state_;
     s.battlePhase = kPhaseDeal;
     view_.showPhase(kPhaseDeal);
-    view_.setEffectsMuted(battle_.options().muteEffects);
+    view_.setEffectsMuted(options_.muteEffects);
     s.comActedFlag = 0;
-    battle_.raise(PhaseEvent::DealStart, kPlayer, RunMode::BothLit);
-    battle_.board().startDealStep();
+    raiser_.raise(PhaseEvent::DealStart, kPlayer, RunMode::BothLit);
+    board_->startDealStep();
 }
 
 void TurnFlow::moveFigures(FigureMove us, FigureMove com) {
@@ -397,16 +422,16 @@ void TurnFlow::moveStepOpen() {
     autoMoveChoice_ = 0;
     s.battlePhase = kPhaseMove;
     view_.showPhase(kPhaseMove);
-    battle_.board().setFieldCount(kPlayer, s.fieldCount[kPlayer]);
-    battle_.board().setFieldCount(kComputer, s.fieldCount[kComputer]);
+    board_->setFieldCount(kPlayer, s.fieldCount[kPlayer]);
+    board_->setFieldCount(kComputer, s.fieldCount[kComputer]);
     comPlayCursor_ = 0;
-    battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
-    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
-    battle_.totals().clearSums();
+    board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    totals_.clearSums();
     moveFigures(FigureMove::In, FigureMove::In);
-    battle_.timeBar().reset();
-    battle_.timeBar().show();
-    battle_.playSound(Sound::StepBegins);
+    timeBar_->reset();
+    timeBar_->show();
+    view_.playSound(Sound::StepBegins);
 }
 
 void TurnFlow::moveStepClose() {
@@ -422,18 +447,18 @@ void TurnFlow::bnokClick() {
     s.cardClickArmed = 0;
     playerTurnOpen_ = false;
     view_.showOkPressed();
-    battle_.timeBar().stop();
+    timeBar_->stop();
     if (s.battlePhase == kPhasePlayerAttacks) addAction(Action::AttackOk);
     else if (s.battlePhase == kPhaseComputerAttacks) addAction(Action::DefenceOk);
     else if (s.battlePhase == kPhaseMove) moveStepClose();
 }
 
 void TurnFlow::okWaitTick() {
-    if (battle_.board().aligning() || battle_.board().slideRunning() || rearmCheck_->isEnabled()) return;
+    if (board_->aligning() || board_->slideRunning() || rearmCheck_->isEnabled()) return;
     // A time-up may close the turn while the player's event card still runs its steps. The step
     // goes on only once the card has ended: the computer's turn that follows rewrites the words
     // its steps wait for, and the collect would sweep the field from under it.
-    if (battle_.eventCardRunning(kPlayer)) return;
+    if (hooks_.eventCardRunning(kPlayer)) return;
     okWait_->setEnabled(false);
     state_.cardClickArmed = 0;
     switch (state_.battlePhase) {
@@ -452,7 +477,7 @@ void TurnFlow::okWaitTick() {
 }
 
 void TurnFlow::rearmCheckTick() {
-    if (battle_.board().aligning() || battle_.board().slideRunning()) return;
+    if (board_->aligning() || board_->slideRunning()) return;
     rearmCheck_->setEnabled(false);
     // Clicks come back only while the player's turn is still open.
     if (playerTurnOpen_) state_.cardClickArmed = 1;
@@ -481,11 +506,11 @@ void TurnFlow::openPlayerTurn() {
     playerTurnOpen_ = true;
     // The time bar runs only while the player chooses: a long computer turn before this one
     // never uses up the player's time.
-    battle_.timeBar().start();
+    timeBar_->start();
     if (s.adjustments.actionsCancelled[kPlayer]) {
         disableCards(true);
         addAction2(Action2::CardTurnSkipped);
-    } else if (battle_.options().autoPlay) {
+    } else if (options_.autoPlay) {
         disableCards(true);
         addAction2(Action2::AutoPlayEventCard);
     }
@@ -499,8 +524,8 @@ void TurnFlow::cardTurnOpen(BattlePhaseCode phase) {
         case kPhaseComputerAttacks:
             view_.showOkButton(true, true);
             moveFigures(FigureMove::In, FigureMove::Out);
-            battle_.playSound(Sound::StepBegins);
-            battle_.timeBar().reset();
+            view_.playSound(Sound::StepBegins);
+            timeBar_->reset();
             break;
         case kPhaseMove:
             view_.showOkButton(true, true);
@@ -514,7 +539,7 @@ void TurnFlow::cardTurnOpen(BattlePhaseCode phase) {
 void TurnFlow::collectStepDone() {
     BattleState& s = state_;
     if (s.battlePhase == kPhaseMove) {
-        battle_.raise(PhaseEvent::MovePhaseEnd, s.initiative, RunMode::BothLit);
+        raiser_.raise(PhaseEvent::MovePhaseEnd, s.initiative, RunMode::BothLit);
         s.defeatCheckStage = kDefeatCheckAfterMove;
         battleDefeatCheck();
     } else if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
@@ -527,18 +552,18 @@ void TurnFlow::turnEnd() {
     s.battlePhase = kPhaseTurnEnd;
     view_.showPhase(kPhaseTurnEnd);
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
-    for (int i = 0; i < 3; ++i) battle_.raise(PhaseEvent::TurnEnd1 + i, side, RunMode::BothLit);
+    for (int i = 0; i < 3; ++i) raiser_.raise(PhaseEvent::TurnEnd1 + i, side, RunMode::BothLit);
     s.defeatCheckStage = kDefeatCheckAtTurnEnd;
     battleDefeatCheck();
 }
 
 void TurnFlow::nextTurnTick() {
     BattleState& s = state_;
-    battle_.totals().allowDefenceBase(kPlayer);
-    if (s.deckCardsLeft < s.handLimit[kPlayer] + s.handLimit[kComputer]) battle_.board().battleDeckRecycle();
+    totals_.allowDefenceBase(kPlayer);
+    if (s.deckCardsLeft < s.handLimit[kPlayer] + s.handLimit[kComputer]) board_->battleDeckRecycle();
     const int side = s.initiative == kPlayer ? kComputer : kPlayer;
-    for (int i = 0; i < 3; ++i) battle_.raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
-    battle_.battleMessageShow(std::to_string(s.turnNumber) + "回合結束。");
+    for (int i = 0; i < 3; ++i) raiser_.raise(PhaseEvent::NextTurn1 + i, side, RunMode::BothLit);
+    view_.showMessage(std::to_string(s.turnNumber) + "回合結束。");
     nextTurn_->setEnabled(false);
     listener_.turnEnded();
     if (battleTurnLimitCheck()) return;
@@ -547,7 +572,7 @@ void TurnFlow::nextTurnTick() {
             for (auto& layers : skills) layers[2] = 0;
     ++s.turnNumber;
     view_.showTurn(s.turnNumber);
-    battle_.totals().clearTotals();
+    totals_.clearTotals();
     view_.showTotal(kPlayer, 0);
     view_.showTotal(kComputer, 0);
     view_.showNextTurn();
@@ -557,7 +582,7 @@ void TurnFlow::nextTurnTick() {
 
 bool TurnFlow::battleTurnLimitCheck() {
     BattleState& s = state_;
-    if (!battle_.options().turnLimitOn || s.turnNumber < battle_.options().turnLimit) return false;
+    if (!options_.turnLimitOn || s.turnNumber < options_.turnLimit) return false;
     int sums[3] = {0, 0, 0};
     for (int side = 1; side <= 2; ++side)
         for (int position = 1; position <= 3; ++position) {
@@ -565,7 +590,7 @@ bool TurnFlow::battleTurnLimitCheck() {
             if (hp > 0) sums[side] += hp;
         }
     s.battleWinner = sums[1] > sums[2] ? kPlayer : kComputer;
-    battle_.endSequence().start();
+    end_->start();
     return true;
 }
 
@@ -611,10 +636,10 @@ void TurnFlow::comPlayTick() {
                 if (decided) break;
             }
             if (!decided) continue;
-            if (decided == 2) battle_.board().flipFaces(row);
+            if (decided == 2) board_->flipFaces(row);
             t.setMark(row, kMarkComputerChosen);
             comPlayAwaitsCard_ = true;
-            battle_.cardPlayCom(row);
+            cardPlay_->cardPlayCom(row);
             return;
         }
         s.comActedFlag = -1;
@@ -630,11 +655,11 @@ void TurnFlow::comPlayTick() {
             s.comActedFlag = 0;
             if (s.battlePhase == kPhasePlayerAttacks || s.battlePhase == kPhaseComputerAttacks) {
                 comPlayCursor_ = 0;
-                battle_.board().restartCollectSide();
-                battle_.timeBar().stop();
-                battle_.board().fieldSort(kComputer);
+                board_->restartCollectSide();
+                timeBar_->stop();
+                board_->fieldSort(kComputer);
                 reveal_->setEnabled(true);
-                battle_.showTotals();
+                totals_.show();
             } else if (s.battlePhase == kPhaseMove) {
                 cardTurnOpen(kPhaseMove);
             }
@@ -642,7 +667,7 @@ void TurnFlow::comPlayTick() {
         }
         if (t[row].owner == kComputer && t[row].place == kInHand && t[row].mark == kMarkComputerChosen) {
             comPlayAwaitsCard_ = true;
-            battle_.cardPlayCom(row);
+            cardPlay_->cardPlayCom(row);
             return;
         }
     }
@@ -661,16 +686,16 @@ void TurnFlow::revealTick() {
     if (row == 0) return;
     s.cardVisible[row] = true;
     view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
-    battle_.playSound(Sound::ComputerCardShown);
+    view_.playSound(Sound::ComputerCardShown);
 }
 
 void TurnFlow::autoPlayEventTick() {
     BattleState& s = state_;
-    if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
+    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
     for (int row = s.cardRows.deckEnd + 1; row <= s.cardRows.eventsEnd; ++row) {
         if (s.cards[row].owner != kPlayer || s.cards[row].place != kInHand) continue;
         if (eventCardUsable(eventCardKind(s.cards[row].upper.kind), s.battlePhase)) {
-            battle_.cardClick(row);
+            cardPlay_->cardClick(row);
             return;
         }
     }
@@ -680,11 +705,11 @@ void TurnFlow::autoPlayEventTick() {
 
 void TurnFlow::autoPlayTick() {
     BattleState& s = state_;
-    if (s.cardClickArmed != 1 || battle_.board().slideRunning()) return;
+    if (s.cardClickArmed != 1 || board_->slideRunning()) return;
     const int row = autoPlayCursor_;
     if (row >= 1 && row <= kMaxCardRows && s.cards[row].mark == kMarkAutoAsItLies && s.cards[row].owner == kPlayer &&
         s.cards[row].place == kInHand)
-        battle_.cardClick(row);
+        cardPlay_->cardClick(row);
     if (++autoPlayCursor_ > s.cardRows.last) {
         autoPlay_->setEnabled(false);
         addAction2(Action2::CardTurnSkipped);

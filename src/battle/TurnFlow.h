@@ -5,18 +5,33 @@
 #include <memory>
 #include <optional>
 
+#include "battle/BattleDistance.h"
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/CardPlanner.h"
+#include "battle/Dice.h"
 #include "battle/Dispatcher.h"
+#include "battle/EventRaiser.h"
+#include "battle/FightTotals.h"
+#include "battle/GameOptions.h"
+#include "battle/LayerHooks.h"
+#include "battle/Life.h"
 #include "battle/PhaseEvent.h"
+#include "battle/PhaseEvents.h"
 #include "battle/QueueCodes.h"
 #include "battle/TimerMaker.h"
+#include "battle/Totals.h"
+#include "platform/Random.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel::battle {
 
-class Battle;
+class BattleOperations;
+class CardBoard;
+class CardPlay;
+class ChangeChain;
+class EndSequence;
+class TurnTimeBar;
 
 // The turn as it moves on: the two action queues and the steps their codes name (deal, move, the
 // two fights with their dice and damage, the turn end and the next turn), the card turns of both
@@ -38,14 +53,32 @@ public:
         std::function<void()> timeUp;
     };
 
+    // What the flow drives that is made after it: their timers come after the flow's queues.
+    struct Later {
+        CardBoard& board;
+        TurnTimeBar& timeBar;
+        EndSequence& end;
+        ChangeChain& changeChain;
+        CardPlay& cardPlay;
+        // The computer's plan is applied through the checked operations.
+        BattleOperations& operations;
+    };
+
     // The two queues' timers are made here and the steps' timers in makeStepTimers: the battle
     // makes each where its timers were made before, since their creation order decides which of
-    // two timers due at once ticks first, and replays depend on it.
-    TurnFlow(Battle& battle, Listener listener);
+    // two timers due at once ticks first, and replays depend on it. The battle hands over what
+    // is made after the flow once, through attach, before anything runs.
+    TurnFlow(Scheduler& scheduler, BattleState& state, BattleView& view, const GameOptions& options, Random& random,
+             PhaseEvents& events, EventRaiser& raiser, Totals& totals, FightTotals& fightTotals, Dice& dice, Life& life,
+             BattleDistance& distance, LayerHooks& hooks, Listener listener);
     ~TurnFlow();
     TurnFlow(const TurnFlow&) = delete;
     TurnFlow& operator=(const TurnFlow&) = delete;
     void makeStepTimers(const TimerMaker& makeTimer);
+    void attach(const Later& later);
+    // The computer opponent's card choices (none: the cards stay as they lie).
+    void setPlanner(CardPlanner* planner) { planner_ = planner; }
+    CardPlanner* planner() const { return planner_; }
 
     // A new match: both queues are empty and off, no turn is open, and no animation of the last
     // match finishes into this one.
@@ -148,6 +181,7 @@ private:
     void revealTick();
     // Move step.
     void moveInitTick();
+    void initiative(int side);
     void movePhaseEventRaise(PhaseEvent event);
     // Fights.
     void attackOpen();
@@ -169,9 +203,26 @@ private:
         };
     }
 
-    Battle& battle_;
     BattleState& state_;
     BattleView& view_;
+    const GameOptions& options_;
+    Random& random_;
+    PhaseEvents& events_;
+    EventRaiser& raiser_;
+    Totals& totals_;
+    FightTotals& fightTotals_;
+    Dice& dice_;
+    Life& life_;
+    BattleDistance& distance_;
+    LayerHooks& hooks_;
+    CardPlanner* planner_ = nullptr;
+    // Made after the flow (see attach).
+    CardBoard* board_ = nullptr;
+    TurnTimeBar* timeBar_ = nullptr;
+    EndSequence* end_ = nullptr;
+    ChangeChain* changeChain_ = nullptr;
+    CardPlay* cardPlay_ = nullptr;
+    BattleOperations* operations_ = nullptr;
     Listener listener_;
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "battle/Battle.h"
+#include "battle/CardBoard.h"
+#include "battle/TurnTimeBar.h"
 
 namespace quorvel::battle {
 
@@ -11,33 +12,33 @@ void TurnFlow::attackOpen() {
     s.battlePhase = kPhasePlayerAttacks;
     view_.showPhase(kPhasePlayerAttacks);
     view_.showOkButton(true, true);
-    battle_.totals().clearSums();
+    totals_.clearSums();
     comPlayCursor_ = 0;
-    battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
-    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
     // A slide still running keeps its finish code here and in the computer's turn below: an
     // event card, a command or a hand closing up waits for its landing.
-    battle_.totals().clearTotals();
-    battle_.totals().clearZeroTotals();
+    totals_.clearTotals();
+    totals_.clearZeroTotals();
     s.diceForFight = 0;
-    battle_.totals().allowDefenceBase(kComputer);
-    battle_.defenceBaseAdd(kComputer);
+    totals_.allowDefenceBase(kComputer);
+    fightTotals_.addDefenceBase(kComputer);
     s.adjustments.actionsCancelled = {};
-    battle_.raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightCardStepAttacker, kPlayer, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightCardStepDefender, kComputer, RunMode::OwnLit);
     moveFigures(FigureMove::In, FigureMove::Out);
-    battle_.playSound(Sound::StepBegins);
-    battle_.timeBar().reset();
-    battle_.battleTotalsCompute();
-    battle_.showTotals();
+    view_.playSound(Sound::StepBegins);
+    timeBar_->reset();
+    fightTotals_.compute();
+    totals_.show();
 }
 
 void TurnFlow::attackInitTick() {
     attackInit_->setEnabled(false);
-    battle_.timeBar().reset();
+    timeBar_->reset();
     state_.comActedFlag = 0;
-    battle_.battleTotalsCompute();
-    battle_.showTotals();
+    fightTotals_.compute();
+    totals_.show();
     attack1_->setEnabled(true);
 }
 
@@ -47,7 +48,7 @@ void TurnFlow::attack1Tick() {
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
         comPlayCursor_ = 0;
-        battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+        board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
@@ -64,23 +65,23 @@ void TurnFlow::defenceOpen() {
     }
     s.battlePhase = kPhaseComputerAttacks;
     view_.showPhase(kPhaseComputerAttacks);
-    battle_.totals().clearSums();
-    battle_.totals().clearTotals();
-    battle_.totals().clearZeroTotals();
+    totals_.clearSums();
+    totals_.clearTotals();
+    totals_.clearZeroTotals();
     s.diceForFight = 0;
     comPlayCursor_ = 0;
-    battle_.board().setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
-    battle_.defenceBaseAdd(kPlayer);
-    battle_.battleTotalsCompute();
-    battle_.showTotals();
+    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    fightTotals_.addDefenceBase(kPlayer);
+    fightTotals_.compute();
+    totals_.show();
     s.adjustments.actionsCancelled = {};
-    battle_.raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightCardStepAttacker, kComputer, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {
         comPlayCursor_ = 0;
-        battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+        board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
         moveFigures(FigureMove::Out, FigureMove::In);
-        battle_.timeBar().reset();
+        timeBar_->reset();
     }
 }
 
@@ -90,39 +91,39 @@ void TurnFlow::fightStage(int a) {
     s.fightRecord.damage = 0;
     s.fightRecord.damagedSide = 0;
     s.fightRecord.successes = {0, 0};
-    battle_.battleTotalsCompute();
-    battle_.showTotals();
-    battle_.raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
-    const int ta = battle_.totals().total(a);
+    fightTotals_.compute();
+    totals_.show();
+    raiser_.raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
+    const int ta = totals_.total(a);
     if (ta > 0) {
-        battle_.battleMessageShow("決定攻擊力" + std::to_string(ta) + "點。");
+        view_.showMessage("決定攻擊力" + std::to_string(ta) + "點。");
     } else {
-        battle_.battleMessageShow("沒有攻擊。");
-        battle_.battleMessageShow(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
-        battle_.totals().markZeroTotal(a);
+        view_.showMessage("沒有攻擊。");
+        view_.showMessage(a == kPlayer ? "您取消了攻擊。" : "您的對手取消了攻擊。");
+        totals_.markZeroTotal(a);
     }
-    if (battle_.totals().total(d) < 1) battle_.totals().markZeroTotal(d);
-    battle_.raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
-    battle_.raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
+    if (totals_.total(d) < 1) totals_.markZeroTotal(d);
+    raiser_.raise(PhaseEvent::FightTotalsShownAttacker, a, RunMode::OwnLit);
+    raiser_.raise(PhaseEvent::FightTotalsShownDefender, d, RunMode::OwnLit);
     s.defeatCheckStage = kDefeatCheckAfterFight;
-    battle_.board().collectFields([this] { collectStepDone(); });
+    board_->collectFields([this] { collectStepDone(); });
 }
 
 void TurnFlow::afterDiceTick() {
     afterDice_->setEnabled(false);
     const int a = state_.fightRecord.attacker();
     if (a != 0)
-        for (int i = 0; i < 10; ++i) battle_.raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
+        for (int i = 0; i < 10; ++i) raiser_.raise(PhaseEvent::AfterDice1 + i, a, RunMode::BothLit);
     damage_->setEnabled(true);
 }
 
 void TurnFlow::damageTick() {
     BattleState& s = state_;
     if (s.fightRecord.damagedSide == kPlayer || s.fightRecord.damagedSide == kComputer)
-        battle_.life().battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
+        life_.battleDamage(s.fightRecord.damagedSide, s.fightRecord.damage);
     addAction2(Action2::DamageDone);
     damage_->setEnabled(false);
 }
@@ -130,8 +131,8 @@ void TurnFlow::damageTick() {
 void TurnFlow::fightEndEvents(int a) {
     const int d = otherSide(a);
     for (int i = 0; i < 3; ++i) {
-        battle_.raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
-        battle_.raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
+        raiser_.raise(PhaseEvent::FightEnd1Attacker + i, a, RunMode::OwnLit);
+        raiser_.raise(PhaseEvent::FightEnd1Defender + i, d, RunMode::OwnLit);
     }
     state_.defeatCheckStage = kDefeatCheckAfterDamage;
     battleDefeatCheck();
@@ -163,7 +164,7 @@ void TurnFlow::battleDefeatCheck() {
     if (lost[1] == 1 || lost[2] == 1) {
         if (lost[2] == 1 && lost[1] == 0) s.battleWinner = kPlayer;
         else if (lost[1] == 1 && lost[2] == 0) s.battleWinner = kComputer;
-        else s.battleWinner = battle_.random().choose(2);
+        else s.battleWinner = random_.choose(2);
         queue_->append(code(Action::BattleOver));
         fadeCheckStart();
         return;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/Battle.h"
+#include "battle/CardBoard.h"
 
 namespace quorvel::battle {
 
@@ -22,7 +22,7 @@ void TurnFlow::movePhaseEventRaise(PhaseEvent event) {
     int q = over[kComputer].overrides ? over[kComputer].choice : (c > 0 ? s.moveChoice : kMoveRest);
     if (r.actionsCancelled[kPlayer]) p = 0;
     if (r.actionsCancelled[kComputer]) q = 0;
-    battle_.raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
+    raiser_.raise(event, kPlayer, RunMode::BothLit, {u, c, p, q});
 }
 
 void TurnFlow::moveInitTick() {
@@ -32,16 +32,16 @@ void TurnFlow::moveInitTick() {
     if (movePass_ != 0) {
         // Second pass: the after-move events, then the computer's move cards are revealed.
         for (PhaseEvent e : {PhaseEvent::AfterMove1, PhaseEvent::AfterMove2, PhaseEvent::AfterMove3})
-            battle_.raise(e, s.initiative, RunMode::BothLit);
+            raiser_.raise(e, s.initiative, RunMode::BothLit);
         comPlayCursor_ = 0;
-        battle_.board().restartCollectSide();
-        battle_.board().fieldSort(kComputer);
+        board_->restartCollectSide();
+        board_->fieldSort(kComputer);
         reveal_->setEnabled(true);
         return;
     }
     const int before = s.battleDistance;
-    s.moveTotals[kComputer] = battle_.totals().cardSum(kComputer, CardKind::Move);
-    s.moveTotals[kPlayer] = battle_.totals().cardSum(kPlayer, CardKind::Move);
+    s.moveTotals[kComputer] = totals_.cardSum(kComputer, CardKind::Move);
+    s.moveTotals[kPlayer] = totals_.cardSum(kPlayer, CardKind::Move);
     r.moveOverride = {};
     r.movePoints = {};
     r.forcedFirstAttacker = 0;
@@ -59,7 +59,7 @@ void TurnFlow::moveInitTick() {
     if (over[kComputer].overrides) s.moveChoice = over[kComputer].choice;
     if (r.actionsCancelled[kPlayer]) s.playerMoveChoice = 0;
     if (r.actionsCancelled[kComputer]) s.moveChoice = 0;
-    battle_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotals[kPlayer], s.moveTotals[kComputer], s.playerMoveChoice, s.moveChoice});
+    raiser_.raise(PhaseEvent::MoveResolved, kPlayer, RunMode::BothLit, {s.moveTotals[kPlayer], s.moveTotals[kComputer], s.playerMoveChoice, s.moveChoice});
 
     const int p = s.playerMoveChoice;
     ShownMove us, com;
@@ -79,7 +79,7 @@ void TurnFlow::moveInitTick() {
             break;
         case kMoveRest: {
             const int slot = s.frontSlot(kComputer);
-            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) battle_.life().heal(kComputer, 1, 1);
+            if (s.hp[kComputer][slot] < s.hpMax[kComputer][slot]) life_.heal(kComputer, 1, 1);
             break;
         }
         case kMoveChange:
@@ -88,21 +88,29 @@ void TurnFlow::moveInitTick() {
         default:
             break;
     }
-    if (p == kMoveRest) battle_.life().heal(kPlayer, 1, 1);
+    if (p == kMoveRest) life_.heal(kPlayer, 1, 1);
     else if (p == kMoveChange) s.changeRequests.asked[kPlayer] = true;
     shownMoves_ = {us, com};
 
     int n = before;
     if (p == kMoveAway || p == kMoveCloser) n += s.moveTotals[kPlayer];
     if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotals[kComputer];
-    battle_.battleDistanceSet(std::clamp(n, 1, 3), -1);
+    distance_.set(std::clamp(n, 1, 3), -1);
 
-    if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) battle_.initiative(r.forcedFirstAttacker);
-    else if (s.moveValues[kPlayer] > s.moveValues[kComputer]) battle_.initiative(kPlayer);
-    else if (s.moveValues[kComputer] > s.moveValues[kPlayer]) battle_.initiative(kComputer);
-    else battle_.initiative(battle_.random().choose(2));
+    if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) initiative(r.forcedFirstAttacker);
+    else if (s.moveValues[kPlayer] > s.moveValues[kComputer]) initiative(kPlayer);
+    else if (s.moveValues[kComputer] > s.moveValues[kPlayer]) initiative(kComputer);
+    else initiative(random_.choose(2));
     s.fightRecord.firstAttacker = s.initiative;
     addAction2(Action2::MoveSecondPass);
+}
+
+void TurnFlow::initiative(int side) {
+    BattleState& s = state_;
+    view_.showMessage(side == kPlayer ? "你有主動權。" : "對方有主動權。");
+    s.initiative = side;
+    s.fightRecord.fight = 1;
+    view_.showInitiative(side);
 }
 
 }  // namespace quorvel::battle

@@ -1,4 +1,4 @@
-#include "battle/Battle.h"
+#include "battle/FightTotals.h"
 
 namespace quorvel::battle {
 
@@ -10,13 +10,13 @@ AIPlanMode fightUse(int side, int battlePhase) {
     return kPlanMove;
 }
 
-void Battle::battleTotalsCompute() {
+void FightTotals::compute() {
     totals_.beginCompute();
     state_.adjustments.abilityDice = {};
-    raise(PhaseEvent::TotalsCompute, kPlayer, RunMode::BothLit);
+    raiser_.raise(PhaseEvent::TotalsCompute, kPlayer, RunMode::BothLit);
     totals_.compute(state_);
 }
 
-void Battle::defenceBaseAdd(int side) { totals_.addDefenceBase(side, state_.def[side][state_.frontSlot(side)]); }
+void FightTotals::addDefenceBase(int side) { totals_.addDefenceBase(side, state_.def[side][state_.frontSlot(side)]); }
 
 }  // namespace quorvel::battle

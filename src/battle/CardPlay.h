@@ -1,0 +1,45 @@
+#pragma once
+
+#include "battle/BattleState.h"
+#include "battle/BattleView.h"
+#include "battle/CardBoard.h"
+#include "battle/EventRaiser.h"
+#include "battle/FightTotals.h"
+#include "battle/LayerHooks.h"
+#include "battle/Totals.h"
+
+namespace quorvel::battle {
+
+class TurnFlow;
+
+// The card handlers: the player's clicks on a card (play or take back, turn over in the hand or
+// on the field) and the computer's plays, each moving the card, counting its face into the
+// totals and raising the card-change events of the step.
+class CardPlay {
+public:
+    CardPlay(BattleState& state, BattleView& view, CardBoard& board, Totals& totals, FightTotals& fightTotals,
+             EventRaiser& raiser, TurnFlow& flow, LayerHooks& hooks);
+
+    void cardClick(int row);
+    void cardButtonClickin(int row);
+    void cardButtonClickout(int row);
+    void cardPlayCom(int row);
+    void cardUnplayCom(int row);
+    void cardFlip(int row);
+
+private:
+    void cardChangeEvents();
+    void countFace(int side, CardFace face, int sign);
+    void slideTo(int row, CardPosition to);
+
+    BattleState& state_;
+    BattleView& view_;
+    CardBoard& board_;
+    Totals& totals_;
+    FightTotals& fightTotals_;
+    EventRaiser& raiser_;
+    TurnFlow& flow_;
+    LayerHooks& hooks_;
+};
+
+}  // namespace quorvel::battle
