@@ -23,13 +23,13 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
     flow_ = std::make_unique<TurnFlow>(scheduler_, state_, view_, options_, random_, events_, raiser_, totals_, fightTotals_, dice_,
                                        life_, distance_, hooks_, TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
                                                           [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
-                                                          [this](int code) { eachHook([code](BattleHooks& h) { h.queue2Code(code); }); },
+                                                          [this](Action2 code) { eachHook([code](BattleHooks& h) { h.queue2Code(code); }); },
                                                           [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
                                                           [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
     board_ = std::make_unique<CardBoard>(state_, view_, random_, timerMaker_,
                                          CardBoard::Listener{[this] { addAction(Action::DealDone); },
-                                                             [this](int code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },
-                                                             [this](int side, int code) { handAligned(side, code); }});
+                                                             [this](SlideFinish code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },
+                                                             [this](int side, HandAlignFinish word) { handAligned(side, word); }});
     timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { flow_->timeUp(); });
     end_ = std::make_unique<EndSequence>(state_, view_, timerMaker_);
     // The flow's step timers come after the board's, the time bar's and the end's, its queues'
@@ -159,15 +159,15 @@ void Battle::setChangeDialog(ChangeDialog* dialog) {
                              [this, dialog](int position) { dialog->acceptAutomatically(*this, position); }});
 }
 
-void Battle::handAligned(int side, int code) {
-    if (side == kComputer && code == battle::code(HandAlignFinish::CardPlayed)) {
+void Battle::handAligned(int side, HandAlignFinish word) {
+    if (side == kComputer && word == HandAlignFinish::CardPlayed) {
         // The computer's card play goes on once no card is sliding.
         if (board_->slideRunning()) board_->afterRunningSlide([this] { flow_->computerPlayGoesOn(); });
         else flow_->computerPlayGoesOn();
     }
     // The layers hear every closing: another card that left the same hand may have written its
     // own word over theirs meanwhile.
-    eachHook([side, code](BattleHooks& h) { h.handAligned(side, code); });
+    eachHook([side, word](BattleHooks& h) { h.handAligned(side, word); });
 }
 
 void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }

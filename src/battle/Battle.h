@@ -183,7 +183,7 @@ private:
         hooks_.each(f);
     }
     // The board's hand closed up with a finish word it does not own.
-    void handAligned(int side, int code);
+    void handAligned(int side, HandAlignFinish word);
 
     Scheduler& scheduler_;
     Random& random_;

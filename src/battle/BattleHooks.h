@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/QueueCodes.h"
+#include "battle/SlideFinish.h"
 
 namespace quorvel::battle {
 
@@ -14,15 +15,15 @@ public:
     // The event cards of the turn are to be dealt (both sides, the player's first).
     virtual void eventCardDeal() {}
     // A second-queue code the battle does not own (the event-card steps).
-    virtual void queue2Code(int /*code*/) {}
+    virtual void queue2Code(Action2 /*code*/) {}
     // The dice of a skill's command have stopped.
     virtual void commandDiceDone() {}
     // An event card was played by `side` from card row `row`.
     virtual void eventCardPlayed(int /*side*/, int /*row*/) {}
     // A card landed with a finish code the battle does not own.
-    virtual void slideFinished(int /*code*/) {}
+    virtual void slideFinished(SlideFinish /*code*/) {}
     // A side's hand re-aligned, with its finish word (the battle also acts on its own words).
-    virtual void handAligned(int /*side*/, int /*code*/) {}
+    virtual void handAligned(int /*side*/, HandAlignFinish /*word*/) {}
     // The player's time bar ran out (before the time-up code is queued).
     virtual void timeUp() {}
     // A side's front character was replaced (its texts and pictures follow it).

@@ -137,9 +137,7 @@ OpResult BattleOperations::steal(int side, int row) {
     return {};
 }
 
-OpResult BattleOperations::returnToHand(int side, int row, SlideFinish finish) { return returnToHand(side, row, code(finish)); }
-
-OpResult BattleOperations::returnToHand(int side, int row, int finishCode) {
+OpResult BattleOperations::returnToHand(int side, int row, SlideFinish finishCode) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     const int place = battle_.state().cards[row].place;
     if (place != kDiscarded && place != kOutOfPlay)
@@ -304,13 +302,15 @@ OpResult BattleOperations::setOneStepRow(int side, int row) {
     return {};
 }
 
-OpResult BattleOperations::setHandAlignFinish(int side, int word) {
+OpResult BattleOperations::setHandAlignFinish(int side, HandAlignFinish word) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(side, word);
     return {};
 }
 
-void BattleOperations::setRunningSlideFinish(int finishCode) { battle_.board().setRunningSlideFinish(finishCode); }
+void BattleOperations::setRunningSlideFinish(SlideFinish finishCode) {
+    battle_.board().setRunningSlideFinish(finishCode);
+}
 
 void BattleOperations::setCardPickArmed(bool armed) {
     battle_.state().cardPickArmed = armed ? 1 : 0;
@@ -320,7 +320,7 @@ void BattleOperations::disarmPlayerClicks() {
     battle_.state().cardClickArmed = 0;
 }
 
-OpResult BattleOperations::seize(int side, int row, int finishCode) {
+OpResult BattleOperations::seize(int side, int row, SlideFinish finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
     // The side the card was taken from keeps the order word it had.
@@ -336,7 +336,7 @@ OpResult BattleOperations::seize(int side, int row, int finishCode) {
     return {};
 }
 
-OpResult BattleOperations::stealFromPlayer(int row, int alignWord, CardOneSteps::After after) {
+OpResult BattleOperations::stealFromPlayer(int row, HandAlignFinish alignWord, CardOneSteps::After after) {
     if (auto r = first(checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kPlayer, row);
     battle_.board().setHandAlignFinish(kPlayer, alignWord);
@@ -344,14 +344,14 @@ OpResult BattleOperations::stealFromPlayer(int row, int alignWord, CardOneSteps:
     return {};
 }
 
-OpResult BattleOperations::stealFromComputer(int row, int alignWord, CardOneSteps::After after) {
+OpResult BattleOperations::stealFromComputer(int row, HandAlignFinish alignWord, CardOneSteps::After after) {
     if (auto r = first(checkRow(row)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(kComputer, alignWord);
     battle_.oneSteps().computerSteal(row, std::move(after));
     return {};
 }
 
-OpResult BattleOperations::discardFromHand(int side, int row, int alignWord, CardOneSteps::After after) {
+OpResult BattleOperations::discardFromHand(int side, int row, HandAlignFinish alignWord, CardOneSteps::After after) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     if (side == kPlayer) {
         battle_.board().setOneStepRow(kPlayer, row);
@@ -371,7 +371,7 @@ OpResult BattleOperations::revealComputerCard(int row, CardOneSteps::After after
     return {};
 }
 
-OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, int finishCode,
+OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode,
                                         CardOneSteps::After after) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kComputer, row);
@@ -379,13 +379,13 @@ OpResult BattleOperations::returnToHand(int side, int row, int expectedPlace, in
     return {};
 }
 
-OpResult BattleOperations::drawOneCard(int side, int finishCode, CardOneSteps::After after) {
+OpResult BattleOperations::drawOneCard(int side, SlideFinish finishCode, CardOneSteps::After after) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     battle_.oneSteps().drawFromDeck(side, finishCode, std::move(after));
     return {};
 }
 
-OpResult BattleOperations::seize(int side, int row, int finishCode, int victimAlignWord) {
+OpResult BattleOperations::seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(otherSide(side), victimAlignWord);
@@ -437,7 +437,7 @@ OpResult BattleOperations::showFaceUp(int row) {
     return {};
 }
 
-OpResult BattleOperations::consumeEventCard(int side, int row, int finishCode) {
+OpResult BattleOperations::consumeEventCard(int side, int row, SlideFinish finishCode) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     BattleState& s = battle_.state();
     CardBoard& board = battle_.board();
@@ -458,10 +458,10 @@ constexpr Action2 kEventCardSteps[] = {
 };
 }  // namespace
 
-OpResult BattleOperations::armEventCardSlide(int side, int finishCode) {
+OpResult BattleOperations::armEventCardSlide(int side, SlideFinish finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     battle_.board().setRunningSlideFinish(finishCode);
-    if (side == kComputer) battle_.board().setHandAlignFinish(kComputer, code(HandAlignFinish::EventCardWaits));
+    if (side == kComputer) battle_.board().setHandAlignFinish(kComputer, HandAlignFinish::EventCardWaits);
     return {};
 }
 
@@ -487,7 +487,7 @@ void BattleOperations::playSound(Sound effect) { battle_.playSound(effect); }
 
 void BattleOperations::showTotals() { battle_.showTotals(); }
 
-OpResult BattleOperations::dealFromDeck(int side, int finishCode) {
+OpResult BattleOperations::dealFromDeck(int side, SlideFinish finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     CardBoard& board = battle_.board();
     const int row = battle_.state().deckCardsLeft > 0 ? board.pickDeckRow() : 0;
@@ -495,7 +495,7 @@ OpResult BattleOperations::dealFromDeck(int side, int finishCode) {
     return {};
 }
 
-OpResult BattleOperations::curseTakes(int side, int row, int word) {
+OpResult BattleOperations::curseTakes(int side, int row, HandAlignFinish word) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(side, word);
     battle_.board().setOneStepRow(side, row);

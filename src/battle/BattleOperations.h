@@ -50,7 +50,6 @@ public:
     // Brings a card (discarded, or an event card ahead of its turn) into `side`'s hand; `finish`
     // is the finish code its landing runs.
     OpResult returnToHand(int side, int row, SlideFinish finish);
-    OpResult returnToHand(int side, int row, int finishCode);
     // The player's cards as the player's clicks handle them: play or take back, turn over in the
     // hand, turn over on the field.
     OpResult playerClick(int row);
@@ -107,10 +106,10 @@ public:
     // The card a side's one-step timers and landings act on next.
     OpResult setOneStepRow(int side, int row);
     // The word a side's hand reports when it has closed up after a card left it.
-    OpResult setHandAlignFinish(int side, int word);
+    OpResult setHandAlignFinish(int side, HandAlignFinish word);
     // The card slide already running lands with `finishCode` instead (a played event card's
     // steps take over its slide onto the field).
-    void setRunningSlideFinish(int finishCode);
+    void setRunningSlideFinish(SlideFinish finishCode);
     // A script's seize arms the player's cards for taking a card back off the field.
     void setCardPickArmed(bool armed);
     // The player's clicks on the cards are off while an event card runs its steps.
@@ -118,7 +117,7 @@ public:
     // A script's seize: the card goes into `side`'s hand as a steal takes it, but the hand it
     // leaves keeps the leaving order it had, and the player's seized card shows as a hand card;
     // `finishCode` runs when it lands.
-    OpResult seize(int side, int row, int finishCode);
+    OpResult seize(int side, int row, SlideFinish finishCode);
 
     // --- script commands' card moves, dice and formulas --------------------------------------
     // Each takes what its step needs as parameters and writes the side's one-step row and
@@ -126,21 +125,21 @@ public:
     // read those words, so they stay written when the move itself waits for its timer.
     // The player's hand card to the computer's hand on the one-step timer; `alignWord` is the
     // player's hand's word when it has closed up.
-    OpResult stealFromPlayer(int row, int alignWord, CardOneSteps::After after);
+    OpResult stealFromPlayer(int row, HandAlignFinish alignWord, CardOneSteps::After after);
     // The computer's hand card to the player's hand (its one-step row is the earlier reveal's).
-    OpResult stealFromComputer(int row, int alignWord, CardOneSteps::After after);
+    OpResult stealFromComputer(int row, HandAlignFinish alignWord, CardOneSteps::After after);
     // A hand card to the discard point; the player's card is the player's one-step row now, the
     // computer's was made so by the reveal that comes first.
-    OpResult discardFromHand(int side, int row, int alignWord, CardOneSteps::After after);
+    OpResult discardFromHand(int side, int row, HandAlignFinish alignWord, CardOneSteps::After after);
     // The computer's hand card shown face up on the one-step timer.
     OpResult revealComputerCard(int row, CardOneSteps::After after);
     // A card lying at `expectedPlace` into `side`'s hand on the one-step timer; it becomes the
     // computer's one-step row now, whichever side takes it.
-    OpResult returnToHand(int side, int row, int expectedPlace, int finishCode, CardOneSteps::After after);
+    OpResult returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, CardOneSteps::After after);
     // One deck card into `side`'s hand on the one-step timer.
-    OpResult drawOneCard(int side, int finishCode, CardOneSteps::After after);
+    OpResult drawOneCard(int side, SlideFinish finishCode, CardOneSteps::After after);
     // A seize whose victim's hand reports `victimAlignWord` when it has closed up.
-    OpResult seize(int side, int row, int finishCode, int victimAlignWord);
+    OpResult seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord);
     // A skill's own dice; `stopped` runs when the display has stopped. Then its result is
     // computed into the skill-dice record.
     void rollSkillDice(std::function<void()> stopped);
@@ -158,12 +157,12 @@ public:
     OpResult showFaceUp(int row);
     // A played event card of `side` slides from the field to the discard point; `finishCode` runs
     // when it lands.
-    OpResult consumeEventCard(int side, int row, int finishCode);
+    OpResult consumeEventCard(int side, int row, SlideFinish finishCode);
 
     // --- the event cards' steps (they reach the battle only through these) ---------------------
     // A played event card takes over its slide onto the field: it lands with `finishCode`, and
     // the computer's hand, closing up behind it, waits for the card's steps.
-    OpResult armEventCardSlide(int side, int finishCode);
+    OpResult armEventCardSlide(int side, SlideFinish finishCode);
     // The next step of an event card's machine on the second action queue; other codes are the
     // battle's own and refused.
     OpResult queueEventCardStep(Action2 step);
@@ -178,10 +177,10 @@ public:
     // A draw card deals one deck card into `side`'s hand (a random row, then its face and
     // orientation, as every deal draws them); `finishCode` runs when it lands. Nothing is dealt
     // when the deck is empty.
-    OpResult dealFromDeck(int side, int finishCode);
+    OpResult dealFromDeck(int side, SlideFinish finishCode);
     // A curse takes `side`'s hand card `row`: the side's one-step row and the word its hand
     // reports once closed up are written now; the taking itself comes at the curse's next tick.
-    OpResult curseTakes(int side, int row, int word);
+    OpResult curseTakes(int side, int row, HandAlignFinish word);
     // The curse's tick on the card its one-step row holds at that moment (a card move in between
     // may have written another): the computer's card is shown, the side's card is discarded.
     // The discard checks the row, not where the card lies, as the curse always did.

@@ -71,7 +71,7 @@ int CardBoard::pickDeckRow() {
     return 0;
 }
 
-void CardBoard::cardDealFromDeck(int side, int row, int finishCode) {
+void CardBoard::cardDealFromDeck(int side, int row, SlideFinish finishCode) {
     BattleState& s = state_;
     if (s.dealtCount() >= s.deckSize()) return;
     // Only a card that lies in the deck can be dealt; another row would be counted out twice.
@@ -137,20 +137,20 @@ void CardBoard::battleDeckRecycle() {
 
 void CardBoard::startDealStep() {
     dealTurn_ = kDealPlayerNext;
-    setRunningSlideFinish(code(SlideFinish::DealNext));
+    setRunningSlideFinish(SlideFinish::DealNext);
     dealCheck_->setEnabled(true);
 }
 
 bool CardBoard::dealRunning() const {
     return dealCheck_->isEnabled() || dealerUs_->isEnabled() || dealerCom_->isEnabled() ||
-           (slideRunning() && activeSlide_.finishCode == code(SlideFinish::DealNext));
+           (slideRunning() && activeSlide_.finishCode == SlideFinish::DealNext);
 }
 
 void CardBoard::dealCheckTick() {
     BattleState& s = state_;
     if ((s.handCount[kPlayer] >= s.handLimit[kPlayer] && s.handCount[kComputer] >= s.handLimit[kComputer]) || s.deckCardsLeft < 1) {
         dealCheck_->setEnabled(false);
-        setRunningSlideFinish(code(SlideFinish::None));
+        setRunningSlideFinish(SlideFinish::None);
         listener_.dealDone();
         return;
     }
@@ -185,11 +185,11 @@ void CardBoard::dealerTick(int side) {
     if (row == 0) {
         // The count says cards are left but no row lies in the deck: the deck is empty, and the
         // step ends rather than passing the turn back and forth without end.
-        setRunningSlideFinish(code(SlideFinish::None));
+        setRunningSlideFinish(SlideFinish::None);
         listener_.dealDone();
         return;
     }
-    cardDealFromDeck(side, row, code(SlideFinish::DealNext));
+    cardDealFromDeck(side, row, SlideFinish::DealNext);
 }
 
 void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
@@ -211,7 +211,7 @@ void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
                 return;
             }
             // The draw goes on when the card has landed; its landing runs nothing of its own.
-            cardDealFromDeck(drawSide_, row, code(SlideFinish::None));
+            cardDealFromDeck(drawSide_, row, SlideFinish::None);
             if (!slideRunning()) {
                 // Nothing could be dealt after all: finish on the next tick with what was drawn.
                 drawLeft_ = 0;
@@ -294,11 +294,11 @@ void CardBoard::cardDiscard(int side, int row) {
     setHandCount(side, s.handCount[side] - 1);
     leavingOrder_[side] = s.cards[row].order;
     s.cards.setPlace(row, kDiscarded);
-    slide(row, kDeckPoint, code(side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign));
+    slide(row, kDeckPoint, side == kPlayer ? SlideFinish::PlayerDiscardAlign : SlideFinish::ComputerDiscardAlign);
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardStealComToUs(int row, int finishCode) {
+void CardBoard::cardStealComToUs(int row, SlideFinish finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kPlayer, s.handCount[kPlayer] + 1);
@@ -313,7 +313,7 @@ void CardBoard::cardStealComToUs(int row, int finishCode) {
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardStealUsToCom(int row, int finishCode) {
+void CardBoard::cardStealUsToCom(int row, SlideFinish finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(kComputer, s.handCount[kComputer] + 1);
@@ -329,7 +329,7 @@ void CardBoard::cardStealUsToCom(int row, int finishCode) {
     view_.playSound(Sound::CardMove);
 }
 
-void CardBoard::cardReturnToHand(int side, int row, int finishCode) {
+void CardBoard::cardReturnToHand(int side, int row, SlideFinish finishCode) {
     finishRunningSlide();
     BattleState& s = state_;
     setHandCount(side, s.handCount[side] + 1);
@@ -395,12 +395,12 @@ void CardBoard::fieldSort(int side) {
             if (list[j][0] < list[i][0]) std::swap(list[i], list[j]);
 }
 
-void CardBoard::slide(int row, CardPosition to, int finishCode) {
+void CardBoard::slide(int row, CardPosition to, SlideFinish finishCode) {
     markSlideStart(row);
     startSlide(row, to, finishCode);
 }
 
-void CardBoard::startSlide(int row, CardPosition to, int finishCode) {
+void CardBoard::startSlide(int row, CardPosition to, SlideFinish finishCode) {
     BattleState& s = state_;
     const auto [stepX, stepY] = slideSteps(row, to);
     // One slide at a time: a slide still running is finished first (its card placed and its own
@@ -434,7 +434,7 @@ void CardBoard::finishRunningSlide() {
     }
 }
 
-void CardBoard::setRunningSlideFinish(int finishCode) {
+void CardBoard::setRunningSlideFinish(SlideFinish finishCode) {
     if (slideToken_ != 0) activeSlide_.finishCode = finishCode;
 }
 
@@ -449,12 +449,12 @@ void CardBoard::afterRunningSlide(std::function<void()> then) {
     };
 }
 
-void CardBoard::slideFinish(int code) {
+void CardBoard::slideFinish(SlideFinish code) {
     auto hide = [this](int row) {
         state_.cardVisible[row] = false;
         view_.showCard(row, CardLook::Hidden, state_.cardRotation[row]);
     };
-    switch (static_cast<SlideFinish>(code)) {
+    switch (code) {
         case SlideFinish::DealNext:
             dealCheck_->setEnabled(true);
             return;

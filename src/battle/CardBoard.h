@@ -24,9 +24,9 @@ public:
         // The deal step has filled both hands (or the deck ran dry).
         std::function<void()> dealDone;
         // A card landed with a finish code the board does not own.
-        std::function<void(int code)> slideFinished;
+        std::function<void(SlideFinish code)> slideFinished;
         // A side's hand closed up with a finish word the board does not own.
-        std::function<void(int side, int code)> handAligned;
+        std::function<void(int side, HandAlignFinish word)> handAligned;
     };
 
     // The three dealer timers are made here, in this order: the battle makes the board where their
@@ -45,8 +45,8 @@ public:
     int oneStepRow(int side) const { return oneStepRow_[side]; }
     void setOneStepRow(int side, int row) { oneStepRow_[side] = row; }
     // The word the side's hand reports once it has closed up (the listener's handAligned).
-    int handAlignFinish(int side) const { return handAlignFinish_[side]; }
-    void setHandAlignFinish(int side, int word) { handAlignFinish_[side] = word; }
+    HandAlignFinish handAlignFinish(int side) const { return handAlignFinish_[side]; }
+    void setHandAlignFinish(int side, HandAlignFinish word) { handAlignFinish_[side] = word; }
     // The order of the card that left the side's hand or field last.
     int leavingOrder(int side) const { return leavingOrder_[side]; }
     void setLeavingOrder(int side, int order) { leavingOrder_[side] = order; }
@@ -60,7 +60,7 @@ public:
     // A random row of the deck (one draw), 0 when the deck holds none.
     int pickDeckRow();
     // Deals deck row `row` into `side`'s hand; `finishCode` runs when the card lands.
-    void cardDealFromDeck(int side, int row, int finishCode = 0);
+    void cardDealFromDeck(int side, int row, SlideFinish finishCode = SlideFinish::None);
     void battleDeckRecycle();
     // The deal step: fills both hands alternately, then tells the listener's dealDone.
     void startDealStep();
@@ -78,10 +78,10 @@ public:
     void cardShowAsHand(int side, int row);
     void cardDiscard(int side, int row);
     // A steal lands by closing up the hand the card joined, unless the taker says otherwise.
-    void cardStealComToUs(int row, int finishCode = code(SlideFinish::ComputerHandAlign));
-    void cardStealUsToCom(int row, int finishCode = code(SlideFinish::PlayerHandAlign));
+    void cardStealComToUs(int row, SlideFinish finishCode = SlideFinish::ComputerHandAlign);
+    void cardStealUsToCom(int row, SlideFinish finishCode = SlideFinish::PlayerHandAlign);
     // A discarded or out-of-play card slides into `side`'s hand; `finishCode` runs when it lands.
-    void cardReturnToHand(int side, int row, int finishCode);
+    void cardReturnToHand(int side, int row, SlideFinish finishCode);
     void cardReveal(int row);
     // A card row joins the side's hand at once, at its hand place, without a slide or a sound
     // (face up for the player, face down for the computer); the row's faces are already written.
@@ -97,11 +97,11 @@ public:
     // --- slides, alignment, collection ---------------------------------------------------------
     // Slides card `row` from where it lies now to `to`; `finishCode` runs when it lands. A slide
     // still running lands first, with its own finish code.
-    void slide(int row, CardPosition to, int finishCode);
+    void slide(int row, CardPosition to, SlideFinish finishCode);
     bool slideRunning() const { return slideToken_ != 0; }
     // The running slide (if any) lands with `finishCode` instead of the code it started with: a
     // played event card's steps, or nothing once the deal step is over.
-    void setRunningSlideFinish(int finishCode);
+    void setRunningSlideFinish(SlideFinish finishCode);
     // Lands the running slide at once, running its finish code.
     void finishRunningSlide();
     // Runs `then` once the running slide has landed, after whatever already waits for it.
@@ -123,13 +123,13 @@ private:
     void dealCheckTick();
     void dealerTick(int side);
     // The slide of `row` starts from the place its slide cells hold.
-    void startSlide(int row, CardPosition to, int finishCode);
+    void startSlide(int row, CardPosition to, SlideFinish finishCode);
     // The row's slide starts where the card lies now.
     void markSlideStart(int row);
     // The steps across and down of the row's slide to `to`.
     std::pair<int, int> slideSteps(int row, CardPosition to) const;
     void slideLanded(int token);
-    void slideFinish(int code);
+    void slideFinish(SlideFinish code);
     void collectSide(int side);
     void fieldCountLower();
     // Wraps an animation's completion so that it does nothing once a new match has started.
@@ -156,7 +156,7 @@ private:
     struct ActiveSlide {
         int row = 0;
         CardPosition to;
-        int finishCode = 0;  // what follows its landing
+        SlideFinish finishCode = SlideFinish::None;  // what follows its landing
     } activeSlide_;
     std::function<void()> afterSlide_;  // runs once when the current slide lands
     int nextToken_ = 0;
@@ -166,7 +166,7 @@ private:
     int collectSide_ = 0;
     int collectLanded_ = 0;  // the cards of the last swept field
     PerSide<int> oneStepRow_;
-    PerSide<int> handAlignFinish_;
+    PerSide<HandAlignFinish> handAlignFinish_;
     PerSide<int> leavingOrder_;
     int drawSide_ = 0;
     int drawLeft_ = 0;

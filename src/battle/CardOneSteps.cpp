@@ -91,7 +91,7 @@ void CardOneSteps::computerDiscard(int row, After after) {
     });
 }
 
-void CardOneSteps::returnToHand(int side, int row, int expectedPlace, int finishCode, After after) {
+void CardOneSteps::returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, After after) {
     ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
         BattleState& s = state_;
         const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRows.last &&
@@ -121,7 +121,7 @@ void CardOneSteps::reveal(int row, After after) {
     });
 }
 
-void CardOneSteps::drawFromDeck(int side, int finishCode, After after) {
+void CardOneSteps::drawFromDeck(int side, SlideFinish finishCode, After after) {
     ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)] {
         BattleState& s = state_;
         // The deal would cut a running slide short and run its landing with this draw's code.

@@ -7,6 +7,7 @@
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/CardBoard.h"
+#include "battle/SlideFinish.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel::battle {
@@ -46,13 +47,13 @@ public:
     // A card lying at `expectedPlace` is put at the discard point, shown and slid into `side`'s
     // hand; its landing runs `finishCode`, written at the tick so that no other move's code
     // replaces it while the timer waits.
-    void returnToHand(int side, int row, int expectedPlace, int finishCode, After after = {});
+    void returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, After after = {});
     // A hand card of the computer is shown face up at full size.
     void reveal(int row, After after = {});
     // One card from the deck into `side`'s hand; its landing runs `finishCode`. An empty deck
     // deals nothing and `after` hears false at once, so that no producer waits for a card that may
     // never come back.
-    void drawFromDeck(int side, int finishCode, After after = {});
+    void drawFromDeck(int side, SlideFinish finishCode, After after = {});
 
     // A new match: nothing asked for earlier acts any more.
     void reset();

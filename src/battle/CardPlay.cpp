@@ -19,7 +19,7 @@ CardPlay::CardPlay(BattleState& state, BattleView& view, CardBoard& board, Total
 // A played or taken-back card slides from where it lies to `to`; nothing follows its landing (a
 // played event card's steps take the landing over).
 void CardPlay::slideTo(int row, CardPosition to) {
-    board_.slide(row, to, code(SlideFinish::None));
+    board_.slide(row, to, SlideFinish::None);
     view_.playSound(Sound::CardMove);
 }
 
@@ -68,7 +68,7 @@ void CardPlay::cardClick(int row) {
         t[row].order = ++s.handOrder[kPlayer].field;
         board_.alignField(kPlayer, nullptr, row);
         slideTo(row, board_.playTarget(kPlayer));
-        board_.setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+        board_.setHandAlignFinish(kPlayer, HandAlignFinish::CardPlayed);
         board_.alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
             flow_.rearmWhenSettled(false);
@@ -129,7 +129,7 @@ void CardPlay::cardPlayCom(int row) {
     board_.alignField(
         kComputer, [this] { board_.alignHand(kComputer, nullptr); }, row);
     slideTo(row, board_.playTarget(kComputer));
-    board_.setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+    board_.setHandAlignFinish(kComputer, HandAlignFinish::CardPlayed);
     if (eventCardUsable(eventCardKind(upper), s.battlePhase)) {
         hooks_.each([row](BattleHooks& h) { h.eventCardPlayed(kComputer, row); });
     }

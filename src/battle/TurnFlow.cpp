@@ -196,7 +196,7 @@ void TurnFlow::performAction2(int code) {
         }
     }
     // Event-card steps and the like belong to other layers.
-    listener_.queue2Code(code);
+    listener_.queue2Code(static_cast<Action2>(code));
 }
 
 // --- the first queue's steps ---------------------------------------------------------------------
@@ -425,8 +425,8 @@ void TurnFlow::moveStepOpen() {
     board_->setFieldCount(kPlayer, s.fieldCount[kPlayer]);
     board_->setFieldCount(kComputer, s.fieldCount[kComputer]);
     comPlayCursor_ = 0;
-    board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
-    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kComputer, HandAlignFinish::CardPlayed);
+    board_->setHandAlignFinish(kPlayer, HandAlignFinish::CardPlayed);
     totals_.clearSums();
     moveFigures(FigureMove::In, FigureMove::In);
     timeBar_->reset();

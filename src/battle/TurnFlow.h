@@ -46,7 +46,7 @@ public:
         // A command's dice have stopped.
         std::function<void()> commandDiceDone;
         // A second-queue code this flow has no step for (the event-card steps).
-        std::function<void(int code)> queue2Code;
+        std::function<void(Action2 code)> queue2Code;
         // A turn is over, before the next one (or the turn limit) is decided.
         std::function<void()> turnEnded;
         // The player's time ran out.

@@ -14,8 +14,8 @@ void TurnFlow::attackOpen() {
     view_.showOkButton(true, true);
     totals_.clearSums();
     comPlayCursor_ = 0;
-    board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
-    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kComputer, HandAlignFinish::CardPlayed);
+    board_->setHandAlignFinish(kPlayer, HandAlignFinish::CardPlayed);
     // A slide still running keeps its finish code here and in the computer's turn below: an
     // event card, a command or a hand closing up waits for its landing.
     totals_.clearTotals();
@@ -48,7 +48,7 @@ void TurnFlow::attack1Tick() {
     attack1_->setEnabled(false);
     if (s.comActedFlag == 0) {
         comPlayCursor_ = 0;
-        board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+        board_->setHandAlignFinish(kComputer, HandAlignFinish::CardPlayed);
         moveFigures(FigureMove::Out, FigureMove::In);
     } else {
         comPlay_->setEnabled(true);
@@ -70,7 +70,7 @@ void TurnFlow::defenceOpen() {
     totals_.clearZeroTotals();
     s.diceForFight = 0;
     comPlayCursor_ = 0;
-    board_->setHandAlignFinish(kPlayer, code(HandAlignFinish::CardPlayed));
+    board_->setHandAlignFinish(kPlayer, HandAlignFinish::CardPlayed);
     fightTotals_.addDefenceBase(kPlayer);
     fightTotals_.compute();
     totals_.show();
@@ -79,7 +79,7 @@ void TurnFlow::defenceOpen() {
     raiser_.raise(PhaseEvent::FightCardStepDefender, kPlayer, RunMode::OwnLit);
     if (s.comActedFlag == 0) {
         comPlayCursor_ = 0;
-        board_->setHandAlignFinish(kComputer, code(HandAlignFinish::CardPlayed));
+        board_->setHandAlignFinish(kComputer, HandAlignFinish::CardPlayed);
         moveFigures(FigureMove::Out, FigureMove::In);
         timeBar_->reset();
     }

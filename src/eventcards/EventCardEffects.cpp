@@ -65,7 +65,7 @@ void EventCardEffects::armPlayed(int side, int row) {
         {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
     };
     // The computer's hand closes up after the card left it; its play must wait for the card.
-    check(ops_.armEventCardSlide(side, code(kArm[side][kind])));
+    check(ops_.armEventCardSlide(side, slideFinish(kArm[side][kind])));
 }
 
 void EventCardEffects::run(int side, EventCardKind kind, int step) {
@@ -88,8 +88,8 @@ void EventCardEffects::run(int side, EventCardKind kind, int step) {
     }
 }
 
-bool EventCardEffects::slideFinished(int finish) {
-    switch (static_cast<Slide>(finish)) {
+bool EventCardEffects::slideFinished(battle::SlideFinish finish) {
+    switch (eventSlideFinish(finish)) {
         case Slide::DrawUsConsumed: hideCard(kPlayer); queue(Action2::DrawUsStep3); return true;
         case Slide::DrawUsArmed: queue(Action2::DrawUsStep2); return true;
         case Slide::DrawUsDrawn: run(kPlayer, kKindDraw, 3); return true;
@@ -112,8 +112,8 @@ bool EventCardEffects::slideFinished(int finish) {
     }
 }
 
-bool EventCardEffects::action2(int queued) {
-    switch (static_cast<Action2>(queued)) {
+bool EventCardEffects::action2(Action2 step) {
+    switch (step) {
         case Action2::DrawUsStep2: run(kPlayer, kKindDraw, 2); return true;
         case Action2::DrawUsStep3: run(kPlayer, kKindDraw, 3); return true;
         case Action2::DrawComStep2: run(kComputer, kKindDraw, 2); return true;
@@ -138,7 +138,7 @@ bool EventCardEffects::action2(int queued) {
     }
 }
 
-bool EventCardEffects::handAligned(int side, int word) {
+bool EventCardEffects::handAligned(int side, battle::HandAlignFinish word) {
     // The finish words stay written after a curse has ended; only a running curse takes them,
     // so that a later card move closing up the same hand cannot start a finished one again.
     const int curser = side == kPlayer && word == kPlayerHandCursed       ? kComputer
@@ -165,7 +165,7 @@ void EventCardEffects::hideCard(int side) { check(ops_.hideAsDiscarded(state_[si
 void EventCardEffects::consume(int side, Slide finish) {
     const int row = state_[side][kRow];
     if (side == kPlayer) ops_.playSound(battle::Sound::EventCardPlayed);
-    check(ops_.consumeEventCard(side, row, code(finish)));
+    check(ops_.consumeEventCard(side, row, slideFinish(finish)));
 }
 
 void EventCardEffects::reveal(int side, Action2 next) {
@@ -185,7 +185,7 @@ void EventCardEffects::drawLoop(int side, Slide drawn) {
 }
 
 void EventCardEffects::drawTick(int side, Slide drawn) {
-    check(ops_.dealFromDeck(side, code(drawn)));
+    check(ops_.dealFromDeck(side, slideFinish(drawn)));
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
     if (!battle_.slideRunning()) finish(side);

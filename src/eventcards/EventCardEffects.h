@@ -39,11 +39,18 @@ enum class EventSlideFinish : int {
 };
 
 inline constexpr int code(EventSlideFinish f) { return static_cast<int>(f); }
+// The battle carries the event cards' codes in its own finish type and hands them back unchanged.
+inline constexpr battle::SlideFinish slideFinish(EventSlideFinish f) {
+    return static_cast<battle::SlideFinish>(code(f));
+}
+inline constexpr EventSlideFinish eventSlideFinish(battle::SlideFinish f) {
+    return static_cast<EventSlideFinish>(battle::code(f));
+}
 
 // The hand re-alignment finish words that resume a curse: the player's hand closed up after the
 // computer's curse took a card, and the computer's after the player's.
-inline constexpr int kPlayerHandCursed = 3;
-inline constexpr int kComputerHandCursed = 6;
+inline constexpr battle::HandAlignFinish kPlayerHandCursed{3};
+inline constexpr battle::HandAlignFinish kComputerHandCursed{6};
 
 // What the match assembly hands the event cards besides the battle: the clock of their step
 // timers, the random source of their modes, decks and curses, and the scripted events a holy
@@ -71,9 +78,9 @@ public:
     // Step 1 of the machine of the card's upper kind: a card of `side` has gone onto the field.
     void armPlayed(int side, int row);
     // The finish codes and queue codes that resume a machine; false for a code of someone else.
-    bool slideFinished(int code);
-    bool action2(int code);
-    bool handAligned(int side, int code);
+    bool slideFinished(battle::SlideFinish finish);
+    bool action2(battle::Action2 step);
+    bool handAligned(int side, battle::HandAlignFinish word);
 
     // EventCardState (row 0 is the deck layer's; rows 1 and 2 the sides').
     int cell(int side, Cell c) const { return state_[side][c]; }

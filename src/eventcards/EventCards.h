@@ -53,9 +53,9 @@ public:
     // BattleHooks
     void eventCardDeal() override { dealTurn(); }
     void eventCardPlayed(int side, int row) override { effects_.armPlayed(side, row); }
-    void queue2Code(int code) override { effects_.action2(code); }
-    void slideFinished(int code) override { effects_.slideFinished(code); }
-    void handAligned(int side, int code) override { effects_.handAligned(side, code); }
+    void queue2Code(battle::Action2 code) override { effects_.action2(code); }
+    void slideFinished(battle::SlideFinish code) override { effects_.slideFinished(code); }
+    void handAligned(int side, battle::HandAlignFinish word) override { effects_.handAligned(side, word); }
     bool eventCardRunning(int side) const override { return effects_.busy(side); }
 
 private:

@@ -122,7 +122,8 @@ void seizeEnemyCards(CommandCall& call) {
 // Destroy and give share their steps: the player's card leaves the hand on its one-step timer
 // at once, the computer's is revealed first and leaves on the second step. `discard` chooses
 // the discard pile over the other side's hand.
-void handCardLeaves(CommandCall& call, int owner, int row, int alignFinish, const char* name, bool discard) {
+void handCardLeaves(CommandCall& call, int owner, int row, battle::HandAlignFinish alignFinish, const char* name,
+                    bool discard) {
     battle::BattleOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:

@@ -16,13 +16,13 @@ class CommandResumes : public battle::BattleHooks {
 public:
     explicit CommandResumes(ScriptSystem& system) : system_(system) {}
 
-    void slideFinished(int code) override {
+    void slideFinished(battle::SlideFinish code) override {
         if (code == kSlideDrawCards) system_.resumeWaiting("AtkingDrawCards", 1);
         else if (code == kSlideGetUsedCards) system_.resumeWaiting("AtkingGetUsedCards", 2);
         else if (code == kSlideSeizeCards) system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
     }
 
-    void handAligned(int side, int) override { system_.handClosed(side); }
+    void handAligned(int side, battle::HandAlignFinish) override { system_.handClosed(side); }
 
 private:
     ScriptSystem& system_;

@@ -8,18 +8,21 @@
 
 namespace quorvel::battle::testing {
 
-// The battle's hooks as a test sets them, one function each.
+// The battle's hooks as a test sets them, one function each; codes and words reach them as their
+// numbers.
 struct TestHooks : BattleHooks {
     std::function<void()> onEventCardDeal, onCommandDiceDone, onTimeUp, onTurnEnd;
     std::function<void(int)> onOtherAction2, onSlideFinish, onFrontChanged;
     std::function<void(int, int)> onEventCardPlayed, onHandAlignFinish;
 
     void eventCardDeal() override { if (onEventCardDeal) onEventCardDeal(); }
-    void queue2Code(int code) override { if (onOtherAction2) onOtherAction2(code); }
+    void queue2Code(Action2 step) override { if (onOtherAction2) onOtherAction2(code(step)); }
     void commandDiceDone() override { if (onCommandDiceDone) onCommandDiceDone(); }
     void eventCardPlayed(int side, int row) override { if (onEventCardPlayed) onEventCardPlayed(side, row); }
-    void slideFinished(int code) override { if (onSlideFinish) onSlideFinish(code); }
-    void handAligned(int side, int code) override { if (onHandAlignFinish) onHandAlignFinish(side, code); }
+    void slideFinished(SlideFinish finish) override { if (onSlideFinish) onSlideFinish(code(finish)); }
+    void handAligned(int side, HandAlignFinish word) override {
+        if (onHandAlignFinish) onHandAlignFinish(side, code(word));
+    }
     void timeUp() override { if (onTimeUp) onTimeUp(); }
     void frontChanged(int side) override { if (onFrontChanged) onFrontChanged(side); }
     void turnEnded() override { if (onTurnEnd) onTurnEnd(); }

@@ -134,9 +134,9 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
         f.s().cards.setPlace(row, kDiscarded);
         f.s().cardPos[row] = kDeckPoint;
     }
-    f.battle.board().cardReturnToHand(1, a, 22);
+    f.battle.board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
     f.scheduler.advance(30);  // the first card is halfway
-    f.battle.board().cardReturnToHand(1, b, 21);
+    f.battle.board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
     // The first card is in its place and its own finish action has run.
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_EQ(f.s().cardPos[a].left, 2640);
@@ -163,7 +163,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     f.battle.board().cardDiscard(1, first);
     f.scheduler.advance(30);
     // A command returns a used card while the discarded one is still on its way.
-    f.battle.board().cardReturnToHand(1, back, 22);
+    f.battle.board().cardReturnToHand(1, back, SlideFinish::DiscardReturned);
     EXPECT_TRUE(finished.empty());  // the command is not resumed by the discard's landing
     EXPECT_FALSE(f.s().cardVisible[first]);
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -192,9 +192,9 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
             f.battle.board().cardDiscard(1, first);
         }
     };
-    f.battle.board().cardReturnToHand(1, a, 22);
+    f.battle.board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
     f.scheduler.advance(30);
-    f.battle.board().cardReturnToHand(1, b, 21);
+    f.battle.board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_FALSE(f.s().cardVisible[first]);  // the discard landed and hid its card
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -220,6 +220,37 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     EXPECT_EQ(f.s().cardPos[third].left, 10560 - 240);
     EXPECT_EQ(aligned.size(), 1u);
     EXPECT_EQ(aligned[0].first, 2);
+}
+
+// The layers above hand the battle codes and words of their own; the battle carries them in its
+// types and hands them back as the same numbers, also those it has no name for.
+TEST(CardMoves, CodesOfTheLayersReachTheHooksUnchanged) {
+    BattleFixture f;
+    dealTo(f, 1, 2);
+    std::vector<int> finished, queued;
+    std::vector<std::pair<int, int>> aligned;
+    f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
+    f.hooks.onHandAlignFinish = [&](int side, int word) { aligned.push_back({side, word}); };
+    f.hooks.onOtherAction2 = [&](int code) { queued.push_back(code); };
+
+    int back = 0;
+    for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
+        if (f.s().cards[row].place == kInDeck) back = row;
+    f.s().cards.setPlace(back, kDiscarded);
+    f.battle.board().cardReturnToHand(kPlayer, back, SlideFinish{99});
+    f.scheduler.advance(500);
+    EXPECT_EQ(finished, std::vector<int>{99});
+    EXPECT_TRUE(aligned.empty());  // a code the battle does not own closes up no hand
+
+    f.battle.board().handSort(kPlayer);
+    f.battle.board().setHandAlignFinish(kPlayer, HandAlignFinish{41});
+    f.battle.board().cardStealUsToCom(f.s().cardSortBuffer[2][1][1]);
+    f.scheduler.advance(500);
+    EXPECT_EQ(aligned, (std::vector<std::pair<int, int>>{{kPlayer, 41}}));
+
+    f.battle.addAction2(Action2{26});
+    f.scheduler.advance(500);
+    EXPECT_EQ(queued, std::vector<int>{26});
 }
 
 TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {

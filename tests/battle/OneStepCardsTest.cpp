@@ -93,19 +93,19 @@ TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     std::vector<int> finishes;
     f.hooks.onSlideFinish = [&](int code) { finishes.push_back(code); };
     std::vector<std::pair<bool, std::int64_t>> answers;
-    f.battle.oneSteps().returnToHand(kComputer, row, kDiscarded, 22, f.record(answers));
-    f.battle.oneSteps().drawFromDeck(kPlayer, 21, f.record(answers));
+    f.battle.oneSteps().returnToHand(kComputer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
+    f.battle.oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
     f.settle();
     EXPECT_EQ(f.s().cards[row].owner, kComputer);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(finishes, (std::vector<int>{22, 21}));
     // A return of a card that is not discarded any more moves nothing.
-    f.battle.oneSteps().returnToHand(kPlayer, row, kDiscarded, 22, f.record(answers));
+    f.battle.oneSteps().returnToHand(kPlayer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
     // An empty deck: the draw answers false without waiting for a card.
     while (f.s().deckCardsLeft > 0) f.battle.board().cardDealFromDeck(kComputer, f.battle.board().pickDeckRow());
     f.settle();
-    f.battle.oneSteps().drawFromDeck(kPlayer, 21, f.record(answers));
+    f.battle.oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
     f.settle();
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_FALSE(answers[2].first);

@@ -64,24 +64,28 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
         {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
         // What the event cards and the script commands write between the battle's steps.
-        {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1), 0); }, "side 3"},
-        {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), 0); }, "not the computer's"},
+        {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1), SlideFinish::None); }, "side 3"},
+        {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), SlideFinish::None); },
+         "not the computer's"},
         {"one-step row 0", [](OpsFixture& f) { return f.ops.setOneStepRow(1, 0); }, "row 0"},
-        {"hand-align word of side 0", [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, 1); }, "side 0"},
+        {"hand-align word of side 0",
+         [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, HandAlignFinish::CardPlayed); }, "side 0"},
         {"event card into row 0",
          [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); }, "row 0"},
         {"event card of side 3",
          [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRows.deckEnd + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
          "side 3"},
-        {"event card consumed by side 3", [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), 0); },
-         "side 3"},
+        {"event card consumed by side 3",
+         [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), SlideFinish::None); }, "side 3"},
         {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
-        {"event card of side 3 armed", [](OpsFixture& f) { return f.ops.armEventCardSlide(3, 7); }, "side 3"},
+        {"event card of side 3 armed", [](OpsFixture& f) { return f.ops.armEventCardSlide(3, SlideFinish{7}); },
+         "side 3"},
         {"the battle's own queue code as an event card's step",
          [](OpsFixture& f) { return f.ops.queueEventCardStep(Action2::TurnStart); }, "not an event card's step"},
         {"event card of side 0 finished", [](OpsFixture& f) { return f.ops.eventCardFinished(0); }, "side 0"},
-        {"deal from the deck for side 0", [](OpsFixture& f) { return f.ops.dealFromDeck(0, 8); }, "side 0"},
-        {"curse on row 0", [](OpsFixture& f) { return f.ops.curseTakes(1, 0, 3); }, "row 0"},
+        {"deal from the deck for side 0", [](OpsFixture& f) { return f.ops.dealFromDeck(0, SlideFinish{8}); },
+         "side 0"},
+        {"curse on row 0", [](OpsFixture& f) { return f.ops.curseTakes(1, 0, HandAlignFinish{3}); }, "row 0"},
         // No curse has stored a one-step row yet: there is no card to act on.
         {"curse's reveal before any one-step move", [](OpsFixture& f) { return f.ops.revealOneStepCard(2); }, "row 0"},
         {"curse's discard before any one-step move", [](OpsFixture& f) { return f.ops.discardOneStepCard(1); },
@@ -98,15 +102,18 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"lamp of skill 9", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 9, 1, 1); }, "skill 9"},
         {"lamp layer 0", [](OpsFixture& f) { return f.ops.setSkillLampLayer(2, 1, 1, 0, 1); }, "layer 0"},
         // The script commands' card moves, refused before they write a word or queue a move.
-        {"theft from the player of row 0", [](OpsFixture& f) { return f.ops.stealFromPlayer(0, 7, {}); }, "row 0"},
-        {"theft from the computer past the table", [](OpsFixture& f) { return f.ops.stealFromComputer(1000, 7, {}); },
-         "row 1000"},
-        {"hand discard of side 3", [](OpsFixture& f) { return f.ops.discardFromHand(3, f.handRow(1), 7, {}); }, "side 3"},
+        {"theft from the player of row 0",
+         [](OpsFixture& f) { return f.ops.stealFromPlayer(0, HandAlignFinish{7}, {}); }, "row 0"},
+        {"theft from the computer past the table",
+         [](OpsFixture& f) { return f.ops.stealFromComputer(1000, HandAlignFinish{7}, {}); }, "row 1000"},
+        {"hand discard of side 3",
+         [](OpsFixture& f) { return f.ops.discardFromHand(3, f.handRow(1), HandAlignFinish{7}, {}); }, "side 3"},
         {"reveal of row 0", [](OpsFixture& f) { return f.ops.revealComputerCard(0, {}); }, "row 0"},
-        {"timed return for side 0", [](OpsFixture& f) { return f.ops.returnToHand(0, f.handRow(1), kInHand, 0, {}); },
-         "side 0"},
-        {"deck card for side 3", [](OpsFixture& f) { return f.ops.drawOneCard(3, 0, {}); }, "side 3"},
-        {"seize with a word of its own card", [](OpsFixture& f) { return f.ops.seize(2, f.handRow(2), 0, 7); },
+        {"timed return for side 0",
+         [](OpsFixture& f) { return f.ops.returnToHand(0, f.handRow(1), kInHand, SlideFinish::None, {}); }, "side 0"},
+        {"deck card for side 3", [](OpsFixture& f) { return f.ops.drawOneCard(3, SlideFinish::None, {}); }, "side 3"},
+        {"seize with a word of its own card",
+         [](OpsFixture& f) { return f.ops.seize(2, f.handRow(2), SlideFinish::None, HandAlignFinish{7}); },
          "not the player's"},
         {"formula for side 3", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 3, 1, "+1="); }, "side 3"},
         {"formula of source 5", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 2, 5, "+1="); }, "source 5"},
@@ -123,7 +130,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         const auto words = [&f] {
             const CardBoard& board = f.battle.board();
             return std::array<int, 4>{board.oneStepRow(kPlayer), board.oneStepRow(kComputer),
-                                      board.handAlignFinish(kPlayer), board.handAlignFinish(kComputer)};
+                                      code(board.handAlignFinish(kPlayer)), code(board.handAlignFinish(kComputer))};
         };
         const auto wordsBefore = words();
         const OpResult r = c.op(f);
@@ -192,9 +199,9 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     auto hear = [&heard](bool moved) { heard.push_back(moved); };
 
     const int ours = f.handRow(kPlayer);
-    ASSERT_TRUE(f.ops.stealFromPlayer(ours, 41, hear).ok());
+    ASSERT_TRUE(f.ops.stealFromPlayer(ours, HandAlignFinish{41}, hear).ok());
     EXPECT_EQ(board.oneStepRow(kPlayer), ours);
-    EXPECT_EQ(board.handAlignFinish(kPlayer), 41);
+    EXPECT_EQ(board.handAlignFinish(kPlayer), HandAlignFinish{41});
     EXPECT_EQ(f.s().cards[ours].owner, kPlayer);  // not before the tick
     f.scheduler.advance(CardOneSteps::kPlayerStealMs);
     EXPECT_EQ(f.s().cards[ours].owner, kComputer);
@@ -203,16 +210,16 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     // The computer's discard names only the hand's word: its row is the earlier reveal's.
     board.setOneStepRow(kComputer, 5);
     const int theirs = f.handRow(kComputer);
-    ASSERT_TRUE(f.ops.discardFromHand(kComputer, theirs, 42, hear).ok());
+    ASSERT_TRUE(f.ops.discardFromHand(kComputer, theirs, HandAlignFinish{42}, hear).ok());
     EXPECT_EQ(board.oneStepRow(kComputer), 5);
-    EXPECT_EQ(board.handAlignFinish(kComputer), 42);
+    EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{42});
     ASSERT_TRUE(f.ops.revealComputerCard(theirs, {}).ok());
     EXPECT_EQ(board.oneStepRow(kComputer), theirs);
 
     // A timed return names the computer's one-step row whichever side takes the card; a card
     // that is not where the return expects it moves nothing, and the caller hears so.
     const int held = f.handRow(kPlayer);
-    ASSERT_TRUE(f.ops.returnToHand(kPlayer, held, kDiscarded, 0, hear).ok());
+    ASSERT_TRUE(f.ops.returnToHand(kPlayer, held, kDiscarded, SlideFinish::None, hear).ok());
     EXPECT_EQ(board.oneStepRow(kComputer), held);
     heard.clear();
     f.scheduler.advance(1000);
@@ -220,11 +227,11 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 
     // A refused seize leaves the victim's word as it was.
-    board.setHandAlignFinish(kComputer, 3);
-    EXPECT_FALSE(f.ops.seize(kPlayer, f.handRow(kPlayer), 0, 43).ok());
-    EXPECT_EQ(board.handAlignFinish(kComputer), 3);
-    ASSERT_TRUE(f.ops.seize(kPlayer, f.handRow(kComputer), 0, 43).ok());
-    EXPECT_EQ(board.handAlignFinish(kComputer), 43);
+    board.setHandAlignFinish(kComputer, HandAlignFinish{3});
+    EXPECT_FALSE(f.ops.seize(kPlayer, f.handRow(kPlayer), SlideFinish::None, HandAlignFinish{43}).ok());
+    EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{3});
+    ASSERT_TRUE(f.ops.seize(kPlayer, f.handRow(kComputer), SlideFinish::None, HandAlignFinish{43}).ok());
+    EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{43});
 
     ASSERT_TRUE(f.ops.appendTotalsFormula(kComputer, kPlayer, 2, "+1=").ok());
     EXPECT_EQ(f.battle.totals().formulaList(kComputer, kPlayer, 2), "+1=");
@@ -261,7 +268,7 @@ TEST(Operations, TheScreensTurnOverNeedsThePlayersArmedEnabledCard) {
 TEST(Operations, TheCursesDiscardTakesTheStoredRowWhereverItLies) {
     OpsFixture f;
     const int row = f.handRow(2);
-    ASSERT_TRUE(f.ops.curseTakes(kComputer, row, 6).ok());
+    ASSERT_TRUE(f.ops.curseTakes(kComputer, row, HandAlignFinish{6}).ok());
     ASSERT_TRUE(f.ops.computerPlay(row).ok());
     f.scheduler.advance(2000);
     ASSERT_EQ(f.s().cards[row].place, kOnField);

@@ -96,14 +96,14 @@ TEST(Setup, ANewMatchStartsFromNoLeftOverMoveWords) {
     CardBoard& board = f.battle.board();
     for (int side : {kPlayer, kComputer}) {
         board.setOneStepRow(side, 5);
-        board.setHandAlignFinish(side, 2);
+        board.setHandAlignFinish(side, HandAlignFinish::EventCardWaits);
         board.setLeavingOrder(side, 3);
     }
     f.battle.turnFlow().setAutoMoveChoice(kMoveAway);
     f.battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     for (int side : {kPlayer, kComputer}) {
         EXPECT_EQ(board.oneStepRow(side), 0) << side;
-        EXPECT_EQ(board.handAlignFinish(side), 0) << side;
+        EXPECT_EQ(board.handAlignFinish(side), HandAlignFinish::None) << side;
         EXPECT_EQ(board.leavingOrder(side), 0) << side;
     }
     EXPECT_EQ(f.battle.turnFlow().autoMoveChoice(), 0);
