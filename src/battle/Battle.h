@@ -15,6 +15,7 @@
 #include "battle/CardPlanner.h"
 #include "battle/ChangeChain.h"
 #include "battle/Dice.h"
+#include "battle/DistanceHook.h"
 #include "battle/Dispatcher.h"
 #include "battle/EndSequence.h"
 #include "battle/EventRaiser.h"
@@ -159,7 +160,7 @@ public:
     // Whether a card slide is under way (a deal that could not start leaves none).
     bool slideRunning() const { return board_->slideRunning(); }
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
-    void battleDistanceSet(int distance, int hook) { distance_.set(distance, hook); }
+    void battleDistanceSet(int distance, DistanceHook hook) { distance_.set(distance, hook); }
     bool battleTurnLimitCheck() { return flow_->battleTurnLimitCheck(); }
     void battleDefeatCheck() { flow_->battleDefeatCheck(); }
     // Raises a scripted event for `side`. The arguments fill the event's list in the order the

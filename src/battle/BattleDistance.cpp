@@ -2,9 +2,9 @@
 
 namespace quorvel::battle {
 
-void BattleDistance::set(int distance, int hook) {
+void BattleDistance::set(int distance, DistanceHook hook) {
     BattleState& s = state_;
-    if (hook == -1) {
+    if (hook == DistanceHook::AskScripts) {
         // A reacting script's command may announce a distance change of its own: each keeps its
         // own veto.
         Veto veto;

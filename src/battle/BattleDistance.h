@@ -2,6 +2,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
+#include "battle/DistanceHook.h"
 #include "battle/EventRaiser.h"
 
 namespace quorvel::battle {
@@ -12,9 +13,9 @@ public:
     BattleDistance(BattleState& state, BattleView& view, EventRaiser& raiser)
         : state_(state), view_(view), raiser_(raiser) {}
 
-    // Sets the distance; with `hook` -1 the change is announced through the pending-distance
+    // Sets the distance; asking the scripts announces the change through the pending-distance
     // event first, which may veto it. A distance outside 1 to 3 changes nothing.
-    void set(int distance, int hook);
+    void set(int distance, DistanceHook hook);
 
 private:
     BattleState& state_;

@@ -101,7 +101,7 @@ OpResult BattleOperations::resurrect(int side, int position) {
 
 OpResult BattleOperations::moveTo(int distance) {
     if (distance < 1 || distance > 3) return {"distance " + std::to_string(distance) + " is not 1 to 3"};
-    battle_.battleDistanceSet(distance, -1);
+    battle_.battleDistanceSet(distance, DistanceHook::AskScripts);
     return {};
 }
 
@@ -404,7 +404,9 @@ OpResult BattleOperations::appendTotalsFormula(int issuer, int target, int sourc
     return {};
 }
 
-void BattleOperations::placeFiguresAgain() { battle_.battleDistanceSet(battle_.state().battleDistance, 0); }
+void BattleOperations::placeFiguresAgain() {
+    battle_.battleDistanceSet(battle_.state().battleDistance, DistanceHook::Quiet);
+}
 
 OpResult BattleOperations::writeEventCard(int side, int row, const std::array<CardFace, 2>& faces, const std::string& picture) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;

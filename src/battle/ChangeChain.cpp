@@ -163,7 +163,7 @@ void ChangeChain::change(int side, int position, std::function<void()> then) {
             v.showHp(side, fresh, st.hpLabel[side][fresh], st.cardPanelHp[side][fresh]);
         }
         life_.placeHpBar(side);
-        distance_.set(st.battleDistance, 0);
+        distance_.set(st.battleDistance, DistanceHook::Quiet);
         listener_.frontChanged(side);
         v.fadeFigure(side, false, [this, generation, then] {
             if (generation == generation_) then();

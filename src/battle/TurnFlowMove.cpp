@@ -95,7 +95,7 @@ void TurnFlow::moveInitTick() {
     int n = before;
     if (p == kMoveAway || p == kMoveCloser) n += s.moveTotals[kPlayer];
     if (s.moveChoice == kMoveAway || s.moveChoice == kMoveCloser) n += s.moveTotals[kComputer];
-    distance_.set(std::clamp(n, 1, 3), -1);
+    distance_.set(std::clamp(n, 1, 3), DistanceHook::AskScripts);
 
     if (r.forcedFirstAttacker == 1 || r.forcedFirstAttacker == 2) initiative(r.forcedFirstAttacker);
     else if (s.moveValues[kPlayer] > s.moveValues[kComputer]) initiative(kPlayer);

@@ -138,14 +138,14 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
     f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 47 && moves++ == 0) {
             ops.vetoMove();
-            f.battle.battleDistanceSet(1, -1);
+            f.battle.battleDistanceSet(1, DistanceHook::AskScripts);
         } else if (e.code == 49 && revivals++ == 0) {
             ops.vetoResurrect();
             f.battle.life().resurrect(1, 3);
         }
     };
     f.s().battleDistance = 2;
-    f.battle.battleDistanceSet(3, -1);
+    f.battle.battleDistanceSet(3, DistanceHook::AskScripts);
     EXPECT_EQ(f.s().battleDistance, 1);
     f.s().hp[1][2] = 0;
     f.s().hp[1][3] = 0;
