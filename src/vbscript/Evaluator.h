@@ -788,6 +788,25 @@ public:
         return indexNode(in, e, f);
     }
 
+    // elementNode for `a(i)` with a local array and a local index (`t = a(i)`): any value, read
+    // with one bounds test; anything else takes indexNode, which reports it.
+    static Variant localElementNode(Interp& in, const Expr* e, Frame& f) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+        const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+        if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
+            const ArrayData* a = h.rawArray();
+            if (a->bounds.size() == 1) {
+                auto at = static_cast<unsigned long>(static_cast<long>(x.rawInt()) - a->bounds[0].lower);
+                if (at < static_cast<unsigned long>(a->bounds[0].count)) {
+                    a->noteRead(static_cast<long>(at));
+                    return a->items[at];
+                }
+            }
+        }
+        return indexNode(in, e, f);
+    }
+
     // A loop body of one statement runs without the block loop around it.
     __attribute__((always_inline)) static inline Flow runBody(Interp& in, const Block& body, Frame& f) {
         if (body.size() == 1 && !f.resumeNext) {

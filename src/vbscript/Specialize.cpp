@@ -206,6 +206,7 @@ EvalFn Evaluator::pick(const Expr* e) {
     case ExprKind::Call: {
         auto* c = static_cast<const CallExpr*>(e);
         if (c->target->kind == ExprKind::Member) return memberCallNode;
+        if (e->whole == wholeLocalElement) return localElementNode;
         if (e->whole) {
             switch (c->args.size()) {
             case 1: return elementNode<1>;
