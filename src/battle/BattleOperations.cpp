@@ -273,7 +273,7 @@ OpResult BattleOperations::setHandSize(int side, int size) {
 
 OpResult BattleOperations::setBattleImage(int side, const std::string& path) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
-    battle_.state().battleImage[static_cast<std::size_t>(side)] = path;
+    battle_.state().battleImage[side] = path;
     return {};
 }
 
@@ -619,8 +619,7 @@ OpResult BattleOperations::setSkillLampLayer(int side, int slot, int skill, int 
     if (auto r = first(checkSide(side), checkSlot("slot", slot, 3), checkSlot("skill", skill, 8), checkSlot("lamp layer", layer, 3));
         !r.ok())
         return r;
-    battle_.state().skillLamp[static_cast<std::size_t>(side)][static_cast<std::size_t>(slot)][static_cast<std::size_t>(skill)]
-                            [static_cast<std::size_t>(layer)] = value;
+    battle_.state().skillLamp[side][slot][skill][layer] = value;
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "battle/BattleState.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace quorvel::battle {
 
 CardKind cardKindOf(const std::string& kind) {
@@ -34,6 +37,11 @@ CardKind cardKindOf(FaceKind kind) {
         case FaceKind::Spear: return CardKind::Spear;
         default: return CardKind::Other;
     }
+}
+
+void countedIndexOutOfRange(int n, int count) {
+    std::fprintf(stderr, "battle state: index %d outside 1 to %d\n", n, count);
+    std::abort();
 }
 
 void gameStateReset(BattleState& s) {

@@ -28,7 +28,48 @@ struct PerSide {
         assert(side == kPlayer || side == kComputer);
         return values[side - 1];
     }
+    bool operator==(const PerSide&) const = default;
 };
+
+// A side's three character slots, its three battle positions, a character's eight skills (1 to 4
+// active, 5 to 8 passive) and a skill lamp's three layers are each counted from 1, like the
+// sides: a table of them is indexed by that number itself.
+inline constexpr int kSlotsPerSide = 3;
+inline constexpr int kSkillsPerCharacter = 8;
+inline constexpr int kLampLayers = 3;
+
+// Stops the program on an index outside a table's range: the tables have no spare element that a
+// stray 0 could land in, and writing past them would corrupt the battle unnoticed.
+[[noreturn]] void countedIndexOutOfRange(int n, int count);
+
+template <typename T, int N>
+struct CountedFromOne {
+    std::array<T, N> values{};
+    T& operator[](int n) {
+        if (n < 1 || n > N) countedIndexOutOfRange(n, N);
+        return values[static_cast<std::size_t>(n - 1)];
+    }
+    const T& operator[](int n) const {
+        if (n < 1 || n > N) countedIndexOutOfRange(n, N);
+        return values[static_cast<std::size_t>(n - 1)];
+    }
+    auto begin() { return values.begin(); }
+    auto end() { return values.end(); }
+    auto begin() const { return values.begin(); }
+    auto end() const { return values.end(); }
+    bool operator==(const CountedFromOne&) const = default;
+};
+
+// One value for each of a side's slots (or battle positions), indexed by the slot (1 to 3).
+template <typename T>
+using PerSlot = CountedFromOne<T, kSlotsPerSide>;
+// A value for every slot of both sides: [side 1..2][slot 1..3].
+template <typename T>
+using SideSlots = PerSide<PerSlot<T>>;
+// A character's skill lamps: [skill 1..8][layer 1..3], layer 1 lit, 2 and 3 the switch-off
+// counters.
+using LampLayers = CountedFromOne<int, kLampLayers>;
+using SkillLamps = CountedFromOne<LampLayers, kSkillsPerCharacter>;
 
 inline constexpr int kEventCardsPerSide = 18;
 
@@ -101,9 +142,9 @@ struct FightRecord {
     int damage = 0;         // the loser's shortfall in successes, the damage it takes
     int damagedSide = 0;    // the side that takes it, 0 when nobody does
     int firstAttacker = 0;  // the side that attacks first this turn
-    std::array<int, 2> successes{};  // by side 1..2 (element 0 the player)
-    std::array<int, 2> dice{};       // the dice each side rolls, by side
-    int successesOf(int side) const { return successes[side - 1]; }
+    PerSide<int> sideSuccesses{};
+    PerSide<int> sideDice{};  // the dice each side rolls
+    int successesOf(int side) const { return sideSuccesses[side]; }
     // The side that attacks in the current fight, 0 outside the fights.
     int attacker() const {
         if (firstAttacker != kPlayer && firstAttacker != kComputer) return 0;
@@ -122,12 +163,12 @@ struct TeamState {
 // A skill's own dice as the scripts' follow-up reads them.
 struct SkillDiceRecord {
     int event = 0;                   // the follow-up event's code
-    std::array<int, 2> dice{};       // the dice each side rolls, by side
-    std::array<int, 2> successes{};  // by side
-    int difference = 0;             // the attacker's successes beyond the defender's
+    PerSide<int> sideDice{};  // the dice each side rolls
+    PerSide<int> sideSuccesses{};
+    int difference = 0;  // the attacker's successes beyond the defender's
     // The follow-up's arguments: event, dice, dice, successes, successes, difference.
     std::vector<int> arguments() const {
-        return {event, dice[0], dice[1], successes[0], successes[1], difference};
+        return {event, sideDice[kPlayer], sideDice[kComputer], sideSuccesses[kPlayer], sideSuccesses[kComputer], difference};
     }
 };
 
@@ -155,32 +196,29 @@ struct StepAdjustments {
     PerSide<SideAdjust> abilityDice;
 };
 
-// The whole state of a battle. Tables keep the original's index ranges: 1-based by side, slot,
-// position and card row (element 0 unused), 0-based for the small per-side arrays.
+// The whole state of a battle. Sides, slots, positions, skills and lamp layers index their tables
+// by their own numbers, from 1; card rows keep the original's 1-based rows (element 0 unused).
 struct BattleState {
-    template <typename T>
-    using PerSlot = std::array<std::array<T, 4>, 3>;  // [side 1..2][slot 1..3]
-
     // Character battle values by slot.
-    PerSlot<int> hp{};
-    PerSlot<int> hpMax{};
-    PerSlot<int> atk{};
-    PerSlot<int> def{};
-    PerSlot<int> level{};
-    PerSlot<int> hpRedThreshold{};
-    PerSlot<std::string> name{};
+    SideSlots<int> hp{};
+    SideSlots<int> hpMax{};
+    SideSlots<int> atk{};
+    SideSlots<int> def{};
+    SideSlots<int> level{};
+    SideSlots<int> hpRedThreshold{};
+    SideSlots<std::string> name{};
 
     // What the small character boxes show: the name label (empty for a hidden character) and the
     // HP label; the card panel's HP. The screen reads these, never the other way.
-    PerSlot<std::string> nameLabel{};
-    PerSlot<int> hpLabel{};
-    PerSlot<int> cardPanelHp{};
+    SideSlots<std::string> nameLabel{};
+    SideSlots<int> hpLabel{};
+    SideSlots<int> cardPanelHp{};
     // The front characters' HP numbers and bars: the player's bar width, the computer's bar left.
-    std::array<int, 3> frontHpNumber{};
-    std::array<int, 3> hpBar{};
+    PerSide<int> frontHpNumber{};
+    PerSide<int> hpBar{};
 
-    PerSlot<int> slotOrder{};             // [side][position] → slot
-    std::array<TeamState, 3> teamState{};  // by side 1..2
+    SideSlots<int> slotOrder{};  // [side][position] → slot
+    PerSide<TeamState> teamState{};
 
     // Turn and flow values.
     int turnNumber = 0;
@@ -229,8 +267,8 @@ struct BattleState {
     PerSide<bool> fell{};   // the side's front character fell in the last defeat check
 
     // Scripted state the engine resets.
-    std::array<std::array<std::array<std::array<int, 4>, 9>, 4>, 3> skillLamp{};  // [side][slot][skill][layer]
-    std::array<std::string, 3> battleImage{};
+    SideSlots<SkillLamps> skillLamp{};  // [side][slot][skill][layer]
+    PerSide<std::string> battleImage{};
 
     // Flow control.
     ChangeRequests changeRequests;

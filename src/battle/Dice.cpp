@@ -33,8 +33,8 @@ void Dice::show() {
     // The player's dice first, then the computer's, whether the display shows them or not.
     std::string us, com;
     Roll roll;
-    for (int i = 0; i < s.fightRecord.dice[0]; ++i) roll.us += rollsSuccess(random_, us);
-    for (int i = 0; i < s.fightRecord.dice[1]; ++i) roll.com += rollsSuccess(random_, com);
+    for (int i = 0; i < s.fightRecord.sideDice[kPlayer]; ++i) roll.us += rollsSuccess(random_, us);
+    for (int i = 0; i < s.fightRecord.sideDice[kComputer]; ++i) roll.com += rollsSuccess(random_, com);
     (s.diceForFight == -1 ? fightRoll_ : commandRoll_) = roll;
     // A side without a total: rolled in code, without the display.
     if (totals_.zeroTotal(kPlayer) || totals_.zeroTotal(kComputer)) return;
@@ -53,7 +53,7 @@ int Dice::attackerLead(const Roll& roll) const {
 
 void Dice::fightResultCompute() {
     BattleState& s = state_;
-    s.fightRecord.successes = {fightRoll_.us, fightRoll_.com};
+    s.fightRecord.sideSuccesses = {fightRoll_.us, fightRoll_.com};
     fightRolled_();
     const int a = s.fightRecord.attacker();
     if (a != kPlayer && a != kComputer) return;
@@ -63,7 +63,7 @@ void Dice::fightResultCompute() {
 
 void Dice::commandResultCompute() {
     BattleState& s = state_;
-    s.skillDiceRecord.successes = {commandRoll_.us, commandRoll_.com};
+    s.skillDiceRecord.sideSuccesses = {commandRoll_.us, commandRoll_.com};
     s.skillDiceRecord.difference = attackerLead(commandRoll_);
 }
 
@@ -71,9 +71,9 @@ void Dice::startCommandDice(std::function<void()> stopped) {
     BattleState& s = state_;
     s.skillDiceRecord = {};
     // The dice display rolls as many dice as the fight record names.
-    s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
+    s.fightRecord.sideDice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.skillDiceRecord.event = code(PhaseEvent::AfterSkillDice);
-    s.skillDiceRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
+    s.skillDiceRecord.sideDice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.diceForFight = 0;
     show();
     if (!commandWait_) {

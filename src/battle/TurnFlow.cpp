@@ -242,7 +242,7 @@ void TurnFlow::fightDice() {
     const int a = s.fightRecord.attacker();
     raiser_.raise(PhaseEvent::DiceRollStartAttacker, a, RunMode::OwnLit);
     raiser_.raise(PhaseEvent::DiceRollStartDefender, otherSide(a), RunMode::OwnLit);
-    s.fightRecord.dice = {totals_.total(kPlayer), totals_.total(kComputer)};
+    s.fightRecord.sideDice = {totals_.total(kPlayer), totals_.total(kComputer)};
     s.diceForFight = -1;
     dice_.show();
     addAction2(Action2::FightDiceWait);
@@ -567,8 +567,8 @@ void TurnFlow::nextTurnTick() {
     nextTurn_->setEnabled(false);
     listener_.turnEnded();
     if (battleTurnLimitCheck()) return;
-    for (auto& slots : s.skillLamp)
-        for (auto& skills : slots)
+    for (int lampSide : {kPlayer, kComputer})
+        for (auto& skills : s.skillLamp[lampSide])
             for (auto& layers : skills) layers[2] = 0;
     ++s.turnNumber;
     view_.showTurn(s.turnNumber);

@@ -90,7 +90,7 @@ void TurnFlow::fightStage(int a) {
     const int d = otherSide(a);
     s.fightRecord.damage = 0;
     s.fightRecord.damagedSide = 0;
-    s.fightRecord.successes = {0, 0};
+    s.fightRecord.sideSuccesses = {};
     fightTotals_.compute();
     totals_.show();
     raiser_.raise(PhaseEvent::FightTotals1Attacker, a, RunMode::OwnLit);

@@ -57,7 +57,7 @@ bool target(CommandCall& call, Target& t) {
         throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the position must be 1, 2 or 3");
     const battle::BattleState& b = call.system.battleState();
     t.slot = b.slotAt(t.side, t.position);
-    if (t.position <= b.teamState[static_cast<std::size_t>(t.side)].members && t.slot >= 1 && t.slot <= 3) return true;
+    if (t.position <= b.teamState[t.side].members && t.slot >= 1 && t.slot <= 3) return true;
     call.refuse("no character stands at that position");
     return false;
 }

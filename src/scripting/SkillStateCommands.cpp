@@ -73,9 +73,7 @@ constexpr int kLitLayer = 1;
 
 void setLit(CommandCall& call, int skill, double onOff) {
     const int slot = issuingRecord(call);
-    const auto& layers = call.system.battleState().skillLamp[static_cast<std::size_t>(call.side)]
-                                                            [static_cast<std::size_t>(slot)]
-                                                            [static_cast<std::size_t>(skill)];
+    const auto& layers = call.system.battleState().skillLamp[call.side][slot][skill];
     battle::BattleOperations& ops = call.system.ops();
     if (onOff == kOn) {
         if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 1));
@@ -83,7 +81,7 @@ void setLit(CommandCall& call, int skill, double onOff) {
         check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 0));
         // The switch-off counters are kept in 16 bits: counting past 32767 is a command error.
         for (int counter : {2, 3})
-            check(ops.setSkillLampLayer(call.side, slot, skill, counter, toWhole16(layers[static_cast<std::size_t>(counter)] + 1.0)));
+            check(ops.setSkillLampLayer(call.side, slot, skill, counter, toWhole16(layers[counter] + 1.0)));
     }
 }
 

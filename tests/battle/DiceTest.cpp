@@ -51,15 +51,15 @@ struct DiceFixture {
 TEST(Dice, AZeroTotalRollsWithoutTheDisplay) {
     DiceFixture f(kPhasePlayerAttacks, 0, 3);
     EXPECT_TRUE(f.view.rolls.empty());
-    EXPECT_EQ(f.s().fightRecord.successes[0], 0);
-    EXPECT_LE(f.s().fightRecord.successes[1], 3);
+    EXPECT_EQ(f.s().fightRecord.sideSuccesses[kPlayer], 0);
+    EXPECT_LE(f.s().fightRecord.sideSuccesses[kComputer], 3);
     EXPECT_EQ(f.s().hp[2][1], 30);  // the player had nothing to hit with
     EXPECT_EQ(f.next, 14);          // the computer attacks next
     EXPECT_EQ(f.s().fightRecord.fight, 2);
 
     DiceFixture g(kPhaseComputerAttacks, 0, 5);
     EXPECT_TRUE(g.view.rolls.empty());
-    EXPECT_EQ(g.s().hp[1][1], 30 - g.s().fightRecord.successes[1]);
+    EXPECT_EQ(g.s().hp[1][1], 30 - g.s().fightRecord.sideSuccesses[kComputer]);
     EXPECT_EQ(g.next, 13);
 }
 
@@ -71,8 +71,8 @@ TEST(Dice, TheDisplayRollsThePlayerFirstAndOneOrSixSucceeds) {
     EXPECT_EQ(com.size(), 30u);
     const int usTrue = static_cast<int>(std::count(us.begin(), us.end(), '1'));
     const int comTrue = static_cast<int>(std::count(com.begin(), com.end(), '1'));
-    EXPECT_EQ(f.s().fightRecord.successes[0], usTrue);
-    EXPECT_EQ(f.s().fightRecord.successes[1], comTrue);
+    EXPECT_EQ(f.s().fightRecord.sideSuccesses[kPlayer], usTrue);
+    EXPECT_EQ(f.s().fightRecord.sideSuccesses[kComputer], comTrue);
     EXPECT_EQ(f.s().fightRecord.damage, usTrue - comTrue);
     EXPECT_EQ(f.s().fightRecord.damagedSide, 2);
     EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - std::max(0, usTrue - comTrue)));

@@ -147,8 +147,8 @@ TEST(Defeat, TurnLimitGoesToTheHigherSumAndTiesToTheComputer) {
         options.turnLimit = c.limit;
         BattleFixture f(options, 7, 3);
         f.s().turnNumber = c.turn;
-        f.s().hp[1] = {0, c.us - 2, 2, -4};  // a fallen character adds nothing
-        f.s().hp[2] = {0, c.com, 0, 0};
+        f.s().hp[1] = {c.us - 2, 2, -4};  // a fallen character adds nothing
+        f.s().hp[2] = {c.com, 0, 0};
         EXPECT_EQ(f.battle.battleTurnLimitCheck(), c.ends);
         EXPECT_EQ(f.s().battleWinner, c.winner);
     }

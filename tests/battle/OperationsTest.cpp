@@ -18,7 +18,7 @@ struct OpsFixture : BattleFixture {
             if (s().cards[row].owner == side && s().cards[row].place == kInHand) return row;
         return 0;
     }
-    BattleState::PerSlot<int> hpBefore;
+    SideSlots<int> hpBefore;
     BattleOperations ops{battle};
 };
 

@@ -234,8 +234,8 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
                                   std::to_string(record[3] - record[4]));
     EXPECT_LE(record[3], 5);
     EXPECT_LE(record[4], 3);
-    EXPECT_EQ(w.s().fightRecord.dice[0], 5);
-    EXPECT_EQ(w.s().fightRecord.dice[1], 3);
+    EXPECT_EQ(w.s().fightRecord.sideDice[kPlayer], 5);
+    EXPECT_EQ(w.s().fightRecord.sideDice[kComputer], 3);
     EXPECT_EQ(w.s().diceForFight, 0);
     EXPECT_GT(w.said[0].at, start);
     EXPECT_EQ(w.said[1].text, "after");
@@ -288,7 +288,7 @@ TEST(DiceCommands, AFightsDiceDuringASkillsDiceAreTheirOwn) {
     EXPECT_EQ(scriptSaid[1], "after");
     const int damage = w.s().fightRecord.damage;
     ASSERT_GT(damage, 0) << "this seed's fight hits";
-    EXPECT_EQ(damage, w.s().fightRecord.successes[0] - w.s().fightRecord.successes[1]);
+    EXPECT_EQ(damage, w.s().fightRecord.sideSuccesses[kPlayer] - w.s().fightRecord.sideSuccesses[kComputer]);
     EXPECT_EQ(w.s().hp[2][1], hp - damage);
     EXPECT_EQ(std::count_if(w.view.messages.begin(), w.view.messages.end(),
                             [](const std::string& m) { return m.find("傷害") != std::string::npos; }),

@@ -75,8 +75,8 @@ TEST(SkillStateCommands, LitStateOfANamedSkill) {
     auto& skills = w.b().skillLamp[1][2];
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#1,3,1=AtkingTurnOnOffAnother#2,1,2=AtkingTurnOnOffAnother#2,1,2=", 9, standby),
               "done");
-    EXPECT_EQ(skills[3], (std::array<int, 4>{0, 1, 0, 0}));
-    EXPECT_EQ(skills[5], (std::array<int, 4>{0, 0, 2, 2}));
+    EXPECT_EQ(skills[3], (battle::LampLayers{1, 0, 0}));
+    EXPECT_EQ(skills[5], (battle::LampLayers{0, 2, 2}));
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#2,2,1=", 42, standby), "skip");
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#1,0,1=", 9, standby), "skip");
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#1,2,1=", 9, {1, 2, 0}), "skip");
@@ -163,7 +163,7 @@ TEST(SkillStateCommands, LitStateAndKeptText) {
     w.run("AtkingTurnOnOff#1=", 42, 1, active, 2);
     EXPECT_EQ(lamp[1], 1);
     w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, 1, active, 2);
-    EXPECT_EQ(lamp, (std::array<int, 4>{0, 0, 1, 1}));
+    EXPECT_EQ(lamp, (battle::LampLayers{0, 1, 1}));
     EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "seen");  // lit when the list began
     w.run("AtkingTurnOnOff#1=", 9, 1, buffEngineIndex(1), kSourceBuff);  // only skills
     w.b().hp[1][1] = 0;
