@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -14,6 +15,15 @@ namespace quorvel::opponent {
 // Whether two cell values are the same to any script: the same subtype and the same bits (so 0
 // and -0, which a division tells apart, differ). Arrays and objects are never the same.
 bool sameCellValue(const vbs::Variant& a, const vbs::Variant& b);
+
+// A value that no payload is counted for, as its subtype and bits: two such values are the same
+// cell value exactly when both are equal. Nothing for strings, arrays and objects.
+struct PlainValue {
+    vbs::VarType type{};
+    std::uint64_t bits = 0;
+    bool operator==(const PlainValue&) const = default;
+};
+std::optional<PlainValue> plainValue(const vbs::Variant& v);
 
 // Answers kept by the values of exactly the cells the runs that gave them read. Such a run hangs
 // on nothing else: the first cell it reads is always the same, each value it reads decides the
@@ -63,8 +73,14 @@ public:
             if (!node.read) return nullptr;  // left unfinished by a keep that gave up, or deep
             const vbs::Variant value = valueOf(node.cell);
             int b = node.firstBranch;
-            while (b >= 0 && !sameCellValue(branches_[static_cast<std::size_t>(b)].value, value))
-                b = branches_[static_cast<std::size_t>(b)].next;
+            // A number is told apart by its bits alone, without a look at each branch's variant.
+            if (const auto plain = plainValue(value)) {
+                while (b >= 0 && branches_[static_cast<std::size_t>(b)].plain != plain)
+                    b = branches_[static_cast<std::size_t>(b)].next;
+            } else {
+                while (b >= 0 && !sameCellValue(branches_[static_cast<std::size_t>(b)].value, value))
+                    b = branches_[static_cast<std::size_t>(b)].next;
+            }
             if (b < 0) return nullptr;
             at = branches_[static_cast<std::size_t>(b)].child;
         }
@@ -99,7 +115,8 @@ public:
             }
             const int next = static_cast<int>(nodes_.size());
             nodes_.emplace_back();
-            branches_.push_back({std::move(value), next, nodes_[at].firstBranch});
+            const auto plain = plainValue(value);
+            branches_.push_back({std::move(value), plain, next, nodes_[at].firstBranch});
             nodes_[at].firstBranch = static_cast<int>(branches_.size() - 1);
             at = static_cast<std::size_t>(next);
         }
@@ -125,6 +142,7 @@ private:
     // A value seen at a node: the node it leads to, and the node's next branch.
     struct Branch {
         vbs::Variant value;
+        std::optional<PlainValue> plain;  // of the value, when it has one
         int child = -1;
         int next = -1;
     };
