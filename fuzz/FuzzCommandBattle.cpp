@@ -23,6 +23,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "eventcards/EventCards.h"
@@ -190,9 +191,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eventCards.matchStart(anyColour);
         battle.startFirstTurn();
         scripts.ScriptSystemInit();
+        battle::BattleOperations ops(battle);
         for (int side = 1; side <= 2; ++side)
             for (int slot = 1; slot <= 3; ++slot)
-                for (int number : {1, 5}) battle.state().skillLamp[side][slot][number][1] = 1;
+                for (int number : {1, 5})
+                    if (!ops.setSkillLampLayer(side, slot, number, 1, 1).ok()) std::abort();
         scheduler.runUntil([&] { return battle.endPageShown(); }, kBattleMs);
     } catch (const scripting::ScriptFatal& e) {
         if (std::string_view(e.what()).ends_with(kStall)) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
@@ -48,7 +49,7 @@ struct World {
         }
         battle.startMatch(teams);
         scripts.ScriptSystemInit();
-        battle.state().skillLamp[1][1][5][1] = 1;
+        if (!battle::BattleOperations(battle).setSkillLampLayer(1, 1, 5, 1, 1).ok()) std::abort();
     }
 
     RecordingDialogs dialogs;

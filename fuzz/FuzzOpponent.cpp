@@ -32,6 +32,7 @@
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "support/BattleInternals.h"
 
 namespace {
 
@@ -367,7 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int initiative = in.ConsumeIntegralInRange(1, 2);
         const int off = in.ConsumeIntegralInRange(0, 6);  // now and then a skill is switched off
         for (World* w : {&fastWorld, &plainWorld}) {
-            w->battle.state().initiative = initiative;
+            battle::internals(w->battle).state().initiative = initiative;
             for (int side = 1; side <= 2; ++side)
                 for (int k = 1; k <= 4; ++k) w->scripts.state().skillDisabled[side][1][k] = k == off ? 1 : 0;
         }

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <utility>
+
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "match/HeadlessMatch.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {
@@ -23,19 +26,19 @@ struct Bench {
 // One whole deal step: both hands filled to five on the virtual clock, then returned.
 void BM_DealStep(benchmark::State& st) {
     Bench b;
-    BattleState& s = b.battle.state();
+    BattleState& s = internals(b.battle).state();
     bool done = false;
-    b.battle.queue().setWatcher([&](int) { done = true; });
+    internals(b.battle).queue().setWatcher([&](int) { done = true; });
     for (auto _ : st) {
         done = false;
-        b.battle.board().startDealStep();
+        internals(b.battle).board().startDealStep();
         b.scheduler.runUntil([&] { return done; });
         // The turn goes no further than the deal.
-        b.battle.queue().clear();
+        internals(b.battle).queue().clear();
         for (int row = 1; row <= s.deckSize(); ++row)
             if (s.cards[row].place == kInHand) s.cards.setPlace(row, kDiscarded);
         s.handCount = {};
-        b.battle.board().battleDeckRecycle();
+        internals(b.battle).board().battleDeckRecycle();
         b.events.raised.clear();
     }
 }
@@ -44,10 +47,10 @@ BENCHMARK(BM_DealStep);
 // The totals of a fight step with modifier lists from the scripts.
 void BM_TotalsCompute(benchmark::State& st) {
     Bench b;
-    BattleState& s = b.battle.state();
+    BattleState& s = internals(b.battle).state();
     s.battlePhase = kPhasePlayerAttacks;
     s.battleDistance = 1;
-    Totals& totals = b.battle.totals();
+    Totals& totals = internals(b.battle).totals();
     totals.countFace(1, CardKind::Sword, 7, kPlanMove, 1);
     totals.countFace(1, CardKind::Spear, 3, kPlanMove, 1);
     totals.countFace(2, CardKind::Defence, 4, kPlanMove, 1);
@@ -57,7 +60,7 @@ void BM_TotalsCompute(benchmark::State& st) {
         totals.appendFormula(2, 2, 2, "\\2=+1=");
     };
     for (auto _ : st) {
-        b.battle.battleTotalsCompute();
+        internals(b.battle).battleTotalsCompute();
         benchmark::DoNotOptimize(totals.total(1));
         b.events.raised.clear();
     }
@@ -87,7 +90,7 @@ void BM_WholeBattle3v3(benchmark::State& st) {
         }
         match.start(teams);
         match.runToEnd(Scheduler::kMaxVirtualWaitMs);
-        benchmark::DoNotOptimize(match.battle.state().battleWinner);
+        benchmark::DoNotOptimize(std::as_const(match.battle).state().battleWinner);
     }
 }
 BENCHMARK(BM_WholeBattle3v3)->Unit(benchmark::kMillisecond);

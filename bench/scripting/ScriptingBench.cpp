@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "battle/BattleOperations.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "support/BattleInternals.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     m.start();
     auto& s = m.scripts;
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
-    m.fight.state().skillLamp[1][1][5][1] = 1;
+    if (!battle::BattleOperations(m.fight).setSkillLampLayer(1, 1, 5, 1, 1).ok()) return;
     for (auto _ : state) {
         const int depth = s.CommandFramePushPop(1);
         s.state().frames[static_cast<std::size_t>(depth)].record = 1;
@@ -111,7 +113,7 @@ void BM_ArraySetUp(benchmark::State& state) {
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
     int side = 1;
     for (auto _ : state) {
-        m.fight.state().cards[1].upper.value = side == 1 ? 3 : 4;
+        battle::internals(m.fight).state().cards[1].upper.value = side == 1 ? 3 : 4;
         s.BuildScriptArrays(side, args, 1);
         side = 3 - side;
         benchmark::DoNotOptimize(s.arrays()[scripting::ScriptArrays::ZRTPersonVS]);
@@ -125,7 +127,7 @@ void BM_DamageEventFullMatch(benchmark::State& state) {
     FullMatch m;
     m.start();
     for (auto _ : state) {
-        m.fight.state().phaseEventArgs = {46, -1, 1, 1, 4, 0, 0};
+        battle::BattleOperations(m.fight).setEventArguments({46, -1, 1, 1, 4, 0, 0});
         m.scripts.RunPhaseScripts(1, battle::PhaseEvent::DamagePending, battle::RunMode::BothLit);
     }
     state.SetItemsProcessed(state.iterations());

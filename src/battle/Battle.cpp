@@ -155,8 +155,8 @@ void Battle::setChangeDialog(ChangeDialog* dialog) {
         changeChain_->setDialog({});
         return;
     }
-    changeChain_->setDialog({[this, dialog] { dialog->open(*this); },
-                             [this, dialog](int position) { dialog->acceptAutomatically(*this, position); }});
+    changeChain_->setDialog({[this, dialog] { dialog->open(*this, BattleOperations(*this)); },
+                             [this, dialog](int position) { dialog->acceptAutomatically(*this, BattleOperations(*this), position); }});
 }
 
 void Battle::handAligned(int side, HandAlignFinish word) {
@@ -169,7 +169,5 @@ void Battle::handAligned(int side, HandAlignFinish word) {
     // own word over theirs meanwhile.
     eachHook([side, word](BattleHooks& h) { h.handAligned(side, word); });
 }
-
-void Battle::battleMessageShow(const std::string& text) { view_.showMessage(text); }
 
 }  // namespace quorvel::battle

@@ -67,13 +67,8 @@ public:
     Battle(const Battle&) = delete;
     Battle& operator=(const Battle&) = delete;
 
-    BattleState& state() { return state_; }
     const BattleState& state() const { return state_; }
     const GameOptions& options() const { return options_; }
-    Scheduler& scheduler() { return scheduler_; }
-    Random& random() { return random_; }
-    BattleView& view() { return view_; }
-    PhaseEvents& events() { return events_; }
     void setPlanner(CardPlanner* planner) { flow_->setPlanner(planner); }
     // The character records the card backs are written from (optional).
     void setPersonInfo(const PersonInfo* info) {
@@ -81,7 +76,8 @@ public:
         changeChain_->setPersonInfo(info);
     }
     const PersonInfo* personInfo() const { return personInfo_; }
-    CardPlanner* planner() { return flow_->planner(); }
+    // The script layer's side of the battle, read only (the buffs the screen shows).
+    const PhaseEvents& events() const { return events_; }
 
     // --- match start -------------------------------------------------------------------------
     // The battle's steps of the match start, which the scripts' start-up and the event decks
@@ -94,72 +90,94 @@ public:
     // The three in a row with the options' stage, for a battle played without the other layers.
     void startMatch(const TeamSetup& teams);
 
-    // --- action queues (the turn flow's) -----------------------------------------------------
-    void addAction(Action code) { flow_->addAction(code); }    // the first queue, 375 ms
-    void addAction2(Action2 code) { flow_->addAction2(code); }  // the second queue, 187 ms
-    Dispatcher& queue() { return flow_->queue(); }
-    Dispatcher& queue2() { return flow_->queue2(); }
-    TurnFlow& turnFlow() { return *flow_; }
-    const TurnFlow& turnFlow() const { return *flow_; }
-
     // The layers built on the battle (event cards, scripting) and the runners attach here; the
     // battle does not own them and they must outlive it or be detached.
     void addHooks(BattleHooks& hooks) { hooks_.add(hooks); }
     void removeHooks(BattleHooks& hooks) { hooks_.remove(hooks); }
+    // A tracing runner sees each action code as the first and the second queue perform it.
+    void watchQueues(Dispatcher::Perform first, Dispatcher::Perform second) {
+        flow_->queue().setWatcher(std::move(first));
+        flow_->queue2().setWatcher(std::move(second));
+    }
 
     // --- the cards on the board (deck, deal, draws, card moves, slides, alignment, collection) ---
-    CardBoard& board() { return *board_; }
     const CardBoard& board() const { return *board_; }
-    // The one-step card timers (discard, steal, return, reveal on the next tick).
-    CardOneSteps& oneSteps() { return *oneSteps_; }
 
     // --- totals ------------------------------------------------------------------------------
-    Totals& totals() { return totals_; }
     const Totals& totals() const { return totals_; }
-    // Asks the scripts for their modifier lists, then computes both totals.
-    void battleTotalsCompute() { fightTotals_.compute(); }
-    // The defending front character's DEF joins the side's total once per fight.
-    void defenceBaseAdd(int side) { fightTotals_.addDefenceBase(side); }
-    void showTotals() { totals_.show(); }
-
-    // --- character life ----------------------------------------------------------------------
-    Life& life() { return life_; }
 
     // --- time bar, messages, end -------------------------------------------------------------
-    TurnTimeBar& timeBar() { return *timeBar_; }
     const TurnTimeBar& timeBar() const { return *timeBar_; }
-    void battleMessageShow(const std::string& text);
-    EndSequence& endSequence() { return *end_; }
     bool endPageShown() const { return end_->pageShown(); }
 
     // --- turn flow ---------------------------------------------------------------------------
     // After the versus intro: the first turn starts.
     void startFirstTurn() { flow_->startFirstTurn(); }
-    // The change chain after the move step and the fights, with the player's change dialog.
-    ChangeChain& changeChain() { return *changeChain_; }
+    const TurnFlow& turnFlow() const { return *flow_; }
     bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
     // The player's change dialog (none: the battle chooses as the dialog's automatic choice does).
     void setChangeDialog(ChangeDialog* dialog);
-    // The player's OK picture.
-    void bnokClick() { flow_->bnokClick(); }
-    // The player's move choice on the distance strip (MoveChoiceCode).
-    void setPlayerMoveChoice(int choice) { state_.playerMoveChoice = choice; }
-    // The card handlers as the game calls them (automatic play, commands).
+    // Whether an attached layer still runs the steps of an event card `side` played.
+    bool eventCardRunning(int side) const { return hooks_.eventCardRunning(side); }
+    // Whether a card slide is under way (a deal that could not start leaves none).
+    bool slideRunning() const { return board_->slideRunning(); }
+    bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
+    // The verdicts of the pending events being raised: the reacting scripts answer into them.
+    const PendingVerdicts& pendingVerdicts() const { return raiser_.pending(); }
+
+private:
+    // The operations and the tests' accessor reach the battle's parts writable; the layers above
+    // read them const and change the battle through BattleOperations.
+    friend class BattleInternals;
+    friend class BattleOperations;
+
+    BattleState& state() { return state_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Random& random() { return random_; }
+    BattleView& view() { return view_; }
+    PhaseEvents& events() { return events_; }
+    CardPlanner* planner() { return flow_->planner(); }
+    Dispatcher& queue() { return flow_->queue(); }
+    Dispatcher& queue2() { return flow_->queue2(); }
+    TurnFlow& turnFlow() { return *flow_; }
+    CardBoard& board() { return *board_; }
+    // The one-step card timers (discard, steal, return, reveal on the next tick).
+    CardOneSteps& oneSteps() { return *oneSteps_; }
+    Totals& totals() { return totals_; }
+    Life& life() { return life_; }
+    TurnTimeBar& timeBar() { return *timeBar_; }
+    EndSequence& endSequence() { return *end_; }
+    // The change chain after the move step and the fights, with the player's change dialog.
+    ChangeChain& changeChain() { return *changeChain_; }
+    PendingVerdicts& pendingVerdicts() { return raiser_.pending(); }
+    // The fight's and the skills' own dice.
+    Dice& dice() { return dice_; }
+    // The card handlers as the game calls them, unchecked: the automatic play and the turn flow;
+    // the screen and the commands go through BattleOperations, which checks the row first.
     void cardClick(int row) { cardPlay_->cardClick(row); }
     void cardButtonClickin(int row) { cardPlay_->cardButtonClickin(row); }
     void cardButtonClickout(int row) { cardPlay_->cardButtonClickout(row); }
     void cardPlayCom(int row) { cardPlay_->cardPlayCom(row); }
     void cardUnplayCom(int row) { cardPlay_->cardUnplayCom(row); }
     void cardFlip(int row) { cardPlay_->cardFlip(row); }
+
+    // --- the steps the operations and the tests take -----------------------------------------
+    void addAction(Action code) { flow_->addAction(code); }    // the first queue, 375 ms
+    void addAction2(Action2 code) { flow_->addAction2(code); }  // the second queue, 187 ms
+    // Asks the scripts for their modifier lists, then computes both totals.
+    void battleTotalsCompute() { fightTotals_.compute(); }
+    // The defending front character's DEF joins the side's total once per fight.
+    void defenceBaseAdd(int side) { fightTotals_.addDefenceBase(side); }
+    void showTotals() { totals_.show(); }
+    void battleMessageShow(const std::string& text) { view_.showMessage(text); }
+    // The player's OK picture.
+    void bnokClick() { flow_->bnokClick(); }
+    // The player's move choice on the distance strip (MoveChoiceCode).
+    void setPlayerMoveChoice(int choice) { state_.playerMoveChoice = choice; }
     // An event card has run its steps: the player's gives the clicks and OK back while the
     // player's turn is still open (not after a time-up closed it); the computer's lets its card
     // play go on.
     void eventCardFinished(int side) { flow_->eventCardFinished(side); }
-    // Whether an attached layer still runs the steps of an event card `side` played.
-    bool eventCardRunning(int side) const { return hooks_.eventCardRunning(side); }
-    // Whether a card slide is under way (a deal that could not start leaves none).
-    bool slideRunning() const { return board_->slideRunning(); }
-    bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
     void battleDistanceSet(int distance, DistanceHook hook) { distance_.set(distance, hook); }
     bool battleTurnLimitCheck() { return flow_->battleTurnLimitCheck(); }
     void battleDefeatCheck() { flow_->battleDefeatCheck(); }
@@ -169,14 +187,8 @@ public:
     void raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args = {}) {
         raiser_.raise(event, side, mode, args);
     }
-    // The verdicts of the pending events being raised: the reacting scripts answer into them.
-    PendingVerdicts& pendingVerdicts() { return raiser_.pending(); }
-    const PendingVerdicts& pendingVerdicts() const { return raiser_.pending(); }
     void playSound(Sound effect) { view_.playSound(effect); }
-    // The fight's and the skills' own dice.
-    Dice& dice() { return dice_; }
 
-private:
     // Every timer of the battle is made here, so that a new match can stop them all.
     std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
     template <typename F>

@@ -296,28 +296,8 @@ std::string BattleOperations::checkSlot(const char* what, int value, int last) c
     return std::string(what) + " " + std::to_string(value) + " is not 1 to " + std::to_string(last);
 }
 
-OpResult BattleOperations::setOneStepRow(int side, int row) {
-    if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
-    battle_.board().setOneStepRow(side, row);
-    return {};
-}
-
-OpResult BattleOperations::setHandAlignFinish(int side, HandAlignFinish word) {
-    if (auto r = first(checkSide(side)); !r.ok()) return r;
-    battle_.board().setHandAlignFinish(side, word);
-    return {};
-}
-
-void BattleOperations::setRunningSlideFinish(SlideFinish finishCode) {
-    battle_.board().setRunningSlideFinish(finishCode);
-}
-
 void BattleOperations::setCardPickArmed(bool armed) {
     battle_.state().cardPickArmed = armed ? 1 : 0;
-}
-
-void BattleOperations::disarmPlayerClicks() {
-    battle_.state().cardClickArmed = 0;
 }
 
 OpResult BattleOperations::seize(int side, int row, SlideFinish finishCode) {

@@ -103,17 +103,8 @@ public:
 
     // --- what the layers above write between the battle's own steps -----------------------------
     // (event cards and script commands; the battle reads these where its steps go on)
-    // The card a side's one-step timers and landings act on next.
-    OpResult setOneStepRow(int side, int row);
-    // The word a side's hand reports when it has closed up after a card left it.
-    OpResult setHandAlignFinish(int side, HandAlignFinish word);
-    // The card slide already running lands with `finishCode` instead (a played event card's
-    // steps take over its slide onto the field).
-    void setRunningSlideFinish(SlideFinish finishCode);
     // A script's seize arms the player's cards for taking a card back off the field.
     void setCardPickArmed(bool armed);
-    // The player's clicks on the cards are off while an event card runs its steps.
-    void disarmPlayerClicks();
     // A script's seize: the card goes into `side`'s hand as a steal takes it, but the hand it
     // leaves keeps the leaving order it had, and the player's seized card shows as a hand card;
     // `finishCode` runs when it lands.

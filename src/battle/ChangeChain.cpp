@@ -1,12 +1,16 @@
 #include "battle/ChangeChain.h"
 
 #include "battle/Battle.h"
+#include "battle/BattleOperations.h"
 #include "battle/TurnFlow.h"
 #include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
 
-void ChangeDialog::acceptAutomatically(Battle& battle, int position) { battle.changeChain().chosen(position); }
+void ChangeDialog::acceptAutomatically(const Battle&, BattleOperations ops, int position) {
+    // The automatic choice is always position 2 or 3, which the operation takes.
+    (void)ops.changeChosen(position);
+}
 
 ChangeChain::ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random,
                          TurnTimeBar& timeBar, Life& life, EventRaiser& raiser, BattleDistance& distance,

@@ -69,9 +69,9 @@ void ChangePersonDialog::fillCard(int j, int slot) {
     c.showStatuses(battle::statusIconPlaces(statuses));
 }
 
-void ChangePersonDialog::open(battle::Battle& battle) {
+void ChangePersonDialog::open(const battle::Battle& battle, battle::BattleOperations ops) {
     battle_ = &battle;
-    ops_.emplace(battle);
+    ops_.emplace(ops);
     events_ = &battle.events();
     choiceMade_ = false;
     const battle::BattleState& s = battle_->state();
@@ -96,7 +96,7 @@ void ChangePersonDialog::accept(int j) {
     finish(j + 1);
 }
 
-void ChangePersonDialog::acceptAutomatically(battle::Battle& battle, int position) {
+void ChangePersonDialog::acceptAutomatically(const battle::Battle& battle, battle::BattleOperations, int position) {
     if (&battle != battle_) return;
     accept(position - 1);
 }

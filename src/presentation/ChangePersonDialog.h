@@ -25,9 +25,9 @@ public:
     ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder);
 
     // Fills the cards from the battle and shows the dialog over the main window.
-    void open(battle::Battle& battle) override;
+    void open(const battle::Battle& battle, battle::BattleOperations ops) override;
     // The automatic choice: the OK picture under the character at `position`.
-    void acceptAutomatically(battle::Battle& battle, int position) override;
+    void acceptAutomatically(const battle::Battle& battle, battle::BattleOperations ops, int position) override;
     // The statuses a character holds, for the cards' icons; by default the buffs the script layer
     // holds, through the battle's scripted events.
     std::function<std::vector<battle::StatusIcon>(int side, int slot)> statusesOf;
@@ -57,7 +57,7 @@ private:
     // The battle of the opening: read only; the answer goes through its operations.
     const battle::Battle* battle_ = nullptr;
     std::optional<battle::BattleOperations> ops_;
-    battle::PhaseEvents* events_ = nullptr;
+    const battle::PhaseEvents* events_ = nullptr;
     std::array<CharacterCardPanel*, 2> cards_{};
     std::array<PictureButton*, 2> ok_{};
     bool choiceMade_ = false;

@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -32,12 +33,12 @@ struct TestHooks : BattleHooks {
 // stops watching.
 inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
     if (!watch) {
-        battle.queue().setWatcher(nullptr);
-        battle.queue2().setWatcher(nullptr);
+        internals(battle).queue().setWatcher(nullptr);
+        internals(battle).queue2().setWatcher(nullptr);
         return;
     }
-    battle.queue().setWatcher([watch](int code) { watch(1, code); });
-    battle.queue2().setWatcher([watch](int code) { watch(2, code); });
+    internals(battle).queue().setWatcher([watch](int code) { watch(1, code); });
+    internals(battle).queue2().setWatcher([watch](int code) { watch(2, code); });
 }
 
 // Runs the clock (at most `limitMs`) until the first queue carries out a code, that code's own
@@ -47,19 +48,20 @@ inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
 inline int runToNextActionThenStop(Battle& battle, Scheduler& scheduler,
                                    std::int64_t limitMs = Scheduler::kMaxVirtualWaitMs) {
     int carried = 0;
-    battle.queue().setWatcher([&carried](int code) {
+    internals(battle).queue().setWatcher([&carried](int code) {
         if (carried == 0) carried = code;
     });
     scheduler.runUntil([&] { return carried != 0; }, limitMs);
-    battle.queue().setWatcher(nullptr);
-    battle.queue().clear();
+    internals(battle).queue().setWatcher(nullptr);
+    internals(battle).queue().clear();
     return carried;
 }
 
 // A battle on the virtual clock with a recording screen and a recording script layer.
 // Card sums as the cards on the field make them, by kind index 1..5.
 inline void putSums(Battle& battle, int side, const std::array<int, 6>& sums) {
-    for (int k = 1; k <= kCountedKinds; ++k) battle.totals().countFace(side, static_cast<CardKind>(k), sums[k], kPlanMove, 1);
+    for (int k = 1; k <= kCountedKinds; ++k)
+        internals(battle).totals().countFace(side, static_cast<CardKind>(k), sums[k], kPlanMove, 1);
 }
 
 struct BattleFixture {
@@ -75,7 +77,7 @@ struct BattleFixture {
         battle.startMatch(teams);
     }
 
-    BattleState& s() { return battle.state(); }
+    BattleState& s() { return internals(battle).state(); }
 
     // Cards of a side at a place among the action-card rows.
     int count(int side, int place) {

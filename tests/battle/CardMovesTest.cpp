@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -15,19 +16,19 @@ TEST(CardMoves, HandAndFieldTargets) {
     for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
                          Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
         f.s().handCount[c.side] = c.count;
-        const CardPosition at = f.battle.board().handTarget(c.side);
+        const CardPosition at = internals(f.battle).board().handTarget(c.side);
         EXPECT_EQ(at.left, c.left) << c.side << "/" << c.count;
         EXPECT_EQ(at.top, c.top) << c.side << "/" << c.count;
     }
     f.s().fieldCount = {1, 3};
-    EXPECT_EQ(f.battle.board().playTarget(1).left, 5260);
-    EXPECT_EQ(f.battle.board().playTarget(1).top, 4840);
-    EXPECT_EQ(f.battle.board().playTarget(2).left, 6260);
-    EXPECT_EQ(f.battle.board().playTarget(2).top, 1120);
+    EXPECT_EQ(internals(f.battle).board().playTarget(1).left, 5260);
+    EXPECT_EQ(internals(f.battle).board().playTarget(1).top, 4840);
+    EXPECT_EQ(internals(f.battle).board().playTarget(2).left, 6260);
+    EXPECT_EQ(internals(f.battle).board().playTarget(2).top, 1120);
     // With no card on the field the target is the first field place, never somewhere stale.
     f.s().fieldCount = {};
-    EXPECT_EQ(f.battle.board().playTarget(1).left, fieldSlot(1, 1, 1).left);
-    EXPECT_EQ(f.battle.board().playTarget(1).top, fieldSlot(1, 1, 1).top);
+    EXPECT_EQ(internals(f.battle).board().playTarget(1).left, fieldSlot(1, 1, 1).left);
+    EXPECT_EQ(internals(f.battle).board().playTarget(1).top, fieldSlot(1, 1, 1).top);
 }
 
 TEST(CardMoves, RowsThatWouldLeaveTheBoardAreLaidCloser) {
@@ -75,7 +76,7 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
         t.setPlace(rows[i], kInHand);
         t[rows[i]].order = orders[i];
     }
-    f.battle.board().handSort(1);
+    internals(f.battle).board().handSort(1);
     const auto& list = f.s().cardSortBuffer[2];
     EXPECT_EQ(list[1][1], 9);
     EXPECT_EQ(list[2][1], 7);
@@ -91,8 +92,8 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
     t[21].owner = 2;
     t.setPlace(21, kInHand);
     t[21].order = 2;
-    f.battle.board().handSort(2);
-    f.battle.board().fieldSort(2);
+    internals(f.battle).board().handSort(2);
+    internals(f.battle).board().fieldSort(2);
     EXPECT_EQ(f.s().cardSortBuffer[4][1][1], 20);
     EXPECT_EQ(f.s().cardSortBuffer[4][2][1], 21);
     EXPECT_EQ(f.s().cardSortBuffer[3][1][1], 0);
@@ -102,7 +103,7 @@ TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
 // Deals `n` cards into a side's hand and lets them arrive.
 void dealTo(BattleFixture& f, int side, int n) {
     for (int i = 0; i < n; ++i) {
-        f.battle.board().cardDealFromDeck(side, f.battle.board().pickDeckRow());
+        internals(f.battle).board().cardDealFromDeck(side, internals(f.battle).board().pickDeckRow());
         f.scheduler.advance(200);
     }
 }
@@ -110,19 +111,19 @@ void dealTo(BattleFixture& f, int side, int n) {
 TEST(CardMoves, DiscardSlidesToTheDeckAndTheHandClosesItsGap) {
     BattleFixture f;
     dealTo(f, 1, 4);
-    f.battle.board().handSort(1);
+    internals(f.battle).board().handSort(1);
     const int second = f.s().cardSortBuffer[2][2][1];
     const int fourth = f.s().cardSortBuffer[2][4][1];
-    f.battle.board().setOneStepRow(kPlayer, second);
-    f.battle.board().cardDiscard(1, second);
+    internals(f.battle).board().setOneStepRow(kPlayer, second);
+    internals(f.battle).board().cardDiscard(1, second);
     EXPECT_EQ(f.s().handCount[kPlayer], 3);
-    EXPECT_EQ(f.battle.board().leavingOrder(kPlayer), 2);
+    EXPECT_EQ(internals(f.battle).board().leavingOrder(kPlayer), 2);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().cards[second].place, kDiscarded);
     EXPECT_FALSE(f.s().cardVisible[second]);
     EXPECT_EQ(f.s().cardPos[second].left, 240);
     EXPECT_EQ(f.s().cardPos[fourth].left, 2640 + 2 * 900);
-    EXPECT_FALSE(f.battle.board().aligning());
+    EXPECT_FALSE(internals(f.battle).board().aligning());
 }
 
 TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
@@ -134,9 +135,9 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
         f.s().cards.setPlace(row, kDiscarded);
         f.s().cardPos[row] = kDeckPoint;
     }
-    f.battle.board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
+    internals(f.battle).board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
     f.scheduler.advance(30);  // the first card is halfway
-    f.battle.board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
+    internals(f.battle).board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
     // The first card is in its place and its own finish action has run.
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_EQ(f.s().cardPos[a].left, 2640);
@@ -149,7 +150,7 @@ TEST(CardMoves, ASecondSlideFinishesTheFirstBeforeItStarts) {
 TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     BattleFixture f;
     dealTo(f, 1, 3);
-    f.battle.board().handSort(1);
+    internals(f.battle).board().handSort(1);
     const int first = f.s().cardSortBuffer[2][1][1];
     const int third = f.s().cardSortBuffer[2][3][1];
     int back = 0;
@@ -159,11 +160,11 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
     std::vector<int> finished;
     f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
 
-    f.battle.board().setOneStepRow(kPlayer, first);
-    f.battle.board().cardDiscard(1, first);
+    internals(f.battle).board().setOneStepRow(kPlayer, first);
+    internals(f.battle).board().cardDiscard(1, first);
     f.scheduler.advance(30);
     // A command returns a used card while the discarded one is still on its way.
-    f.battle.board().cardReturnToHand(1, back, SlideFinish::DiscardReturned);
+    internals(f.battle).board().cardReturnToHand(1, back, SlideFinish::DiscardReturned);
     EXPECT_TRUE(finished.empty());  // the command is not resumed by the discard's landing
     EXPECT_FALSE(f.s().cardVisible[first]);
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -176,7 +177,7 @@ TEST(CardMoves, ADiscardCutShortByAReturnStillHidesItsCardAndAligns) {
 TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     BattleFixture f;
     dealTo(f, 1, 2);
-    f.battle.board().handSort(1);
+    internals(f.battle).board().handSort(1);
     const int first = f.s().cardSortBuffer[2][1][1];
     int a = 0, b = 0;
     for (int row = 1; row <= f.s().deckSize() && b == 0; ++row) {
@@ -188,13 +189,13 @@ TEST(CardMoves, ASlideThatAFinishActionStartsIsFinishedToo) {
     f.hooks.onSlideFinish = [&](int code) {
         finished.push_back(code);
         if (finished.size() == 1) {  // the first return goes on by discarding a hand card
-            f.battle.board().setOneStepRow(kPlayer, first);
-            f.battle.board().cardDiscard(1, first);
+            internals(f.battle).board().setOneStepRow(kPlayer, first);
+            internals(f.battle).board().cardDiscard(1, first);
         }
     };
-    f.battle.board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
+    internals(f.battle).board().cardReturnToHand(1, a, SlideFinish::DiscardReturned);
     f.scheduler.advance(30);
-    f.battle.board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
+    internals(f.battle).board().cardReturnToHand(1, b, SlideFinish::EventCardAhead);
     EXPECT_EQ(finished, std::vector<int>{22});
     EXPECT_FALSE(f.s().cardVisible[first]);  // the discard landed and hid its card
     EXPECT_EQ(f.s().cardPos[first].left, 240);
@@ -207,12 +208,12 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
     BattleFixture f;
     dealTo(f, 2, 3);
     dealTo(f, 1, 1);
-    f.battle.board().handSort(2);
+    internals(f.battle).board().handSort(2);
     const int first = f.s().cardSortBuffer[4][1][1];
     const int third = f.s().cardSortBuffer[4][3][1];
     std::vector<std::pair<int, int>> aligned;
     f.hooks.onHandAlignFinish = [&](int side, int code) { aligned.push_back({side, code}); };
-    f.battle.board().cardStealComToUs(first);
+    internals(f.battle).board().cardStealComToUs(first);
     f.scheduler.advance(500);
     EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{2, 2}));
     EXPECT_EQ(f.s().cards[first].owner, 1);
@@ -237,18 +238,18 @@ TEST(CardMoves, CodesOfTheLayersReachTheHooksUnchanged) {
     for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
         if (f.s().cards[row].place == kInDeck) back = row;
     f.s().cards.setPlace(back, kDiscarded);
-    f.battle.board().cardReturnToHand(kPlayer, back, SlideFinish{99});
+    internals(f.battle).board().cardReturnToHand(kPlayer, back, SlideFinish{99});
     f.scheduler.advance(500);
     EXPECT_EQ(finished, std::vector<int>{99});
     EXPECT_TRUE(aligned.empty());  // a code the battle does not own closes up no hand
 
-    f.battle.board().handSort(kPlayer);
-    f.battle.board().setHandAlignFinish(kPlayer, HandAlignFinish{41});
-    f.battle.board().cardStealUsToCom(f.s().cardSortBuffer[2][1][1]);
+    internals(f.battle).board().handSort(kPlayer);
+    internals(f.battle).board().setHandAlignFinish(kPlayer, HandAlignFinish{41});
+    internals(f.battle).board().cardStealUsToCom(f.s().cardSortBuffer[2][1][1]);
     f.scheduler.advance(500);
     EXPECT_EQ(aligned, (std::vector<std::pair<int, int>>{{kPlayer, 41}}));
 
-    f.battle.addAction2(Action2{26});
+    internals(f.battle).addAction2(Action2{26});
     f.scheduler.advance(500);
     EXPECT_EQ(queued, std::vector<int>{26});
 }
@@ -259,7 +260,7 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     dealTo(f, 2, 2);
     // Lay every hand card on its field.
     for (int side = 1; side <= 2; ++side) {
-        f.battle.board().handSort(side);
+        internals(f.battle).board().handSort(side);
         const int n = f.s().handCount[side];
         for (int i = 1; i <= n; ++i) {
             const int row = f.s().cardSortBuffer[side == 1 ? 2 : 4][i][1];
@@ -272,17 +273,17 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
     }
     bool done = false;
     const auto start = f.scheduler.now();
-    f.battle.board().collectFields([&] { done = true; });
+    internals(f.battle).board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_GE(f.scheduler.now() - start, 1500);  // three collect steps of 500 ms
     EXPECT_EQ(f.s().fieldCount.values, (std::array<int, 2>{0, 0}));
-    EXPECT_EQ(f.battle.board().collectSide(), 3);
+    EXPECT_EQ(internals(f.battle).board().collectSide(), 3);
     EXPECT_EQ(f.count(1, kDiscarded), 3);
     EXPECT_EQ(f.count(2, kDiscarded), 2);
 
     // An empty field is collected at once and the collect moves on.
     done = false;
-    f.battle.board().collectFields([&] { done = true; });
+    internals(f.battle).board().collectFields([&] { done = true; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return done; }));
     EXPECT_EQ(f.s().fieldCount.values, (std::array<int, 2>{0, 0}));
 }
@@ -290,11 +291,11 @@ TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {
 TEST(CardMoves, RevealShowsTheCardWhereItLies) {
     BattleFixture f;
     dealTo(f, 2, 1);
-    f.battle.board().handSort(2);
+    internals(f.battle).board().handSort(2);
     const int row = f.s().cardSortBuffer[4][1][1];
     const auto pos = f.s().cardPos[row];
     const CardPlace place = f.s().cards[row].place;
-    f.battle.board().cardReveal(row);
+    internals(f.battle).board().cardReveal(row);
     EXPECT_EQ(f.s().cardPos[row].left, pos.left);
     EXPECT_EQ(f.s().cards[row].place, place);
     EXPECT_EQ(f.view.sounds.back(), Sound::ComputerCardShown);

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -14,7 +15,7 @@ int putInHand(BattleFixture& f, int side, int row, std::string_view upper, int u
     t.setPlace(row, kInHand);
     t.setMark(row, kMarkNone);
     f.s().cardRotation[row] = 1;
-    f.battle.board().cardHandOrder(side, row);
+    internals(f.battle).board().cardHandOrder(side, row);
     f.s().handCount[side] += 1;
     return row;
 }
@@ -43,9 +44,9 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
         f.s().battleDistance = c.distance;
         f.s().cardClickArmed = 1;
         const int row = putInHand(f, 1, 3, c.kind, c.value, kKindSpecial, 1);
-        f.battle.cardClick(row);
-        EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), c.value) << c.name;
-        EXPECT_EQ(f.battle.totals().total(1), c.usTotal) << c.name;
+        internals(f.battle).cardClick(row);
+        EXPECT_EQ(internals(f.battle).totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), c.value) << c.name;
+        EXPECT_EQ(internals(f.battle).totals().total(1), c.usTotal) << c.name;
         EXPECT_EQ(f.events.codes(), c.events) << c.name;
         EXPECT_EQ(f.s().fieldCount[kPlayer], 1);
         EXPECT_EQ(f.s().handCount[kPlayer], 0);
@@ -54,8 +55,8 @@ TEST(CardPlay, SumsTotalsAndEventsFollowEachMove) {
 
         // Taking it back undoes the sum.
         f.s().cardClickArmed = 1;
-        f.battle.cardClick(row);
-        EXPECT_EQ(f.battle.totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), 0) << c.name;
+        internals(f.battle).cardClick(row);
+        EXPECT_EQ(internals(f.battle).totals().cardSum(1, static_cast<CardKind>(c.kindIndex)), 0) << c.name;
         EXPECT_EQ(f.s().cards[row].place, kInHand);
         EXPECT_EQ(f.s().handCount[kPlayer], 1);
     }
@@ -67,15 +68,15 @@ TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
     f.s().battleDistance = 1;
     f.s().cardClickArmed = 1;
     const int row = putInHand(f, 1, 4, kKindSword, 2, kKindDefence, 1);
-    f.battle.cardClick(row);
-    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Sword), 2);
-    EXPECT_EQ(f.battle.totals().total(1), 2);  // DEF only
+    internals(f.battle).cardClick(row);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(1, CardKind::Sword), 2);
+    EXPECT_EQ(internals(f.battle).totals().total(1), 2);  // DEF only
     f.scheduler.advance(300);
     f.events.raised.clear();
-    f.battle.cardButtonClickout(row);
-    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Sword), 0);
-    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Defence), 1);
-    EXPECT_EQ(f.battle.totals().total(1), 3);
+    internals(f.battle).cardButtonClickout(row);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(1, CardKind::Sword), 0);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(1, CardKind::Defence), 1);
+    EXPECT_EQ(internals(f.battle).totals().total(1), 3);
     EXPECT_EQ(f.s().cardRotation[row], 2);
     EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
     EXPECT_EQ(f.events.raised[0].side, 2);  // the attacker's event goes to the computer
@@ -83,9 +84,9 @@ TEST(CardPlay, TurningAFieldCardOverRecountsIt) {
     // A hand card turned over changes no sum and raises nothing.
     const int other = putInHand(f, 1, 5, kKindSword, 5, kKindDefence, 5);
     f.events.raised.clear();
-    f.battle.cardButtonClickin(other);
+    internals(f.battle).cardButtonClickin(other);
     EXPECT_EQ(f.s().cards[other].upper.kind, FaceKind::Defence);
-    EXPECT_EQ(f.battle.totals().cardSum(1, CardKind::Defence), 1);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(1, CardKind::Defence), 1);
     EXPECT_TRUE(f.events.raised.empty());
 }
 
@@ -94,9 +95,9 @@ TEST(CardPlay, UnarmedOrForeignClicksDoNothing) {
     f.s().battlePhase = kPhasePlayerAttacks;
     const int own = putInHand(f, 1, 6, kKindSword, 2, kKindSpear, 2);
     const int theirs = putInHand(f, 2, 7, kKindSword, 2, kKindSpear, 2);
-    f.battle.cardClick(own);  // not armed
+    internals(f.battle).cardClick(own);  // not armed
     f.s().cardClickArmed = 1;
-    f.battle.cardClick(theirs);
+    internals(f.battle).cardClick(theirs);
     EXPECT_EQ(f.s().cards[own].place, kInHand);
     EXPECT_EQ(f.s().cards[theirs].place, kInHand);
     EXPECT_TRUE(f.events.raised.empty());
@@ -136,21 +137,21 @@ TEST(CardPlay, ComputerPlaysMarksAndTakesBack) {
     f.s().battlePhase = kPhaseComputerAttacks;
     f.s().battleDistance = 3;
     const int row = putInHand(f, 2, 8, kKindSpear, 4, kKindMove, 1);
-    f.battle.cardPlayCom(row);
+    internals(f.battle).cardPlayCom(row);
     EXPECT_EQ(f.s().cards[row].mark, kMarkComputerPlayed);
-    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Spear), 4);
-    EXPECT_EQ(f.battle.totals().total(2), 8);  // ATK 4 + spear 4
+    EXPECT_EQ(internals(f.battle).totals().cardSum(2, CardKind::Spear), 4);
+    EXPECT_EQ(internals(f.battle).totals().total(2), 8);  // ATK 4 + spear 4
     EXPECT_EQ(f.events.codes(), (std::vector<int>{42, 43, 45}));
     f.scheduler.advance(500);
-    f.battle.cardFlip(row);
-    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Spear), 0);
-    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 1);
-    EXPECT_EQ(f.battle.totals().total(2), 0);
-    f.battle.cardUnplayCom(row);
+    internals(f.battle).cardFlip(row);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(2, CardKind::Spear), 0);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(2, CardKind::Move), 1);
+    EXPECT_EQ(internals(f.battle).totals().total(2), 0);
+    internals(f.battle).cardUnplayCom(row);
     EXPECT_EQ(f.s().cards[row].mark, kMarkNone);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
-    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 0);
-    f.battle.cardUnplayCom(row);  // not on the field: nothing
+    EXPECT_EQ(internals(f.battle).totals().cardSum(2, CardKind::Move), 0);
+    internals(f.battle).cardUnplayCom(row);  // not on the field: nothing
     EXPECT_EQ(f.s().handCount[kComputer], 1);
 }
 
@@ -190,7 +191,7 @@ TEST(ComputerPlay, EventCardsFirstOnePerTickTurnedWhenTheEventFaceIsBelow) {
         }
         int played = 0;
         f.hooks.onEventCardPlayed = [&](int side, int row) { played = side == 2 ? row : -1; };
-        f.battle.addAction2(Action2::ComputerPlay);
+        internals(f.battle).addAction2(Action2::ComputerPlay);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return played != 0 || s.comActedFlag == -1; }, 5000)) << c.name;
         if (c.played < 0) {
             EXPECT_EQ(played, 0) << c.name;
@@ -215,12 +216,12 @@ TEST(ComputerPlay, PlannedCardsArePlayedInRowOrder) {
     s.cards.setMark(late, kMarkComputerChosen);
     s.cards.setMark(early, kMarkComputerChosen);
     s.comActedFlag = -1;
-    f.battle.addAction2(Action2::ComputerPlay);
+    internals(f.battle).addAction2(Action2::ComputerPlay);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 10000));
     EXPECT_EQ(s.cards[early].order, 1);  // the first field order number
     EXPECT_EQ(s.cards[late].order, 2);
     EXPECT_EQ(s.cards[unmarked].place, kInHand);
-    EXPECT_EQ(f.battle.totals().cardSum(2, CardKind::Move), 3);
+    EXPECT_EQ(internals(f.battle).totals().cardSum(2, CardKind::Move), 3);
     EXPECT_EQ(s.comActedFlag, 0);
 }
 
@@ -238,7 +239,7 @@ TEST(ComputerPlay, AutomaticPlayLooksOnlyAtThePlayersUpperFace) {
     };
     bool planned = false;
     watchQueues(f.battle, [&](int queue, int code) { planned = planned || (queue == 2 && code == 46); });
-    f.battle.addAction2(Action2::AutoPlayEventCard);
+    internals(f.battle).addAction2(Action2::AutoPlayEventCard);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return planned; }, 5000));
     EXPECT_EQ(played, std::vector<int>{above});
     EXPECT_EQ(s.cards[below].place, kInHand);

@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActionCards.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -21,31 +22,31 @@ struct DealLog : HeadlessView {
 struct DealFixture {
     explicit DealFixture(std::uint64_t seed = 3) : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
         events.attach(battle);
-        view.state = &battle.state();
+        view.state = &internals(battle).state();
         battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
         battle.addHooks(hooks);
     }
     // Runs the deal step to its end (DealDone on the queue) and the turn no further; records the
     // code that ended it.
     void deal() {
-        battle.board().startDealStep();
+        internals(battle).board().startDealStep();
         const int code = runToNextActionThenStop(battle, scheduler);
         ASSERT_NE(code, 0);
         actions.push_back(code);
     }
     // Takes `n` cards out of the deck straight into the discard.
     void burn(int n) {
-        BattleState& s = battle.state();
+        BattleState& s = internals(battle).state();
         for (int i = 0; i < n; ++i) {
-            const int row = battle.board().pickDeckRow();
-            battle.board().cardDealFromDeck(1, row);
+            const int row = internals(battle).board().pickDeckRow();
+            internals(battle).board().cardDealFromDeck(1, row);
             s.cards.setPlace(row, kDiscarded);
         }
         scheduler.advance(1000);
         s.handCount = {};
     }
     bool invariantsHold() {
-        const BattleState& s = battle.state();
+        const BattleState& s = internals(battle).state();
         int out = 0, limits = 0, inDeck = 0;
         for (int f = 1; f <= 29; ++f) {
             if (s.deckTally.dealtOf[f] > s.deckTally.limitOf[f] || s.deckTally.dealtOf[f] < 0) return false;
@@ -69,15 +70,15 @@ struct DealFixture {
 TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
     DealFixture f;
     f.deal();
-    const BattleState& s = f.battle.state();
+    const BattleState& s = internals(f.battle).state();
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_EQ(s.handCount.values, (std::array<int, 2>{5, 5}));
     EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2}));
     EXPECT_EQ(s.deckCardsLeft, 47);
     EXPECT_TRUE(f.invariantsHold());
-    EXPECT_FALSE(f.battle.board().dealRunning());
+    EXPECT_FALSE(internals(f.battle).board().dealRunning());
     // Every card lies in its hand slot, in order.
-    f.battle.board().handSort(1);
+    internals(f.battle).board().handSort(1);
     for (int k = 1; k <= 5; ++k) {
         const int row = s.cardSortBuffer[2][k][1];
         EXPECT_EQ(s.cardPos[row].left, 2640 + 900 * (k - 1));
@@ -88,7 +89,7 @@ TEST(Deal, FillsBothHandsAlternatelyFromThePlayer) {
 
 TEST(Deal, FullHandIsPassedAndTheOtherSideDealtInARow) {
     DealFixture f;
-    f.battle.state().handLimit = {{5, 8}};
+    internals(f.battle).state().handLimit = {{5, 8}};
     f.deal();
     EXPECT_EQ(f.view.sides, (std::vector<int>{1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 2, 2, 2}));
     f.actions.clear();
@@ -101,10 +102,10 @@ TEST(Deal, FullHandIsPassedAndTheOtherSideDealtInARow) {
 TEST(Deal, ShortDeckEndsTheStepWithBothHandsShort) {
     DealFixture f;
     f.burn(54);
-    ASSERT_EQ(f.battle.state().deckCardsLeft, 3);
+    ASSERT_EQ(internals(f.battle).state().deckCardsLeft, 3);
     f.deal();
     EXPECT_EQ(f.view.sides.size(), 57u);  // 54 burnt + 3 dealt
-    EXPECT_EQ(f.battle.state().handCount.values, (std::array<int, 2>{2, 1}));
+    EXPECT_EQ(internals(f.battle).state().handCount.values, (std::array<int, 2>{2, 1}));
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_TRUE(f.invariantsHold());
 }
@@ -112,17 +113,17 @@ TEST(Deal, ShortDeckEndsTheStepWithBothHandsShort) {
 TEST(Deal, EmptyDeckDealsNothing) {
     DealFixture f;
     f.burn(57);
-    const auto before = f.battle.state().deckTally;
+    const auto before = internals(f.battle).state().deckTally;
     const auto sounds = f.view.sounds.size();
-    f.battle.board().cardDealFromDeck(1, 1);
-    EXPECT_EQ(f.battle.state().deckTally, before);
+    internals(f.battle).board().cardDealFromDeck(1, 1);
+    EXPECT_EQ(internals(f.battle).state().deckTally, before);
     EXPECT_EQ(f.view.sounds.size(), sounds);
-    EXPECT_EQ(f.battle.board().pickDeckRow(), 0);
+    EXPECT_EQ(internals(f.battle).board().pickDeckRow(), 0);
 }
 
 TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
     DealFixture f;
-    BattleState& s = f.battle.state();
+    BattleState& s = internals(f.battle).state();
     for (int round = 0; round < 3; ++round) {
         f.burn(57);
         ASSERT_TRUE(f.invariantsHold());
@@ -132,26 +133,26 @@ TEST(Deck, FaceDrawNeverPassesALimitAndRecyclingReturnsCopies) {
         // Keep two cards in hand across the recycle: they stay counted.
         s.cards.setPlace(1, kInHand);
         s.cards.setPlace(2, kOnField);
-        f.battle.board().battleDeckRecycle();
+        internals(f.battle).board().battleDeckRecycle();
         EXPECT_EQ(s.deckTally.dealt, 2);
         EXPECT_EQ(s.deckCardsLeft, 55);
         ASSERT_TRUE(f.invariantsHold());
         s.cards.setPlace(1, kDiscarded);
         s.cards.setPlace(2, kDiscarded);
-        f.battle.board().battleDeckRecycle();
+        internals(f.battle).board().battleDeckRecycle();
         ASSERT_EQ(s.deckCardsLeft, 57);
     }
 }
 
 TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
     DealFixture f;
-    BattleState& s = f.battle.state();
+    BattleState& s = internals(f.battle).state();
     // Everything but face 1 (6 copies) is out of the deck already.
     for (int face = 2; face <= 29; ++face) s.deckTally.dealtOf[face] = s.deckTally.limitOf[face];
     s.deckTally.dealt = 57 - 6;
     for (int i = 0; i < 6; ++i) {
-        const int row = f.battle.board().pickDeckRow();
-        f.battle.board().cardDealFromDeck(2, row);
+        const int row = internals(f.battle).board().pickDeckRow();
+        internals(f.battle).board().cardDealFromDeck(2, row);
         const bool upright = s.cardRotation[row] == 1;
         EXPECT_EQ(upright ? s.cards[row].upper.kind : s.cards[row].lower.kind, FaceKind::Move);
         EXPECT_EQ(s.cards[row].picture, "021");
@@ -162,20 +163,20 @@ TEST(Deck, OnlyFaceLeftIsEveryCardDealt) {
 
 TEST(Deck, EveryFaceWithACopyIsEquallyLikelyAndHalfTheCardsAreTurned) {
     DealFixture f(11);
-    BattleState& s = f.battle.state();
+    BattleState& s = internals(f.battle).state();
     std::map<std::string, int> firstFace;
     int turned = 0;
     const int trials = 5200;
     for (int i = 0; i < trials; ++i) {
-        const int row = f.battle.board().pickDeckRow();
-        f.battle.board().cardDealFromDeck(1, row);
+        const int row = internals(f.battle).board().pickDeckRow();
+        internals(f.battle).board().cardDealFromDeck(1, row);
         ++firstFace[s.cards[row].picture];
         turned += s.cardRotation[row] == 2;
         if (s.cardRotation[row] == 2) {
             EXPECT_EQ(s.cards[row].upper.kind, actionCardFaces()[faceOfPicture(s.cards[row].picture)].lowerKind);
         }
         s.cards.setPlace(row, kDiscarded);
-        f.battle.board().battleDeckRecycle();
+        internals(f.battle).board().battleDeckRecycle();
         f.scheduler.advance(200);
     }
     // 26 faces have copies: about 200 each, whatever the number of copies (face 1 has 6, face 6 one).
@@ -189,10 +190,10 @@ TEST(Deck, DrawFinishesWithWhatItGotWhenTheDeckRunsDry) {
     DealFixture f;
     f.burn(55);
     int drawn = -1;
-    f.battle.board().drawCards(2, 4, [&](int n) { drawn = n; });
+    internals(f.battle).board().drawCards(2, 4, [&](int n) { drawn = n; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return drawn >= 0; }));
     EXPECT_EQ(drawn, 2);
-    EXPECT_EQ(f.battle.state().handCount[kComputer], 2);
+    EXPECT_EQ(internals(f.battle).state().handCount[kComputer], 2);
 }
 
 }  // namespace
@@ -203,20 +204,20 @@ namespace {
 
 TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
     DealFixture f;
-    BattleState& s = f.battle.state();
+    BattleState& s = internals(f.battle).state();
     // The computer's own card play plays its planned card; the draw starts while that card moves,
     // so the computer's hand closes up while the draw's card slides.
-    const int planned = f.battle.board().pickDeckRow();
-    f.battle.board().cardDealFromDeck(2, planned);
+    const int planned = internals(f.battle).board().pickDeckRow();
+    internals(f.battle).board().cardDealFromDeck(2, planned);
     f.scheduler.advance(1000);
     s.cards.setMark(planned, kMarkComputerChosen);
     s.comActedFlag = -1;
     s.battlePhase = kPhaseMove;
-    f.battle.addAction2(Action2::ComputerPlay);
+    internals(f.battle).addAction2(Action2::ComputerPlay);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return s.cards[planned].place == kOnField; }));
-    f.battle.board().drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
+    internals(f.battle).board().drawCards(1, 2, [&](int n) { f.actions.push_back(100 + n); });
     f.scheduler.advance(200);  // the first card is on its way
-    ASSERT_TRUE(f.battle.board().slideRunning());
+    ASSERT_TRUE(internals(f.battle).board().slideRunning());
     ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.actions.empty(); }));
     EXPECT_EQ(f.actions, std::vector<int>{102});
     EXPECT_EQ(s.handCount[kPlayer], 2);
@@ -225,13 +226,13 @@ TEST(Deck, DrawGoesOnWhenTheComputersHandAlignsDuringItsSlide) {
 
 TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
     DealFixture f;
-    const BattleState& s = f.battle.state();
-    const int row = f.battle.board().pickDeckRow();
-    f.battle.board().cardDealFromDeck(1, row);
+    const BattleState& s = internals(f.battle).state();
+    const int row = internals(f.battle).board().pickDeckRow();
+    internals(f.battle).board().cardDealFromDeck(1, row);
     f.scheduler.advance(200);
     const auto counts = s.deckTally;
     const auto slides = f.view.sides.size();
-    for (int bad : {row, 0, s.deckSize() + 1}) f.battle.board().cardDealFromDeck(2, bad);
+    for (int bad : {row, 0, s.deckSize() + 1}) internals(f.battle).board().cardDealFromDeck(2, bad);
     EXPECT_EQ(s.deckTally, counts);
     EXPECT_EQ(s.deckCardsLeft, 56);
     EXPECT_EQ(s.cards[row].owner, 1);
@@ -242,7 +243,7 @@ TEST(Deck, OnlyARowThatLiesInTheDeckIsDealt) {
 TEST(Deck, OneDrawForTheRowOneForTheFaceOneForTheTurn) {
     DealFixture f(21);
     Random copy = f.random;
-    f.battle.board().cardDealFromDeck(1, f.battle.board().pickDeckRow());
+    internals(f.battle).board().cardDealFromDeck(1, internals(f.battle).board().pickDeckRow());
     for (int i = 0; i < 3; ++i) copy.next();
     EXPECT_EQ(f.random.next(), copy.next());
 }
@@ -263,10 +264,10 @@ TEST(Deck, TurnEndRecyclesOnlyWhenTheDeckCannotFillBothHands) {
     for (const Case c : {Case{9, {5, 5}, 57}, Case{10, {5, 5}, 10}, Case{10, {6, 5}, 57}, Case{11, {6, 5}, 11}}) {
         DealFixture f;
         f.burn(57 - c.left);
-        f.battle.state().handLimit.values = c.hands;
+        internals(f.battle).state().handLimit.values = c.hands;
         int leftAtTurnEnd = -1;
-        f.hooks.onTurnEnd = [&] { leftAtTurnEnd = f.battle.state().deckCardsLeft; };
-        f.battle.addAction(Action::FightsDone);  // the fights are over: the turn ends
+        f.hooks.onTurnEnd = [&] { leftAtTurnEnd = internals(f.battle).state().deckCardsLeft; };
+        internals(f.battle).addAction(Action::FightsDone);  // the fights are over: the turn ends
         ASSERT_TRUE(f.scheduler.runUntil([&] { return leftAtTurnEnd >= 0; })) << c.left;
         EXPECT_EQ(leftAtTurnEnd, c.after) << c.left << " left, hands of " << c.hands[0] << "+" << c.hands[1];
         EXPECT_TRUE(f.invariantsHold()) << c.left;
@@ -281,14 +282,14 @@ namespace {
 
 TEST(Deal, NoRowInTheDeckEndsTheStepWhateverTheCountSays) {
     DealFixture f;
-    BattleState& s = f.battle.state();
+    BattleState& s = internals(f.battle).state();
     // Every action card was taken out without the deck count following.
     for (int row = 1; row <= s.deckSize(); ++row) s.cards.setPlace(row, kDiscarded);
     ASSERT_EQ(s.deckCardsLeft, 57);
     f.deal();
     EXPECT_EQ(f.actions, std::vector<int>{3});
     EXPECT_TRUE(f.view.sides.empty());
-    EXPECT_FALSE(f.battle.board().dealRunning());
+    EXPECT_FALSE(internals(f.battle).board().dealRunning());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
 #include "battle/MoveArrowTiming.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -22,23 +23,25 @@ struct DiceFixture {
         : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
         events.attach(battle);
         if (react)
-            events.react = [this, react](BattleOperations&, const RecordingPhaseEvents::Raised& e) { react(battle.state(), e); };
+            events.react = [this, react](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
+                react(internals(battle).state(), e);
+            };
         battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
-        BattleState& s = battle.state();
+        BattleState& s = internals(battle).state();
         s.battlePhase = phase;
         s.fightRecord.firstAttacker = phase;  // the attacker has the initiative
         s.fightRecord.fight = 1;
-        battle.totals().setTotal(kPlayer, usTotal);
-        battle.totals().setTotal(kComputer, comTotal);
-        if (usTotal < 1) battle.totals().markZeroTotal(kPlayer);
-        if (comTotal < 1) battle.totals().markZeroTotal(kComputer);
+        internals(battle).totals().setTotal(kPlayer, usTotal);
+        internals(battle).totals().setTotal(kComputer, comTotal);
+        if (usTotal < 1) internals(battle).totals().markZeroTotal(kPlayer);
+        if (comTotal < 1) internals(battle).totals().markZeroTotal(kComputer);
         watchQueues(battle, [this](int queue, int code) {
             if (queue == 1 && code != 12) next = code;
         });
-        battle.addAction(Action::FightDice);
+        internals(battle).addAction(Action::FightDice);
         EXPECT_TRUE(scheduler.runUntil([&] { return next != 0; }, 60000));
     }
-    BattleState& s() { return battle.state(); }
+    BattleState& s() { return internals(battle).state(); }
 
     Scheduler scheduler;
     Random random;

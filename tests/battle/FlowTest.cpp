@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
+#include "battle/BattleOperations.h"
 #include "characters/PersonInfo.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -26,7 +28,7 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
             if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32)) stageEvents.push_back({e.side, e.code});
             if (e.code == 11)
-                for (int side : {1, 2}) f.battle.totals().setTotal(side, c.totals[side - 1]);
+                for (int side : {1, 2}) internals(f.battle).totals().setTotal(side, c.totals[side - 1]);
         };
         std::vector<int> next;
         watchQueues(f.battle, [&](int queue, int code) {
@@ -34,11 +36,11 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         });
         // The player's attack stage opens once the computer has answered; the computer's once
         // the player has closed the defence.
-        f.battle.addAction2(c.phase == 1 ? Action2::CardTurn : Action2::DefenceOk);
+        internals(f.battle).addAction2(c.phase == 1 ? Action2::CardTurn : Action2::DefenceOk);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !next.empty(); }, 10000)) << c.name;
         EXPECT_EQ(f.view.messages, c.messages) << c.name;
-        EXPECT_EQ(f.battle.totals().zeroTotal(1), c.zero[0] != 0) << c.name;
-        EXPECT_EQ(f.battle.totals().zeroTotal(2), c.zero[1] != 0) << c.name;
+        EXPECT_EQ(internals(f.battle).totals().zeroTotal(1), c.zero[0] != 0) << c.name;
+        EXPECT_EQ(internals(f.battle).totals().zeroTotal(2), c.zero[1] != 0) << c.name;
         EXPECT_EQ(next, std::vector<int>{11}) << c.name;  // collected, nobody fell: the dice
         const int a = c.phase, d = otherSide(a);
         EXPECT_EQ(stageEvents, (std::vector<std::pair<int, int>>{{a, 10}, {d, 30}, {a, 11}, {d, 31}, {a, 12}, {d, 32}}))
@@ -80,14 +82,14 @@ TEST(Defeat, WhoFellDecidesChangeEndOrNextStep) {
         watchQueues(f.battle, [&](int queue, int code) {
             if (queue != 1 || !run.empty()) return;
             run.push_back(code);
-            waiting = f.battle.queue().codes().size();
+            waiting = internals(f.battle).queue().codes().size();
             winner = f.s().battleWinner;
             change = {f.s().changeRequests.asked[kPlayer], f.s().changeRequests.asked[kComputer]};
         });
-        f.battle.battleDefeatCheck();
+        internals(f.battle).battleDefeatCheck();
         if (c.code == 21 || c.code == 36) {
             // Queued, but carried out only once the fallen figure has faded.
-            EXPECT_FALSE(f.battle.queue().isOn()) << c.name;
+            EXPECT_FALSE(internals(f.battle).queue().isOn()) << c.name;
             f.scheduler.advance(1000);
             EXPECT_TRUE(run.empty()) << c.name;
         }
@@ -106,7 +108,7 @@ TEST(Defeat, BothLostAtOnceDrawsTheWinner) {
         BattleFixture f({}, seed);
         f.s().hp[1][1] = 0;
         f.s().hp[2][1] = 0;
-        f.battle.battleDefeatCheck();
+        internals(f.battle).battleDefeatCheck();
         ++wins[f.s().battleWinner];
     }
     EXPECT_EQ(wins[0], 0);
@@ -124,7 +126,7 @@ TEST(Defeat, BothFallenFiguresFadeBeforeTheBattleEnds) {
         run.push_back(code);
         EXPECT_TRUE(f.view.fades.size() == 2u) << "a figure was still standing";
     });
-    f.battle.battleDefeatCheck();
+    internals(f.battle).battleDefeatCheck();
     f.scheduler.advance(3000);
     EXPECT_EQ(run, std::vector<int>{36});
     EXPECT_EQ(f.view.fades, (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
@@ -149,7 +151,7 @@ TEST(Defeat, TurnLimitGoesToTheHigherSumAndTiesToTheComputer) {
         f.s().turnNumber = c.turn;
         f.s().hp[1] = {c.us - 2, 2, -4};  // a fallen character adds nothing
         f.s().hp[2] = {c.com, 0, 0};
-        EXPECT_EQ(f.battle.battleTurnLimitCheck(), c.ends);
+        EXPECT_EQ(internals(f.battle).battleTurnLimitCheck(), c.ends);
         EXPECT_EQ(f.s().battleWinner, c.winner);
     }
 }
@@ -163,7 +165,7 @@ std::vector<int> runChain(BattleFixture& f, Action first, int last) {
         run.push_back(code);
         if (code == last) done = true;
     });
-    f.battle.addAction(first);
+    internals(f.battle).addAction(first);
     EXPECT_TRUE(f.scheduler.runUntil([&] { return done; }, 60000));
     watchQueues(f.battle, nullptr);
     return run;
@@ -227,9 +229,9 @@ TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
 struct ScriptedDialog : ChangeDialog {
     std::vector<int> answers;
     int opened = 0;
-    void open(Battle& battle) override {
+    void open(const Battle&, BattleOperations ops) override {
         ++opened;
-        for (int answer : answers) battle.changeChain().chosen(answer);
+        for (int answer : answers) EXPECT_TRUE(ops.changeChosen(answer).ok());
     }
 };
 
@@ -258,7 +260,7 @@ TEST(Change, ThePlayersDialogChoice) {
         f.scheduler.advance(3000);
         EXPECT_EQ(dialog.opened, 1) << c.name;
         EXPECT_LE(f.events.count(41), 1) << c.name;  // changed at most once
-        EXPECT_FALSE(f.battle.queue().isOn()) << c.name;  // and the battle went on once
+        EXPECT_FALSE(internals(f.battle).queue().isOn()) << c.name;  // and the battle went on once
         EXPECT_EQ(f.s().frontSlot(1), c.front) << c.name;
         EXPECT_EQ(f.s().slotOrder[1][1], c.front) << c.name;
     }
@@ -282,10 +284,10 @@ TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {
 
 TEST(PlayerTurn, AutomaticMoveChoiceDoesNotCarryIntoTheNextMoveStep) {
     BattleFixture f({}, 3, 1);
-    f.battle.turnFlow().setAutoMoveChoice(kMoveAway);  // left over from an earlier move step
+    internals(f.battle).turnFlow().setAutoMoveChoice(kMoveAway);  // left over from an earlier move step
     f.battle.startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
-    EXPECT_EQ(f.battle.turnFlow().autoMoveChoice(), 0);
+    EXPECT_EQ(internals(f.battle).turnFlow().autoMoveChoice(), 0);
 }
 
 }  // namespace

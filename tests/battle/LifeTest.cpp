@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -16,7 +17,7 @@ struct LifeFixture : BattleFixture {
 TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.life().battleDamage(1, 4);
+    internals(f.battle).life().battleDamage(1, 4);
     EXPECT_EQ(s.hp[1][1], 6);
     EXPECT_EQ(s.hpLabel[1][1], 6);
     EXPECT_EQ(s.frontHpNumber[1], 6);
@@ -24,16 +25,16 @@ TEST(Life, DamageThatSurvivesAndDamageThatFells) {
     EXPECT_EQ(f.messages().back(), "您受到了4點傷害。");
     EXPECT_EQ(f.view.sounds.back(), Sound::HitFar);  // middle distance
 
-    f.battle.life().battleDamage(1, 9);  // above the HP: the message shows the HP
+    internals(f.battle).life().battleDamage(1, 9);  // above the HP: the message shows the HP
     EXPECT_EQ(s.hp[1][1], 0);
     EXPECT_EQ(f.messages().back(), "您受到了6點傷害。");
     EXPECT_EQ(s.hpBar[1], 0);
     EXPECT_EQ(s.handLimit[kPlayer], 6);
-    f.battle.life().battleDamage(1, 3);  // a fallen character takes no more
+    internals(f.battle).life().battleDamage(1, 3);  // a fallen character takes no more
     EXPECT_EQ(s.handLimit[kPlayer], 6);
 
     s.battleDistance = 1;
-    f.battle.life().battleDamage(2, 12);  // equal to the HP is lethal
+    internals(f.battle).life().battleDamage(2, 12);  // equal to the HP is lethal
     EXPECT_EQ(f.messages().back(), "對方受到了12點傷害。");
     EXPECT_EQ(s.hpBar[2], 11340);  // the empty place the set-up measures from
     EXPECT_EQ(s.handLimit[kComputer], 6);
@@ -59,7 +60,7 @@ TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
                 EXPECT_TRUE(ops.answerPendingDamage(c.changedTo).ok());
             }
         };
-        f.battle.life().battleDamage(1, 3);
+        internals(f.battle).life().battleDamage(1, 3);
         ASSERT_EQ(f.events.raised.size(), 1u) << c.name;
         EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{46, -1, 1, 1, 3, 0, 0})) << c.name;
         EXPECT_EQ(f.events.raised[0].side, 1);
@@ -76,8 +77,8 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
     f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46 && e.args[3] == 1) {
             EXPECT_TRUE(ops.answerPendingDamage(2).ok());  // the fight's damage becomes 2
-            f.battle.life().damage(2, 1, 1, Life::Announce::Yes);
-            f.battle.life().heal(2, 1, 1);
+            internals(f.battle).life().damage(2, 1, 1, Life::Announce::Yes);
+            internals(f.battle).life().heal(2, 1, 1);
             EXPECT_EQ(ops.pendingDamage().amount, 2);  // the outer one is pending again
         } else if (e.code == 46) {
             EXPECT_EQ(ops.pendingDamage().amount, 1);
@@ -86,10 +87,10 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
             ops.vetoHeal();
         }
     };
-    f.battle.life().battleDamage(1, 4);
+    internals(f.battle).life().battleDamage(1, 4);
     EXPECT_EQ(f.s().hp[1][1], 8);
     EXPECT_EQ(f.s().hp[2][1], 2);
-    EXPECT_EQ(f.battle.pendingVerdicts().damage, nullptr);
+    EXPECT_EQ(internals(f.battle).pendingVerdicts().damage, nullptr);
 }
 
 TEST(Life, AReactionToAnEventOfAnotherKindStillReachesThePendingDamage) {
@@ -98,12 +99,12 @@ TEST(Life, AReactionToAnEventOfAnotherKindStillReachesThePendingDamage) {
     LifeFixture f;
     f.s().hp[2][1] = 5;
     f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
-        if (e.code == 46) f.battle.life().heal(2, 1, 1);
+        if (e.code == 46) internals(f.battle).life().heal(2, 1, 1);
         if (e.code != 48) return;
         ops.vetoDamage();
         EXPECT_TRUE(ops.answerPendingHeal(4).ok());
     };
-    f.battle.life().battleDamage(1, 4);
+    internals(f.battle).life().battleDamage(1, 4);
     EXPECT_EQ(f.s().hp[1][1], 10);
     EXPECT_EQ(f.s().hp[2][1], 9);
 }
@@ -114,7 +115,7 @@ TEST(Life, AnswersWithNothingPendingAndAFailedRaiseLeaveNoVerdictBehind) {
     ops.vetoDamage();
     ops.vetoHeal();
     EXPECT_TRUE(ops.answerPendingDamage(0).ok());
-    f.battle.life().battleDamage(1, 4);
+    internals(f.battle).life().battleDamage(1, 4);
     EXPECT_EQ(f.s().hp[1][1], 6);
 
     // A script's error leaves the raise early: the verdict it answered into is gone with it.
@@ -123,10 +124,10 @@ TEST(Life, AnswersWithNothingPendingAndAFailedRaiseLeaveNoVerdictBehind) {
         o.vetoDamage();
         throw std::runtime_error("a script failed");
     };
-    EXPECT_THROW(f.battle.life().battleDamage(1, 1), std::runtime_error);
-    EXPECT_EQ(f.battle.pendingVerdicts().damage, nullptr);
+    EXPECT_THROW(internals(f.battle).life().battleDamage(1, 1), std::runtime_error);
+    EXPECT_EQ(internals(f.battle).pendingVerdicts().damage, nullptr);
     f.events.react = nullptr;
-    f.battle.life().battleDamage(1, 1);
+    internals(f.battle).life().battleDamage(1, 1);
     EXPECT_EQ(f.s().hp[1][1], 5);
 }
 
@@ -138,28 +139,28 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
     f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 47 && moves++ == 0) {
             ops.vetoMove();
-            f.battle.battleDistanceSet(1, DistanceHook::AskScripts);
+            internals(f.battle).battleDistanceSet(1, DistanceHook::AskScripts);
         } else if (e.code == 49 && revivals++ == 0) {
             ops.vetoResurrect();
-            f.battle.life().resurrect(1, 3);
+            internals(f.battle).life().resurrect(1, 3);
         }
     };
     f.s().battleDistance = 2;
-    f.battle.battleDistanceSet(3, DistanceHook::AskScripts);
+    internals(f.battle).battleDistanceSet(3, DistanceHook::AskScripts);
     EXPECT_EQ(f.s().battleDistance, 1);
     f.s().hp[1][2] = 0;
     f.s().hp[1][3] = 0;
-    f.battle.life().resurrect(1, 2);
+    internals(f.battle).life().resurrect(1, 2);
     EXPECT_EQ(f.s().hp[1][2], 0);
     EXPECT_EQ(f.s().hp[1][3], 1);
 }
 
 TEST(Life, NoEventForNothingToDamage) {
     LifeFixture f;
-    f.battle.life().battleDamage(1, 0);
-    f.battle.life().damage(1, 0, 1, Life::Announce::Yes);
+    internals(f.battle).life().battleDamage(1, 0);
+    internals(f.battle).life().damage(1, 0, 1, Life::Announce::Yes);
     EXPECT_TRUE(f.events.raised.empty());
-    f.battle.life().damage(1, 2, 1, Life::Announce::No);  // no hook: no event either
+    internals(f.battle).life().damage(1, 2, 1, Life::Announce::No);  // no hook: no event either
     EXPECT_TRUE(f.events.raised.empty());
     EXPECT_EQ(f.s().hp[1][1], 8);
 }
@@ -168,74 +169,74 @@ TEST(Life, DamageBehindTheFrontIsQuiet) {
     LifeFixture f;
     BattleState& s = f.s();
     const int bar = s.hpBar[1];
-    f.battle.life().damage(1, 4, 2, Life::Announce::Yes);
+    internals(f.battle).life().damage(1, 4, 2, Life::Announce::Yes);
     EXPECT_EQ(s.hp[1][2], 7);
     EXPECT_EQ(s.hpLabel[1][2], 7);
     EXPECT_TRUE(f.messages().empty());
     EXPECT_TRUE(f.view.sounds.empty());
     EXPECT_EQ(s.hpBar[1], bar);
-    f.battle.life().damage(1, 20, 2, Life::Announce::Yes);
+    internals(f.battle).life().damage(1, 20, 2, Life::Announce::Yes);
     EXPECT_EQ(s.hp[1][2], 0);
     EXPECT_EQ(s.handLimit[kPlayer], 6);
-    EXPECT_THROW(f.battle.life().damage(1, 1, 4, Life::Announce::Yes), std::out_of_range);
+    EXPECT_THROW(internals(f.battle).life().damage(1, 1, 4, Life::Announce::Yes), std::out_of_range);
 }
 
 TEST(Life, HiddenCharacterShowsWhatItLost) {
     GameOptions options;
     options.hiddenOpponents = true;
     BattleFixture f(options, 7, 3);
-    f.battle.life().damage(2, 3, 2, Life::Announce::Yes);
+    internals(f.battle).life().damage(2, 3, 2, Life::Announce::Yes);
     EXPECT_EQ(f.s().hpLabel[2][2], -3);
     EXPECT_EQ(f.s().cardPanelHp[2][2], -3);
-    f.battle.life().damage(2, 30, 2, Life::Announce::Yes);
+    internals(f.battle).life().damage(2, 30, 2, Life::Announce::Yes);
     EXPECT_EQ(f.s().hpLabel[2][2], -13);
-    f.battle.life().resurrect(2, 2);
+    internals(f.battle).life().resurrect(2, 2);
     EXPECT_EQ(f.s().hpLabel[2][2], 1 - 13);
 }
 
 TEST(Life, Healing) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.life().heal(1, 5, 1);  // at full HP: the event, nothing else
+    internals(f.battle).life().heal(1, 5, 1);  // at full HP: the event, nothing else
     EXPECT_EQ(f.events.count(48), 1);
     EXPECT_TRUE(f.messages().empty());
     EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{48, -1, 1, 5, 0, 0}));
 
-    f.battle.life().battleDamage(1, 3);
-    f.battle.life().heal(1, 5, 1);  // capped to what is missing
+    internals(f.battle).life().battleDamage(1, 3);
+    internals(f.battle).life().heal(1, 5, 1);  // capped to what is missing
     EXPECT_EQ(s.hp[1][1], 10);
     EXPECT_EQ(f.messages().back(), "你的HP恢復了3點。");
     EXPECT_EQ(s.hpBar[1], 10 * s.hpBarStep[kPlayer]);
 
-    f.battle.life().battleDamage(2, 4);
+    internals(f.battle).life().battleDamage(2, 4);
     f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) {
             EXPECT_TRUE(ops.answerPendingHeal(2).ok());
         }
     };
-    f.battle.life().heal(2, 1, 1);
+    internals(f.battle).life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
     EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
     f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) ops.vetoHeal();
     };
-    f.battle.life().heal(2, 1, 1);
+    internals(f.battle).life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
 
     f.events.react = nullptr;
-    f.battle.life().heal(1, 0, 1);  // zero: the event still comes
+    internals(f.battle).life().heal(1, 0, 1);  // zero: the event still comes
     EXPECT_EQ(f.events.count(48), 5);
-    f.battle.life().battleDamage(1, 99);
-    f.battle.life().heal(1, 3, 1);  // a fallen character is never healed
+    internals(f.battle).life().battleDamage(1, 99);
+    internals(f.battle).life().heal(1, 3, 1);  // a fallen character is never healed
     EXPECT_EQ(s.hp[1][1], 0);
 }
 
 TEST(Life, KillAndRevival) {
     LifeFixture f;
     BattleState& s = f.s();
-    f.battle.life().battleDamage(1, 4);
+    internals(f.battle).life().battleDamage(1, 4);
     f.events.raised.clear();
-    f.battle.life().kill(1, 1);
+    internals(f.battle).life().kill(1, 1);
     ASSERT_EQ(f.events.raised.size(), 1u);
     EXPECT_EQ(f.events.raised[0].args[3], 3);
     EXPECT_EQ(f.events.raised[0].args[4], 6);
@@ -244,23 +245,23 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(s.handLimit[kPlayer], 6);
 
     // A character that has already fallen does not fall again.
-    f.battle.life().kill(1, 1);
+    internals(f.battle).life().kill(1, 1);
     EXPECT_EQ(s.handLimit[kPlayer], 6);
     EXPECT_EQ(f.events.raised.size(), 1u);
 
-    f.battle.life().resurrect(1, 1);
+    internals(f.battle).life().resurrect(1, 1);
     EXPECT_EQ(f.events.count(49), 1);
     EXPECT_EQ(s.hp[1][1], 1);
     EXPECT_EQ(s.hpBar[1], s.hpBarStep[kPlayer]);
     EXPECT_EQ(s.frontHpNumber[1], 1);
     EXPECT_EQ(s.handLimit[kPlayer], 6);
-    f.battle.life().resurrect(1, 1);  // standing: no event
+    internals(f.battle).life().resurrect(1, 1);  // standing: no event
     EXPECT_EQ(f.events.count(49), 1);
 
     // The computer's bar comes back one step from its empty place.
-    f.battle.life().kill(2, 1);
+    internals(f.battle).life().kill(2, 1);
     EXPECT_EQ(s.hpBar[2], 11340);
-    f.battle.life().resurrect(2, 1);
+    internals(f.battle).life().resurrect(2, 1);
     EXPECT_EQ(s.hpBar[2], 11340 - s.hpBarStep[kComputer]);
 
     // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
@@ -270,13 +271,13 @@ TEST(Life, KillAndRevival) {
         }
         if (e.code == 49) ops.vetoResurrect();
     };
-    f.battle.life().kill(1, 2);
+    internals(f.battle).life().kill(1, 2);
     EXPECT_EQ(s.hp[1][2], 11);
-    f.battle.life().kill(2, 1);
-    f.battle.life().resurrect(2, 1);
+    internals(f.battle).life().kill(2, 1);
+    internals(f.battle).life().resurrect(2, 1);
     EXPECT_EQ(s.hp[2][1], 1);
-    EXPECT_THROW(f.battle.life().kill(1, 0), std::out_of_range);
-    EXPECT_THROW(f.battle.life().resurrect(1, 4), std::out_of_range);
+    EXPECT_THROW(internals(f.battle).life().kill(1, 0), std::out_of_range);
+    EXPECT_THROW(internals(f.battle).life().resurrect(1, 4), std::out_of_range);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "BattleFixture.h"
-#include "support/RecordingPhaseEvents.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
+#include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -13,8 +14,8 @@ struct MoveFixture : BattleFixture {
         BattleState& st = s();
         st.battlePhase = kPhaseMove;
         st.battleDistance = distance;
-        battle.totals().countFace(kPlayer, CardKind::Move, usPoints, kPlanMove, distance);
-        battle.totals().countFace(kComputer, CardKind::Move, comPoints, kPlanMove, distance);
+        internals(battle).totals().countFace(kPlayer, CardKind::Move, usPoints, kPlanMove, distance);
+        internals(battle).totals().countFace(kComputer, CardKind::Move, comPoints, kPlanMove, distance);
         st.playerMoveChoice = usChoice;
         st.moveChoice = comChoice;
         st.cardClickArmed = 1;
@@ -25,7 +26,7 @@ struct MoveFixture : BattleFixture {
     // Stops once the second queue has carried out its first code: the second pass it starts
     // would go over what is checked here.
     void resolve() {
-        battle.bnokClick();
+        internals(battle).bnokClick();
         scheduler.runUntil([&] { return !queued2.empty(); }, 500);
     }
     std::vector<int> queued2;
@@ -83,8 +84,8 @@ TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
 
 TEST(MoveStep, RestHealsOneAndAComputerWithoutPointsRests) {
     MoveFixture f(2, kMoveRest, 0, kMoveAway, 0);
-    f.battle.life().battleDamage(1, 3);
-    f.battle.life().battleDamage(2, 3);
+    internals(f.battle).life().battleDamage(1, 3);
+    internals(f.battle).life().battleDamage(2, 3);
     f.events.raised.clear();
     f.resolve();
     EXPECT_EQ(f.s().hp[1][1], 8);

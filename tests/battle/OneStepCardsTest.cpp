@@ -2,20 +2,25 @@
 
 #include "BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
 namespace {
 
 struct OneStepFixture : BattleFixture {
     int deal(int side) {
-        const int row = battle.board().pickDeckRow();
-        battle.board().cardDealFromDeck(side, row);
+        const int row = internals(battle).board().pickDeckRow();
+        internals(battle).board().cardDealFromDeck(side, row);
         settle();
         return row;
     }
     void settle() {
-        scheduler.runUntil([this] { return !battle.board().slideRunning() && !battle.board().aligning() && !battle.oneSteps().pending(); },
-                           10'000);
+        scheduler.runUntil(
+            [this] {
+                return !internals(battle).board().slideRunning() && !internals(battle).board().aligning() &&
+                       !internals(battle).oneSteps().pending();
+            },
+            10'000);
     }
     // Records each answer with the time it came.
     CardOneSteps::After record(std::vector<std::pair<bool, std::int64_t>>& answers) {
@@ -48,7 +53,7 @@ TEST(OneStepCards, EachActionActsOnItsTickThroughTheCardProcedure) {
         const int row = f.deal(c.cardSide);
         std::vector<std::pair<bool, std::int64_t>> answers;
         const std::int64_t start = f.scheduler.now();
-        c.ask(f.battle.oneSteps(), row, f.record(answers));
+        c.ask(internals(f.battle).oneSteps(), row, f.record(answers));
         f.settle();
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_TRUE(answers[0].first);
@@ -67,13 +72,13 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
     const int first = f.deal(kComputer);
     const int second = f.deal(kComputer);
     const int gone = f.deal(kComputer);
-    f.battle.board().cardDiscard(kComputer, gone);
+    internals(f.battle).board().cardDiscard(kComputer, gone);
     f.settle();
     std::vector<std::pair<bool, std::int64_t>> answers;
     const std::int64_t start = f.scheduler.now();
-    f.battle.oneSteps().computerDiscard(first, f.record(answers));
-    f.battle.oneSteps().computerDiscard(second, f.record(answers));
-    f.battle.oneSteps().computerDiscard(gone, f.record(answers));
+    internals(f.battle).oneSteps().computerDiscard(first, f.record(answers));
+    internals(f.battle).oneSteps().computerDiscard(second, f.record(answers));
+    internals(f.battle).oneSteps().computerDiscard(gone, f.record(answers));
     f.settle();
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[0], std::make_pair(true, start + 200));
@@ -88,24 +93,25 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
 TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     OneStepFixture f;
     const int row = f.deal(kPlayer);
-    f.battle.board().cardDiscard(kPlayer, row);
+    internals(f.battle).board().cardDiscard(kPlayer, row);
     f.settle();
     std::vector<int> finishes;
     f.hooks.onSlideFinish = [&](int code) { finishes.push_back(code); };
     std::vector<std::pair<bool, std::int64_t>> answers;
-    f.battle.oneSteps().returnToHand(kComputer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
-    f.battle.oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
+    internals(f.battle).oneSteps().returnToHand(kComputer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
+    internals(f.battle).oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
     f.settle();
     EXPECT_EQ(f.s().cards[row].owner, kComputer);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(finishes, (std::vector<int>{22, 21}));
     // A return of a card that is not discarded any more moves nothing.
-    f.battle.oneSteps().returnToHand(kPlayer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
+    internals(f.battle).oneSteps().returnToHand(kPlayer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
     // An empty deck: the draw answers false without waiting for a card.
-    while (f.s().deckCardsLeft > 0) f.battle.board().cardDealFromDeck(kComputer, f.battle.board().pickDeckRow());
+    while (f.s().deckCardsLeft > 0)
+        internals(f.battle).board().cardDealFromDeck(kComputer, internals(f.battle).board().pickDeckRow());
     f.settle();
-    f.battle.oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
+    internals(f.battle).oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
     f.settle();
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_FALSE(answers[2].first);
@@ -116,11 +122,11 @@ TEST(OneStepCards, ANewMatchDropsWhatWaits) {
     OneStepFixture f;
     const int row = f.deal(kPlayer);
     bool answered = false;
-    f.battle.oneSteps().playerDiscard(row, [&](bool) { answered = true; });
+    internals(f.battle).oneSteps().playerDiscard(row, [&](bool) { answered = true; });
     f.battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     f.scheduler.advance(1000);
     EXPECT_FALSE(answered);
-    EXPECT_FALSE(f.battle.oneSteps().pending());
+    EXPECT_FALSE(internals(f.battle).oneSteps().pending());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -7,7 +8,7 @@ namespace {
 // A three-against-three battle with the deal done: the player holds rows in the hand.
 struct OpsFixture : BattleFixture {
     OpsFixture() : BattleFixture({}, 7, 3) {
-        battle.board().startDealStep();
+        internals(battle).board().startDealStep();
         EXPECT_EQ(runToNextActionThenStop(battle, scheduler, 20000), code(Action::DealDone));
         events.raised.clear();
         view.messages.clear();
@@ -67,9 +68,6 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1), SlideFinish::None); }, "side 3"},
         {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), SlideFinish::None); },
          "not the computer's"},
-        {"one-step row 0", [](OpsFixture& f) { return f.ops.setOneStepRow(1, 0); }, "row 0"},
-        {"hand-align word of side 0",
-         [](OpsFixture& f) { return f.ops.setHandAlignFinish(0, HandAlignFinish::CardPlayed); }, "side 0"},
         {"event card into row 0",
          [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); }, "row 0"},
         {"event card of side 3",
@@ -125,10 +123,10 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         const int distance = f.s().battleDistance;
         DamageVerdict damage{false, false, 1, 1, kBattleDamage, 4};
         HealVerdict heal{false, false, 3};
-        PendingScope damageScope(f.battle.pendingVerdicts().damage, damage);
-        PendingScope healScope(f.battle.pendingVerdicts().heal, heal);
+        PendingScope damageScope(internals(f.battle).pendingVerdicts().damage, damage);
+        PendingScope healScope(internals(f.battle).pendingVerdicts().heal, heal);
         const auto words = [&f] {
-            const CardBoard& board = f.battle.board();
+            const CardBoard& board = internals(f.battle).board();
             return std::array<int, 4>{board.oneStepRow(kPlayer), board.oneStepRow(kComputer),
                                       code(board.handAlignFinish(kPlayer)), code(board.handAlignFinish(kComputer))};
         };
@@ -194,7 +192,7 @@ TEST(Operations, GoodArgumentsReachTheBattle) {
 // are written when it is asked: later alignments and hides read them, whatever the timer finds.
 TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     OpsFixture f;
-    CardBoard& board = f.battle.board();
+    CardBoard& board = internals(f.battle).board();
     std::vector<bool> heard;
     auto hear = [&heard](bool moved) { heard.push_back(moved); };
 
@@ -234,7 +232,7 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
     EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{43});
 
     ASSERT_TRUE(f.ops.appendTotalsFormula(kComputer, kPlayer, 2, "+1=").ok());
-    EXPECT_EQ(f.battle.totals().formulaList(kComputer, kPlayer, 2), "+1=");
+    EXPECT_EQ(internals(f.battle).totals().formulaList(kComputer, kPlayer, 2), "+1=");
 }
 
 // The screen's turn-over buttons answer only on the player's own enabled card while the player's

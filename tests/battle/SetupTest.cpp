@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
 namespace {
@@ -86,27 +87,27 @@ TEST(Setup, ANewMatchKeepsThePhaseOfTheLastBattle) {
     f.battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     EXPECT_EQ(f.s().battlePhase, kPhaseTurnEnd);
     EXPECT_EQ(f.s().cardClickArmed, 0);
-    EXPECT_EQ(f.battle.queue().armed(), 0);
+    EXPECT_EQ(internals(f.battle).queue().armed(), 0);
 }
 
 // What the last battle's card moves and turns left behind does not reach into the next one: a
 // stale one-step row would be hidden, a stale hand word reported, a stale choice played.
 TEST(Setup, ANewMatchStartsFromNoLeftOverMoveWords) {
     BattleFixture f;
-    CardBoard& board = f.battle.board();
+    CardBoard& board = internals(f.battle).board();
     for (int side : {kPlayer, kComputer}) {
         board.setOneStepRow(side, 5);
         board.setHandAlignFinish(side, HandAlignFinish::EventCardWaits);
         board.setLeavingOrder(side, 3);
     }
-    f.battle.turnFlow().setAutoMoveChoice(kMoveAway);
+    internals(f.battle).turnFlow().setAutoMoveChoice(kMoveAway);
     f.battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     for (int side : {kPlayer, kComputer}) {
         EXPECT_EQ(board.oneStepRow(side), 0) << side;
         EXPECT_EQ(board.handAlignFinish(side), HandAlignFinish::None) << side;
         EXPECT_EQ(board.leavingOrder(side), 0) << side;
     }
-    EXPECT_EQ(f.battle.turnFlow().autoMoveChoice(), 0);
+    EXPECT_EQ(internals(f.battle).turnFlow().autoMoveChoice(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -41,7 +42,7 @@ TEST(Totals, BaseTotalsAndModifierLists) {
         s.battleDistance = c.distance;
         putSums(f.battle, 1, c.usSums);
         putSums(f.battle, 2, c.comSums);
-        Totals& totals = f.battle.totals();
+        Totals& totals = internals(f.battle).totals();
         f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 45) return;
             EXPECT_EQ(totals.total(1), 0);
@@ -51,7 +52,7 @@ TEST(Totals, BaseTotalsAndModifierLists) {
                 EXPECT_TRUE(ops.adjustAbilityDice(side, c.ability[side - 1], c.ability[side + 1] != 0).ok());
         };
         totals.appendFormula(1, 1, 1, "+100=");  // left over from earlier: cleared first
-        f.battle.battleTotalsCompute();
+        internals(f.battle).battleTotalsCompute();
         EXPECT_EQ(totals.total(1), c.us) << c.name;
         EXPECT_EQ(totals.total(2), c.com) << c.name;
         ASSERT_EQ(f.events.raised.size(), 1u);
@@ -62,14 +63,14 @@ TEST(Totals, BaseTotalsAndModifierLists) {
 
 TEST(Totals, DefenceShownOnceAndNegativeTotalsShowZero) {
     BattleFixture f;
-    Totals& totals = f.battle.totals();
+    Totals& totals = internals(f.battle).totals();
     totals.setTotal(1, -2);
     totals.setTotal(2, 4);
-    f.battle.showTotals();
+    internals(f.battle).showTotals();
     EXPECT_EQ(totals.stripTotal(1), 0);
     EXPECT_EQ(totals.stripTotal(2), 4);
-    f.battle.defenceBaseAdd(1);
-    f.battle.defenceBaseAdd(1);
+    internals(f.battle).defenceBaseAdd(1);
+    internals(f.battle).defenceBaseAdd(1);
     EXPECT_EQ(totals.total(1), 0);  // DEF 2 added once
     EXPECT_EQ(totals.stripTotal(1), 2);
 }

@@ -2,6 +2,7 @@
 
 #include "EventCardFixture.h"
 #include "battle/TimeBar.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -43,7 +44,7 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
                 ++playResumed;
         });
         f.s().comActedFlag = 0;
-        f.battle.addAction2(Action2::ComputerPlay);
+        internals(f.battle).addAction2(Action2::ComputerPlay);
         ASSERT_TRUE(f.scheduler.runUntil([&] { return playResumed == 2; }, 20000));
         EXPECT_EQ(f.cards.effects().cell(kComputer, EventCardEffects::kBusy), 0);
         EXPECT_EQ(f.s().cards[row].place, kDiscarded);

@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "eventcards/EventCards.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -32,7 +33,7 @@ struct EventCardFixture {
         return options;
     }
 
-    BattleState& s() { return battle.state(); }
+    BattleState& s() { return internals(battle).state(); }
 
     // Deals `name` to `side` as the event card of turn 5; returns its row.
     int dealEventCard(int side, const std::string& name) {
@@ -54,7 +55,7 @@ struct EventCardFixture {
             card.picture = "021";
             ++s().deckTally.dealt;
             --s().deckCardsLeft;
-            battle.board().cardPlaceInHand(side, row);
+            internals(battle).board().cardPlaceInHand(side, row);
             --n;
         }
     }

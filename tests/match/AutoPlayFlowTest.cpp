@@ -1,6 +1,7 @@
 #include "../battle/BattleFixture.h"
 #include "battle/BattleOperations.h"
 #include "opponent/BattlePlanner.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 // The turn flow with the computer opponent's planner answering for the computer.
@@ -53,7 +54,7 @@ TEST(PlayerTurn, TimeUpClosesAnOpenTurnOnlyOnce) {
     int timeUps = 0;
     watchQueues(f.battle, [&](int queue, int code) { timeUps += queue == 2 && code == 4; });
     ASSERT_TRUE(f.scheduler.runUntil([&] { return timeUps == 1; }, 60000));
-    f.battle.addAction2(Action2::TimeUp);  // a second time-up for the same turn
+    internals(f.battle).addAction2(Action2::TimeUp);  // a second time-up for the same turn
     f.scheduler.runUntil([&] { return timeUps == 2; }, 60000);
     f.scheduler.advance(3000);
     EXPECT_EQ(f.events.count(71), 1);  // the move step was resolved once
@@ -71,7 +72,7 @@ TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
     f.hooks.onTurnEnd = [&] { turnEnded = true; };
     f.battle.startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] {
-        barWithoutTurn += f.battle.timeBar().running() && !f.battle.playerTurnOpen();
+        barWithoutTurn += internals(f.battle).timeBar().running() && !f.battle.playerTurnOpen();
         return turnEnded;
     }));
     EXPECT_EQ(barWithoutTurn, 0);
@@ -84,7 +85,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     HandPlayed f;
     const int row = f.handCard();
     ASSERT_NE(row, 0);
-    f.battle.timeBar().runTo(5246);  // the time runs out while the card moves
+    internals(f.battle).timeBar().runTo(5246);  // the time runs out while the card moves
     EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
     EXPECT_EQ(f.s().cards[row].place, kOnField);
     f.scheduler.advance(200);
@@ -104,10 +105,10 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
         f.scheduler.advance(300);
         EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
         if (timeUp) {
-            f.battle.timeBar().runTo(5240);
+            internals(f.battle).timeBar().runTo(5240);
             f.scheduler.advance(100);
         }
-        f.battle.eventCardFinished(1);
+        internals(f.battle).eventCardFinished(1);
         EXPECT_EQ(f.s().cardClickArmed, timeUp ? 0 : 1) << timeUp;
     }
 }

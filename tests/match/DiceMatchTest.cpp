@@ -2,6 +2,7 @@
 
 #include "battle/BattleState.h"
 #include "match/HeadlessMatch.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -18,7 +19,7 @@ TEST(Dice, ABattleWithoutPossibleDamageEndsAtTheTurnLimit) {
     HeadlessMatch match(options, 11, events);
     match.start({{{"a", 10, 1, 30000, 1}}, {{"b", 10, 1, 30000, 1}}});
     ASSERT_TRUE(match.runToEnd(60LL * 60 * 1000));
-    const BattleState& s = match.battle.state();
+    const BattleState& s = internals(match.battle).state();
     EXPECT_EQ(s.turnNumber, 18);
     EXPECT_EQ(s.hp[1][1], 10);
     EXPECT_EQ(s.hp[2][1], 10);

@@ -2,6 +2,7 @@
 
 #include "../eventcards/EventCardFixture.h"
 #include "opponent/BattlePlanner.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -45,7 +46,7 @@ struct EventCardBattle {
     // Every card is in exactly one place, the counts follow the rows, nothing stays on a field,
     // and each side has been dealt the event cards of the turns so far, no more.
     void checkConservation(bool turnEnd) {
-        const BattleState& s = battle->state();
+        const BattleState& s = internals(*battle).state();
         int hand[3] = {}, field[3] = {};
         for (int row = 1; row <= s.cardRows.last; ++row) {
             const int place = s.cards[row].place;
@@ -119,7 +120,7 @@ TEST(EventCardBattle, EveryModeEndsWithEveryCardAccountedFor) {
                         if (step == Action2::HplUsStep2 || step == Action2::HplComStep2) kindsPlayed.insert(3);
                     });
                     ASSERT_TRUE(b.run());
-                    EXPECT_NE(b.battle->state().battleWinner, 0);
+                    EXPECT_NE(internals(*b.battle).state().battleWinner, 0);
                 }
     EXPECT_EQ(kindsPlayed, (std::set<int>{1, 2, 3}));  // draws, curses and heals all took part
 }

@@ -1,9 +1,10 @@
 #include <algorithm>
 
 #include "../eventcards/EventCardFixture.h"
-#include "battle/TimeBar.h"
 #include "battle/BattleOperations.h"
+#include "battle/TimeBar.h"
 #include "opponent/BattlePlanner.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -112,7 +113,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         for (int turns = 0; turns < 20; ++turns) {
             ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen() && f.s().cardClickArmed == 1; }, 600000));
             if (f.s().battlePhase == c.phase) break;
-            f.battle.bnokClick();
+            internals(f.battle).bnokClick();
         }
         ASSERT_EQ(f.s().battlePhase, c.phase);
         f.giveActionCards(kComputer, 3);
@@ -120,7 +121,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         const int turn = f.s().turnNumber;
         const int row = f.dealEventCard(kPlayer, c.card);
         EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
-        f.battle.timeBar().runTo(TimeBar::kTimeUpAt - TimeBar::kStepPerTick);
+        internals(f.battle).timeBar().runTo(TimeBar::kTimeUpAt - TimeBar::kStepPerTick);
 
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.cards.effects().busy(kPlayer); }, 20000));
         if (c.card == std::string("詛咒術2")) {
@@ -152,16 +153,16 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
         int row = 0;
         int turn = 0;
         f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& raised) {
-            const BattleState& s = f.battle.state();
+            const BattleState& s = internals(f.battle).state();
             if (row != 0 || raised.code != code(c.event) || s.battlePhase != kPhaseComputerAttacks) return;
             turn = s.turnNumber;
             row = f.dealEventCard(kComputer, c.card);
-            f.battle.cardPlayCom(row);  // as AtkingOneSelfCardControl plays it
+            internals(f.battle).cardPlayCom(row);  // as AtkingOneSelfCardControl plays it
         };
         auto runUntil = [&f](auto done) {
             return f.scheduler.runUntil(
                 [&] {
-                    if (f.battle.playerTurnOpen() && f.s().cardClickArmed == 1) f.battle.bnokClick();
+                    if (f.battle.playerTurnOpen() && f.s().cardClickArmed == 1) internals(f.battle).bnokClick();
                     return done();
                 },
                 600000);

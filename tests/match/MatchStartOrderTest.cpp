@@ -9,6 +9,7 @@
 #include "characters/PersonInfo.h"
 #include "match/Match.h"
 #include "platform/Dialogs.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel {
 namespace {
@@ -92,7 +93,7 @@ TEST(MatchStartOrder, AScriptThatCannotStartStopsTheStartBeforeTheStage) {
     EXPECT_TRUE(dialogs.ended);
     EXPECT_FALSE(stageChosen);
     EXPECT_TRUE(view.backs.empty());
-    EXPECT_EQ(match.battle.state().cardRows.last, 0) << "no card rows";
+    EXPECT_EQ(internals(match.battle).state().cardRows.last, 0) << "no card rows";
     fs::remove_all(root);
 }
 

@@ -14,6 +14,7 @@
 #include "opponent/ScriptSkillScoring.h"
 #include "scripting/ScriptIndex.h"
 #include "scripts/ScriptWorld.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::opponent {
 namespace {
@@ -127,7 +128,7 @@ TEST(SkillScoring, AsksTheEligibleSkillsOncePerPattern) {
     s.world.skill(2, 1, 4, "A4", scoringSkill("A4", 1, "99", answer));   // switched off below
     s.world.start();
     s.world.scripts.state().skillDisabled[2][1][4] = 1;
-    s.world.battle.state().skillLamp[2][1][1][1] = 0;
+    internals(s.world.battle).state().skillLamp[2][1][1][1] = 0;
     const std::string before[] = {counts(s.world, 2, 1), counts(s.world, 2, 2), counts(s.world, 2, 3), counts(s.world, 2, 4)};
     EXPECT_TRUE(s.scoring.asks({2, PlanMode::Attack, 1, 4, false}));
     EXPECT_FALSE(s.scoring.asks({2, PlanMode::Move, 1, 4, false}));
@@ -217,8 +218,8 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds 
         for (ScriptWorld* w : {&fastWorld, &plainWorld})
             for (int k = 1; k <= 4; ++k) w->scripts.state().skillDisabled[input.side][1][k] = k == off ? 1 : 0;
         const int initiative = dealer.choose(2);
-        fastWorld.battle.state().initiative = initiative;
-        plainWorld.battle.state().initiative = initiative;
+        internals(fastWorld.battle).state().initiative = initiative;
+        internals(plainWorld.battle).state().initiative = initiative;
 
         Random fast(round), plain(round);
         Planner planner(fast, &scoring);

@@ -4,6 +4,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "match/HeadlessMatch.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle::testing {
@@ -37,7 +38,7 @@ struct WholeBattle {
     }
 
     void checkInvariants() {
-        const BattleState& s = battle->state();
+        const BattleState& s = internals(*battle).state();
         ++turnsChecked;
         int out = 0, inDeck = 0;
         int hand[3] = {}, field[3] = {};
@@ -66,7 +67,8 @@ struct WholeBattle {
     std::string transcript() const {
         std::ostringstream out;
         for (const auto& m : view.messages) out << m << "\n";
-        out << "winner: " << battle->state().battleWinner << "\nturns: " << battle->state().turnNumber << "\n";
+        out << "winner: " << internals(*battle).state().battleWinner
+            << "\nturns: " << internals(*battle).state().turnNumber << "\n";
         return out.str();
     }
 
@@ -84,7 +86,7 @@ TEST(WholeBattle, OneAgainstOneAndThreeAgainstThreeRunToAWinner) {
         for (std::uint64_t seed : {1u, 2u, 3u, 4u}) {
             WholeBattle w(seed, members);
             ASSERT_TRUE(w.run()) << members << "/" << seed;
-            const BattleState& s = w.battle->state();
+            const BattleState& s = internals(*w.battle).state();
             EXPECT_TRUE(s.battleWinner == 1 || s.battleWinner == 2);
             EXPECT_GE(w.turnsChecked, 1);
             // The loser has no character left standing.
@@ -107,7 +109,7 @@ TEST(WholeBattle, LargeHandsOnASmallDeckStillEnd) {
         options.turnLimit = 6;
         WholeBattle w(4, 3, options);
         ASSERT_TRUE(w.run()) << brawl;
-        EXPECT_NE(w.battle->state().battleWinner, 0);
+        EXPECT_NE(internals(*w.battle).state().battleWinner, 0);
     }
 }
 
@@ -120,7 +122,7 @@ TEST(WholeBattle, ANewMatchMidBattleLeavesNothingOfTheOldOneRunning) {
     w.turnsChecked = 0;
     ASSERT_TRUE(w.run());
     EXPECT_GE(w.turnsChecked, 1);
-    EXPECT_NE(w.battle->state().battleWinner, 0);
+    EXPECT_NE(internals(*w.battle).state().battleWinner, 0);
 }
 
 TEST(WholeBattle, SameSeedSameBattle) {
@@ -165,7 +167,7 @@ TEST(WholeBattle, TurnLimitEndsTheBattleWithTheHigherHpSum) {
     options.turnLimit = 1;
     WholeBattle w(3, 3, options);
     ASSERT_TRUE(w.run());
-    const BattleState& s = w.battle->state();
+    const BattleState& s = internals(*w.battle).state();
     EXPECT_EQ(s.turnNumber, 1);
     int sums[3] = {};
     for (int side = 1; side <= 2; ++side)
@@ -228,7 +230,7 @@ TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
         WholeBattle w(11, c.members, options);
         w.events.react = c.react;
         ASSERT_TRUE(w.run()) << c.name;
-        const BattleState& s = w.battle->state();
+        const BattleState& s = internals(*w.battle).state();
         EXPECT_NE(s.battleWinner, 0) << c.name;
         EXPECT_GE(w.turnsChecked, 1) << c.name;
         if (c.turnLimit) {
@@ -259,7 +261,7 @@ TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     events.attach(match.battle);
     TestHooks hooks;
     std::set<int> distances;
-    hooks.onTurnEnd = [&] { distances.insert(match.battle.state().battleDistance); };
+    hooks.onTurnEnd = [&] { distances.insert(internals(match.battle).state().battleDistance); };
     match.battle.addHooks(hooks);
     match.battle.startMatch({{{"us", 30, 1, 1, 1}}, {{"com", 30, 1, 1, 1}}});
     match.battle.startFirstTurn();

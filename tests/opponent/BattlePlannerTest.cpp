@@ -1,5 +1,3 @@
-#include "opponent/BattlePlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -7,6 +5,8 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "opponent/BattlePlanner.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::opponent {
@@ -29,7 +29,7 @@ struct HandFixture {
         battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     }
 
-    BattleState& s() { return battle.state(); }
+    BattleState& s() { return internals(battle).state(); }
 
     void deal(int side, int row, int order, std::string_view upKind, int upValue, std::string_view downKind, int downValue) {
         CardRecord& card = s().cards[row];
@@ -57,7 +57,7 @@ TEST(BattlePlanner, TheDecisionOnlyReadsAndTheBattleTurnsAndMarksTheComputersCar
     f.deal(kComputer, 6, 2, "DEF", 3, "DEF", 3);
     BattlePlanner planner(f.random);
     const auto sortLists = f.s().cardSortBuffer;
-    const CardDecision decision = planner.plan(f.battle.state(), {kComputer, kPlanAttack, false, 7, {}});
+    const CardDecision decision = planner.plan(internals(f.battle).state(), {kComputer, kPlanAttack, false, 7, {}});
     EXPECT_EQ(decision.play, (std::vector<PlannedCard>{{5, true}})) << "a card that adds nothing stays in hand";
     EXPECT_FALSE(decision.moveChoice);
     EXPECT_EQ(f.s().cards[5].upper.kind, FaceKind::Move) << "nothing is applied by the plan";
@@ -65,7 +65,7 @@ TEST(BattlePlanner, TheDecisionOnlyReadsAndTheBattleTurnsAndMarksTheComputersCar
     EXPECT_TRUE(f.s().cardSortBuffer == sortLists) << "reading the hand leaves the board's sort lists alone";
 
     f.battle.setPlanner(&planner);
-    EXPECT_FALSE(f.battle.turnFlow().planCards(kComputer, kPlanAttack, false));
+    EXPECT_FALSE(internals(f.battle).turnFlow().planCards(kComputer, kPlanAttack, false));
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].upper, (battle::CardFace{FaceKind::Spear, 1}));
     EXPECT_EQ(t[5].lower.kind, FaceKind::Move);
@@ -82,7 +82,7 @@ TEST(BattlePlanner, PlayerCardsAreMarkedToTurnFirstAndLeftAsTheyLie) {
     f.deal(kPlayer, 6, 2, "ATK-槍", 2, "DEF", 1);
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
-    f.battle.turnFlow().planCards(kPlayer, kPlanAttack, false);
+    internals(f.battle).turnFlow().planCards(kPlayer, kPlanAttack, false);
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].mark, kMarkAutoTurnFirst);
     EXPECT_EQ(t[5].upper.kind, FaceKind::Move) << "the battle turns it when it plays";
@@ -96,7 +96,7 @@ TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndReturnsTheChoice) {
     // Hand order differs from row order: the spear card comes first.
     f.deal(kComputer, 3, 2, "MOV", 2, "MOV", 2);
     f.deal(kComputer, 4, 1, "ATK-槍", 2, "DEF", 2);
-    const PlanInput input = readPlanInput(f.battle.state(), {kComputer, kPlanMove, false, 7, {}});
+    const PlanInput input = readPlanInput(internals(f.battle).state(), {kComputer, kPlanMove, false, 7, {}});
     ASSERT_EQ(input.hand.size(), 2U);
     EXPECT_EQ(input.hand[0].row, 4);
     EXPECT_EQ(input.frontAtk, 4);
@@ -104,7 +104,7 @@ TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndReturnsTheChoice) {
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
     // Moving away keeps the spear for a far attack (2 + ATK 4), better than defending with DEF 2.
-    EXPECT_EQ(f.battle.turnFlow().planCards(kComputer, kPlanMove, false), kMoveAway);
+    EXPECT_EQ(internals(f.battle).turnFlow().planCards(kComputer, kPlanMove, false), kMoveAway);
     EXPECT_EQ(f.s().cards[3].mark, kMarkComputerChosen);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
@@ -122,14 +122,14 @@ TEST(BattlePlanner, EqualOrderKeysReachThePlanAsTheHandIsAligned) {
     f.s().cards.setMark(21, kMarkComputerChosen);
 
     std::vector<int> planned;
-    for (const HandCard& card : readPlanInput(f.battle.state(), {kPlayer, kPlanAttack, false, 7, {}}).hand)
+    for (const HandCard& card : readPlanInput(internals(f.battle).state(), {kPlayer, kPlanAttack, false, 7, {}}).hand)
         planned.push_back(card.row);
     EXPECT_EQ(planned, (std::vector<int>{9, 7, 4}));
-    f.battle.board().handSort(kPlayer);
+    internals(f.battle).board().handSort(kPlayer);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(f.s().cardSortBuffer[2][i + 1][1], planned[i]);
 
     planned.clear();
-    for (const HandCard& card : readPlanInput(f.battle.state(), {kComputer, kPlanAttack, false, 7, {}}).hand)
+    for (const HandCard& card : readPlanInput(internals(f.battle).state(), {kComputer, kPlanAttack, false, 7, {}}).hand)
         planned.push_back(card.row);
     EXPECT_EQ(planned, (std::vector<int>{21, 20}));
 }
@@ -144,7 +144,7 @@ TEST(BattlePlanner, TheMoveStepWeighsTheFrontCharactersBuffs) {
     f.events.computerFront = {{kBuffRooted, 0, 0, ""}};
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
-    EXPECT_EQ(f.battle.turnFlow().planCards(kComputer, kPlanMove, false), kMoveRest);
+    EXPECT_EQ(internals(f.battle).turnFlow().planCards(kComputer, kPlanMove, false), kMoveRest);
     EXPECT_EQ(f.s().cards[3].mark, kMarkNone);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
@@ -158,7 +158,8 @@ TEST(BattlePlanner, AnEmptyHandMarksNothingAndChoosesNoMove) {
         decide();
     };
     f.battle.setPlanner(&planner);
-    for (int side : {kPlayer, kComputer}) EXPECT_FALSE(f.battle.turnFlow().planCards(side, kPlanMove, false));
+    for (int side : {kPlayer, kComputer})
+        EXPECT_FALSE(internals(f.battle).turnFlow().planCards(side, kPlanMove, false));
     EXPECT_FALSE(waited) << "nothing to think about";
     for (int row = 1; row <= f.s().cardRows.last; ++row) {
         EXPECT_NE(f.s().cards[row].mark, kMarkComputerChosen);
@@ -176,7 +177,7 @@ TEST(BattlePlanner, ADecisionNamingAnotherSidesCardIsAFault) {
     f.deal(kPlayer, 6, 1, "DEF", 1, "DEF", 1);
     WrongPlanner planner;
     f.battle.setPlanner(&planner);
-    EXPECT_THROW(f.battle.turnFlow().planCards(kComputer, kPlanAttack, false), std::logic_error);
+    EXPECT_THROW(internals(f.battle).turnFlow().planCards(kComputer, kPlanAttack, false), std::logic_error);
     EXPECT_EQ(f.s().cards[6].mark, kMarkNone);
 }
 

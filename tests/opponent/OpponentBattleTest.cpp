@@ -8,6 +8,7 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "opponent/BattlePlanner.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::opponent {
@@ -64,7 +65,7 @@ struct PlannedBattle {
     std::string transcript() const {
         std::ostringstream out;
         for (const auto& m : view.messages) out << m << "\n";
-        out << "winner: " << battle->state().battleWinner << "\n";
+        out << "winner: " << internals(*battle).state().battleWinner << "\n";
         return out.str();
     }
 
@@ -81,7 +82,7 @@ TEST(OpponentBattle, BothSidesPlayWholeBattlesToAWinner) {
         for (std::uint64_t seed : {1u, 2u, 3u}) {
             PlannedBattle b(seed, members);
             ASSERT_TRUE(b.run()) << members << "/" << seed;
-            const int winner = b.battle->state().battleWinner;
+            const int winner = internals(*b.battle).state().battleWinner;
             EXPECT_TRUE(winner == 1 || winner == 2) << members << "/" << seed;
             for (int side : {kPlayer, kComputer})
                 for (int mode : {kPlanAttack, kPlanDefence, kPlanMove})

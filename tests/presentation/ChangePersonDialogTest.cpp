@@ -9,6 +9,7 @@
 #include "ShownPicture.h"
 #include "presentation/ChangePersonDialog.h"
 #include "presentation/WidgetPictures.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {
@@ -23,7 +24,7 @@ struct ChangeFixture : BattleFixture {
         battle::testing::watchQueues(battle, [this](int queue, int code) { chainEnds += queue == 1 && code == 20; });
         for (int p = 1; p <= 3; ++p) s().hp[1][p] = hp[p];
         s().changeRequests.asked[battle::kPlayer] = true;
-        battle.addAction(battle::Action::ChangeAfterFight);
+        internals(battle).addAction(battle::Action::ChangeAfterFight);
     }
     // Runs the battle until the dialog is up.
     bool dialogOpen() { return scheduler.runUntil([&] { return dialog.isVisible(); }, 10000); }
@@ -69,7 +70,7 @@ TEST(ChangePersonDialogTest, EveryOpeningShowsTheCardsFaceUp) {
     // The new front character falls too: the first fallen one is now a standby.
     f.s().hp[1][3] = 0;
     f.s().changeRequests.asked[battle::kPlayer] = true;
-    f.battle.addAction(battle::Action::ChangeAfterFight);
+    internals(f.battle).addAction(battle::Action::ChangeAfterFight);
     ASSERT_TRUE(f.dialogOpen());
     int fallen = 0;
     for (int j = 1; j <= 2; ++j) {

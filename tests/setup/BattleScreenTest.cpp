@@ -11,6 +11,7 @@
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {
@@ -97,7 +98,7 @@ struct ScreenBattle {
 
     // What the board shows against what the engine holds.
     void checkBoard() {
-        const battle::BattleState& s = fight->state();
+        const battle::BattleState& s = internals(*fight).state();
         ++boardChecks;
         for (const auto& [row, card] : board.cards()) {
             const bool shown = s.cards[row].place == battle::kInHand ||
@@ -123,7 +124,7 @@ struct ScreenBattle {
     // Runs to the move step with the player's cards armed; the row of the player's first card in
     // hand, or 0.
     int firstPlayerCardInHandWhenArmed() {
-        const battle::BattleState& s = fight->state();
+        const battle::BattleState& s = internals(*fight).state();
         if (!scheduler.runUntil([&] { return s.cardClickArmed == 1 && s.battlePhase == battle::kPhaseMove; })) return 0;
         for (int r = 1; r <= s.deckSize(); ++r)
             if (s.cards[r].owner == 1 && s.cards[r].place == battle::kInHand) return r;
@@ -173,7 +174,7 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     ScreenBattle b(3, 1, false);
     b.window.show();
     b.fight->startFirstTurn();
-    const battle::BattleState& s = b.fight->state();
+    const battle::BattleState& s = internals(*b.fight).state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
     ActionCardView& card = b.board.card(row);
@@ -220,7 +221,7 @@ TEST(BattleScreen, ADisabledCardIgnoresThePlayersMouse) {
     ScreenBattle b(3, 1, true);
     b.window.show();
     b.fight->startFirstTurn();
-    const battle::BattleState& s = b.fight->state();
+    const battle::BattleState& s = internals(*b.fight).state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
     ASSERT_FALSE(s.cardEnabled[row]);
@@ -298,7 +299,7 @@ TEST(BattleScreen, EachInterfaceShowsTheDeckAndTheStepsInOnePlace) {
         QWidget* page = &b.board.page();
         EXPECT_EQ(b.board.cardpagejpg->isVisibleTo(page), !newInterface) << newInterface;
         EXPECT_EQ(b.window.pageqv->isVisibleTo(page), !newInterface) << newInterface;
-        EXPECT_EQ(b.window.pageqv->text(), QString::number(b.fight->state().deckCardsLeft));
+        EXPECT_EQ(b.window.pageqv->text(), QString::number(internals(*b.fight).state().deckCardsLeft));
         EXPECT_EQ(b.board.panel->stagejpgn->isVisibleTo(page), newInterface) << newInterface;
         EXPECT_EQ(b.board.panel->cardpagejpg->isVisibleTo(page), newInterface) << newInterface;
         for (int r = 1; r <= 4; ++r) EXPECT_EQ(b.board.stepPlain[r]->isVisibleTo(page), !newInterface) << r;
@@ -316,7 +317,7 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
         SCOPED_TRACE(newInterface ? "new interface" : "old interface");
         ScreenBattle b(2, 3, true, newInterface);
         BattleBoard& board = b.board;
-        const battle::BattleState& s = b.fight->state();
+        const battle::BattleState& s = internals(*b.fight).state();
         auto onPanel = [&](const char* file) { return shows(*board.panel->stagejpgn, b.folder, file); };
         // Which plate is current (0: none), or -1 when the plates are not as the interface wants.
         auto currentPlate = [&] {
@@ -380,7 +381,7 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
 // old one its strip at the standby place; the computer's strips change places the same way.
 TEST(BattleScreen, FrontChangePutsTheCardsAndStripsInPositionOrder) {
     ScreenBattle b(4, 3);
-    const battle::BattleState& s = b.fight->state();
+    const battle::BattleState& s = internals(*b.fight).state();
     MainWindow& w = b.window;
     QWidget* page = &b.board.page();
     auto checkPlaces = [&](int side) {

@@ -4,6 +4,7 @@
 #include "../presentation/PlayerMouse.h"
 #include "match/HeadlessMatch.h"
 #include "presentation/ChangePersonDialog.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 // The battle screen's dialogs in whole matches, played by the computer opponent.
@@ -41,7 +42,7 @@ TEST(ChangePersonDialogTest, AWholeBattleWithTheDialogAnsweredByThePlayer) {
             EXPECT_FALSE(dialog.isVisible());
         }
         EXPECT_GE(answered, 2) << "each of the first two falls asked the player";
-        EXPECT_EQ(match.battle.state().battleWinner, battle::kComputer);
+        EXPECT_EQ(internals(match.battle).state().battleWinner, battle::kComputer);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/RecordingPhaseEvents.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/Battle.h"
 #include "battle/BattleOperations.h"
@@ -9,7 +10,7 @@ namespace quorvel::battle {
 
 void RecordingPhaseEvents::runPhaseScripts(int side, PhaseEvent phaseEvent, RunMode mode) {
     Raised event{side, code(phaseEvent), static_cast<int>(mode),
-                 battle_ ? battle_->state().phaseEventArgs : std::vector<int>{}};
+                 battle_ ? std::as_const(*battle_).state().phaseEventArgs : std::vector<int>{}};
     raised.push_back(event);
     if (!battle_) return;
     BattleOperations ops(*battle_);

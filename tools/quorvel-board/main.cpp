@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SimOptions.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     guard.run([&] { match.startFirstTurn(); });
 
     std::unique_ptr<RealTimeDriver> driver;
-    const battle::BattleState& s = fight.state();
+    const battle::BattleState& s = std::as_const(fight).state();
     // Running ahead happens here, outside the driver's guarded ticks: it reports the same way.
     guard.run([&] {
         if (showAt == "move") {

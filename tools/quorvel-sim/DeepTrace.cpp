@@ -307,8 +307,8 @@ scripting::ScriptSystem::Trace DeepTrace::follow(HeadlessMatch& match, scripting
                                                  scripting::ScriptSystem::Trace next) {
     clock_ = &match.scheduler;
     view_.forwardTo(match.view);
-    match.battle.queue().setWatcher([this](int code) { write((Line("queue1") << code).text()); });
-    match.battle.queue2().setWatcher([this](int code) { write((Line("queue2") << code).text()); });
+    match.battle.watchQueues([this](int code) { write((Line("queue1") << code).text()); },
+                             [this](int code) { write((Line("queue2") << code).text()); });
     return [this, &scripts, next = std::move(next)](const std::string& line) {
         // The arrays are filled (and a buff's own array set) before the run's line is traced.
         const auto text = line.find_first_not_of(' ');

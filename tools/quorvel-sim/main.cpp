@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DeepTrace.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
         return 3;
     }
     flushMessages();
-    out += "winner: " + std::to_string(ended ? match.battle.state().battleWinner : 0) + "\n";
-    out += "turns: " + std::to_string(match.battle.state().turnNumber) + "\n";
+    const battle::BattleState& s = std::as_const(match.battle).state();
+    out += "winner: " + std::to_string(ended ? s.battleWinner : 0) + "\n";
+    out += "turns: " + std::to_string(s.turnNumber) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }

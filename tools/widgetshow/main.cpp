@@ -22,6 +22,7 @@
 #include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "presentation/VersusIntro.h"
+#include "support/BattleInternals.h"
 
 using namespace quorvel;
 
@@ -138,10 +139,12 @@ int main(int argc, char** argv) {
             battle::Battle& fight = match.battle;
             static ChangePersonDialog dialog(window, folder);
             fight.setChangeDialog(&dialog);
-            fight.state().hp[1][1] = 0;
-            fight.state().hp[1][3] = 0;
-            fight.state().changeRequests.asked[battle::kPlayer] = true;
-            fight.addAction(battle::Action::ChangeAfterFight);
+            // A fight has just left the player's front character fallen: no operation sets that.
+            battle::BattleState& s = battle::internals(fight).state();
+            s.hp[1][1] = 0;
+            s.hp[1][3] = 0;
+            s.changeRequests.asked[battle::kPlayer] = true;
+            battle::internals(fight).addAction(battle::Action::ChangeAfterFight);
         }
     } else {
         std::fprintf(stderr, "usage: quorvel-widgetshow intro|cutin|back|change\n");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "StatusWorld.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -81,7 +82,7 @@ TEST(BuffCommands, ANewBuffTakesItsIconAndTheCardsShowIt) {
     EXPECT_EQ(icons[0].total, 2);
     // Every character of the side is redrawn.
     EXPECT_TRUE(w.view.statuses.at({1, 3}).empty());
-    const int comSlot = w.battle.state().slotAt(2, 2);
+    const int comSlot = internals(w.battle).state().slotAt(2, 2);
     EXPECT_EQ(w.view.statuses.at({2, comSlot}).size(), 1u);
 }
 
@@ -93,14 +94,16 @@ TEST(BuffCommands, RefusedWithoutEffect) {
         std::function<void(StatusWorld&)> arrange;
     };
     const std::vector<Case> cases = {
-        {"a fallen target", "PersonAddBuff#1,1,Guard,1,1=", 3, [](StatusWorld& w) { w.battle.state().hp[1][1] = 0; }},
+        {"a fallen target", "PersonAddBuff#1,1,Guard,1,1=", 3,
+         [](StatusWorld& w) { internals(w.battle).state().hp[1][1] = 0; }},
         {"a name no buff script has", "PersonAddBuff#1,1,Nobody,1,1=", 3, nullptr},
         {"a position where the side has nobody", "PersonAddBuff#1,2,Guard,1,1=", 1, nullptr},
         {"a count-down from a skill", "BuffTurnEnd#=", 3, nullptr},
         {"a keep from a skill", "EventRemoveBuffActionOff#1=", 3, nullptr},
-        {"removing from a fallen target", "PersonRemoveBuffAll#1,1=", 3, [](StatusWorld& w) {
+        {"removing from a fallen target", "PersonRemoveBuffAll#1,1=", 3,
+         [](StatusWorld& w) {
              w.scripts.state().statusCollections[1][1] = {{"Plain", 1, 1, ""}};
-             w.battle.state().hp[1][1] = 0;
+             internals(w.battle).state().hp[1][1] = 0;
          }},
         {"removing what the target does not hold", "PersonRemoveBuffSelect#1,1,Other=", 3, nullptr},
     };
@@ -162,7 +165,7 @@ TEST(BuffCommands, RemovalGoesByIdentifierWhenTheScriptsAskedChangeTheCollection
     w.write("Buff/other.qvevsbf", buffScript("Other", "73"));
     w.skill(1, 1, 6, "Rm", passiveScript("Rm", "46", "\"PersonRemoveBuffSelect#1,1,Plain=\""));
     w.seat(1);
-    w.battle.state().skillLamp[1][1][6][1] = 1;
+    internals(w.battle).state().skillLamp[1][1][6][1] = 1;
     w.scripts.state().statusCollections[1][1] = {{"Plain", 1, 1, ""}, {"Keep", 1, 1, ""}, {"Other", 1, 1, ""}};
     w.act("PersonRemoveBuffAll#1,1=");
     EXPECT_FALSE(w.dialogs.ended);
@@ -177,9 +180,9 @@ TEST(BuffCommands, HolyWaterReleasesWhatTheScriptsGiveUp) {
     StatusWorld w;
     writeBuffs(w);
     w.seat(3);
-    w.battle.changeChain().change(1, 2, [] {});
-    w.scheduler.runUntil([&] { return w.battle.state().frontSlot(1) != 1; });
-    const int front = w.battle.state().frontSlot(1);
+    internals(w.battle).changeChain().change(1, 2, [] {});
+    w.scheduler.runUntil([&] { return internals(w.battle).state().frontSlot(1) != 1; });
+    const int front = internals(w.battle).state().frontSlot(1);
     w.scripts.state().statusCollections[1][front] = {{"Plain", 1, 1, ""}, {"Keep", 2, 2, ""}, {"Other", 1, 1, ""}};
     w.scripts.state().statusCollections[1][1] = {{"Plain", 1, 1, ""}};
     w.trace.clear();

@@ -4,6 +4,7 @@
 
 #include "CardWorld.h"
 #include "battle/BattleOperations.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -65,8 +66,8 @@ TEST(CardCommands, MoveTheCardThenGoOnOnce) {
         EXPECT_EQ(w.place(row), c.place);
         ASSERT_EQ(w.said.size(), 1u);
         EXPECT_GT(w.said[0].at, start);
-        EXPECT_FALSE(w.battle.board().slideRunning());
-        EXPECT_FALSE(w.battle.board().aligning());
+        EXPECT_FALSE(internals(w.battle).board().slideRunning());
+        EXPECT_FALSE(internals(w.battle).board().aligning());
         EXPECT_EQ(w.view.sounds, c.sounds);
         EXPECT_EQ(w.s().cardPickArmed, 0);
         w.expectCardsConserved();
@@ -123,7 +124,7 @@ TEST(CardCommands, ACardMovedAwayWhileTheCommandWaitsEndsIt) {
     // Before the 250 ms reveal, something else discards the card.
     ScopedTimer meddle(w.scheduler, 100, [&] {
         meddle.setEnabled(false);
-        w.battle.board().cardDiscard(kComputer, row);
+        internals(w.battle).board().cardDiscard(kComputer, row);
     });
     meddle.setEnabled(true);
     w.run(kPlayer, list("AtkingDestroyCards#2", row));
@@ -173,7 +174,7 @@ TEST(CardCommands, AnotherCardLeavingTheSameHandDoesNotStrandTheWaitingCommand) 
         ScopedTimer play(w.scheduler, 10, [&] {
             if (w.owner(row) == kComputer && w.place(row) == kInHand) return;
             play.setEnabled(false);
-            w.battle.cardPlayCom(own);
+            internals(w.battle).cardPlayCom(own);
         });
         play.setEnabled(true);
         std::string command = c.command;
@@ -189,14 +190,14 @@ TEST(CardCommands, AnotherCardLeavingTheSameHandDoesNotStrandTheWaitingCommand) 
 TEST(CardCommands, GetUsedCardsTakesEitherSidesDiscardIntoTheIssuersHand) {
     CardWorld w;
     const int row = w.deal(kPlayer);
-    w.battle.board().cardDiscard(kPlayer, row);
+    internals(w.battle).board().cardDiscard(kPlayer, row);
     w.settle();
     ASSERT_EQ(w.place(row), kDiscarded);
     w.run(kComputer, "AtkingGetUsedCards#" + std::to_string(row) + "=BattleSendMessage#after=");
     EXPECT_EQ(w.owner(row), kComputer);
     EXPECT_EQ(w.place(row), kInHand);
     ASSERT_EQ(w.said.size(), 1u);
-    EXPECT_FALSE(w.battle.board().slideRunning());
+    EXPECT_FALSE(internals(w.battle).board().slideRunning());
     w.expectCardsConserved();
 }
 
@@ -248,7 +249,7 @@ TEST(CardCommands, OneSelfCardControlPlaysADisabledCardTheScreenDoesNot) {
 TEST(CardCommands, DeckShuffleRecyclesTheDiscardsAndNeedsOneField) {
     CardWorld w;
     const int row = w.deal(kPlayer);
-    w.battle.board().cardDiscard(kPlayer, row);
+    internals(w.battle).board().cardDiscard(kPlayer, row);
     w.settle();
     const int left = w.s().deckCardsLeft;
     w.run(kPlayer, "BattleDeckShuffle#=");

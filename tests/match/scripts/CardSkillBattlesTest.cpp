@@ -7,6 +7,7 @@
 #include "match/HeadlessMatch.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -71,7 +72,7 @@ TEST(CardSkillBattles, EndWithCardsConservedOverManySeeds) {
         match.start(seated);
         EXPECT_TRUE(match.runToEnd(24LL * 60 * 60 * 1000));
         EXPECT_FALSE(dialogs.ended);
-        expectCardsConserved(match.battle.state());
+        expectCardsConserved(internals(match.battle).state());
     }
     for (const char* done : {"done AtkingStartPlay", "done AtkingSeizeEnemyCards(2,",
                              "done AtkingDestroyCards", "done AtkingGiveCards", "done AtkingGetUsedCards",

@@ -5,6 +5,7 @@
 
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 
@@ -18,11 +19,11 @@ struct CardWorld : ScriptWorld {
         for (int side = 1; side <= 2; ++side)
             skill(side, 1, 1, "card" + std::to_string(side), activeScript("card" + std::to_string(side), "61#62", followUp));
         start(1);
-        for (int side = 1; side <= 2; ++side) battle.state().skillLamp[side][1][1][1] = 1;
+        for (int side = 1; side <= 2; ++side) internals(battle).state().skillLamp[side][1][1][1] = 1;
         said.clear();
     }
 
-    battle::BattleState& s() { return battle.state(); }
+    battle::BattleState& s() { return internals(battle).state(); }
 
     // Runs `list` as side's skill 1 at `code` and returns when the list has ended.
     void run(int side, const std::string& list, int code = 9, int source = 1) {
@@ -37,14 +38,18 @@ struct CardWorld : ScriptWorld {
 
     // Lets every running slide and alignment end.
     void settle() {
-        scheduler.runUntil([this] { return !battle.board().slideRunning() && !battle.board().aligning() && !battle.oneSteps().pending(); },
-                           10'000);
+        scheduler.runUntil(
+            [this] {
+                return !internals(battle).board().slideRunning() && !internals(battle).board().aligning() &&
+                       !internals(battle).oneSteps().pending();
+            },
+            10'000);
     }
 
     // Deals one card from the deck into side's hand; returns its row.
     int deal(int side) {
-        const int row = battle.board().pickDeckRow();
-        battle.board().cardDealFromDeck(side, row);
+        const int row = internals(battle).board().pickDeckRow();
+        internals(battle).board().cardDealFromDeck(side, row);
         settle();
         return row;
     }
@@ -53,10 +58,10 @@ struct CardWorld : ScriptWorld {
         const int row = deal(side);
         if (side == battle::kPlayer) {
             s().cardClickArmed = 1;
-            battle.cardClick(row);
+            internals(battle).cardClick(row);
             s().cardClickArmed = 0;
         } else {
-            battle.cardPlayCom(row);
+            internals(battle).cardPlayCom(row);
         }
         settle();
         return row;

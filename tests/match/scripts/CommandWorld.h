@@ -4,6 +4,7 @@
 
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 
@@ -13,8 +14,8 @@ struct CommandWorld : ScriptWorld {
     explicit CommandWorld(int members = 3, battle::GameOptions game = {}) : ScriptWorld({}, std::move(game)) {
         start(members);
     }
-    battle::BattleState& b() { return battle.state(); }
-    const battle::StepAdjustments& adjusted() { return battle.state().adjustments; }
+    battle::BattleState& b() { return internals(battle).state(); }
+    const battle::StepAdjustments& adjusted() { return internals(battle).state().adjustments; }
     void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
              int record = 1) {
         const int depth = scripts.CommandFramePushPop(1);

@@ -2,6 +2,7 @@
 
 #include "CommandWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -83,11 +84,11 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     // Each command acts only at its own event: the change at 46, the veto at 48.
     w.skill(2, 1, 5, "Guard", passiveScript("Guard", "46#48", "\"EventBloodActionChange#3,1=EventHPLActionOff#1=\""));
     w.start(3);
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     b.skillLamp[2][1][5][1] = 1;
     b.hp[2][1] = 6;
     battle::DamageVerdict outer{false, false, 1, 1, battle::kBattleDamage, 4};  // an outer announcement still pending
-    battle::PendingScope scope(w.battle.pendingVerdicts().damage, outer);
+    battle::PendingScope scope(internals(w.battle).pendingVerdicts().damage, outer);
     const int depth = w.scripts.CommandFramePushPop(1);
     w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
     w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", buffEngineIndex(1), 1, kSourceBuff,
@@ -96,7 +97,7 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     EXPECT_EQ(b.hp[2][1], 5);  // 5 became 1; the heal was vetoed
     EXPECT_FALSE(outer.changed || outer.cancelled);
     EXPECT_EQ(outer.amount, 4);
-    EXPECT_EQ(w.battle.pendingVerdicts().damage, &outer);
+    EXPECT_EQ(internals(w.battle).pendingVerdicts().damage, &outer);
     EXPECT_EQ(w.runs(), (std::vector<std::string>{"run 46 side 2 passive Guard", "run 48 side 2 passive Guard"}));
 }
 
@@ -114,21 +115,21 @@ TEST(DirectCommands, FightTotalsAndDamage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
         CommandWorld w;
-        w.battle.totals().setTotal(1, c.total);
-        w.battle.totals().setTotal(2, 5);
+        internals(w.battle).totals().setTotal(1, c.total);
+        internals(w.battle).totals().setTotal(2, 5);
         w.run("PersonTotalDiceControl#" + std::string(c.fields) + "=", 10);
-        EXPECT_EQ(w.battle.totals().total(1), c.expected);
-        EXPECT_EQ(w.battle.totals().total(2), 5);
+        EXPECT_EQ(internals(w.battle).totals().total(1), c.expected);
+        EXPECT_EQ(internals(w.battle).totals().total(2), 5);
     }
 
     CommandWorld w;
-    w.battle.totals().setTotal(1, 4);
-    w.battle.totals().setTotal(2, 4);
+    internals(w.battle).totals().setTotal(1, 4);
+    internals(w.battle).totals().setTotal(2, 4);
     for (int code : {11, 30, 31}) w.run("PersonTotalDiceControl#2,1,1=", code);  // the computer's
     w.run("PersonTotalDiceControl#1,1,1=", 12);                                      // not at this event
     w.run("PersonTotalDiceControl#1,1=", 10);
-    EXPECT_EQ(w.battle.totals().total(1), 4);
-    EXPECT_EQ(w.battle.totals().total(2), 7);
+    EXPECT_EQ(internals(w.battle).totals().total(1), 4);
+    EXPECT_EQ(internals(w.battle).totals().total(2), 7);
     EXPECT_NE(w.fatal("PersonTotalDiceControl#1,4,0.4=", 10).find("(11):Division by zero"), std::string::npos);
     EXPECT_NE(w.fatal("PersonTotalDiceControl#1,5,0=", 10).find("(11):Division by zero"), std::string::npos);
     EXPECT_NE(w.fatal("PersonTotalDiceControl#3,1,1=", 10).find("PersonTotalDiceControl-1)"), std::string::npos);

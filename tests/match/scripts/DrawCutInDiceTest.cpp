@@ -3,6 +3,7 @@
 #include "CardWorld.h"
 #include "battle/BoardLayout.h"
 #include "eventcards/EventCards.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -19,12 +20,12 @@ const std::string kAfter = "=BattleSendMessage#after=";
 void drain(CardWorld& w, int n, int discard) {
     std::vector<int> rows;
     for (int i = 0; i < n; ++i) {
-        rows.push_back(w.battle.board().pickDeckRow());
-        w.battle.board().cardDealFromDeck(kPlayer, rows.back());
+        rows.push_back(internals(w.battle).board().pickDeckRow());
+        internals(w.battle).board().cardDealFromDeck(kPlayer, rows.back());
     }
     w.settle();
     for (int i = 0; i < discard; ++i) {
-        w.battle.board().cardDiscard(kPlayer, rows[static_cast<std::size_t>(i)]);
+        internals(w.battle).board().cardDiscard(kPlayer, rows[static_cast<std::size_t>(i)]);
         w.settle();
     }
 }
@@ -52,7 +53,7 @@ TEST(DrawCommands, DrawsActionCardsOneSlideAfterAnother) {
         EXPECT_EQ(w.s().handCount[kPlayer], hand + c.drawn);
         EXPECT_EQ(w.s().deckCardsLeft, c.deckAfter < 0 ? left - c.drawn : c.deckAfter);
         ASSERT_EQ(w.said.size(), 1u);
-        EXPECT_FALSE(w.battle.board().slideRunning());
+        EXPECT_FALSE(internals(w.battle).board().slideRunning());
         EXPECT_EQ(w.s().handCount[kPlayer] > hand, c.drawn > 0);
         EXPECT_EQ(w.scripts.state().drawCommandCounter, 0);
         w.expectCardsConserved();
@@ -77,11 +78,11 @@ TEST(DrawCommands, TheOtherSideDrawsEachCardAfterThePreviousSlide) {
 TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     CardWorld w;
     drain(w, 3, 0);
-    w.battle.board().handSort(kPlayer);
+    internals(w.battle).board().handSort(kPlayer);
     const int gone = w.s().cardSortBuffer[2][1][1];
-    w.battle.board().setOneStepRow(kPlayer, gone);
-    w.battle.board().cardDiscard(kPlayer, gone);
-    ASSERT_TRUE(w.battle.board().slideRunning());
+    internals(w.battle).board().setOneStepRow(kPlayer, gone);
+    internals(w.battle).board().cardDiscard(kPlayer, gone);
+    ASSERT_TRUE(internals(w.battle).board().slideRunning());
     w.run(kPlayer, "AtkingDrawCards#1,1,1" + kAfter);
     w.settle();
     EXPECT_FALSE(w.s().cardVisible[gone]);
@@ -89,7 +90,7 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     EXPECT_EQ(w.s().handCount[kPlayer], 3);
     ASSERT_EQ(w.said.size(), 1u);
     // Every hand card lies in its place: the hand closed the discarded card's gap.
-    w.battle.board().handSort(kPlayer);
+    internals(w.battle).board().handSort(kPlayer);
     for (int k = 1; k <= 3; ++k) {
         const int row = w.s().cardSortBuffer[2][static_cast<std::size_t>(k)][1];
         EXPECT_EQ(w.s().cardPos[static_cast<std::size_t>(row)].left, battle::handSlot(kPlayer, k, 3).left) << k;
@@ -220,8 +221,8 @@ TEST(CutInCommands, OverlappingCutInsEachEnd) {
 
 TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
     CardWorld w("\"BattleSendMessage#\" & st(1) & \"/\" & st(2) & \"/\" & st(3) & \"/\" & st(4) & \"/\" & st(5) & \"=\"");
-    w.battle.totals().setTotal(kPlayer, 5);
-    w.battle.totals().setTotal(kComputer, 3);
+    internals(w.battle).totals().setTotal(kPlayer, 5);
+    internals(w.battle).totals().setTotal(kComputer, 3);
     // The player attacks: the difference is the player's successes minus the computer's.
     w.s().fightRecord.fight = 1;
     w.s().fightRecord.firstAttacker = kPlayer;
@@ -247,8 +248,8 @@ TEST(DiceCommands, TheSkillsOwnDiceAndItsRunAt62) {
 // A second skill's dice asked for while the first's still roll: both commands end.
 TEST(DiceCommands, OverlappingDiceEachEnd) {
     CardWorld w;
-    w.battle.totals().setTotal(kPlayer, 2);
-    w.battle.totals().setTotal(kComputer, 2);
+    internals(w.battle).totals().setTotal(kPlayer, 2);
+    internals(w.battle).totals().setTotal(kComputer, 2);
     ScopedTimer second(w.scheduler, 100, [&] {
         second.setEnabled(false);
         w.run(kComputer, "BattleStartDice#x=BattleSendMessage#second=");
@@ -265,14 +266,14 @@ TEST(DiceCommands, OverlappingDiceEachEnd) {
 // list waits): each roll's successes go to its own record, and the fight's damage is dealt once.
 TEST(DiceCommands, AFightsDiceDuringASkillsDiceAreTheirOwn) {
     CardWorld w("\"BattleSendMessage#\" & st(4) & \"/\" & st(5) & \"=\"");
-    w.battle.totals().setTotal(kPlayer, 5);
-    w.battle.totals().setTotal(kComputer, 3);
+    internals(w.battle).totals().setTotal(kPlayer, 5);
+    internals(w.battle).totals().setTotal(kComputer, 3);
     w.s().battlePhase = battle::kPhasePlayerAttacks;
     w.s().fightRecord.fight = 1;
     w.s().fightRecord.firstAttacker = kPlayer;
     ScopedTimer fight(w.scheduler, 300, [&] {
         fight.setEnabled(false);
-        w.battle.addAction(battle::Action::FightDice);
+        internals(w.battle).addAction(battle::Action::FightDice);
     });
     fight.setEnabled(true);
     const int hp = w.s().hp[2][1];

@@ -3,6 +3,7 @@
 #include "ScriptWorld.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 struct ListWorld : ScriptWorld {
     explicit ListWorld(ScriptOptions options = {}) : ScriptWorld(options) {
         start(3);
-        battle.state().skillLamp[1][1][5][1] = 1;
+        internals(battle).state().skillLamp[1][1][5][1] = 1;
         view.messages.clear();
     }
     void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
@@ -91,7 +92,7 @@ TEST(Interpreter, AFailingHandlerReportsItsNameAndStep) {
 
 TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
     ListWorld w;
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     w.run("BattleSendMessage#a=AtkingTurnOnOff#1=BattleSendMessage#b=", activeEngineIndex(1, 1, 1), 1);
     EXPECT_TRUE(w.said.empty());  // lit during the list: the list stays skipped
     EXPECT_EQ(b.skillLamp[1][1][1][1], 1);
@@ -111,7 +112,7 @@ TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
 
 TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
     ListWorld w;
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     b.skillLamp[1][1][1][1] = 1;
     const int hand = b.handCount[battle::kPlayer];
     // The draw waits for its card's slide on the screen; the list goes on after it.

@@ -2,6 +2,7 @@
 
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -28,7 +29,7 @@ TEST(PhaseEvents, ScriptsRunSideBySideInTheFixedOrder) {
         w.skill(side, 1, 5, "P5-" + t, passiveScript("P5-" + t, "9"));
     }
     w.start(3);
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     for (int side = 1; side <= 2; ++side) {
         b.skillLamp[side][1][1][1] = b.skillLamp[side][1][2][1] = 1;
         w.scripts.state().actualStatusCells[side][2][1] = "Sleep";
@@ -59,7 +60,9 @@ TEST(PhaseEvents, TriggerRules) {
         std::function<void(ScriptWorld&)> arrange;
         bool runs;
     };
-    auto lit = [](int skill) { return [skill](ScriptWorld& w) { w.battle.state().skillLamp[1][1][skill][1] = 1; }; };
+    auto lit = [](int skill) {
+        return [skill](ScriptWorld& w) { internals(w.battle).state().skillLamp[1][1][skill][1] = 1; };
+    };
     auto off = [](int skill) { return [skill](ScriptWorld& w) { w.scripts.state().skillDisabled[1][1][skill] = 1; }; };
     auto both = [](auto f, auto g) { return [f, g](ScriptWorld& w) { f(w); g(w); }; };
     auto nothing = [](ScriptWorld&) {};
@@ -117,9 +120,9 @@ TEST(PhaseEvents, WhoListensToACode) {
     EXPECT_FALSE(s.IsScriptTriggered(1, 42, "S1", 1, 2));
     EXPECT_FALSE(s.IsScriptTriggered(1, 10, "S3", 1, 3));
     // A fallen standby character listens to nothing; a fallen front character still does.
-    w.battle.state().hp[1][2] = 0;
+    internals(w.battle).state().hp[1][2] = 0;
     EXPECT_FALSE(s.IsScriptTriggered(1, 10, "S1", 1, 2));
-    w.battle.state().hp[1][1] = 0;
+    internals(w.battle).state().hp[1][1] = 0;
     EXPECT_TRUE(s.IsScriptTriggered(1, 46, "A1", 1, 1));
 }
 

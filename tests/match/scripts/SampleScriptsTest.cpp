@@ -13,6 +13,7 @@
 #include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
+#include "support/BattleInternals.h"
 #include "vbscript/Engine.h"
 
 namespace quorvel::scripting::testing {
@@ -69,7 +70,7 @@ struct SampleBattle {
             }
         } turnEnd;
         turnEnd.then = [&] {
-            if (onTurnEnd) onTurnEnd(fight.state());
+            if (onTurnEnd) onTurnEnd(internals(fight).state());
         };
         fight.addHooks(turnEnd);
         match.scripts()->setTrace([this](const std::string& line) { trace.push_back(line); });

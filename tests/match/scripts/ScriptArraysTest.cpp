@@ -5,6 +5,7 @@
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptRuns.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -71,9 +72,9 @@ TEST(ScriptArrays, TheStepIsSeenFromTheOwnSide) {
     };
     ScriptWorld w;
     w.start(1);
-    w.battle.state().initiative = 1;
+    internals(w.battle).state().initiative = 1;
     for (const auto& c : cases) {
-        w.battle.state().battlePhase = c.phase;
+        internals(w.battle).state().battlePhase = c.phase;
         w.scripts.BuildScriptArrays(c.side, {}, 1);
         const auto& s = w.scripts.arrays()[A::ZRTAtkingVSS];
         EXPECT_EQ(s.at({12}).toUtf8() + "," + s.at({13}).toUtf8() + "," + s.at({16}).toUtf8(), c.elements)
@@ -86,7 +87,7 @@ TEST(ScriptArrays, RecordsHpCardsAndLampsFollowTheView) {
     w.info.at(1, 1, cell::personname) = "us";
     w.info.at(2, 3, cell::personname) = "them";
     w.start(3);
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     b.slotOrder[2][2] = 3;
     b.slotOrder[2][3] = 2;
     b.hp[2][3] = 4;
@@ -171,7 +172,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
     w.skill(1, 1, 1, "A1", script + kWritingSkill);
     w.info.at(1, 1, cell::personname) = "us";
     w.start(3);
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     b.cards[1].upper.value = 3;
     b.turnNumber = 4;
     w.scripts.state().actualStatusCells[1][1][1] = "Calm";
@@ -197,7 +198,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
 TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
     ScriptWorld w;
     w.start(3);
-    auto& b = w.battle.state();
+    auto& b = internals(w.battle).state();
     auto& sc = w.scripts.state();
     std::mt19937 random(29);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -264,7 +265,7 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
         }
         const int side = 1 + pick(2);
         const std::vector<int> args = pick(2) ? std::vector<int>{} : std::vector<int>{76, pick(3), 1, 0};
-        const ScriptArrays::Sources from{b, w.battle.totals(), w.info, sc, folder};
+        const ScriptArrays::Sources from{b, internals(w.battle).totals(), w.info, sc, folder};
         const int pos = 1 + pick(3);
         kept.build(from, side, args, args.empty(), pos);
         ScriptArrays fresh;

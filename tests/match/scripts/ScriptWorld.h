@@ -14,6 +14,7 @@
 #include "match/Match.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 
@@ -86,7 +87,7 @@ struct ScriptWorld {
 
     // Raises an event with its arguments (element 0 the code) as a raiser would.
     void raise(int side, int code, int mode, std::vector<int> args = {}) {
-        battle.state().phaseEventArgs = args.empty() ? std::vector<int>{0} : args;
+        internals(battle).state().phaseEventArgs = args.empty() ? std::vector<int>{0} : args;
         scripts.RunPhaseScripts(side, static_cast<battle::PhaseEvent>(code), static_cast<battle::RunMode>(mode));
     }
 

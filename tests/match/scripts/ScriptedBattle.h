@@ -4,6 +4,7 @@
 
 #include "ScriptWorld.h"
 #include "match/HeadlessMatch.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 
@@ -46,7 +47,8 @@ struct ScriptedBattle {
         teams.com.push_back({"com", hp, atk, def, 1});
         // The lamps are lit once the scripts have started, before the first turn.
         match.match.start(teams);
-        for (const auto& [side, slot, number] : lit) match.battle.state().skillLamp[side][slot][number][1] = 1;
+        for (const auto& [side, slot, number] : lit)
+            internals(match.battle).state().skillLamp[side][slot][number][1] = 1;
         match.match.startFirstTurn();
         return match.runToEnd(limitMs);
     }

@@ -2,6 +2,7 @@
 
 #include "CommandWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -102,13 +103,13 @@ TEST(SkillStateCommands, InvalidClearsAFrontCharactersLitSkillsAndRecomputesTheT
     CommandWorld w;
     for (int side = 1; side <= 2; ++side)
         for (int k = 1; k <= 8; ++k) w.b().skillLamp[side][1][k][1] = 1;
-    w.battle.totals().setTotal(1, 9);
-    w.battle.totals().setTotal(2, 9);
+    internals(w.battle).totals().setTotal(1, 9);
+    internals(w.battle).totals().setTotal(2, 9);
     EXPECT_EQ(runAs(w, "PersonAtkingInvalid#2,1=", 9, {1, 1, 0}), "done");
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(w.b().skillLamp[2][1][k][1], k > 4 ? 1 : 0) << k;
     EXPECT_TRUE(w.view.lamps.empty());  // the player's labels stay as they are
-    EXPECT_EQ(w.battle.totals().total(1), 0);
-    EXPECT_EQ(w.battle.totals().total(2), 0);
+    EXPECT_EQ(internals(w.battle).totals().total(1), 0);
+    EXPECT_EQ(internals(w.battle).totals().total(2), 0);
 
     runAs(w, "PersonAtkingInvalid#1,1=PersonAtkingInvalid#1,2=", 9, {1, 1, 0});
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(w.b().skillLamp[1][1][k][1], 0) << k;

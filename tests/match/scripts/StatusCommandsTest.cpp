@@ -2,6 +2,7 @@
 
 #include "StatusWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 #include "vbscript/Engine.h"
 
 namespace quorvel::scripting::testing {
@@ -63,7 +64,7 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
     ASSERT_EQ(w.view.looks.size(), 1u);
     EXPECT_EQ(w.view.looks[0].second.figure, "gif\\st\\mini.png");
     EXPECT_EQ(w.view.looks[0].second.shadowLeft, 5);
-    EXPECT_EQ(w.battle.state().battleImage[1], "gif\\st\\big.png");
+    EXPECT_EQ(internals(w.battle).state().battleImage[1], "gif\\st\\big.png");
 
     w.trace.clear();
     w.view.looks.clear();
@@ -73,7 +74,7 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
     EXPECT_EQ(w.scripts.catalogue().engine(statusEngineIndex(1, 1)), nullptr);
     ASSERT_EQ(w.view.looks.size(), 1u);
     EXPECT_EQ(w.view.looks[0].second.figure, "own\\mini11.png");
-    EXPECT_EQ(w.battle.state().battleImage[1], "own\\big11.png");
+    EXPECT_EQ(internals(w.battle).state().battleImage[1], "own\\big11.png");
     EXPECT_EQ(w.scripts.state().depth(), 0);
 }
 
@@ -91,7 +92,7 @@ TEST(StatusCommands, AStatusOverAStatusEndsTheOldOneFirst) {
     w.act("PersonAddActualStatus#1,2,Mist,1=");
     // Sleep is told it ends (it may not refuse), everyone hears, then Mist comes.
     EXPECT_EQ(w.happened(), (Strings{"75 Sleep", "77:Sleep", "74 Mist", "76:Mist"}));
-    const int slot = w.battle.state().slotAt(1, 2);
+    const int slot = internals(w.battle).state().slotAt(1, 2);
     EXPECT_EQ(cells(w, 1, slot)[1], "Mist");
     EXPECT_TRUE(engineHolds(w, 1, slot, "Mist"));
     EXPECT_THROW(w.scripts.catalogue().engine(statusEngineIndex(1, slot))->Run("OnlySleep"), vbs::ScriptError)
@@ -124,7 +125,7 @@ TEST(StatusCommands, RemovalAskedAndRefused) {
         w.view.fades.clear();
         w.act("PersonRemoveActualStatus#" + at + "=");
         EXPECT_EQ(w.happened(), c.happened);
-        const int slot = w.battle.state().slotAt(1, c.position);
+        const int slot = internals(w.battle).state().slotAt(1, c.position);
         EXPECT_EQ(cells(w, 1, slot)[1], c.stays ? c.status : "");
         EXPECT_EQ(engineHolds(w, 1, slot, c.status), c.stays);
         EXPECT_EQ(static_cast<int>(w.view.fades.size()), c.fades);
@@ -190,7 +191,7 @@ TEST(StatusCommands, TheLookAndItsPieces) {
             continue;
         }
         w.act(list);
-        const int slot = w.battle.state().slotAt(c.side, c.position);
+        const int slot = internals(w.battle).state().slotAt(c.side, c.position);
         EXPECT_EQ(cells(w, c.side, slot)[2], c.complete);
         EXPECT_EQ(cells(w, c.side, slot)[3], c.portrait);
         EXPECT_EQ(cells(w, c.side, slot)[7], c.side == 1 ? "1" : "3");
@@ -225,18 +226,18 @@ TEST(StatusCommands, ANewFrontCharacterShowsItsStatusLookOrItsOwn) {
     w.seat(3);
     giveOwnLooks(w);
     w.act("PersonAddActualStatus#2,2,Stone,1=");
-    const int slot = w.battle.state().slotAt(2, 2);
+    const int slot = internals(w.battle).state().slotAt(2, 2);
     EXPECT_TRUE(w.view.looks.empty());
     bool done = false;
-    w.battle.changeChain().change(2, 2, [&] { done = true; });
+    internals(w.battle).changeChain().change(2, 2, [&] { done = true; });
     ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
     ASSERT_FALSE(w.view.looks.empty());
     EXPECT_EQ(w.view.looks.back().first, 2);
     EXPECT_EQ(w.view.looks.back().second.figure, "gif\\st\\mini.png");
     // The computer's own offsets would have been read by their leading number.
-    EXPECT_EQ(w.battle.state().frontSlot(2), slot);
+    EXPECT_EQ(internals(w.battle).state().frontSlot(2), slot);
     done = false;
-    w.battle.changeChain().change(2, 2, [&] { done = true; });
+    internals(w.battle).changeChain().change(2, 2, [&] { done = true; });
     ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
     EXPECT_EQ(w.view.looks.back().second.figure, "own\\mini21.png");
     EXPECT_EQ(w.view.looks.back().second.shadowLeft, 12);

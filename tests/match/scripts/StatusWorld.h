@@ -5,6 +5,7 @@
 
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 
@@ -53,7 +54,7 @@ struct StatusWorld : ScriptWorld {
         skill(1, 1, 1, "Act", activeScript("Act", "9"));
         skill(1, 1, 5, "Ear", passiveScript("Ear", "76#77", "\"BattleSendMessage#\" & oNs & \":\" & st(3) & \"=\""));
         start(members);
-        battle.state().skillLamp[1][1][1][1] = 1;
+        internals(battle).state().skillLamp[1][1][1][1] = 1;
     }
     // The active skill returns `list` at event 9.
     void act(const std::string& list) {

@@ -4,6 +4,7 @@
 
 #include "CommandWorld.h"
 #include "scripting/ScriptIndex.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -33,7 +34,7 @@ TEST(ValueCommands, PendingDamageAndHeal) {
         SCOPED_TRACE(c.list);
         CommandWorld w;
         battle::DamageVerdict pending{false, false, 1, 1, c.type, 4};
-        battle::PendingScope scope(w.battle.pendingVerdicts().damage, pending);
+        battle::PendingScope scope(internals(w.battle).pendingVerdicts().damage, pending);
         w.run(c.list, c.code);
         EXPECT_EQ(pending.changed, c.changed);
         EXPECT_EQ(pending.amount, c.amount);
@@ -45,7 +46,7 @@ TEST(ValueCommands, PendingDamageAndHeal) {
     CommandWorld w;
     battle::HealVerdict heal{false, false, 3};
     battle::Veto distance, revival;
-    auto& verdicts = w.battle.pendingVerdicts();
+    auto& verdicts = internals(w.battle).pendingVerdicts();
     battle::PendingScope healScope(verdicts.heal, heal);
     battle::PendingScope distanceScope(verdicts.distance, distance);
     battle::PendingScope revivalScope(verdicts.resurrect, revival);
@@ -91,13 +92,13 @@ TEST(ValueCommands, MoveStepChangesFromEitherSide) {
 TEST(ValueCommands, TotalsModifiers) {
     CommandWorld w;
     w.run("EventTotalDiceChange#2,3,2.5=EventTotalDiceChange#2,7,1=EventTotalDiceChange#1,6,4=", 45);
-    EXPECT_EQ(w.battle.totals().formulaList(1, 2, 3), "*2.5=");
-    EXPECT_EQ(w.battle.totals().formulaList(1, 1, 3), "@4=");
+    EXPECT_EQ(internals(w.battle).totals().formulaList(1, 2, 3), "*2.5=");
+    EXPECT_EQ(internals(w.battle).totals().formulaList(1, 1, 3), "@4=");
     w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
-    EXPECT_EQ(w.battle.totals().formulaList(2, 2, 2), "");  // an unlit passive's command is skipped
+    EXPECT_EQ(internals(w.battle).totals().formulaList(2, 2, 2), "");  // an unlit passive's command is skipped
     w.b().skillLamp[2][1][5][1] = 1;
     w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
-    EXPECT_EQ(w.battle.totals().formulaList(2, 2, 2), "+1=");
+    EXPECT_EQ(internals(w.battle).totals().formulaList(2, 2, 2), "+1=");
     w.run("EventPersonAbilityDiceChange#2,1,2=EventPersonAbilityDiceChange#1,3,1=EventPersonAbilityDiceChange#1,2,5=", 45);
     EXPECT_EQ(adjust(w.adjusted().abilityDice[battle::kPlayer]), std::pair(1, true));
     EXPECT_EQ(adjust(w.adjusted().abilityDice[battle::kComputer]), std::pair(2, false));
