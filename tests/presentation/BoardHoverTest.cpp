@@ -3,10 +3,10 @@
 #include "PlayerMouse.h"
 #include "ShownPicture.h"
 #include "battle/BoardLayout.h"
-#include "platform/Audio.h"
 #include "presentation/BattleBoard.h"
 #include "presentation/BoardHover.h"
 #include "presentation/Twips.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "battle/DiceTiming.h"
-#include "platform/Audio.h"
 #include "presentation/DiceDisplay.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel {
 namespace {

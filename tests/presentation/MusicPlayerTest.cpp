@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
 #include "platform/Scheduler.h"
 #include "presentation/MusicPlayer.h"
 #include "presentation/QtAudio.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel {
 namespace {

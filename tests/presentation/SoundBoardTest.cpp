@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Audio.h"
 #include "presentation/SoundBoard.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel {
 namespace {

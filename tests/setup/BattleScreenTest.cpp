@@ -7,11 +7,11 @@
 #include "../presentation/ShownPicture.h"
 #include "battle/BoardLayout.h"
 #include "opponent/BattlePlanner.h"
-#include "platform/Audio.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
 #include "support/BattleInternals.h"
+#include "support/RecordingAudio.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel {

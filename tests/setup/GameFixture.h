@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "characters/CharacterRecords.h"
-#include "platform/Audio.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -23,6 +22,7 @@
 #include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
 #include "setup/SettingsWindow.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel::test {
 

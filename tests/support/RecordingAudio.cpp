@@ -1,23 +1,6 @@
-#include "platform/Audio.h"
-#include "platform/Dialogs.h"
+#include "support/RecordingAudio.h"
 
 namespace quorvel {
-
-DialogAnswer RecordingDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
-                                       DialogIcon icon) {
-    shown.push_back({text, title, buttons, icon, false});
-    if (!answers.empty()) {
-        const DialogAnswer a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-    return buttons == DialogButtons::YesNo ? DialogAnswer::Yes : DialogAnswer::Ok;
-}
-
-void RecordingDialogs::fatal(const std::string& text, const std::string& title) {
-    shown.push_back({text, title, DialogButtons::Ok, DialogIcon::Critical, true});
-    ended = true;
-}
 
 bool RecordingAudio::Channel::load(const std::filesystem::path& f) {
     owner.log.push_back(std::to_string(number) + " load " + f.generic_string());
