@@ -103,12 +103,7 @@ void CardPlay::cardButtonClickin(int row) {
 }
 
 void CardPlay::cardButtonClickout(int row) {
-    board_.flipFaces(row);
-    view_.playSound(Sound::CardTurn);
-    const CardTable& t = state_.cards;
-    countFace(kPlayer, t[row].upper, +1);
-    countFace(kPlayer, t[row].lower, -1);
-    cardChangeEvents();
+    flipCounted(kPlayer, row);
     totals_.show();
 }
 
@@ -155,12 +150,14 @@ void CardPlay::cardUnplayCom(int row) {
     cardChangeEvents();
 }
 
-void CardPlay::cardFlip(int row) {
+void CardPlay::cardFlip(int row) { flipCounted(kComputer, row); }
+
+void CardPlay::flipCounted(int side, int row) {
     board_.flipFaces(row);
     view_.playSound(Sound::CardTurn);
     const CardTable& t = state_.cards;
-    countFace(kComputer, t[row].upper, +1);
-    countFace(kComputer, t[row].lower, -1);
+    countFace(side, t[row].upper, +1);
+    countFace(side, t[row].lower, -1);
     cardChangeEvents();
 }
 

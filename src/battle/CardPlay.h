@@ -30,6 +30,8 @@ public:
 private:
     void cardChangeEvents();
     void countFace(int side, CardFace face, int sign);
+    // A hand card of `side` turns over: its faces swap in the side's counts and the scripts hear it.
+    void flipCounted(int side, int row);
     void slideTo(int row, CardPosition to);
 
     BattleState& state_;
