@@ -262,6 +262,7 @@ struct Procedure {
     // then the procedure's own variables and hidden slots (With objects, For limits).
     int numLocals = 0;
     std::size_t arity = 0;  // params.size(), read on every call
+    bool anyByVal = false;  // a ByVal parameter: a method call copies its argument once all are in
     bool hasResult() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
     int firstParam() const { return 1; }
     std::unordered_map<std::string, int> localNames;  // kept for Eval and Execute

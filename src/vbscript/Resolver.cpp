@@ -1,5 +1,6 @@
 #include "vbscript/Resolver.h"
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -205,6 +206,7 @@ private:
         }
         p.numLocals = next;
         p.arity = p.params.size();
+        p.anyByVal = std::any_of(p.params.begin(), p.params.end(), [](const Param& q) { return q.byVal; });
         block(p.body);
     }
 
