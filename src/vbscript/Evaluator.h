@@ -787,8 +787,21 @@ public:
                 a->noteRead(off);
                 return a->items[static_cast<std::size_t>(off)];
             }
+        } else if constexpr (N == 1) {
+            if (const Variant* item = dictionaryItem(c, f)) return *item;
         }
         return indexNode(in, e, f);
+    }
+
+    // `d(key)` with a variable holding a Dictionary and a variable for the key, read where
+    // indexNode and objectCall would read it, without going through them; nullptr otherwise.
+    static const Variant* dictionaryItem(const CallExpr* c, Frame& f) {
+        const Variant* h = declaredVariable(c->target, f);
+        if (!h || !h->isObject() || !h->rawObject() || !c->args[0]) return nullptr;
+        Dictionary* d = h->rawObject()->dictionary();
+        if (!d) return nullptr;
+        const Variant* key = declaredVariable(c->args[0], f);
+        return key ? &d->item(*key) : nullptr;
     }
 
     // elementNode for `a(i)` with a local array and a local index (`t = a(i)`): any value, read
