@@ -374,13 +374,6 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
     return false;
 }
 
-// Kept out of callScript, so that the call's hot path keeps its arguments in registers.
-template <bool Method>
-Variant Evaluator::callOnNewSegment(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
-                                    Frame& f) {
-    return NativeStack::onNewSegment([&] { return callScript<Method>(in, p, me, args, f); });
-}
-
 // A call from script code: the arguments go straight into the new frame's slots, and the
 // body runs here (the frame needs no more than its slots, the instance and the procedure).
 // The hot path keeps little alive across the body, so that it saves and restores little.
@@ -391,7 +384,9 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
                               Frame& f) {
     const std::size_t argc = args.size();
     if (argc != p->arity) [[unlikely]] raise(err::WrongArgCount);
-    if (!NativeStack::hasRoom(in.depth_)) [[unlikely]] return callOnNewSegment<Method>(in, p, me, args, f);
+    if (!NativeStack::hasRoom(in.depth_)) [[unlikely]] {
+        return NativeStack::onNewSegment([&] { return callScript<Method>(in, p, me, args, f); });
+    }
     DepthGuard depth(in.depth_);
     in.tick();
     CallFrame callee(in.stack_, p, me);

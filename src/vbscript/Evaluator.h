@@ -117,9 +117,6 @@ public:
     static Variant invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke kind, const std::vector<Expr*>& args,
                                const Variant* extra, bool inside, Frame& f);
     template <bool Method>
-    [[gnu::noinline]] static Variant callOnNewSegment(Interp& in, const Procedure* p, ClassInstance* me,
-                                                      const std::vector<Expr*>& args, Frame& f);
-    template <bool Method>
     static Variant callScript(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
                               Frame& f);
     // A call from script code: the arguments go straight into the new frame's slots.

@@ -25,10 +25,7 @@ public:
     // outermost call of a run marks where the run's part of the host stack starts.
     static bool hasRoom(int depth) {
         std::uintptr_t here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        // Calls made from top-level code come here at depth 0 again and again from the same
-        // place: only a start that would move the window pays for the call.
-        if (depth == 0 && current_.segments == 0 && (here > current_.top || here <= current_.low)) [[unlikely]]
-            noteRunStart(here);
+        if (depth == 0) noteRunStart(here);
         return here > current_.low;
     }
 
