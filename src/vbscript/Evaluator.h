@@ -413,13 +413,11 @@ public:
         auto wholeType = [](VarType t) { return static_cast<unsigned>(t) - static_cast<unsigned>(VarType::Integer); };
         if (h.isArray() && wholeType(x.type()) < 2) {
             const ArrayData* a = h.rawArray();
-            if (a->bounds.size() == 1 && !a->readTag) {
-                auto at = static_cast<unsigned long>(static_cast<long>(x.rawInt()) - a->bounds[0].lower);
-                if (at < static_cast<unsigned long>(a->bounds[0].count)) {
-                    const Variant& v = a->items[at];
-                    unsigned kind = wholeType(v.type());
-                    if (kind < 2) return {v.rawInt(), static_cast<std::int32_t>(kind)};
-                }
+            unsigned long at = a->bounds.singleOffset(x.rawInt());
+            if (at < a->bounds.singleCount() && !a->readTag) {
+                const Variant& v = a->items[at];
+                unsigned kind = wholeType(v.type());
+                if (kind < 2) return {v.rawInt(), static_cast<std::int32_t>(kind)};
             }
         }
         return wholeElement<1>(e, f);
@@ -460,29 +458,79 @@ public:
     // Comparisons of whole-shaped operands, and And, Or, Not and parentheses over them, decided
     // without a Variant. Like the whole functions they only read variables, so a -1 (a value that
     // is not a whole number) lets the general path evaluate the condition again.
-    // A comparison's operand: an element read by a local index is taken inline (`a(i) < p`, the
-    // test of the loops that walk an array); only here, so that arithmetic pays no extra test.
+    // An operand taken without a call: a literal, a variable holding a whole number, or an element
+    // read by a local index (`a(i) < p`, the test of the loops that walk an array). It reads
+    // nothing a host marked, so when it declines, the operand can be read again in full.
     template <Leaf K>
-    __attribute__((always_inline)) static inline WholeValue compareOperand(const Expr* e, Frame& f) {
+    __attribute__((always_inline)) static inline bool quickOperand(const Expr* e, Frame& f, WholeValue& out) {
         if constexpr (K == AnyLeaf) {
-            if (e->whole == wholeLocalElement) return localElement(e, f);
+            if (e->whole != wholeLocalElement) return false;
+            auto* c = static_cast<const CallExpr*>(e);
+            const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+            const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+            auto wholeType = [](VarType t) { return static_cast<unsigned>(t) - static_cast<unsigned>(VarType::Integer); };
+            if (!h.isArray() || wholeType(x.type()) >= 2) return false;
+            const ArrayData* a = h.rawArray();
+            unsigned long at = a->bounds.singleOffset(x.rawInt());
+            if (at >= a->bounds.singleCount() || a->readTag) return false;
+            const Variant& v = a->items[at];
+            unsigned kind = wholeType(v.type());
+            out = {v.rawInt(), static_cast<std::int32_t>(kind)};
+            return kind < 2;
+        } else {
+            out = wholeLeaf<K>(e, f);
+            return out.kind != kNotWhole;
         }
-        return wholeLeaf<K>(e, f);
+    }
+
+    template <BinOp Op>
+    __attribute__((always_inline)) static inline int compareWhole(std::int32_t x, std::int32_t y) {
+        if constexpr (Op == BinOp::Eq) return x == y;
+        else if constexpr (Op == BinOp::Ne) return x != y;
+        else if constexpr (Op == BinOp::Lt) return x < y;
+        else if constexpr (Op == BinOp::Gt) return x > y;
+        else if constexpr (Op == BinOp::Le) return x <= y;
+        else return x >= y;
+    }
+
+    template <BinOp Op, Leaf L, Leaf R>
+    __attribute__((always_inline)) static inline int wholeCompareInline(const Expr* e, Frame& f) {
+        auto* b = static_cast<const BinaryExpr*>(e);
+        WholeValue x, y;
+        if (!quickOperand<L>(b->lhs, f, x)) [[unlikely]] {
+            if (L != AnyLeaf) return -1;  // a variable that holds no whole number
+            return compareRead(b, f);
+        }
+        if (!quickOperand<R>(b->rhs, f, y)) [[unlikely]] {
+            if (R != AnyLeaf) return -1;
+            return compareReadRight(b, f, x);
+        }
+        return compareWhole<Op>(x.v, y.v);
     }
 
     template <BinOp Op, Leaf L, Leaf R>
     static int wholeCompare(const Expr* e, Frame& f) {
-        auto* b = static_cast<const BinaryExpr*>(e);
-        WholeValue x = compareOperand<L>(b->lhs, f);
+        return wholeCompareInline<Op, L, R>(e, f);
+    }
+
+    // What quickOperand declines, read in full by the operands' whole functions; out of line, so
+    // that the comparisons above save no registers for it.
+    [[gnu::noinline]] static int compareRead(const BinaryExpr* b, Frame& f) {
+        WholeValue x = b->lhs->whole(b->lhs, f);
         if (x.kind == kNotWhole) return -1;
-        WholeValue y = compareOperand<R>(b->rhs, f);
+        return compareReadRight(b, f, x);
+    }
+    [[gnu::noinline]] static int compareReadRight(const BinaryExpr* b, Frame& f, WholeValue x) {
+        WholeValue y = b->rhs->whole(b->rhs, f);
         if (y.kind == kNotWhole) return -1;
-        if constexpr (Op == BinOp::Eq) return x.v == y.v;
-        else if constexpr (Op == BinOp::Ne) return x.v != y.v;
-        else if constexpr (Op == BinOp::Lt) return x.v < y.v;
-        else if constexpr (Op == BinOp::Gt) return x.v > y.v;
-        else if constexpr (Op == BinOp::Le) return x.v <= y.v;
-        else return x.v >= y.v;
+        switch (b->op) {
+        case BinOp::Eq: return x.v == y.v;
+        case BinOp::Ne: return x.v != y.v;
+        case BinOp::Lt: return x.v < y.v;
+        case BinOp::Gt: return x.v > y.v;
+        case BinOp::Le: return x.v <= y.v;
+        default: return x.v >= y.v;
+        }
     }
 
     // An If of one comparison alone (`If n < 2 Then`): the comparison is made here rather than
@@ -491,7 +539,7 @@ public:
     static Flow ifCompareStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* i = static_cast<const IfStmt*>(s);
         const auto& branch = i->branches.front();
-        int t = f.resumeNext ? -1 : wholeCompare<Op, L, R>(branch.first, f);
+        int t = f.resumeNext ? -1 : wholeCompareInline<Op, L, R>(branch.first, f);
         if (t < 0) [[unlikely]] return ifStmt(in, s, f);
         return ifBranch(in, t ? branch.second : i->elseBlock, f);
     }
@@ -677,9 +725,8 @@ public:
         const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
         if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
             const ArrayData* a = h.rawArray();
-            const ArrayBound* bound = a->bounds.size() == 1 ? a->bounds.data() : nullptr;
-            auto at = bound ? static_cast<unsigned long>(static_cast<long>(x.rawInt()) - bound->lower) : 0;
-            if (bound && at < static_cast<unsigned long>(bound->count)) {
+            unsigned long at = a->bounds.singleOffset(x.rawInt());
+            if (at < a->bounds.singleCount()) {
                 const Expr* value = as->value;
                 f.sameElement = sameElementOf(a, static_cast<long>(at));
                 WholeValue w = value->whole == wholeLocalElement ? localElement(value, f) : value->whole(value, f);
@@ -809,12 +856,10 @@ public:
         const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
         if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
             const ArrayData* a = h.rawArray();
-            if (a->bounds.size() == 1) {
-                auto at = static_cast<unsigned long>(static_cast<long>(x.rawInt()) - a->bounds[0].lower);
-                if (at < static_cast<unsigned long>(a->bounds[0].count)) {
-                    a->noteRead(static_cast<long>(at));
-                    return a->items[at];
-                }
+            unsigned long at = a->bounds.singleOffset(x.rawInt());
+            if (at < a->bounds.singleCount()) {
+                a->noteRead(static_cast<long>(at));
+                return a->items[at];
             }
         }
         return indexNode(in, e, f);
@@ -871,6 +916,11 @@ public:
                 return Flow::Normal;
             }
         }
+        return stepLocalGeneral(in, s, f);
+    }
+
+    // Out of line, so that the step above saves no registers for it.
+    [[gnu::noinline]] static Flow stepLocalGeneral(Interp& in, const Stmt* s, Frame& f) {
         return assignWholeStmt<NameKind::Local>(in, s, f);
     }
 

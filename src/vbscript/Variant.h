@@ -240,9 +240,38 @@ struct ArrayBound {
     int count;
 };
 
+// The bounds of an array's dimensions. A one-dimensional array's bound is also kept in place, so
+// that reading an element by one index loads nothing through the list: the loops that walk the
+// arrays a script is handed pay that on every element.
+class ArrayBounds {
+public:
+    void push_back(ArrayBound b) {
+        all_.push_back(b);
+        single_ = all_.size() == 1 ? ArrayBound{all_[0].lower, std::max(all_[0].count, 0)} : ArrayBound{0, 0};
+    }
+    std::size_t size() const noexcept { return all_.size(); }
+    bool empty() const noexcept { return all_.empty(); }
+    const ArrayBound* data() const noexcept { return all_.data(); }
+    const ArrayBound& operator[](std::size_t k) const noexcept { return all_[k]; }
+    auto begin() const noexcept { return all_.begin(); }
+    auto end() const noexcept { return all_.end(); }
+
+    // The offset of index i in a one-dimensional array, as an unsigned number that is below
+    // singleCount() only when i is within the bounds. An array of any other number of dimensions
+    // has a count of 0 here, so one compare rules out both.
+    unsigned long singleOffset(std::int32_t i) const noexcept {
+        return static_cast<unsigned long>(static_cast<long>(i) - single_.lower);
+    }
+    unsigned long singleCount() const noexcept { return static_cast<unsigned long>(single_.count); }
+
+private:
+    std::vector<ArrayBound> all_;
+    ArrayBound single_{0, 0};
+};
+
 // A script array: any number of dimensions with any lower bounds, first index fastest in memory.
 struct ArrayData final : RefCounted {
-    std::vector<ArrayBound> bounds;
+    ArrayBounds bounds;
     std::vector<Variant> items;
     int locks = 0;  // a For Each over the array holds it fixed
     bool fixedSize = false;  // declared with Dim a(n): ReDim refuses it
