@@ -327,6 +327,26 @@ Flow Evaluator::assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+// `t = a(i)` with a local array and a local index: the element is copied straight into the
+// variable. An object (whose default value is taken), or anything localElementNode would not read
+// in place, takes assignLocalStmt; nothing has been read or noted by then.
+Flow Evaluator::assignLocalFromElementStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* as = static_cast<const AssignStmt*>(s);
+    auto* c = static_cast<const CallExpr*>(as->value);
+    const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+    const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+    if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
+        const ArrayData* a = h.rawArray();
+        unsigned long at = a->bounds.singleOffset(x.rawInt());
+        if (at < a->bounds.singleCount() && !a->items[at].isObject()) {
+            a->noteRead(static_cast<long>(at));
+            f.locals[static_cast<const NameExpr*>(as->target)->index].deref() = a->items[at];
+            return Flow::Normal;
+        }
+    }
+    return assignLocalStmt(in, s, f);
+}
+
 Flow Evaluator::assignFieldStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* a = static_cast<const AssignStmt*>(s);
     Variant value = in.eval(a->value, f);

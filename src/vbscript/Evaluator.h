@@ -151,6 +151,7 @@ public:
     static Flow genericStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignLocalStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignLocalFromLocalStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow assignLocalFromElementStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignFieldStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
@@ -420,8 +421,10 @@ public:
                 if (kind < 2) return {v.rawInt(), static_cast<std::int32_t>(kind)};
             }
         }
-        return wholeElement<1>(e, f);
+        return localElementMiss(e, f);
     }
+    // Out of line, so that the callers of localElement save no registers for it.
+    [[gnu::noinline]] static WholeValue localElementMiss(const Expr* e, Frame& f) { return wholeElement<1>(e, f); }
 
     static WholeValue wholeLocalElement(const Expr* e, Frame& f) { return localElement(e, f); }
 
@@ -728,9 +731,16 @@ public:
             unsigned long at = a->bounds.singleOffset(x.rawInt());
             if (at < a->bounds.singleCount()) {
                 const Expr* value = as->value;
-                f.sameElement = sameElementOf(a, static_cast<long>(at));
-                WholeValue w = value->whole == wholeLocalElement ? localElement(value, f) : value->whole(value, f);
-                f.sameElement = nullptr;
+                WholeValue w;
+                if (value->whole == wholeLocalElement) {
+                    // `a(i) = a(j)`: a read of the element written would have been marked a read of
+                    // the same element (markSameElement), so this one needs no mark.
+                    w = localElement(value, f);
+                } else {
+                    f.sameElement = sameElementOf(a, static_cast<long>(at));
+                    w = value->whole(value, f);
+                    f.sameElement = nullptr;
+                }
                 if (w.kind != kNotWhole) {
                     h.mutableArray()->items[at].setWhole(w.kind != 0, w.v);
                     return Flow::Normal;
@@ -794,27 +804,52 @@ public:
         return Flow::Normal;
     }
 
-    // A Do loop of one kind of condition, its body run as runBody runs it.
+    // A Do loop of one kind of condition, its body run as runBody runs it. The nodes stay as they
+    // are while they run, so what each turn needs of them is read once: the test's function and
+    // the body's statement when it has only one (the loops that step through an array).
     template <DoStmt::Cond C>
     static Flow doLoopStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* d = static_cast<const DoStmt*>(s);
+        const Expr* test = d->test;
+        TestFn decide = nullptr;
+        if constexpr (C != DoStmt::None) decide = test->test;
+        const Stmt* only = d->body.size() == 1 ? d->body.front() : nullptr;
         while (true) {
             in.tick();
             if constexpr (C == DoStmt::PreWhile) {
-                if (!holds(in, d->test, f)) break;
+                if (!holdsBy(in, decide, test, f)) break;
             } else if constexpr (C == DoStmt::PreUntil) {
-                if (holds(in, d->test, f)) break;
+                if (holdsBy(in, decide, test, f)) break;
             }
-            Flow fl = runBody(in, d->body, f);
+            Flow fl;
+            if (only && !f.resumeNext) {
+                in.line = only->line;
+                fl = only->fn(in, only, f);
+            } else {
+                fl = in.execBlock(d->body, f);
+            }
             if (fl == Flow::ExitDo) break;
             if (fl != Flow::Normal) return fl;
             if constexpr (C == DoStmt::PostWhile) {
-                if (!holds(in, d->test, f)) break;
+                if (!holdsBy(in, decide, test, f)) break;
             } else if constexpr (C == DoStmt::PostUntil) {
-                if (holds(in, d->test, f)) break;
+                if (holdsBy(in, decide, test, f)) break;
             }
         }
         return Flow::Normal;
+    }
+
+    // holds, with the condition's test function already at hand.
+    __attribute__((always_inline)) static inline bool holdsBy(Interp& in, TestFn decide, const Expr* cond, Frame& f) {
+        if (decide) {
+            int t = decide(cond, f);
+            if (t >= 0) return t != 0;
+        }
+        return holdsGeneral(in, cond, f);
+    }
+    [[gnu::noinline]] static bool holdsGeneral(Interp& in, const Expr* cond, Frame& f) {
+        Variant c = in.eval(cond, f);
+        return c.type() == VarType::Boolean ? c.rawInt() != 0 : conditionTrue(c);
     }
 
     // `name(i, j)` read as a value with whole-shaped indexes: the indexes go straight to an

@@ -383,6 +383,7 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
             }
             if (a->value->kind == ExprKind::Name && static_cast<const NameExpr*>(a->value)->where == NameKind::Local)
                 return assignLocalFromLocalStmt;
+            if (a->value->fn == localElementNode) return assignLocalFromElementStmt;
             return assignLocalStmt;
         }
         if (!a->isSet && a->target->kind == ExprKind::Name &&

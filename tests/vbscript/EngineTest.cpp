@@ -594,4 +594,26 @@ TEST(EngineTest, ReadMarksReportTheElementsARunReads) {
     EXPECT_TRUE(log.reads().empty());
 }
 
+// The loops that walk a one-dimensional array by a local index read it the short way; a tagged
+// array's reads are still all reported, in order, and the swap's writes are none.
+TEST(EngineTest, ReadMarksSeeTheReadsOfALoopByALocalIndex) {
+    Engine e;
+    e.AddCode(
+        "Function f(b)\r\n Dim i, j, t\r\n i = 1\r\n Do While b(i) < 3\r\n  i = i + 1\r\n Loop\r\n j = 1\r\n"
+        " t = b(i)\r\n b(i) = b(j)\r\n b(j) = t\r\n f = t & b(i) & b(j)\r\nEnd Function\r\n");
+    std::vector<Variant> args{Variant::newArray({{1, 3}})};
+    for (int i = 1; i <= 3; ++i) args[0].at({i}) = Variant::integer(static_cast<std::int16_t>(i == 3 ? 5 : i));
+    ElementReads log(16);
+    Variant result;
+    {
+        ReadMarks marks(log);
+        marks.mark(*args[0].rawArray(), 1);
+        result = e.Run("f", args);
+    }
+    std::string got;
+    for (const ElementRead& r : log.reads()) got += (got.empty() ? "" : " ") + std::to_string(r.offset);
+    EXPECT_EQ(got, "0 1 2 2 0 2 0");
+    EXPECT_EQ(result.toUtf8(), "515");
+}
+
 }  // namespace

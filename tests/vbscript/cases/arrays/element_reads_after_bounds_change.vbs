@@ -46,6 +46,23 @@ Function CopyDown(a, i, j)
     CopyDown = a(0) & "," & a(1) & "," & a(2)
 End Function
 
+Function Pick(a, i)
+    Dim t
+    t = a(i)
+    Pick = t
+End Function
+
+Function Unwrap(a, i)
+    a = a(i)
+    Unwrap = a
+End Function
+
+Class Box
+    Public Default Property Get Value
+        Value = 42
+    End Property
+End Class
+
 Dim v(), w(), r
 ReDim v(2)
 v(0) = 5
@@ -55,6 +72,14 @@ WScript.Echo ReadAt(v, 2), Below(v, 0, 6), Below(v, 2, 6) ' expect: 7 True False
 w = Array(6, "x", 2.5)
 WScript.Echo Between(v, 0, w, 0), Between(v, 1, w, 2), Between(w, 2, v, 0) ' expect: True False True
 WScript.Echo CopyDown(v, 0, 2), CopyDown(w, 1, 2) ' expect: 7,6,5 6,2.5,x
+
+' An element copied into a variable: an object gives its default value, an array stays one,
+' and the variable that held the array may take its own element.
+ReDim w(2)
+Set w(0) = New Box
+w(1) = "s"
+w(2) = Array(1, 2)
+WScript.Echo Pick(w, 0), Pick(w, 1), UBound(Pick(w, 2)), Unwrap(Array(7, 8), 1) ' expect: 42 s 1 8
 
 On Error Resume Next
 ' From one dimension to two: one index no longer fits.
