@@ -719,9 +719,40 @@ public:
     }
 
     // `a(i) = <whole-shaped value>` with a local array and a local index (not Set): the element's
-    // place is found with one bounds test, and a value that is itself such an element is read
-    // inline. Anything else takes assignElementGeneral, as assignElementStmt does.
+    // place is found with one bounds test. A value that is an element read by a local index, a
+    // variable or a literal (the swaps of a sort) is taken here without a call, into an array
+    // this variable alone holds; anything else takes assignLocalElementFull, before anything is
+    // read or written, so that this path saves no registers.
     static Flow assignLocalElementStmt(Interp& in, const Stmt* s, Frame& f) {
+        auto* as = static_cast<const AssignStmt*>(s);
+        auto* c = static_cast<const CallExpr*>(as->target);
+        const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+        const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
+        if (h.isArray() && static_cast<unsigned>(x.type()) - static_cast<unsigned>(VarType::Integer) < 2) {
+            ArrayData* a = h.rawArray();
+            unsigned long at = a->bounds.singleOffset(x.rawInt());
+            WholeValue w;
+            if (at < a->bounds.singleCount() && a->refCount() == 1 && quickValue(as->value, f, w)) {
+                a->items[at].setWhole(w.kind != 0, w.v);
+                return Flow::Normal;
+            }
+        }
+        return assignLocalElementFull(in, s, f);
+    }
+
+    // The values assignLocalElementStmt takes itself; like quickOperand, it reads nothing a host
+    // marked, so declining leaves nothing done.
+    __attribute__((always_inline)) static inline bool quickValue(const Expr* e, Frame& f, WholeValue& out) {
+        if (e->whole == wholeLocalElement) return quickOperand<AnyLeaf>(e, f, out);
+        if (e->whole == wholeLeafNode<LocalLeaf>) return quickOperand<LocalLeaf>(e, f, out);
+        if (e->whole == wholeLeafNode<LiteralLeaf>) return quickOperand<LiteralLeaf>(e, f, out);
+        return false;
+    }
+
+    // assignLocalElementStmt for any whole-shaped value, a shared array or a counted element: the
+    // value is read by its whole function. Anything else takes assignElementGeneral, as
+    // assignElementStmt does.
+    [[gnu::noinline]] static Flow assignLocalElementFull(Interp& in, const Stmt* s, Frame& f) {
         auto* as = static_cast<const AssignStmt*>(s);
         auto* c = static_cast<const CallExpr*>(as->target);
         Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();

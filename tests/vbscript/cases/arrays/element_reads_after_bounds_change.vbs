@@ -57,6 +57,11 @@ Function Unwrap(a, i)
     Unwrap = a
 End Function
 
+Sub Put(a, i, t)
+    a(i) = 5
+    a(i + 1) = t
+End Sub
+
 Class Box
     Public Default Property Get Value
         Value = 42
@@ -80,6 +85,11 @@ Set w(0) = New Box
 w(1) = "s"
 w(2) = Array(1, 2)
 WScript.Echo Pick(w, 0), Pick(w, 1), UBound(Pick(w, 2)), Unwrap(Array(7, 8), 1) ' expect: 42 s 1 8
+' Whole numbers over a text, an object and an array; the caller's copy keeps its elements.
+r = w
+Put w, 0, 6
+Put w, 1, CLng(7)
+WScript.Echo w(0), w(1), TypeName(w(2)), TypeName(r(0)), r(1) ' expect: 5 5 Long Box s
 
 On Error Resume Next
 ' From one dimension to two: one index no longer fits.
