@@ -461,13 +461,17 @@ public:
     // Comparisons of whole-shaped operands, and And, Or, Not and parentheses over them, decided
     // without a Variant. Like the whole functions they only read variables, so a -1 (a value that
     // is not a whole number) lets the general path evaluate the condition again.
-    // An operand taken without a call: a literal, a variable holding a whole number, or an element
-    // read by a local index (`a(i) < p`, the test of the loops that walk an array). It reads
+    // An operand taken without a call: a literal, a variable (or a class's own) holding a whole
+    // number, or an element read by a local index (`a(i) < p`, the test of the loops that walk an array). It reads
     // nothing a host marked, so when it declines, the operand can be read again in full.
     template <Leaf K>
     __attribute__((always_inline)) static inline bool quickOperand(const Expr* e, Frame& f, WholeValue& out) {
         if constexpr (K == AnyLeaf) {
-            if (e->whole != wholeLocalElement) return false;
+            if (e->whole != wholeLocalElement) {
+                if (e->whole != wholeLeafNode<FieldLeaf>) return false;
+                out = wholeLeaf<FieldLeaf>(e, f);  // a class's own variable (`If hits_ > 1000`)
+                return out.kind != kNotWhole;
+            }
             auto* c = static_cast<const CallExpr*>(e);
             const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
             const Variant& x = f.locals[static_cast<const NameExpr*>(c->args[0])->index].deref();
