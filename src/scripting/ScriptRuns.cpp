@@ -73,29 +73,13 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType
         for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
         return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1));
     }
-    // The arrays go by reference: the script works on the subsystem's own arrays, which are
-    // lent to the argument list for the run and given back after it, also when it fails.
-    // The list lives on the stack: the computer opponent runs scripts thousands of times.
-    struct Lent {
-        std::array<Variant, 13> args;
-        std::size_t count = 0;
-        std::array<std::pair<std::size_t, A::Name>, 12> arrays;
-        std::size_t lentCount = 0;
-        ScriptArrays& owner;
-        ~Lent() {
-            for (std::size_t k = 0; k < lentCount; ++k) args[arrays[k].first].swap(owner[arrays[k].second]);
-        }
-    } lent{{}, 0, {}, 0, arrays_};
-    struct Args {
-        Lent& l;
-        void push_back(Variant v) { l.args[l.count++] = std::move(v); }
-    } args{lent};
-    args.push_back(code);
-    auto add = [&](A::Name n) {
-        lent.arrays[lent.lentCount++] = {lent.count, n};
-        args.push_back(Variant());
-        lent.args[lent.count - 1].swap(arrays_[n]);
-    };
+    // The arrays go by reference: the script works on the subsystem's own arrays, in place. No
+    // host object reaches them while a script runs, so nothing else sees them half written. The
+    // list lives on the stack: the computer opponent runs scripts thousands of times.
+    std::array<Variant, 13> list;
+    std::size_t count = 0;
+    list[count++] = code;
+    auto add = [&](A::Name n) { list[count++] = Variant::ref(&arrays_[n]); };
     const char* function = "atking";
     switch (entry) {
     case Entry::Atking:
@@ -104,23 +88,23 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType
     case Entry::Passive:
         function = "passive";
         for (A::Name n : kAtkingArgs) add(n);
-        args.push_back(type);
+        list[count++] = type;
         add(A::ZRTVSStageNum);
         break;
     case Entry::ActualStatus:
         function = "ActualStatus";
         for (A::Name n : kStatusArgs) add(n);
-        args.push_back(type);
+        list[count++] = type;
         add(A::ZRTVSStageNum);
         break;
     case Entry::Buff:
         function = "buff";
         for (A::Name n : kBuffArgs) add(n);
-        args.push_back(type);
+        list[count++] = type;
         add(A::ZRTVSStageNum);
         break;
     }
-    return catalogue_.run(engineIndex, function, std::span<Variant>(lent.args.data(), lent.count));
+    return catalogue_.run(engineIndex, function, std::span<Variant>(list.data(), count));
 }
 
 }  // namespace quorvel::scripting
