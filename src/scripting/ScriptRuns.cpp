@@ -62,6 +62,26 @@ std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personT
                              [&] { return call(entry, engineIndex, phase, personType).toUtf8(); });
 }
 
+ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)
+    : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {
+    // The arrays go by reference: the script works on the subsystem's own arrays, in place. The
+    // lists are made once: the computer opponent runs scripts thousands of times.
+    auto make = [this](Entry entry, const char* function, std::span<const A::Name> arrays, bool typed) {
+        ArgList& list = lists_[static_cast<std::size_t>(entry)];
+        list.function = function;
+        auto add = [&list](Variant* target) { list.args[list.count++] = Variant::ref(target); };
+        add(&code_);
+        for (A::Name n : arrays) add(&arrays_[n]);
+        if (!typed) return;
+        add(&type_);
+        add(&arrays_[A::ZRTVSStageNum]);
+    };
+    make(Entry::Atking, "atking", kAtkingRunArgs, false);
+    make(Entry::Passive, "passive", kAtkingArgs, true);
+    make(Entry::ActualStatus, "ActualStatus", kStatusArgs, true);
+    make(Entry::Buff, "buff", kBuffArgs, true);
+}
+
 Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType) {
     const Variant code = Variant::integer(static_cast<std::int16_t>(phase));
     const Variant type = Variant::integer(static_cast<std::int16_t>(personType));
@@ -73,38 +93,21 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType
         for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
         return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1));
     }
-    // The arrays go by reference: the script works on the subsystem's own arrays, in place. No
-    // host object reaches them while a script runs, so nothing else sees them half written. The
-    // list lives on the stack: the computer opponent runs scripts thousands of times.
-    std::array<Variant, 13> list;
-    std::size_t count = 0;
-    list[count++] = code;
-    auto add = [&](A::Name n) { list[count++] = Variant::ref(&arrays_[n]); };
-    const char* function = "atking";
-    switch (entry) {
-    case Entry::Atking:
-        for (A::Name n : kAtkingRunArgs) add(n);
-        break;
-    case Entry::Passive:
-        function = "passive";
-        for (A::Name n : kAtkingArgs) add(n);
-        list[count++] = type;
-        add(A::ZRTVSStageNum);
-        break;
-    case Entry::ActualStatus:
-        function = "ActualStatus";
-        for (A::Name n : kStatusArgs) add(n);
-        list[count++] = type;
-        add(A::ZRTVSStageNum);
-        break;
-    case Entry::Buff:
-        function = "buff";
-        for (A::Name n : kBuffArgs) add(n);
-        list[count++] = type;
-        add(A::ZRTVSStageNum);
-        break;
-    }
-    return catalogue_.run(engineIndex, function, std::span<Variant>(list.data(), count));
+    // The event code and person type go by reference too, to values of this run alone: what a
+    // script writes into them goes with the run. Runs do not nest: no host object reaches the
+    // host while a script runs.
+    struct Own {
+        Variant& code;
+        Variant& type;
+        ~Own() {
+            code.clear();
+            type.clear();
+        }
+    } own{code_, type_};
+    code_ = code;
+    type_ = type;
+    ArgList& list = lists_[static_cast<std::size_t>(entry)];
+    return catalogue_.run(engineIndex, list.function, std::span<Variant>(list.args.data(), list.count));
 }
 
 }  // namespace quorvel::scripting

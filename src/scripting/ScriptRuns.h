@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 
@@ -19,8 +20,10 @@ public:
     // The arrays an "atking" run is handed after its event code, in order.
     static std::span<const ScriptArrays::Name> atkingArguments();
 
-    ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)
-        : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {}
+    ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal);
+    // The argument lists point into this object.
+    ScriptRuns(const ScriptRuns&) = delete;
+    ScriptRuns& operator=(const ScriptRuns&) = delete;
 
     std::string RunAtkingScript(int skill, int phase, int side, int record);
     // The same run, its command list as the script returned it (any value other than a string as
@@ -40,6 +43,16 @@ private:
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
     FatalReporter& fatal_;
+    // An entry's function and its arguments: references to the event code, the person type and
+    // the arrays.
+    struct ArgList {
+        const char* function = "";
+        std::array<vbs::Variant, 13> args;
+        std::size_t count = 0;
+    };
+    vbs::Variant code_;
+    vbs::Variant type_;
+    std::array<ArgList, 4> lists_;
 };
 
 }  // namespace quorvel::scripting

@@ -213,6 +213,20 @@ void Interp::addCode(std::string_view text) {
 }
 
 Variant Interp::run(std::string_view name, std::span<Variant> args) {
+    // The host's values go by reference: the script writes into the caller's arrays. A list of
+    // references already (the host's own, made once) goes as it is.
+    if (!std::all_of(args.begin(), args.end(), [](const Variant& a) { return a.isRef(); })) {
+        constexpr std::size_t kInline = 16;
+        Variant inlineRefs[kInline];
+        std::vector<Variant> heapRefs;
+        Variant* refs = inlineRefs;
+        if (args.size() > kInline) {
+            heapRefs.resize(args.size());
+            refs = heapRefs.data();
+        }
+        for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
+        return run(name, std::span<Variant>(refs, args.size()));
+    }
     // Entry names are short ASCII words: folding them in place keeps the lookup free of
     // allocation (the string stays in its small buffer).
     std::string folded(name);
@@ -232,18 +246,8 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
         Interp& in;
         ~End() { in.endRun(); }
     } end{*this};
-    // The host's values go by reference: the script writes into the caller's arrays.
-    constexpr std::size_t kInline = 16;
-    Variant inlineRefs[kInline];
-    std::vector<Variant> heapRefs;
-    Variant* refs = inlineRefs;
-    if (args.size() > kInline) {
-        heapRefs.resize(args.size());
-        refs = heapRefs.data();
-    }
-    for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
     try {
-        Variant result = callProc(p, nullptr, refs, static_cast<int>(args.size()));
+        Variant result = callProc(p, nullptr, args.data(), static_cast<int>(args.size()));
         throwIfTerminateTimedOut();
         return result;
     } catch (ScriptError& e) {

@@ -88,6 +88,21 @@ TEST(ScriptRuns, ArraysGoByReference) {
     EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 1, "B"), "6");
 }
 
+// The event code and person type are each run's own: what a script writes into them is gone by
+// the next run, while what it writes into an array stays.
+TEST(ScriptRuns, WritesIntoTheCodeAndTypeGoWithTheRun) {
+    ScriptWorld w;
+    w.skill(1, 1, 5, "P5",
+            passiveScript("P5", "10", "bump(oNs, pt, st)") +
+                "Function bump(c, t, s)\r\n c = c & \"+\" : t = t & \"!\" : s(1) = s(1) & \"?\"\r\n"
+                " bump = c & \"/\" & t & \"/\" & s(1)\r\nEnd Function\r\n");
+    w.start(1);
+    w.scripts.BuildScriptArrays(1, {17, 9}, 1);
+    auto& runs = w.scripts.runs();
+    EXPECT_EQ(runs.RunPassiveScript(5, 17, 1, 1, 2), "17+/2!/9?");
+    EXPECT_EQ(runs.RunPassiveScript(5, 5, 1, 1, 3), "5+/3!/9??");
+}
+
 TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {
     ScriptWorld w;
     w.skill(1, 1, 6, "P6", passiveScript("P6", "10", "1 / 0"));
