@@ -134,7 +134,7 @@ void ScriptSkillScoring::preparePlan(const CardPlan& plan, const PlanRequest& re
         stepValues_.emplace_back(key, planStepValues_);  // shared: a run that writes into it writes into its own copy
     }
 
-    shownTurns_.clear();  // the plan's cards are new: every row is written afresh
+    shownRows_ = 0;  // the plan's cards are new: every row is written afresh
     cardCells_.resize(static_cast<std::size_t>(n));
     auto sameTexts = [](const HandCard& a, const HandCard& b) {
         return a.up.kind == b.up.kind && a.up.value == b.up.value && a.down.kind == b.down.kind && a.down.value == b.down.value;
@@ -164,19 +164,20 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
     arrays[A::AtkingPagetotVS] = Variant();
     const int n = pattern.n;
     const std::size_t rows = static_cast<std::size_t>(n);
-    const bool fresh = !cards_.isArray() || cards_.rawArray()->refCount() != 1 || shownTurns_.size() != rows;
+    const bool fresh = !cards_.isArray() || cards_.rawArray()->refCount() != 1 || shownRows_ != n;
     auto& cards = ownArray(cards_, {{1, n}, {1, 6}});
-    if (fresh) shownTurns_.assign(rows, -1);
-    for (int k = 0; k < n; ++k) {
-        const std::size_t r = static_cast<std::size_t>(k);
-        const int turned = pattern.turned(k) ? 1 : 0;
-        if (shownTurns_[r] == turned) continue;
-        shownTurns_[r] = static_cast<signed char>(turned);
-        const auto& cells = cardCells_[r]->cells[static_cast<std::size_t>(turned)];
+    // Only the rows whose card shows the other face than before are written again.
+    const std::uint32_t all = n >= 32 ? ~0U : (1U << n) - 1;
+    for (std::uint32_t changed = fresh ? all : (pattern.turns ^ shownTurns_) & all; changed != 0; changed &= changed - 1) {
+        const int bit = std::countr_zero(changed);
+        const std::size_t r = static_cast<std::size_t>(n - 1 - bit);
+        const auto& cells = cardCells_[r]->cells[(pattern.turns >> bit) & 1U];
         for (std::size_t col = 0; col < 4; ++col) cards[r + rows * col] = cells[col];
         cards[r + rows * 4] = whole(1);
         cards[r + rows * 5] = whole(1);
     }
+    shownTurns_ = pattern.turns;
+    shownRows_ = n;
     // The other side's row stays as written until the array is made afresh.
     const bool freshSums = !sums_.isArray() || sums_.rawArray()->refCount() != 1;
     auto& sums = ownArray(sums_, {{1, 2}, {1, 5}});

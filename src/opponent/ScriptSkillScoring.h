@@ -189,7 +189,10 @@ private:
     // The arrays a pattern changes, kept here so that rewriting them allocates nothing.
     vbs::Variant cards_;
     vbs::Variant sums_;
-    std::vector<signed char> shownTurns_;  // per row of cards_: the side it shows, -1 unknown
+    // The turns of the pattern whose faces the rows of cards_ show (bit n-1-k for row k), for
+    // shownRows_ rows; none yet while that is not the plan's number of cards.
+    std::uint32_t shownTurns_ = 0;
+    int shownRows_ = 0;
     // Per plan position the card's cells as it lies [0] and turned over [1]: kind, value, kind, value.
     using CardCells = std::array<std::array<vbs::Variant, 4>, 2>;
     // A hand card's cells as read once in a decision, with the texts they were read from, and
