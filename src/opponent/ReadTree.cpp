@@ -30,27 +30,4 @@ bool sameCellValue(const vbs::Variant& a, const vbs::Variant& b) {
     }
 }
 
-std::optional<PlainValue> plainValue(const vbs::Variant& v) {
-    using vbs::VarType;
-    switch (v.type()) {
-    case VarType::Empty:
-    case VarType::Null:
-        return PlainValue{v.type(), 0};
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Error:
-    case VarType::Boolean:
-    case VarType::Byte:
-        return PlainValue{v.type(), static_cast<std::uint32_t>(v.rawInt())};
-    case VarType::Single:
-    case VarType::Double:
-    case VarType::Date:
-        return PlainValue{v.type(), std::bit_cast<std::uint64_t>(v.rawDouble())};
-    case VarType::Currency:
-        return PlainValue{v.type(), static_cast<std::uint64_t>(v.rawCurrency())};
-    default:
-        return std::nullopt;
-    }
-}
-
 }  // namespace quorvel::opponent

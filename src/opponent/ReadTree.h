@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -23,7 +24,29 @@ struct PlainValue {
     std::uint64_t bits = 0;
     bool operator==(const PlainValue&) const = default;
 };
-std::optional<PlainValue> plainValue(const vbs::Variant& v);
+// Inline: a tree lookup asks it at every node it passes.
+inline std::optional<PlainValue> plainValue(const vbs::Variant& v) {
+    using vbs::VarType;
+    switch (v.type()) {
+    case VarType::Empty:
+    case VarType::Null:
+        return PlainValue{v.type(), 0};
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Error:
+    case VarType::Boolean:
+    case VarType::Byte:
+        return PlainValue{v.type(), static_cast<std::uint32_t>(v.rawInt())};
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Date:
+        return PlainValue{v.type(), std::bit_cast<std::uint64_t>(v.rawDouble())};
+    case VarType::Currency:
+        return PlainValue{v.type(), static_cast<std::uint64_t>(v.rawCurrency())};
+    default:
+        return std::nullopt;
+    }
+}
 
 // Answers kept by the values of exactly the cells the runs that gave them read. Such a run hangs
 // on nothing else: the first cell it reads is always the same, each value it reads decides the
