@@ -207,9 +207,25 @@ void Dictionary::compact() {
     rebuildIndex(std::max<std::size_t>(8, slots_.size()));
 }
 
+// findHashed for a whole-number key, the usual key of a script's tables: the key's hash and the
+// equal whole keys are had without the general conversions.
+int Dictionary::findWhole(const Variant& key, std::uint32_t& hash) const {
+    const std::int32_t v = key.rawInt();
+    hash = finish(mix(4, std::bit_cast<std::uint64_t>(static_cast<double>(v))));
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& s = slots_[i];
+        if (s.entry < 0) return -1;
+        if (s.hash != hash) continue;
+        const Variant& stored = entries_[static_cast<std::size_t>(s.entry)].key;
+        if (isWholeKey(stored) ? stored.rawInt() == v : sameKey(stored, key)) return s.entry;
+    }
+}
+
 const Variant& Dictionary::item(const Variant& key) {
-    std::uint32_t h = hashOf(key);
-    int i = findHashed(key, h);
+    std::uint32_t h;
+    int i = isWholeKey(key.deref()) ? findWhole(key.deref(), h) : findHashed(key, h = hashOf(key));
     if (i < 0) i = insert(key, h, Variant());
     return entries_[static_cast<std::size_t>(i)].item;
 }

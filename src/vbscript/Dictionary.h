@@ -48,6 +48,8 @@ private:
     bool sameKey(const Variant& stored, const Variant& key) const;
     int find(const Variant& key) const { return findHashed(key, hashOf(key)); }
     int findHashed(const Variant& key, std::uint32_t hash) const;
+    // findHashed for an Integer or Long key (not a link), which also gives the key's hash.
+    int findWhole(const Variant& key, std::uint32_t& hash) const;
     int insert(const Variant& key, std::uint32_t hash, Variant item);
     void removeAt(int index);
     void compact();
