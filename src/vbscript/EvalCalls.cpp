@@ -210,9 +210,31 @@ Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
     return callMemberOn(in, m, std::move(obj), Invoke::Get, none, f, nullptr);
 }
 
+// The method or Property Get a call site met last, when a variable holds an instance of the same
+// class and the call may go to it as cachedMember would take it; nullptr otherwise. The variable
+// is only read, so declining leaves nothing done.
+const Procedure* Evaluator::siteMethod(const MemberExpr* m, std::size_t argc, Frame& f, const Variant*& held) {
+    const ClassDef* cls = m->cacheClass;
+    if (!cls || !m->object) return nullptr;
+    held = declaredVariable(m->object, f);
+    if (!held || !held->isObject() || !held->rawObject()) return nullptr;
+    ClassInstance* ci = held->rawObject()->scriptInstance();
+    if (!ci || ci->def != cls) return nullptr;
+    const ClassMember& cm = cls->members[static_cast<std::size_t>(m->cacheEntry)];
+    const Procedure* p = cm.get;
+    if (cm.field >= 0 || !p || argc != p->arity) return nullptr;
+    if ((!cm.isPublic || !p->isPublic) && f.me != ci) return nullptr;
+    return p;
+}
+
 Variant Evaluator::memberCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     auto* m = static_cast<const MemberExpr*>(c->target);
+    const Variant* held;
+    if (const Procedure* p = siteMethod(m, c->args.size(), f, held)) {
+        Variant keep = *held;  // the instance lives until its method returns
+        return callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
+    }
     Variant obj = memberObject(in, m, f);
     Variant result;
     if (cachedMember(in, m, obj, Invoke::Get, c->args, f, nullptr, result)) return result;
@@ -222,6 +244,12 @@ Variant Evaluator::memberCallNode(Interp& in, const Expr* e, Frame& f) {
 Flow Evaluator::memberCallStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* c = static_cast<const CallStmt*>(s);
     auto* m = static_cast<const MemberExpr*>(c->callee);
+    const Variant* held;
+    if (const Procedure* p = siteMethod(m, c->args.size(), f, held)) {
+        Variant keep = *held;  // the instance lives until its method returns
+        callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
+        return Flow::Normal;
+    }
     Variant obj = memberObject(in, m, f);
     Variant result;
     if (!cachedMember(in, m, obj, Invoke::Call, c->args, f, nullptr, result))
