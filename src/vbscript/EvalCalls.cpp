@@ -191,7 +191,6 @@ Variant Evaluator::callMemberOn(Interp& in, const MemberExpr* m, Variant obj, In
 }
 
 Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
-    static const std::vector<Expr*> none;
     auto* m = static_cast<const MemberExpr*>(e);
     // Reading a variable member runs no script code, so an object that a variable holds is read
     // where it is, without a reference taken for the call.
@@ -204,6 +203,12 @@ Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
                 return ci->fields[static_cast<std::size_t>(seen->field)];
         }
     }
+    return memberGeneral(in, m, f);
+}
+
+// Out of line, so that the field read above saves no registers for it.
+Variant Evaluator::memberGeneral(Interp& in, const MemberExpr* m, Frame& f) {
+    static const std::vector<Expr*> none;
     Variant obj = memberObject(in, m, f);
     Variant result;
     if (cachedMember(in, m, obj, Invoke::Get, none, f, nullptr, result)) return result;

@@ -100,6 +100,7 @@ public:
     static const Procedure* siteMethod(const MemberExpr* m, std::size_t argc, Frame& f, const Variant*& held);
     // `obj.name` read, `obj.name(args)` called as a value or a statement, `obj.name = value`.
     static Variant memberNode(Interp& in, const Expr* e, Frame& f);
+    [[gnu::noinline]] static Variant memberGeneral(Interp& in, const MemberExpr* m, Frame& f);
     static Variant memberCallNode(Interp& in, const Expr* e, Frame& f);
     static Flow memberCallStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignMemberStmt(Interp& in, const Stmt* s, Frame& f);
