@@ -219,13 +219,22 @@ int Dictionary::findWhole(const Variant& key, std::uint32_t& hash) const {
         if (s.entry < 0) return -1;
         if (s.hash != hash) continue;
         const Variant& stored = entries_[static_cast<std::size_t>(s.entry)].key;
-        if (isWholeKey(stored) ? stored.rawInt() == v : sameKey(stored, key)) return s.entry;
+        // As sameKey compares a whole key: by value with whole keys, as a number with other numbers.
+        if (isWholeKey(stored) ? stored.rawInt() == v : isNumberKey(stored) && numberBits(stored) == numberBits(key))
+            return s.entry;
     }
 }
 
-const Variant& Dictionary::item(const Variant& key) {
+const Variant& Dictionary::wholeItem(const Variant& key) {
     std::uint32_t h;
-    int i = isWholeKey(key.deref()) ? findWhole(key.deref(), h) : findHashed(key, h = hashOf(key));
+    int i = findWhole(key, h);
+    if (i < 0) i = insert(key, h, Variant());
+    return entries_[static_cast<std::size_t>(i)].item;
+}
+
+const Variant& Dictionary::item(const Variant& key) {
+    std::uint32_t h = hashOf(key);
+    int i = findHashed(key, h);
     if (i < 0) i = insert(key, h, Variant());
     return entries_[static_cast<std::size_t>(i)].item;
 }

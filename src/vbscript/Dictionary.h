@@ -25,6 +25,8 @@ public:
     bool exists(const Variant& key) const { return find(key) >= 0; }
     // Reading a missing key adds it with an empty item, as VBScript does.
     const Variant& item(const Variant& key);
+    // item for an Integer or Long key (not a link), the usual key of a script's tables.
+    const Variant& wholeItem(const Variant& key);
     void setItem(const Variant& key, Variant value);
     void add(const Variant& key, Variant value);
     void remove(const Variant& key);
@@ -48,7 +50,7 @@ private:
     bool sameKey(const Variant& stored, const Variant& key) const;
     int find(const Variant& key) const { return findHashed(key, hashOf(key)); }
     int findHashed(const Variant& key, std::uint32_t hash) const;
-    // findHashed for an Integer or Long key (not a link), which also gives the key's hash.
+    // findHashed for wholeItem's key, which also gives the key's hash.
     int findWhole(const Variant& key, std::uint32_t& hash) const;
     int insert(const Variant& key, std::uint32_t hash, Variant item);
     void removeAt(int index);

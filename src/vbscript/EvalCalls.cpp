@@ -236,7 +236,7 @@ Variant Evaluator::memberCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     auto* m = static_cast<const MemberExpr*>(c->target);
     const Variant* held;
-    if (const Procedure* p = siteMethod(m, c->args.size(), f, held)) {
+    if (const Procedure* p = m->cacheClass ? siteMethod(m, c->args.size(), f, held) : nullptr) {
         Variant keep = *held;  // the instance lives until its method returns
         return callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
     }
@@ -250,7 +250,7 @@ Flow Evaluator::memberCallStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* c = static_cast<const CallStmt*>(s);
     auto* m = static_cast<const MemberExpr*>(c->callee);
     const Variant* held;
-    if (const Procedure* p = siteMethod(m, c->args.size(), f, held)) {
+    if (const Procedure* p = m->cacheClass ? siteMethod(m, c->args.size(), f, held) : nullptr) {
         Variant keep = *held;  // the instance lives until its method returns
         callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
         return Flow::Normal;

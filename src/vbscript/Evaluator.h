@@ -917,7 +917,9 @@ public:
         Dictionary* d = h->rawObject()->dictionary();
         if (!d) return nullptr;
         const Variant* key = declaredVariable(c->args[0], f);
-        return key ? &d->item(*key) : nullptr;
+        if (!key) return nullptr;
+        if (key->type() == VarType::Integer || key->type() == VarType::Long) return &d->wholeItem(*key);
+        return &d->item(*key);
     }
 
     // elementNode for `a(i)` with a local array and a local index (`t = a(i)`): any value, read
