@@ -209,6 +209,12 @@ Variant Evaluator::memberNode(Interp& in, const Expr* e, Frame& f) {
 // Out of line, so that the field read above saves no registers for it.
 Variant Evaluator::memberGeneral(Interp& in, const MemberExpr* m, Frame& f) {
     static const std::vector<Expr*> none;
+    // A Property Get (or a method without arguments) read through a variable, as a call takes it.
+    const Variant* held;
+    if (const Procedure* p = m->cacheClass ? siteMethod(m, 0, f, held) : nullptr) {
+        Variant keep = *held;  // the instance lives until its method returns
+        return callMethod(in, p, keep.rawObject()->scriptInstance(), none, f);
+    }
     Variant obj = memberObject(in, m, f);
     Variant result;
     if (cachedMember(in, m, obj, Invoke::Get, none, f, nullptr, result)) return result;
