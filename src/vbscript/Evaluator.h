@@ -430,6 +430,47 @@ public:
 
     static WholeValue wholeLocalElement(const Expr* e, Frame& f) { return localElement(e, f); }
 
+    // `a(i, 1)` or `a(i, j)` with a local array and a local first index, the shape of the loops
+    // over the tables a script is handed: the offset is worked out in place, without the general
+    // index loop. The offset of the element, or -1 where wholeElement<2> would find none.
+    template <Leaf J>
+    __attribute__((always_inline)) static inline long localOffset2(const Expr* e, Frame& f, const ArrayData*& a) {
+        auto* c = static_cast<const CallExpr*>(e);
+        const Variant& h = f.locals[static_cast<const NameExpr*>(c->target)->index].deref();
+        if (!h.isArray()) return -1;
+        a = h.rawArray();
+        if (a->bounds.size() != 2) return -1;
+        WholeValue i = wholeLeaf<LocalLeaf>(c->args[0], f);
+        WholeValue j = wholeLeaf<J>(c->args[1], f);
+        if (i.kind == kNotWhole || j.kind == kNotWhole) return -1;
+        const ArrayBound* b = a->bounds.data();
+        long x = static_cast<long>(i.v) - b[0].lower;
+        long y = static_cast<long>(j.v) - b[1].lower;
+        if (x < 0 || x >= b[0].count || y < 0 || y >= b[1].count) return -1;
+        return x + y * b[0].count;
+    }
+
+    // wholeElement<2> for that shape: the same reads, the same read marks.
+    template <Leaf J>
+    static WholeValue wholeLocalElement2(const Expr* e, Frame& f) {
+        const ArrayData* a = nullptr;
+        long off = localOffset2<J>(e, f, a);
+        if (off < 0) return notWhole();
+        a->noteRead(off);
+        return wholeOf(a->items[static_cast<std::size_t>(off)]);
+    }
+
+    // The read quickOperand takes itself: it declines an array a host marked, to be read (and
+    // noted) once by wholeLocalElement2.
+    template <Leaf J>
+    __attribute__((always_inline)) static inline bool quickElement2(const Expr* e, Frame& f, WholeValue& out) {
+        const ArrayData* a = nullptr;
+        long off = localOffset2<J>(e, f, a);
+        if (off < 0 || a->readTag) return false;
+        out = wholeOf(a->items[static_cast<std::size_t>(off)]);
+        return out.kind != kNotWhole;
+    }
+
     // The element a statement writes, for the value to read without indexing again; none for an
     // array a host marked, whose reads go through wholeElement to be noted.
     static const Variant* sameElementOf(const ArrayData* a, long at) {
@@ -470,6 +511,8 @@ public:
     __attribute__((always_inline)) static inline bool quickOperand(const Expr* e, Frame& f, WholeValue& out) {
         if constexpr (K == AnyLeaf) {
             if (e->whole != wholeLocalElement) {
+                if (e->whole == wholeLocalElement2<LiteralLeaf>) return quickElement2<LiteralLeaf>(e, f, out);
+                if (e->whole == wholeLocalElement2<LocalLeaf>) return quickElement2<LocalLeaf>(e, f, out);
                 if (e->whole != wholeLeafNode<FieldLeaf>) return false;
                 out = wholeLeaf<FieldLeaf>(e, f);  // a class's own variable (`If hits_ > 1000`)
                 return out.kind != kNotWhole;

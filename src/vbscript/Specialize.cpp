@@ -164,6 +164,10 @@ WholeFn Evaluator::pickWhole(const Expr* e) {
             return x->kind == ExprKind::Name && static_cast<const NameExpr*>(x)->where == NameKind::Local;
         };
         if (c->args.size() == 1 && local(c->target) && local(c->args[0])) return wholeLocalElement;
+        if (c->args.size() == 2 && local(c->target) && local(c->args[0])) {
+            if (c->args[1]->kind == ExprKind::Literal) return wholeLocalElement2<LiteralLeaf>;
+            if (local(c->args[1])) return wholeLocalElement2<LocalLeaf>;
+        }
         switch (c->args.size()) {
         case 1: return wholeElement<1>;
         case 2: return wholeElement<2>;

@@ -547,6 +547,8 @@ TEST(EngineTest, ReadMarksReportTheElementsARunReads) {
         {"f = a(1, 2) + a(2, 1) + a(1, 2)", "1:2 1:1 1:2"},
         {"Dim i\r\nFor i = 1 To UBound(a, 2): f = f + a(1, i): Next", "1:0 1:2 1:4"},
         {"Dim i\r\nFor i = 1 To 3\r\n If a(2, i) > 21 Then Exit For\r\nNext\r\nf = i", "1:1 1:3"},
+        {"Dim i\r\nFor i = 1 To 2\r\n If a(i, 3) = 23 Then f = f & \",\" & i\r\nNext", "1:4 1:5"},
+        {"Dim i, j\r\nj = 2\r\nFor i = 2 To 1 Step -1: f = f + a(i, j): Next", "1:3 1:2"},
         {"f = Len(CStr(a(2, 2))) + b(3) + c(1)", "1:3 2:2"},
         {"f = g(a)", "1:5"},
         {"Dim x\r\nFor Each x In a: f = f + x: Next", ""},
