@@ -355,6 +355,31 @@ Flow Evaluator::assignFieldStmt(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+// The value an append operand holds, read in place: a literal, a constant or a variable other
+// than the one appended to (an operand that is the same storage by a ByRef parameter would see
+// the text change under it). nullptr for anything else, and for an array or an object, whose text
+// may fail or run a default property: the general assignment takes those, so that an error
+// leaves the variable as it was.
+static const Variant* appendOperand(const Expr* e, const Variant* slot, Frame& f) {
+    const Variant* v;
+    if (e->kind == ExprKind::Literal) {
+        v = &static_cast<const LiteralExpr*>(e)->value;
+    } else {
+        auto* n = static_cast<const NameExpr*>(e);
+        if (n->where == NameKind::Local) {
+            v = &f.locals[n->index].deref();
+        } else if (n->where == NameKind::Global && n->global->isReadable(n->strict)) {
+            v = &n->global->value;
+        } else if (n->where == NameKind::Constant) {
+            v = &n->constant;
+        } else {
+            return nullptr;
+        }
+    }
+    if (v == slot || v->isArray() || v->isObject()) return nullptr;
+    return v;
+}
+
 Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* a = static_cast<const AssignStmt*>(s);
     auto* t = static_cast<const NameExpr*>(a->target);
@@ -363,32 +388,41 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
         GlobalSlot* g = t->global;
         if (g->isPlainVariable()) slot = &g->value;
     }
-    std::u16string* text = slot ? slot->uniqueString() : nullptr;
-    if (!text) return assignStmt(in, s, f);
-    const Expr* parts[16];
+    if (!slot || !slot->isString()) return assignStmt(in, s, f);
+    const Variant* values[16];
     int n = 0;
     for (const Expr* e = a->value; e->kind == ExprKind::Binary; e = static_cast<const BinaryExpr*>(e)->lhs) {
-        parts[n++] = static_cast<const BinaryExpr*>(e)->rhs;
+        values[n] = appendOperand(static_cast<const BinaryExpr*>(e)->rhs, slot, f);
+        if (!values[n++]) return assignStmt(in, s, f);
     }
+    if (!slot->uniqueString()) return appendToShared(in, s, *slot, values, n, f);
     for (int k = n - 1; k >= 0; --k) {
-        Variant v = in.eval(parts[k], f);
-        text = slot->uniqueString();  // an operand may have read the variable and shared its text
-        if (!text) {
-            Variant joined = concat(*slot, v);
-            *slot = std::move(joined);
-            text = slot->uniqueString();
-            continue;
-        }
         char16_t digits[12];
         std::u16string_view plain;
-        if (plainText(v, digits, plain)) {
+        if (plainText(*values[k], digits, plain)) {
             slot->appendToUniqueString(plain);
-        } else if (!v.isNull()) {
-            if (v.isObject()) v = defaultValue(v);
-            std::u16string piece = toText(v);
+        } else if (!values[k]->isNull()) {
+            std::u16string piece = toText(*values[k]);
             slot->appendToUniqueString(piece);
         }
     }
+    return Flow::Normal;
+}
+
+// The first append to a text the variable shares (`s = ""` gave it the literal's): made as the
+// general concatenation makes it (one new text of the first two, the rest appended to it, the
+// same charges), without copies of the operands. Only when every operand is a text or a whole
+// number; anything else takes the general assignment.
+Flow Evaluator::appendToShared(Interp& in, const Stmt* s, Variant& slot, const Variant* const* values, int n,
+                                Frame& f) {
+    for (int k = 0; k < n; ++k) {
+        VarType t = values[k]->type();
+        if (!values[k]->isString() && t != VarType::Integer && t != VarType::Long) return assignStmt(in, s, f);
+    }
+    Variant joined;
+    concatPlain(slot, *values[n - 1], joined);
+    for (int k = n - 2; k >= 0; --k) appendInPlace(joined, *values[k]);
+    slot = std::move(joined);
     return Flow::Normal;
 }
 
