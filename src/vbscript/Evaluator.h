@@ -36,7 +36,9 @@ inline bool isLiteral(const Expr* e) {
 // Operands read without a call when they are a literal or a variable (most operands are).
 // FieldLeaf (a variable of the running method's instance) is specialised in whole-number
 // arithmetic only; elsewhere it is read through its node's functions.
-enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf, FieldLeaf };
+// TableLeaf is only a comparison's left operand: `t(k, 1)`, a local two-dimensional array read by a
+// local row and a literal column.
+enum Leaf { AnyLeaf, LocalLeaf, GlobalLeaf, LiteralLeaf, FieldLeaf, TableLeaf };
 
 class Evaluator {
 public:
@@ -183,6 +185,7 @@ public:
     template <BinOp Op>
     static EvalFn pickBinary(const BinaryExpr* b);
     static bool wholeShape(const Expr* e, int depth);
+    static bool tableShape(const Expr* e);
     template <BinOp Op, Leaf L>
     static WholeFn pickWholeRight(const BinaryExpr* b);
     template <BinOp Op>
@@ -531,6 +534,8 @@ public:
             unsigned kind = wholeType(v.type());
             out = {v.rawInt(), static_cast<std::int32_t>(kind)};
             return kind < 2;
+        } else if constexpr (K == TableLeaf) {
+            return quickElement2<LiteralLeaf>(e, f, out);
         } else {
             out = wholeLeaf<K>(e, f);
             return out.kind != kNotWhole;
@@ -552,7 +557,7 @@ public:
         auto* b = static_cast<const BinaryExpr*>(e);
         WholeValue x, y;
         if (!quickOperand<L>(b->lhs, f, x)) [[unlikely]] {
-            if (L != AnyLeaf) return -1;  // a variable that holds no whole number
+            if (L != AnyLeaf && L != TableLeaf) return -1;  // a variable that holds no whole number
             return compareRead(b, f);
         }
         if (!quickOperand<R>(b->rhs, f, y)) [[unlikely]] {

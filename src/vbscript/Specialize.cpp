@@ -61,6 +61,7 @@ auto Evaluator::pickCompareRight(const BinaryExpr* b) {
 
 template <class Make, BinOp Op>
 auto Evaluator::pickCompare(const BinaryExpr* b) {
+    if (tableShape(b->lhs)) return pickCompareRight<Make, Op, TableLeaf>(b);
     switch (leafKind(b->lhs)) {
     case LiteralLeaf: return pickCompareRight<Make, Op, LiteralLeaf>(b);
     case LocalLeaf: return pickCompareRight<Make, Op, LocalLeaf>(b);
@@ -146,6 +147,17 @@ bool Evaluator::wholeShape(const Expr* e, int depth) {
     }
     default: return false;
     }
+}
+
+// `t(k, 1)` of a whole shape: a local array, a local first index and a literal second one.
+bool Evaluator::tableShape(const Expr* e) {
+    if (e->kind != ExprKind::Call) return false;
+    auto* c = static_cast<const CallExpr*>(e);
+    auto local = [](const Expr* x) {
+        return x->kind == ExprKind::Name && static_cast<const NameExpr*>(x)->where == NameKind::Local;
+    };
+    return c->args.size() == 2 && local(c->target) && local(c->args[0]) && c->args[1] &&
+           c->args[1]->kind == ExprKind::Literal && wholeShape(e, 0);
 }
 
 // Called only on nodes whose shape wholeShape accepted.

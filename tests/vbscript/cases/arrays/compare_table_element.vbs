@@ -11,6 +11,15 @@ Function Marked(t, col)
     Marked = s
 End Function
 
+Function AtLeast(t, lim)
+    Dim k, c
+    c = 0
+    For k = 0 To UBound(t, 1)
+        If t(k, 2) >= lim Then c = c + 1
+    Next
+    AtLeast = c
+End Function
+
 Function At(t, i, j)
     At = t(i, j) + t(i, 0)
 End Function
@@ -37,9 +46,10 @@ g(1, 2) = "7"
 g(2, 2) = 2.5
 g(3, 2) = Empty
 WScript.Echo Marked(g, 2) ' expect: ,0+0+1,2,3
+WScript.Echo AtLeast(g, 2), AtLeast(g, 2.6), AtLeast(g, "3"), AtLeast(g, Empty) ' expect: 3 2 1 4
 WScript.Echo At(g, 0, 2), At(g, 1, 1) ' expect: 9 70000
 WScript.Echo IsOne(g, 0), IsOne(g, 1), IsOne(g, "0"), IsOne(g, 2.4), IsOne(g, CLng(3)) ' expect: True False True True True
 WScript.Echo Try(g, 3), Try(g, -1), Try(g, "x"), Try(g, Null) ' expect: none error 9 none error 9 none error 13 none error 94
 WScript.Echo Try(h, 1), Try(c, 1), Try(x, 1) ' expect: none error 9 none error 9 none error 13
 
-WScript.Echo IsOne(g, 3.5) ' expect runtime error line 19: 9 Subscript out of range
+WScript.Echo IsOne(g, 3.5) ' expect runtime error line 28: 9 Subscript out of range
