@@ -465,8 +465,8 @@ public:
         return wholeOf(a->items[static_cast<std::size_t>(off)]);
     }
 
-    // The read quickOperand takes itself: it declines an array a host marked, to be read (and
-    // noted) once by wholeLocalElement2.
+    // The read a comparison of a TableLeaf takes itself: it declines an array a host marked, to be
+    // read (and noted) once by wholeLocalElement2.
     template <Leaf J>
     __attribute__((always_inline)) static inline bool quickElement2(const Expr* e, Frame& f, WholeValue& out) {
         const ArrayData* a = nullptr;
@@ -516,8 +516,6 @@ public:
     __attribute__((always_inline)) static inline bool quickOperand(const Expr* e, Frame& f, WholeValue& out) {
         if constexpr (K == AnyLeaf) {
             if (e->whole != wholeLocalElement) {
-                if (e->whole == wholeLocalElement2<LiteralLeaf>) return quickElement2<LiteralLeaf>(e, f, out);
-                if (e->whole == wholeLocalElement2<LocalLeaf>) return quickElement2<LocalLeaf>(e, f, out);
                 if (e->whole != wholeLeafNode<FieldLeaf>) return false;
                 out = wholeLeaf<FieldLeaf>(e, f);  // a class's own variable (`If hits_ > 1000`)
                 return out.kind != kNotWhole;
