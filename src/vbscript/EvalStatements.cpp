@@ -414,7 +414,7 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
 // same charges), without copies of the operands. Only when every operand is a text or a whole
 // number; anything else takes the general assignment.
 Flow Evaluator::appendToShared(Interp& in, const Stmt* s, Variant& slot, const Variant* const* values, int n,
-                                Frame& f) {
+                               Frame& f) {
     for (int k = 0; k < n; ++k) {
         VarType t = values[k]->type();
         if (!values[k]->isString() && t != VarType::Integer && t != VarType::Long) return assignStmt(in, s, f);

@@ -158,8 +158,7 @@ public:
     static Flow assignLocalFromElementStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow assignFieldStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow appendStmt(Interp& in, const Stmt* s, Frame& f);
-    static Flow appendToShared(Interp& in, const Stmt* s, Variant& slot, const Variant* const* values, int n,
-                               Frame& f);
+    static Flow appendToShared(Interp& in, const Stmt* s, Variant& slot, const Variant* const* values, int n, Frame& f);
     static Flow assignGlobalStmt(Interp& in, const Stmt* s, Frame& f);
     // `Set x = object` into a local or a declared global variable.
     static Flow setVariableStmt(Interp& in, const Stmt* s, Frame& f);
