@@ -102,18 +102,11 @@ Flow Evaluator::forLoop(Interp& in, const ForStmt* s, Frame& f) {
         // A counter that leaves its type ends the loop with its last value, or overflows when the
         // body moved it back past the start.
         const WholeRange range = wholeRange(isLong ? WholeType::Long : WholeType::Integer);
-        // A body of one statement runs without the block loop, as in runBody, asked once.
-        const Stmt* single = s->body.size() == 1 ? s->body.front() : nullptr;
+        const Stmt* single = onlyStatement(s->body);
         auto count = [&](auto up) {
             while (up ? i <= end : i >= end) {
                 in.tick();
-                Flow fl;
-                if (single && !f.resumeNext) {
-                    in.line = single->line;
-                    fl = single->fn(in, single, f);
-                } else {
-                    fl = in.execBlock(s->body, f);
-                }
+                Flow fl = runBodyOf(in, single, s->body, f);
                 if (fl == Flow::ExitFor) break;
                 if (fl != Flow::Normal) return fl;
                 const Variant& cur = *var;

@@ -897,7 +897,7 @@ public:
         const Expr* test = d->test;
         TestFn decide = nullptr;
         if constexpr (C != DoStmt::None) decide = test->test;
-        const Stmt* only = d->body.size() == 1 ? d->body.front() : nullptr;
+        const Stmt* only = onlyStatement(d->body);
         while (true) {
             in.tick();
             if constexpr (C == DoStmt::PreWhile) {
@@ -905,13 +905,7 @@ public:
             } else if constexpr (C == DoStmt::PreUntil) {
                 if (holdsBy(in, decide, test, f)) break;
             }
-            Flow fl;
-            if (only && !f.resumeNext) {
-                in.line = only->line;
-                fl = only->fn(in, only, f);
-            } else {
-                fl = in.execBlock(d->body, f);
-            }
+            Flow fl = runBodyOf(in, only, d->body, f);
             if (fl == Flow::ExitDo) break;
             if (fl != Flow::Normal) return fl;
             if constexpr (C == DoStmt::PostWhile) {
@@ -992,6 +986,17 @@ public:
             const Stmt* st = body.front();
             in.line = st->line;
             return st->fn(in, st, f);
+        }
+        return in.execBlock(body, f);
+    }
+    // The body's statement when it has only one, for a loop to look up once before its turns.
+    static const Stmt* onlyStatement(const Block& body) { return body.size() == 1 ? body.front() : nullptr; }
+    // The body run as runBody runs it, its only statement (or none) looked up before the loop.
+    __attribute__((always_inline)) static inline Flow runBodyOf(Interp& in, const Stmt* only, const Block& body,
+                                                                Frame& f) {
+        if (only && !f.resumeNext) {
+            in.line = only->line;
+            return only->fn(in, only, f);
         }
         return in.execBlock(body, f);
     }
