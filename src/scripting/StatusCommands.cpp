@@ -114,36 +114,25 @@ bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
     return false;
 }
 
-// Steps of PersonAddActualStatus. A status given over another first ends the old one as
-// ActualStatusEnd would (events 75 and 77, the own look back), then loads the new one.
-enum AddStep { kAddCheck = 1, kAddOldFaded, kAddOldGone, kAddLoad, kAddAsk, kAddAnnounce };
-
-void endOldThen(CommandCall& call, const Target& t) {
-    askRemoving(call, t, 0);
-    if (atFront(call, t)) fadeThen(call, t.side, true, kAddOldFaded);
-    else setStep(call, kAddOldGone);
-}
+// Steps of PersonAddActualStatus. A status given over another takes the old one's place at once:
+// the old status is not asked, nobody hears of its end and the figure keeps the look it shows, so a
+// script that gives a status whenever one ends does not give it for ever.
+enum AddStep { kAddLoad = 1, kAddAsk, kAddAnnounce };
 
 void addActualStatus(CommandCall& call) {
     if (!fromSkill(call) || !notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::StatusRemoving)) return;
     ScriptSystem& sys = call.system;
     const std::string& name = call.fields[2];
     const int step = call.step();
-    if (step == kAddCheck && leadingField(call.fields[3]) <= 0)
+    if (step == kAddLoad && leadingField(call.fields[3]) <= 0)
         sys.fatal().report(commandErrorText(listCode(call), "PersonAddActualStatus", 1, 0, ""));
     Target t;
     if (!target(call, t)) return;
     switch (step) {
-    case kAddCheck:
     case kAddLoad:
-        if (!cellsOf(call, t)[1].empty()) return endOldThen(call, t);
+        cellsOf(call, t) = {};
         if (!loadStatus(call, t, name)) return call.refuse("no actual-status script is named " + name);
         return setStep(call, kAddAsk);
-    case kAddOldFaded:
-        return restoreOwnLook(call, t.side, kAddOldGone);
-    case kAddOldGone:
-        clearAndAnnounce(call, t);
-        return setStep(call, kAddLoad);
     case kAddAsk: {
         const int depth = sys.CommandFramePushPop(1);
         sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusAdded), t.position, {}, depth);

@@ -78,24 +78,30 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
     EXPECT_EQ(w.scripts.state().depth(), 0);
 }
 
-TEST(StatusCommands, AStatusOverAStatusEndsTheOldOneFirst) {
+TEST(StatusCommands, AStatusOverAStatusTakesItsPlaceWithoutEndingIt) {
     StatusWorld w;
     writeStatuses(w);
     // Something of the old script that the new one does not replace.
-    w.write("CharacterActualStatus/sleep.qvevsc",
-            statusScript("Sleep", "74#75", "IIfText(oNs = 75 And st(1) = 1, \"EventRemoveActualStatusActionOff#1=\")") +
-                "Function OnlySleep()\r\n  OnlySleep = 1\r\nEnd Function\r\n");
+    w.write("CharacterActualStatus/stone.qvevsc",
+            statusScript("Stone", "50#74#75", "IIfText(oNs = 74, " + std::string(kStoneLook) + ")") +
+                "Function OnlyStone()\r\n  OnlyStone = 1\r\nEnd Function\r\n");
     w.seat(3);
     giveOwnLooks(w);
-    w.act("PersonAddActualStatus#1,2,Sleep,1=");
+    w.act("PersonAddActualStatus#1,1,Stone,1=");
     w.trace.clear();
-    w.act("PersonAddActualStatus#1,2,Mist,1=");
-    // Sleep is told it ends (it may not refuse), everyone hears, then Mist comes.
-    EXPECT_EQ(w.happened(), (Strings{"75 Sleep", "77:Sleep", "74 Mist", "76:Mist"}));
-    const int slot = internals(w.battle).state().slotAt(1, 2);
-    EXPECT_EQ(cells(w, 1, slot)[1], "Mist");
-    EXPECT_TRUE(engineHolds(w, 1, slot, "Mist"));
-    EXPECT_THROW(w.scripts.catalogue().engine(statusEngineIndex(1, slot))->Run("OnlySleep"), vbs::ScriptError)
+    w.view.fades.clear();
+    w.view.looks.clear();
+    w.act("PersonAddActualStatus#1,1,Mist,1=");
+    // Stone is neither asked nor announced as ended; the figure keeps Stone's look.
+    EXPECT_EQ(w.happened(), (Strings{"74 Mist", "76:Mist"}));
+    EXPECT_EQ(cells(w, 1, 1)[1], "Mist");
+    EXPECT_EQ(cells(w, 1, 1)[2], "");
+    EXPECT_EQ(cells(w, 1, 1)[3], "");
+    EXPECT_TRUE(w.view.fades.empty());
+    EXPECT_TRUE(w.view.looks.empty());
+    EXPECT_EQ(internals(w.battle).state().battleImage[1], "gif\\st\\big.png");
+    EXPECT_TRUE(engineHolds(w, 1, 1, "Mist"));
+    EXPECT_THROW(w.scripts.catalogue().engine(statusEngineIndex(1, 1))->Run("OnlyStone"), vbs::ScriptError)
         << "the engine was emptied before the new script came";
 }
 
