@@ -1,9 +1,9 @@
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "vbscript/BuiltinArgs.h"
 #include "vbscript/Builtins.h"
+#include "vbscript/DecimalText.h"
 #include "vbscript/Interp.h"
 
 namespace quorvel::vbs {
@@ -112,9 +112,7 @@ Variant fRound(Interp&, Variant* a, int n) {
         // Round through the decimal text of the value so that 2.675 is seen as written.
         double scale = std::pow(10.0, static_cast<double>(digits));
         double x = d * scale;
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", 15 - static_cast<int>(std::min<long>(digits, 15)), x);
-        double xs = std::strtod(buf, nullptr);
+        double xs = readDecimal(fixedText(x, 15 - static_cast<int>(std::min<long>(digits, 15))));
         r = std::nearbyint(xs) / scale;
         if (std::isinf(x)) r = d;
     }
@@ -205,9 +203,7 @@ Variant fFormatNumber(Interp&, Variant* a, int n) {
     bool group = tri(4, true);
     double scale = std::pow(10.0, static_cast<double>(digits));
     double r = std::round(std::fabs(d) * scale) / scale;  // halves away from zero, as the formatter rounds
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(digits), r);
-    std::string s = buf;
+    std::string s = fixedText(r, static_cast<int>(digits));
     std::string whole = s.substr(0, s.find('.'));
     std::string frac = s.find('.') == std::string::npos ? "" : s.substr(s.find('.'));
     if (group) whole = groupDigits(whole);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "vbscript/DecimalText.h"
 #include "vbscript/Error.h"
 #include "vbscript/Object.h"
 
@@ -260,7 +261,7 @@ bool parseNumber(std::u16string_view t, double& out) {
         if (!expDigits) return false;
     }
     if (i != s.size()) return false;
-    double d = std::strtod(ascii.c_str(), nullptr);
+    double d = readDecimal(ascii);
     if (std::isinf(d)) return false;
     out = neg ? -d : d;
     return true;
@@ -268,9 +269,7 @@ bool parseNumber(std::u16string_view t, double& out) {
 
 std::u16string formatNumber(double d, int significant) {
     if (d == 0) return u"0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", significant, d);
-    return asciiToUtf16(buf);
+    return asciiToUtf16(significantText(d, significant));
 }
 
 bool toCurrencyScaled(double d, std::int64_t& out) {

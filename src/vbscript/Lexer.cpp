@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "vbscript/Convert.h"
+#include "vbscript/DecimalText.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::vbs {
@@ -176,7 +176,7 @@ private:
             }
         }
         if (i_ < s_.size() && isIdentStart(s_[i_])) compileError(err::ExpectedEndOfStatement, line_);
-        double d = std::strtod(text.c_str(), nullptr);
+        double d = readDecimal(text);
         if (std::isinf(d)) compileError(err::InvalidNumber, line_);
         Token& t = push(Tok::Number);
         if (!isFloat && d <= 32767) t.value = Variant::integer(static_cast<std::int16_t>(d));

@@ -5,10 +5,13 @@
 //   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
 // An error expectation says both the number and the line: either alone lets a wrong error pass.
 // With --general-paths every node runs by the general evaluation (no fast paths); --timeout MS
-// gives every case that time-out instead of the engine's own (for slow builds).
+// gives every case that time-out instead of the engine's own (for slow builds); --locale NAME runs
+// them with the process in that locale (a missing one fails the run), where a script's numbers
+// must come out as they do everywhere else.
 // Ends with "N passed, N failed".
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -149,6 +152,14 @@ int main(int argc, char** argv) {
             caseTimeout = std::chrono::milliseconds(std::atol(argv[2]));
             --argc;
             ++argv;
+        } else if (option == "--locale" && argc > 2) {
+            if (!std::setlocale(LC_ALL, argv[2])) {
+                std::cerr << "the locale " << argv[2]
+                          << " is missing (scripts/install-deps.sh generates de_DE.UTF-8)\n";
+                return 1;
+            }
+            --argc;
+            ++argv;
         } else {
             argc = 0;  // an option the runner does not know: show the usage
             break;
@@ -157,7 +168,7 @@ int main(int argc, char** argv) {
         ++argv;
     }
     if (argc < 2) {
-        std::cerr << "usage: vbs_case_runner [--general-paths] [--timeout MS] FOLDER [FILTER]\n";
+        std::cerr << "usage: vbs_case_runner [--general-paths] [--timeout MS] [--locale NAME] FOLDER [FILTER]\n";
         return 64;
     }
     std::string filter = argc > 2 ? argv[2] : "";
