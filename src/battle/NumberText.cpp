@@ -1,7 +1,9 @@
 #include "battle/NumberText.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <string>
+
+#include "platform/DecimalText.h"
 
 namespace quorvel::battle {
 
@@ -17,7 +19,7 @@ double leadingNumber(std::string_view text) {
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, digits = true;
     }
     if (!digits) return 0;
-    return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
+    return decimalValue(std::string(text.substr(start, i - start)));
 }
 
 int textToInt(std::string_view text) {

@@ -1,8 +1,9 @@
 #include "characters/LeadingNumber.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
+
+#include "platform/DecimalText.h"
 
 namespace quorvel {
 
@@ -28,7 +29,7 @@ double leadingNumber(std::string_view text) {
             number += exponent;
         }
     }
-    const double value = std::strtod(number.c_str(), nullptr);
+    const double value = decimalValue(number);
     return std::isfinite(value) ? value : 0;
 }
 

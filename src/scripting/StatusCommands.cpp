@@ -1,6 +1,8 @@
 // Actual-status commands: giving a character its one lasting status, the status's look on the
 // battle screen, its end, its removal (which the status may refuse) and that refusal. A look shown
 // on the front figure is changed while the figure has faded out.
+#include <charconv>
+
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/CommandFields.h"
@@ -154,9 +156,11 @@ const std::string& piece(CommandCall& call, std::size_t n) {
     return call.fields[n - 1];
 }
 
+// Six decimals at most, "." before them whatever the process locale.
 std::string numberText(double value) {
     if (value == static_cast<double>(static_cast<long long>(value))) return std::to_string(static_cast<long long>(value));
-    std::string text = std::to_string(value);
+    char buf[64];
+    std::string text(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6).ptr);
     while (!text.empty() && text.back() == '0') text.pop_back();
     return text;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CommaLocale.h"
 #include "battle/Formula.h"
 
 namespace quorvel::battle {
@@ -23,13 +24,15 @@ TEST(Formula, ItemsAndRounding) {
         {7, "*x=+1=", 8, 0},  {7, "@abc=+1=", 8, 0}, {7, "*2abc=", 7, 0}, {7, "+=", 7, 0},    {7, "* 2 =", 14, 0},
         {7, "/0=*2=", 14, 0},
     };
-    for (const Case& c : cases) {
-        int total = c.total;
-        int lock = 0;
-        formulaApply(c.list, total, lock);
-        EXPECT_EQ(total, c.expected) << c.total << " " << c.list;
-        EXPECT_EQ(lock, c.lock) << c.total << " " << c.list;
-    }
+    test::inBothLocales([&] {
+        for (const Case& c : cases) {
+            int total = c.total;
+            int lock = 0;
+            formulaApply(c.list, total, lock);
+            EXPECT_EQ(total, c.expected) << c.total << " " << c.list;
+            EXPECT_EQ(lock, c.lock) << c.total << " " << c.list;
+        }
+    });
 }
 
 TEST(Formula, ALockedTotalTakesNoFurtherList) {
@@ -54,7 +57,9 @@ TEST(NumberText, LeadingNumberOfATextRoundedHalfToEven) {
         {"3.5", 4},  {"-2.5", -2}, {"0.5x", 0}, {" 4", 4},      {"007", 7},  {"1234567890", 1234567890},
         {"-", 0},    {"4=", 4},   {"5.", 5},    {"99999999999", 2000000000},
     };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(textToInt(text), expected) << text;
+    test::inBothLocales([&] {
+        for (const auto& [text, expected] : cases) EXPECT_EQ(textToInt(text), expected) << text;
+    });
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "../support/CommaLocale.h"
 #include "characters/CollectionHasKey.h"
 #include "characters/FileExtension.h"
 #include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
-
-#include <gtest/gtest.h>
-
-#include <map>
 
 using namespace quorvel;
 
@@ -26,10 +27,12 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
         {"2e2", 200},  {"2e", 2},     {"abc", 0},    {"", 0},        {"-", 0},      {"01", 1},
         {"3=4", 3},    {"1.", 1},     {"1e999", 0},  {"９", 0},  // a full-width digit is not a number
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
-    EXPECT_EQ(leadingWholeNumber("2.5"), 2);  // halves to even
-    EXPECT_EQ(leadingWholeNumber("3.5"), 4);
-    EXPECT_EQ(leadingWholeNumber("0.6"), 1);
+    test::inBothLocales([&] {
+        for (const auto& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(leadingWholeNumber("2.5"), 2);  // halves to even
+        EXPECT_EQ(leadingWholeNumber("3.5"), 4);
+        EXPECT_EQ(leadingWholeNumber("0.6"), 1);
+    });
 }
 
 TEST(CollectionHasKey, AsksTheCollectionWithItsOwnKeyRule) {
