@@ -1,29 +1,22 @@
 #include "scripting/CommandFields.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include "battle/Battle.h"
 #include "characters/LeadingNumber.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 #include "vbscript/Error.h"
+#include "vbscript/ScriptNumber.h"
 
 namespace quorvel::scripting {
 
 double leadingField(const std::string& field) { return leadingNumber(field); }
 
 double wholeTextField(const std::string& field) {
-    const auto first = field.find_first_not_of(" \t");
-    const auto last = field.find_last_not_of(" \t");
-    if (first == std::string::npos) vbs::raise(vbs::err::TypeMismatch);
-    const std::string text = field.substr(first, last - first + 1);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) vbs::raise(vbs::err::TypeMismatch);
-    return value;
+    const auto value = vbs::scriptNumber(field);
+    if (!value) vbs::raise(vbs::err::TypeMismatch);
+    return *value;
 }
 
 int toWhole16(double value) {

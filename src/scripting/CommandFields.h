@@ -10,7 +10,8 @@ namespace quorvel::scripting {
 
 // The number a field begins with (0 when it begins with none).
 double leadingField(const std::string& field);
-// The whole field as a number (blanks around it allowed); anything else is a command error.
+// The whole field as a number, read as a script reads one (blanks around it, "&H1" a number,
+// "0x1" and "inf" none); anything else is a command error.
 double wholeTextField(const std::string& field);
 // A result kept in 16 bits: rounded to the nearest whole number, halves to the even neighbour; a
 // result outside -32768..32767 is a command error.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "../../support/CommaLocale.h"
 #include "CommandWorld.h"
+#include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
 #include "support/BattleInternals.h"
 
@@ -76,6 +78,40 @@ TEST(DirectCommands, BloodControlAnnouncesAndDealsThroughTheBattle) {
     EXPECT_NE(w.fatal("PersonBloodControl#2,1,1,x=", 9).find("(13):Type mismatch"), std::string::npos);
     EXPECT_NE(w.fatal("PersonBloodControl#2,1,1,40000=", 9).find("(6):Overflow"), std::string::npos);
     EXPECT_EQ(w.b().hp[2][1], 10);
+}
+
+// A whole-text number field holds a number as a script reads one, under every locale: "&H3" is 3
+// as CDbl("&H3") is, while "0x3", "inf" and "nan" are no numbers and make the command an error.
+TEST(DirectCommands, WholeTextFieldsAreNumbersAsAScriptReadsThem) {
+    struct Case {
+        const char* fields;  // of the PersonBloodControl the player's passive returns
+        int comFront;        // the computer's front HP after (10 before)
+        bool error;          // the list ends in a Type mismatch report
+    };
+    const Case cases[] = {
+        {"2,1,1,3", 7, false},     {"2, 1 ,1, 3 ", 7, false}, {"2,&H1,1,&H3", 7, false}, {"2,1,&o1,3e0", 7, false},
+        {"2,1,1,0.3E1", 7, false}, {"2,1.0,1,+3", 7, false},  {"2,1,1,2.5", 8, false},  // to the even 2
+        {"2,1,1,1e2", 0, false},   {"2,1,1,1,5", 10, false},                            // five fields: passed over
+        {"2,0x1,1,3", 10, true},   {"2,1,1,0x3", 10, true},   {"2,1,1,inf", 10, true},   {"2,1,1,nan", 10, true},
+        {"2,1,1,", 10, true},      {"2,1,1,3 4", 10, true},   {"2,1,1,&H", 10, true},    {"2,1,1,1e999", 10, true},
+    };
+    test::inBothLocales([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.fields);
+            CommandWorld w;
+            w.skill(1, 1, 5, "Hit", passiveScript("Hit", "9", "\"PersonBloodControl#" + std::string(c.fields) + "=\""));
+            w.scripts.ScriptSystemInit();
+            w.b().skillLamp[1][1][5][1] = 1;
+            std::string report;
+            try {
+                w.raise(1, 9, 2);
+            } catch (const ScriptFatal& e) {
+                report = e.what();
+            }
+            EXPECT_EQ(w.b().hp[2][1], c.comFront);
+            EXPECT_EQ(report, c.error ? commandErrorText(9, "PersonBloodControl", 1, 13, "Type mismatch") : "");
+        }
+    });
 }
 
 // A character's own passive answers the damage and heal that another script's command deals.
