@@ -1,12 +1,11 @@
 #include "opponent/SkillAnswers.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "characters/LeadingNumber.h"
+#include "vbscript/ScriptNumber.h"
 
 namespace quorvel::opponent {
 
@@ -31,8 +30,8 @@ std::string_view argumentText(std::string_view command, std::size_t hash) {
     return rest.substr(0, rest.find('#'));
 }
 
-// A field that must be a number as a whole (blanks around it allowed), taken to the nearest
-// whole number, halves to even, and within 16 bits.
+// A field that must be a number as a whole, read as a script reads one (blanks around it, "&H10"
+// a number, "0x10" none), taken to the nearest whole number, halves to even, and within 16 bits.
 std::optional<int> wholeField(std::string_view field) {
     const auto first = field.find_first_not_of(" \t");
     if (first == std::string_view::npos) return std::nullopt;
@@ -44,14 +43,9 @@ std::optional<int> wholeField(std::string_view field) {
         for (char c : digits) value = value * 10 + (c - '0');
         if (value <= 32767) return value;
     }
-    const std::string text(digits);
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return std::nullopt;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
-    const double rounded = std::nearbyint(value);
+    const auto value = vbs::scriptNumber(field);
+    if (!value) return std::nullopt;
+    const double rounded = std::nearbyint(*value);
     if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
     return static_cast<int>(rounded);
 }

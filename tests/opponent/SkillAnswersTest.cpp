@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/CommaLocale.h"
 #include "opponent/SkillAnswers.h"
 
 namespace quorvel::opponent {
@@ -25,18 +26,27 @@ TEST(SkillAnswers, FirstWellFormedRecordCounts) {
         {"EventActiveAIScore#1,x=EventActiveAIScore#3", {3}},
         {"EventActiveAIScore#=", {}},
         {"EventActiveAIScore#1,1,40000", {}},
-        {"EventActiveAIScore#1,1,0x10", {}},
         {"EventActiveAIScore#1,,2", {}},
+        // Each field is a number as a script reads one.
+        {"EventActiveAIScore#1,1,&H2,&O3", {1, 1, 2, 3}},
+        {"EventActiveAIScore#1,1,2E0, 3d0", {1, 1, 2, 3}},
+        {"EventActiveAIScore#&HFFFF", {-1}},  // a 16-bit hexadecimal
+        {"EventActiveAIScore#1,1,0x10", {}},
+        {"EventActiveAIScore#1,1,inf", {}},
+        {"EventActiveAIScore#1,1,nan", {}},
+        {"EventActiveAIScore#1,1,1e999", {}},
     };
-    for (const Case& c : cases) {
-        const auto record = findScoreRecord(c.list);
-        if (c.fields.empty()) {
-            EXPECT_FALSE(record) << c.list;
-        } else {
-            ASSERT_TRUE(record) << c.list;
-            EXPECT_EQ(record->fields, c.fields) << c.list;
+    test::inBothLocales([&] {
+        for (const Case& c : cases) {
+            const auto record = findScoreRecord(c.list);
+            if (c.fields.empty()) {
+                EXPECT_FALSE(record) << c.list;
+            } else {
+                ASSERT_TRUE(record) << c.list;
+                EXPECT_EQ(record->fields, c.fields) << c.list;
+            }
         }
-    }
+    });
 }
 
 TEST(SkillAnswers, TotalsChangesWeighTheScore) {
@@ -73,7 +83,9 @@ TEST(SkillAnswers, TotalsChangesWeighTheScore) {
         {-32768, "EventTotalDiceChange#1,4,-1", PlanMode::Attack, 32767},
         {9, "EventTotalDiceChange#1,4,1e30", PlanMode::Attack, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(applyTotalsChanges(c.score, c.list, c.mode, stats), c.want) << c.list;
+    test::inBothLocales([&] {
+        for (const Case& c : cases) EXPECT_EQ(applyTotalsChanges(c.score, c.list, c.mode, stats), c.want) << c.list;
+    });
 }
 
 }  // namespace
