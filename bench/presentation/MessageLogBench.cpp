@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "presentation/MessageLog.h"
+#include "presentation/NumberLocale.h"
 #include "presentation/Twips.h"
 
 namespace {
@@ -29,6 +30,7 @@ BENCHMARK(BM_MessageLogRedraw)->Arg(40)->Arg(100'000)->Arg(8'000'000)->Unit(benc
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    quorvel::keepCNumbers();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

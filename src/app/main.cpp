@@ -8,16 +8,17 @@
 #include "platform/Scheduler.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
+#include "presentation/NumberLocale.h"
 #include "presentation/QtAudio.h"
 #include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
-#include "presentation/Translations.h"
 #include "presentation/SoundBoard.h"
+#include "presentation/Translations.h"
 #include "setup/CommandLine.h"
+#include "setup/EventCardTab.h"
 #include "setup/GameStartup.h"
 #include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
-#include "setup/EventCardTab.h"
 #include "setup/SettingsWindow.h"
 #include "setup/WindowMatch.h"
 
@@ -26,6 +27,7 @@ using namespace quorvel;
 int main(int argc, char** argv) {
     const std::string commandLine = commandLineOf(argc, argv);
     QApplication app(argc, argv);
+    keepCNumbers();
     installQtTranslations(app);
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));

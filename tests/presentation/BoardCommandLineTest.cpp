@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/CommaLocale.h"
 #include "../support/ProgramRun.h"
 
 namespace {
@@ -17,9 +18,11 @@ namespace fs = std::filesystem;
 
 using BoardRun = quorvel::test::ProgramRun;
 
-// Runs the board without a screen; a board that hangs is stopped, so the test fails instead.
-BoardRun runBoard(const std::vector<std::string>& args) {
-    std::vector<std::string> command = {"QT_QPA_PLATFORM=offscreen", "timeout", "120", QUORVEL_BOARD};
+// Runs the board without a screen, with any further environment settings ("NAME=value"); a board
+// that hangs is stopped, so the test fails instead.
+BoardRun runBoard(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+    std::vector<std::string> command = environment;
+    for (const char* rest : {"QT_QPA_PLATFORM=offscreen", "timeout", "120", QUORVEL_BOARD}) command.push_back(rest);
     command.insert(command.end(), args.begin(), args.end());
     return quorvel::test::runProgram("env", command,
                                      fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
@@ -69,6 +72,27 @@ TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
         // The report is the last word (the platform may say other things before it).
         EXPECT_TRUE(run.err.ends_with(c.report)) << run.err;
     }
+}
+
+// A player whose desktop writes "1,5" starts the board: a skill that computes with decimals gets
+// the numbers it gets everywhere. The skill shows them as the name of a command the game does not
+// know, so the board's report carries them out of the window.
+TEST(BoardCommandLine, ASkillComputesWithDecimalsUnderACommaLocale) {
+    { const quorvel::test::CommaLocale installed; }
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-decimals-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    writeFaultyCharacter(root,
+                         "passive = \"Computed:\" & CStr(1.5 * CDbl(\"3.5\")) & \":\" & Round(2.567, 2) & \":\" & "
+                         "CStr(2.25) & \":\" & (0.5 + \"0.75\") & \":\" & IsNumeric(\"2.5\") & \"#1=\"");
+    const BoardRun run = runBoard(
+        {"--seed", "1", "--team", "1", "--data", root.string(), "--show-at", "end"},
+        {std::string("LANG=") + quorvel::test::kCommaLocale, std::string("LC_ALL=") + quorvel::test::kCommaLocale});
+    fs::remove_all(root);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_TRUE(
+        run.err.ends_with("執行階段錯誤(04-1-Run-CommadNotFound[Computed:5.25:2.57:2.25:1.25:True]-0)：\n"
+                          "指令於執行時發生錯誤。\n\n(0):\n"))
+        << run.err;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "presentation/GameFonts.h"
 #include "presentation/GuiThreadDialogs.h"
 #include "presentation/MainWindow.h"
+#include "presentation/NumberLocale.h"
 #include "presentation/QtAudio.h"
 #include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     const int stage = options->stage.value_or(1);
 
     QApplication app(argc, argv);
+    keepCNumbers();
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     const AppFolder folder = options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data);

@@ -19,6 +19,7 @@
 #include "presentation/CutInWindow.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
+#include "presentation/NumberLocale.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "presentation/VersusIntro.h"
@@ -55,6 +56,7 @@ void sampleSkills(PersonInfo& info, int side, int slot) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    keepCNumbers();
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     const char* scene = argc > 1 ? argv[1] : "intro";
