@@ -41,8 +41,9 @@ battles() {
     echo "named-b plain --seed 20 --team 3 --us 青嵐,赤焰,墨羽 --com 霜月,金鈴,青嵐"
     echo "mixed plain --seed 21 --team 3 --us 墨羽 --com 赤焰 --stage 5 --event-rules 1 --turn-limit 8 --plan-size 7"
     echo "guide-example plain --seed 4 --team 1 --data docs/example --us Brasswing --com Brasswing"
-    # Seeds 6 and 10 are left out: their 3v3 battles at plan size 1 never end (till the runner's
-    # day of virtual time, half a minute each); "long" above plays one of them for 300 turns.
+    # Seeds 6 and 10 are left out: without a turn limit their 3v3 battles at plan size 1 never end
+    # (till the runner's day of virtual time, half a minute each); "long" above plays one of them
+    # for 300 turns.
     for seed in 1 2 3 4 5 7 8 9 11 13; do
         for team in 1 3; do
             for mode in 1 2 3 4; do

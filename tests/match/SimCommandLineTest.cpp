@@ -28,7 +28,6 @@ TEST(SimCommandLine, BadArgumentsGetOneErrorLineAndStatusTwo) {
         {"--seed", "x"},
         {"--seed", "1", "--team", "2"},
         {"--seed", "1", "--turns"},
-        {"--seed", "1", "--frob", "1"},
         {"--seed", "1", "--us", "Nobody"},
         {"--seed", "1", "--team", "1", "--com", "No\nbody"},
         {"--seed", "1", "--brawl", "0"},
@@ -43,6 +42,27 @@ TEST(SimCommandLine, BadArgumentsGetOneErrorLineAndStatusTwo) {
         EXPECT_EQ(run.err.rfind("quorvel-sim: ", 0), 0u) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;  // exactly one line
     }
+}
+
+// Every option the runner reads is in its usage; asked for, the usage is all it prints, and an
+// option it does not know is answered with the usage too.
+TEST(SimCommandLine, HelpAndAnUnknownOptionPrintTheUsage) {
+    for (const char* help : {"--help", "-h"}) {
+        const SimRun run = runSim({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        EXPECT_EQ(run.out.rfind("usage: quorvel-sim --seed N [OPTION]...\n", 0), 0u) << run.out;
+        for (const char* option :
+             {"--seed N", "--team 1|3", "--us NAME", "--com NAME", "--turn-limit N", "--turns N", "--stage 1..14",
+              "--plan-size 1..14", "--event-mode 1..4", "--event-rules 0|1", "--brawl 1..30", "--challenge 0..30",
+              "--data FOLDER", "--trace", "--deep-trace FILE", "-h, --help"})
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        EXPECT_EQ(runSim({"--seed", "1", "--team", "1", help, "--frob"}).out, run.out) << "help wins over what follows";
+    }
+    const SimRun unknown = runSim({"--seed", "1", "--frob", "1"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_EQ(unknown.err, "quorvel-sim: unknown argument: --frob\n" + runSim({"--help"}).out);
 }
 
 TEST(SimCommandLine, SameArgumentsGiveTheSameBattleByteForByte) {

@@ -18,12 +18,13 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "-1"}, "--seed takes a whole number, not -1"},
         {{"--seed", "1", "--team", "2"}, "--team takes 1 or 3, not 2"},
-        {{"--seed", "1", "--turns", "0"}, "--turns takes a number of turns from 1, not 0"},
+        {{"--seed", "1", "--turns", "0"}, ""},
+        {{"--seed", "1", "--turns", "-1"}, "--turns takes a number of turns from 0, not -1"},
         {{"--seed", "1", "--fast"}, "unknown argument: --fast"},
         {{"--seed", "1", "--stage", "14", "--plan-size", "9", "--turn-limit", "5"}, ""},
         {{"--seed", "1", "--stage", "15"}, "--stage takes a stage from 1 to 14, not 15"},
         {{"--seed", "1", "--plan-size", "0"}, "--plan-size takes a number of hand cards from 1 to 14, not 0"},
-        {{"--seed", "1", "--turn-limit", "x"}, "--turn-limit takes a number of turns from 1, not x"},
+        {{"--seed", "1", "--turn-limit", "x"}, "--turn-limit takes a number of turns from 0, not x"},
         {{"--seed", "1", "--event-mode", "1", "--event-rules", "0"}, ""},
         {{"--seed", "1", "--event-mode", "5"}, "--event-mode takes an event-card mode from 1 to 4, not 5"},
         {{"--seed", "1", "--event-rules", "2"}, "--event-rules takes 0 or 1, not 2"},
@@ -36,6 +37,8 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--challenge", "-1"}, "--challenge takes a number of extra cards from 0 to 30, not -1"},
         {{"--seed", "1", "--challenge", "31"}, "--challenge takes a number of extra cards from 0 to 30, not 31"},
         {{"--seed", "1", "--challenge"}, "--challenge needs a value"},
+        {{"--help"}, ""},
+        {{"--seed", "x", "-h"}, "--seed takes a whole number, not x"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -54,6 +57,12 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
     EXPECT_EQ(set->stage, 8);
     EXPECT_EQ(set->planSize, 9);
     EXPECT_EQ(set->turns, 5);
+    EXPECT_TRUE(parseSimOptions({"--team", "1", "-h", "--frob"}, error)->help);
+    bool unknown = false;
+    EXPECT_FALSE(parseSimOptions({"--seed", "1", "--frob"}, error, &unknown));
+    EXPECT_TRUE(unknown);
+    EXPECT_FALSE(parseSimOptions({"--seed", "1", "--team", "2"}, error, &unknown));
+    EXPECT_FALSE(unknown);
 }
 
 }  // namespace

@@ -95,4 +95,25 @@ TEST(BoardCommandLine, ASkillComputesWithDecimalsUnderACommaLocale) {
         << run.err;
 }
 
+// The board takes the runner's battle options, told in the same words, and its own --show-at.
+TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOptions) {
+    const BoardRun sim = quorvel::test::runProgram(
+        QUORVEL_SIM, {"--help"}, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+    const auto from = sim.out.find("  --seed N"), to = sim.out.find("  --trace");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << sim.out;
+    const std::string battleOptions = sim.out.substr(from, to - from);
+
+    for (const char* help : {"--help", "-h"}) {
+        const BoardRun run = runBoard({help});
+        EXPECT_EQ(run.status, 0) << help;
+        EXPECT_EQ(run.out.rfind("usage: quorvel-board --seed N [OPTION]...\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find(battleOptions), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  --show-at move|dice|end|MS\n"), std::string::npos) << run.out;
+    }
+    const BoardRun unknown = runBoard({"--seed", "1", "--frob"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.err.ends_with("quorvel-board: unknown argument: --frob\n" + runBoard({"-h"}).out))
+        << unknown.err;
+}
+
 }  // namespace

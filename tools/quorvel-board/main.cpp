@@ -57,24 +57,45 @@ public:
 private:
     QWidget* window_;
 };
+
+std::string usage() {
+    return "usage: quorvel-board --seed N [OPTION]...\n"
+           "Plays one battle in the game's window, the computer on both sides, in real time.\n"
+           "Ends with status 2 on a bad argument, 3 on a script or command error.\n\n" +
+           sim::battleOptionsUsage() +
+           "  --show-at move|dice|end|MS\n"
+           "                        run ahead in virtual time to that moment (both sides' move cards\n"
+           "                        shown, a fight's dice, the end page, or MS milliseconds) and hold\n"
+           "                        still there\n"
+           "  -h, --help            print this and end\n";
+}
+
+int badArguments(const std::string& error, bool withUsage) {
+    std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
+    if (withUsage) std::fputs(usage().c_str(), stderr);
+    return 2;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string showAt;
-    for (std::size_t i = 0; i + 1 < args.size();) {
+    for (std::size_t i = 0; i < args.size();) {
         if (args[i] != "--show-at") {
             ++i;
             continue;
         }
+        if (i + 1 == args.size()) return badArguments("--show-at needs a value", false);
         showAt = args[i + 1];
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
     std::string error;
-    const auto options = sim::parseSimOptions(args, error);
-    if (!options) {
-        std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
-        return 2;
+    bool unknownOption = false;
+    const auto options = sim::parseSimOptions(args, error, &unknownOption);
+    if (!options) return badArguments(error, unknownOption);
+    if (options->help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
     }
     const int stage = options->stage.value_or(1);
 
@@ -90,10 +111,7 @@ int main(int argc, char** argv) {
     guard.reportTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
     const auto teams = sim::seatTeams(records, random, *options, error);
-    if (!teams) {
-        std::fprintf(stderr, "quorvel-board: %s\n", error.c_str());
-        return 2;
-    }
+    if (!teams) return badArguments(error, false);
 
     Scheduler scheduler;
     QtAudio audio;

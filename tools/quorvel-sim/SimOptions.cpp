@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include <charconv>
+#include <string>
 
 namespace quorvel::sim {
 
@@ -29,11 +30,18 @@ std::vector<std::string> splitNames(const std::string& text) {
 }
 }  // namespace
 
-std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, std::string& error,
+                                          bool* unknownOption) {
     SimOptions options;
     bool seedGiven = false;
+    if (unknownOption) *unknownOption = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            SimOptions help;
+            help.help = true;
+            return help;
+        }
         if (arg == "--trace") {
             options.trace = true;
             continue;
@@ -43,6 +51,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
             arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace" && arg != "--brawl" &&
             arg != "--challenge") {
             error = "unknown argument: " + arg;
+            if (unknownOption) *unknownOption = true;
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
@@ -65,8 +74,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
             }
             options.team = static_cast<int>(n);
         } else if (arg == "--turns" || arg == "--turn-limit") {
-            if (!parseNumber(value, 1, 32767, n)) {
-                error = arg + " takes a number of turns from 1, not " + value;
+            if (!parseNumber(value, 0, 32767, n)) {
+                error = arg + " takes a number of turns from 0, not " + value;
                 return std::nullopt;
             }
             options.turns = static_cast<int>(n);
@@ -127,12 +136,34 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
     return options;
 }
 
+std::string battleOptionsUsage() {
+    return "  --seed N              the seed of the battle's chance (required)\n"
+           "  --team 1|3            one against one or three against three (default 3)\n"
+           "  --us NAME,NAME,NAME   the player's characters by their menu names; an empty or missing\n"
+           "                        name is drawn at random\n"
+           "  --com NAME,NAME,NAME  the computer's characters, likewise\n"
+           "  --turn-limit N        the battle ends at the end of turn N (default " +
+           std::to_string(battle::GameOptions{}.turnLimit) +
+           ", as the settings\n"
+           "                        window starts); 0 plays without a turn limit (--turns N: the same)\n"
+           "  --stage 1..14         the stage whose action-card deck is dealt (default: the plain deck)\n"
+           "  --plan-size 1..14     the hand cards the computer opponent plans at once (default 7)\n"
+           "  --event-mode 1..4     both sides' event-card mode: 1 none, 2 custom, 3 strongest,\n"
+           "                        4 random (default 4)\n"
+           "  --event-rules 0|1     both sides obey the event cards' slot-colour rule (default 1)\n"
+           "  --brawl 1..30         both sides dealt that many cards, every character 99 HP\n"
+           "  --challenge 0..30     the computer dealt that many cards more (a brawl wins over it)\n"
+           "  --data FOLDER         the game folder to read (default: the program's own folder)\n";
+}
+
 battle::GameOptions gameOptionsOf(const SimOptions& options) {
     battle::GameOptions game;
     game.autoPlay = true;
+    // As the settings window starts: the limit on at its default turn, unless turned off.
+    game.turnLimitOn = true;
     if (options.turns) {
-        game.turnLimitOn = true;
-        game.turnLimit = *options.turns;
+        game.turnLimitOn = *options.turns > 0;
+        if (game.turnLimitOn) game.turnLimit = *options.turns;
     }
     if (options.stage) {
         game.stageDeck = true;

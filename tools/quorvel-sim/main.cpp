@@ -24,11 +24,23 @@ namespace {
 // A battle that has not ended in this much virtual time is stuck: it has no winner.
 constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
 
+std::string usage() {
+    return "usage: quorvel-sim --seed N [OPTION]...\n"
+           "Plays one battle headless, the computer on both sides, and prints the battle's messages.\n"
+           "Ends with status 0 after the battle, 2 on a bad argument, 3 on a script or command error.\n\n" +
+           sim::battleOptionsUsage() +
+           "  --trace               also print every script run and command, in order\n"
+           "  --deep-trace FILE     write every screen call, animation end, queue code and script run,\n"
+           "                        each at its virtual time, to FILE\n"
+           "  -h, --help            print this and end\n";
+}
+
 // Errors quote the arguments; a line break inside one must not split the one-line message.
-int fail(std::string error) {
+int fail(std::string error, bool withUsage = false) {
     for (char& c : error)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+    if (withUsage) std::fputs(usage().c_str(), stderr);
     return 2;
 }
 }  // namespace
@@ -36,8 +48,13 @@ int fail(std::string error) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    const auto options = sim::parseSimOptions(args, error);
-    if (!options) return fail(error);
+    bool unknownOption = false;
+    const auto options = sim::parseSimOptions(args, error, &unknownOption);
+    if (!options) return fail(error, unknownOption);
+    if (options->help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
 
     Random random(options->seed);
     RecordingDialogs dialogs;
