@@ -8,10 +8,16 @@
 namespace quorvel::opponent {
 
 Decision Planner::decide(const PlanInput& input) {
+    if (input.hand.empty()) return {};
+    if (skills_) skills_->startDecision();
+    Decision decision = decideHand(input);
+    if (skills_) skills_->endDecision();
+    return decision;
+}
+
+Decision Planner::decideHand(const PlanInput& input) {
     Decision decision;
     const int n = static_cast<int>(input.hand.size());
-    if (n < 1) return decision;
-    if (skills_) skills_->startDecision();
     const std::vector<PlanCard> cards = toPlanCards(input.hand);
     const int size = normalisePlanSize(input.planSize);
     const PlanRequest request{input.side, input.mode, input.distance, clampCardValue(input.frontAtk), false};

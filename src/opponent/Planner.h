@@ -28,6 +28,8 @@ public:
     const MovePlanner& movePlanner() const { return move_; }
 
 private:
+    Decision decideHand(const PlanInput& input);
+
     Random& random_;
     SkillScoring* skills_;
     CardPlan plan_;

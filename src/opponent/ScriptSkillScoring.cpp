@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <utility>
 
 #include "battle/Battle.h"
+#include "battle/PhaseEvent.h"
 #include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
-#include "battle/PhaseEvent.h"
 #include "opponent/CardPlan.h"
 #include "opponent/SkillAnswers.h"
 #include "scripting/ScriptIndex.h"
@@ -546,16 +547,43 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
 void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
         ++runs_;
-        answer.record = recordOf(scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front));
+        const Variant said = scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front);
+        if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, said.toUtf8());
+        answer.record = recordOf(said);
         answer.asked = true;
     }
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
         ++runs_;
         answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, *answer.totals);
         answer.changes = readTotalsChanges(*answer.totals);
     }
     answer.noteRuns();
+}
+
+ScriptSkillScoring::~ScriptSkillScoring() { scripts_.holdTrace({}); }
+
+void ScriptSkillScoring::endDecision() { scripts_.writeHeldTrace(); }
+
+void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, std::string answer) {
+    for (Asked& a : asked_)
+        if (a.event == event && a.side == side && a.skill == skill && a.answer == answer) {
+            ++a.runs;
+            return;
+        }
+    // Held until the decision ends, or until a line comes first (a script's failure).
+    if (asked_.empty()) scripts_.holdTrace([this] { traceAsked(); });
+    asked_.push_back({event, side, skill, scripts_.personInfo().at(side, front, 3, skill, cell::kActiveSkillIdLayer),
+                      std::move(answer), 1});
+}
+
+void ScriptSkillScoring::traceAsked() {
+    const std::vector<Asked> asked = std::exchange(asked_, {});
+    for (const Asked& a : asked)
+        scripts_.trace("computer's question " + std::to_string(a.event) + " side " + std::to_string(a.side) +
+                       " active " + a.id + ": " + std::to_string(a.runs) + (a.runs == 1 ? " run" : " runs") +
+                       " answered \"" + a.answer + "\"");
 }
 
 std::shared_ptr<const ScoreRecord> ScriptSkillScoring::recordOf(const Variant& said) {

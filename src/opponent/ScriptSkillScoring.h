@@ -46,11 +46,16 @@ namespace quorvel::opponent {
 class ScriptSkillScoring : public SkillScoring {
 public:
     explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
+    ~ScriptSkillScoring() override;
+    ScriptSkillScoring(const ScriptSkillScoring&) = delete;
+    ScriptSkillScoring& operator=(const ScriptSkillScoring&) = delete;
 
     void startDecision() override {
         snapshotSide_ = 0;
         triggered_.fill(kUnknown);
+        asked_.clear();
     }
+    void endDecision() override;
     bool asks(const PlanRequest& request) const override;
     void score(CardPlan& plan, const PlanRequest& request) override;
     bool tally(CardPlan& plan, const PlanRequest& request, PlanTally& tally) override;
@@ -250,6 +255,21 @@ private:
     std::vector<Tree::Cell> firstReads_;
     Answer unkept_;  // the last run's answer where it could not be kept
     std::size_t runs_ = 0;
+
+    // The trace of a decision's runs: each skill's answers to each question, told once the
+    // decision ends with how many runs gave them (in the order first given). A decision may run a
+    // skill thousands of times; most runs give a few answers.
+    struct Asked {
+        int event;
+        int side;
+        int skill;
+        std::string id;
+        std::string answer;
+        int runs;
+    };
+    std::vector<Asked> asked_;
+    void noteAsked(int event, int side, int front, int skill, std::string answer);
+    void traceAsked();
 };
 
 }  // namespace quorvel::opponent

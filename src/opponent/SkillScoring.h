@@ -14,6 +14,8 @@ public:
     virtual ~SkillScoring() = default;
     // A decision begins: what the scorer read of the battle for an earlier one is out of date.
     virtual void startDecision() {}
+    // The decision is made (not called when a script's failure ended it).
+    virtual void endDecision() {}
     // Whether a plan of this request would ask any skill at all; when not, score() changes
     // nothing and the planner may take its shortcuts.
     virtual bool asks(const PlanRequest&) const { return true; }

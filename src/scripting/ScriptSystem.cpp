@@ -48,8 +48,14 @@ void ScriptSystem::ScriptSystemInit() {
     catalogue_.ScriptSystemInit(info_, files_);
 }
 
-void ScriptSystem::trace(const std::string& line) const {
-    if (trace_) trace_(std::string(static_cast<std::size_t>(std::max(state_.depth() - 1, 0)) * 2, ' ') + line);
+void ScriptSystem::trace(const std::string& line) {
+    if (!trace_) return;
+    writeHeldTrace();
+    trace_(std::string(static_cast<std::size_t>(std::max(state_.depth() - 1, 0)) * 2, ' ') + line);
+}
+
+void ScriptSystem::writeHeldTrace() {
+    if (auto write = std::exchange(held_, {})) write();
 }
 
 int ScriptSystem::CommandFramePushPop(int operation) {

@@ -64,6 +64,13 @@ public:
     void ScriptSystemInit();
     // Every script run and every command carried out or skipped, one line each.
     void setTrace(Trace trace) { trace_ = std::move(trace); }
+    bool tracing() const { return static_cast<bool>(trace_); }
+    // One line of the trace, indented by the depth of the open events.
+    void trace(const std::string& line);
+    // Lines held back by whoever runs scripts in bulk (the computer's questions of a decision,
+    // told once it ends): `write` writes them, now or before any other line comes.
+    void holdTrace(std::function<void()> write) { held_ = std::move(write); }
+    void writeHeldTrace();
 
     // --- scripted events --------------------------------------------------------------------
     void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) override {
@@ -147,7 +154,6 @@ public:
     void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
 
 private:
-    void trace(const std::string& line) const;
     void CommandListExecute(int side, int callClass, int source, int code, int depth, const std::vector<std::string>& list);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
@@ -172,6 +178,7 @@ private:
     eventcards::EventCards* eventCards_ = nullptr;
     std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;
+    std::function<void()> held_;
     struct FrontHooks : battle::BattleHooks {
         explicit FrontHooks(ScriptSystem& system) : system(system) {}
         void frontChanged(int side) override;

@@ -141,7 +141,9 @@ TEST(SimCommandLine, DeepTraceRecordsTheScreenQueuesAndScriptArraysWithoutChangi
         ASSERT_GE(at, last) << "virtual time never goes back: " << line;
         last = at;
         ++kinds[kind];
-        if (kind == "script" && line.find(" run ") != std::string::npos) {
+        std::string text;
+        std::getline(fields >> std::ws, text);
+        if (kind == "script" && text.rfind("run ", 0) == 0) {
             // Twelve array digests of eight hex digits follow each run.
             const auto arrays = line.find(" arrays ");
             ASSERT_NE(arrays, std::string::npos) << line;

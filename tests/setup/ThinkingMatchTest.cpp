@@ -57,6 +57,7 @@ public:
         }
         scoring_.startDecision();
     }
+    void endDecision() override { scoring_.endDecision(); }
     bool asks(const opponent::PlanRequest& request) const override { return scoring_.asks(request); }
     void score(opponent::CardPlan& plan, const opponent::PlanRequest& request) override { scoring_.score(plan, request); }
     bool tally(opponent::CardPlan& plan, const opponent::PlanRequest& request, opponent::PlanTally& tally) override {
