@@ -6,18 +6,11 @@
 
 namespace quorvel::battle::dice {
 
-int revealLastIndex(int usTotal, int comTotal) { return std::min(std::max(usTotal, comTotal), kMaxSmallDice); }
+int revealLastIndex(int usTotal, int comTotal) { return std::min(std::max(usTotal, comTotal), kMaxRevealIndex); }
 
-SuccessDice successDice(int usTrue, int comTrue) {
-    const int unseenPairs = std::max(0, std::min(usTrue, comTrue) - kMaxSuccessDice);
-    const int us = usTrue - unseenPairs, com = comTrue - unseenPairs;
-    SuccessDice d;
-    d.us = std::min(us, kMaxSuccessDice);
-    d.com = std::min(com, kMaxSuccessDice);
-    d.usRest = us - d.us;
-    d.comRest = com - d.com;
-    return d;
-}
+int successDiceLaidOut(int successes) { return std::clamp(successes, 0, kMaxSuccessDice); }
+
+int cancelledPairs(int usTrue, int comTrue) { return std::clamp(std::min(usTrue, comTrue), 0, kMaxCancelledPairs); }
 
 PortraitPath portraitPath(int attacker, int width, bool leftZero) {
     const int half = roundHalfEven(width / 2.0);
@@ -62,7 +55,7 @@ int portraitOutTicks(int attacker, int width, bool leftZero) {
 int displayTicks(int usTotal, int comTotal, int usTrue, int comTrue, int attacker, int portraitWidth,
                  bool leftZero) {
     const int last = revealLastIndex(usTotal, comTotal);
-    const int pairs = successDice(usTrue, comTrue).pairs();
+    const int pairs = cancelledPairs(usTrue, comTrue);
     return portraitInTicks(attacker, portraitWidth, leftZero)  //
            + kTicksPerIndex * (last + 1)                       // reveal, index 0 included
            + kPauseTicks + 1                                   // pause, then the tick that starts the fade-in

@@ -10,12 +10,22 @@ inline constexpr int kTickMs = 10;
 inline constexpr int kDisplayWidth = 11340;
 // A portrait whose width is not known (headless) is taken as wide as the design's portrait box.
 inline constexpr int kNominalPortraitWidth = 5775;
-// The small dice shown per side (twelve rows of ten fill the side's half of the display); more
-// exist only in the totals and are shown as a number, and the reveal stops at the last one shown,
-// so a roll of thousands of dice lasts as long as one of 120.
+// The small dice shown per side: twelve rows of ten. The dice beyond exist only in the totals.
 inline constexpr int kMaxSmallDice = 120;
-// The success dice shown per side: five rows of five fill the side's half of the display.
-inline constexpr int kMaxSuccessDice = 25;
+
+// How far the display follows a roll die by die. A brawl deals each side 30 cards, and the best
+// 30 faces of any stage deck add up to 68; with the character's ATK and skills that add to a total
+// or multiply it, a side reaches a few hundred dice. Up to 600 dice a side every index is revealed
+// (five ticks, 50 ms each) and every success die is laid out; up to 300 pairs are cancelled (eight
+// ticks each), and 600 dice roll about 200 successes, give or take 12, so no such roll reaches
+// that. A total beyond, up to the 16-bit 32767 (a script may multiply or set it), would take half
+// an hour: its reveal stops at index 600 and its cancelling after 300 pairs, so the longest roll
+// lasts 5 * 601 + 8 * 300 + about 300 ticks, 57 seconds. What is cut is never seen: indices above
+// 120 show nothing, and success dice beyond the sixth row stand outside the display.
+inline constexpr int kMaxRevealIndex = 600;
+// A side has no more successes than dice, so within the reveal's bound every success die exists.
+inline constexpr int kMaxSuccessDice = kMaxRevealIndex;
+inline constexpr int kMaxCancelledPairs = 300;
 
 inline constexpr int kPauseTicks = 100;
 inline constexpr int kHoldTicks = 130;
@@ -24,18 +34,12 @@ inline constexpr int kFadeInTicks = 5;
 inline constexpr int kTicksPerIndex = 5;
 inline constexpr int kTicksPerPair = 8;
 
-// The last die index the reveal counts to: the larger total, at most the dice shown.
+// The last die index the reveal counts to: the larger total, within the bound.
 int revealLastIndex(int usTotal, int comTotal);
-
-// The success dice a roll shows. Pairs beyond what both sides can show are cancelled unseen, so
-// what is left after the shown pairs cancel is still the difference; the side whose successes
-// do not fit shows the rest as a number.
-struct SuccessDice {
-    int us = 0, com = 0;          // dice shown
-    int usRest = 0, comRest = 0;  // successes shown as a number beside them
-    int pairs() const { return us < com ? us : com; }
-};
-SuccessDice successDice(int usTrue, int comTrue);
+// The success dice a side lays out: one per success, within the bound.
+int successDiceLaidOut(int successes);
+// The pairs of success dice cancelled: the smaller success count, within the bound.
+int cancelledPairs(int usTrue, int comTrue);
 
 // Where the attacker's portrait stops and how far it moves per tick.
 struct PortraitPath {

@@ -18,20 +18,6 @@ constexpr int kSmallDie = 375;
 constexpr int kSuccessDie = 750;
 
 int successes(const QString& dice) { return static_cast<int>(dice.count(QLatin1Char('1'))); }
-
-// A number beside a side's dice, on a dark plate that keeps it readable over the board.
-QLabel* restLabel(QWidget* parent, QRect place, int fontPixels) {
-    auto* label = new QLabel(parent);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: white; background: rgba(0, 0, 0, 120); padding: 0 4px;"));
-    QFont font = label->font();
-    font.setPixelSize(fontPixels);
-    font.setBold(true);
-    label->setFont(font);
-    label->hide();
-    return label;
-}
 }  // namespace
 
 DiceDisplay::DiceDisplay(Scheduler& scheduler, Audio& audio, const AppFolder& folder, QWidget* parent)
@@ -51,13 +37,6 @@ DiceDisplay::DiceDisplay(Scheduler& scheduler, Audio& audio, const AppFolder& fo
     resize(twipsToPixels(dice::kDisplayWidth), twipsToPixels(kDisplayHeight));
     person_->setDisplayMode(AlphaImage::Stretch);
     person_->hide();
-    // Right of the small dice's outermost row (at the display's edge) and of the success dice's
-    // first row, so the two numbers of a side never meet.
-    constexpr int kRestLeftSmall = 3720 + 10 * 411, kRestLeftSuccess = 3720 + 5 * 840;
-    smallRest_[0] = restLabel(this, twipsRect(kRestLeftSmall, kDisplayHeight - kSmallDie, 2400, kSmallDie), 18);
-    smallRest_[1] = restLabel(this, twipsRect(kRestLeftSmall, 0, 2400, kSmallDie), 18);
-    successRest_[0] = restLabel(this, twipsRect(kRestLeftSuccess, 5040, 3000, kSuccessDie), 32);
-    successRest_[1] = restLabel(this, twipsRect(kRestLeftSuccess, 4080, 3000, kSuccessDie), 32);
 }
 
 DiceDisplay::~DiceDisplay() { unloadAll(); }
@@ -105,7 +84,6 @@ void DiceDisplay::start(std::function<void()> stopped) {
     comTotal_ = static_cast<int>(comStr_.size());
     usTrue_ = successes(usStr_);
     comTrue_ = successes(comStr_);
-    shown_ = dice::successDice(usTrue_, comTrue_);
     createDice();
     raise();
     trpersonshowoff_.setEnabled(true);
@@ -138,7 +116,7 @@ void DiceDisplay::createDice() {
         }
     }
     for (int side = 1; side <= 2; ++side) {
-        const int count = side == 1 ? shown_.us : shown_.com;
+        const int count = dice::successDiceLaidOut(side == 1 ? usTrue_ : comTrue_);
         auto& large = side == 1 ? dice1_ : dice2_;
         for (int l = 1; l <= count; ++l) {
             const int c = (l - 1) % 5, r = (l - 1) / 5;
@@ -157,20 +135,7 @@ void DiceDisplay::createDice() {
     }
 }
 
-void DiceDisplay::showRest(QLabel* label, int rest) {
-    if (rest <= 0) return;
-    label->setText(QStringLiteral("+%1").arg(rest));
-    label->resize(label->sizeHint().width(), label->height());
-    label->raise();
-    label->show();
-}
-
-void DiceDisplay::hideRests() {
-    for (QLabel* label : {smallRest_[0], smallRest_[1], successRest_[0], successRest_[1]}) label->hide();
-}
-
 void DiceDisplay::unloadAll() {
-    hideRests();
     for (auto* list : {&mini1_, &dice1_, &mini2_, &dice2_}) {
         for (AlphaImage* die : *list) delete die;
         list->clear();
@@ -222,7 +187,7 @@ void DiceDisplay::revealTick() {
         step_ += 25;
     } else {
         step_ = 0;
-        if (index_ == 0 || index_ + 3 <= dice::revealLastIndex(usTotal_, comTotal_)) {
+        if (index_ == 0 || index_ + 3 <= std::max(usTotal_, comTotal_)) {
             MusicPlayer& player = *clicks_[index_ % kClickPlayers];
             player.musicStop();
             player.musicPlay();
@@ -232,8 +197,6 @@ void DiceDisplay::revealTick() {
     }
     if (index_ > dice::revealLastIndex(usTotal_, comTotal_)) {
         trdiceshowTot_.setEnabled(false);
-        showRest(smallRest_[0], usTotal_ - static_cast<int>(mini1_.size()));
-        showRest(smallRest_[1], comTotal_ - static_cast<int>(mini2_.size()));
         pause_ = 0;
         dim_ = 0;
         trdiceoffTot_.setEnabled(true);
@@ -265,8 +228,6 @@ void DiceDisplay::fadeInTick() {
         return;
     }
     trdiceonTrue_.setEnabled(false);
-    showRest(successRest_[0], shown_.usRest);
-    showRest(successRest_[1], shown_.comRest);
     pair_ = 1;
     pairStep_ = 0;
     trdiceoffTrue_.setEnabled(true);
@@ -274,7 +235,7 @@ void DiceDisplay::fadeInTick() {
 
 void DiceDisplay::pairTick() {
     if (pairStep_ < 100) {
-        if (pair_ <= shown_.pairs()) {
+        if (pair_ <= dice::cancelledPairs(usTrue_, comTrue_)) {
             const int fade = pairStep_ == 90 ? 10 : 15;
             for (AlphaImage* die : {dice1_[pair_ - 1], dice2_[pair_ - 1]}) die->setOpacity(die->opacity() - fade);
         }
@@ -283,7 +244,7 @@ void DiceDisplay::pairTick() {
         pairStep_ = 0;
         ++pair_;
     }
-    if (shown_.pairs() < pair_) {
+    if (dice::cancelledPairs(usTrue_, comTrue_) < pair_) {
         trdiceoffTrue_.setEnabled(false);
         hold_ = 0;
         fadeA_ = 1;
@@ -309,7 +270,6 @@ void DiceDisplay::finalTick() {
         return;
     }
     trdiceoffAll_.setEnabled(false);
-    hideRests();
     phase_ = 2;
     trpersonshowoff_.setEnabled(true);
 }

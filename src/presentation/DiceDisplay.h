@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLabel>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,8 +19,9 @@ namespace quorvel {
 // both sides appear index by index with a click, the success dice fade in over them and cancel
 // pair by pair, what is left is held, everything fades and the portrait slides out. Transparent
 // between rolls. The dice come as strings ("1" a success, first die first); the engine rolls. A
-// side shows at most the dice its half of the display holds and the rest as a number, so a roll of
-// any size stays on the display and ends within seconds.
+// side shows its first 120 small dice and every success die, their rows running on past the
+// display's edge; a roll too large to follow die by die is cut short where nothing shows (see
+// battle/DiceTiming.h), so it still ends within a minute.
 class DiceDisplay : public QWidget {
 public:
     static constexpr const char* kAttackSuccess = "gif\\system\\atkshow.png";
@@ -58,9 +58,6 @@ public:
     const std::vector<AlphaImage*>& smallDice(int side) const { return side == 1 ? mini1_ : mini2_; }
     const std::vector<AlphaImage*>& successDice(int side) const { return side == 1 ? dice1_ : dice2_; }
     AlphaImage& portrait() { return *person_; }
-    // The numbers beside the dice for what does not fit: small dice, success dice.
-    const QLabel& smallDiceRest(int side) const { return *smallRest_[side == 1 ? 0 : 1]; }
-    const QLabel& successDiceRest(int side) const { return *successRest_[side == 1 ? 0 : 1]; }
     int clickPlayersAlive() const { return static_cast<int>(clicks_.size()); }
     std::vector<int> clickedIndexes;  // die index of every click, in order
 
@@ -70,8 +67,6 @@ private:
     void createDice();
     void unloadAll();
     AlphaImage* makeDie(const char* file, int leftTwips, int topTwips, int sizeTwips);
-    void showRest(QLabel* label, int rest);
-    void hideRests();
     int portraitWidthTwips() const;
 
     void personTick();   // trpersonshowoff
@@ -103,10 +98,7 @@ private:
     int pair_ = 1, pairStep_ = 0;
     int hold_ = 0, fadeA_ = 1, fadeB_ = 0;
 
-    battle::dice::SuccessDice shown_;
     std::vector<AlphaImage*> mini1_, mini2_, dice1_, dice2_;
-    QLabel* smallRest_[2];
-    QLabel* successRest_[2];
     std::vector<std::unique_ptr<MusicPlayer>> clicks_;
 
     ScopedTimer trpersonshowoff_;

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
 #include "battle/MoveArrowTiming.h"
@@ -8,11 +10,16 @@ namespace quorvel::battle::testing {
 namespace {
 
 struct DiceView : HeadlessView {
-    using HeadlessView::HeadlessView;
+    explicit DiceView(Scheduler& scheduler) : HeadlessView(scheduler), clock(scheduler) {}
+    Scheduler& clock;
     std::vector<std::pair<std::string, std::string>> rolls;
+    std::vector<std::int64_t> shownMs;  // how long each roll showed
     void rollDice(int attacker, const std::string& us, const std::string& com, Done done) override {
         rolls.push_back({us, com});
-        HeadlessView::rollDice(attacker, us, com, std::move(done));
+        HeadlessView::rollDice(attacker, us, com, [this, begin = clock.now(), done = std::move(done)] {
+            shownMs.push_back(clock.now() - begin);
+            done();
+        });
     }
 };
 
@@ -39,7 +46,7 @@ struct DiceFixture {
             if (queue == 1 && code != 12) next = code;
         });
         internals(battle).addAction(Action::FightDice);
-        EXPECT_TRUE(scheduler.runUntil([&] { return next != 0; }, 60000));
+        EXPECT_TRUE(scheduler.runUntil([&] { return next != 0; }, 120'000));
     }
     BattleState& s() { return internals(battle).state(); }
 
@@ -122,18 +129,55 @@ TEST(Dice, TheHeadlessDisplayTakesAsLongAsTheWindowsChain) {
     }
 }
 
-// Totals in the tens of thousands (inside the 16-bit range of the totals) roll every die and deal
-// the whole difference, and the display that shows them ends within seconds, not half an hour.
-TEST(Dice, ThousandsOfDiceDealTheWholeDifferenceWithinSeconds) {
-    DiceFixture f(kPhasePlayerAttacks, 32767, 30000);
-    ASSERT_EQ(f.view.rolls.size(), 1u);
-    const auto& [us, com] = f.view.rolls[0];
-    ASSERT_EQ(us.size(), 32767u);
-    const int difference =
-        static_cast<int>(std::count(us.begin(), us.end(), '1') - std::count(com.begin(), com.end(), '1'));
-    EXPECT_EQ(f.s().fightRecord.damage, difference);
-    EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - difference));
-    EXPECT_LT(f.scheduler.now(), 15'000);
+int successes(const std::string& dice) { return static_cast<int>(std::count(dice.begin(), dice.end(), '1')); }
+
+// The display's chain as its description counts it, die by die: the reveal through the larger
+// total, one cancelling of eight ticks per pair, the portrait as wide as the headless one takes it.
+int plainTicks(int usTotal, int comTotal, int usTrue, int comTrue) {
+    const int width = dice::kNominalPortraitWidth, pairs = std::min(usTrue, comTrue);
+    return dice::portraitInTicks(1, width, false) + 5 * (std::max(usTotal, comTotal) + 1) + 101 + 6 +
+           (pairs > 0 ? 8 * pairs : 1) + 141 + dice::portraitOutTicks(1, width, false);
+}
+
+// Every die counts for the damage. The fight's dice show die by die as long as the window's
+// display shows them, and a fight at the 16-bit limit, cut short at the bound, within a minute.
+TEST(Dice, LargeTotalsShowAsLongAsTheDisplayAndDealTheWholeDifference) {
+    struct Case {
+        int total;
+        int revealedTo, pairs;  // pairs -1: all of them
+    };
+    for (const Case c : {Case{130, 130, -1}, Case{500, 500, -1}, Case{32767, 600, 300}}) {
+        SCOPED_TRACE(c.total);
+        DiceFixture f(kPhasePlayerAttacks, c.total, c.total);
+        ASSERT_EQ(f.view.rolls.size(), 1u);
+        const auto& [us, com] = f.view.rolls[0];
+        ASSERT_EQ(static_cast<int>(us.size()), c.total);
+        ASSERT_EQ(static_cast<int>(com.size()), c.total);
+        const int usTrue = successes(us), comTrue = successes(com);
+        EXPECT_EQ(f.s().fightRecord.damage, usTrue - comTrue);
+        EXPECT_EQ(f.s().hp[2][1], std::max(0, 30 - std::max(0, usTrue - comTrue)));
+        const int pairs = c.pairs < 0 ? std::min(usTrue, comTrue) : c.pairs;
+        ASSERT_EQ(f.view.shownMs.size(), 1u);
+        EXPECT_EQ(f.view.shownMs[0], plainTicks(c.revealedTo, c.revealedTo, pairs, pairs) * dice::kTickMs);
+        EXPECT_LE(f.view.shownMs[0], 60'000);
+    }
+}
+
+// Generated rolls against the plain count: equal up to the bound (no roll of 600 dice a side
+// comes near the pairs' bound), and within a minute beyond it.
+TEST(Dice, TheDisplayFollowsEveryDieUpToItsBound) {
+    std::mt19937 random(3);
+    const auto upTo = [&](int n) { return std::uniform_int_distribution<int>(0, n)(random); };
+    for (int i = 0; i < 2000; ++i) {
+        const int usTotal = upTo(i % 2 ? dice::kMaxRevealIndex : 32767), comTotal = upTo(usTotal);
+        const int usTrue = upTo(usTotal), comTrue = upTo(comTotal);
+        const int ticks = dice::displayTicks(usTotal, comTotal, usTrue, comTrue, 1, dice::kNominalPortraitWidth, false);
+        SCOPED_TRACE(::testing::Message() << usTotal << "/" << usTrue << " vs " << comTotal << "/" << comTrue);
+        if (usTotal <= dice::kMaxRevealIndex && std::min(usTrue, comTrue) <= dice::kMaxCancelledPairs) {
+            EXPECT_EQ(ticks, plainTicks(usTotal, comTotal, usTrue, comTrue));
+        }
+        EXPECT_LE(ticks * dice::kTickMs, 60'000);
+    }
 }
 
 TEST(Dice, TheHeadlessMoveArrowsTakeAsLongAsTheWindowsStrip) {

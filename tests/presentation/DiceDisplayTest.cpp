@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <numeric>
 
 #include "battle/DiceTiming.h"
 #include "presentation/DiceDisplay.h"
@@ -137,59 +138,104 @@ TEST_F(DiceDisplayTest, DiceAreLaidOutBySideAndCancelledByPairs) {
     EXPECT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
 }
 
-// More dice than a side's half of the display holds: a fixed number of them is shown and the
-// rest as a number beside them, the reveal stops at the last die shown, and pairs beyond what both
-// sides show cancel unseen, so what stays after the cancelling is still the difference.
-TEST_F(DiceDisplayTest, ThousandsOfDiceShowAFewAndTheRestAsNumbersWithinTheDisplay) {
+// The chain as the display's description counts it, die by die: the reveal through the larger
+// total, one cancelling of eight ticks per pair.
+int plainTicks(int usTotal, int comTotal, int usTrue, int comTrue, int width) {
+    const int pairs = std::min(usTrue, comTrue);
+    return dice::portraitInTicks(1, width, false) + 5 * (std::max(usTotal, comTotal) + 1) + 101 + 6 +
+           (pairs > 0 ? 8 * pairs : 1) + 141 + dice::portraitOutTicks(1, width, false);
+}
+
+// `n` dice whose every `every`-th die (the first included) is a success.
+QString diceWithSuccesses(int n, int every) {
+    QString dice(n, QLatin1Char('0'));
+    for (int i = 0; i < n; i += every) dice[i] = QLatin1Char('1');
+    return dice;
+}
+
+// Totals past the 120 small dice a side shows: the reveal still counts and clicks through every
+// index, and every success die is laid out, its rows running on past the display's edge.
+TEST_F(DiceDisplayTest, LargeTotalsRevealEveryIndexAndLayOutEverySuccessDie) {
     portrait(3000);
     struct Case {
-        int usDice, usTrue, comDice, comTrue;
-        int usShown, comShown;
-        QString usSmallRest, comSmallRest, usRest, comRest;
+        QString us, com;
+        int usTrue, comTrue;
     };
-    const auto dice = [](int n, int successes) {
-        return QString(successes, QLatin1Char('1')) + QString(n - successes, QLatin1Char('0'));
-    };
-    for (const Case& c :
-         {Case{32767, 10922, 32767, 10900, 25, 25, "+32647", "+32647", "+22", ""},
-          Case{40, 40, 40, 0, 25, 0, "", "", "+15", ""}, Case{200, 30, 9, 3, 25, 3, "+80", "", "+5", ""}}) {
-        SCOPED_TRACE(c.usDice);
+    for (const Case& c : {Case{diceWithSuccesses(130, 3), QStringLiteral("101"), 44, 2},
+                          Case{QString(500, QLatin1Char('1')), diceWithSuccesses(500, 3), 500, 167}}) {
+        const int usTotal = static_cast<int>(c.us.size());
+        SCOPED_TRACE(usTotal);
         display.setAttacker(1);
-        display.setDiceStrings(dice(c.usDice, c.usTrue), dice(c.comDice, c.comTrue));
+        display.setDiceStrings(c.us, c.com);
         const std::int64_t begin = scheduler.now();
         display.start();
-        EXPECT_EQ(display.usTrue(), c.usTrue) << "the engine reads every success back";
-        EXPECT_EQ(static_cast<int>(display.smallDice(1).size()), std::min(c.usDice, 120));
-        ASSERT_EQ(static_cast<int>(display.successDice(1).size()), c.usShown);
-        ASSERT_EQ(static_cast<int>(display.successDice(2).size()), c.comShown);
-        for (int side : {1, 2})
-            for (const AlphaImage* die : display.successDice(side))
-                EXPECT_TRUE(display.rect().contains(die->geometry())) << "side " << side;
+        EXPECT_EQ(display.usTrue(), c.usTrue);
+        EXPECT_EQ(display.comTrue(), c.comTrue);
+        ASSERT_EQ(display.smallDice(1).size(), 120u) << "twelve rows of ten";
+        EXPECT_EQ(display.smallDice(1).back()->geometry().topLeft(),
+                  QPoint((3720 + 9 * 411) / 15, (5040 + 11 * 410) / 15));
+        ASSERT_EQ(static_cast<int>(display.successDice(1).size()), c.usTrue);
+        ASSERT_EQ(static_cast<int>(display.successDice(2).size()), c.comTrue);
+        for (int side : {1, 2}) {
+            const auto& large = display.successDice(side);
+            const int l = static_cast<int>(large.size()), r = (l - 1) / 5, col = (l - 1) % 5;
+            const int top = side == 1 ? 5040 + 840 * r : 4080 - 840 * r;
+            EXPECT_EQ(large.back()->geometry(), QRect((3720 + 840 * col) / 15, top / 15, 50, 50)) << "side " << side;
+        }
+        EXPECT_FALSE(display.rect().intersects(display.successDice(1).back()->geometry())) << "past the lower edge";
 
-        // Half a second into the hold the numbers stand beside the dice, inside the display, and
-        // of the success dice only the difference is left.
-        const int width = display.portrait().width() * 15;
-        const int ticks = dice::displayTicks(c.usDice, c.comDice, c.usTrue, c.comTrue, 1, width, false);
-        const int holdEnds = ticks - dice::portraitOutTicks(1, width, false) - dice::kFinalFadeTicks - 1;
-        scheduler.advance(holdEnds * dice::kTickMs - 800 - (scheduler.now() - begin));
-        const auto shownText = [](const QLabel& l) { return !l.isHidden() ? l.text() : QString(); };
-        EXPECT_EQ(shownText(display.smallDiceRest(1)), c.usSmallRest);
-        EXPECT_EQ(shownText(display.smallDiceRest(2)), c.comSmallRest);
-        EXPECT_EQ(shownText(display.successDiceRest(1)), c.usRest);
-        EXPECT_EQ(shownText(display.successDiceRest(2)), c.comRest);
-        for (const QLabel* l : {&display.smallDiceRest(1), &display.smallDiceRest(2), &display.successDiceRest(1),
-                                &display.successDiceRest(2)})
-            EXPECT_TRUE(l->isHidden() || display.rect().contains(l->geometry())) << l->text().toStdString();
-        const auto standing = std::count_if(display.successDice(1).begin(), display.successDice(1).end(),
-                                            [](const AlphaImage* d) { return d->opacity() == 100; });
-        EXPECT_EQ(standing + c.usRest.mid(1).toInt(), c.usTrue - c.comTrue);
+        // Into the hold: the pairs are cancelled and the player's remaining success dice stand.
+        const int pairs = std::min(c.usTrue, c.comTrue);
+        ASSERT_TRUE(scheduler.runUntil([&] {
+            return display.successDice(1).back()->opacity() == 100 && display.successDice(1)[pairs - 1]->opacity() == 0;
+        }));
+        scheduler.advance(200);
+        EXPECT_EQ(display.successDice(2).back()->opacity(), 0);
+        EXPECT_EQ(display.successDice(1)[pairs]->opacity(), 100);
+        EXPECT_EQ(display.successDice(1).back()->opacity(), 100);
 
         ASSERT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
-        const std::int64_t took = scheduler.now() - begin;
-        EXPECT_EQ(took, ticks * dice::kTickMs);
-        EXPECT_LE(took, 12'000) << "a roll of any size ends within seconds";
-        EXPECT_TRUE(display.successDiceRest(1).isHidden() && display.smallDiceRest(1).isHidden());
+        std::vector<int> clicks(static_cast<std::size_t>(usTotal - 2));
+        std::iota(clicks.begin(), clicks.end(), 0);
+        EXPECT_EQ(display.clickedIndexes, clicks) << "a click at every index up to the total less three";
+        EXPECT_EQ(scheduler.now() - begin,
+                  plainTicks(usTotal, static_cast<int>(c.com.size()), c.usTrue, c.comTrue, 3000) * dice::kTickMs);
+        EXPECT_EQ(display.clickPlayersAlive(), 0);
+        EXPECT_TRUE(display.successDice(1).empty());
     }
+}
+
+// At the 16-bit limit the roll is cut short where nothing shows, and ends within a minute: the
+// reveal stops at its bound, the success dice beyond the bound are never made, and every success
+// die within the display is cancelled as the whole roll would cancel it.
+TEST_F(DiceDisplayTest, AFullSixteenBitRollEndsWithinAMinuteShowingWhatTheWholeRollWould) {
+    portrait(3000);
+    display.setAttacker(2);
+    display.setDiceStrings(diceWithSuccesses(32767, 3), diceWithSuccesses(32767, 2));
+    const std::int64_t begin = scheduler.now();
+    display.start();
+    EXPECT_EQ(display.usTrue(), 10923) << "the engine reads every success back";
+    EXPECT_EQ(display.comTrue(), 16384);
+    EXPECT_EQ(display.smallDice(1).size(), 120u);
+    EXPECT_EQ(static_cast<int>(display.successDice(1).size()), dice::kMaxSuccessDice);
+    EXPECT_EQ(static_cast<int>(display.successDice(2).size()), dice::kMaxSuccessDice);
+
+    const int ticks = dice::displayTicks(32767, 32767, 10923, 16384, 2, 3000, false);
+    const int holdEnds = ticks - dice::portraitOutTicks(2, 3000, false) - dice::kFinalFadeTicks - 1;
+    scheduler.advance(holdEnds * dice::kTickMs - 500);
+    for (int side : {1, 2}) {
+        int onDisplay = 0;
+        for (const AlphaImage* die : display.successDice(side))
+            if (display.rect().intersects(die->geometry())) {
+                ++onDisplay;
+                EXPECT_EQ(die->opacity(), 0) << "side " << side;
+            }
+        EXPECT_EQ(onDisplay, 30) << "six rows of five, the last cut by the edge";
+    }
+    ASSERT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
+    EXPECT_EQ(scheduler.now() - begin, ticks * dice::kTickMs);
+    EXPECT_LE(scheduler.now() - begin, 60'000);
+    EXPECT_EQ(display.clickedIndexes.size(), static_cast<std::size_t>(dice::kMaxRevealIndex + 1));
 }
 
 TEST_F(DiceDisplayTest, VoiceIsStoredTenLouderAtMostFullVolume) {
