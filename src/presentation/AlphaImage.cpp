@@ -12,11 +12,15 @@ AlphaImage::AlphaImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-bool AlphaImage::loadFile(const QString& path) {
+QImage AlphaImage::readFile(const QString& path) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    image_ = reader.read();
-    if (!image_.isNull()) image_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = reader.read();
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool AlphaImage::loadFile(const QString& path) {
+    image_ = readFile(path);
     if (!image_.isNull() && loadOptionA_ && loadOptionB_) resize(image_.size());
     update();
     return !image_.isNull();

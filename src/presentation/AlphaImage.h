@@ -21,6 +21,9 @@ public:
     // False when the file could not be read (the control then shows nothing). With both load
     // options on, the control takes the picture's own size.
     bool loadFile(const QString& path);
+    // A picture file read as loadFile reads it, for controls that share one picture; null when
+    // it cannot be read.
+    static QImage readFile(const QString& path);
     void reset();
     // Shows a picture the program drew itself (the widgets' built-in pictures).
     void setPicture(const QImage& picture);

@@ -15,4 +15,9 @@ bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_vie
     return !path.isEmpty() && image.loadFile(path);
 }
 
+QImage readDataPicture(const AppFolder& folder, std::string_view dataPath) {
+    const QString path = dataFilePath(folder, dataPath);
+    return path.isEmpty() ? QImage() : AlphaImage::readFile(path);
+}
+
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <string_view>
 
@@ -14,5 +15,7 @@ QString dataFilePath(const AppFolder& folder, std::string_view dataPath);
 
 // Resets the control and loads a data picture into it; a missing picture shows nothing.
 bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath);
+// A data picture read once for several controls; null when missing.
+QImage readDataPicture(const AppFolder& folder, std::string_view dataPath);
 
 }  // namespace quorvel

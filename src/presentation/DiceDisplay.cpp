@@ -1,6 +1,7 @@
 #include "presentation/DiceDisplay.h"
 
 #include <algorithm>
+#include <map>
 
 #include "battle/DiceTiming.h"
 #include "presentation/DataPicture.h"
@@ -89,10 +90,10 @@ void DiceDisplay::start(std::function<void()> stopped) {
     trpersonshowoff_.setEnabled(true);
 }
 
-AlphaImage* DiceDisplay::makeDie(const char* file, int leftTwips, int topTwips, int sizeTwips) {
+AlphaImage* DiceDisplay::makeDie(const QImage& face, int leftTwips, int topTwips, int sizeTwips) {
     auto* die = new AlphaImage(this);
     die->setDisplayMode(AlphaImage::Stretch);
-    loadDataPicture(*die, folder_, file);
+    die->setPicture(face);
     die->setGeometry(twipsRect(leftTwips, topTwips, sizeTwips, sizeTwips));
     die->setOpacity(0);
     die->show();
@@ -100,6 +101,10 @@ AlphaImage* DiceDisplay::makeDie(const char* file, int leftTwips, int topTwips, 
 }
 
 void DiceDisplay::createDice() {
+    // Each face is read once a roll and shared by its dice: a large roll lays out over a thousand.
+    std::map<const char*, QImage> faces;
+    for (const char* file : {kAttackSuccess, kAttackFailure, kDefenceSuccess, kDefenceFailure})
+        faces[file] = readDataPicture(folder_, file);
     // The player's dice lie in the lower half and grow downwards, the computer's in the upper half
     // and grow upwards, whoever attacks; only the faces follow the roles.
     for (int side = 1; side <= 2; ++side) {
@@ -112,7 +117,8 @@ void DiceDisplay::createDice() {
             const bool success = str[j - 1] == QLatin1Char('1');
             const char* file = attacker ? (success ? kAttackSuccess : kAttackFailure)
                                         : (success ? kDefenceSuccess : kDefenceFailure);
-            small.push_back(makeDie(file, 3720 + 411 * c, side == 1 ? 5040 + 410 * r : 4440 - 410 * r, kSmallDie));
+            small.push_back(
+                makeDie(faces[file], 3720 + 411 * c, side == 1 ? 5040 + 410 * r : 4440 - 410 * r, kSmallDie));
         }
     }
     for (int side = 1; side <= 2; ++side) {
@@ -120,7 +126,7 @@ void DiceDisplay::createDice() {
         auto& large = side == 1 ? dice1_ : dice2_;
         for (int l = 1; l <= count; ++l) {
             const int c = (l - 1) % 5, r = (l - 1) / 5;
-            large.push_back(makeDie(side == atkMode_ ? kAttackSuccess : kDefenceSuccess, 3720 + 840 * c,
+            large.push_back(makeDie(faces[side == atkMode_ ? kAttackSuccess : kDefenceSuccess], 3720 + 840 * c,
                                     side == 1 ? 5040 + 840 * r : 4080 - 840 * r, kSuccessDie));
         }
     }

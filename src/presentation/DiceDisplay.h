@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -66,7 +67,7 @@ private:
     void placePortrait();
     void createDice();
     void unloadAll();
-    AlphaImage* makeDie(const char* file, int leftTwips, int topTwips, int sizeTwips);
+    AlphaImage* makeDie(const QImage& face, int leftTwips, int topTwips, int sizeTwips);
     int portraitWidthTwips() const;
 
     void personTick();   // trpersonshowoff

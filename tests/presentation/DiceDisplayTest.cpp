@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "battle/DiceTiming.h"
+#include "presentation/DataPicture.h"
 #include "presentation/DiceDisplay.h"
 #include "support/RecordingAudio.h"
 
@@ -135,6 +136,21 @@ TEST_F(DiceDisplayTest, DiceAreLaidOutBySideAndCancelledByPairs) {
     EXPECT_EQ(display.successDice(1)[0]->opacity(), 0);
     EXPECT_EQ(display.successDice(1)[1]->opacity(), 100);
     EXPECT_EQ(display.smallDice(1)[0]->opacity(), 50);
+    // Only the faces follow the roles: the computer attacks here.
+    const auto shows = [&](const AlphaImage& die, const char* file) {
+        AlphaImage face;
+        face.setDisplayMode(AlphaImage::Stretch);
+        EXPECT_TRUE(loadDataPicture(face, folder, file));
+        face.resize(die.size());
+        face.setOpacity(die.opacity());
+        return die.opacity() > 0 && die.rendered() == face.rendered();
+    };
+    EXPECT_TRUE(shows(*display.smallDice(1)[0], DiceDisplay::kDefenceSuccess));
+    EXPECT_TRUE(shows(*display.smallDice(1)[1], DiceDisplay::kDefenceFailure));
+    EXPECT_TRUE(shows(*display.smallDice(2)[0], DiceDisplay::kAttackSuccess));
+    EXPECT_TRUE(shows(*display.smallDice(2)[1], DiceDisplay::kAttackFailure));
+    EXPECT_TRUE(shows(*display.successDice(1)[1], DiceDisplay::kDefenceSuccess));
+    EXPECT_FALSE(shows(*display.successDice(1)[1], DiceDisplay::kAttackSuccess));
     EXPECT_TRUE(scheduler.runUntil([&] { return display.diceStop(); }));
 }
 
