@@ -39,11 +39,16 @@ std::vector<ListedEntry> listFolder(const fs::path& folder) {
 
 constexpr const char* kLeavesTheGame = "a link that leads outside the game's folder";
 
-fs::path realPath(const fs::path& path) {
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(path, ec);
-    return ec ? path : real;
+std::string tooDeep() {
+    return "a folder more than " + std::to_string(kMaxDataFolderDepth) + " levels below \"character\"; not read";
 }
+
+// A folder waiting to be listed, with where it really is and how deep the walk found it.
+struct PendingFolder {
+    fs::path path;
+    fs::path real;
+    int depth = 0;
+};
 
 }  // namespace
 
@@ -55,17 +60,17 @@ void CharacterRecords::PersonFilesScan() {
         badFileReasons_.push_back(kLeavesTheGame);
         return;
     }
-    std::deque<fs::path> pending{*root};
+    std::deque<PendingFolder> pending{{*root, realPath(*root), 0}};
     // Links are followed where they stay inside the game's folder; each real folder is listed
     // once, so a link back up the tree does not list it again.
-    std::set<fs::path> seen{realPath(*root)};
+    std::set<fs::path> seen{pending.front().real};
     int listed = 0;
     bool registered = false;
     while (!pending.empty() && listed < kMaxCharacterFolders) {
-        const fs::path folder = pending.front();
+        const PendingFolder folder = std::move(pending.front());
         pending.pop_front();
         ++listed;
-        for (const ListedEntry& listedEntry : listFolder(folder)) {
+        for (const ListedEntry& listedEntry : listFolder(folder.path)) {
             const fs::directory_entry& entry = listedEntry.entry;
             std::error_code ec;
             const bool isFolder = entry.is_directory(ec);
@@ -75,7 +80,15 @@ void CharacterRecords::PersonFilesScan() {
                 badFiles_.push_back(entry.path());
                 badFileReasons_.push_back(kLeavesTheGame);
             } else if (isFolder) {
-                if (seen.insert(realPath(entry.path())).second) pending.push_back(entry.path());
+                fs::path real = realPathIn(folder.real, entry);
+                if (seen.contains(real)) continue;
+                if (folder.depth >= kMaxDataFolderDepth) {
+                    badFiles_.push_back(entry.path());
+                    badFileReasons_.push_back(tooDeep());
+                    continue;
+                }
+                seen.insert(real);
+                pending.push_back({entry.path(), std::move(real), folder.depth + 1});
             } else {
                 registered = registerFile(entry.path()) || registered;
             }

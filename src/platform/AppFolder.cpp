@@ -99,6 +99,18 @@ std::optional<fs::path> AppFolder::resolve(std::string_view relative) const {
     return path;
 }
 
+fs::path realPathIn(const fs::path& realFolder, const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (entry.is_symlink(ec)) return realPath(entry.path());
+    return realFolder / entry.path().filename();
+}
+
+fs::path realPath(const fs::path& path) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(path, ec);
+    return ec ? path : real;
+}
+
 bool AppFolder::contains(const fs::path& path) const { return isInside(root_, path); }
 
 bool AppFolder::writtenAbsolute(std::string_view path) { return path.starts_with('/') || onDriveOrShare(path); }

@@ -41,6 +41,19 @@ private:
     std::filesystem::path root_;
 };
 
+// Sub-folder levels the data walks go below their top folder ("character", "Buff",
+// "CharacterActualStatus"). Collections nest a few levels; a deeper tree is broken or hostile, and
+// each level makes every path of the walk longer. Folders past it are named, not listed.
+inline constexpr int kMaxDataFolderDepth = 32;
+
+// Where an entry of a folder really is, given where the folder really is: only a link needs
+// resolving, so a walk down a tree resolves each folder once, not its whole path at every entry.
+std::filesystem::path realPathIn(const std::filesystem::path& realFolder,
+                                 const std::filesystem::directory_entry& entry);
+
+// The path with its links resolved, as far as it exists; the path itself when that fails.
+std::filesystem::path realPath(const std::filesystem::path& path);
+
 // ASCII case folding; the names the game compares carry Chinese, which has no case.
 std::string asciiLower(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "scripting/ScriptCatalogue.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <system_error>
 
@@ -116,20 +117,35 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
     const auto root = folder_.resolve(top);
     std::error_code ec;
     if (!root || !fs::is_directory(*root, ec)) return found;
-    std::vector<fs::path> folders{*root};
+    struct Folder {
+        fs::path path;
+        fs::path real;  // resolved once, as the walk goes down
+        int depth;
+    };
+    std::vector<Folder> folders{{*root, realPath(*root), 0}};
     // Each real folder is listed once: links back up the tree would list it again and again.
-    std::set<fs::path> seen{fs::weakly_canonical(*root, ec)};
+    std::set<fs::path> seen{folders.front().real};
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(folders[i], ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+        for (fs::directory_iterator it(folders[i].path, ec), end; !ec && it != end; it.increment(ec))
+            entries.push_back(*it);
         // The order inside one folder is the platform's; name order keeps runs alike.
         std::sort(entries.begin(), entries.end(),
                   [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
         for (const auto& entry : entries) {
             // A link that leads out of the game's folder is not followed: scripts are data from strangers.
-            if (!inside(folder_.root(), entry.path())) continue;
+            if (entry.is_symlink(ec) && !folder_.contains(entry.path())) continue;
             if (entry.is_directory(ec)) {
-                if (seen.insert(fs::weakly_canonical(entry.path(), ec)).second) folders.push_back(entry.path());
+                fs::path real = realPathIn(folders[i].real, entry);
+                if (seen.contains(real)) continue;
+                if (folders[i].depth >= kMaxDataFolderDepth) {
+                    // Not an error of any script: the match goes on without what lies there.
+                    std::fprintf(stderr, "scripts not searched in %s: it lies more than %d folders deep in \"%s\"\n",
+                                 entry.path().c_str(), kMaxDataFolderDepth, top.c_str());
+                    continue;
+                }
+                seen.insert(real);
+                folders.push_back({entry.path(), std::move(real), folders[i].depth + 1});
             } else if (GetFileExtension(entry.path().filename().string()) == extension) {
                 found.push_back(entry.path().string());
             }

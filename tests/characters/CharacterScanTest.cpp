@@ -241,3 +241,27 @@ TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTh
     EXPECT_EQ(r.records.badFiles().size(), bad.size());
     expectNamed(r, named);
 }
+
+// A tree deeper than the walk goes: what lies within the bound registers, the first folder past
+// it is named in the notice and nothing below it is read; a link back up from the deep end lists
+// nothing again.
+TEST(CharacterScan, FoldersPastTheDepthBoundAreNamedNotRead) {
+    test::CharacterFolder folder("deep");
+    fs::path at = folder.root() / "character";
+    fs::path past;
+    for (int depth = 1; depth <= kMaxDataFolderDepth + 3; ++depth) {
+        at /= "d";
+        fs::create_directory(at);
+        if (depth == kMaxDataFolderDepth) std::ofstream(at / "in.qveci") << character("In");
+        if (depth == kMaxDataFolderDepth + 1) past = at;
+        if (depth > kMaxDataFolderDepth) std::ofstream(at / "past.qveci") << character("Past");
+    }
+    fs::create_directory_symlink(folder.root() / "character", past.parent_path() / "up");
+    Records r(folder.root());
+    r.records.PersonFilesScan();
+    EXPECT_EQ(r.records.menuNames(), std::vector<std::string>{"In"});
+    EXPECT_EQ(r.records.badFiles(), std::vector<fs::path>{past});
+    ASSERT_EQ(r.records.badFileReasons().size(), 1u);
+    EXPECT_NE(r.records.badFileReasons()[0].find("more than 32 levels"), std::string::npos);
+    expectNamed(r, {past});
+}
