@@ -646,8 +646,14 @@ void ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& requ
 // One command frame for the whole scoring, as for an event; popped also when a script fails.
 struct ScriptSkillScoring::Frame {
     scripting::ScriptSystem& s;
-    explicit Frame(scripting::ScriptSystem& system) : s(system) { s.CommandFramePushPop(1); }
-    ~Frame() { s.CommandFramePushPop(2); }
+    explicit Frame(scripting::ScriptSystem& system) : s(system) {
+        s.CommandFramePushPop(1);
+        s.setWeighing(true);
+    }
+    ~Frame() {
+        s.setWeighing(false);
+        s.CommandFramePushPop(2);
+    }
 };
 
 void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {

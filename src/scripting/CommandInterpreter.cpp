@@ -104,6 +104,7 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
             // No "#": the original failed reading the missing argument piece.
             const std::string text = command.empty() ? "an empty command (nothing between two \"=\")" : command;
             if (fatal_.testMode()) throw std::runtime_error(commandNotFoundText(text) + ": the command has no \"#\"");
+            noteUnparsedCommand(side, depth, n, command);
             fatal_.report(commandErrorText(code, commandNotFoundText(text), 0, vbs::err::SubscriptOutOfRange,
                                            vbs::errorDescription(vbs::err::SubscriptOutOfRange)));
         }
@@ -124,7 +125,10 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         }
         const CommandEntry* entry = findCommand(name);
         // An unknown name ends the program in test mode too: it is no error of the platform.
-        if (!entry) fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
+        if (!entry) {
+            noteUnknownCommand(side, depth, n, command, name);
+            fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
+        }
         CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
         if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && source == kSourceStatus)) {
@@ -147,8 +151,11 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
                 } catch (const ScriptFatal&) {
                     throw;
                 } catch (const vbs::ScriptError& e) {
+                    noteFailedCommand(side, depth, n, command,
+                                      e.description() + " (error " + std::to_string(e.number()) + ")", &e);
                     fatal_.report(commandErrorText(code, name, frame().step, e.number(), e.description()));
                 } catch (const std::exception& e) {
+                    noteFailedCommand(side, depth, n, command, e.what(), nullptr);
                     fatal_.report(commandErrorText(code, name, frame().step, 0, e.what()));
                 }
             }

@@ -73,7 +73,8 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
     const battle::BattleState& b = battleState();
     if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
     return fatal_.trapScript(
-        2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; }, [&] {
+        2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
+        [&] {
             auto listens = [&](int engine, bool runFlag) {
                 const std::string name = catalogue_.askMain(engine, 1);
                 const std::string codes = catalogue_.askMain(engine, 2);
@@ -100,6 +101,9 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
                 if (listens(engine, false)) return true;
             }
             return false;
+        },
+        [&] {
+            return FailedScript{0, side, record, code};
         });
 }
 
@@ -147,6 +151,8 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     frame.position = position;
     frame.record = record;
     trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
+    buffSide_ = side;
+    buffSlot_ = record;
     const std::string list = runs_.RunBuffScript(buffEngineIndex(k), code, personType(position), identifier);
     RunCommandList(list, buffEngineIndex(k), side, kSourceBuff, code, depth);
 }

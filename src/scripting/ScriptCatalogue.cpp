@@ -169,6 +169,8 @@ void ScriptCatalogue::ScanActualStatusScriptFiles() {
 void ScriptCatalogue::CreateScriptControls(int count) {
     engines_.clear();
     engines_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
+    files_.assign(engines_.size(), "");
+    work_ = {};
     // What the last match's scripts left with the host (values it still holds) is not this one's.
     budget_ = std::make_unique<vbs::MemoryBudget>(budgetBytes_);
 }
@@ -178,8 +180,14 @@ vbs::Engine* ScriptCatalogue::engine(int index) const {
     return engines_[static_cast<std::size_t>(index)].get();
 }
 
+const std::string& ScriptCatalogue::scriptFile(int index) const {
+    static const std::string none;
+    return index >= 1 && index <= count() ? files_[static_cast<std::size_t>(index)] : none;
+}
+
 void ScriptCatalogue::addCode(int index, std::string_view text) {
     if (index < 1 || index > count()) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "no script engine " + std::to_string(index));
+    work_ = {Work::Compiling, index, {}, 0};
     auto& e = engines_[static_cast<std::size_t>(index)];
     if (!e) {
         e = std::make_unique<vbs::Engine>();
@@ -189,10 +197,18 @@ void ScriptCatalogue::addCode(int index, std::string_view text) {
 }
 
 void ScriptCatalogue::resetEngine(int index) {
-    if (index >= 1 && index <= count()) engines_[static_cast<std::size_t>(index)].reset();
+    if (index < 1 || index > count()) return;
+    engines_[static_cast<std::size_t>(index)].reset();
+    files_[static_cast<std::size_t>(index)].clear();
 }
 
 vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::span<vbs::Variant> args) {
+    return runNoted(index, function, args, 0);
+}
+
+vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std::span<vbs::Variant> args,
+                                       int question) {
+    work_ = {Work::Running, index, function, question};
     vbs::Engine* e = engine(index);
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
     return e->Run(function, args);
@@ -200,7 +216,7 @@ vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::spa
 
 std::string ScriptCatalogue::askMain(int index, int n) {
     vbs::Variant arg = vbs::Variant::integer(static_cast<std::int16_t>(n));
-    return run(index, "main", std::span<vbs::Variant>(&arg, 1)).toUtf8();
+    return runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n).toUtf8();
 }
 
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
@@ -222,6 +238,8 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
 }
 
 void ScriptCatalogue::loadScript(int index, const fs::path& path) {
+    if (index >= 1 && index <= count()) files_[static_cast<std::size_t>(index)] = path.string();
+    work_ = {Work::Reading, index, {}, 0};
     const std::string text = readScriptText(path);
     if (text.empty()) return;
     addCode(index, text);
@@ -249,17 +267,28 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
         const int side = at.side, slot = at.slot, skill = at.skill;
         const std::string& id = files.at(side, slot, skill, 1);
         if (id.empty()) continue;
-        fatal_.trapScript(1, [&] { return "3[" + id + "]"; }, [&] {
-            loadScript(index, skillScriptPath(info, files, side, slot, skill));
-            if (wineMode_) AddWineEntryPoint(index);
-        });
+        fatal_.trapScript(
+            1, [&] { return "3[" + id + "]"; },
+            [&] {
+                // Named as the character file names it until it is found.
+                files_[static_cast<std::size_t>(index)] = files.at(side, slot, skill, 2);
+                work_ = {Work::Reading, index, {}, 0};
+                loadScript(index, skillScriptPath(info, files, side, slot, skill));
+                if (wineMode_) AddWineEntryPoint(index);
+            },
+            [&] {
+                return FailedScript{index, side, slot};
+            });
     }
     for (std::size_t k = 1; k < buffFiles_.size(); ++k) {
         const int index = buffEngineIndex(static_cast<int>(k));
-        fatal_.trapScript(1, [&] { return "3[" + buffFiles_[k] + "]"; }, [&] {
-            loadScript(index, buffFiles_[k]);
-            if (wineMode_) AddWineEntryPoint(index);
-        });
+        fatal_.trapScript(
+            1, [&] { return "3[" + buffFiles_[k] + "]"; },
+            [&] {
+                loadScript(index, buffFiles_[k]);
+                if (wineMode_) AddWineEntryPoint(index);
+            },
+            [&] { return FailedScript{index}; });
     }
 }
 
@@ -269,54 +298,70 @@ void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFil
         const int side = at.side, slot = at.slot, skill = at.skill;
         if (files.at(side, slot, skill, 1).empty()) continue;
         const bool active = skill <= 4;
-        fatal_.trapScript(1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; }, [&] {
-            auto pieces = [&](int n, std::size_t needed) {
-                auto p = splitPieces(askMain(index, n), '#');
-                if (p.size() < needed) vbs::raise(vbs::err::SubscriptOutOfRange);
-                return p;
-            };
-            auto joined = [&](int n) {
-                std::string all;
-                for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
-                return all;
-            };
-            auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
-            put(1, pieces(3, 1)[0]);
-            if (active) {
-                auto phase = pieces(4, 2);
-                put(2, phase[0]);
-                put(8, phase[1]);
-                auto distance = pieces(5, 2);
-                put(3, distance[0]);
-                put(9, distance[1]);
-                auto card = pieces(6, 2);
-                put(4, card[0]);
-                put(10, card[1]);
-                put(5, joined(7));
-            } else {
-                put(2, joined(4));
-            }
-        });
+        std::string why;
+        fatal_.trapScript(
+            1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; },
+            [&] {
+                auto pieces = [&](int n, std::size_t needed) {
+                    const std::string answer = askMain(index, n);
+                    auto p = splitPieces(answer, '#');
+                    if (p.size() < needed) {
+                        why = "answered \"" + answer + "\", but the card back takes " + std::to_string(needed) +
+                              (needed == 1 ? " piece of it" : " pieces of it, separated by \"#\"");
+                        vbs::raise(vbs::err::SubscriptOutOfRange);
+                    }
+                    return p;
+                };
+                auto joined = [&](int n) {
+                    std::string all;
+                    for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
+                    return all;
+                };
+                auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
+                put(1, pieces(3, 1)[0]);
+                if (active) {
+                    auto phase = pieces(4, 2);
+                    put(2, phase[0]);
+                    put(8, phase[1]);
+                    auto distance = pieces(5, 2);
+                    put(3, distance[0]);
+                    put(9, distance[1]);
+                    auto card = pieces(6, 2);
+                    put(4, card[0]);
+                    put(10, card[1]);
+                    put(5, joined(7));
+                } else {
+                    put(2, joined(4));
+                }
+            },
+            [&] {
+                return FailedScript{index, side, slot, -1, why};
+            });
     }
 }
 
 void ScriptCatalogue::ReadBuffScriptNames() {
     buffNames_.assign(buffFiles_.size(), "");
     for (std::size_t k = 1; k < buffFiles_.size(); ++k)
-        buffNames_[k] = fatal_.trapScript(1, [&] { return "5[" + buffFiles_[k] + "]"; },
-                                          [&] { return askMain(buffEngineIndex(static_cast<int>(k)), 1); });
+        buffNames_[k] = fatal_.trapScript(
+            1, [&] { return "5[" + buffFiles_[k] + "]"; },
+            [&] { return askMain(buffEngineIndex(static_cast<int>(k)), 1); },
+            [&] { return FailedScript{buffEngineIndex(static_cast<int>(k))}; });
 }
 
 void ScriptCatalogue::ReadActualStatusScriptNames() {
     constexpr int kScratch = kPassiveEnginesEnd + 1;
     statusNames_.assign(statusFiles_.size(), "");
     for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
-        statusNames_[k] = fatal_.trapScript(1, [&] { return "7[" + statusFiles_[k] + "]"; }, [&] {
-            loadScript(kScratch, statusFiles_[k]);
-            std::string name = askMain(kScratch, 1);
-            resetEngine(kScratch);
-            return name;
-        });
+        statusNames_[k] = fatal_.trapScript(
+            1, [&] { return "7[" + statusFiles_[k] + "]"; },
+            [&] {
+                loadScript(kScratch, statusFiles_[k]);
+                std::string name = askMain(kScratch, 1);
+                resetEngine(kScratch);
+                return name;
+            },
+            [&] { return FailedScript{kScratch}; });
         resetEngine(kScratch);
     }
 }

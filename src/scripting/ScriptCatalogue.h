@@ -65,6 +65,17 @@ public:
     // A script file's text, every line followed by CR LF; throws ScriptError when it cannot be read
     // or is larger than a script may be.
     static std::string readScriptText(const std::filesystem::path& path);
+    // What the catalogue last did with an engine, for the note on a failure: read its script from
+    // its file, compile code into it, or run one of its functions.
+    struct Work {
+        enum Kind { None, Reading, Compiling, Running } kind = None;
+        int engine = 0;
+        std::string_view function;  // while running
+        int question = 0;           // main's number, while running main
+    };
+    const Work& lastWork() const { return work_; }
+    // The file an engine's script was read from; empty for none.
+    const std::string& scriptFile(int index) const;
     // What all of the match's engines hold together, against the match's budget.
     const vbs::MemoryBudget& memoryBudget() const { return *budget_; }
     const AppFolder& folder() const { return folder_; }
@@ -82,7 +93,11 @@ private:
     FatalReporter& fatal_;
     bool wineMode_;
     std::size_t budgetBytes_;
+    vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question);
+
     std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);
+    std::vector<std::string> files_ = std::vector<std::string>(1);  // by engine
+    Work work_;
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> buffFiles_{""};

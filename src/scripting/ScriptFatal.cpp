@@ -2,6 +2,7 @@
 
 #include "characters/CharacterRecords.h"
 #include "platform/Dialogs.h"
+#include "vbscript/Error.h"
 
 namespace quorvel::scripting {
 
@@ -16,6 +17,15 @@ std::string commandErrorText(int code, const std::string& text, int step, int nu
 }
 
 std::string commandNotFoundText(const std::string& name) { return "Run-CommadNotFound[" + name + "]"; }
+
+void FatalReporter::noteFailure(const FailedScript& script, const vbs::ScriptError& error) const {
+    if (!failureNote_) return;
+    // The report comes whatever befalls the note.
+    try {
+        failureNote_(script, error);
+    } catch (...) {
+    }
+}
 
 void FatalReporter::report(const std::string& text) {
     // The box has no title of its own: the program's title shows.

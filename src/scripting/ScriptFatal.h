@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace quorvel {
 class Dialogs;
+}
+namespace quorvel::vbs {
+class ScriptError;
 }
 
 namespace quorvel::scripting {
@@ -23,6 +28,18 @@ std::string commandErrorText(int code, const std::string& text, int step, int nu
 // What an unknown command is reported as.
 std::string commandNotFoundText(const std::string& name);
 
+// Which script failed, as far as the failing step knows it, for the note that leads the script's
+// author to it beside the report (which names no file and no line).
+struct FailedScript {
+    FailedScript(int engine = 0, int side = 0, int slot = 0, int event = -1, std::string why = {})
+        : engine(engine), side(side), slot(slot), event(event), why(std::move(why)) {}
+    int engine;  // its engine; 0: the engine last at work
+    int side;    // the character it belongs to; 0: as its engine tells, or none
+    int slot;
+    int event;        // the event it answered; -1: none (the match start)
+    std::string why;  // what was wrong, where the engine's error does not say it
+};
+
 // Shows fatal reports through the dialogs and ends the run. In test mode errors are not trapped:
 // callers rethrow them instead of reporting.
 class FatalReporter {
@@ -34,14 +51,25 @@ public:
         report(scriptErrorText(stage, location, number, description));
     }
 
+    // Told of a script's failure just before its report, which may end the program at once.
+    using FailureNote = std::function<void(const FailedScript&, const vbs::ScriptError&)>;
+    void setFailureNote(FailureNote note) { failureNote_ = std::move(note); }
+
     // Runs f; an error inside (other than a report already made) becomes the script report of the
-    // stage and location, unless test mode leaves it untrapped.
+    // stage and location, unless test mode leaves it untrapped. `blame` says which script failed.
     template <typename F, typename L>
-    auto trapScript(int stage, L&& location, F&& f) -> decltype(f());
+    auto trapScript(int stage, L&& location, F&& f) -> decltype(f()) {
+        return trapScript(stage, location, f, [] { return FailedScript{}; });
+    }
+    template <typename F, typename L, typename B>
+    auto trapScript(int stage, L&& location, F&& f, B&& blame) -> decltype(f());
 
 private:
+    void noteFailure(const FailedScript& script, const vbs::ScriptError& error) const;
+
     Dialogs& dialogs_;
     bool testMode_;
+    FailureNote failureNote_;
 };
 
 }  // namespace quorvel::scripting
@@ -50,17 +78,20 @@ private:
 
 namespace quorvel::scripting {
 
-template <typename F, typename L>
-auto FatalReporter::trapScript(int stage, L&& location, F&& f) -> decltype(f()) {
+template <typename F, typename L, typename B>
+auto FatalReporter::trapScript(int stage, L&& location, F&& f, B&& blame) -> decltype(f()) {
     if (testMode_) return f();
     try {
         return f();
     } catch (const ScriptFatal&) {
         throw;
     } catch (const vbs::ScriptError& e) {
+        noteFailure(blame(), e);
         scriptError(stage, location(), e.number(), e.description());
     } catch (const std::bad_alloc&) {
-        scriptError(stage, location(), vbs::err::OutOfMemory, vbs::errorDescription(vbs::err::OutOfMemory));
+        const vbs::ScriptError e(vbs::err::OutOfMemory, vbs::errorDescription(vbs::err::OutOfMemory));
+        noteFailure(blame(), e);
+        scriptError(stage, location(), e.number(), e.description());
     }
 }
 

@@ -37,11 +37,17 @@ std::string ScriptRuns::RunAtkingScript(int skill, int phase, int side, int reco
 }
 
 Variant ScriptRuns::RunAtkingAnswer(int skill, int phase, int side, int record) {
-    return fatal_.trapScript(2, [&] { return "2[1-" + std::to_string(skill) + "]"; }, [&] {
-        Variant result = call(Entry::Atking, activeEngineIndex(side, record, skill), phase, 0);
-        if (!result.deref().isString()) result = Variant::fromUtf8(result.toUtf8());
-        return result;
-    });
+    const int engine = activeEngineIndex(side, record, skill);
+    return fatal_.trapScript(
+        2, [&] { return "2[1-" + std::to_string(skill) + "]"; },
+        [&] {
+            Variant result = call(Entry::Atking, engine, phase, 0);
+            if (!result.deref().isString()) result = Variant::fromUtf8(result.toUtf8());
+            return result;
+        },
+        [&] {
+            return FailedScript{engine, side, record, phase};
+        });
 }
 
 std::string ScriptRuns::RunPassiveScript(int slot, int phase, int side, int record, int personType) {
@@ -58,8 +64,11 @@ std::string ScriptRuns::RunActualStatusScript(int engineIndex, int phase, int pe
 }
 
 std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personType, const std::string& location) {
-    return fatal_.trapScript(2, [&] { return location; },
-                             [&] { return call(entry, engineIndex, phase, personType).toUtf8(); });
+    return fatal_.trapScript(
+        2, [&] { return location; }, [&] { return call(entry, engineIndex, phase, personType).toUtf8(); },
+        [&] {
+            return FailedScript{engineIndex, 0, 0, phase};
+        });
 }
 
 ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)

@@ -1,5 +1,6 @@
 #include "scripting/ScriptSystem.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "battle/Battle.h"
@@ -17,7 +18,14 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       files_(files),
       options_(options),
       catalogue_(folder, fatal_, options.wineMode, options.scriptMemory),
-      runs_(catalogue_, arrays_, fatal_) {}
+      runs_(catalogue_, arrays_, fatal_),
+      notes_([](const std::string& line) {
+          std::fprintf(stderr, "%s\n", line.c_str());
+          std::fflush(stderr);
+      }) {
+    fatal_.setFailureNote(
+        [this](const FailedScript& script, const vbs::ScriptError& error) { noteScriptFailure(script, error); });
+}
 
 ScriptSystem::~ScriptSystem() = default;
 

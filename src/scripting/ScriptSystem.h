@@ -71,6 +71,13 @@ public:
     // told once it ends): `write` writes them, now or before any other line comes.
     void holdTrace(std::function<void()> write) { held_ = std::move(write); }
     void writeHeldTrace();
+    // What a script's author needs beside a report, whose fixed text names neither file, line nor
+    // piece: a line into the trace and to `notes` (standard error unless set).
+    using Notes = std::function<void(const std::string&)>;
+    void setNotes(Notes notes) { notes_ = std::move(notes); }
+    void note(const std::string& line);
+    // The computer opponent is weighing its cards: a script that fails now was asked by it.
+    void setWeighing(bool weighing) { weighing_ = weighing; }
 
     // --- scripted events --------------------------------------------------------------------
     void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) override {
@@ -155,6 +162,16 @@ public:
 
 private:
     void CommandListExecute(int side, int callClass, int source, int code, int depth, const std::vector<std::string>& list);
+    // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
+    std::string describeScript(const FailedScript& script) const;
+    void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
+    std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
+    // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.
+    void noteUnparsedCommand(int side, int depth, int n, const std::string& command);
+    void noteUnknownCommand(int side, int depth, int n, const std::string& command, const std::string& name);
+    void noteFailedCommand(int side, int depth, int n, const std::string& command, const std::string& why,
+                           const vbs::ScriptError* error);
+    void noteCommand(int side, int depth, int n, const std::string& command, const std::string& what);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
                       const std::vector<int>& stage, const std::function<std::string()>& run, const std::string& what);
@@ -179,6 +196,11 @@ private:
     std::unique_ptr<battle::BattleHooks> resumes_;
     Trace trace_;
     std::function<void()> held_;
+    Notes notes_;
+    bool weighing_ = false;
+    // The character whose buff runs now (a buff's engine serves every character holding it).
+    int buffSide_ = 0;
+    int buffSlot_ = 0;
     struct FrontHooks : battle::BattleHooks {
         explicit FrontHooks(ScriptSystem& system) : system(system) {}
         void frontChanged(int side) override;

@@ -172,7 +172,12 @@ TEST(SimCommandLine, AScriptErrorPrintsItsReportAndEndsWithStatusThree) {
     const SimRun run = runSim({"--seed", "1", "--team", "1", "--data", root.string()});
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "執行階段錯誤(03-1-4[1,5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+    // The report is the last word; before it, what the report cannot say: the file and its line.
+    EXPECT_EQ(run.err,
+              "script error: passive skill 5 \"B5\" of side 1 slot 1 (bad), file " +
+                  (root / "character" / "bad" / "b5.qvevs").string() +
+                  ": main(3), line 2: Division by zero (error 11)\n"
+                  "執行階段錯誤(03-1-4[1,5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
 }
 
 // The brawl and the challenge reach the battle as the settings window's boxes do: a passive skill

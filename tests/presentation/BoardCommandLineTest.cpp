@@ -51,14 +51,21 @@ TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
         const char* atMoveStep;
         std::vector<std::string> play;
         const char* report;
+        const char* kind;  // of the note before the report
+        const char* note;  // what follows the script's file in it
     };
     const Case cases[] = {
         {"passive = 1 / 0",
          {"--show-at", "end"},
-         "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n"},
+         "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n",
+         "script",
+         "passive at event 1, line 10: Division by zero (error 11)"},
         {"passive = \"NoSuchCommand#1=\"",
          {},
-         "執行階段錯誤(04-1-Run-CommadNotFound[NoSuchCommand]-0)：\n指令於執行時發生錯誤。\n\n(0):\n"},
+         "執行階段錯誤(04-1-Run-CommadNotFound[NoSuchCommand]-0)：\n指令於執行時發生錯誤。\n\n(0):\n",
+         "command",
+         "at event 1, command 1 of its list, \"NoSuchCommand#1\", is no command: \"NoSuchCommand\" is none of the 51 "
+         "names (names are compared exactly)"},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-data-" + std::to_string(getpid()));
@@ -69,8 +76,12 @@ TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
         const BoardRun run = runBoard(args);
         fs::remove_all(root);
         EXPECT_EQ(run.status, 3) << c.atMoveStep << "\n" << run.err;
-        // The report is the last word (the platform may say other things before it).
-        EXPECT_TRUE(run.err.ends_with(c.report)) << run.err;
+        // The report is the last word (the platform may say other things before it); right before
+        // it, the note that names the script and what went wrong in it.
+        const std::string note = std::string(c.kind) +
+                                 " error: passive skill 5 \"FT\" of side 1 slot 1 (faulty), file " +
+                                 (root / "character" / "faulty" / "f.qvevs").string() + ": " + c.note + "\n";
+        EXPECT_TRUE(run.err.ends_with(note + c.report)) << run.err;
     }
 }
 

@@ -24,7 +24,13 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     game.character("甲", "a", {{5, "P1", authorPassive("P1", "9", "\"AtkingTurnOnOff#1=BattleSendMessage#hello=Foo#1=\"")}});
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, commandReport(9, "Run-CommadNotFound[Foo]", 0, "(0):"));
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report, commandReport(9, "Run-CommadNotFound[Foo]", 0, "(0):"));
+    // The report's description is empty: the note names the command and the script.
+    EXPECT_EQ(notes, "command error: passive skill 5 \"P1\" of side 2 slot 1 (a), file " +
+                         (game.root() / "character" / "a" / "P1.qvevs").string() +
+                         ": at event 9, command 3 of its list, \"Foo#1\", is no command: \"Foo\" is none of the 51 "
+                         "names (names are compared exactly)\n");
     EXPECT_NE(run.out.find("hello"), std::string::npos);
 }
 
@@ -56,7 +62,11 @@ TEST(SimScripts, DamageAndHealBelowPositionOneAreAnnouncedAndDealNothing) {
     game.character("甲", "a", {{5, "P1", skill("4")}});
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err.rfind("執行階段錯誤(04-9-PersonBloodControl-1)：", 0), 0u) << run.err;
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report.rfind("執行階段錯誤(04-9-PersonBloodControl-1)：", 0), 0u) << run.err;
+    EXPECT_NE(notes.find(": at event 9, command 2 of its list, \"PersonBloodControl#2,4,1,3\", failed at its step 1: "),
+              std::string::npos)
+        << notes;
 }
 
 // A buff count or status turns below 1 end the program with the command's own report: no error
@@ -82,12 +92,15 @@ TEST(SimScripts, LoadingReportsTheFirstFailureInEngineOrder) {
         const char* what;
         std::string broken;  // the text of both broken scripts
         std::string report;
+        std::string note;  // what the computer's skill did, as its note says after its file
     };
     const std::vector<Case> cases = {
         {"does not compile", "Function main(n\r\n",
-         "執行階段錯誤(03-1-3[乙A1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):"},
+         "執行階段錯誤(03-1-3[乙A1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):",
+         "does not compile, line 1: Expected ')' (error 1006)"},
         {"card back fails", "Function main(n)\r\n main = 1 / 0\r\nEnd Function\r\n",
-         "執行階段錯誤(03-1-4[2,1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n"},
+         "執行階段錯誤(03-1-4[2,1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n",
+         "main(3), line 2: Division by zero (error 11)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,7 +109,10 @@ TEST(SimScripts, LoadingReportsTheFirstFailureInEngineOrder) {
         game.character("乙", "b", {{1, "乙A1", c.broken}});
         const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙"});
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(run.err.substr(0, c.report.size()), c.report) << run.err;
+        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        EXPECT_EQ(report.substr(0, c.report.size()), c.report) << run.err;
+        EXPECT_EQ(notes, "script error: active skill 1 \"乙A1\" of side 2 slot 1 (b), file " +
+                             (game.root() / "character" / "b" / "乙A1.qvevs").string() + ": " + c.note + "\n");
     }
 }
 

@@ -87,5 +87,27 @@ TEST(SimTrace, EveryRunOfTheComputersQuestionIsShownWithItsAnswer) {
     EXPECT_EQ(run.out.find("side 1 active"), std::string::npos);
 }
 
+// A skill that fails when the computer asks it is the trace's last word, after the runs of the
+// same decision that went well; the note names it, and that the computer was asking.
+TEST(SimTrace, ASkillThatFailsTheComputersQuestionIsNamedLast) {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.character("乙", "b",
+                   {{1, "C1", attackSkill("C1", "99", "")},
+                    {2, "C2", attackSkill("C2", "99", "  runs = runs + 1: If runs > 3 Then atking = 1 / 0\r\n")}});
+    const SimGame::Run run =
+        game.run({"--seed", "3", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--trace"});
+    EXPECT_EQ(run.status, 3);
+    const std::string note =
+        "script error: active skill 2 \"C2\" of side 2 slot 1 (b), file " +
+        (game.root() / "character" / "b" / "C2.qvevs").string() +
+        ": atking at event 99 (the computer weighing its cards), line 15: Division by zero (error 11)";
+    EXPECT_TRUE(run.out.ends_with("| computer's question 99 side 2 active C2: 3 runs answered \"\"\n| " + note + "\n"))
+        << run.out;
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(notes, note + "\n");
+    EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

@@ -48,4 +48,16 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
     return run;
 }
 
+// A program's standard error after a script or command error: the report, which ends it, and
+// the notes for the script's author before it.
+struct ErrorOutput {
+    std::string notes;
+    std::string report;
+};
+inline ErrorOutput splitReport(const std::string& err) {
+    const auto at = err.find("執行階段錯誤(");
+    if (at == std::string::npos) return {err, ""};
+    return {err.substr(0, at), err.substr(at)};
+}
+
 }  // namespace quorvel::test

@@ -1,0 +1,173 @@
+// What a script's author reads beside a report, whose fixed text names neither file, line nor
+// piece: which script failed, in which file, doing what, and why. Into the trace and onto standard
+// error, before the report (which may end the program at once).
+#include <algorithm>
+
+#include "characters/PersonInfo.h"
+#include "platform/AppFolder.h"
+#include "scripting/CommandTable.h"
+#include "scripting/ScriptIndex.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
+
+namespace quorvel::scripting {
+
+namespace {
+
+// A script's text in a note: on one line, and not the whole of a long list.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kMostShown = 200;
+    std::string out = "\"";
+    std::size_t end = std::min(text.size(), kMostShown);
+    // Not inside a character.
+    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    for (std::size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += ' ';
+        else
+            out += c;
+    }
+    return out + (end < text.size() ? "\"…" : "\"");
+}
+
+bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
+
+}  // namespace
+
+void ScriptSystem::note(const std::string& line) {
+    std::string text = line;
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    trace(text);
+    if (notes_) notes_(text);
+}
+
+std::string ScriptSystem::describeScript(const FailedScript& script) const {
+    const int engine = script.engine;
+    int side = script.side, slot = script.slot;
+    std::string what;
+    if (engine >= 1 && engine <= kPassiveEnginesEnd) {
+        const bool active = engine <= kActiveEngines;
+        const int k = (active ? engine : engine - kActiveEngines) - 1;
+        side = k / 12 + 1;
+        slot = k % 12 / 4 + 1;
+        const int skill = k % 4 + (active ? 1 : 5);
+        what = std::string(active ? "active" : "passive") + " skill " + std::to_string(skill) + " " +
+               quoted(files_.at(side, slot, skill, 1));
+    } else if (engine > kPassiveEnginesEnd && engine <= kStatusEnginesEnd) {
+        what = "actual status";
+        // At the match start this engine only reads each status file's name: it belongs to nobody.
+        if (script.event >= 0) {
+            side = (engine - kPassiveEnginesEnd - 1) / 3 + 1;
+            slot = (engine - kPassiveEnginesEnd - 1) % 3 + 1;
+            const std::string& name = state_.actualStatusCells[side][slot][1];
+            if (!name.empty()) what += " " + quoted(name);
+        }
+    } else if (engine > kStatusEnginesEnd) {
+        const auto k = static_cast<std::size_t>(engine - kStatusEnginesEnd);
+        const auto& names = catalogue_.buffNames();
+        what = "buff";
+        if (k < names.size() && !names[k].empty()) what += " " + quoted(names[k]);
+        if (side == 0 && script.event >= 0) {
+            side = buffSide_;
+            slot = buffSlot_;
+        }
+    } else {
+        what = "script";
+    }
+    if (validSide(side, slot)) {
+        // A card file may leave out the name it shows; its folder names it then.
+        const std::string& name = info_.at(side, slot, cell::personname);
+        what += " of side " + std::to_string(side) + " slot " + std::to_string(slot) + " (" +
+                (name.empty() ? info_.at(side, slot, cell::personengname) : name) + ")";
+    }
+    const std::string& file = catalogue_.scriptFile(engine);
+    if (!file.empty()) what += ", file " + file;
+    return what;
+}
+
+void ScriptSystem::noteScriptFailure(const FailedScript& failed, const vbs::ScriptError& error) {
+    note("script error: " + failureText(failed, error));
+}
+
+std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::ScriptError& error) const {
+    using Work = ScriptCatalogue::Work;
+    FailedScript script = failed;
+    const Work& work = catalogue_.lastWork();
+    if (script.engine == 0) script.engine = work.engine;
+    std::string doing;
+    if (work.engine == script.engine) {
+        switch (work.kind) {
+            case Work::Reading:
+                doing = "cannot be read";
+                break;
+            case Work::Compiling:
+                doing = "does not compile";
+                break;
+            case Work::Running:
+                doing = work.function == "main" ? "main(" + std::to_string(work.question) + ")"
+                                                : std::string(work.function);
+                break;
+            case Work::None:
+                break;
+        }
+    }
+    if (script.event >= 0) {
+        doing += (doing.empty() ? "" : " ") + std::string("at event ") + std::to_string(script.event);
+        if (weighing_) doing += " (the computer weighing its cards)";
+    }
+    if (error.line() > 0) doing += (doing.empty() ? "" : ", ") + std::string("line ") + std::to_string(error.line());
+    const std::string why =
+        !script.why.empty() ? script.why : error.description() + " (error " + std::to_string(error.number()) + ")";
+    return describeScript(script) + ": " + (doing.empty() ? "" : doing + ": ") + why;
+}
+
+void ScriptSystem::noteCommand(int side, int depth, int n, const std::string& command, const std::string& what) {
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    const FailedScript issuer{frame.engine, side, frame.record, frame.eventCode};
+    note("command error: " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) + ", command " +
+         std::to_string(n) + " of its list, " + quoted(command) + ", " + what);
+}
+
+void ScriptSystem::noteUnparsedCommand(int side, int depth, int n, const std::string& command) {
+    const std::string& list = state_.frames[static_cast<std::size_t>(depth)].list;
+    std::string what = command.empty() ? "is empty (two \"=\" in a row, or one at the start)" : "has no \"#\"";
+    if (!command.empty() && n > 1)
+        what += " (an \"=\" inside a field of the command before it ends that command there)";
+    noteCommand(side, depth, n, command,
+                what +
+                    ": a command is written NAME#FIELDS= (with its \"#\" also when it takes no fields), and no "
+                    "field may hold \"=\" or \"#\"; the whole list: " +
+                    quoted(list));
+}
+
+void ScriptSystem::noteUnknownCommand(int side, int depth, int n, const std::string& command, const std::string& name) {
+    std::string hint = "names are compared exactly";
+    for (const CommandEntry& entry : commandTable())
+        if (asciiLower(entry.name) == asciiLower(name))
+            hint = "did you mean \"" + std::string(entry.name) + "\"? " + hint;
+    noteCommand(side, depth, n, command, "is no command: " + quoted(name) + " is none of the 51 names (" + hint + ")");
+}
+
+void ScriptSystem::noteFailedCommand(int side, int depth, int n, const std::string& command, const std::string& why,
+                                     const vbs::ScriptError* error) {
+    using Work = ScriptCatalogue::Work;
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    std::string what = "failed at its step " + std::to_string(frame.step);
+    // A script the command read, compiled or asked failed (its own errors have no line): named,
+    // though not whose buff it is.
+    const Work& work = catalogue_.lastWork();
+    if (error && (work.kind == Work::Reading || work.kind == Work::Compiling ||
+                  (work.kind == Work::Running && error->line() > 0)))
+        what += ", in " + failureText(FailedScript{work.engine, -1, 0, frame.eventCode}, *error);
+    else
+        what += ": " + why;
+    noteCommand(side, depth, n, command, what);
+}
+
+}  // namespace quorvel::scripting

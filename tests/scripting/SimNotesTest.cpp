@@ -1,0 +1,134 @@
+// An author's mistakes as quorvel-sim prints them: the report the game's dialog shows, and before
+// it, on standard error and in the trace, a note that names the script, its file and what went
+// wrong where the report cannot (the line, the piece of the list).
+#include <functional>
+
+#include "SimGame.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+const std::vector<std::string> kBattle = {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3"};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// A buff whose script answers `list` at 72, when it is added.
+std::string guardBuff(const std::string& list) {
+    return "Function main(n)\r\n"
+           " If n = 1 Then main = \"Guard\"\r\n"
+           " If n = 2 Then main = \"72\"\r\n"
+           "End Function\r\n"
+           "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n"
+           " buff = " +
+           list +
+           "\r\n"
+           "End Function\r\n";
+}
+
+TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
+    struct Case {
+        const char* what;
+        std::string playerPassive;  // P1's list (a VBScript expression), or its whole script
+        std::function<void(SimGame&)> more;
+        std::string report;  // how the report begins
+        std::string note;    // {root} for the game folder
+    };
+    const std::string p1 = "passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: ";
+    const std::string lit = "\"AtkingTurnOnOff#1=";
+    const std::vector<Case> cases = {
+        {"an error in the entry function", "1 / 0", nullptr, "執行階段錯誤(03-2-2[2-5])：",
+         "script error: " + p1 + "passive at event 0, line 10: Division by zero (error 11)"},
+        {"an error in main(2) during the battle", authorPassive("P1", "\" & 1 / 0 & \"", "\"\""), nullptr,
+         "執行階段錯誤(03-2-1[1-0-P1])：",
+         "script error: " + p1 + "main(2) at event 0, line 4: Division by zero (error 11)"},
+        {"a card back answer without its pieces", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "9", "\"\""), "any#123", "any")}});
+         },
+         "執行階段錯誤(03-1-4[2,1])：",
+         "script error: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: main(5): "
+         "answered \"any\", but the card back takes 2 pieces of it, separated by \"#\""},
+        {"an error in a buff", lit + "PersonAddBuff#2,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("1 / 0")); }, "執行階段錯誤(03-2-2[3-Guard])：",
+         "script error: buff \"Guard\" of side 2 slot 1 (b), file {root}/Buff/guard.qvevsbf: buff at event 72, line "
+         "6: Division by zero (error 11)"},
+        {"an error in a status's main(3) while it is given", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
+         [](SimGame& g) {
+             g.write("CharacterActualStatus/mist.qvevsc",
+                     "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\n If n = 3 Then main = 1 / 0\r\nEnd "
+                     "Function\r\n");
+         },
+         "執行階段錯誤(04-0-PersonAddActualStatus-1)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonAddActualStatus#2,1,Mist,2\", failed "
+             "at its step 1, in actual status \"Mist\" of side 2 slot 1 (b), file "
+             "{root}/CharacterActualStatus/mist.qvevsc: main(3) at "
+             "event 0, line 3: Division by zero (error 11)"},
+        {"an \"=\" inside a message", "\"BattleSendMessage#a=b=\"", nullptr,
+         "執行階段錯誤(04-0-Run-CommadNotFound[b]-0)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"b\", has no \"#\" (an \"=\" inside a field of "
+             "the command before it ends that command there): a command is written NAME#FIELDS= (with its \"#\" also "
+             "when it takes no fields), and no field may hold \"=\" or \"#\"; the whole list: "
+             "\"BattleSendMessage#a=b=\""},
+        {"an empty command", lit + "=\"", nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[an empty command",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"\", is empty (two \"=\" in a row, or one at "
+             "the start): a command is written NAME#FIELDS= (with its \"#\" also when it takes no fields), and no "
+             "field "
+             "may hold \"=\" or \"#\"; the whole list: \"AtkingTurnOnOff#1==\""},
+        {"a command without its \"#\"", lit + "PersonAddBuff#2,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"BuffTurnEnd=\"")); },
+         "執行階段錯誤(04-72-Run-CommadNotFound[BuffTurnEnd]-0)：",
+         "command error: buff \"Guard\" of side 2 slot 1 (b), file {root}/Buff/guard.qvevsbf: at event 72, command 1 "
+         "of its list, \"BuffTurnEnd\", has no \"#\": a command is written NAME#FIELDS= (with its \"#\" also when it "
+         "takes no fields), and no field may hold \"=\" or \"#\"; the whole list: \"BuffTurnEnd=\""},
+        {"an unknown command", lit + "battleSendMessage#x=\"", nullptr,
+         "執行階段錯誤(04-0-Run-CommadNotFound[battleSendMessage]-0)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"battleSendMessage#x\", is no command: "
+             "\"battleSendMessage\" is none of the 51 names (did you mean \"BattleSendMessage\"? names are compared "
+             "exactly)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SimGame game;
+        const std::string passive =
+            c.playerPassive.rfind("Function", 0) == 0 ? c.playerPassive : authorPassive("P1", "0", c.playerPassive);
+        game.character("甲", "a", {{5, "P1", passive}});
+        game.character("乙", "b", {});
+        if (c.more) c.more(game);
+        std::vector<std::string> args = kBattle;
+        args.push_back("--trace");
+        const SimGame::Run run = game.run(args);
+        EXPECT_EQ(run.status, 3);
+        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        EXPECT_EQ(report.rfind(c.report, 0), 0u) << run.err;
+        const std::string note = replaced(c.note, "{root}", game.root().string());
+        EXPECT_EQ(notes, note + "\n");
+        // The trace ends with it too.
+        EXPECT_TRUE(run.out.ends_with("| " + note + "\n") || run.out.ends_with("|   " + note + "\n")) << run.out;
+    }
+}
+
+// A file that cannot be read, or is not text, is named with the reason.
+TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
+    SimGame game;
+    game.character("甲", "a", {{5, "P1", std::string("\x00\x01\x02\xff", 4)}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run(kBattle);
+    EXPECT_EQ(run.status, 3);
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[P1])：", 0), 0u) << run.err;
+    const std::string named = "script error: " + std::string("passive skill 5 \"P1\" of side 1 slot 1 (a), file ") +
+                              (game.root() / "character" / "a" / "P1.qvevs").string() + ": cannot be read: ";
+    EXPECT_EQ(notes.rfind(named, 0), 0u) << notes;
+    EXPECT_NE(notes.find("not a text file"), std::string::npos) << notes;
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
