@@ -184,6 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     battle.setPlanner(&planner);
     eventCards.attach();
     scripts.attach(battle, view, scheduler);
+    // Failures are the expected answer to many inputs: their notes would flood the output.
+    scripts.setNotes({});
     scripts.setEventCards(&eventCards);
     try {
         battle.startMatch(teams);

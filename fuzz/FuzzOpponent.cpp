@@ -231,6 +231,8 @@ struct World {
           scripts(AppFolder(gameFolder()), dialogs, info, files),
           battle(scheduler, random, view, scripts, battle::GameOptions{}) {
         scripts.attach(battle, view, scheduler);
+        // Failures are the expected answer to many inputs: their notes would flood the output.
+        scripts.setNotes({});
     }
 
     void start(const std::array<std::array<std::optional<Skill>, 4>, 2>& skills) {

@@ -49,6 +49,8 @@ struct World {
           scripts(AppFolder(gameFolder()), dialogs, info, files, {.wineMode = wine}),
           battle(scheduler, random, view, scripts, battle::GameOptions{}) {
         scripts.attach(battle, view, scheduler);
+        // Failures are the expected answer to many inputs: their notes would flood the output.
+        scripts.setNotes({});
         battle::TeamSetup teams;
         for (int i = 0; i < 3; ++i) {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});

@@ -60,6 +60,8 @@ bool loadScripts(const fs::path& root) {
         info.at(1, 1, 3, n, n <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
     }
     scripts.attach(fight, view, scheduler);
+    // The scripts that fail to load here fail on purpose.
+    scripts.setNotes({});
     fight.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 3, 2, 1}}});
     try {
         scripts.ScriptSystemInit();
