@@ -11,11 +11,16 @@ class BarShape : public QWidget {
 public:
     explicit BarShape(QWidget* parent = nullptr) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
+    // The time bar sets its colours on every tick while the player thinks: only a real change
+    // repaints, and an opaque bar spares the board under it from repainting with it.
     void setFill(QColor colour) {
+        if (colour == fill_) return;
         fill_ = colour;
+        setAttribute(Qt::WA_OpaquePaintEvent, fill_.alpha() == 255);
         update();
     }
     void setBorder(QColor colour) {
+        if (colour == border_) return;
         border_ = colour;
         update();
     }

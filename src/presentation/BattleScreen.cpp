@@ -11,6 +11,8 @@ namespace {
 constexpr int kSmallCardTwips = 720;
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 constexpr const char* kEndTune = "mp3\\qvse15.mp3";
+// The time bar is drawn at most 25 times a second while it runs.
+constexpr std::int64_t kTimeBarFrameMs = 40;
 
 QString beforeHash(const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -371,6 +373,16 @@ void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side,
 
 void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
     timeBarLook_.follow(bar);
+    // The running bar moves a pixel every seven ticks or so and its colours step slowly, so it is
+    // drawn at most once a frame: a window waiting for the player keeps the processor idle. A
+    // stop, a reset or a change of visibility is drawn at once.
+    const std::int64_t now = scheduler_.now();
+    if (bar.running && visible == timeBarDrawnVisible_ && bar.barStart >= timeBarDrawnStart_ &&
+        now - timeBarDrawnAt_ < kTimeBarFrameMs)
+        return;
+    timeBarDrawnAt_ = now;
+    timeBarDrawnStart_ = bar.barStart;
+    timeBarDrawnVisible_ = visible;
     for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
         b->setVisible(visible);
     const auto rgb = timeBarLook_.colour();

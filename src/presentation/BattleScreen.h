@@ -111,6 +111,10 @@ private:
     std::unique_ptr<CharacterSide> characters_;
     std::unique_ptr<CutInScreens> cutIns_;
     TimeBarLook timeBarLook_;
+    // When the running time bar was drawn last, and whether it was shown then.
+    std::int64_t timeBarDrawnAt_ = 0;
+    int timeBarDrawnStart_ = 0;
+    bool timeBarDrawnVisible_ = false;
     // What the battle tells the layers above that the screen follows: a new front character.
     struct Hooks : battle::BattleHooks {
         explicit Hooks(BattleScreen& screen) : screen(screen) {}

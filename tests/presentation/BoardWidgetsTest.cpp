@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "PlayerMouse.h"
 #include "battle/MoveArrowTiming.h"
+#include "presentation/BarShape.h"
 #include "presentation/DataPicture.h"
 #include "presentation/DistanceStrip.h"
 #include "presentation/StatusPanel.h"
@@ -35,6 +39,49 @@ TEST(MessageLog, LongMessagesAreLaidOutOnlyAsFarAsTheyShow) {
     EXPECT_EQ(log.entries().back().size(), huge.size()) << "the log keeps the whole message";
     for (const QString& line : log.shownLines()) EXPECT_LE(line.size(), 1 + 2 * log.width());
     EXPECT_EQ(log.grab().toImage(), cut.grab().toImage());
+}
+
+// Counts the paint events a widget receives.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+// The time bar is given its colours on every tick: the same colour again draws nothing, and a new
+// one draws the opaque bar alone, not the board under it.
+TEST(BarShape, RepaintsOnlyForANewColourAndAloneWhenOpaque) {
+    QWidget window;
+    window.resize(200, 60);
+    QWidget under(&window);
+    under.setGeometry(window.rect());
+    BarShape bar(&window);
+    bar.setGeometry(10, 20, 150, 6);
+    bar.setFill(QColor(111, 251, 50));
+    bar.setBorder(Qt::black);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Paints barPaints, underPaints;
+    bar.installEventFilter(&barPaints);
+    under.installEventFilter(&underPaints);
+    auto paintsAfter = [&](const std::function<void()>& change) {
+        QCoreApplication::processEvents();
+        barPaints.count = underPaints.count = 0;
+        change();
+        QCoreApplication::processEvents();
+        return std::pair{barPaints.count, underPaints.count};
+    };
+    EXPECT_EQ(paintsAfter([&] {
+                  bar.setFill(QColor(111, 251, 50));
+                  bar.setBorder(Qt::black);
+              }),
+              std::pair(0, 0));
+    EXPECT_EQ(paintsAfter([&] { bar.setBorder(QColor(120, 0, 0)); }), std::pair(1, 0));
+    EXPECT_EQ(paintsAfter([&] { bar.setFill(QColor(112, 250, 50)); }), std::pair(1, 0));
+    EXPECT_EQ(bar.border(), QColor(120, 0, 0));
+    EXPECT_EQ(bar.fill(), QColor(112, 250, 50));
 }
 
 TEST(StatusPanel, SkillRowsTakeOnlyValidRowsAndNames) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <set>
+#include <utility>
 
 #include "../battle/BattleFixture.h"
 #include "../presentation/PlayerMouse.h"
@@ -268,6 +270,51 @@ TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
         EXPECT_TRUE(dialogs.shown[0].fatal) << c.name;
         EXPECT_NE(dialogs.shown[0].text.find("battle position 0 is not 1 to 3"), std::string::npos) << c.name;
     }
+}
+
+// While the window waits for the player only the time bar moves: it, and the board under it, are
+// drawn at most 25 times a second rather than at each 10 ms tick, its frames still blink at the
+// end, and OK shows it where it stopped.
+TEST(BattleScreen, AWaitingPlayersBoardIsRedrawnOnlyAsTheTimeBarMoves) {
+    ScreenBattle b(3, 1, false);
+    b.window.show();
+    b.fight->startFirstTurn();
+    ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
+    const battle::TurnTimeBar& time = std::as_const(*b.fight).timeBar();
+    ASSERT_TRUE(time.running());
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } boardPaints, barPaints;
+    BarShape& bar = *b.board.timelinein1;
+    b.board.background->installEventFilter(&boardPaints);
+    bar.installEventFilter(&barPaints);
+    const int startLeft = bar.x();
+    std::set<QRgb> lastBorders;
+    for (int second = 0; time.bar().barStart < battle::TimeBar::kTimeUpAt - 100; ++second) {
+        QCoreApplication::processEvents();
+        boardPaints.count = barPaints.count = 0;
+        lastBorders.clear();
+        for (int tick = 0; tick < 100 && time.bar().barStart < battle::TimeBar::kTimeUpAt - 100; ++tick) {
+            b.scheduler.advance(10);
+            QCoreApplication::processEvents();
+            lastBorders.insert(bar.border().rgb());
+        }
+        EXPECT_LE(barPaints.count, 25) << "second " << second;
+        EXPECT_LE(boardPaints.count, 25) << "second " << second;
+    }
+    EXPECT_GT(bar.x(), startLeft + 100);
+    EXPECT_GT(lastBorders.size(), 5u) << "the frames blink in the last third";
+
+    ASSERT_TRUE(mouse::click(*b.board.bnok));
+    ASSERT_FALSE(time.running());
+    const int stoppedAt = time.bar().barStart;
+    EXPECT_EQ(bar.geometry(), twipsRect(stoppedAt, 4720, 5295 - stoppedAt, 90)) << "drawn where it stopped";
+    EXPECT_EQ(bar.border(), QColor(Qt::black)) << "its frames dark";
 }
 
 TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {
