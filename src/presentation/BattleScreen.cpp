@@ -3,6 +3,7 @@
 #include "battle/BoardLayout.h"
 #include "characters/PersonInfo.h"
 #include "presentation/DataPicture.h"
+#include "presentation/PointerRecheck.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {
@@ -224,6 +225,8 @@ void BattleScreen::showSlotPlaces(int side) {
             card->raise();
         }
     }
+    // A card moved to the front place under a still pointer, or away from under it.
+    recheckPointer(board_.page());
 }
 
 // --- messages and counts ------------------------------------------------------------------

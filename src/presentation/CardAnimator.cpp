@@ -2,6 +2,7 @@
 
 #include "battle/BoardLayout.h"
 #include "presentation/BattleBoard.h"
+#include "presentation/PointerRecheck.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {
@@ -29,6 +30,9 @@ void CardAnimator::Run::tick(CardAnimator& owner) {
     timer.setEnabled(false);
     for (const Move& m : moves) owner.place(m.row, m.to);
     if (slide && !moves.empty()) owner.board_.bringCardToFront(moves.front().row);
+    // The cards stand still again: the one now under a still pointer shows its hover, the one that
+    // left it no longer does.
+    recheckPointer(owner.board_.page());
     if (auto f = std::move(finished)) f();
 }
 
@@ -56,6 +60,8 @@ void CardAnimator::slide(int row, battle::CardPosition from, battle::CardPositio
     slide_->done = 0;
     slide_->slide = true;
     slide_->finished = std::move(done);
+    // A card on its way shows no hover; where it lands the pointer is asked again.
+    board_.card(row).cardMouseExit();
     place(row, from);
     slide_->timer.setEnabled(true);
 }

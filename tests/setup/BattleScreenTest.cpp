@@ -239,6 +239,55 @@ TEST(BattleScreen, ADisabledCardIgnoresThePlayersMouse) {
     EXPECT_EQ(s.cardClickArmed, 1);
 }
 
+bool showsHover(ActionCardView& card) {
+    return card.upperMarker().isVisibleTo(&card) || card.handTurnButton().isVisibleTo(&card) ||
+           card.lowerMarker().isVisibleTo(&card) || card.playedTurnButton().isVisibleTo(&card);
+}
+
+// A card played from under a pointer that then stands still leaves its hover behind: on the field
+// it shows neither marker nor turn-over button, as after a move of the mouse.
+TEST(BattleScreen, ACardPlayedFromUnderAStillPointerLeavesItsHoverBehind) {
+    ScreenBattle b(3, 1, false);
+    b.window.show();
+    b.fight->startFirstTurn();
+    const battle::BattleState& s = internals(*b.fight).state();
+    const int row = b.firstPlayerCardInHandWhenArmed();
+    ASSERT_NE(row, 0);
+    ActionCardView& played = b.board.card(row);
+    ASSERT_TRUE(mouse::moveOnto(played.picture(), QPoint(9, played.height() / 3)));
+    ASSERT_TRUE(played.handTurnButton().isVisibleTo(&played));
+    ASSERT_TRUE(mouse::click(played.picture(), QPoint(9, played.height() / 3)));
+    ASSERT_EQ(s.cards[row].place, battle::kOnField);
+    EXPECT_FALSE(showsHover(played)) << "on its way";
+    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(played.rect().contains(played.mapFromGlobal(QCursor::pos())));
+    EXPECT_FALSE(showsHover(played)) << "on the field";
+}
+
+// A character change moves the standby's card from its hover place over its strip to the front
+// place: with the pointer standing where the card was, the card shows no turn-over button.
+TEST(BattleScreen, ACardMovedToTheFrontAwayFromTheStillPointerShowsNoTurnOverButton) {
+    ScreenBattle b(4, 3);
+    b.window.show();
+    b.fight->startFirstTurn();
+    const battle::BattleState& s = internals(*b.fight).state();
+    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhaseMove; }));
+    const int standby = s.slotAt(battle::kPlayer, 2);
+    ASSERT_TRUE(mouse::moveOnto(*b.board.uspi1[standby]));
+    CharacterCardPanel& card = *b.screen.characters().card(battle::kPlayer, standby);
+    ASSERT_TRUE(card.isVisible()) << "shown over its strip";
+    ASSERT_TRUE(mouse::moveOnto(card.face(), QPoint(20, 20)));
+    ASSERT_TRUE(card.flipButton().isVisibleTo(&card));
+    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.frontSlot(battle::kPlayer) != 1 || s.battleWinner != 0; },
+                                     4LL * 60 * 60 * 1000));
+    ASSERT_EQ(s.frontSlot(battle::kPlayer), standby);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(card.pos(), QPoint(0, twipsToPixels(6240)));
+    ASSERT_FALSE(card.rect().contains(card.mapFromGlobal(QCursor::pos())));
+    EXPECT_FALSE(card.flipButton().isVisibleTo(&card));
+}
+
 // A fault in the battle's step for the player's input is shown through the fatal report, as a
 // fault in a tick is, instead of reaching Qt's event loop.
 TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
