@@ -1,5 +1,6 @@
 #include "presentation/QtDialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace quorvel {
@@ -22,9 +23,13 @@ QMessageBox::Icon qtIcon(DialogIcon icon) {
 
 DialogAnswer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
                                 DialogIcon icon) {
+    // A message belongs to the window the player is working in: over a modal window (the settings
+    // window checking a count as it is typed) it is that window's, which then stays in front of
+    // the main window while the message is up.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner) owner = parent_;
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
-                    buttons == DialogButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    parent_);
+                    buttons == DialogButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     // Script errors quote the scripts and file names come from data folders: shown as they stand,
     // never as markup.
     box.setTextFormat(Qt::PlainText);

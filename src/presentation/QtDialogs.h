@@ -8,7 +8,8 @@ class QWidget;
 
 namespace quorvel {
 
-// Message boxes of the program, with the game's own texts and titles.
+// Message boxes of the program, with the game's own texts and titles, over the window the player
+// works in: a modal window when one is up, else the parent given.
 class QtDialogs : public Dialogs {
 public:
     // A fatal report ends the program with this status, as the headless runner's does, so that

@@ -1,7 +1,11 @@
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
+#include "presentation/QtDialogs.h"
 #include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
 
@@ -134,6 +138,41 @@ TEST_F(SettingsWindowTest, CountBoxesTakeDigitsOnlyAndFollowTheirBoxes) {
     w().chkusesimilarlevel->setChecked(true);
     w().chkusesimilarlevel->setChecked(false);
     EXPECT_FALSE(w().cbsimilarlevel->isEnabled());
+}
+
+// The warning about a count that is not a number belongs to the settings window, which the player
+// is typing in: it stands over that window, so the window does not drop behind the main window.
+TEST_F(SettingsWindowTest, TheNumberWarningBelongsToTheSettingsWindow) {
+    QtDialogs shownDialogs(&window, [](int) {});
+    SettingsWindow settingsShown(folder, *sounds, shownDialogs);
+    window.show();
+    QString warning;
+    QWidget* owner = nullptr;
+    QWindow* standsOver = nullptr;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        // Inside the settings window's modal wait, as the player types.
+        ASSERT_EQ(QApplication::activeModalWidget(), &settingsShown);
+        settingsShown.brawlBox->setChecked(true);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            warning = box->text();
+            owner = box->parentWidget();
+            standsOver = box->windowHandle()->transientParent();
+            box->button(QMessageBox::Ok)->click();
+        });
+        QTest::keyClicks(settingsShown.brawlCount, "1x");
+        typed = true;
+        EXPECT_TRUE(mouse::click(*settingsShown.okLabel));
+        settingsShown.hide();  // in any case, so that the wait ends
+    });
+    settingsShown.bnconfigClick(window);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(warning, SettingsWindow::kDigitsOnly);
+    EXPECT_EQ(owner, &settingsShown);
+    EXPECT_EQ(standsOver, settingsShown.windowHandle());
+    EXPECT_EQ(settingsShown.brawlCount->text(), "1") << "OK made the emptied count 1";
 }
 
 TEST_F(SettingsWindowTest, TestModeMovesTheStageAndBack) {
