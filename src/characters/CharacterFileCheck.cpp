@@ -23,10 +23,11 @@ bool staysInside(const std::string& prefix, std::string_view value) {
     return value.empty() || !AppFolder::normalise(prefix + std::string(value)).empty();
 }
 
-// A folder or script name is taken as written too: one that is a path of its own ("/x",
-// "C:\x") names no file inside the character's folder, whatever the prefix would make of it.
+// A folder or script name is taken as written too: one on a drive or a share ("C:\x",
+// "\\server\x") names no file inside the character's folder, whatever the prefix would make of
+// it. A leading separator of either kind only starts the name inside the folder.
 bool namesInside(const std::string& prefix, std::string_view value) {
-    return !AppFolder::writtenAbsolute(value) && staysInside(prefix, value);
+    return !AppFolder::namesDriveOrShare(value) && staysInside(prefix, value);
 }
 
 // The problem of one line taken by itself, or empty.

@@ -113,7 +113,7 @@ fs::path realPath(const fs::path& path) {
 
 bool AppFolder::contains(const fs::path& path) const { return isInside(root_, path); }
 
-bool AppFolder::writtenAbsolute(std::string_view path) { return path.starts_with('/') || onDriveOrShare(path); }
+bool AppFolder::namesDriveOrShare(std::string_view path) { return onDriveOrShare(path); }
 
 std::string AppFolder::normalise(std::string_view relative) {
     const auto names = splitRelative(relative);

@@ -32,10 +32,10 @@ public:
     // texts the game keeps and hands to scripts; empty when resolve() would refuse it.
     static std::string normalise(std::string_view relative);
 
-    // Whether a name, taken as written, is a path of its own rather than a name inside a folder:
-    // rooted at "/", on a drive ("C:") or a share ("\\server"). A single leading "\" is the data
-    // files' way of writing a folder-relative path and does not count.
-    static bool writtenAbsolute(std::string_view path);
+    // Whether a name, taken as written, is a path of its own rather than a name inside a folder: on
+    // a drive ("C:") or a share ("\\server", "//server"). A single leading "\" or "/" is the data
+    // files' way of writing a folder-relative path ("/x.qvevs" is "\x.qvevs") and does not count.
+    static bool namesDriveOrShare(std::string_view path);
 
 private:
     std::filesystem::path root_;

@@ -158,10 +158,12 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"picture leaving the folder", kHead + hp + "cardjpg=..\\..\\etc\\passwd\n", "(cardjpg): the picture path leaves"},
         {"script leaving the folder", kHead + hp + "atkingname(1)=id=..\\..\\x.vbs\n", "(atkingname(1)): the script path leaves"},
         {"folder leaving the folder", kHead + hp + "personengname=..\n", "(personengname): the folder name leaves"},
-        {"script by an absolute path", kHead + hp + "personengname=x\natkingname(1)=id=/x/evil.qvevs\n",
+        {"script on a share", kHead + hp + "personengname=x\natkingname(1)=id=//server/x.qvevs\n",
          "(atkingname(1)): the script path leaves"},
         {"script on a drive", kHead + hp + "personengname=x\natkingname(6)=id=C:\\x.qvevs\n", "(atkingname(6)): the script path leaves"},
-        {"folder by an absolute path", kHead + hp + "personengname=/x\n", "(personengname): the folder name leaves"},
+        {"script up from a leading /", kHead + hp + "personengname=x\natkingname(2)=id=/../x.qvevs\n",
+         "(atkingname(2)): the script path leaves"},
+        {"folder on a drive", kHead + hp + "personengname=D:x\n", "(personengname): the folder name leaves"},
         {"skills without a folder", kHead + hp + "atkingname(3)=id=x.qvevs\n", "LV1: the skills have no folder of their own"},
         {"no HP", kHead, "LV1: the maximum HP \"\" is not"},
         {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
@@ -185,7 +187,9 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
     EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + "personhp=7 points\nTalkA1=\n")), std::nullopt);
     // The 16-bit limits themselves are accepted; a value in a block for another level or menu name,
     // or one that a later outer line replaces, is not read at any level offered.
+    // A leading "/" starts a name inside the folder, as a leading "\" does.
     for (const std::string body : {"personatk=-32768\npersondef=32767\n",
+                                   "personengname=/x\natkingname(5)=id=/x.qvevs\ncardjpg=/x/card.png\n",
                                    "StartPerson=LV9=甲\npersonatk=99999\nEndPerson\n",
                                    "StartPerson=LV1=乙\npersonatk=99999\nEndPerson\n",
                                    "StartPerson=LV1=甲\npersonatk=99999\nEndPerson\npersonatk=1\n",

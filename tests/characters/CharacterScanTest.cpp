@@ -208,15 +208,15 @@ TEST(CharacterScan, ACharacterFolderThatIsALinkIsListedWhenItStaysInTheGame) {
     expectNamed(leaving, {game.root() / "character"});
 }
 
-// A script or its folder named as a path of its own, and skills without a folder, are refused
-// at the scan, and the notice names the file; the same names inside the folder are taken.
+// A script or its folder named on a drive or a share, and skills without a folder, are refused at
+// the scan, and the notice names the file; names inside the folder are taken, with a leading "\"
+// or "/" alike.
 TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTheirOwn) {
     test::CharacterFolder folder("scripts");
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"rooted.qveci", "personengname=x\natkingname(1)=X=/x/evil.qvevs\n"},
         {"drive.qveci", "personengname=x\natkingname(5)=X=C:\\x.qvevs\n"},
         {"share.qveci", "personengname=x\natkingname(2)=X=\\\\server\\x.qvevs\n"},
-        {"rootedfolder.qveci", "personengname=/tmp\natkingname(1)=X=x.qvevs\n"},
+        {"drivefolder.qveci", "personengname=C:\\tmp\natkingname(1)=X=x.qvevs\n"},
         {"nofolder.qveci", "atkingname(1)=X=x.qvevs\n"},
         {"emptyfolder.qveci", "personengname=\natkingname(8)=X=x.qvevs\n"},
         {"lv2.qveci", "personengname=x\natkingname(1)=X=x.qvevs\nStartPerson=LV2=lv2.qveci\npersonengname=\nEndPerson\n"},
@@ -224,6 +224,7 @@ TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTh
     const std::vector<std::pair<std::string, std::string>> good = {
         {"plain.qveci", "personengname=x\natkingname(1)=X=x.qvevs\n"},
         {"leading.qveci", "personengname=\\x\natkingname(1)=X=\\sub\\x.qvevs\n"},  // the original's own habit
+        {"rooted.qveci", "personengname=/x\natkingname(1)=X=/sub/x.qvevs\n"},  // read as "\x" and "\sub\x.qvevs"
         {"noskill.qveci", "personengname=\natkingname(1)==x.qvevs\n"},
     };
     auto add = [&](const std::pair<std::string, std::string>& file) {
@@ -235,7 +236,7 @@ TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTh
     Records r(folder.root());
     r.records.PersonFilesScan();
     std::set<std::string> registered(r.records.menuNames().begin(), r.records.menuNames().end());
-    EXPECT_EQ(registered, (std::set<std::string>{"plain.qveci", "leading.qveci", "noskill.qveci"}));
+    EXPECT_EQ(registered, (std::set<std::string>{"plain.qveci", "leading.qveci", "rooted.qveci", "noskill.qveci"}));
     std::vector<fs::path> named;
     for (const auto& file : bad) named.push_back(folder.root() / "character" / file.first);
     EXPECT_EQ(r.records.badFiles().size(), bad.size());

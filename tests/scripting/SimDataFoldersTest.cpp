@@ -37,5 +37,25 @@ TEST(SimDataFolders, ScriptFoldersPastTheDepthBoundAreNamedAndThoseWithinSearche
     }
 }
 
+// Names written with a leading "/" lie in the character's folder, as those with a leading "\":
+// the character plays and both of its skills run from the files so named (each lights itself
+// at its first run and says so from its second).
+TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
+    SimGame game;
+    game.write("character/azure/azurestorm_p1.qvevs",
+               authorPassive("AS_P1", "9", "\"AtkingTurnOnOff#1=BattleSendMessage#p1 here=\""));
+    game.write("character/azure/sub/azurestorm_p2.qvevs",
+               authorPassive("AS_P2", "9", "\"AtkingTurnOnOff#1=BattleSendMessage#p2 here=\""));
+    game.write("character/azurestorm.qveci",
+               "Q4VX435S\nMenuName=青嵐\nMenuList=LV3\nEndFirst\npersonengname=/azure\n"
+               "atkingname(5)=AS_P1=/azurestorm_p1.qvevs\natkingname(6)=AS_P2=\\sub/azurestorm_p2.qvevs\n"
+               "cardjpg=/azure/card.png\npersonhp=10\npersonatk=2\npersondef=1\n");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turns", "2", "--us", "青嵐", "--com", "青嵐"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_NE(run.out.find("p1 here"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
