@@ -264,7 +264,6 @@ struct Procedure {
     std::size_t arity = 0;  // params.size(), read on every call
     bool anyByVal = false;  // a ByVal parameter: a method call copies its argument once all are in
     bool hasResult() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
-    int firstParam() const { return 1; }
     std::unordered_map<std::string, int> localNames;  // kept for Eval and Execute
     std::vector<DimItem> arrayDims;  // Dim a(n) inside the procedure: made on every call
 };

@@ -230,14 +230,6 @@ public:
         return Variant::doubleValue(d);
     }
 
-    template <BinOp Op>
-    static Variant binaryNode(Interp& in, const Expr* e, Frame& f) {
-        auto* b = static_cast<const BinaryExpr*>(e);
-        Variant l = in.eval(b->lhs, f);
-        Variant r = in.eval(b->rhs, f);
-        return combine(Op, l, r, b);
-    }
-
     template <Leaf K>
     __attribute__((always_inline)) static inline Variant leaf(Interp& in, const Expr* e, Frame& f) {
         if constexpr (K == LiteralLeaf) {

@@ -196,7 +196,6 @@ public:
     static void setFastPaths(bool on);
     Flow execBlock(const Block& b, Frame& f);
     Globals& globals() { return globals_; }
-    std::vector<Variant>& withStack() { return withStack_; }
     VariantStack& stack() { return stack_; }
 };
 

@@ -75,6 +75,5 @@ void MemoryAccount::release() noexcept {
 MemoryBudget::MemoryBudget(std::size_t limit) : account_(new MemoryAccount(limit)) {}
 MemoryBudget::~MemoryBudget() { account_->drop(); }
 std::size_t MemoryBudget::used() const { return account_->used; }
-std::size_t MemoryBudget::limit() const { return account_->limit; }
 
 }  // namespace quorvel::vbs

@@ -20,7 +20,6 @@ public:
 
     // What the engines have drawn: what they hold and a little slack each (see MemoryAccount).
     std::size_t used() const;
-    std::size_t limit() const;
 
 private:
     friend class Engine;

@@ -107,20 +107,6 @@ Variant Variant::newArray(const std::vector<std::pair<int, int>>& bounds) {
     return holder;
 }
 
-bool Variant::isNumeric() const noexcept {
-    switch (type_) {
-    case VarType::Boolean:
-    case VarType::Byte:
-    case VarType::Integer:
-    case VarType::Long:
-    case VarType::Single:
-    case VarType::Double:
-    case VarType::Currency:
-    case VarType::Date: return true;
-    default: return false;
-    }
-}
-
 ArrayData* Variant::unshareArray() {
     chargeWork(u_.a->items.size());
     auto* copy = new ArrayData;

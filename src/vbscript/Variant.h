@@ -137,7 +137,6 @@ public:
     bool isObject() const noexcept { return type_ == VarType::Object; }
     bool isArray() const noexcept { return type_ == VarType::Array; }
     bool isRef() const noexcept { return type_ == VarType::Ref; }
-    bool isNumeric() const noexcept;  // Byte..Currency, Date, Boolean
 
     // Raw payloads; valid only for the matching subtype.
     std::int32_t rawInt() const noexcept { return u_.i32; }
@@ -146,7 +145,6 @@ public:
     const std::u16string& rawString() const noexcept { return u_.s->text; }
     Object* rawObject() const noexcept { return u_.o; }
     ArrayData* rawArray() const noexcept { return u_.a; }
-    Variant* rawRef() const noexcept { return u_.ref; }
 
     // Stores an Integer (isLong false) or a Long in place, without a temporary variant. The
     // payload goes in one 8-byte store (upper half zero, as a fresh variant has it): a 4-byte
