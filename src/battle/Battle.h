@@ -100,9 +100,6 @@ public:
         flow_->queue2().setWatcher(std::move(second));
     }
 
-    // --- the cards on the board (deck, deal, draws, card moves, slides, alignment, collection) ---
-    const CardBoard& board() const { return *board_; }
-
     // --- totals ------------------------------------------------------------------------------
     const Totals& totals() const { return totals_; }
 
@@ -113,17 +110,11 @@ public:
     // --- turn flow ---------------------------------------------------------------------------
     // After the versus intro: the first turn starts.
     void startFirstTurn() { flow_->startFirstTurn(); }
-    const TurnFlow& turnFlow() const { return *flow_; }
-    bool battleOver() const { return state_.battleWinner != 0 && end_->started(); }
     // The player's change dialog (none: the battle chooses as the dialog's automatic choice does).
     void setChangeDialog(ChangeDialog* dialog);
-    // Whether an attached layer still runs the steps of an event card `side` played.
-    bool eventCardRunning(int side) const { return hooks_.eventCardRunning(side); }
     // Whether a card slide is under way (a deal that could not start leaves none).
     bool slideRunning() const { return board_->slideRunning(); }
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
-    // The verdicts of the pending events being raised: the reacting scripts answer into them.
-    const PendingVerdicts& pendingVerdicts() const { return raiser_.pending(); }
 
 private:
     // The operations and the tests' accessor reach the battle's parts writable; the layers above

@@ -113,7 +113,6 @@ public:
     bool aligning() const { return aligning_ > 0; }
     // Sweeps both fields to the discard point; `done` runs when both are collected.
     void collectFields(std::function<void()> done);
-    bool collecting() const { return collectDone_ != nullptr; }
     // The side whose field the collection sweeps next (3 once both are swept).
     int collectSide() const { return collectSide_; }
     // The next collection step sweeps the player's field again.

@@ -8,15 +8,9 @@ EndSequence::EndSequence(BattleState& state, BattleView& view, const TimerMaker&
     page_ = makeTimer(100, [this] { pageTick(); });
 }
 
-void EndSequence::start() {
-    started_ = true;
-    sequence_->setEnabled(true);
-}
+void EndSequence::start() { sequence_->setEnabled(true); }
 
-void EndSequence::reset() {
-    started_ = false;
-    pageShown_ = false;
-}
+void EndSequence::reset() { pageShown_ = false; }
 
 void EndSequence::sequenceTick() {
     BattleState& s = state_;

@@ -9,14 +9,13 @@
 namespace quorvel::battle {
 
 // The battle's end: the music stops, the end page shows the winner, its sound plays and its
-// buttons come. It owns its two timers and whether it has begun and the page has shown.
+// buttons come. It owns its two timers and whether the page has shown.
 class EndSequence {
 public:
     // The two timers are made here, the sequence's before the page's.
     EndSequence(BattleState& state, BattleView& view, const TimerMaker& makeTimer);
 
     void start();
-    bool started() const { return started_; }
     bool pageShown() const { return pageShown_; }
     // A new match: nothing has ended.
     void reset();
@@ -29,7 +28,6 @@ private:
     BattleView& view_;
     std::unique_ptr<ScopedTimer> sequence_;
     std::unique_ptr<ScopedTimer> page_;
-    bool started_ = false;
     bool pageShown_ = false;
 };
 
