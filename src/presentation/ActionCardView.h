@@ -38,7 +38,6 @@ public:
     void setCardEventType(bool on) { eventType_ = on; }
     bool cardEventType() const { return eventType_; }
     void setCardEnabledType(bool on);
-    bool cardEnabledType() const { return enabledType_; }
     // Takes the markers and buttons off.
     void cardMouseExit();
 

@@ -41,7 +41,6 @@ public:
 
     // Every message shown, in order (what the log holds).
     const QStringList& messages() const { return board_.panel->messagetext->entries(); }
-    CardAnimator& animator() { return animator_; }
     BoardHover& hover() { return *hover_; }
     CharacterSide& characters() { return *characters_; }
     CutInScreens& cutIns() { return *cutIns_; }

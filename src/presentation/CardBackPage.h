@@ -48,7 +48,6 @@ public:
     SpriteIcon& phaseIcon(int row) { return *phase_.at(row - 1); }
     SpriteIcon& distanceIcon(int row, int i) { return *distance_.at(row - 1).at(i - 1); }
     SpriteIcon& costIcon(int row, int k) { return *cost_.at(row - 1).at(k - 1); }
-    QRect switchStrip() const { return switchStrip_; }
 
     // The card decides what a click does to its pages.
     std::function<void()> onSwitchClicked;

@@ -36,7 +36,6 @@ public:
     void accept(int j);
     void hoverOk(int j);
     void hoverBackground();
-    bool choiceMade() const { return choiceMade_; }
     // An error the battle throws on hearing the answer is shown through this fatal report.
     void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
 

@@ -30,7 +30,6 @@ public:
     DistanceStrip(Scheduler& scheduler, const AppFolder& folder, QWidget* parent = nullptr);
 
     void setFighters(int perSide);                  // 人物戰鬥人數: lays out the buttons
-    int fighters() const { return fighters_; }
     void setBackground(const QString& path);        // 顯示列圖片; empty keeps it
     // 使用者方小人物圖片 and 電腦方小人物圖片: data paths; an empty one keeps the picture, one that
     // cannot be read leaves the place empty.

@@ -38,7 +38,6 @@ public:
     void adjustVolume();
 
     bool isPlaying() const { return playing_; }
-    bool isLoaded() const { return loaded_; }
     bool watchOn() const { return watch_.isEnabled(); }
 
     // Hundredths of a decibel for a volume: 0 at 100, -4000 at 0, silence when muted.

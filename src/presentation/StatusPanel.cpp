@@ -136,7 +136,6 @@ void StatusPanel::passiveResetSide(int side) {
 }
 
 void StatusPanel::setInterfaceShown(bool shown) {
-    interfaceShown_ = shown;
     for (QWidget* w : std::initializer_list<QWidget*>{cardunderjpg, cardpagejpg, pageqv, stagejpgn}) w->setVisible(shown);
     if (shown) {
         pageqv->raise();

@@ -34,7 +34,6 @@ public:
     void setPassiveShown(int side, int row, bool shown);
     void passiveResetSide(int side);
     void setInterfaceShown(bool shown);  // Passive_介面顯示
-    bool interfaceShown() const { return interfaceShown_; }
 
     void message(const QString& text) { messagetext->meaageText(text); }
     void messageClear() { messagetext->messageTextClear(); }
@@ -63,7 +62,6 @@ private:
     const AppFolder& folder_;
     int turn_ = 0;
     int cardnum_ = 0;
-    bool interfaceShown_ = false;
 };
 
 }  // namespace quorvel

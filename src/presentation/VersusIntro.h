@@ -60,21 +60,15 @@ public:
     QLabel& titleLabel(int side, int slot) { return *titles_.at(side - 1).at(slot - 1); }
 
     // State for tests and screenshots.
-    int waitTick() const { return waitTick_; }
     int timelineTick() const { return timelineTick_; }
     int talkTick() const { return talkTick_; }
     int cardTop(int side, int slot) const { return cardTop_.at(side - 1).at(slot - 1); }
     int portraitLeft(int side) const { return portraitLeft_.at(side - 1); }
-    int upperStripTop() const { return upTop_; }
-    int lowerStripTop() const { return downTop_; }
     int bubbleTop() const { return bubbleTop_; }
     SpeechBubble& bubble() { return *bubble_; }
     PortraitView& portrait(int side) { return *portraits_.at(side - 1); }
-    PortraitView& upperStrip() { return *upStrip_; }
     QWidget& lowerStrip() { return *down_; }
     SlotCardView& card(int side, int slot);
-    int usBarWidth() const { return usBar_; }
-    int comBarLeft() const { return comBar_; }
 
 private:
     struct Timers;

@@ -41,7 +41,6 @@ public:
     void ReadActualStatusScriptNames();
 
     // Lists with the empty entry 0.
-    const std::vector<std::string>& buffScriptFiles() const { return buffFiles_; }
     const std::vector<std::string>& buffNames() const { return buffNames_; }
     const std::vector<std::string>& actualStatusScriptFiles() const { return statusFiles_; }
     const std::vector<std::string>& actualStatusNames() const { return statusNames_; }
