@@ -101,10 +101,6 @@ void GameStartup::pageFreeModeSettingShow() {
         s_.modeSelect.personFileErrorReport([this](const std::string& text) { notice().showNotice(text); });
 }
 
-void GameStartup::pageAttackingStartShow() { s_.window.showPage(MainWindow::Page::AttackingStart); }
-
-void GameStartup::pageAttackingShow() { s_.window.showPage(MainWindow::Page::Attacking); }
-
 void GameStartup::pageAttackingEndingShow() {
     MainWindow& w = s_.window;
     for (QWidget* c : std::initializer_list<QWidget*>{w.bnreturnt, w.bnreturn, w.bn, w.bnt}) c->hide();

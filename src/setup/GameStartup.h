@@ -49,8 +49,6 @@ public:
 
     void pageStartShow();
     void pageFreeModeSettingShow();
-    void pageAttackingStartShow();
-    void pageAttackingShow();
     void pageAttackingEndingShow();
 
     void gameFontFallback();

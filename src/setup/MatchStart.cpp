@@ -54,7 +54,6 @@ void MatchStart::gameStartBattle() {
     // The slot colours of the seated characters, for the event-card rule of the decks.
     s_.settings.showTeam(s_.records, s_.page.teamMode() == 3);
     match.options = s_.settings.gameOptions();
-    last_ = match;
     if (!s_.runBattle) {
         s_.dialogs.message(kBattleUnavailable, kSystemTitle, DialogButtons::Ok, DialogIcon::Information);
         // Back to the page as it was: the title music again, the lists acting on choices.

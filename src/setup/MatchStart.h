@@ -69,7 +69,6 @@ public:
     StageChoice stageAndMusic();
 
     HintWindow& hint();
-    const PreparedMatch& lastMatch() const { return last_; }
 
     static constexpr const char* kBattleUnavailable = "對戰畫面尚未完成，暫時無法開始對戰。";
     static constexpr const char* kSystemTitle = "QuorvelZRT-系統提示";
@@ -80,7 +79,6 @@ private:
 
     Services s_;
     std::unique_ptr<HintWindow> hint_;
-    PreparedMatch last_;
 };
 
 }  // namespace quorvel

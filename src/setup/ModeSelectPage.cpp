@@ -115,7 +115,6 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
 
     personreadifus_ = new QPushButton(QStringLiteral("讀入..."), strip);
     personreadifus_->setGeometry(twipsRect(1920, 720, 1095, 375));
-    fileFilter_ = kCharacterFileFilter;
 
     bnstart_ = new PictureButton(QStringLiteral("開始對戰"), strip);
     bnstart_->setGeometry(twipsRect(9600, 600, 1440, 510));

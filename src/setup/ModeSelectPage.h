@@ -59,9 +59,6 @@ public:
     std::function<void()> onAbout;
     std::function<void()> onConfig;
 
-    static constexpr const char* kCharacterFileFilter = "QuorvelZRT 卡片人物資訊檔(*.qveci)|*.qveci";
-    const std::string& characterFileFilter() const { return fileFilter_; }
-
 private:
     static std::size_t index(int side, int slot);
     void build();
@@ -74,7 +71,6 @@ private:
     QWidget& page_;
     CharacterRecords& records_;
     const AppFolder& folder_;
-    std::string fileFilter_;
     std::array<QComboBox*, 6> names_{};
     std::array<QComboBox*, 6> levels_{};
     std::array<ClickableLabel*, 6> resets_{};
