@@ -174,7 +174,7 @@ public:
     OpResult curseTakes(int side, int row, HandAlignFinish word);
     // The curse's tick on the card its one-step row holds at that moment (a card move in between
     // may have written another): the computer's card is shown, the side's card is discarded.
-    // The discard checks the row, not where the card lies, as the curse always did.
+    // The discard checks the row, not where the card lies.
     OpResult revealOneStepCard(int side);
     OpResult discardOneStepCard(int side);
     // A turn's event card, already written into `row`, joins `side`'s hand at once.

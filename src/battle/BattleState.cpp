@@ -70,8 +70,8 @@ void gameStateReset(BattleState& s) {
     s.diceForFight = 0;
     s.adjustments = StepAdjustments{};
     s.phaseEventArgs.assign(1, 0);
-    // Values the original kept across battles stay: phase, initiative, card rotation, the move
-    // totals and values, the computer's DEF flag, the formula locks and lists, the queues.
+    // Not erased, so they keep what the previous battle left: phase, initiative, card rotation, the
+    // move totals and values, the computer's DEF flag, the formula locks and lists, the queues.
 }
 
 }  // namespace quorvel::battle

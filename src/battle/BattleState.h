@@ -197,7 +197,8 @@ struct StepAdjustments {
 };
 
 // The whole state of a battle. Sides, slots, positions, skills and lamp layers index their tables
-// by their own numbers, from 1; card rows keep the original's 1-based rows (element 0 unused).
+// by their own numbers, from 1; card rows are 1-based as the scripts number them (element 0
+// unused).
 struct BattleState {
     // Character battle values by slot.
     SideSlots<int> hp{};
@@ -287,8 +288,8 @@ struct BattleState {
     int deckLimit(int face) const { return deckTally.limitOf[face]; }
 };
 
-// The first pass of the match start: erases the tables the battle owns (GameStateReset). Values
-// the original left over from the previous battle stay as they are.
+// The first pass of the match start: erases the tables the battle owns (GameStateReset). The
+// values it does not erase keep what the previous battle left.
 void gameStateReset(BattleState& state);
 
 }  // namespace quorvel::battle

@@ -4,7 +4,7 @@
 
 namespace quorvel::battle {
 
-// Board geometry in twips. The places are the original's; a row that would run off the board
+// Board geometry in twips, the places of the board's design; a row that would run off the board
 // once a hand or field holds more cards than it has room for is laid closer instead.
 inline constexpr CardPosition kDeckPoint{240, 960};
 inline constexpr int kBoardWidth = 11430;

@@ -240,8 +240,8 @@ void CardBoard::cardControlsCreate() {
 }
 
 void CardBoard::cardRowsOutOfPlayMark() {
-    // Every event-card row is out of play until its card is dealt, however large the deck (the
-    // original stopped at a fixed row 70 and left later event rows "in the deck").
+    // Every event-card row is out of play until its card is dealt, however large the deck: a
+    // fixed last row would leave the event rows beyond it "in the deck".
     BattleState& s = state_;
     for (int row = s.deckSize() + 1; row <= s.cardRows.last; ++row) s.cards.setPlace(row, kOutOfPlay);
 }

@@ -5,7 +5,7 @@ namespace quorvel::battle {
 // What follows when a sliding card lands. The engine carries out its own; the codes of the
 // event cards and of waiting script commands (21 to 23 and the event-card steps) go to
 // BattleHooks::slideFinished. The layers above name their own codes and carry them in this type,
-// which holds any number: a code nobody acts on lands with nothing, as it always has.
+// which holds any number: a code nobody acts on lands with nothing.
 enum class SlideFinish : int {
     None = 0,
     DealNext = 1,                // the deal check goes on with the next card

@@ -26,7 +26,7 @@ inline constexpr const char* kCharacterFileErrorMessage = "讀入檔案時發生
 // registered, the talk levels, and the mode-select page's choice lists and slot cards.
 //
 // Sides are 1 (the player) and 2 (the computer), slots 1..3. Operations named after the game's
-// own take the side as their first argument where the game had a player and a computer twin.
+// own take the side as their first argument in place of a player and a computer twin.
 class CharacterRecords {
 public:
     CharacterRecords(AppFolder folder, Dialogs& dialogs, Random& random);

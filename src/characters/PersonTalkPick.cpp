@@ -23,8 +23,8 @@ std::string CharacterRecords::PersonTalkPick() {
     const std::string& opponent = info_.at(2, 1, cell::personname);
     const std::string& opponentLevel = info_.at(2, 1, cell::personlevel1);
     // The talk levels of the speaking character alone: those of the player's other slots say
-    // nothing about whom slot 1 addresses. Kept as the game kept the list ("=level=level..."),
-    // whose split starts with an empty entry whenever the list holds anything.
+    // nothing about whom slot 1 addresses. Read as the list is written ("=level=level..."), whose
+    // split starts with an empty entry whenever the list holds anything.
     std::vector<std::string> levels = talkLevels(1, 1);
     if (!levels.empty()) levels.insert(levels.begin(), std::string());
     const bool levelMatches = std::find(levels.begin(), levels.end(), opponentLevel) != levels.end();

@@ -30,7 +30,7 @@ PlanInput readPlanInput(const BattleState& s, const battle::PlanRequest& request
     const std::vector<battle::SortedCard> sorted = battle::sortedHand(s, side);
     const battle::CardTable& t = s.cards;
     const std::size_t count = std::min(sorted.size(), static_cast<std::size_t>(std::min(n, battle::kMaxCardRows)));
-    // The plan compares faces as the texts the table used to hold.
+    // The plan compares faces as texts (kind and value), the form its tables are built on.
     const auto text = [](battle::CardFace f) { return CardFace{battle::faceKindText(f.kind), std::to_string(f.value)}; };
     for (std::size_t c = 0; c < count; ++c) {
         const int row = sorted[c].row;

@@ -28,8 +28,8 @@ public:
     // Whether a real path, its links followed, lies inside the folder.
     bool contains(const std::filesystem::path& path) const;
 
-    // The same path written the original's way, AppFolder-relative and "\"-separated, for the
-    // texts the game keeps and hands to scripts; empty when resolve() would refuse it.
+    // The same path in the form the data files write, AppFolder-relative and "\"-separated, for
+    // the texts the game keeps and hands to scripts; empty when resolve() would refuse it.
     static std::string normalise(std::string_view relative);
 
     // Whether a name, taken as written, is a path of its own rather than a name inside a folder: on

@@ -148,9 +148,9 @@ bool Scheduler::pumpUntil(const std::function<bool()>& done) {
 void Scheduler::runDue(std::int64_t nowMs) {
     for (int i = nextDue(nowMs); i >= 0; i = nextDue(nowMs)) {
         fire(i);
-        // After a stall (a long tick, the machine asleep) an overdue timer ticks once, as the
-        // original toolkit's timers did, and keeps its rhythm from there: ticking once per missed
-        // interval would freeze the window and play the missed time forward in one burst.
+        // After a stall (a long tick, the machine asleep) an overdue timer ticks once and keeps its
+        // rhythm from there: ticking once per missed interval would freeze the window and play the
+        // missed time forward in one burst.
         Timer& t = *timers_[i];
         if (t.enabled && t.alive && t.due <= nowMs) schedule(i, t.due + ((nowMs - t.due) / t.interval + 1) * t.interval);
     }

@@ -8,9 +8,9 @@
 namespace quorvel {
 
 // Every timer of the program. A timer ticks every `interval` ms from the moment it is switched on;
-// switching on a timer that is already on changes nothing (the original toolkit's rule). The clock
-// is virtual: tests and the headless runner move it with advance()/runUntil(), and the window's
-// event loop moves it with the real clock through runDue().
+// switching on a timer that is already on changes nothing and does not restart it (the battle's
+// timings are built on that). The clock is virtual: tests and the headless runner move it with
+// advance()/runUntil(), and the window's event loop moves it with the real clock through runDue().
 class Scheduler {
 public:
     using TimerId = int;
@@ -19,7 +19,7 @@ public:
     // Upper bound on any wait in virtual time, so a predicate that never holds ends instead of
     // spinning forever (one virtual hour).
     static constexpr std::int64_t kMaxVirtualWaitMs = 60LL * 60 * 1000;
-    // The original nested its message-loop waits ten deep at most.
+    // Waits nest through the command lists of nested events, which go ten deep at most.
     static constexpr int kMaxPumpDepth = 10;
 
     Scheduler() = default;

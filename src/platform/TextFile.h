@@ -18,8 +18,8 @@ struct TextFileResult {
 TextFileResult readTextFile(const std::filesystem::path& path);
 TextFileResult decodeText(std::string_view bytes);
 
-// Lines end at CR LF or a lone CR, as the original read them, and at a lone LF as files written
-// on Linux end them. A final line ending does not start an empty last line.
+// Lines end at CR LF or a lone CR, as the game's data files end them, and at a lone LF as files
+// written on Linux end them. A final line ending does not start an empty last line.
 std::vector<std::string> splitLines(std::string_view text);
 
 // Whole-file reads are capped: no data file of the game comes near it, and a huge or endless file

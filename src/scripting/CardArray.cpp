@@ -37,7 +37,8 @@ const Variant& CardArray::view(const battle::CardTable& cards, int rows, int sid
         cellAt(2) = Variant::doubleValue(now.upper.value);
         cellAt(3) = whole(scriptCardKind(now.lower.kind));
         cellAt(4) = Variant::doubleValue(now.lower.value);
-        // Side 1 has always read the owner as a Double, side 2 as an Integer of its own view.
+        // Side 1 reads the owner as a Double, side 2 as an Integer of its own view: scripts
+        // compare it with = and see no difference, but a script's TypeName does.
         if (side == 1)
             cellAt(5) = Variant::doubleValue(now.owner);
         else

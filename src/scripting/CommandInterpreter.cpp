@@ -101,7 +101,7 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         const std::string& command = pieces[static_cast<std::size_t>(n - 1)];
         const auto hash = command.find('#');
         if (hash == std::string::npos) {
-            // No "#": the original failed reading the missing argument piece.
+            // No "#": there is no argument piece to read, which the report gives as error 9.
             const std::string text = command.empty() ? "an empty command (nothing between two \"=\")" : command;
             if (fatal_.testMode()) throw std::runtime_error(commandNotFoundText(text) + ": the command has no \"#\"");
             noteUnparsedCommand(side, depth, n, command);

@@ -93,7 +93,8 @@ void PositionTuningWindow::addFigurePanel(QGroupBox* panel, const char* suffix, 
         writeTop = [&figure](int v) { figure.setPlace(figure.left(), v); };
     }
     const std::string stem = shadow ? "small" : "smallpn";
-    // Object names of the original form: smallclus / smallpnlus and so on.
+    // Object names as the tuning window's labels and buttons are known: smallclus / smallpnlus and
+    // so on.
     const std::string l = shadow ? "smallcl" + s : "smallpnl" + s;
     const std::string r = shadow ? "smallcr" + s : "smallpnr" + s;
     const std::string tup = shadow ? "smallctup" + s : "smallpntup" + s;

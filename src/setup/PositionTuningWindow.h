@@ -14,8 +14,8 @@ namespace quorvel {
 // The tester's window on the battle board (FormDevSetting): nudges the two front figures, their
 // shadows and the small figures of the distance strip by 10 twips a click while the battle runs,
 // and shows the numbers. It moves only the live widgets and keeps nothing: the battle's next
-// placement or the next match puts everything back. Its buttons are named as the labels and
-// buttons of the original form, so that tests and testers find them by name.
+// placement or the next match puts everything back. Its labels and buttons carry the tuning
+// window's own object names (smallclus, smallpnlus, …), so that tests and testers find them by name.
 class PositionTuningWindow : public QDialog {
 public:
     static constexpr int kStep = 10;

@@ -1017,7 +1017,7 @@ public:
     }
 
     // `i = i + 1`, `j = j - 1`: a local stepped by a whole literal, the counter of Do loops, in
-    // one function. Anything but a whole number in range takes assignWholeStmt, as before.
+    // one function. Anything but a whole number in range goes on to assignWholeStmt.
     static Flow stepLocalStmt(Interp& in, const Stmt* s, Frame& f) {
         auto* a = static_cast<const AssignStmt*>(s);
         auto* b = static_cast<const BinaryExpr*>(a->value);

@@ -66,7 +66,7 @@ TEST(CardMoves, SlideStepsAreATwelfthCutTowardZero) {
     EXPECT_EQ(slideTicks({2640, 6700}, kDeckPoint, -200, -478), 12);
 }
 
-TEST(CardMoves, SortKeepsTheOriginalExchangeOrder) {
+TEST(CardMoves, SortKeepsItsSwapOrderForEqualKeys) {
     BattleFixture f;
     CardTable& t = f.s().cards;
     const int rows[3] = {4, 7, 9};

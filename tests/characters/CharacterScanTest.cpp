@@ -223,7 +223,7 @@ TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTh
     };
     const std::vector<std::pair<std::string, std::string>> good = {
         {"plain.qveci", "personengname=x\natkingname(1)=X=x.qvevs\n"},
-        {"leading.qveci", "personengname=\\x\natkingname(1)=X=\\sub\\x.qvevs\n"},  // the original's own habit
+        {"leading.qveci", "personengname=\\x\natkingname(1)=X=\\sub\\x.qvevs\n"},  // a habit of older data files
         {"rooted.qveci", "personengname=/x\natkingname(1)=X=/sub/x.qvevs\n"},  // read as "\x" and "\sub\x.qvevs"
         {"noskill.qveci", "personengname=\natkingname(1)==x.qvevs\n"},
     };
