@@ -14,8 +14,8 @@ using namespace quorvel::vbs;
 namespace {
 
 // The engine writes numbers without the C library's locale-bound printf. In the C locale (the
-// test's own) it must write what printf writes, digit for digit, or a script's numbers would come
-// out differently than they always did.
+// test's own) it must write what printf writes, digit for digit: printf's text is the reference
+// for a script's numbers.
 TEST(DecimalText, WritesWhatPrintfWritesInTheCLocale) {
     std::mt19937_64 gen(7);
     std::vector<double> values = {
