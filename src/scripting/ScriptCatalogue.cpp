@@ -242,11 +242,40 @@ void ScriptCatalogue::loadScript(int index, const fs::path& path) {
     work_ = {Work::Reading, index, {}, 0};
     const std::string text = readScriptText(path);
     if (text.empty()) return;
-    addCode(index, text);
+    const std::size_t refusals = budget_->refusals();
+    try {
+        addCode(index, text);
+    } catch (const vbs::ScriptError& e) {
+        // The match's budget, not the script's own limit: the scripts loaded before it spent it.
+        if (e.number() == vbs::err::OutOfMemory && budget_->refusals() != refusals)
+            throw vbs::ScriptError(vbs::err::OutOfMemory, budgetSpent(index));
+        throw;
+    }
     const std::size_t procedures = engines_[static_cast<std::size_t>(index)]->ProcedureCount();
     if (procedures > kMaxScriptProcedures)
         refuseScript(path, "defines " + std::to_string(procedures) + " procedures, more than the " +
                                std::to_string(kMaxScriptProcedures) + " a script file may");
+}
+
+std::string ScriptCatalogue::budgetSpent(int loading) const {
+    int skills = 0, statuses = 0, buffs = 0;
+    for (int i = 1; i <= count(); ++i) {
+        if (i == loading || !engines_[static_cast<std::size_t>(i)]) continue;
+        ++(i <= kPassiveEnginesEnd ? skills : i <= kStatusEnginesEnd ? statuses : buffs);
+    }
+    constexpr std::size_t kMegabyte = 1024 * 1024;
+    const std::size_t limit = budgetBytes_;
+    const std::string budget = limit % kMegabyte == 0 ? std::to_string(limit / kMegabyte) + " MB"
+                                                      : std::to_string(limit) + " bytes";
+    const auto scripts = [](int n, const char* kind) {
+        return std::to_string(n) + " " + kind + (n == 1 ? " script" : " scripts");
+    };
+    std::string loaded = scripts(skills, "skill");
+    loaded += (statuses > 0 ? ", " : " and ") + std::to_string(buffs) + " of the " +
+              std::to_string(buffFiles_.size() - 1) + " buff files";
+    if (statuses > 0) loaded += " and " + scripts(statuses, "status");
+    return "Out of memory: the match's scripts together used up their budget of " + budget + ", with " + loaded +
+           " loaded; fewer or smaller scripts fit in one match";
 }
 
 fs::path ScriptCatalogue::skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,

@@ -55,7 +55,8 @@ public:
     // Adds code to an engine, creating it when needed.
     void addCode(int index, std::string_view text);
     // Adds a script file's text to an engine (nothing for an empty file); a file larger than a
-    // script may be, or one that defines more procedures, fails with a report naming it.
+    // script may be, or one that defines more procedures, fails with a report naming it. One that
+    // finds the match's budget spent fails with a report that says so and what is loaded.
     void loadScript(int index, const std::filesystem::path& path);
     void resetEngine(int index);
     // Adds the single-object entry function for the engine's kind.
@@ -85,6 +86,9 @@ public:
 private:
     // Breadth-first walk of a top folder for files with the extension, top folder first.
     std::vector<std::string> walk(const std::string& top, const std::string& extension) const;
+    // The description of an "Out of memory" that the match's budget gave while the engine was
+    // being loaded: which scripts the budget went to.
+    std::string budgetSpent(int loading) const;
     std::filesystem::path skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,
                                           int skill) const;
 

@@ -27,6 +27,7 @@ bool MemoryAccount::grow(std::size_t more) noexcept {
     } else if (need - drawn <= room) {
         redraw(need);
     } else {
+        ++shared->refusals;
         return false;
     }
     return true;
@@ -75,5 +76,6 @@ void MemoryAccount::release() noexcept {
 MemoryBudget::MemoryBudget(std::size_t limit) : account_(new MemoryAccount(limit)) {}
 MemoryBudget::~MemoryBudget() { account_->drop(); }
 std::size_t MemoryBudget::used() const { return account_->used; }
+std::size_t MemoryBudget::refusals() const { return account_->refusals; }
 
 }  // namespace quorvel::vbs

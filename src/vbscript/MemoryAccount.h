@@ -23,6 +23,7 @@ struct MemoryAccount {
     std::size_t ownLimit = 0;
     MemoryAccount* shared = nullptr;
     std::size_t drawn = 0;  // taken from the shared budget
+    std::size_t refusals = 0;  // a budget: how often an account asked for room it had no more of
 
     explicit MemoryAccount(std::size_t bytes) : limit(bytes), ownLimit(bytes) {}
 

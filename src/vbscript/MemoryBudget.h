@@ -20,6 +20,9 @@ public:
 
     // What the engines have drawn: what they hold and a little slack each (see MemoryAccount).
     std::size_t used() const;
+    // How often the budget refused an engine room that its own limit would still have allowed: an
+    // "Out of memory" that came with a new refusal is the budget's, not the script's own.
+    std::size_t refusals() const;
 
 private:
     friend class Engine;

@@ -179,7 +179,9 @@ TEST(HostileScripts, EnginesSharingABudgetRunOutOfItTogether) {
         a.ShareMemoryBudget(budget);
         b.ShareMemoryBudget(budget);
         EXPECT_EQ(errorOf(a, keep), 0);
+        EXPECT_EQ(budget.refusals(), 0u);
         EXPECT_EQ(errorOf(b, keep), 7) << "b's own limit is far, the budget is not";
+        EXPECT_GT(budget.refusals(), 0u) << "the budget tells that the refusal was its own";
         EXPECT_EQ(errorOf(b, "Execute String(100000, \":\")\n"), 7) << "code counts against the budget too";
         // Each draws what it holds and a little slack.
         const std::size_t held = a.MemoryInUse() + b.MemoryInUse();
@@ -187,6 +189,11 @@ TEST(HostileScripts, EnginesSharingABudgetRunOutOfItTogether) {
         EXPECT_LE(budget.used(), held + held / 8 + 2 * MemoryAccount::kMinSlack);
         a.Reset();
         EXPECT_EQ(errorOf(b, keep), 0) << "what a let go of is b's to take";
+        const std::size_t refusals = budget.refusals();
+        a.SetMemoryLimit(64 * 1024);
+        EXPECT_EQ(errorOf(a, "x = Space(100000)\n"), 7);
+        EXPECT_EQ(budget.refusals(), refusals) << "a's own limit refused, not the budget";
+        a.SetMemoryLimit(kMaxScriptMemoryBytes);
 
         // An engine joins with what it holds already.
         Engine c;

@@ -169,7 +169,31 @@ TEST(ScriptCatalogue, TheMatchsScriptsShareOneMemoryBudget) {
     w.write("Buff/a.qvevsbf", keep + buffScript("A"));
     w.write("Buff/b.qvevsbf", keep + buffScript("B"));
     EXPECT_EQ(startFails(w), "執行階段錯誤(03-1-3[" + (w.root / "Buff/b.qvevsbf").string() +
-                                 "])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory");
+                                 "])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory: the match's scripts "
+                                 "together used up their budget of 4 MB, with 1 skill script and 1 of the 2 buff files "
+                                 "loaded; fewer or smaller scripts fit in one match");
+}
+
+// Ordinary buffs, each well within every limit, spend the match's budget by their number: the
+// report says so, and how many were loaded before the file it stopped at.
+TEST(ScriptCatalogue, ManyBuffsThatSpendTheMatchsBudgetAreToldAsSuch) {
+    ScriptWorld w({.scriptMemory = 1024 * 1024});
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10"));
+    constexpr int kBuffs = 400;
+    for (int k = 1; k <= kBuffs; ++k) {
+        const std::string n = std::to_string(1000 + k);  // name order is number order
+        w.write("Buff/b" + n + ".qvevsbf", buffScript("B" + n));
+    }
+    const std::string report = startFails(w);
+    const std::string prefix = "執行階段錯誤(03-1-3[" + (w.root / "Buff/b1").string();
+    ASSERT_EQ(report.rfind(prefix, 0), 0u) << report;
+    const int stoppedAt = std::stoi(report.substr(prefix.size(), 3));
+    EXPECT_GT(stoppedAt, 1);
+    EXPECT_EQ(report.substr(report.find("])：")),
+              "])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory: the match's scripts together used up "
+              "their budget of 1 MB, with 1 skill script and " +
+                  std::to_string(stoppedAt - 1) + " of the " + std::to_string(kBuffs) +
+                  " buff files loaded; fewer or smaller scripts fit in one match");
 }
 
 TEST(ScriptCatalogue, AScriptFilePastWhatLoadingMayCostIsRefusedNamingIt) {
