@@ -228,7 +228,7 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
         refuseScript(path, "is " + std::to_string(size) + " bytes long, more than the " +
                                std::to_string(kMaxScriptFileBytes) + " a script file may be");
     const TextFileResult file = readTextFile(path);
-    if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + file.error);
+    if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + path.string() + ": " + file.error);
     std::string text;
     for (const auto& line : splitLines(file.text)) {
         text += line;

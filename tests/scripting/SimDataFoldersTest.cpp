@@ -57,5 +57,26 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
 
+// The report of a skill file that cannot be read names the file, missing or not a file at all.
+TEST(SimDataFolders, AnUnreadableSkillFileIsNamedInTheReport) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1", authorPassive("P1", "9", "\"\"")}, {6, "P2", authorPassive("P2", "9", "\"\"")}});
+    const auto p1 = game.root() / "character/a/P1.qvevs";
+    const auto p2 = game.root() / "character/a/P2.qvevs";
+    std::filesystem::remove(p1);
+    SimGame::Run run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("\n\n(53):File not found: " + p1.string() + ": not a readable file\n"), std::string::npos)
+        << run.err;
+
+    game.write("character/a/P1.qvevs", authorPassive("P1", "9", "\"\""));
+    std::filesystem::remove(p2);
+    std::filesystem::create_directory(p2);
+    run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find("\n\n(53):File not found: " + p2.string() + ": "), std::string::npos) << run.err;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

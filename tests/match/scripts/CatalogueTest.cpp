@@ -98,8 +98,8 @@ TEST(ScriptCatalogue, LoadingFailuresEndWithTheirLocationCode) {
     struct Case {
         const char* what;
         int skill;
-        std::string script;  // "<none>": no file at all
-        std::string expected;
+        std::string script;    // "<none>": no file at all; "<folder>": a folder in its place
+        std::string expected;  // "<file>" stands for the script file's path
     };
     const std::string noPiece = activeScript("A1", "10");
     const std::string fiveWithoutHash = [&] {
@@ -108,7 +108,9 @@ TEST(ScriptCatalogue, LoadingFailuresEndWithTheirLocationCode) {
         return s;
     }();
     const std::vector<Case> cases = {
-        {"missing file", 1, "<none>", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found"},
+        {"missing file", 1, "<none>",
+         "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: not a readable file"},
+        {"a folder in the file's place", 2, "<folder>", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: "},
         {"missing passive file", 6, "<none>", "執行階段錯誤(03-1-3[X])："},
         {"does not compile", 1, "Function main(n\r\n", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):"},
         {"empty file", 2, "", "執行階段錯誤(03-1-4[1,2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(35):"},
@@ -121,9 +123,13 @@ TEST(ScriptCatalogue, LoadingFailuresEndWithTheirLocationCode) {
         SCOPED_TRACE(c.what);
         ScriptWorld w;
         w.skill(1, 1, c.skill, "X", c.script);
-        if (c.script == "<none>") std::filesystem::remove(w.root / "character/c11/X.qvevs");
+        const std::filesystem::path file = w.root / "character/c11/X.qvevs";
+        if (c.script == "<none>" || c.script == "<folder>") std::filesystem::remove(file);
+        if (c.script == "<folder>") std::filesystem::create_directory(file);
+        std::string expected = c.expected;
+        if (const auto at = expected.find("<file>"); at != std::string::npos) expected.replace(at, 6, file.string());
         const std::string report = startFails(w);
-        EXPECT_EQ(report.substr(0, c.expected.size()), c.expected) << report;
+        EXPECT_EQ(report.substr(0, expected.size()), expected) << report;
     }
 }
 
