@@ -75,8 +75,23 @@ HeadlessView::CutInRun::CutInRun(Scheduler& scheduler, std::function<void(int)> 
           }
       }) {}
 
-void HeadlessView::showCutIn(int side, const std::string& picture, const std::string&, std::function<void(int)> step) {
+void HeadlessView::showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) {
+    statuses[{side, slot}] = shown;
+    for (const StatusIcon& icon : statusIconPlaces(shown))
+        if (icon.visible) name(icon.imagePath);
+}
+
+void HeadlessView::showFigureLook(int side, const FigureLook& look) {
+    looks.emplace_back(side, look);
+    for (const std::string* picture : {&look.figure, &look.shadow, &look.strip, &look.portrait}) name(*picture);
+}
+
+void HeadlessView::showCutIn(int side, const std::string& picture, const std::string& second,
+                             std::function<void(int)> step) {
     cutIns.emplace_back(side, picture);
+    name(picture);
+    // "0": the skill has no second picture.
+    if (second != "0") name(second);
     std::erase_if(cutInRuns_, [](const auto& run) { return run->ended && !run->timer.isEnabled(); });
     cutInRuns_.push_back(std::make_unique<CutInRun>(scheduler_, std::move(step)));
     cutInRuns_.back()->timer.setEnabled(true);

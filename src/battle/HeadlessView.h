@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,14 +31,16 @@ public:
     void showSkillLamp(int side, SkillKind kind, int number, bool lit) override { lamps.push_back({side, kind, number, lit}); }
     void showTurn(int turn) override { turnShown = turn; }
     void playSound(Sound effect) override { sounds.push_back(effect); }
-    void showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) override {
-        statuses[{side, slot}] = shown;
-    }
-    void showFigureLook(int side, const FigureLook& look) override { looks.emplace_back(side, look); }
+    void showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) override;
+    void showFigureLook(int side, const FigureLook& look) override;
     void showEndPage(int winner, bool buttons) override {
         endWinner = winner;
         endButtons = buttons;
     }
+
+    // Each picture the battle names for the screen to show (a figure look's, a cut-in's, a status
+    // icon's), for a runner that checks them without showing them.
+    std::function<void(const std::string& dataPath)> pictureNamed;
 
     std::vector<std::string> messages;
     std::vector<Sound> sounds;
@@ -60,6 +63,10 @@ public:
     bool endButtons = false;
 
 private:
+    void name(const std::string& dataPath) const {
+        if (pictureNamed && !dataPath.empty()) pictureNamed(dataPath);
+    }
+
     // An animation slot: one timer reused for every run, since the board has one slide at a time
     // and a hand or field row aligns as one.
     struct Slot {

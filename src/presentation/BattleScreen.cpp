@@ -434,6 +434,8 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
     QString portrait;
     if (battle_) portrait = dataFilePath(board_.folder(), battle_->state().battleImage[attacker]);
     d.setPersonImage(portrait);
+    if (battle_ && !d.portrait().hasPicture())
+        noteUnshownPicture(board_.folder(), battle_->state().battleImage[attacker]);
     if (battle_) d.setDicevoice(battle_->options().effectVolume);
     board_.restack();
     d.start(std::move(done));

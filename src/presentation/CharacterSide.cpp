@@ -52,12 +52,16 @@ void CharacterSide::fillCard(CharacterCardPanel& c, int side, int slot, const ba
     if (info) c.writeCardBack(battle::personSkillText(*info, side, slot));
 }
 
+void CharacterSide::showFigure(FigureView& f, const std::string& figure, const std::string& shadow) {
+    if (!f.setPicture(figure)) noteUnshownPicture(folder_, figure);
+    if (!f.setShadowPicture(shadow)) noteUnshownPicture(folder_, shadow);
+}
+
 void CharacterSide::loadFigure(int side, int slot, const PersonInfo* info) {
     FigureView& f = figure(side);
     f.resetLook();
     if (!info) return;
-    f.setPicture(info->at(side, slot, cell::personmini));
-    f.setShadowPicture(info->at(side, slot, cell::personsmalldown));
+    showFigure(f, info->at(side, slot, cell::personmini), info->at(side, slot, cell::personsmalldown));
     f.setShadowLeft(battle::textToInt(info->at(side, slot, cell::smalldownleft)));
     f.setShadowTopOffset(battle::textToInt(info->at(side, slot, cell::smalldowntop)));
     f.setMirrored(side == 2);
@@ -116,8 +120,7 @@ void CharacterSide::showLook(int side, const battle::FigureLook& look) {
     FigureView& f = figure(side);
     const int figureOpacity = f.figure().opacity();
     const int shadowOpacity = f.shadow().opacity();
-    f.setPicture(look.figure);
-    f.setShadowPicture(look.shadow);
+    showFigure(f, look.figure, look.shadow);
     f.setShadowLeft(look.shadowLeft);
     f.setShadowTopOffset(look.shadowTop);
     f.figure().setOpacity(figureOpacity);

@@ -53,6 +53,8 @@ public:
 private:
     void fillCard(CharacterCardPanel& card, int side, int slot, const battle::BattleState& state, const PersonInfo* info);
     void loadFigure(int side, int slot, const PersonInfo* info);
+    // A side's figure and its shadow; a picture that cannot be shown is named.
+    void showFigure(FigureView& figure, const std::string& picture, const std::string& shadow);
 
     QWidget& board_;
     const AppFolder& folder_;

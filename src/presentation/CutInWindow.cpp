@@ -39,7 +39,10 @@ CutInWindow::CutInWindow(int side, QWidget& mainWindow, Scheduler& scheduler, co
 
 void CutInWindow::prepare(const std::string& picture) {
     flags_ = {};
-    if (!loadDataPicture(*picture_, folder_, picture)) picture_->resize(0, 0);
+    if (!loadDataPicture(*picture_, folder_, picture)) {
+        picture_->resize(0, 0);
+        noteUnshownPicture(folder_, picture);
+    }
     picture_->hide();
     picture_->move(0, 0);
     // A missing picture still runs the cut-in's timeline, in an empty window of a small size.
@@ -50,7 +53,7 @@ void CutInWindow::prepare(const std::string& picture) {
 
 void CutInWindow::showSecondPicture(const std::string& picture) {
     // The second picture replaces the first in place; the window keeps its size.
-    loadDataPicture(*picture_, folder_, picture);
+    if (!loadDataPicture(*picture_, folder_, picture)) noteUnshownPicture(folder_, picture);
 }
 
 QPoint CutInWindow::place() const {

@@ -115,7 +115,7 @@ void DistanceStrip::setBackground(const QString& path) {
 
 void DistanceStrip::setUsFigure(std::string_view dataPath) {
     if (dataPath.empty()) return;
-    loadDataPicture(*image1, folder_, dataPath);
+    if (!loadDataPicture(*image1, folder_, dataPath)) noteUnshownPicture(folder_, dataPath);
     image1->move(0, 0);
     usFigureWidth_ = image1->hasPicture() ? image1->width() * kTwipsPerPixel : 0;
     image1->setFlipMode(AlphaImage::AsDrawn);
@@ -123,7 +123,7 @@ void DistanceStrip::setUsFigure(std::string_view dataPath) {
 
 void DistanceStrip::setComFigure(std::string_view dataPath) {
     if (dataPath.empty()) return;
-    loadDataPicture(*image2, folder_, dataPath);
+    if (!loadDataPicture(*image2, folder_, dataPath)) noteUnshownPicture(folder_, dataPath);
     image2->move(twipsToPixels(7680), 0);
     image2->setFlipMode(AlphaImage::Mirrored);
     comFigureWidth_ = image2->hasPicture() ? image2->width() * kTwipsPerPixel : 0;

@@ -45,21 +45,23 @@ void FigureView::setShadowTopOffset(int twips) {
     shadow_->move(shadow_->x(), figure_->height() + twipsToPixels(twips));
 }
 
-void FigureView::setPicture(const std::string& path) {
-    if (path.empty()) return;
-    loadDataPicture(*figure_, folder_, path);
+bool FigureView::setPicture(const std::string& path) {
+    if (path.empty()) return true;
+    const bool shown = loadDataPicture(*figure_, folder_, path);
     figure_->move(0, 0);
     height_ = figure_->height() * kTwipsPerPixel;
     width_ = figure_->width() * kTwipsPerPixel;
     vanishing_ = false;
     appearing_ = false;
+    return shown;
 }
 
-void FigureView::setShadowPicture(const std::string& path) {
-    if (path.empty()) return;
-    loadDataPicture(*shadow_, folder_, path);
+bool FigureView::setShadowPicture(const std::string& path) {
+    if (path.empty()) return true;
+    const bool shown = loadDataPicture(*shadow_, folder_, path);
     shadow_->move(0, figure_->height());
     shadow_->setOpacity(100);
+    return shown;
 }
 
 // A fade asked for while the same fade runs goes on; both callers hear when it is done.

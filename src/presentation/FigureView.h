@@ -31,12 +31,13 @@ public:
     int shadowTopOffset() const { return shadowTop_; }
     // A data path; an empty one changes nothing. Records the picture's size and clears the fade
     // flags (a running fade goes on).
-    void setPicture(const std::string& path);
+    // False when a picture is named and cannot be shown.
+    bool setPicture(const std::string& path);
     int pictureHeight() const { return height_; }
     int pictureWidth() const { return width_; }
     // A data path; an empty one changes nothing. The shadow goes under the figure's feet at full
     // strength; callers set its offsets afterwards.
-    void setShadowPicture(const std::string& path);
+    bool setShadowPicture(const std::string& path);
 
     // Fades both pictures out by 1 % per tick (in by 2 %); `done` runs when the fade has ended.
     void fadeOut(Done done = {});

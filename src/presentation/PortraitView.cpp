@@ -14,15 +14,18 @@ PortraitView::PortraitView(const AppFolder& folder, QWidget* parent)
     image_->resize(0, 0);
 }
 
-void PortraitView::setPicture(const std::string& path) {
+bool PortraitView::setPicture(const std::string& path) {
+    bool shown = true;
     if (!path.empty()) {
         // A missing picture leaves an empty place of no size.
-        if (!loadDataPicture(*image_, folder_, path)) image_->resize(0, 0);
+        shown = loadDataPicture(*image_, folder_, path);
+        if (!shown) image_->resize(0, 0);
         image_->move(0, 0);
     }
     height_ = image_->height() * kTwipsPerPixel;
     width_ = image_->width() * kTwipsPerPixel;
     resize(image_->size());
+    return shown;
 }
 
 void PortraitView::setMirrored(bool on) {

@@ -15,7 +15,8 @@ public:
     PortraitView(const AppFolder& folder, QWidget* parent = nullptr);
 
     // A data path; an empty one keeps the picture. The size is read again in every case.
-    void setPicture(const std::string& path);
+    // False when a picture is named and cannot be shown.
+    bool setPicture(const std::string& path);
     int pictureHeight() const { return height_; }
     int pictureWidth() const { return width_; }
     void setMirrored(bool on);

@@ -55,7 +55,7 @@ StatusIconView::StatusIconView(const AppFolder& folder, QWidget* parent) : QWidg
 
 void StatusIconView::setPicture(const std::string& path) {
     picture_ = path;
-    if (!path.empty()) loadDataPicture(*image_, folder_, path);
+    if (!path.empty() && !loadDataPicture(*image_, folder_, path)) noteUnshownPicture(folder_, path);
 }
 
 void StatusIconView::setValue(int n) {

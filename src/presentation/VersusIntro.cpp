@@ -146,7 +146,7 @@ void VersusIntro::start(const Setup& setup) {
     const std::array<const std::string*, 2> pictures{&setup.usPortrait, &setup.comPortrait};
     for (int side = 0; side < 2; ++side) {
         PortraitView& p = *portraits_[side];
-        p.setPicture(*pictures[side]);
+        if (!p.setPicture(*pictures[side])) noteUnshownPicture(folder_, *pictures[side]);
         p.setMirrored(side == kComputer);
         portraitTop_[side] = kPortraitFoot - p.pictureHeight();
         portraitLeft_[side] = side == kPlayer ? -p.pictureWidth() : pageWidth();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/CommaLocale.h"
+#include "../support/PicturelessGame.h"
 #include "../support/ProgramRun.h"
 
 namespace {
@@ -125,6 +126,24 @@ TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOp
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.ends_with("quorvel-board: unknown argument: --frob\n" + runBoard({"-h"}).out))
         << unknown.err;
+}
+
+// The window leaves the place of a picture that is not there blank and names the file once on
+// stderr, however often it is shown, as quorvel-sim does.
+TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-pictures-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    const std::vector<std::string> missing = quorvel::test::writePicturelessGame(root);
+    const BoardRun run = runBoard(
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--data", root.string(), "--show-at", "end"});
+    fs::remove_all(root);
+    EXPECT_EQ(run.status, 3) << run.err;
+    std::vector<std::string> named;
+    std::istringstream err(run.err);
+    // The platform may say other things (no audio device, …).
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("picture ", 0) == 0) named.push_back(line);
+    EXPECT_EQ(named, missing);
 }
 
 }  // namespace

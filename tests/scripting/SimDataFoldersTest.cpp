@@ -52,7 +52,10 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
                "cardjpg=/azure/card.png\npersonhp=10\npersonatk=2\npersondef=1\n");
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turns", "2", "--us", "青嵐", "--com", "青嵐"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(run.err.empty()) << run.err;
+    // Nothing is refused; the card picture, named the same way, is looked for under gif/ (and not
+    // found: the folder has no pictures).
+    EXPECT_EQ(run.err, "picture not found: gif\\azure\\card.png (" +
+                           (game.root() / "gif" / "azure" / "card.png").string() + ")\n");
     EXPECT_NE(run.out.find("p1 here"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }

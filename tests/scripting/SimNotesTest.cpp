@@ -3,6 +3,7 @@
 // wrong where the report cannot (the line, the piece of the list).
 #include <functional>
 
+#include "../support/PicturelessGame.h"
 #include "SimGame.h"
 
 namespace quorvel::scripting::testing {
@@ -128,6 +129,31 @@ TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
                               (game.root() / "character" / "a" / "P1.qvevs").string() + ": cannot be read: ";
     EXPECT_EQ(notes.rfind(named, 0), 0u) << notes;
     EXPECT_NE(notes.find("not a text file"), std::string::npos) << notes;
+}
+
+// A picture that is not there leaves its place blank and is named once, on stderr and in the
+// trace, however often the battle shows it.
+TEST(SimNotes, EachMissingPictureIsNamedOnce) {
+    SimGame game;
+    const std::vector<std::string> missing = quorvel::test::writePicturelessGame(game.root());
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--trace"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    // In the order the battle comes to them: the characters' own at the start.
+    std::vector<std::string> named;
+    std::istringstream err(run.err);
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("picture ", 0) == 0) named.push_back(line);
+    EXPECT_EQ(named, missing);
+    const auto count = [&](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1)) ++n;
+        return n;
+    };
+    // The trace names each once too (indented by the events it comes in).
+    for (const std::string& line : missing) EXPECT_EQ(count(" " + line + "\n"), 1u) << line;
+    // The skill did show them more than once.
+    EXPECT_GT(count("done AtkingStartPlay("), 1u);
+    EXPECT_GT(count("done PersonAddBuff("), 1u);
 }
 
 }  // namespace

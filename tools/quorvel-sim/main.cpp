@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DeepTrace.h"
+#include "PictureCheck.h"
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "match/HeadlessMatch.h"
@@ -83,6 +84,10 @@ int main(int argc, char** argv) {
             out += "| " + line + "\n";
         };
     scripts.setTrace(deep ? deep->follow(match, scripts, std::move(trace)) : std::move(trace));
+    // A picture the battle would show that is not there is named as the window names it.
+    sim::PictureCheck pictures(records.appFolder(), [&scripts](const std::string& line) { scripts.note(line); });
+    match.view.pictureNamed = [&pictures](const std::string& dataPath) { pictures.check(dataPath); };
+    pictures.checkSeated(records.personInfo(), *teams);
     bool ended = false;
     try {
         match.start(*teams);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/AppFolder.h"
+
+namespace quorvel {
+
+// A picture the data names that the game cannot show leaves its place blank, as it always did;
+// these lines say which file and why, once per file, for the player or the data's author.
+class PictureNotes {
+public:
+    // Why the picture named `dataPath` cannot be shown: "picture not found: DATAPATH (PATH)" when
+    // there is no such file, "picture not shown: …" when the path leaves the game's folder; empty
+    // when the file is there or nothing is named.
+    static std::string problem(const AppFolder& folder, std::string_view dataPath);
+
+    // True the first time a line is asked for `file`: each file is named once.
+    bool first(const std::string& file) { return named_.insert(file).second; }
+
+private:
+    std::set<std::string> named_;
+};
+
+}  // namespace quorvel
