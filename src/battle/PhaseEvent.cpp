@@ -13,6 +13,8 @@ constexpr std::array<std::string_view, kMaxEventArguments> kNoArgs{};
 constexpr std::array<std::string_view, kMaxEventArguments> kMoveArgs{"player move points", "computer move points",
                                                                      "player move choice", "computer move choice"};
 
+// The sides of 41, 46 and 48 are raised as -1 (the player) and -2 (the computer); a script sees
+// them, as every side, from its own view: 1 its own side, 2 the other.
 constexpr PhaseEventInfo kEvents[] = {
     {DealStart, "DealStart", kNone, kNoArgs},
     {MovePhaseStart, "MovePhaseStart", kNone, kNoArgs},
@@ -50,15 +52,15 @@ constexpr PhaseEventInfo kEvents[] = {
     {FightEnd2Defender, "FightEnd2", kNone, kNoArgs},
     {FightEnd3Defender, "FightEnd3", kNone, kNoArgs},
     {FightCardStepDefender, "FightCardStep", kNone, kNoArgs},
-    {FrontCharacterChange, "FrontCharacterChange", kFixed, {"side (negative)", "1", "new front slot"}},
+    {FrontCharacterChange, "FrontCharacterChange", kFixed, {"side", "1", "new front slot"}},
     {CardChangeAttacker, "CardChangeAttacker", kNone, kNoArgs},
     {CardChangeDefender, "CardChangeDefender", kNone, kNoArgs},
     {CardChangeMove, "CardChangeMove", kNone, kNoArgs},
     {TotalsCompute, "TotalsCompute", kNone, kNoArgs},
     {DamagePending, "DamagePending", kFixed,
-     {"target side (negative)", "battle position", "damage type", "amount", "acting side", "source kind"}},
+     {"target side", "battle position", "damage type", "amount", "acting side", "source kind"}},
     {DistancePending, "DistancePending", kFixed, {"old distance", "new distance"}},
-    {HealPending, "HealPending", kFixed, {"side (negative)", "battle position", "amount", "acting side", "source kind"}},
+    {HealPending, "HealPending", kFixed, {"side", "battle position", "amount", "acting side", "source kind"}},
     {ResurrectPending, "ResurrectPending", kNone, kNoArgs},
     {TurnEnd1, "TurnEnd1", kNone, kNoArgs},
     {TurnEnd2, "TurnEnd2", kNone, kNoArgs},
