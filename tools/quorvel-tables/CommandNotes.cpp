@@ -64,7 +64,7 @@ const std::vector<CommandNote>& commandNotes() {
          false, "changes the number of cards the target's hand is filled to (never below 0)"},
         {"BattleInsertEventCard", "target side, position 1 to 18, event-card name", kOrdinaryOrReaction, {}, false,
          "puts that event card into the target's event deck at that position"},
-        {"PersonAddBuff", "target side, position, buff identifier, value, turns", kOwnBuffOrStatusEvents,
+        {"PersonAddBuff", "target side, position, buff identifier, value, turns (1 or more)", kOwnBuffOrStatusEvents,
          {}, false,
          "adds the buff to the character (or refreshes the one it has); runs the buff's script at 72, then 76. Not "
          "from a buff"},
@@ -73,7 +73,8 @@ const std::vector<CommandNote>& commandNotes() {
          "buff"},
         {"PersonRemoveBuffSelect", "target side, position, buff identifier", kOwnBuffOrStatusEvents, {}, false,
          "asks that buff at 73 and removes it unless it keeps itself; then 77. Not from a buff"},
-        {"PersonAddActualStatus", "target side, position, status name, turns (1 or more)", kOwnBuffOrStatusEvents, {},
+        {"PersonAddActualStatus", "target side, position, status name, turns (1 or more, not kept)",
+         kOwnBuffOrStatusEvents, {},
          true,
          "gives the character that actual status in place of any other; runs its script at 74, then 76. Only from "
          "a skill"},
