@@ -241,4 +241,30 @@ TEST(GuideRules, TheGuidesStatusEndsItselfAtItsThirdTurnEnd) {
         << run.out;
 }
 
+// "A skill that lists 99 runs hundreds of times a battle", in the battles the guide names; the one
+// that answers 1,2 runs at 45 too, though its main(2) lists no 45.
+TEST(GuideRules, TheComputerAsksItsSkillsAsOftenAsTheGuideSays) {
+    const std::regex asked(R"re(\| computer's question (\d+) side \d active (\S+): (\d+) runs? answered)re");
+    int totalsRuns = 0;
+    for (int seed = 1; seed <= 5; ++seed) {
+        const quorvel::test::ProgramRun run = quorvel::test::runProgram(
+            QUORVEL_SIM, {"--seed", std::to_string(seed), "--team", "1", "--us", "青嵐", "--com", "霜月", "--trace"},
+            fs::path(::testing::TempDir()) / ("guide-rules-" + std::to_string(::getpid()) + ".err"));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::map<std::pair<std::string, std::string>, int> runs;
+        for (std::sregex_iterator it(run.out.begin(), run.out.end(), asked), end; it != end; ++it)
+            runs[{(*it)[1], (*it)[2]}] += std::stoi((*it)[3]);
+        EXPECT_GE((runs[{"99", "FM_A1"}]), 100) << "seed " << seed;
+        totalsRuns += runs[{"45", "AS_A2"}];
+    }
+    EXPECT_GT(totalsRuns, 0);
+    std::ifstream skill(fs::path(QUORVEL_SOURCE_DIR) / "data/character/azurestorm/azurestorm_a2.qvevs");
+    std::stringstream text;
+    text << skill.rdbuf();
+    std::smatch codes;
+    const std::string all = text.str();
+    ASSERT_TRUE(std::regex_search(all, codes, std::regex("Case 2: main = \"([^\"]*)\"")));
+    EXPECT_EQ(("#" + codes[1].str() + "#").find("#45#"), std::string::npos) << codes[1];
+}
+
 }  // namespace
