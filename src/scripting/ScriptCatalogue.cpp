@@ -265,8 +265,8 @@ std::string ScriptCatalogue::budgetSpent(int loading) const {
     }
     constexpr std::size_t kMegabyte = 1024 * 1024;
     const std::size_t limit = budgetBytes_;
-    const std::string budget = limit % kMegabyte == 0 ? std::to_string(limit / kMegabyte) + " MB"
-                                                      : std::to_string(limit) + " bytes";
+    const std::string budget =
+        limit % kMegabyte == 0 ? std::to_string(limit / kMegabyte) + " MB" : std::to_string(limit) + " bytes";
     const auto scripts = [](int n, const char* kind) {
         return std::to_string(n) + " " + kind + (n == 1 ? " script" : " scripts");
     };

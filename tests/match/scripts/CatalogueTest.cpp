@@ -109,8 +109,10 @@ TEST(ScriptCatalogue, LoadingFailuresEndWithTheirLocationCode) {
     }();
     const std::vector<Case> cases = {
         {"missing file", 1, "<none>",
-         "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: not a readable file"},
-        {"a folder in the file's place", 2, "<folder>", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: "},
+         "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: not a "
+         "readable file"},
+        {"a folder in the file's place", 2, "<folder>",
+         "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: <file>: "},
         {"missing passive file", 6, "<none>", "執行階段錯誤(03-1-3[X])："},
         {"does not compile", 1, "Function main(n\r\n", "執行階段錯誤(03-1-3[X])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(1006):"},
         {"empty file", 2, "", "執行階段錯誤(03-1-4[1,2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(35):"},
