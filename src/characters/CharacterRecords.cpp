@@ -74,6 +74,18 @@ std::string CharacterRecords::badFileReportText() const {
     return text;
 }
 
+std::vector<std::string> CharacterRecords::badFileLines() const {
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < badFiles_.size(); ++k) {
+        std::string line = badFiles_[k].string() + ": " + badFileReasons_[k];
+        // A file name or a value quoted from a file may hold a line break: one file stays one line.
+        for (char& c : line)
+            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
 void CharacterRecords::PersonFileErrorReport(int kind) {
     if (kind != 1 || !notice_) return;
     notice_(badFileReportText());

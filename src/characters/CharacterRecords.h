@@ -67,6 +67,9 @@ public:
     using NoticeWindowShow = std::function<void(const std::string& text)>;
     void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
     std::string badFileReportText() const;
+    // One line per bad file, "path: why", in order of failure: for standard error, beside the
+    // notice, which names the files only. Control characters in either part show as blanks.
+    std::vector<std::string> badFileLines() const;
 
     // --- reading a character ----------------------------------------------------------------
     // Fills the slot's level list from the header of the file registered under the name.

@@ -1,6 +1,7 @@
 #include "setup/GameStartup.h"
 
 #include <QFont>
+#include <cstdio>
 
 #include "presentation/GameFonts.h"
 #include "setup/AboutBox.h"
@@ -97,8 +98,12 @@ void GameStartup::pageFreeModeSettingShow() {
     s_.window.page(MainWindow::Page::FreeModeSetting).setEnabled(true);
     if (state_.badFileReportShown) return;
     state_.badFileReportShown = true;
-    if (s_.modeSelect.hasBadFiles())
-        s_.modeSelect.personFileErrorReport([this](const std::string& text) { notice().showNotice(text); });
+    if (!s_.modeSelect.hasBadFiles()) return;
+    // The notice names the files; why each was refused is for the terminal or the log it runs in.
+    for (const std::string& line : s_.modeSelect.badFileLines())
+        std::fprintf(stderr, "quorvel: refused %s\n", line.c_str());
+    std::fflush(stderr);
+    s_.modeSelect.personFileErrorReport([this](const std::string& text) { notice().showNotice(text); });
 }
 
 void GameStartup::pageAttackingEndingShow() {

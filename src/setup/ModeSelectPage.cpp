@@ -195,6 +195,8 @@ int ModeSelectPage::teamMode() const { return threeOnThree_->isChecked() ? 3 : 1
 
 bool ModeSelectPage::hasBadFiles() const { return !records_.badFiles().empty(); }
 
+std::vector<std::string> ModeSelectPage::badFileLines() const { return records_.badFileLines(); }
+
 void ModeSelectPage::personFileErrorReport(const std::function<void(const std::string&)>& showNotice) {
     records_.setNoticeWindow(showNotice);
     records_.PersonFileErrorReport(1);

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/AppFolder.h"
 #include "presentation/ClickableLabel.h"
@@ -39,6 +40,8 @@ public:
     int teamMode() const;
 
     bool hasBadFiles() const;
+    // One line per bad file with why it was refused ("path: why"), for standard error.
+    std::vector<std::string> badFileLines() const;
     // The character records' bad-file report, shown by `showNotice` (the notice window).
     void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 

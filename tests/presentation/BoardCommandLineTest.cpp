@@ -107,6 +107,21 @@ TEST(BoardCommandLine, ASkillComputesWithDecimalsUnderACommaLocale) {
         << run.err;
 }
 
+// A card file the scan refused is named with why before the error it leads to.
+TEST(BoardCommandLine, ARefusedCardFileIsNamedWithWhy) {
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-refused-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    writeFaultyCharacter(root, "passive = \"\"");
+    std::ofstream(root / "character" / "tide.qveci") << "Q4VX435S\nMenuName=\nMenuList=LV1\nEndFirst\n";
+    const BoardRun run = runBoard({"--seed", "1", "--team", "1", "--us", "Tidecaller", "--data", root.string()});
+    fs::remove_all(root);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.ends_with("quorvel-board: refused " + (root / "character" / "tide.qveci").string() +
+                                  ": the MenuName line names no character\n"
+                                  "quorvel-board: unknown character: Tidecaller\n"))
+        << run.err;
+}
+
 // The board takes the runner's battle options, told in the same words, and its own --show-at.
 TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOptions) {
     const BoardRun sim = quorvel::test::runProgram(

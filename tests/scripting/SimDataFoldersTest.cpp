@@ -81,5 +81,40 @@ TEST(SimDataFolders, AnUnreadableSkillFileIsNamedInTheReport) {
     EXPECT_NE(run.err.find("\n\n(53):File not found: " + p2.string() + ": "), std::string::npos) << run.err;
 }
 
+// Card files the scan refuses are named on stderr with why, before the battle or the error that
+// follows from them; a folder past the depth bound is among them.
+TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.write("character/tide.qveci", "Q4VX435S \nMenuName=Tidecaller\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    game.write("character/nameless.qveci", "Q4VX435S\nMenuName=\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    std::string utf16;  // without its byte-order mark
+    for (char c : std::string("Q4VX435S\r\nMenuName=Wave\r\nMenuList=LV1\r\nEndFirst\r\npersonhp=10\r\n"))
+        utf16 += std::string{c, '\0'};
+    game.write("character/wave.qveci", utf16);
+    std::string past = "character";
+    for (int depth = 1; depth <= kMaxDataFolderDepth + 1; ++depth) past += "/d";
+    game.write(past + "/deep.qveci", "Q4VX435S\nMenuName=Deep\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    const std::string character = (game.root() / "character").string();
+    const std::string refused = "quorvel-sim: refused " + character +
+                                "/nameless.qveci: the MenuName line names no character\n"
+                                "quorvel-sim: refused " +
+                                character +
+                                "/tide.qveci: the first line is not \"Q4VX435S\"\n"
+                                "quorvel-sim: refused " +
+                                character +
+                                "/wave.qveci: not a text file\n"
+                                "quorvel-sim: refused " +
+                                (game.root() / past).string() +
+                                ": a folder more than 32 levels below \"character\"; not read\n";
+
+    SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: Tidecaller\n");
+    run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, refused);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

@@ -55,7 +55,12 @@ TEST_F(StartupTest, LoadingStepsLeadToTheModeSelectPage) {
 TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
     addCharacter("a.qveci", "甲");
     addBadFile("broken.qveci");
+    ::testing::internal::CaptureStderr();
     startToModeSelect();
+    // Why each file was refused goes to standard error; the notice keeps its own text.
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorvel: refused " +
+                                                            (root / "character" / "broken.qveci").string() +
+                                                            ": the first line is not \"Q4VX435S\"\n");
     NoticeWindow& notice = startup->notice();
     const QString text = notice.message->text();
     EXPECT_TRUE(text.startsWith("大小姐您好\n\n")) << text.toStdString();
@@ -66,9 +71,11 @@ TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
 
     // A second pass from the end page reports nothing; a modal window now would hang the test.
     notice.message->setText("unchanged");
+    ::testing::internal::CaptureStderr();
     startup->returnToMenu();
     scheduler.advance(2000);
     EXPECT_EQ(notice.message->text(), "unchanged");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
 }
 

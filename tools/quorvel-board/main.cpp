@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     FatalErrorGuard guard;
     guard.reportTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
-    const auto teams = sim::seatTeams(records, random, *options, error);
+    const auto teams = sim::seatTeams(records, random, *options, "quorvel-board", error);
     if (!teams) return badArguments(error, false);
 
     Scheduler scheduler;

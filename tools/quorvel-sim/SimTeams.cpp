@@ -1,6 +1,7 @@
 #include "SimTeams.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "battle/NumberText.h"
 
@@ -11,8 +12,11 @@ constexpr const char* kBrawlHp = "99";
 }  // namespace
 
 std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
-                                           std::string& error) {
+                                           const char* program, std::string& error) {
     records.PersonFilesScan();
+    // Without a window there is no notice: a refused character would be only an unknown name.
+    for (const std::string& line : records.badFileLines())
+        std::fprintf(stderr, "%s: refused %s\n", program, line.c_str());
     const auto& names = records.menuNames();
     if (names.empty()) {
         error = "no character files found under " + (records.appFolder().root() / "character").string();

@@ -10,9 +10,10 @@
 namespace quorvel::sim {
 
 // Seats both teams from the character files: named characters at their last level, the others
-// drawn at random (a random level too). Nothing and `error` set when a name is unknown, a file
-// cannot be read or there are no characters at all.
+// drawn at random (a random level too). Every file the scan refused is named on stderr with why,
+// after `program`. Nothing and `error` set when a name is unknown, a file cannot be read or there
+// are no characters at all.
 std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
-                                           std::string& error);
+                                           const char* program, std::string& error);
 
 }  // namespace quorvel::sim

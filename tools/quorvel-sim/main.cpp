@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     RecordingDialogs dialogs;
     CharacterRecords records(options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data), dialogs,
                              random);
-    const auto teams = sim::seatTeams(records, random, *options, error);
+    const auto teams = sim::seatTeams(records, random, *options, "quorvel-sim", error);
     if (!teams) return fail(error);
 
     const battle::GameOptions game = sim::gameOptionsOf(*options);
