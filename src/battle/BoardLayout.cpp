@@ -10,32 +10,34 @@ constexpr int kUsHandStep = 900;
 constexpr int kUsHandPerLine = 9;
 constexpr int kComHandRight = 10560;
 constexpr int kComHandStep = 240;
-constexpr int kFieldRoom = 11;  // cards a field row holds at its own spacing
+constexpr int kFieldRoom = 11;  // a twelfth card would put the first one off the board's left edge
+// The last Left at which a full-size card still lies wholly on the board.
+constexpr int kLastLeft = kBoardWidth - kCardWidth;
 }  // namespace
+
+int handRoom(int side) { return side == kPlayer ? 2 * kUsHandPerLine : kComHandRight / kComHandStep + 1; }
+
+int fieldRoom() { return kFieldRoom; }
 
 CardPosition handSlot(int side, int k, int count) {
     if (side == kPlayer) {
         const int line = (k - 1) / kUsHandPerLine;
         const int index = (k - 1) % kUsHandPerLine;
-        const int top = line == 0 ? 6700 : 7980;
-        if (count <= 2 * kUsHandPerLine) return {kUsHandLeft + kUsHandStep * index, top};
-        // Past two full lines the second line holds the rest, closer together.
+        if (count <= handRoom(kPlayer)) return {kUsHandLeft + kUsHandStep * index, line == 0 ? 6700 : 7980};
+        // Past two full lines the first keeps its places and the second holds the rest, spaced
+        // evenly from the line's first place to the board's right edge.
         if (line == 0) return {kUsHandLeft + kUsHandStep * index, 6700};
         const int onSecond = count - kUsHandPerLine;
-        const int room = kBoardWidth - kCardWidth - kUsHandLeft;
-        const int step = room / (onSecond - 1);
-        return {kUsHandLeft + step * (k - kUsHandPerLine - 1), 7980};
+        return {kUsHandLeft + (kLastLeft - kUsHandLeft) * (k - kUsHandPerLine - 1) / (onSecond - 1), 7980};
     }
-    const int roomSlots = kComHandRight / kComHandStep + 1;
-    if (count <= roomSlots) return {kComHandRight - kComHandStep * (k - 1), -600};
+    if (count <= handRoom(kComputer)) return {kComHandRight - kComHandStep * (k - 1), -600};
     return {kComHandRight - kComHandRight * (k - 1) / (count - 1), -600};
 }
 
 CardPosition fieldSlot(int side, int i, int count) {
     const int top = side == kPlayer ? 4840 : 1120;
     if (count <= kFieldRoom) return {5260 + 500 * (i - 1) - 480 * (count - i), top};
-    const int room = kBoardWidth - kCardWidth;
-    return {room * (i - 1) / (count - 1), top};
+    return {kLastLeft * (i - 1) / (count - 1), top};
 }
 
 CardPosition skillHelpPos(int side, int skill) {

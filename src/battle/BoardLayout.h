@@ -4,10 +4,12 @@
 
 namespace quorvel::battle {
 
-// Board geometry in twips, the places of the board's design; a row that would run off the board
-// once a hand or field holds more cards than it has room for is laid closer instead.
+// Board geometry in twips, the places of the board's design; a row with more cards than its
+// places hold (the last place would lie off the board) is spaced evenly across the board instead,
+// every card of it keeping a strip in sight.
 inline constexpr CardPosition kDeckPoint{240, 960};
-inline constexpr int kBoardWidth = 11430;
+inline constexpr int kWindowWidth = 11430;  // the window's outer width
+inline constexpr int kBoardWidth = 11340;   // the battle board inside it
 inline constexpr int kCardWidth = 810;
 inline constexpr int kSmallCardWidth = 720;
 
@@ -15,6 +17,10 @@ inline constexpr int kSmallCardWidth = 720;
 // skill label, right below the computer's.
 CardPosition skillHelpPos(int side, int skill);
 
+// How many cards a side's hand holds at its own places (18 for the player's two lines, 45 for the
+// computer's), and a field row.
+int handRoom(int side);
+int fieldRoom();
 // Place of the card in slot k (1-based, ascending order number) of a hand of `count` cards.
 CardPosition handSlot(int side, int k, int count);
 // Place of the i-th card (ascending field order) of a field row of `count` cards.

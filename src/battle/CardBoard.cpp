@@ -119,6 +119,7 @@ void CardBoard::cardDealFromDeck(int side, int row, SlideFinish finishCode) {
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
     startSlide(row, to, finishCode);
+    makeRoomInHand(side, row, false);
     view_.playSound(Sound::CardMove);
 }
 
@@ -310,6 +311,7 @@ void CardBoard::cardStealComToUs(int row, SlideFinish finishCode) {
     markSlideStart(row);
     cardHandOrder(kPlayer, row);
     startSlide(row, to, finishCode);
+    makeRoomInHand(kPlayer, row, false);
     view_.playSound(Sound::CardMove);
 }
 
@@ -326,6 +328,7 @@ void CardBoard::cardStealUsToCom(int row, SlideFinish finishCode) {
     cardShowAsHand(kComputer, row);
     cardHandOrder(kComputer, row);
     startSlide(row, to, finishCode);
+    makeRoomInHand(kComputer, row, false);
     view_.playSound(Sound::CardMove);
 }
 
@@ -341,6 +344,7 @@ void CardBoard::cardReturnToHand(int side, int row, SlideFinish finishCode) {
     s.cardVisible[row] = true;
     cardHandOrder(side, row);
     startSlide(row, to, finishCode);
+    makeRoomInHand(side, row, false);
     view_.playSound(Sound::CardMove);
 }
 
@@ -357,6 +361,8 @@ void CardBoard::cardPlaceInHand(int side, int row) {
     const CardPosition at = handTarget(side);
     cardShowAsHand(side, row);
     cardHandOrder(side, row);
+    // The row makes room first, so that the new card is put in place over it.
+    makeRoomInHand(side, row, true);
     s.cards[row].slideFrom = {at.left, at.top};
     s.cardPos[row] = at;
     view_.placeCard(row, at);
@@ -478,17 +484,43 @@ void CardBoard::slideFinish(SlideFinish code) {
     }
 }
 
-void CardBoard::alignHand(int side, std::function<void()> finish) {
-    BattleState& s = state_;
+std::vector<CardSlide> CardBoard::handMoves(int side, int slidingRow) {
     handSort(side);
-    const auto& list = s.cardSortBuffer[sortList(side, true)];
-    const int count = s.handCount[side];
+    const auto& list = state_.cardSortBuffer[sortList(side, true)];
+    const int count = state_.handCount[side];
     std::vector<CardSlide> moves;
     for (int i = 1; i <= count && i <= kMaxCardRows; ++i) {
         const int row = list[i][1];
-        if (row == 0) continue;
+        if (row == 0 || row == slidingRow) continue;
         moves.push_back({row, handSlot(side, i, count)});
     }
+    return moves;
+}
+
+void CardBoard::makeRoomInHand(int side, int joiningRow, bool atOnce) {
+    if (state_.handCount[side] <= handRoom(side)) return;
+    if (!atOnce) {
+        // The cards put in place lie over those put before them: a new card that landed before the
+        // row had made room is put in place again, over the row it joined.
+        alignHand(
+            side,
+            [this, side, joiningRow] {
+                const CardRecord& card = state_.cards[joiningRow];
+                const bool sliding = slideRunning() && activeSlide_.row == joiningRow;
+                if (!sliding && card.place == kInHand && card.owner == side)
+                    view_.placeCard(joiningRow, state_.cardPos[joiningRow]);
+            },
+            joiningRow);
+        return;
+    }
+    for (const CardSlide& m : handMoves(side, joiningRow)) {
+        state_.cardPos[m.row] = m.to;
+        view_.placeCard(m.row, m.to);
+    }
+}
+
+void CardBoard::alignHand(int side, std::function<void()> finish, int slidingRow) {
+    const std::vector<CardSlide> moves = handMoves(side, slidingRow);
     ++aligning_;
     view_.alignCards(moves, side == kPlayer ? kUsAlignTicks : kComAlignTicks,
                      current([this, side, moves, finish = std::move(finish)] {

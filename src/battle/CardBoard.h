@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
@@ -106,8 +107,13 @@ public:
     void finishRunningSlide();
     // Runs `then` once the running slide has landed, after whatever already waits for it.
     void afterRunningSlide(std::function<void()> then);
-    // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place.
-    void alignHand(int side, std::function<void()> finish);
+    // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place (without
+    // one the listener's handAligned does). A card sliding into the hand is left to its slide.
+    void alignHand(int side, std::function<void()> finish, int slidingRow = 0);
+    // Card `joiningRow` has joined the side's hand at its last place. A hand with more cards than
+    // the board has places for is spaced anew: the cards already there move aside while the new
+    // one slides in, or at once when it was put there at once.
+    void makeRoomInHand(int side, int joiningRow, bool atOnce);
     // Re-aligns a side's field row.
     void alignField(int side, std::function<void()> finish, int slidingRow = 0);
     bool aligning() const { return aligning_ > 0; }
@@ -130,6 +136,8 @@ private:
     void slideLanded(int token);
     void slideFinish(SlideFinish code);
     void collectSide(int side);
+    // Where each card of the side's hand (but `slidingRow`) stands in a row of the hand's count.
+    std::vector<CardSlide> handMoves(int side, int slidingRow);
     void fieldCountLower();
     // Wraps an animation's completion so that it does nothing once a new match has started.
     template <typename F>

@@ -90,6 +90,7 @@ void CardPlay::cardClick(int row) {
         board_.setFieldCount(kPlayer, s.fieldCount[kPlayer] - 1);
         board_.setHandCount(kPlayer, s.handCount[kPlayer] + 1);
         slideTo(row, board_.handTarget(kPlayer));
+        board_.makeRoomInHand(kPlayer, row, false);
         board_.alignField(kPlayer, nullptr, row);
         flow_.rearmWhenSettled(true);
         cardChangeEvents();
@@ -146,6 +147,7 @@ void CardPlay::cardUnplayCom(int row) {
     const CardPosition to = board_.handTarget(kComputer);
     board_.cardShowAsHand(kComputer, row);
     slideTo(row, to);
+    board_.makeRoomInHand(kComputer, row, false);
     board_.alignField(kComputer, nullptr, row);
     cardChangeEvents();
 }

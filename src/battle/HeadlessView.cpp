@@ -27,7 +27,7 @@ void HeadlessView::Slot::start(int ticks, Done onDone) {
 
 HeadlessView::HeadlessView(Scheduler& scheduler)
     : slide_(scheduler, this),
-      figures_(scheduler, kBoardWidth),
+      figures_(scheduler, kWindowWidth),
       fadeUs_(scheduler, this),
       fadeCom_(scheduler, this),
       strip_(scheduler, this),

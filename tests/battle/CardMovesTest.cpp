@@ -31,22 +31,58 @@ TEST(CardMoves, HandAndFieldTargets) {
     EXPECT_EQ(internals(f.battle).board().playTarget(1).top, fieldSlot(1, 1, 1).top);
 }
 
-TEST(CardMoves, RowsThatWouldLeaveTheBoardAreLaidCloser) {
-    for (int count : {19, 25, 40}) {
-        const CardPosition last = handSlot(1, count, count);
-        EXPECT_LE(last.left + kCardWidth, kBoardWidth) << count;
-        EXPECT_GT(last.left, handSlot(1, count - 1, count).left) << count;
+// Up to the count its places hold a row stands at its own places; past it every card of the row
+// is spaced evenly on the board, each keeping a strip of its own in sight.
+TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
+    // The player's hand: two lines of nine at 900 twips, then the second line spread out.
+    EXPECT_EQ(handRoom(kPlayer), 18);
+    for (int count = 1; count <= 18; ++count)
+        for (int k = 1; k <= count; ++k) {
+            const CardPosition at = handSlot(kPlayer, k, count);
+            EXPECT_EQ(at.left, 2640 + 900 * ((k - 1) % 9)) << k << "/" << count;
+            EXPECT_EQ(at.top, k <= 9 ? 6700 : 7980) << k << "/" << count;
+        }
+    for (int count = 19; count <= 60; ++count) {
+        for (int k = 1; k <= 9; ++k) EXPECT_EQ(handSlot(kPlayer, k, count).left, 2640 + 900 * (k - 1)) << count;
+        EXPECT_EQ(handSlot(kPlayer, 10, count).left, 2640) << count;
+        EXPECT_EQ(handSlot(kPlayer, count, count).left, kBoardWidth - kCardWidth) << count;
+        const int step = (kBoardWidth - kCardWidth - 2640) / (count - 10);
+        for (int k = 11; k <= count; ++k) {
+            const CardPosition at = handSlot(kPlayer, k, count);
+            EXPECT_EQ(at.top, 7980);
+            EXPECT_GE(at.left - handSlot(kPlayer, k - 1, count).left, step) << k << "/" << count;
+        }
     }
+    // The computer's hand: 240 twips apart from the right while its 45 places last.
+    EXPECT_EQ(handRoom(kComputer), 45);
+    EXPECT_EQ(handSlot(kComputer, 45, 45).left, 0);
     for (int count : {46, 60}) {
-        EXPECT_GE(handSlot(2, count, count).left, 0) << count;
+        for (int k = 1; k <= count; ++k) {
+            const int left = handSlot(kComputer, k, count).left;
+            EXPECT_GE(left, 0) << k << "/" << count;
+            EXPECT_LE(left + kSmallCardWidth, kBoardWidth) << k << "/" << count;
+            if (k > 1) {
+                EXPECT_LT(left, handSlot(kComputer, k - 1, count).left) << k << "/" << count;
+            }
+        }
     }
-    for (int count : {11, 12, 20}) {
-        EXPECT_GE(fieldSlot(1, 1, count).left, 0) << count;
-        EXPECT_LE(fieldSlot(1, count, count).left + kCardWidth, kBoardWidth) << count;
+    // A field row: 980 twips apart, newest rightmost, while its 11 places last.
+    EXPECT_EQ(fieldRoom(), 11);
+    EXPECT_EQ(fieldSlot(kPlayer, 1, 3).left, 5260 - 960);
+    EXPECT_EQ(fieldSlot(kPlayer, 3, 3).left, 6260);
+    EXPECT_EQ(fieldSlot(kComputer, 1, 11).left, 460);
+    EXPECT_EQ(fieldSlot(kComputer, 11, 11).left, 10260);
+    for (int count : {12, 20, 31}) {
+        for (int i = 1; i <= count; ++i) {
+            const CardPosition at = fieldSlot(kPlayer, i, count);
+            EXPECT_GE(at.left, 0) << i << "/" << count;
+            EXPECT_LE(at.left + kCardWidth, kBoardWidth) << i << "/" << count;
+            EXPECT_EQ(at.top, 4840);
+            if (i > 1) {
+                EXPECT_GE(at.left - fieldSlot(kPlayer, i - 1, count).left, (kBoardWidth - kCardWidth) / (count - 1));
+            }
+        }
     }
-    // Within its room a field row keeps its own spacing of 980 twips, newest card rightmost.
-    EXPECT_EQ(fieldSlot(1, 1, 3).left, 5260 - 960);
-    EXPECT_EQ(fieldSlot(1, 3, 3).left, 6260);
 }
 
 TEST(CardMoves, SlideStepsAreATwelfthCutTowardZero) {

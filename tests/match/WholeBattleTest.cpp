@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "../battle/BattleFixture.h"
+#include "battle/BoardLayout.h"
 #include "match/HeadlessMatch.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -110,6 +113,64 @@ TEST(WholeBattle, LargeHandsOnASmallDeckStillEnd) {
         WholeBattle w(4, 3, options);
         ASSERT_TRUE(w.run()) << brawl;
         EXPECT_NE(internals(*w.battle).state().battleWinner, 0);
+    }
+}
+
+// Brawls of 30 cards: hands and field rows far past their places. Whenever no card moves, each hand
+// and the player's field stand at their places, and no two cards of a row share a place on the
+// board.
+TEST(WholeBattle, BigHandsAndFieldsStandApartOnTheBoard) {
+    for (int members : {1, 3}) {
+        GameOptions options;
+        options.brawl = true;
+        options.brawlCards = 30;
+        options.turnLimitOn = true;  // 99 HP each: let the limit decide
+        options.turnLimit = 4;
+        WholeBattle w(7, members, options);
+        const BattleState& s = internals(*w.battle).state();
+        const CardBoard& board = internals(*w.battle).board();
+        int settledChecks = 0;
+        int biggestHand = 0;
+        auto checkRows = [&] {
+            ++settledChecks;
+            for (int side = 1; side <= 2; ++side) {
+                for (const int place : {kInHand, kOnField}) {
+                    std::vector<std::pair<int, int>> row;  // (order, card row)
+                    for (int r = 1; r <= s.cardRows.last; ++r)
+                        if (s.cards[r].owner == side && s.cards[r].place == place &&
+                            (place == kInHand || side == kPlayer || s.cards[r].mark == kMarkComputerPlayed))
+                            row.push_back({s.cards[r].order, r});
+                    std::sort(row.begin(), row.end());
+                    const int count = static_cast<int>(row.size());
+                    if (place == kInHand) biggestHand = std::max(biggestHand, count);
+                    std::set<int> lefts;
+                    const int width = place == kInHand && side == kComputer ? kSmallCardWidth : kCardWidth;
+                    for (int i = 1; i <= count; ++i) {
+                        const CardPosition at = s.cardPos[row[i - 1].second];
+                        ASSERT_GE(at.left, 0) << side << "/" << place << "/" << i << " of " << count;
+                        ASSERT_LE(at.left + width, kBoardWidth) << side << "/" << place << "/" << i << " of " << count;
+                        lefts.insert(at.left * 100000 + at.top);
+                        // The computer's field does not close up behind its spent event card.
+                        if (place == kOnField && side == kComputer) continue;
+                        const CardPosition slot =
+                            place == kInHand ? handSlot(side, i, count) : fieldSlot(side, i, count);
+                        ASSERT_EQ(at.left, slot.left) << side << "/" << place << "/" << i << " of " << count;
+                        ASSERT_EQ(at.top, slot.top) << side << "/" << place << "/" << i << " of " << count;
+                    }
+                    ASSERT_EQ(static_cast<int>(lefts.size()), count) << "two cards share a place";
+                }
+            }
+        };
+        w.battle->startFirstTurn();
+        ASSERT_TRUE(w.scheduler.runUntil(
+            [&] {
+                if (!board.slideRunning() && !board.aligning()) checkRows();
+                return w.battle->endPageShown() || ::testing::Test::HasFatalFailure();
+            },
+            4LL * 60 * 60 * 1000));
+        ASSERT_FALSE(::testing::Test::HasFatalFailure()) << members;
+        EXPECT_GT(settledChecks, 100);
+        EXPECT_GE(biggestHand, 25) << members;
     }
 }
 
