@@ -279,6 +279,10 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
 void BattleScreen::placeCard(int row, battle::CardPosition at) {
     connectCard(row);
     animator_.place(row, at);
+    // A card put in place lies over the cards put before it, as a card that lands does: the engine
+    // places a row's cards in their order, so a row too long for its places, whose cards overlap,
+    // shows each card's left strip.
+    board_.bringCardToFront(row);
 }
 
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {

@@ -1,9 +1,12 @@
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "../presentation/PlayerMouse.h"
 #include "../presentation/ShownPicture.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
+#include "battle/BoardLayout.h"
 #include "battle/CharacterTexts.h"
 #include "characters/PersonInfo.h"
 #include "presentation/Twips.h"
@@ -89,7 +92,126 @@ protected:
         EXPECT_FALSE(card->isVisible());
     }
 
+    void everyCardOfABrawlTakesItsOwnClick(int team);
+
+    // The player's cards in a place, in their row's order (their order numbers).
+    std::vector<int> playerRow(int place) {
+        const battle::BattleState& s = state();
+        std::vector<int> rows;
+        for (int r = 1; r <= s.cardRows.last; ++r)
+            if (s.cards[r].owner == battle::kPlayer && s.cards[r].place == place) rows.push_back(r);
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
+        return rows;
+    }
+    // How much of card `i` of a row shows, in pixels from its left edge: the next card of its line
+    // lies over the rest.
+    int visibleWidth(const std::vector<int>& rows, std::size_t i) {
+        ActionCardView& card = board().card(rows[i]);
+        const int whole = card.picture().width();
+        if (i + 1 == rows.size()) return whole;
+        ActionCardView& next = board().card(rows[i + 1]);
+        if (next.y() != card.y() || next.x() >= card.x() + whole) return whole;
+        return next.x() - card.x();
+    }
 };
+
+// A brawl of 30: hands and fields far past their places. Every card keeps a strip of its own in
+// sight: the mouse over it brings up that card's marker, a click there plays that very card (and
+// on a strip wide enough, its turn-over button turns that card over), and on the crowded field a
+// click on a card's strip takes that card back.
+void MousePlayedMatchTest::everyCardOfABrawlTakesItsOwnClick(int team) {
+    settings->brawlBox->setChecked(true);
+    settings->brawlCount->setText("30");
+    ASSERT_TRUE(mouse::click(modeSelect->option(team == 3 ? 2 : 1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_TRUE(untilThePlayerIsAsked());
+    ASSERT_TRUE(playerArmed());
+    ASSERT_EQ(state().battlePhase, battle::kPhaseMove);
+    const battle::BattleState& s = state();
+    ASSERT_EQ(s.teamState[1].members, team);
+    ASSERT_GT(s.handCount[battle::kPlayer], battle::handRoom(battle::kPlayer));
+
+    int actionCards = 0;
+    for (int row : playerRow(battle::kInHand)) actionCards += row <= s.deckSize();  // not an event card
+    int played = 0;
+    int turned = 0;
+    for (int round = 0;; ++round) {
+        const std::vector<int> hand = playerRow(battle::kInHand);
+        std::vector<std::size_t> actions;
+        for (std::size_t i = 0; i < hand.size(); ++i)
+            if (hand[i] <= s.deckSize()) actions.push_back(i);
+        if (actions.empty()) break;
+        // Spread over the row, from the crowded second line on.
+        const std::size_t i = actions[(static_cast<std::size_t>(round) * 7 + actions.size() * 2 / 3) % actions.size()];
+        const int row = hand[i];
+        ActionCardView& card = board().card(row);
+        const int strip = visibleWidth(hand, i);
+        ASSERT_TRUE(mouse::moveOnto(*board().background, emptyBoard()));
+        ASSERT_TRUE(mouse::moveOnto(card, QPoint(strip / 2, 6))) << "hand card " << i + 1 << " of " << hand.size();
+        EXPECT_TRUE(card.upperMarker().isVisibleTo(&card)) << "its own marker";
+        // The turn-over button, where the strip shows some of it and the OK picture does not hide it.
+        const QPoint button(16 + (std::min(strip, 38) - 16) / 2, 43);
+        QPoint inWindow;
+        if (strip > 20 && mouse::reach(card, button, inWindow)) {
+            const battle::CardFace lower = s.cards[row].lower;
+            ASSERT_TRUE(mouse::click(card, button));
+            EXPECT_EQ(s.cards[row].upper, lower) << "the button turned its own card over";
+            ++turned;
+        }
+        ASSERT_TRUE(mouse::click(card, QPoint(strip / 2, 6)));
+        ASSERT_EQ(s.cards[row].place, battle::kOnField) << "hand card " << i + 1 << " of " << hand.size();
+        ++played;
+        ASSERT_TRUE(scheduler.runUntil([&] { return s.cardClickArmed == 1; }, 60 * 1000));
+        ASSERT_EQ(s.battlePhase, battle::kPhaseMove) << "the time is not up";
+    }
+    EXPECT_EQ(played, actionCards);
+    EXPECT_GT(turned, 5);
+    ASSERT_GT(s.fieldCount[battle::kPlayer], battle::fieldRoom());
+
+    // Every card of the crowded field taken back with a click on its own strip.
+    for (std::vector<int> field = playerRow(battle::kOnField); !field.empty(); field = playerRow(battle::kOnField)) {
+        const std::size_t i = field.size() / 2;
+        const int row = field[i];
+        ActionCardView& card = board().card(row);
+        ASSERT_TRUE(mouse::click(card, QPoint(visibleWidth(field, i) / 2, 6)))
+            << "field card " << i + 1 << " of " << field.size();
+        ASSERT_EQ(s.cards[row].place, battle::kInHand) << "field card " << i + 1 << " of " << field.size();
+        ASSERT_TRUE(scheduler.runUntil([&] { return s.cardClickArmed == 1; }, 60 * 1000));
+        ASSERT_EQ(s.battlePhase, battle::kPhaseMove) << "the time is not up";
+    }
+    EXPECT_EQ(s.handCount[battle::kPlayer], static_cast<int>(playerRow(battle::kInHand).size()));
+}
+
+TEST_F(MousePlayedMatchTest, EveryCardOfAOneAgainstOneBrawlTakesItsOwnClick) { everyCardOfABrawlTakesItsOwnClick(1); }
+
+TEST_F(MousePlayedMatchTest, EveryCardOfAThreeAgainstThreeBrawlTakesItsOwnClick) {
+    everyCardOfABrawlTakesItsOwnClick(3);
+}
+
+// A brawl whose player lets the time run out turn after turn: the hand keeps every card it is
+// dealt, the event cards of earlier turns among them, and each card of it, however crowded its
+// line, shows a strip of its own that takes the pointer.
+TEST_F(MousePlayedMatchTest, EveryCardOfAnUnplayedBrawlHandKeepsAStripTurnAfterTurn) {
+    settings->brawlBox->setChecked(true);
+    settings->brawlCount->setText("30");
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    const battle::BattleState& s = state();
+    int eventCards = 0;
+    for (int turn = 1; turn <= 4; ++turn) {
+        ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber == turn && playerArmed(); }, kBattleLimitMs)) << turn;
+        const std::vector<int> hand = playerRow(battle::kInHand);
+        ASSERT_GT(static_cast<int>(hand.size()), battle::handRoom(battle::kPlayer)) << turn;
+        eventCards = 0;
+        for (std::size_t i = 0; i < hand.size(); ++i) {
+            eventCards += hand[i] > s.deckSize();
+            QPoint inWindow;
+            EXPECT_TRUE(mouse::reach(board().card(hand[i]), QPoint(visibleWidth(hand, i) / 2, 6), inWindow))
+                << "turn " << turn << ", card " << i + 1 << " of " << hand.size()
+                << (hand[i] > s.deckSize() ? " (an event card)" : "");
+        }
+    }
+    EXPECT_GE(eventCards, 3) << "the event cards of earlier turns are still in the hand";
+}
 
 // The settings window opened with the mouse: each tab shows its own frame alone.
 TEST_F(MousePlayedMatchTest, SettingsTabsChosenWithTheMouse) {
