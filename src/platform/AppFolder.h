@@ -21,8 +21,8 @@ public:
 
     // The real path of a data-relative path: "\" and "/" both separate, a leading separator is
     // dropped, each name is matched case-insensitively against what is on disk (kept as written
-    // where nothing matches, so a missing file stays missing). nullopt when the path is absolute,
-    // names a drive, holds "..", or leads outside the folder through a link.
+    // where nothing matches, so a missing file stays missing). nullopt when the path names a drive
+    // or a share, holds "..", or leads outside the folder through a link.
     std::optional<std::filesystem::path> resolve(std::string_view relative) const;
 
     // Whether a real path, its links followed, lies inside the folder.

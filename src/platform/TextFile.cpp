@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iconv.h>
@@ -82,6 +83,19 @@ TextFileResult fromUtf16(std::string_view bytes, bool bigEndian) {
     return r;
 }
 
+// Text saved as UTF-16 without its mark pairs most Latin letters, digits and line ends with a zero
+// byte, always on the same side of the pair; a binary file's zeros fall anywhere.
+bool looksLikeUtf16(std::string_view bytes) {
+    if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+    auto plain = [](char c) { return c == '\t' || c == '\n' || c == '\r' || (c >= ' ' && c <= '~'); };
+    std::size_t little = 0, big = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        if (bytes[i + 1] == '\0' && plain(bytes[i])) ++little;
+        if (bytes[i] == '\0' && plain(bytes[i + 1])) ++big;
+    }
+    return std::max(little, big) * 4 >= bytes.size() / 2;
+}
+
 TextFileResult fromBig5(std::string_view bytes) {
     TextFileResult r;
     iconv_t cd = iconv_open("UTF-8", "CP950");
@@ -117,7 +131,9 @@ TextFileResult decodeText(std::string_view bytes) {
 
     TextFileResult r;
     if (bytes.find('\0') != std::string_view::npos) {
-        r.error = "not a text file";
+        r.error = looksLikeUtf16(bytes)
+                      ? "UTF-16 text without its byte-order mark (save it as UTF-8, or as UTF-16 with the mark)"
+                      : "not a text file";
         return r;
     }
     if (isValidUtf8(bytes)) {

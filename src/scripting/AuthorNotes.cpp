@@ -107,7 +107,8 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
                 doing = "cannot be read";
                 break;
             case Work::Compiling:
-                doing = "does not compile";
+                // The match's shared memory budget refuses an engine before its text is compiled.
+                doing = error.number() == 7 ? "cannot be loaded" : "does not compile";
                 break;
             case Work::Running:
                 doing = work.function == "main" ? "main(" + std::to_string(work.question) + ")"

@@ -55,6 +55,9 @@ TEST(TextFile, BrokenTextIsRefusedWithItsFault) {
         {"low surrogate alone", le + std::string("\x00\xDC" "a\0", 4), "broken UTF-16"},
         {"NUL inside UTF-16", le + std::string("a\0\0\0b\0", 6), "not a text file"},
         {"NUL inside 8-bit text", std::string("ab\0cd", 5), "not a text file"},
+        {"UTF-16 little-endian without its mark", std::string("Q\0" "4\0\r\0\n\0\x91\x98", 10),
+         "without its byte-order mark"},
+        {"UTF-16 big-endian without its mark", std::string("\0Q\0" "4\0=\x98\x91", 8), "without its byte-order mark"},
         {"neither UTF-8 nor Big5", std::string("name=\xA4", 6), "neither UTF-8, UTF-16 nor Big5"},
         {"Big5 lead byte before a control", std::string("name=\xA4\x01", 7), "neither UTF-8, UTF-16 nor Big5"},
     };

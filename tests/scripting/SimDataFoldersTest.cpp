@@ -103,7 +103,8 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
                                 "/tide.qveci: the first line is not \"Q4VX435S\"\n"
                                 "quorvel-sim: refused " +
                                 character +
-                                "/wave.qveci: not a text file\n"
+                                "/wave.qveci: UTF-16 text without its byte-order mark (save it as UTF-8, or as UTF-16 with "
+                                "the mark)\n"
                                 "quorvel-sim: refused " +
                                 (game.root() / past).string() +
                                 ": a folder more than 32 levels below \"character\"; not read\n";

@@ -192,7 +192,12 @@ TEST(ScriptCatalogue, ManyBuffsThatSpendTheMatchsBudgetAreToldAsSuch) {
         const std::string n = std::to_string(1000 + k);  // name order is number order
         w.write("Buff/b" + n + ".qvevsbf", buffScript("B" + n));
     }
+    std::vector<std::string> notes;
+    w.scripts.setNotes([&](const std::string& line) { notes.push_back(line); });
     const std::string report = startFails(w);
+    // The author's note does not blame the file's text.
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find(": cannot be loaded: Out of memory"), std::string::npos) << notes[0];
     const std::string prefix = "執行階段錯誤(03-1-3[" + (w.root / "Buff/b1").string();
     ASSERT_EQ(report.rfind(prefix, 0), 0u) << report;
     const int stoppedAt = std::stoi(report.substr(prefix.size(), 3));
