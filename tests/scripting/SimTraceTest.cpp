@@ -1,6 +1,8 @@
 // What quorvel-sim's --trace shows of the scripts: also the runs the computer makes while it weighs
 // its cards (its question at 99 and the totals run at 45), which change nothing in the battle.
+#include <map>
 #include <regex>
+#include <set>
 
 #include "SimGame.h"
 
@@ -107,6 +109,72 @@ TEST(SimTrace, ASkillThatFailsTheComputersQuestionIsNamedLast) {
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(notes, note + "\n");
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+}
+
+// Every run of an entry function shows as a "run" line, also where one script is asked alone (the
+// cut-in's and the skill dice's follow-ups at 61 and 62, a buff's 72 and 73, a status's 74 and
+// 75): each script here says at every run who it is and at which event, and each of those
+// messages follows the run line that names that script and event.
+TEST(SimTrace, EveryRunOfAScriptHasItsRunLine) {
+    SimGame game;
+    const std::string says = "\"BattleSendMessage#\" & main(1) & \" at \" & oNs & \"=\"";
+    // clang-format off
+    const auto script = [&](const std::string& id, const std::string& codes, const std::string& entry) {
+        return "Function main(n)\r\n"
+               "  If n = 1 Then main = \"" + id + "\"\r\n"
+               "  If n = 2 Then main = \"" + codes + "\"\r\n"
+               "End Function\r\n"
+               "Function " + entry + "\r\n"
+               "  " + entry.substr(0, entry.find('(')) + " = " + says + "\r\n"
+               "End Function\r\n";
+    };
+    // clang-format on
+    game.write("Buff/guard.qvevsbf", script("Guard", "72#73", "buff(oNs, tot, vsF, vsS, num, pt, stage)"));
+    game.write("CharacterActualStatus/mist.qvevsc",
+               script("Mist", "74#75", "ActualStatus(oNs, a1, a2, a3, a4, a5, a6, a7, pt, st)"));
+    // P1 lights itself, shows a cut-in and rolls dice at the fight's start, gives the buff and the
+    // status at its end, and takes them away at the turn's end.
+    game.character(
+        "甲", "a",
+        {{5, "P1",
+          authorPassive("P1", "0#9#14#50#61#62", says + " & more(oNs)",
+                        "Function more(code)\r\n"
+                        "  Select Case code\r\n"
+                        "    Case 0: more = \"AtkingTurnOnOff#1=\"\r\n"
+                        "    Case 9: more = \"AtkingStartPlay#0,0=BattleStartDice#1=\"\r\n"
+                        "    Case 14: more = \"PersonAddBuff#1,1,Guard,1,2=PersonAddActualStatus#1,1,Mist,1=\"\r\n"
+                        "    Case 50: more = \"PersonRemoveBuffSelect#1,1,Guard=PersonRemoveActualStatus#1,1=\"\r\n"
+                        "  End Select\r\n"
+                        "End Function\r\n")}});
+    game.character("乙", "b", {{1, "A1", authorActive("A1", "42#43", says)}});
+    const SimGame::Run run =
+        game.run({"--seed", "2", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "4", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::regex runLine(R"re(\|( *)run (\d+) side \d (\w+) (\w+))re");
+    const std::regex said(R"re(\|( *)(done|skip) BattleSendMessage\((\w+) at (\d+)\).*)re");
+    const std::map<std::string, std::string> kinds = {
+        {"P1", "passive"}, {"A1", "active"}, {"Guard", "buff"}, {"Mist", "status"}};
+    // The last run line at each depth.
+    std::map<std::size_t, std::string> lastRun;
+    std::set<std::string> heard;
+    int runs = 0, messages = 0;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, runLine)) {
+            ++runs;
+            lastRun[m[1].length()] = m[4].str() + " at " + m[2].str() + " as " + m[3].str();
+        } else if (std::regex_match(line, m, said)) {
+            ++messages;
+            const std::string id = m[3], at = m[4];
+            EXPECT_EQ(lastRun[m[1].length()], id + " at " + at + " as " + kinds.at(id)) << line;
+            heard.insert(id + " at " + at);
+        }
+    }
+    EXPECT_EQ(runs, messages) << "a run line for each run, and none without one";
+    for (const char* alone : {"P1 at 61", "P1 at 62", "Guard at 72", "Guard at 73", "Mist at 74", "Mist at 75"})
+        EXPECT_TRUE(heard.count(alone)) << alone << "\n" << run.out;
 }
 
 }  // namespace
