@@ -19,8 +19,6 @@ struct DepthGuard {
     ~DepthGuard() { --depth; }
 };
 
-const Variant kMissing = Variant::errorValue(static_cast<std::int32_t>(0x80020004));
-
 // A script procedure's frame while it runs: its slots come from the interpreter's stack, and go
 // back emptied however the call ends.
 struct CallFrame : Frame {
@@ -37,13 +35,15 @@ struct CallFrame : Frame {
 
 }  // namespace
 
+const Variant Evaluator::kMissingArgument = Variant::errorValue(static_cast<std::int32_t>(0x80020004));
+
 // Arguments of a call to script code: plain variables go by reference.
 int Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out, ElementArg* elements) {
     int elementCount = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Expr* a = args[i];
         if (!a) {
-            out[i] = kMissing;
+            out[i] = kMissingArgument;
             continue;
         }
         if (a->kind == ExprKind::Name) {
@@ -103,7 +103,7 @@ Variant Evaluator::invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke 
 }
 
 void Evaluator::evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out) {
-    for (std::size_t i = 0; i < args.size(); ++i) out[i] = args[i] ? in.eval(args[i], f) : kMissing;
+    for (std::size_t i = 0; i < args.size(); ++i) out[i] = args[i] ? in.eval(args[i], f) : kMissingArgument;
 }
 
 Variant Evaluator::callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f) {
@@ -369,7 +369,7 @@ bool Evaluator::elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out)
     if (!v || !v->isArray()) return false;
     out.array = n;
     out.count = c->args.size();
-    indexes(in, c->args, f, out.idx);
+    indexes(in, n, c->args, f, out.idx);
     return true;
 }
 

@@ -31,6 +31,16 @@ const Variant& arrayElementRead(const Variant& holder, const Variant* index, int
     return a->items[static_cast<std::size_t>(off)];
 }
 
+void Evaluator::indexesRest(Interp& in, const NameExpr* target, const std::vector<Expr*>& args, Frame& f, int* idx,
+                            std::size_t k, const Variant& first) {
+    Variant held[4];
+    held[k] = first;
+    for (std::size_t j = k + 1; j < args.size(); ++j) held[j] = args[j] ? in.eval(args[j], f) : kMissingArgument;
+    const Variant* h = variableOf(target, f);
+    if (h && h->isArray() && h->rawArray()->bounds.size() != args.size()) raise(err::SubscriptOutOfRange);
+    for (std::size_t j = k; j < args.size(); ++j) idx[j] = toLong(held[j]);
+}
+
 Variant* Evaluator::storage(Interp&, const NameExpr* n, Frame& f, bool forWrite) {
     switch (n->where) {
     case NameKind::Local: return &f.locals[n->index].deref();
@@ -90,10 +100,7 @@ Variant Evaluator::indexValue(Interp& in, const Variant& holder, const std::vect
     if (h.isArray()) {
         if (args.size() <= 4) {
             Variant idx[4];
-            for (std::size_t k = 0; k < args.size(); ++k) {
-                if (!args[k]) raise(err::SubscriptOutOfRange);
-                idx[k] = in.eval(args[k], f);
-            }
+            for (std::size_t k = 0; k < args.size(); ++k) idx[k] = args[k] ? in.eval(args[k], f) : kMissingArgument;
             return arrayElementRead(h, idx, static_cast<int>(args.size()));
         }
         StackScope buf(in.stack_, args.size());
@@ -174,7 +181,7 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
     const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
     if (v && v->isArray() && c->args.size() <= 4) {
         int idx[4];
-        indexes(in, c->args, f, idx);
+        indexes(in, target, c->args, f, idx);
         const Variant* again = variableOf(static_cast<const NameExpr*>(c->target), f);
         if (!again->isArray()) raise(err::TypeMismatch);
         const ArrayData* a = again->rawArray();

@@ -596,7 +596,7 @@ Flow Evaluator::assignIndexedStmt(Interp& in, const Stmt* s, Frame& f) {
     if (v && v->isArray() && c->args.size() <= 4) {
         Variant value = assignedValue();
         int idx[4];
-        indexes(in, c->args, f, idx);
+        indexes(in, n, c->args, f, idx);
         Variant* slot = const_cast<Variant*>(variableOf(n, f));
         ArrayData* a = slot->mutableArray();
         if (!a) raise(err::TypeMismatch);

@@ -91,6 +91,8 @@ public:
     [[gnu::noinline]] static bool byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, ElementArg* elements,
                                            int& elementCount, int param);
     static void evalValues(Interp& in, const std::vector<Expr*>& args, Frame& f, Variant* out);
+    // What an argument left out (`f(, 1)`) passes: an Error value, as in VBScript.
+    static const Variant kMissingArgument;
     static Variant callBuiltin(Interp& in, int index, const std::vector<Expr*>& args, Frame& f);
     static Variant callMember(Interp& in, const MemberExpr* m, Invoke kind, const std::vector<Expr*>& args, Frame& f,
                               const Variant* extra);
@@ -114,7 +116,7 @@ public:
                                  const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result);
     // `target(args)` read as a value: a call, an element or a default member.
     static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
-    static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
+    [[gnu::noinline]] static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
     static void writeBack(const ElementArg& e, const Variant& value, Frame& f);
     // The element an ElementArg names; "Subscript out of range" when it is gone.
     static const Variant& elementValue(const ElementArg& e, Frame& f);
@@ -712,12 +714,14 @@ public:
         }
     }
 
-    // Up to four indexes evaluated straight into integers.
-    __attribute__((always_inline)) static inline bool indexes(Interp& in, const std::vector<Expr*>& args, Frame& f,
-                                                              int* idx) {
+    // Up to four indexes of the array `target` names, evaluated straight into integers. An index
+    // that is no whole number, or missing, takes indexesRest: the language evaluates every index
+    // before it converts any.
+    __attribute__((always_inline)) static inline void indexes(Interp& in, const NameExpr* target,
+                                                              const std::vector<Expr*>& args, Frame& f, int* idx) {
         for (std::size_t k = 0; k < args.size(); ++k) {
-            if (!args[k]) raise(err::SubscriptOutOfRange);
             const Expr* a = args[k];
+            if (!a) return indexesRest(in, target, args, f, idx, k, kMissingArgument);
             if (a->fn == localNode) {
                 const Variant& v = f.locals[static_cast<const NameExpr*>(a)->index].deref();
                 if (v.type() == VarType::Integer || v.type() == VarType::Long) {
@@ -733,10 +737,17 @@ public:
                 }
             }
             Variant v = in.eval(a, f);
-            idx[k] = (v.type() == VarType::Integer || v.type() == VarType::Long) ? v.rawInt() : toLong(v);
+            if (v.type() != VarType::Integer && v.type() != VarType::Long) {
+                return indexesRest(in, target, args, f, idx, k, v);
+            }
+            idx[k] = v.rawInt();
         }
-        return true;
     }
+    // The indexes from `first` (index k's value) on: all evaluated, then, as arrayElement and
+    // arrayElementRead do, a count that does not fit the array the name holds by now is out of
+    // range before any index is converted.
+    [[gnu::noinline]] static void indexesRest(Interp& in, const NameExpr* target, const std::vector<Expr*>& args,
+                                              Frame& f, int* idx, std::size_t k, const Variant& first);
 
     // `name(i, j) = value` with whole-shaped indexes: the indexes go straight to an offset. The
     // usual case, a whole number into an element within bounds, is all this function does, so
@@ -870,7 +881,7 @@ public:
         // An index that is not a whole number, out of bounds, or no array any more: the
         // general path converts or reports it (the indexes only read variables).
         int idx[4];
-        indexes(in, c->args, f, idx);
+        indexes(in, n, c->args, f, idx);
         Variant* slot = const_cast<Variant*>(variableOf(n, f));
         ArrayData* a = slot ? slot->mutableArray() : nullptr;
         if (!a) raise(err::TypeMismatch);
