@@ -3,18 +3,34 @@
 #include "vbscript/BuiltinArgs.h"
 #include "vbscript/Builtins.h"
 #include "vbscript/Interp.h"
+#include "vbscript/RunCharge.h"
 #include "vbscript/TextSearch.h"
 
 namespace quorvel::vbs {
 namespace {
 
-std::u16string fold(std::u16string_view s, int mode) { return mode == 1 ? lower(s) : std::u16string(s); }
+// A huge text's case is changed a slice at a time, each counted towards the time-out, so that
+// the clock is read on the way.
+std::u16string changeCase(Interp& in, std::u16string_view s, std::u16string (*change)(std::u16string_view)) {
+    if (s.size() <= kWorkSlice) return change(s);
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t at = 0; at < s.size(); at += kWorkSlice) {
+        in.work(kWorkSlice);
+        out += change(s.substr(at, kWorkSlice));
+    }
+    return out;
+}
+
+std::u16string fold(Interp& in, std::u16string_view s, int mode) {
+    return mode == 1 ? changeCase(in, s, lower) : std::u16string(s);
+}
 
 // A text argument as the function reads it: a text itself when it needs neither conversion nor
 // folding, else the converted (and folded) copy kept in `held`.
-std::u16string_view textArg(const Variant& v, std::u16string& held, int mode = 0) {
+std::u16string_view textArg(Interp& in, const Variant& v, std::u16string& held, int mode = 0) {
     if (mode != 1 && v.isString()) return v.rawString();
-    held = fold(toText(v), mode);
+    held = fold(in, toText(v), mode);
     return held;
 }
 
@@ -37,7 +53,7 @@ long countArg(const Variant& v) {
 Variant fLeft(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
     std::u16string held;
-    std::u16string_view s = textArg(a[0], held);
+    std::u16string_view s = textArg(in, a[0], held);
     chargeWork(in, s.size());
     long n = countArg(a[1]);
     return Variant::string(std::u16string(s.substr(0, static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size()))))));
@@ -46,7 +62,7 @@ Variant fLeft(Interp& in, Variant* a, int) {
 Variant fRight(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
     std::u16string held;
-    std::u16string_view s = textArg(a[0], held);
+    std::u16string_view s = textArg(in, a[0], held);
     chargeWork(in, s.size());
     long n = countArg(a[1]);
     std::size_t k = static_cast<std::size_t>(std::min<long>(n, static_cast<long>(s.size())));
@@ -56,7 +72,7 @@ Variant fRight(Interp& in, Variant* a, int) {
 Variant fMid(Interp& in, Variant* a, int n) {
     if (a[0].isNull()) return Variant::null();
     std::u16string held;
-    std::u16string_view s = textArg(a[0], held);
+    std::u16string_view s = textArg(in, a[0], held);
     chargeWork(in, s.size());
     long start = toLong(a[1]);
     if (start < 1) raise(err::InvalidCall);
@@ -77,8 +93,8 @@ Variant fInStr(Interp& in, Variant* a, int n) {
     int mode = n >= 4 ? compareMode(a, n, 3) : 0;
     if (a[i].isNull() || a[i + 1].isNull()) return Variant::null();
     std::u16string heldS, heldT;
-    std::u16string_view s = textArg(a[i], heldS, mode);
-    std::u16string_view t = textArg(a[i + 1], heldT, mode);
+    std::u16string_view s = textArg(in, a[i], heldS, mode);
+    std::u16string_view t = textArg(in, a[i + 1], heldT, mode);
     chargeWork(in, s.size() + t.size());
     if (s.empty()) return Variant::longValue(0);
     if (t.empty()) return Variant::longValue(static_cast<std::int32_t>(start));
@@ -90,8 +106,8 @@ Variant fInStr(Interp& in, Variant* a, int n) {
 Variant fInStrRev(Interp& in, Variant* a, int n) {
     if (a[0].isNull() || a[1].isNull()) return Variant::null();
     int mode = compareMode(a, n, 3);
-    std::u16string s = fold(toText(a[0]), mode);
-    std::u16string t = fold(toText(a[1]), mode);
+    std::u16string s = fold(in, toText(a[0]), mode);
+    std::u16string t = fold(in, toText(a[1]), mode);
     chargeWork(in, s.size() + t.size());
     long start = isMissing(a, n, 2) ? -1 : toLong(a[2]);
     if (start == 0 || start < -1) raise(err::InvalidCall);
@@ -120,8 +136,8 @@ Variant fReplace(Interp& in, Variant* a, int n) {
     if (static_cast<std::size_t>(start) > s.size()) return Variant::string(u"");
     s = s.substr(static_cast<std::size_t>(start - 1));
     if (find.empty() || count == 0) return Variant::string(s);
-    std::u16string hay = fold(s, mode);
-    std::u16string needle = fold(find, mode);
+    std::u16string hay = fold(in, s, mode);
+    std::u16string needle = fold(in, find, mode);
     chargeWork(in, hay.size() + needle.size());
     TextSearch search(needle);
     std::u16string out;
@@ -130,6 +146,7 @@ Variant fReplace(Interp& in, Variant* a, int n) {
     while (count < 0 || done < count) {
         std::size_t p = search.find(hay, pos);
         if (p == std::u16string::npos) break;
+        chargeWork(in, kUnitsPerElement + p - pos + needle.size() + repl.size());
         out.append(s, pos, p - pos);
         out += repl;
         if (out.size() > kMaxStringLength) raise(err::OutOfStringSpace);
@@ -140,13 +157,16 @@ Variant fReplace(Interp& in, Variant* a, int n) {
     return str(std::move(out));
 }
 
-Variant stringArray(const std::vector<std::u16string>& parts) {
+Variant stringArray(Interp& in, const std::vector<std::u16string>& parts) {
     auto* arr = new ArrayData;
     Variant v = Variant::array(arr);
     arr->bounds.push_back({0, static_cast<int>(parts.size())});
     arr->chargeFor(parts.size());
     arr->items.reserve(parts.size());
-    for (auto& p : parts) arr->items.push_back(Variant::string(p));
+    for (auto& p : parts) {
+        chargeWork(in, kUnitsPerPiece + p.size());
+        arr->items.push_back(Variant::string(p));
+    }
     return v;
 }
 
@@ -158,13 +178,13 @@ Variant fSplit(Interp& in, Variant* a, int n) {
     int mode = compareMode(a, n, 3);
     if (count < -1) raise(err::InvalidCall);
     std::vector<std::u16string> parts;
-    if (s.empty() || count == 0) return stringArray(parts);
+    if (s.empty() || count == 0) return stringArray(in, parts);
     if (delim.empty()) {
         parts.push_back(s);
-        return stringArray(parts);
+        return stringArray(in, parts);
     }
-    std::u16string hay = fold(s, mode);
-    std::u16string needle = fold(delim, mode);
+    std::u16string hay = fold(in, s, mode);
+    std::u16string needle = fold(in, delim, mode);
     chargeWork(in, hay.size() + needle.size());
     TextSearch search(needle);
     // The parts become array elements: count them before making any, so that a text of
@@ -173,16 +193,18 @@ Variant fSplit(Interp& in, Variant* a, int n) {
     for (std::size_t p = search.find(hay); p != std::u16string::npos && (count < 0 || static_cast<long>(partCount) < count);
          p = search.find(hay, p + needle.size())) {
         if (++partCount > kMaxArrayElements) raise(err::OutOfMemory);
+        chargeWork(in, kUnitsPerElement);
     }
     std::size_t pos = 0;
     while (count < 0 || static_cast<long>(parts.size()) < count - 1) {
         std::size_t p = search.find(hay, pos);
         if (p == std::u16string::npos) break;
+        chargeWork(in, kUnitsPerPiece + (p - pos));
         parts.push_back(s.substr(pos, p - pos));
         pos = p + needle.size();
     }
     parts.push_back(s.substr(pos));
-    return stringArray(parts);
+    return stringArray(in, parts);
 }
 
 Variant fJoin(Interp& in, Variant* a, int n) {
@@ -194,10 +216,18 @@ Variant fJoin(Interp& in, Variant* a, int n) {
     for (std::size_t i = 0; i < arr->items.size(); ++i) {
         if (i) out += delim;
         const Variant& v = arr->items[i];
-        if (!v.isNull()) out += toText(v);
+        if (v.isString()) {
+            chargeWork(in, kUnitsPerElement + delim.size() + v.rawString().size());
+            out += v.rawString();
+        } else if (!v.isNull()) {
+            std::u16string t = toText(v);
+            chargeWork(in, kUnitsPerPiece + delim.size() + t.size());
+            out += t;
+        } else {
+            chargeWork(in, kUnitsPerElement + delim.size());
+        }
         if (out.size() > kMaxStringLength) raise(err::OutOfStringSpace);
     }
-    chargeWork(in, out.size() + arr->items.size());
     return Variant::string(std::move(out));
 }
 
@@ -208,28 +238,28 @@ Variant fFilter(Interp& in, Variant* a, int n) {
     if (a[1].isNull()) raise(err::InvalidUseOfNull);
     bool include = isMissing(a, n, 2) ? true : toBool(a[2]);
     int mode = compareMode(a, n, 3);
-    std::u16string needle = fold(toText(a[1]), mode);
+    std::u16string needle = fold(in, toText(a[1]), mode);
     TextSearch search(needle);
     std::vector<std::u16string> parts;
     for (const Variant& v : arr->items) {
         if (v.isNull()) raise(err::InvalidUseOfNull);
         std::u16string t = toText(v);
-        chargeWork(in, t.size() + 1);
-        bool hit = search.find(fold(t, mode)) != std::u16string::npos;
+        chargeWork(in, kUnitsPerPiece + t.size());
+        bool hit = search.find(fold(in, t, mode)) != std::u16string::npos;
         if (hit == include) parts.push_back(t);
     }
-    return stringArray(parts);
+    return stringArray(in, parts);
 }
 
 Variant fUCase(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    std::u16string s = upper(toText(a[0]));
+    std::u16string s = changeCase(in, toText(a[0]), upper);
     chargeWork(in, s.size());
     return Variant::string(std::move(s));
 }
 Variant fLCase(Interp& in, Variant* a, int) {
     if (a[0].isNull()) return Variant::null();
-    std::u16string s = lower(toText(a[0]));
+    std::u16string s = changeCase(in, toText(a[0]), lower);
     chargeWork(in, s.size());
     return Variant::string(std::move(s));
 }
@@ -280,7 +310,7 @@ Variant fString(Interp& in, Variant* a, int) {
 Variant fStrComp(Interp& in, Variant* a, int n) {
     if (a[0].isNull() || a[1].isNull()) return Variant::null();
     int mode = compareMode(a, n, 2);
-    std::u16string x = fold(toText(a[0]), mode), y = fold(toText(a[1]), mode);
+    std::u16string x = fold(in, toText(a[0]), mode), y = fold(in, toText(a[1]), mode);
     chargeWork(in, x.size() + y.size());
     int c = x.compare(y);
     return Variant::integer(static_cast<std::int16_t>(c < 0 ? -1 : c > 0 ? 1 : 0));

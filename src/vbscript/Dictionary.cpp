@@ -196,7 +196,7 @@ void Dictionary::removeAt(int i) {
 }
 
 void Dictionary::compact() {
-    chargeWork(entries_.size());
+    chargeWork(entries_.size() * kUnitsPerElement);
     std::size_t out = 0;
     for (std::size_t k = 0; k < entries_.size(); ++k) {
         if (!entries_[k].alive) continue;
@@ -261,7 +261,7 @@ void Dictionary::remove(const Variant& key) {
 namespace {
 template <typename Part>
 Variant listArray(std::size_t size, std::size_t count, Part part) {
-    chargeWork(size);
+    chargeWork(size * kUnitsPerElement);
     auto* a = new ArrayData;
     Variant r = Variant::array(a);
     a->bounds.push_back({0, static_cast<int>(count)});
@@ -316,6 +316,7 @@ bool Dictionary::invoke(Invoke kind, std::string_view name, std::span<Variant> a
     }
     if (name == "removeall") {
         // Emptied first, released after, for the same reason as in removeAt.
+        chargeWork(entries_.size() * kUnitsPerElement);
         std::vector<Entry> old;
         old.swap(entries_);
         slots_.clear();
@@ -363,7 +364,7 @@ void Dictionary::dropContents(std::vector<Variant>& out) {
 }
 
 bool Dictionary::enumerate(std::vector<Variant>& items) {
-    chargeWork(entries_.size());
+    chargeWork(entries_.size() * kUnitsPerElement);
     items.clear();
     for (const Entry& e : entries_) {
         if (e.alive) items.push_back(e.key);

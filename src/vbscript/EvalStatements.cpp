@@ -141,7 +141,7 @@ Flow Evaluator::forEach(Interp& in, const ForEachStmt* s, Frame& f) {
     Variant coll = in.eval(s->collection, f);
     std::vector<Variant> items;
     if (coll.isArray()) {
-        in.work(coll.rawArray()->items.size());
+        in.work(coll.rawArray()->items.size() * kUnitsPerElement);
         items = coll.rawArray()->items;
     } else if (coll.isObject() && coll.rawObject()) {
         if (!coll.rawObject()->enumerate(items)) raise(err::NotACollection);
@@ -184,6 +184,7 @@ int caseCompare(const Variant& x, const Variant& y, bool xLit, bool yLit) {
     auto whole = [](const Variant& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; };
     if (whole(a) && whole(b)) return a.rawInt() < b.rawInt() ? -1 : a.rawInt() > b.rawInt() ? 1 : 0;
     if (a.isString() && b.isString()) {
+        chargeWork(std::min(a.rawString().size(), b.rawString().size()));
         int r = a.rawString().compare(b.rawString());
         return r < 0 ? -1 : r > 0 ? 1 : 0;
     }
@@ -242,7 +243,7 @@ ArrayData* Evaluator::makeArray(Interp& in, const std::vector<Expr*>& bounds, Fr
         if (total > kMaxArrayElements) raise(err::OutOfMemory);
     }
     if (bounds.empty()) total = 0;
-    in.work(total);
+    in.work(total * kUnitsPerElement);
     a->chargeFor(total);
     a->items.resize(total);
     a->retain();  // handed to the caller with one reference
@@ -292,7 +293,7 @@ void Evaluator::erase(Interp& in, const EraseStmt* s, Frame& f) {
     if (a->fixedSize) {
         // The elements leave the array before they are released: a Class_Terminate run by the
         // release may reach the array again.
-        in.work(a->items.size());
+        in.work(a->items.size() * kUnitsPerElement);
         std::vector<Variant> old(a->items.size());
         old.swap(a->items);
     } else {

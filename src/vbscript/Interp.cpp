@@ -137,7 +137,7 @@ std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseM
 }
 
 void Interp::checkClock() {
-    budget_ = kStepsPerClockCheck;
+    budget_ = kClockCheckBudget;
     if (runDepth_ > 0 && (terminateTimedOut_ || std::chrono::steady_clock::now() > deadline_)) {
         throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
     }
@@ -151,7 +151,7 @@ void Interp::startRun() {
         tRunAccount = account_.account;
         terminateTimedOut_ = false;
         deadline_ = std::chrono::steady_clock::now() + timeout;
-        budget_ = kStepsPerClockCheck;
+        budget_ = kClockCheckBudget;
         depth_ = 0;
     }
 }
@@ -376,7 +376,7 @@ Variant Interp::newInstance(const ClassDef* cls) {
                 if (total > kMaxArrayElements) raise(err::OutOfMemory);
             }
             if (item.bounds.empty()) total = 0;
-            work(total);
+            work(total * kUnitsPerElement);
             a->chargeFor(total);
             a->items.resize(total);
             a->fixedSize = !item.bounds.empty();

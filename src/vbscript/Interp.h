@@ -119,12 +119,14 @@ public:
     ErrObject& err() { return *err_; }
     double nextRandom(double arg);
     void randomize(double seed, bool useSeed);
+    // A step: a loop's turn or a call.
     void tick() {
-        if (--budget_ <= 0) checkClock();
+        budget_ -= static_cast<long>(kWorkUnitsPerStep);
+        if (budget_ <= 0) checkClock();
     }
     // Counts `units` of work (see chargeWork) towards the time-out.
     void work(std::size_t units) {
-        budget_ -= static_cast<long>(units / kWorkUnitsPerStep);
+        budget_ -= static_cast<long>(units);
         if (budget_ <= 0) checkClock();
     }
 
@@ -176,7 +178,8 @@ private:
     VariantStack stack_;
     int depth_ = 0;
     int runDepth_ = 0;
-    long budget_ = kStepsPerClockCheck;
+    // Work units left before the clock is read again.
+    long budget_ = kClockCheckBudget;
     std::chrono::steady_clock::time_point deadline_;
     std::unique_ptr<ErrObject> errHolder_;
     ErrObject* err_ = nullptr;

@@ -11,9 +11,11 @@ inline constexpr long kDefaultTimeoutMs = 10000;
 inline constexpr long kStepsPerClockCheck = 4096;
 // Deeper script recursion (calls, Eval and Execute) ends in "Out of stack space".
 inline constexpr int kMaxCallDepth = 10000;
-// Work that grows with its operands counts as one step per this many units (elements copied,
-// text units compared or built) towards the time-out.
+// Work that grows with its operands counts in units towards the time-out (a text unit copied,
+// compared or searched; heavier work counts more of them, see RunCharge.h) and a step as this
+// many, so that the clock is read as often whatever a script spends its time on.
 inline constexpr std::size_t kWorkUnitsPerStep = 4096;
+inline constexpr long kClockCheckBudget = kStepsPerClockCheck * static_cast<long>(kWorkUnitsPerStep);
 // Deepest nesting of parentheses, operators and blocks the compiler accepts.
 inline constexpr int kMaxNesting = 200;
 // Most binary operators one expression may hold.

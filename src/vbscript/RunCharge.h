@@ -4,10 +4,21 @@
 
 namespace quorvel::vbs {
 
-// Work whose cost grows with its operands (copying an array, comparing or joining huge texts)
-// counts towards the time-out of the engine whose script runs on this thread, as if it were that
-// many script steps divided by kWorkUnitsPerStep: a loop that copies a huge array in every pass
-// then stops on time like any other loop. Outside a run it counts nowhere.
+// Work whose cost grows with its operands (copying an array, comparing or joining huge texts,
+// compiling a text) counts towards the time-out of the engine whose script runs on this thread,
+// in work units (see kWorkUnitsPerStep): a loop that copies a huge array in every pass then
+// stops on time like any other loop. Outside a run it counts nowhere.
 void chargeWork(std::size_t units);
+
+// What work counts, in units of one text unit copied, compared or searched, as near as it costs
+// in time: the clock is then read as often whatever a script does.
+// An element copied, made or let go: a variant and its reference count.
+inline constexpr std::size_t kUnitsPerElement = 16;
+// A text made as one piece of a larger result (a part of Split or Filter, an element Join
+// converts): an allocation besides its characters.
+inline constexpr std::size_t kUnitsPerPiece = 256;
+// Long work is counted a slice at a time as it goes, so that one call over a huge text reads
+// the clock on its way and not only before it starts.
+inline constexpr std::size_t kWorkSlice = 64 * 1024;
 
 }  // namespace quorvel::vbs

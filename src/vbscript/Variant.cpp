@@ -65,10 +65,13 @@ Variant Variant::string(std::u16string s) {
 }
 
 void Variant::growString(std::size_t length) {
-    // Grows as the string itself would (doubling), so that appends stay amortised linear.
+    // Grows as the string itself would (doubling), so that appends stay amortised linear. The new
+    // room is counted towards the time-out now, for the copy and for the appends that fill it:
+    // appendToUniqueString counts nothing itself.
     if (length > kMaxStringLength) raise(err::OutOfStringSpace);
     std::u16string& text = u_.s->text;
     std::size_t room = std::min(std::max(length, 2 * text.capacity()), kMaxStringLength);
+    chargeWork(room);
     u_.s->memory.set(StringData::bytesFor(std::max(room, text.capacity())));
     text.reserve(room);
     u_.s->room = std::min(text.capacity(), kMaxStringLength);
@@ -108,7 +111,7 @@ Variant Variant::newArray(const std::vector<std::pair<int, int>>& bounds) {
 }
 
 ArrayData* Variant::unshareArray() {
-    chargeWork(u_.a->items.size());
+    chargeWork(u_.a->items.size() * kUnitsPerElement);
     auto* copy = new ArrayData;
     Variant holder = array(copy);
     copy->chargeFor(u_.a->items.size());
