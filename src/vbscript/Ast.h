@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vbscript/RunCharge.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::vbs {
@@ -312,7 +313,10 @@ struct CodeUnit {
     static constexpr std::size_t kChargeStep = 64 * 1024;
     void count(std::size_t nodeBytes) {
         bytes += nodeBytes + kNodeExtraBytes;
-        if (bytes - memory.bytes() >= kChargeStep) memory.set(bytes);
+        if (bytes - memory.bytes() >= kChargeStep) {
+            chargeWork((bytes - memory.bytes()) * kUnitsPerNodeByte);
+            memory.set(bytes);
+        }
     }
 
     template <class T, class... A>

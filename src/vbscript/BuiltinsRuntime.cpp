@@ -68,7 +68,8 @@ Variant varTypeOf(const Variant& v) {
         Variant d;
         try {
             if (v.rawObject()->invoke(Invoke::Get, "", {}, d) && !d.deref().isObject()) return varTypeOf(d.deref());
-        } catch (const ScriptError&) {
+        } catch (const ScriptError& e) {
+            if (e.number() == err::ScriptTimeout) throw;
         }
         return Variant::integer(9);
     }

@@ -125,11 +125,14 @@ std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode,
 }
 
 // A text that Eval or Execute cannot compile is a run-time error of the statement that ran it.
+// Compiling counts towards the time-out as it goes (the lexer by the token, the parser by the
+// node), so that the clock is read while a huge text compiles; the time-out ends the run as it is.
 std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope) {
     work(text.size());
     try {
         return compile(text, mode, scope);
     } catch (const ScriptError& e) {
+        if (e.number() == err::ScriptTimeout) throw;
         ScriptError runtime(e.number(), e.description(), 0, false);
         runtime.source = "Microsoft VBScript compilation error";
         throw runtime;

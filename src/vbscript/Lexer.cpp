@@ -6,6 +6,7 @@
 #include "vbscript/Convert.h"
 #include "vbscript/DecimalText.h"
 #include "vbscript/Error.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
 namespace {
@@ -85,6 +86,7 @@ public:
 
 private:
     Token& push(Tok k) {
+        chargeWork(kUnitsPerToken);
         if (room_ && out_.size() == out_.capacity()) grow();
         out_.emplace_back();
         out_.back().kind = k;

@@ -17,6 +17,10 @@ inline constexpr std::size_t kUnitsPerElement = 16;
 // A text made as one piece of a larger result (a part of Split or Filter, an element Join
 // converts): an allocation besides its characters.
 inline constexpr std::size_t kUnitsPerPiece = 256;
+// A token of code compiled at run time (Execute, ExecuteGlobal, Eval): the lexer's share.
+inline constexpr std::size_t kUnitsPerToken = 256;
+// A byte of the nodes a compile makes: the parser's share.
+inline constexpr std::size_t kUnitsPerNodeByte = 4;
 // Long work is counted a slice at a time as it goes, so that one call over a huge text reads
 // the clock on its way and not only before it starts.
 inline constexpr std::size_t kWorkSlice = 64 * 1024;
