@@ -122,7 +122,7 @@ struct NewExpr : Expr {
 
 enum class StmtKind : unsigned char {
     Call, Assign, If, Select, For, ForEach, Do, Exit, Dim, ReDim, Erase, Const,
-    OnError, With, Nop,
+    OnError, With, Nop, Work,
 };
 
 struct Stmt {
@@ -221,6 +221,13 @@ struct DimStmt : Stmt {
 struct EraseStmt : Stmt {
     NameExpr* name;
     EraseStmt(int l, NameExpr* n) : Stmt(StmtKind::Erase, l), name(n) {}
+};
+
+// First in a large loop body or procedure: what its nodes count towards the time-out each time
+// it runs, since the steps count only turns and calls and a body may hold thousands of statements.
+struct WorkStmt : Stmt {
+    std::size_t units;
+    WorkStmt(int l, std::size_t u) : Stmt(StmtKind::Work, l), units(u) {}
 };
 
 struct ConstStmt : Stmt {

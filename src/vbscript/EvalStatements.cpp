@@ -522,6 +522,11 @@ Flow Evaluator::selectTableStmt(Interp& in, const Stmt* s, Frame& f) {
 
 Flow Evaluator::forStmt(Interp& in, const Stmt* s, Frame& f) { return forLoop(in, static_cast<const ForStmt*>(s), f); }
 
+Flow Evaluator::workStmt(Interp& in, const Stmt* s, Frame&) {
+    in.work(static_cast<const WorkStmt*>(s)->units);
+    return Flow::Normal;
+}
+
 Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
     in.line = s->line;
     switch (s->kind) {
@@ -576,6 +581,7 @@ Flow Evaluator::exec(Interp& in, const Stmt* s, Frame& f) {
         return in.execBlock(w->body, f);
     }
     case StmtKind::Nop: return Flow::Normal;
+    case StmtKind::Work: return workStmt(in, s, f);
     }
     return Flow::Normal;
 }

@@ -174,6 +174,7 @@ public:
     // the first one of the branch it guards: the branch runs, as in VBScript.
     static bool branchTaken(Interp& in, const Expr* cond, Frame& f);
     static Flow forStmt(Interp& in, const Stmt* s, Frame& f);
+    static Flow workStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow exec(Interp& in, const Stmt* s, Frame& f);
 
     // ---- Compile-time specialisation (Specialize.cpp). ----

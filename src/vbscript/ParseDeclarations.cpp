@@ -81,6 +81,7 @@ void Parser::procedure(ClassDef* cls, bool isPublic, bool isDefault) {
     }
     if ((kind == ProcKind::PropertyLet || kind == ProcKind::PropertySet) && proc->params.empty()) error(err::PropertyNeedsArgument);
     endOfStatement();
+    const std::size_t mark = nodesMade();
     bool saved = inProc_;
     inProc_ = true;
     procKind_ = kind;
@@ -100,6 +101,7 @@ void Parser::procedure(ClassDef* cls, bool isPublic, bool isDefault) {
     next();
     next();
     endOfStatement();
+    countLargeBody(proc->body, mark, ln);
     inProc_ = saved;
     if (cls) {
         addClassProc(cls, proc);

@@ -13,6 +13,12 @@ void Parser::statementLine(Block& body) {
     if (at(Tok::Newline)) next();
 }
 
+void Parser::countLargeBody(Block& body, std::size_t mark, int ln) {
+    const std::size_t units = (nodesMade() - mark) * kUnitsPerNode;
+    if (units <= kWorkUnitsPerStep) return;
+    body.insert(body.begin(), u_.stmt<WorkStmt>(body.empty() ? ln : body.front()->line, units));
+}
+
 // Statements inside a block until one of the end words begins a statement.
 Block Parser::block(std::initializer_list<const char*> endWords) {
     Nest nest(*this);
@@ -72,12 +78,14 @@ void Parser::statement(Block& body) {
         body.push_back(doStmt());
     } else if (w == "while") {
         next();
+        const std::size_t mark = nodesMade();
         auto* s = u_.stmt<DoStmt>(ln);
         s->cond = DoStmt::PreWhile;
         s->test = expr();
         endOfStatement();
         s->body = block({"wend"});
         expectWord("wend", err::ExpectedWend);
+        countLargeBody(s->body, mark, ln);
         body.push_back(s);
     } else if (w == "exit") {
         next();
@@ -276,6 +284,7 @@ SelectStmt* Parser::selectStmt() {
 Stmt* Parser::forStmt() {
     int ln = line();
     expectWord("for", err::SyntaxError);
+    const std::size_t mark = nodesMade();
     if (acceptWord("each")) {
         auto* s = u_.stmt<ForEachStmt>(ln);
         s->var = nameExpr();
@@ -288,6 +297,7 @@ Stmt* Parser::forStmt() {
         --forDepth_;
         expectWord("next", err::ExpectedNext);
         if (at(Tok::Ident) && !isWord("else")) next();
+        countLargeBody(s->body, mark, ln);
         return s;
     }
     auto* s = u_.stmt<ForStmt>(ln);
@@ -304,10 +314,12 @@ Stmt* Parser::forStmt() {
     --forDepth_;
     expectWord("next", err::ExpectedNext);
     if (at(Tok::Ident) && !isWord("else")) next();
+    countLargeBody(s->body, mark, ln);
     return s;
 }
 
 DoStmt* Parser::doStmt() {
+    const std::size_t mark = nodesMade();
     auto* s = u_.stmt<DoStmt>(line());
     expectWord("do", err::SyntaxError);
     if (acceptWord("while")) {
@@ -331,6 +343,7 @@ DoStmt* Parser::doStmt() {
             s->test = expr();
         }
     }
+    countLargeBody(s->body, mark, s->line);
     return s;
 }
 }  // namespace quorvel::vbs

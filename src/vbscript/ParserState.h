@@ -56,6 +56,10 @@ private:
     std::string identifier();
     NameExpr* nameExpr();
     Procedure* newProc(ProcKind kind, std::string name, std::string spelling, int line);
+    // The nodes made so far; a body whose nodes since `mark` count for more than the step of its
+    // turn or call gets a WorkStmt first.
+    std::size_t nodesMade() const { return u_.exprs.size() + u_.stmts.size(); }
+    void countLargeBody(Block& body, std::size_t mark, int ln);
 
     // Top level and declarations (ParseDeclarations.cpp).
     void topLevel(Block& body);

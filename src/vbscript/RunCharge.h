@@ -17,6 +17,9 @@ inline constexpr std::size_t kUnitsPerElement = 16;
 // A text made as one piece of a larger result (a part of Split or Filter, an element Join
 // converts): an allocation besides its characters.
 inline constexpr std::size_t kUnitsPerPiece = 256;
+// A node of code run (an operator, a name, a statement): a large loop body or procedure counts
+// the nodes it holds each time it runs (WorkStmt), since the steps count only turns and calls.
+inline constexpr std::size_t kUnitsPerNode = 16;
 // A token of code compiled at run time (Execute, ExecuteGlobal, Eval): the lexer's share.
 inline constexpr std::size_t kUnitsPerToken = 256;
 // A byte of the nodes a compile makes: the parser's share.

@@ -122,6 +122,7 @@ bool stmt(const Stmt* s) {
     }
     case StmtKind::Exit:
     case StmtKind::Nop:
+    case StmtKind::Work:
         return true;
     default:  // On Error (Err is shared), With (an object)
         return false;

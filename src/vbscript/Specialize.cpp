@@ -369,6 +369,7 @@ void Evaluator::markSameElement(Expr* e, const CallExpr* target) {
 
 ExecFn Evaluator::pickStmt(const Stmt* s) {
     switch (s->kind) {
+    case StmtKind::Work: return workStmt;
     case StmtKind::Assign: {
         auto* a = static_cast<const AssignStmt*>(s);
         if (appendShape(a)) return appendStmt;
