@@ -116,5 +116,26 @@ TEST(SimScripts, LoadingReportsTheFirstFailureInEngineOrder) {
     }
 }
 
+// A skill that compiles a huge text over and over, each compile far longer than a step, is
+// stopped by the script time-out like any runaway script: the battle ends with the run's report.
+TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "9", "Spin()",
+                                   "Function Spin()\r\n"
+                                   "  Dim code\r\n"
+                                   "  code = String(1900000, \":\")\r\n"
+                                   "  Do\r\n"
+                                   "    ExecuteGlobal code\r\n"
+                                   "  Loop\r\n"
+                                   "End Function\r\n")}});
+    const SimGame::Run run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 3);
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
+    EXPECT_NE(notes.find("line 16: Script timed out (error 6000)"), std::string::npos) << notes;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

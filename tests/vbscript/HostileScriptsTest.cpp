@@ -35,31 +35,80 @@ constexpr int kTimeout = 6000;
 
 }  // namespace
 
-// Each loop does a few dozen passes, each copying or comparing a million units: counted as script
-// steps only, the passes never reach a clock check and the loop ends as if on time. The operands
-// come from the host, so that building them costs the script nothing.
+// Each loop does a few dozen passes, each copying, comparing or compiling a million units, or
+// running a body of thousands of statements: counted as script steps only, the passes never
+// reach a clock check and the loop ends as if on time. The operands come from the host, so that
+// building them costs the script nothing.
 TEST(HostileScripts, WorkGrowingWithOperandsCountsTowardsTheTimeOut) {
+    std::string longBody;
+    for (int i = 0; i < 20000; ++i) longBody += " c = c + 1\n";
     struct Case {
+        Case(const char* n, std::string b, int p = 600, std::string first = "", std::string procedures = "")
+            : name(n), body(std::move(b)), passes(p), before(std::move(first)), more(std::move(procedures)) {}
         const char* name;
         std::string body;
+        int passes;
+        std::string before;  // run once before the passes
+        std::string more;    // further procedures
     } cases[] = {
         {"array copied on write", "c = a\n c(0) = i"},
         {"array walked by For Each", "For Each c In a\n Exit For\n Next"},
         {"array made by ReDim", "ReDim c(1000000)"},
         {"huge texts compared", "c = (s = t)"},
+        {"huge texts compared by Select Case", "Select Case s\n Case t\n End Select"},
         {"huge texts joined", "c = s & \"x\""},
+        {"huge text appended in place", "c = ChrW(65)\n c = c & s"},
         {"huge text as a dictionary key", "Set c = CreateObject(\"Scripting.Dictionary\")\n c.Add s, 1"},
+        {"array of empty texts filtered", "c = Filter(a, \"x\")"},
+        {"text compiled again and again", "ExecuteGlobal code", 60, " code = String(200000, \":\")\n"},
+        {"loop body of thousands of statements", longBody},
+        {"procedure of thousands of statements", "Long", 600, "", "Sub Long()\n Dim c\n" + longBody + "End Sub\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine e;
         e.SetTimeout(std::chrono::milliseconds(20));
-        e.AddCode("Sub Passes(a, s, t)\n Dim c, i\n For i = 1 To 600\n " + c.body + "\n Next\nEnd Sub\n");
+        e.AddCode(c.more + "Sub Passes(a, s, t)\n Dim c, i, code\n" + c.before + " For i = 1 To " +
+                  std::to_string(c.passes) + "\n " + c.body + "\n Next\nEnd Sub\n");
         const std::u16string text(1000000, u'x');
         Variant args[] = {Variant::newArray({{0, 1000000}}), Variant::string(text), Variant::string(text)};
         int error = 0;
         try {
             e.Run("Passes", args);
+        } catch (const ScriptError& err) {
+            error = err.number();
+        }
+        EXPECT_EQ(error, kTimeout);
+    }
+}
+
+// One call of a built-in over a huge text or array, or one compile of a huge text, reads the
+// clock on its way: checked only before it starts, the call would run to its end however long
+// it takes.
+TEST(HostileScripts, OneLongCallStopsAtTheTimeOut) {
+    std::u16string words;
+    for (int i = 0; i < 1000000; ++i) words += u"abc ";
+    struct Case {
+        const char* name;
+        const char* body;
+        std::u16string text;
+    } cases[] = {
+        {"a long text put in two thousand places", "c = Replace(String(2000, \"x\"), \"x\", s)",
+         std::u16string(10000, u'y')},
+        {"a text split into a million parts", "c = Split(s)", words},
+        {"a text searched", "c = InStr(s, \"ab\")", std::u16string(30000000, u'x')},
+        {"a text of a million statements compiled", "Execute s", std::u16string(1000000, u':')},
+        {"a million empty texts filtered", "c = Filter(a, \"x\")", u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(1));
+        e.AddCode(std::string("Sub Once(a, s)\n Dim c\n ") + c.body + "\nEnd Sub\n");
+        Variant args[] = {Variant::newArray({{0, 1000000}}), Variant::string(c.text)};
+        int error = 0;
+        try {
+            e.Run("Once", args);
         } catch (const ScriptError& err) {
             error = err.number();
         }
