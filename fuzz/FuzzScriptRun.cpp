@@ -4,8 +4,9 @@
 // arrays built for the script's side and position and passed by reference (through the single
 // data object in wine mode, also chosen by the length), at events with and without arguments, so
 // that a script may change the arrays the next run is built from. Any crash, sanitizer report or
-// hang past the engine's own limits is a fault; a script's error (the game's fatal report) is the
-// expected answer.
+// run far past the engine's time-out (SlowRunWatch) is a fault; a script's error (the game's fatal
+// report) is the expected answer. Once a run has taken its whole time-out the text is run no more,
+// so that no input takes the fuzzer's per-input limit over and over.
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SlowRunWatch.h"
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
@@ -31,6 +33,9 @@ using scripting::ScriptFatal;
 
 // Long enough for every script of the project, short enough to fuzz many texts a second.
 constexpr std::chrono::milliseconds kFuzzTimeout{200};
+// The processor time a run may take at most: the time-out and the last piece of work, which the
+// sanitizers slow down (freeing what the run made included). Below libFuzzer's -timeout.
+constexpr std::chrono::milliseconds kSlowRun{5000};
 
 const std::filesystem::path& gameFolder() {
     static const std::filesystem::path folder = [] {
@@ -72,14 +77,21 @@ struct World {
     battle::Battle battle;
 };
 
-// Runs f; the fatal report of a failing script ends only that call.
+// Runs f, watched; the fatal report of a failing script ends only that call. False when the call
+// took the whole time-out.
 template <typename F>
-void attempt(F&& f) {
-    try {
-        f();
-    } catch (const ScriptFatal&) {
-    } catch (const vbs::ScriptError&) {
+bool attempt(F&& f) {
+    static SlowRunWatch& watch = *new SlowRunWatch(kSlowRun);
+    const auto start = std::chrono::steady_clock::now();
+    {
+        SlowRunWatch::Run watched(watch);
+        try {
+            f();
+        } catch (const ScriptFatal&) {
+        } catch (const vbs::ScriptError&) {
+        }
     }
+    return std::chrono::steady_clock::now() - start < kFuzzTimeout;
 }
 
 // Events as their raisers give them (element 0 the code; empty: no arguments), in the order in
@@ -103,13 +115,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),
                            scripting::statusEngineIndex(1, 3), scripting::buffEngineIndex(1)};
     const int engine = engines[kind];
-    attempt([&] {
+    const bool loaded = attempt([&] {
         catalogue.addCode(engine, "");  // the engine, so that its time-out holds for the text's top level
         catalogue.engine(engine)->SetTimeout(kFuzzTimeout);
         catalogue.addCode(engine, text);
     });
-    if (catalogue.wineMode()) attempt([&] { catalogue.AddWineEntryPoint(engine); });
-    for (int n = 1; n <= 8; ++n) attempt([&] { catalogue.askMain(engine, n); });
+    if (!loaded) return 0;
+    if (catalogue.wineMode() && !attempt([&] { catalogue.AddWineEntryPoint(engine); })) return 0;
+    for (int n = 1; n <= 8; ++n) {
+        if (!attempt([&] { catalogue.askMain(engine, n); })) return 0;
+    }
     w.scripts.state().phaseEventStatusName = "fuzz";
     auto& runs = w.scripts.runs();
     for (std::size_t e = 0; e < kEvents.size(); ++e) {
@@ -118,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int side = 1 + static_cast<int>(e % 2);
         const int position = 1 + static_cast<int>(e % 3);
         const int personType = position == 1 ? 1 : 2;
-        attempt([&] {
+        const bool quick = attempt([&] {
             w.scripts.BuildScriptArrays(side, stage, kind == 0 ? 1 : position);
             switch (kind) {
                 case 0:
@@ -135,6 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     runs.RunBuffScript(engine, code, personType, "fuzz");
             }
         });
+        if (!quick) return 0;
     }
     return 0;
 }

@@ -1,7 +1,7 @@
-// Compiles and runs a script text with a short time-out: any crash, sanitizer report, hang past
-// the time-out or runaway memory is a fault of the engine; script errors are not. Each text runs
-// twice, once with the evaluator's fast paths and once by the general evaluation alone: what it
-// prints and the error it ends with must be the same, or a fast path has drifted.
+// Compiles and runs a script text with a short time-out: any crash, sanitizer report, run far past
+// the time-out (SlowRunWatch) or runaway memory is a fault of the engine; script errors are not.
+// Each text runs twice, once with the evaluator's fast paths and once by the general evaluation
+// alone: what it prints and the error it ends with must be the same, or a fast path has drifted.
 #include <cctype>
 #include <chrono>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "SlowRunWatch.h"
 #include "vbscript/Engine.h"
 #include "vbscript/Interp.h"
 
@@ -18,6 +19,9 @@ namespace {
 
 // Long enough for every case file of the project, short enough to fuzz many texts a second.
 constexpr std::chrono::milliseconds kFuzzTimeout{200};
+// The processor time a run may take at most: the time-out and the last piece of work, which the
+// sanitizers slow down (freeing what the run made included). Below libFuzzer's -timeout.
+constexpr std::chrono::milliseconds kSlowRun{5000};
 
 using quorvel::vbs::Variant;
 
@@ -55,6 +59,8 @@ struct Outcome {
 };
 
 Outcome runOnce(const std::string& text, bool fastPaths) {
+    static SlowRunWatch& watch = *new SlowRunWatch(kSlowRun);
+    SlowRunWatch::Run watched(watch);
     quorvel::vbs::Interp::setFastPaths(fastPaths);
     Outcome o;
     EchoSink wscript(o.output);

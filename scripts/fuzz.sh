@@ -67,10 +67,17 @@ done
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# The targets run side by side, one core each, and report in a fixed order.
+# The targets run side by side, one core each, and report in a fixed order. The script engine's
+# two targets watch each run themselves (fuzz/SlowRunWatch.h): a run the engine's time-out does not
+# stop is their finding, so libFuzzer's own limit (the wall clock of a whole input, which a loaded
+# machine stretches) is only a last resort for them.
 pids=()
 for target in "${targets[@]}"; do
-  "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=10 \
+  case $target in
+    fuzz_vbscript | fuzz_script_run) limit=60 ;;
+    *) limit=10 ;;
+  esac
+  "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=$limit \
     -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
     >"$dir/$target.log" 2>&1 &
   pids+=($!)
