@@ -45,7 +45,7 @@ void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void
 }
 
 void HeadlessView::fadeFigure(int side, bool out, Done done) {
-    fades.emplace_back(side, out);
+    if (keepsShown_) fades.emplace_back(side, out);
     // Each side's figure fades on its own; both may fade at once. A fade started while the figure
     // still fades takes it over, and whoever waited for the first still hears when it is done.
     Slot& slot = side == 1 ? fadeUs_ : fadeCom_;
@@ -82,13 +82,13 @@ void HeadlessView::showStatuses(int side, int slot, const std::vector<StatusIcon
 }
 
 void HeadlessView::showFigureLook(int side, const FigureLook& look) {
-    looks.emplace_back(side, look);
+    if (keepsShown_) looks.emplace_back(side, look);
     for (const std::string* picture : {&look.figure, &look.shadow, &look.strip, &look.portrait}) name(*picture);
 }
 
 void HeadlessView::showCutIn(int side, const std::string& picture, const std::string& second,
                              std::function<void(int)> step) {
-    cutIns.emplace_back(side, picture);
+    if (keepsShown_) cutIns.emplace_back(side, picture);
     name(picture);
     // "0": the skill has no second picture.
     if (second != "0") name(second);

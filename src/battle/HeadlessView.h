@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleView.h"
@@ -17,7 +18,17 @@ class HeadlessView : public BattleView {
 public:
     explicit HeadlessView(Scheduler& scheduler);
 
-    void showMessage(const std::string& text) override { messages.push_back(text); }
+    // A runner's screen: each message goes to `sink` as it is shown and nothing that was shown is
+    // kept, so what the battle shows costs no memory however long the runner lets it run.
+    void passMessagesTo(std::function<void(const std::string&)> sink) {
+        messageSink_ = std::move(sink);
+        keepsShown_ = false;
+    }
+
+    void showMessage(const std::string& text) override {
+        if (messageSink_) return messageSink_(text);
+        messages.push_back(text);
+    }
     void slideCard(int row, CardPosition from, CardPosition to, int ticks, Done done) override;
     void alignCards(const std::vector<CardSlide>& moves, int ticks, Done done) override;
     void moveFigures(FigureMove us, FigureMove com, std::function<void(int)> arrived) override;
@@ -28,9 +39,13 @@ public:
     void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                    std::function<void(int)> step) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
-    void showSkillLamp(int side, SkillKind kind, int number, bool lit) override { lamps.push_back({side, kind, number, lit}); }
+    void showSkillLamp(int side, SkillKind kind, int number, bool lit) override {
+        if (keepsShown_) lamps.push_back({side, kind, number, lit});
+    }
     void showTurn(int turn) override { turnShown = turn; }
-    void playSound(Sound effect) override { sounds.push_back(effect); }
+    void playSound(Sound effect) override {
+        if (keepsShown_) sounds.push_back(effect);
+    }
     void showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) override;
     void showFigureLook(int side, const FigureLook& look) override;
     void showEndPage(int winner, bool buttons) override {
@@ -94,6 +109,8 @@ private:
     std::vector<std::unique_ptr<CutInRun>> cutInRuns_;
     std::vector<std::unique_ptr<Slot>> aligns_;
     Scheduler& scheduler_;
+    std::function<void(const std::string&)> messageSink_;
+    bool keepsShown_ = true;
 };
 
 }  // namespace quorvel::battle

@@ -71,18 +71,15 @@ int main(int argc, char** argv) {
                         deep ? &deep->view() : nullptr);
     scripting::ScriptSystem& scripts = *match.scripts();
 
-    // The trace and the battle's messages interleave in the order they happen.
-    std::string out;
-    std::size_t messagesShown = 0;
-    auto flushMessages = [&] {
-        for (; messagesShown < match.view.messages.size(); ++messagesShown) out += match.view.messages[messagesShown] + "\n";
+    // The trace and the battle's messages interleave in the order they happen, each printed as it
+    // comes: a long battle keeps none of them.
+    const auto print = [](const std::string& line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
     };
+    match.view.passMessagesTo(print);
     scripting::ScriptSystem::Trace trace;
-    if (options->trace)
-        trace = [&](const std::string& line) {
-            flushMessages();
-            out += "| " + line + "\n";
-        };
+    if (options->trace) trace = [&](const std::string& line) { print("| " + line); };
     scripts.setTrace(deep ? deep->follow(match, scripts, std::move(trace)) : std::move(trace));
     // A picture the battle would show that is not there is named as the window names it.
     sim::PictureCheck pictures(records.appFolder(), [&scripts](const std::string& line) { scripts.note(line); });
@@ -93,15 +90,12 @@ int main(int argc, char** argv) {
         match.start(*teams);
         ended = match.runToEnd(kBattleTimeLimitMs);
     } catch (const scripting::ScriptFatal& e) {
-        flushMessages();
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
     }
-    flushMessages();
     const battle::BattleState& s = std::as_const(match.battle).state();
-    out += "winner: " + std::to_string(ended ? s.battleWinner : 0) + "\n";
-    out += "turns: " + std::to_string(s.turnNumber) + "\n";
-    std::fwrite(out.data(), 1, out.size(), stdout);
+    print("winner: " + std::to_string(ended ? s.battleWinner : 0));
+    print("turns: " + std::to_string(s.turnNumber));
     return 0;
 }
