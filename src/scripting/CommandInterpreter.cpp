@@ -1,12 +1,15 @@
 // The command-list interpreter: splits a script's list into commands, decides whether the script
 // may use each, calls its handler and waits while a command waits for an animation.
 #include <stdexcept>
+#include <string_view>
 
 #include "battle/Battle.h"
 #include "scripting/CommandTable.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -32,12 +35,14 @@ bool isReaction(int code) {
     }
 }
 
-std::vector<std::string> splitAll(const std::string& text, char separator) {
-    std::vector<std::string> out;
+// The pieces of `text` between separators, as views into it: a list is as long as its script
+// made it, and each frame of a nested list keeps its pieces while deeper lists run.
+std::vector<std::string_view> splitViews(std::string_view text, char separator) {
+    std::vector<std::string_view> out;
     std::size_t start = 0;
     for (;;) {
         const auto at = text.find(separator, start);
-        if (at == std::string::npos) {
+        if (at == std::string_view::npos) {
             out.push_back(text.substr(start));
             return out;
         }
@@ -46,10 +51,22 @@ std::vector<std::string> splitAll(const std::string& text, char separator) {
     }
 }
 
-std::string joinFields(const std::vector<std::string>& fields) {
-    std::string out;
-    for (std::size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + fields[i];
+std::vector<std::string> splitAll(std::string_view text, char separator) {
+    std::vector<std::string> out;
+    for (const std::string_view piece : splitViews(text, separator)) out.emplace_back(piece);
     return out;
+}
+
+// The fields as a trace line shows them: joined by "," and cut as a kept text is.
+std::string shownFields(const std::vector<std::string>& fields) {
+    // A UTF-8 character takes at most 4 bytes: this much of the join holds every character shown.
+    constexpr std::size_t kEnough = 4 * kMaxScriptTextCharacters + 4;
+    std::string out;
+    for (std::size_t i = 0; i < fields.size() && out.size() < kEnough; ++i) {
+        if (i) out += ',';
+        out.append(fields[i], 0, kEnough - out.size());
+    }
+    return cutText(out, kMaxScriptTextCharacters);
 }
 
 }  // namespace
@@ -79,8 +96,8 @@ void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int 
     frame().engine = engineIndex;
     frame().eventCode = code;
     // Load: an empty list has no piece at all; otherwise the piece after the last "=" never runs.
-    const std::vector<std::string> pieces = list.empty() ? std::vector<std::string>{} : splitAll(list, '=');
-    frame().list = list;
+    const std::vector<std::string_view> pieces = list.empty() ? std::vector<std::string_view>{} : splitViews(list, '=');
+    frame().list = cutText(list, kMaxScriptTextCharacters);
     frame().cursor = 1;
     frame().step = 1;
     frame().lastCommand = static_cast<int>(pieces.size()) - 1;
@@ -93,14 +110,16 @@ void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int 
 }
 
 void ScriptSystem::CommandListExecute(int side, int callClass, int source, int code, int depth,
-                                      const std::vector<std::string>& pieces) {
+                                      const std::vector<std::string_view>& pieces) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     const bool active = CommandSourceActive(side, source, depth);
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
-        const std::string& command = pieces[static_cast<std::size_t>(n - 1)];
-        const auto hash = command.find('#');
-        if (hash == std::string::npos) {
+        const std::string_view whole = pieces[static_cast<std::size_t>(n - 1)];
+        // What reports and notes show of the command, cut as the trace shows it.
+        const std::string command = cutText(whole, kMaxScriptTextCharacters);
+        const auto hash = whole.find('#');
+        if (hash == std::string_view::npos) {
             // No "#": there is no argument piece to read, which the report gives as error 9.
             const std::string text = command.empty() ? "an empty command (nothing between two \"=\")" : command;
             if (fatal_.testMode()) throw std::runtime_error(commandNotFoundText(text) + ": the command has no \"#\"");
@@ -108,14 +127,15 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
             fatal_.report(commandErrorText(code, commandNotFoundText(text), 0, vbs::err::SubscriptOutOfRange,
                                            vbs::errorDescription(vbs::err::SubscriptOutOfRange)));
         }
-        const std::string name = command.substr(0, hash);
-        const auto second = command.find('#', hash + 1);
-        const std::string args = command.substr(hash + 1, second == std::string::npos ? std::string::npos : second - hash - 1);
+        const std::string name(whole.substr(0, hash));
+        const auto second = whole.find('#', hash + 1);
+        const std::string_view args =
+            whole.substr(hash + 1, second == std::string_view::npos ? std::string_view::npos : second - hash - 1);
         frame().step = 1;
         frame().command = name;
-        frame().arguments = args;
+        frame().arguments = cutText(args, kMaxScriptTextCharacters);
 
-        const std::string shown = name + "(" + args + ")";
+        const std::string shown = name + "(" + frame().arguments + ")";
         // A list that is not lit passes over its commands before their names are looked up, so
         // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
@@ -126,8 +146,9 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
         const CommandEntry* entry = findCommand(name);
         // An unknown name ends the program in test mode too: it is no error of the platform.
         if (!entry) {
-            noteUnknownCommand(side, depth, n, command, name);
-            fatal_.report(commandErrorText(code, commandNotFoundText(name), 0, 0, ""));
+            const std::string shownName = cutText(name, kMaxScriptTextCharacters);
+            noteUnknownCommand(side, depth, n, command, shownName);
+            fatal_.report(commandErrorText(code, commandNotFoundText(shownName), 0, 0, ""));
         }
         CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
@@ -168,7 +189,7 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
             }
         }
-        trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + joinFields(call.fields) + ")" +
+        trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + shownFields(call.fields) + ")" +
               (call.skipped.empty() ? "" : ": " + call.skipped));
     }
 }

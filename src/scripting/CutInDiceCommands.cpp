@@ -6,7 +6,9 @@
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -21,7 +23,9 @@ constexpr int kStepFollowUp = 3;
 constexpr int kStepClosed = 4;
 
 // A picture a script names: data-relative, inside the game folder. Anything else shows nothing.
-std::string confinedPicture(const std::string& path) { return AppFolder::normalise(path); }
+std::string confinedPicture(const std::string& path) {
+    return AppFolder::normalise(cutText(path, kMaxScriptTextCharacters));
+}
 
 // Waits for the flag of `step`; true when it has already risen.
 bool flagRisen(CommandCall& call, int flag, int step) {

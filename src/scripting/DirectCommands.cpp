@@ -10,7 +10,9 @@
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::scripting {
@@ -164,7 +166,7 @@ void maxCardsNumControl(CommandCall& call) {
 }
 
 void sendMessage(CommandCall& call) {
-    check(ops(call).message(call.fields[0]));
+    check(ops(call).message(cutText(call.fields[0], kMaxScriptTextCharacters)));
     call.next();
 }
 
@@ -179,7 +181,7 @@ void changeBattleImage(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    check(ops(call).setBattleImage(t, call.fields[1]));
+    check(ops(call).setBattleImage(t, cutText(call.fields[1], kMaxScriptTextCharacters)));
     call.next();
 }
 

@@ -9,6 +9,8 @@
 #include "characters/PersonInfo.h"
 #include "platform/TextFile.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -216,7 +218,7 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
 
 std::string ScriptCatalogue::askMain(int index, int n) {
     vbs::Variant arg = vbs::Variant::integer(static_cast<std::int16_t>(n));
-    return runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n).toUtf8();
+    return cutText(runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n).toUtf8(), kMaxScriptTextCharacters);
 }
 
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }

@@ -26,8 +26,8 @@ struct CommandFrame {
     int position = 0;       // the issuing character's position
     int record = 0;         // the issuing character's record (slot)
     std::string command;    // the running command's name
-    std::string list;       // the whole list
-    std::string arguments;  // the running command's argument text
+    std::string list;       // the list, cut as a kept text is (the pieces run from the script's own)
+    std::string arguments;  // the running command's argument text, cut likewise
 };
 
 // The state the scripting subsystem owns for a match; the match start resets it.

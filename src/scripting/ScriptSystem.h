@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/BattleHooks.h"
@@ -161,7 +162,8 @@ public:
     void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
 
 private:
-    void CommandListExecute(int side, int callClass, int source, int code, int depth, const std::vector<std::string>& list);
+    void CommandListExecute(int side, int callClass, int source, int code, int depth,
+                            const std::vector<std::string_view>& list);
     // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
     std::string describeScript(const FailedScript& script) const;
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);

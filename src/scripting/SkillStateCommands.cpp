@@ -7,7 +7,9 @@
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::scripting {
@@ -181,8 +183,9 @@ void passiveOffSelect(CommandCall& call) { switchSkills(call, 4, 1, 3); }
 
 void informationRecord(CommandCall& call) {
     if (!fromSkill(call)) return;
-    call.system.state().skillInformationRecord[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))]
-                                              [static_cast<std::size_t>(call.source)] = call.fields[0];
+    auto& kept = call.system.state().skillInformationRecord[static_cast<std::size_t>(call.side)];
+    kept[static_cast<std::size_t>(issuingRecord(call))][static_cast<std::size_t>(call.source)] =
+        cutText(call.fields[0], kMaxScriptTextCharacters);
     call.next();
 }
 

@@ -3,6 +3,8 @@
 #include "battle/NumberText.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
+#include "scripting/ScriptLimits.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -19,6 +21,8 @@ battle::FigureLook ownLook(const PersonInfo& info, int side, int slot) {
             battle::textToInt(info.at(side, slot, cell::smalldowntop))};
 }
 
-std::string scriptPicture(const std::string& piece) { return AppFolder::normalise(piece); }
+std::string scriptPicture(const std::string& piece) {
+    return AppFolder::normalise(cutText(piece, kMaxScriptTextCharacters));
+}
 
 }  // namespace quorvel::scripting

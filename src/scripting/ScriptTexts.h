@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorvel::scripting {
+
+// The mark that ends a script's text the game has cut short (ScriptLimits.h says how short).
+inline constexpr std::string_view kCutMark = "…";
+
+// `text` (UTF-8) when it has at most `maxCharacters` characters, else its first `maxCharacters`
+// characters followed by kCutMark. A character is a whole code point: a cut never splits one.
+std::string cutText(std::string_view text, std::size_t maxCharacters);
+
+}  // namespace quorvel::scripting

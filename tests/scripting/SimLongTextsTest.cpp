@@ -1,0 +1,65 @@
+// Long texts that author-shaped scripts hand the game, played in whole headless battles by
+// quorvel-sim: the game keeps 1,000 characters of each and marks the cut.
+#include "SimGame.h"
+
+namespace quorvel::scripting::testing {
+namespace {
+
+std::string repeated(const std::string& character, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += character;
+    return out;
+}
+
+// Messages longer than 1,000 characters are shown cut with "…", in whole characters; the trace
+// shows the command as far.
+TEST(SimLongTexts, AMessageIsCutAtAThousandCharactersWithAMark) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "9",
+                                   "\"AtkingTurnOnOff#1=BattleSendMessage#\" & String(5000, \"m\") & "
+                                   "\"=BattleSendMessage#\" & String(1500, \"鐵\") & "
+                                   "\"=BattleSendMessage#\" & String(1000, \"k\") & \"=\"")}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "2", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const std::string& shown : {repeated("m", 1000) + "…", repeated("鐵", 1000) + "…", repeated("k", 1000)}) {
+        EXPECT_NE(run.out.find("\n" + shown + "\n"), std::string::npos) << shown.substr(0, 3);
+        EXPECT_NE(run.out.find("| done BattleSendMessage(" + shown + ")\n"), std::string::npos) << shown.substr(0, 3);
+    }
+    EXPECT_EQ(run.out.find(repeated("m", 1001)), std::string::npos);
+    EXPECT_EQ(run.out.find(repeated("鐵", 1001)), std::string::npos);
+}
+
+// What the game keeps for later runs is cut the same way: a skill's kept text, a status's text and
+// a skill's card-back text, as the next run reads them.
+TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMark) {
+    SimGame game;
+    game.write("CharacterActualStatus/long.qvevsc",
+               "Function main(n)\r\n"
+               "  Select Case n\r\n"
+               "    Case 1: main = \"LONG\"\r\n"
+               "    Case 2: main = \"74\"\r\n"
+               "    Case 3: main = String(3000, \"s\")\r\n"
+               "  End Select\r\n"
+               "End Function\r\n"
+               "Function ActualStatus(oNs, a1, a2, a3, a4, a5, a6, a7, pt, st)\r\n"
+               "  ActualStatus = \"\"\r\n"
+               "End Function\r\n");
+    std::string passive =
+        authorPassive("P1", "9",
+                      "\"AtkingTurnOnOff#1=AtkingInformationRecord#\" & String(3000, \"r\") & "
+                      "\"=PersonAddActualStatus#1,1,LONG,1=BattleSendMessage#seen \" & "
+                      "Seen(ckF(5, 1)) & \" \" & Seen(st(1, 1, 2)) & \" \" & Seen(person(1, 1, 3, 5, 2)) & \"=\"",
+                      "Function Seen(text)\r\n"
+                      "  Seen = Len(text) & \" \" & Right(text, 2)\r\n"
+                      "End Function\r\n");
+    passive.replace(passive.find("\"does things\""), 13, "String(4000, \"d\")");
+    game.character("甲", "a", {{5, "P1", passive}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\nseen 1001 r… 1001 s… 1001 d…\n"), std::string::npos) << run.out;
+}
+
+}  // namespace
+}  // namespace quorvel::scripting::testing
