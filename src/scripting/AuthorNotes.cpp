@@ -132,19 +132,24 @@ void ScriptSystem::noteCommand(int side, int depth, int n, const std::string& co
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
     const FailedScript issuer{frame.engine, side, frame.record, frame.eventCode};
     note("command error: " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) + ", command " +
-         std::to_string(n) + " of its list, " + quoted(command) + ", " + what);
+         std::to_string(n) + " of its list, " + quoted(command) + ", " + what +
+         "; the whole list: " + quoted(frame.list));
+}
+
+void ScriptSystem::CommandRunErrorReport(int side, int depth, const std::string& what) {
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    noteCommand(side, depth, frame.cursor, frame.command + "#" + frame.arguments, what);
+    fatal_.report(commandErrorText(frame.eventCode, frame.command, frame.step, 0, ""));
 }
 
 void ScriptSystem::noteUnparsedCommand(int side, int depth, int n, const std::string& command) {
-    const std::string& list = state_.frames[static_cast<std::size_t>(depth)].list;
     std::string what = command.empty() ? "is empty (two \"=\" in a row, or one at the start)" : "has no \"#\"";
     if (!command.empty() && n > 1)
         what += " (an \"=\" inside a field of the command before it ends that command there)";
     noteCommand(side, depth, n, command,
                 what +
                     ": a command is written NAME#FIELDS= (with its \"#\" also when it takes no fields), and no "
-                    "field may hold \"=\" or \"#\"; the whole list: " +
-                    quoted(list));
+                    "field may hold \"=\" or \"#\"");
 }
 
 void ScriptSystem::noteUnknownCommand(int side, int depth, int n, const std::string& command, const std::string& name) {

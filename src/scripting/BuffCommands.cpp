@@ -57,9 +57,10 @@ void addBuff(CommandCall& call) {
     ScriptSystem& sys = call.system;
     const std::string& id = call.fields[2];
     if (call.step() == 1) {
-        // The report of a count below 1 is the command's own, with no error behind it.
         if (leadingField(call.fields[4]) <= 0)
-            sys.fatal().report(commandErrorText(listCode(call), "PersonAddBuff", 1, 0, ""));
+            sys.CommandRunErrorReport(
+                call.side, call.depth,
+                "has \"" + call.fields[4] + "\" for its turns (field 5): turns must be 1 or more");
         const int total = toWhole16(leadingField(call.fields[4]));
         Target t;
         if (!target(call, t)) return;

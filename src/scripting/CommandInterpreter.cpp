@@ -185,8 +185,10 @@ void ScriptSystem::CommandListExecute(int side, int callClass, int source, int c
             // or it finishes on its own.
             if (frame().step == 0) {
                 const bool resumed = scheduler().pumpUntil([&] { return frame().step != 0 || frame().cursor > n; });
-                if (!resumed)
+                if (!resumed) {
+                    noteCommand(side, depth, n, command, "waited for an animation that never ended");
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
+                }
             }
         }
         trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + shownFields(call.fields) + ")" +

@@ -124,6 +124,9 @@ public:
     static int CommandPhaseClass(int code);
     bool CommandSourceActive(int side, int source, int depth) const;
     void CommandStepNext(int depth);
+    // Ends the program with the report of the command running in the list at `depth`: its name, its
+    // step and the event, with no error behind it. The note before it says `what` is wrong.
+    [[noreturn]] void CommandRunErrorReport(int side, int depth, const std::string& what);
     // Writes `step` into the innermost frame waiting in the named command (CommandFrameFind);
     // nothing when none waits (a frame of that name that is not at step 0 is not waiting).
     void resumeWaiting(const std::string& name, int step);

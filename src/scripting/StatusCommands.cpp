@@ -127,7 +127,8 @@ void addActualStatus(CommandCall& call) {
     const std::string& name = call.fields[2];
     const int step = call.step();
     if (step == kAddLoad && leadingField(call.fields[3]) <= 0)
-        sys.fatal().report(commandErrorText(listCode(call), "PersonAddActualStatus", 1, 0, ""));
+        sys.CommandRunErrorReport(call.side, call.depth,
+                                  "has \"" + call.fields[3] + "\" for its turns (field 4): turns must be 1 or more");
     Target t;
     if (!target(call, t)) return;
     switch (step) {

@@ -66,7 +66,7 @@ TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
          "執行階段錯誤(04-1-Run-CommadNotFound[NoSuchCommand]-0)：\n指令於執行時發生錯誤。\n\n(0):\n",
          "command",
          "at event 1, command 1 of its list, \"NoSuchCommand#1\", is no command: \"NoSuchCommand\" is none of the 51 "
-         "names (names are compared exactly)"},
+         "names (names are compared exactly); the whole list: \"NoSuchCommand#1=\""},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-data-" + std::to_string(getpid()));

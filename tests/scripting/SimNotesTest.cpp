@@ -68,7 +68,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "at event 0, command 2 of its list, \"PersonAddActualStatus#2,1,Mist,2\", failed "
              "at its step 1, in actual status \"Mist\" of side 2 slot 1 (b), file "
              "{root}/CharacterActualStatus/mist.qvevsc: main(3) at "
-             "event 0, line 3: Division by zero (error 11)"},
+             "event 0, line 3: Division by zero (error 11); the whole list: "
+             "\"AtkingTurnOnOff#1=PersonAddActualStatus#2,1,Mist,2=\""},
         {"an \"=\" inside a message", "\"BattleSendMessage#a=b=\"", nullptr,
          "執行階段錯誤(04-0-Run-CommadNotFound[b]-0)：",
          "command error: " + p1 +
@@ -93,7 +94,27 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          "command error: " + p1 +
              "at event 0, command 2 of its list, \"battleSendMessage#x\", is no command: "
              "\"battleSendMessage\" is none of the 51 names (did you mean \"BattleSendMessage\"? names are compared "
-             "exactly)"},
+             "exactly); the whole list: \"AtkingTurnOnOff#1=battleSendMessage#x=\""},
+        // The reports of turns below 1 are the commands' own: they say nothing of why.
+        {"a buff of no turns", lit + "PersonAddBuff#2,1,Guard,1,0=BattleSendMessage#x=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); },
+         "執行階段錯誤(04-0-PersonAddBuff-1)：\n指令於執行時發生錯誤。\n\n(0):\n",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonAddBuff#2,1,Guard,1,0\", has \"0\" for its turns (field 5): "
+             "turns must be 1 or more; the whole list: "
+             "\"AtkingTurnOnOff#1=PersonAddBuff#2,1,Guard,1,0=BattleSendMessage#x=\""},
+        {"a buff whose turns are no number", lit + "PersonAddBuff#2,1,Guard,1,x2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); },
+         "執行階段錯誤(04-0-PersonAddBuff-1)：\n指令於執行時發生錯誤。\n\n(0):\n",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonAddBuff#2,1,Guard,1,x2\", has \"x2\" for its turns (field 5): "
+             "turns must be 1 or more; the whole list: \"AtkingTurnOnOff#1=PersonAddBuff#2,1,Guard,1,x2=\""},
+        {"a status of turns below 0", lit + "PersonAddActualStatus#2,1,Mist,-2=\"", nullptr,
+         "執行階段錯誤(04-0-PersonAddActualStatus-1)：\n指令於執行時發生錯誤。\n\n(0):\n",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonAddActualStatus#2,1,Mist,-2\", has \"-2\" for its turns "
+             "(field 4): turns must be 1 or more; the whole list: "
+             "\"AtkingTurnOnOff#1=PersonAddActualStatus#2,1,Mist,-2=\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

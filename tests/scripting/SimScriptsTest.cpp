@@ -30,7 +30,8 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     EXPECT_EQ(notes, "command error: passive skill 5 \"P1\" of side 2 slot 1 (a), file " +
                          (game.root() / "character" / "a" / "P1.qvevs").string() +
                          ": at event 9, command 3 of its list, \"Foo#1\", is no command: \"Foo\" is none of the 51 "
-                         "names (names are compared exactly)\n");
+                         "names (names are compared exactly); the whole list: "
+                         "\"AtkingTurnOnOff#1=BattleSendMessage#hello=Foo#1=\"\n");
     EXPECT_NE(run.out.find("hello"), std::string::npos);
 }
 
@@ -70,7 +71,7 @@ TEST(SimScripts, DamageAndHealBelowPositionOneAreAnnouncedAndDealNothing) {
 }
 
 // A buff count or status turns below 1 end the program with the command's own report: no error
-// number and no description.
+// number and no description (the note before it says why).
 TEST(SimScripts, ABuffOrStatusOfNoTurnsEndsTheProgramWithTheBareReport) {
     for (const std::string command : {"PersonAddBuff#1,1,Guard,1,0=", "PersonAddActualStatus#1,1,Mist,0="}) {
         SCOPED_TRACE(command);
@@ -80,7 +81,8 @@ TEST(SimScripts, ABuffOrStatusOfNoTurnsEndsTheProgramWithTheBareReport) {
         game.character("甲", "a", {{5, "P1", authorPassive("P1", "9", "\"AtkingTurnOnOff#1=" + command + "\"")}});
         const SimGame::Run run = game.run(kShortBattle);
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(run.err, commandReport(9, command.substr(0, command.find('#')), 1, "(0):"));
+        EXPECT_EQ(quorvel::test::splitReport(run.err).report,
+                  commandReport(9, command.substr(0, command.find('#')), 1, "(0):"));
     }
 }
 

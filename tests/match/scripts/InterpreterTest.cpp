@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ScriptWorld.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/ScriptIndex.h"
@@ -121,6 +123,32 @@ TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
     ASSERT_EQ(w.said, std::vector<std::string>{"after"});
     EXPECT_GT(w.view.said.back().at, 0) << "sent once the slide's time had passed";
     EXPECT_EQ(w.scripts.CommandFrameFind("AtkingDrawCards"), 0) << "no frame left waiting";
+}
+
+// A wait the clock cannot serve (its nesting is spent) ends the program; the report names only
+// the command, the note before it the command's place and its list.
+TEST(Interpreter, AWaitThatCannotEndIsReportedWithANote) {
+    ListWorld w;
+    std::vector<std::string> notes;
+    w.scripts.setNotes([&](const std::string& line) { notes.push_back(line); });
+    std::string report;
+    std::function<bool(int)> nest = [&](int depth) {
+        if (depth == Scheduler::kMaxPumpDepth)
+            report = w.fatal("BattleSendMessage#a=AtkingDrawCards#1,1,1=");
+        else
+            w.scheduler.pumpUntil([&] { return nest(depth + 1); });
+        return true;
+    };
+    nest(0);
+    EXPECT_EQ(report,
+              "執行階段錯誤(04-9-AtkingDrawCards-0)：\n指令於執行時發生錯誤。\n\n(0):the command waited for an "
+              "animation that never ended");
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(
+        notes[0].ends_with(": at event 9, command 2 of its list, \"AtkingDrawCards#1,1,1\", waited for an "
+                           "animation that never ended; the whole list: "
+                           "\"BattleSendMessage#a=AtkingDrawCards#1,1,1=\""))
+        << notes[0];
 }
 
 TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {
