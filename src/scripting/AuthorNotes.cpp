@@ -37,6 +37,17 @@ std::string quoted(const std::string& text) {
 
 bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
 
+// A description that names the script's file for the report, which names no file otherwise, with
+// the file left out: the note has named it already.
+std::string withoutFile(std::string description, const std::string& file) {
+    if (file.empty()) return description;
+    if (const auto at = description.find(file + ": "); at != std::string::npos)
+        return description.erase(at, file.size() + 2);
+    if (const auto at = description.find(file + " "); at != std::string::npos)
+        return description.replace(at, file.size(), "the file");
+    return description;
+}
+
 }  // namespace
 
 void ScriptSystem::note(const std::string& line) {
@@ -123,8 +134,10 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
         if (weighing_) doing += " (the computer weighing its cards)";
     }
     if (error.line() > 0) doing += (doing.empty() ? "" : ", ") + std::string("line ") + std::to_string(error.line());
-    const std::string why =
-        !script.why.empty() ? script.why : error.description() + " (error " + std::to_string(error.number()) + ")";
+    const std::string why = !script.why.empty()
+                                ? script.why
+                                : withoutFile(error.description(), catalogue_.scriptFile(script.engine)) + " (error " +
+                                      std::to_string(error.number()) + ")";
     return describeScript(script) + ": " + (doing.empty() ? "" : doing + ": ") + why;
 }
 

@@ -137,7 +137,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     }
 }
 
-// A file that cannot be read, or is not text, is named with the reason.
+// A file that cannot be read, or is not text, is named once, with the reason; the report names it
+// too, since it names nothing else.
 TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
     SimGame game;
     game.character("甲", "a", {{5, "P1", std::string("\x00\x01\x02\xff", 4)}});
@@ -145,11 +146,11 @@ TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
     const SimGame::Run run = game.run(kBattle);
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
-    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[P1])：", 0), 0u) << run.err;
-    const std::string named = "script error: " + std::string("passive skill 5 \"P1\" of side 1 slot 1 (a), file ") +
-                              (game.root() / "character" / "a" / "P1.qvevs").string() + ": cannot be read: ";
-    EXPECT_EQ(notes.rfind(named, 0), 0u) << notes;
-    EXPECT_NE(notes.find("not a text file"), std::string::npos) << notes;
+    const std::string file = (game.root() / "character" / "a" / "P1.qvevs").string();
+    EXPECT_EQ(report, "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: " +
+                          file + ": not a text file\n");
+    EXPECT_EQ(notes, "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " + file +
+                         ": cannot be read: File not found: not a text file (error 53)\n");
 }
 
 // A picture that is not there leaves its place blank and is named once, on stderr and in the
