@@ -141,6 +141,16 @@ TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOp
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.err.ends_with("quorvel-board: unknown argument: --frob\n" + runBoard({"-h"}).out))
         << unknown.err;
+    // The board shows the battle; tracing it is quorvel-sim's, and is not silently passed over.
+    for (const char* trace : {"--trace", "--deep-trace"}) {
+        std::vector<std::string> args = {"--seed", "1", trace};
+        if (std::string(trace) == "--deep-trace") args.push_back("t.txt");
+        const BoardRun traced = runBoard(args);
+        EXPECT_EQ(traced.status, 2) << trace;
+        EXPECT_EQ(traced.err, "quorvel-board: --trace and --deep-trace are quorvel-sim's; play the same battle "
+                              "there to trace it\n")
+            << traced.err;
+    }
 }
 
 // The window leaves the place of a picture that is not there blank and names the file once on

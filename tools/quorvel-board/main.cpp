@@ -97,6 +97,8 @@ int main(int argc, char** argv) {
         std::fputs(usage().c_str(), stdout);
         return 0;
     }
+    if (options->trace || !options->deepTrace.empty())
+        return badArguments("--trace and --deep-trace are quorvel-sim's; play the same battle there to trace it", false);
     const int stage = options->stage.value_or(1);
 
     QApplication app(argc, argv);
