@@ -1,5 +1,7 @@
 #include "presentation/BattleScreen.h"
 
+#include <cmath>
+
 #include "battle/BoardLayout.h"
 #include "characters/PersonInfo.h"
 #include "presentation/DataPicture.h"
@@ -18,6 +20,14 @@ constexpr std::int64_t kTimeBarFrameMs = 40;
 QString beforeHash(const std::string& text) {
     const QString t = QString::fromStdString(text);
     return t.left(t.indexOf(QLatin1Char('#')) < 0 ? t.size() : t.indexOf(QLatin1Char('#')));
+}
+
+// A character's portrait-edge flag as a truth value: any number but 0. A cell that is empty or no
+// number at all is no truth value; it leaves the portrait centred.
+bool portraitAtEdge(const std::string& flag) {
+    bool number = false;
+    const double value = QString::fromStdString(flag).trimmed().toDouble(&number);
+    return number && std::isfinite(value) && value != 0;
 }
 
 // The player's attack names its range: close at distance 1, middle or long beyond.
@@ -440,6 +450,12 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
     d.setPersonImage(portrait);
     if (battle_ && !d.portrait().hasPicture())
         noteUnshownPicture(board_.folder(), battle_->state().battleImage[attacker]);
+    // The attacker's own front character says whether its portrait stands against its edge.
+    const int front = battle_ && (attacker == battle::kPlayer || attacker == battle::kComputer)
+                          ? battle_->state().frontSlot(attacker)
+                          : 0;
+    d.setPersonImageLeftZero(info_ && front >= 1 && front <= 3 &&
+                             portraitAtEdge(info_->at(attacker, front, cell::atkingjpgleftallzero)));
     if (battle_) d.setDicevoice(battle_->options().effectVolume);
     board_.restack();
     d.start(std::move(done));

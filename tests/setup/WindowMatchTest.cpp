@@ -1,3 +1,7 @@
+#include <fstream>
+#include <iterator>
+#include <map>
+
 #include "../presentation/PlayerMouse.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
@@ -117,6 +121,70 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     EXPECT_FALSE(tuning.figureUs->isVisibleTo(&tuning)) << "without test mode the shadows only";
     EXPECT_FALSE(match->battle()->timeBar().running());
     tuning.hide();
+}
+
+// The dice show the attacker's portrait against its own edge when the file of its front character
+// asks for it ("atkingjpgleftallzero": any number but 0), centred otherwise. Two matches put each
+// kind on each side; in the 3v3 one every front change is followed.
+TEST_F(WindowMatchTest, TheDicePortraitStandsAtItsEdgeWhenTheFrontCharacterAsks) {
+    const std::map<std::string, std::string> flags = {
+        {"azurestorm", "1"}, {"frostmoon", "-1"}, {"goldbell", ""}, {"crimsonflare", "0"}};
+    for (const auto& [folder, flag] : flags) {
+        const auto file = root / "character" / (folder + ".qveci");
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = "atkingjpgleftallzero=0";
+        ASSERT_NE(text.find(key), std::string::npos) << folder;
+        text.replace(text.find(key), key.size(), "atkingjpgleftallzero=" + flag);
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    const auto seat = [&](int side, const std::vector<const char*>& names) {
+        for (int slot = 1; slot <= static_cast<int>(names.size()); ++slot) {
+            const int index = modeSelect->nameList(side, slot).findText(QString::fromUtf8(names[slot - 1]));
+            ASSERT_GT(index, 0) << names[slot - 1];
+            modeSelect->chooseName(side, slot, index);
+        }
+    };
+    // Per side: the rolls whose portrait stood at its edge, and those it stood centred in.
+    std::map<int, int> atEdge, centred;
+    const auto play = [&] {
+        ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+        ASSERT_NE(match->battle(), nullptr);
+        const battle::BattleState& s = match->battle()->state();
+        DiceDisplay& dice = *match->board().dice;
+        bool seen = false;  // this roll's portrait has been looked at
+        ASSERT_TRUE(scheduler.runUntil(
+            [&] {
+                if (!dice.diceStart()) seen = false;
+                // The first click comes once the portrait has stopped.
+                if (seen || !dice.diceStart() || dice.clickedIndexes.empty()) return endButtonsShown();
+                seen = true;
+                const int attacker = s.fightRecord.attacker();
+                const std::string folder =
+                    records->personInfo().at(attacker, s.frontSlot(attacker), cell::personengname);
+                const bool edge = folder == "azurestorm" || folder == "frostmoon";
+                const int width = dice.portrait().width() * kTwipsPerPixel;
+                const int left = attacker == battle::kPlayer ? (edge ? 0 : 2580 - width / 2)
+                                                             : (edge ? 11340 - width : 8760 - width / 2);
+                EXPECT_EQ(dice.portrait().x(), twipsToPixels(left)) << folder << " attacking for side " << attacker;
+                ++(edge ? atEdge : centred)[attacker];
+                return false;
+            },
+            kBattleLimitMs));
+    };
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    seat(1, {"青嵐"});
+    seat(2, {"赤焰"});
+    play();
+    returnToMenu();
+    ASSERT_TRUE(mouse::click(modeSelect->option(2)));
+    seat(1, {"金鈴", "青嵐", "赤焰"});
+    seat(2, {"霜月", "赤焰", "金鈴"});
+    play();
+    for (int side : {battle::kPlayer, battle::kComputer}) {
+        EXPECT_GT(atEdge[side], 0) << side;
+        EXPECT_GT(centred[side], 0) << side;
+    }
 }
 
 // In test mode the board offers its test controls; "測試" has no action, so the battle goes on.
