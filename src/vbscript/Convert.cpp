@@ -8,6 +8,7 @@
 #include "vbscript/DecimalText.h"
 #include "vbscript/Error.h"
 #include "vbscript/Object.h"
+#include "vbscript/RunCharge.h"
 
 namespace quorvel::vbs {
 
@@ -198,6 +199,7 @@ Variant toNumeric(const Variant& in) {
 static bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0xA0 || c == 0x3000; }
 
 bool parseNumber(std::u16string_view t, double& out) {
+    chargeWork(t.size());
     std::size_t b = 0, e = t.size();
     while (b < e && isBlank(t[b])) ++b;
     while (e > b && isBlank(t[e - 1])) --e;
@@ -394,6 +396,7 @@ static int currentYear() {
 }
 
 bool parseDate(std::u16string_view t, double& out) {
+    chargeWork(t.size());
     // Tokens: numbers with the separator that follows them, month names, AM/PM.
     std::vector<int> dateNums;
     std::vector<int> timeNums;
@@ -490,7 +493,9 @@ std::u16string toText(const Variant& in) {
     case VarType::Double: return formatNumber(v.rawDouble(), 15);
     case VarType::Currency: return formatCurrency(v.rawCurrency());
     case VarType::Date: return formatDate(v.rawDouble());
-    case VarType::String: return v.rawString();
+    case VarType::String:
+        chargeWork(v.rawString().size());
+        return v.rawString();
     case VarType::Object: return toText(defaultValue(v));
     default: raise(err::TypeMismatch);
     }

@@ -60,6 +60,8 @@ TEST(HostileScripts, WorkGrowingWithOperandsCountsTowardsTheTimeOut) {
         {"huge text appended in place", "c = ChrW(65)\n c = c & s"},
         {"huge text as a dictionary key", "Set c = CreateObject(\"Scripting.Dictionary\")\n c.Add s, 1"},
         {"array of empty texts filtered", "c = Filter(a, \"x\")"},
+        {"huge text read as a number", "c = code + 1", 600, " code = Space(1000000) & \"1\"\n"},
+        {"huge text copied by CStr", "c = CStr(s)"},
         {"text compiled again and again", "ExecuteGlobal code", 60, " code = String(200000, \":\")\n"},
         {"loop body of thousands of statements", longBody},
         {"procedure of thousands of statements", "Long", 600, "", "Sub Long()\n Dim c\n" + longBody + "End Sub\n"},
