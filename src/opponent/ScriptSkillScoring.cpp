@@ -544,10 +544,24 @@ void ScriptSkillScoring::writeKey(int s, const PatternView& pattern) {
         for (int k = 1; k <= 5; ++k) putValue(key_, sum(k));
 }
 
+template <typename Run>
+auto ScriptSkillScoring::traced(int event, int side, int front, int skill, Run run) {
+    if (!scripts_.tracing()) return run();
+    // Held already when an answer was noted; a failure's note writes what is held first.
+    if (asked_.empty()) scripts_.holdTrace([this] { traceAsked(); });
+    running_ = Running{event, side, front, skill};
+    struct Done {
+        std::optional<Running>& running;
+        ~Done() { running.reset(); }
+    } done{running_};
+    return run();
+}
+
 void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
         ++runs_;
-        const Variant said = scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front);
+        const Variant said =
+            traced(kAsk, side, front, skill, [&] { return scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front); });
         if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, said.toUtf8());
         answer.record = recordOf(said);
         answer.asked = true;
@@ -555,7 +569,8 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
         ++runs_;
-        answer.totals = scripts_.runs().RunAtkingScript(skill, kTotals, side, front);
+        answer.totals = traced(kTotals, side, front, skill,
+                               [&] { return scripts_.runs().RunAtkingScript(skill, kTotals, side, front); });
         if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, *answer.totals);
         answer.changes = readTotalsChanges(*answer.totals);
     }
@@ -580,10 +595,18 @@ void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, st
 
 void ScriptSkillScoring::traceAsked() {
     const std::vector<Asked> asked = std::exchange(asked_, {});
+    const auto question = [](int event, int side, const std::string& id) {
+        return "computer's question " + std::to_string(event) + " side " + std::to_string(side) + " active " + id +
+               ": ";
+    };
     for (const Asked& a : asked)
-        scripts_.trace("computer's question " + std::to_string(a.event) + " side " + std::to_string(a.side) +
-                       " active " + a.id + ": " + std::to_string(a.runs) + (a.runs == 1 ? " run" : " runs") +
+        scripts_.trace(question(a.event, a.side, a.id) + std::to_string(a.runs) + (a.runs == 1 ? " run" : " runs") +
                        " answered \"" + a.answer + "\"");
+    // Only a run's failure writes a line while a run is under way.
+    if (const auto r = std::exchange(running_, std::nullopt))
+        scripts_.trace(question(r->event, r->side,
+                                scripts_.personInfo().at(r->side, r->front, 3, r->skill, cell::kActiveSkillIdLayer)) +
+                       "the last run failed");
 }
 
 std::shared_ptr<const ScoreRecord> ScriptSkillScoring::recordOf(const Variant& said) {

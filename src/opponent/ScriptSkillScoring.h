@@ -268,6 +268,17 @@ private:
         int runs;
     };
     std::vector<Asked> asked_;
+    // The run under way, while tracing: one that fails gives no answer to count, and is told
+    // after the others, right before the note of its failure.
+    struct Running {
+        int event;
+        int side;
+        int front;
+        int skill;
+    };
+    std::optional<Running> running_;
+    template <typename Run>
+    auto traced(int event, int side, int front, int skill, Run run);
     void noteAsked(int event, int side, int front, int skill, std::string answer);
     void traceAsked();
 };

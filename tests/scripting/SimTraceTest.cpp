@@ -90,7 +90,8 @@ TEST(SimTrace, EveryRunOfTheComputersQuestionIsShownWithItsAnswer) {
 }
 
 // A skill that fails when the computer asks it is the trace's last word, after the runs of the
-// same decision that went well; the note names it, and that the computer was asking.
+// same decision that went well: the failing run has its own line, and the note names the skill
+// and that the computer was asking.
 TEST(SimTrace, ASkillThatFailsTheComputersQuestionIsNamedLast) {
     SimGame game;
     game.character("甲", "a", {});
@@ -104,11 +105,53 @@ TEST(SimTrace, ASkillThatFailsTheComputersQuestionIsNamedLast) {
         "script error: active skill 2 \"C2\" of side 2 slot 1 (b), file " +
         (game.root() / "character" / "b" / "C2.qvevs").string() +
         ": atking at event 99 (the computer weighing its cards), line 15: Division by zero (error 11)";
-    EXPECT_TRUE(run.out.ends_with("| computer's question 99 side 2 active C2: 3 runs answered \"\"\n| " + note + "\n"))
+    EXPECT_TRUE(
+        run.out.ends_with("| computer's question 99 side 2 active C2: 3 runs answered \"\"\n"
+                          "| computer's question 99 side 2 active C2: the last run failed\n| " +
+                          note + "\n"))
         << run.out;
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(notes, note + "\n");
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n");
+}
+
+// A run that fails before the skill gave the decision any answer, at the question (99) or at the
+// totals run that follows it (45), is still the line right before the note: not the battle's last
+// run, which has nothing to do with it.
+TEST(SimTrace, TheComputersFailingRunIsShownWhenItIsTheFirst) {
+    struct Case {
+        std::string body;
+        std::string before;  // the lines between the battle's own and the failing run's
+        int event;
+        int line;
+    };
+    const std::vector<Case> cases = {
+        {"  If oNs = 99 Then atking = 1 / 0\r\n", "", 99, 15},
+        {"  If oNs = 99 Then atking = \"EventActiveAIScore#1,2=\"\r\n"
+         "  If oNs = 45 Then atking = 1 / 0\r\n",
+         "| computer's question 99 side 2 active C1: 1 run answered \"EventActiveAIScore#1,2=\"\n", 45, 16},
+    };
+    for (const Case& c : cases) {
+        SimGame game;
+        game.character("甲", "a", {});
+        game.character("乙", "b", {{1, "C1", attackSkill("C1", "99", c.body)}});
+        const SimGame::Run run =
+            game.run({"--seed", "3", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--trace"});
+        EXPECT_EQ(run.status, 3) << run.err;
+        const std::string note = "script error: active skill 1 \"C1\" of side 2 slot 1 (b), file " +
+                                 (game.root() / "character" / "b" / "C1.qvevs").string() + ": atking at event " +
+                                 std::to_string(c.event) + " (the computer weighing its cards), line " +
+                                 std::to_string(c.line) + ": Division by zero (error 11)";
+        const std::string tail = c.before + "| computer's question " + std::to_string(c.event) +
+                                 " side 2 active C1: the last run failed\n| " + note + "\n";
+        EXPECT_TRUE(run.out.ends_with(tail)) << "expected at the end:\n" << tail << "in:\n" << run.out;
+        // The line before is the battle's own.
+        const std::string head = run.out.substr(0, run.out.size() - tail.size());
+        EXPECT_EQ(head.substr(head.rfind('\n', head.size() - 2) + 1).rfind("| computer's question", 0),
+                  std::string::npos)
+            << head;
+        EXPECT_EQ(quorvel::test::splitReport(run.err).notes, note + "\n");
+    }
 }
 
 // Every run of an entry function shows as a "run" line, also where one script is asked alone (the
