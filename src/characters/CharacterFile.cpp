@@ -1,17 +1,56 @@
 #include "characters/CharacterFile.h"
 
+#include <cstdio>
+#include <map>
+
 #include "characters/CharacterKeys.h"
 #include "characters/CharacterLines.h"
 #include "platform/AppFolder.h"
 #include "platform/TextFile.h"
-
-#include <map>
 
 namespace quorvel {
 
 namespace {
 
 bool isTalkKey(std::string_view key) { return key.starts_with("Talk"); }
+
+// A line quoted in a message as it is, with what would not show made visible: a blank as "␠", a
+// control character as its picture ("␉" for a tab), a blank or mark of no width that Unicode has
+// beside the ASCII one as its code ("<U+3000>"). Its first 40 characters, the rest cut with "…".
+std::string visibleLine(std::string_view line) {
+    constexpr std::size_t kMostShown = 40;
+    std::string out = "\"";
+    std::size_t i = 0;
+    for (std::size_t shown = 0; i < line.size() && shown < kMostShown; ++shown) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        const std::string_view character = line.substr(i, length);
+        i += character.size();
+        if (c == ' ') {
+            out += "␠";
+        } else if (c < 0x20) {
+            // The control pictures U+2400 to U+241F stand in the same order as the characters.
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + c);
+        } else if (c == 0x7F) {
+            out += "␡";
+        } else if (character == "\u00A0" || character == "\u200B" || character == "\u3000" || character == "\uFEFF") {
+            char code[16];
+            const auto b = [&](std::size_t k) { return static_cast<unsigned char>(character[k]) & 0x3F; };
+            const unsigned value = length == 2 ? (c & 0x1F) << 6 | b(1) : (c & 0x0F) << 12 | b(1) << 6 | b(2);
+            std::snprintf(code, sizeof code, "<U+%04X>", value);
+            out += code;
+        } else {
+            out += character;
+        }
+    }
+    return out + (i < line.size() ? "…\"" : "\"");
+}
+
+std::string wrongSignature(std::string_view first) {
+    const std::string wanted = "\"" + std::string(kCharacterFileSignature) + "\"";
+    return "the first line is " + (first.empty() ? std::string("empty") : visibleLine(first)) + ", not " + wanted;
+}
 
 // Collects cell writes so that a file repeating one key a million times keeps one value per cell.
 class CellWrites {
@@ -49,11 +88,12 @@ CharacterFile parseCharacterText(std::string text) {
         // An empty line before the signature is a wrong first line, not an empty file.
         if (!file.text.empty()) {
             file.status = CharacterFile::Status::BadSignature;
-            file.error = "the first line is not \"" + std::string(kCharacterFileSignature) + "\"";
+            file.error = wrongSignature({});
         }
     } else if (lines != 1 || first != kCharacterFileSignature) {
         file.status = CharacterFile::Status::BadSignature;
-        file.error = "the first line is not \"" + std::string(kCharacterFileSignature) + "\"";
+        // The first line that is not empty comes later: line 1 is empty.
+        file.error = wrongSignature(lines != 1 ? std::string_view() : first);
     } else {
         file.status = CharacterFile::Status::Ok;
     }

@@ -30,10 +30,26 @@ const std::string kHead = "Q4VX435S\nMenuName=甲\nMenuList=LV1=LV2\nEndFirst\n"
 
 TEST(CharacterFile, SignatureMustBeTheExactFirstLine) {
     EXPECT_EQ(parseCharacterText("Q4VX435S\nMenuName=a").status, CharacterFile::Status::Ok);
-    EXPECT_EQ(parseCharacterText("Q4VX435S \nMenuName=a").status, CharacterFile::Status::BadSignature);
-    EXPECT_EQ(parseCharacterText("\nQ4VX435S\nMenuName=a").status, CharacterFile::Status::BadSignature);
-    EXPECT_EQ(parseCharacterText("q4vx435s").status, CharacterFile::Status::BadSignature);
     EXPECT_EQ(parseCharacterText("").status, CharacterFile::Status::Empty);
+    // The refusal quotes the line as it is, with what would not show made visible.
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"Q4VX435S \nMenuName=a", "\"Q4VX435S␠\""},
+        {"\tQ4VX435S\r\nMenuName=a", "\"␉Q4VX435S\""},
+        {"Q4VX435S\x7f\x01", "\"Q4VX435S␡␁\""},
+        {"Q4VX435S\u3000", "\"Q4VX435S<U+3000>\""},
+        {"\u00a0Q4VX435S\u200b\ufeff", "\"<U+00A0>Q4VX435S<U+200B><U+FEFF>\""},
+        {"q4vx435s", "\"q4vx435s\""},
+        {"\nQ4VX435S\nMenuName=a", "empty"},
+        {"\r\n\r\n", "empty"},
+        // Cut after 40 characters, not inside one.
+        {std::string(39, 'x') + "甲乙丙", "\"" + std::string(39, 'x') + "甲…\""},
+        {std::string(40, 'x'), "\"" + std::string(40, 'x') + "\""},
+    };
+    for (const auto& [text, shown] : refused) {
+        const CharacterFile file = parseCharacterText(text);
+        EXPECT_EQ(file.status, CharacterFile::Status::BadSignature) << text;
+        EXPECT_EQ(file.error, "the first line is " + shown + ", not \"Q4VX435S\"");
+    }
 }
 
 TEST(CharacterFile, PersonKeysFollowTheirBlocks) {

@@ -96,18 +96,18 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     for (int depth = 1; depth <= kMaxDataFolderDepth + 1; ++depth) past += "/d";
     game.write(past + "/deep.qveci", "Q4VX435S\nMenuName=Deep\nMenuList=LV1\nEndFirst\npersonhp=10\n");
     const std::string character = (game.root() / "character").string();
-    const std::string refused = "quorvel-sim: refused " + character +
-                                "/nameless.qveci: the MenuName line names no character\n"
-                                "quorvel-sim: refused " +
-                                character +
-                                "/tide.qveci: the first line is not \"Q4VX435S\"\n"
-                                "quorvel-sim: refused " +
-                                character +
-                                "/wave.qveci: UTF-16 text without its byte-order mark (save it as UTF-8, or as UTF-16 with "
-                                "the mark)\n"
-                                "quorvel-sim: refused " +
-                                (game.root() / past).string() +
-                                ": a folder more than 32 levels below \"character\"; not read\n";
+    const std::string refused =
+        "quorvel-sim: refused " + character +
+        "/nameless.qveci: the MenuName line names no character\n"
+        "quorvel-sim: refused " +
+        character +
+        "/tide.qveci: the first line is \"Q4VX435S␠\", not \"Q4VX435S\"\n"
+        "quorvel-sim: refused " +
+        character +
+        "/wave.qveci: UTF-16 text without its byte-order mark (save it as UTF-8, or as UTF-16 with "
+        "the mark)\n"
+        "quorvel-sim: refused " +
+        (game.root() / past).string() + ": a folder more than 32 levels below \"character\"; not read\n";
 
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);

@@ -60,7 +60,7 @@ TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
     // Why each file was refused goes to standard error; the notice keeps its own text.
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorvel: refused " +
                                                             (root / "character" / "broken.qveci").string() +
-                                                            ": the first line is not \"Q4VX435S\"\n");
+                                                            ": the first line is \"NOT␠A␠CARD\", not \"Q4VX435S\"\n");
     NoticeWindow& notice = startup->notice();
     const QString text = notice.message->text();
     EXPECT_TRUE(text.startsWith("大小姐您好\n\n")) << text.toStdString();
