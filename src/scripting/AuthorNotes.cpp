@@ -1,7 +1,10 @@
 // What a script's author reads beside a report, whose fixed text names neither file, line nor
 // piece: which script failed, in which file, doing what, and why. Into the trace and onto standard
-// error, before the report (which may end the program at once).
+// error, before the report (which may end the program at once). Also, at the match start, the
+// scripts that the battle will never run, which no report would name.
 #include <algorithm>
+#include <new>
+#include <optional>
 
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
@@ -100,6 +103,53 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     const std::string& file = catalogue_.scriptFile(engine);
     if (!file.empty()) what += ", file " + file;
     return what;
+}
+
+void ScriptSystem::noteScriptsThatNeverRun() {
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int skill = 1; skill <= 8; ++skill) {
+                if (files_.at(side, slot, skill, 1).empty()) continue;
+                const bool active = skill <= 4;
+                const int engine =
+                    active ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
+                const std::string& id =
+                    info_.at(side, slot, 3, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+                std::optional<std::string> answered;
+                try {
+                    answered = catalogue_.askMain(engine, 1);
+                } catch (const vbs::ScriptError&) {
+                } catch (const std::bad_alloc&) {
+                }
+                // One that fails is reported when the battle asks it.
+                if (!answered || *answered == id) continue;
+                const std::string& answer = *answered;
+                note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " +
+                     quoted(answer) + ", not " + quoted(id) +
+                     ", the identifier the card file gives it; a skill runs only where the two are equal, letter "
+                     "case and blanks included");
+            }
+    // A buff is given and run from the first file that answers its identifier, a status from the
+    // first that answers its name: a later file with the same one is never used.
+    const auto sameNames = [this](const std::vector<std::string>& names, const std::vector<std::string>& files,
+                                  const std::string& kind, const std::string& rule) {
+        for (std::size_t k = 2; k < names.size(); ++k) {
+            if (names[k].empty()) continue;
+            const auto end = names.begin() + static_cast<std::ptrdiff_t>(k);
+            const auto first = std::find(names.begin() + 1, end, names[k]);
+            if (first == end) continue;
+            note(kind + " never runs: " + kind + " " + quoted(names[k]) + ", file " + files[k] + ": the file " +
+                 files[static_cast<std::size_t>(first - names.begin())] +
+                 ", found before it, answers the same to main(1), and " + rule);
+        }
+    };
+    std::vector<std::string> buffFiles(catalogue_.buffNames().size());
+    for (std::size_t k = 1; k < buffFiles.size(); ++k)
+        buffFiles[k] = catalogue_.scriptFile(buffEngineIndex(static_cast<int>(k)));
+    sameNames(catalogue_.buffNames(), buffFiles, "buff",
+              "a buff is given and run from the first file with its identifier");
+    sameNames(catalogue_.actualStatusNames(), catalogue_.actualStatusScriptFiles(), "actual status",
+              "a status is given from the first file with its name");
 }
 
 void ScriptSystem::noteScriptFailure(const FailedScript& failed, const vbs::ScriptError& error) {

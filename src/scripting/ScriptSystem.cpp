@@ -54,6 +54,7 @@ void ScriptSystem::ScriptSystemInit() {
         hookHost_->addHooks(frontHooks_);
     }
     catalogue_.ScriptSystemInit(info_, files_);
+    noteScriptsThatNeverRun();
 }
 
 void ScriptSystem::trace(const std::string& line) {

@@ -169,6 +169,9 @@ private:
                             const std::vector<std::string_view>& list);
     // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
     std::string describeScript(const FailedScript& script) const;
+    // At the match start: a skill whose main(1) is not the identifier its card file gives it, and
+    // a buff or status file whose identifier an earlier file has, are never run.
+    void noteScriptsThatNeverRun();
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.

@@ -137,6 +137,74 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     }
 }
 
+// Scripts that can never run are named at the match start, and the battle goes on as before
+// without them: a skill whose main(1) is not the identifier its card file gives it (in letter case,
+// or not answered at all), and a buff or status file whose identifier a file found before it has.
+// A skill whose main(1) fails is not named then: the battle reports it when it asks.
+TEST(SimNotes, ScriptsThatCanNeverRunAreNamedAtTheMatchStart) {
+    SimGame game;
+    const std::string says = "\"AtkingTurnOnOff#1=BattleSendMessage#\" & main(1) & \" ran=\"";
+    game.character(
+        "甲", "a",
+        {{1, "Tide",
+          replaced(authorActive("Tide", "0", says), "main = \"Tide\"\r\n    Case 2", "main = \"tide\"\r\n    Case 2")},
+         {5, "P1", replaced(authorPassive("P1", "0", says), "Case 1: main = \"P1\"", "Case 9: main = 0")},
+         {6, "P2", authorPassive("P2", "0", "\"AtkingTurnOnOff#1=PersonAddBuff#1,1,Guard,1,2=\"")}});
+    game.character("乙", "b", {{5, "P3", authorPassive("P3", "0", says)}});
+    const auto named = [](const std::string& name, const std::string& says) {
+        return "Function main(n)\r\n If n = 1 Then main = \"" + name + "\"\r\n If n = 2 Then main = \"72\"\r\n" +
+               "End Function\r\nFunction buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n buff = \"BattleSendMessage#" +
+               says + "=\"\r\nEnd Function\r\n";
+    };
+    game.write("Buff/guard.qvevsbf", named("Guard", "first guard"));
+    game.write("Buff/more/guard.qvevsbf", named("Guard", "second guard"));
+    game.write("Buff/ward.qvevsbf", named("guard", "ward"));
+    game.write("CharacterActualStatus/a.qvevsc", named("Mist", ""));
+    game.write("CharacterActualStatus/b.qvevsc", named("Mist", ""));
+    const std::string root = game.root().string();
+    const std::vector<std::string> notes = {
+        "skill never runs: active skill 1 \"Tide\" of side 1 slot 1 (a), file " + root +
+            "/character/a/Tide.qvevs: its main(1) answers \"tide\", not \"Tide\", the identifier the card file gives "
+            "it; a skill runs only where the two are equal, letter case and blanks included",
+        "skill never runs: passive skill 5 \"P1\" of side 1 slot 1 (a), file " + root +
+            "/character/a/P1.qvevs: its main(1) answers \"\", not \"P1\", the identifier the card file gives it; a "
+            "skill runs only where the two are equal, letter case and blanks included",
+        "buff never runs: buff \"Guard\", file " + root + "/Buff/more/guard.qvevsbf: the file " + root +
+            "/Buff/guard.qvevsbf, found before it, answers the same to main(1), and a buff is given and run from the "
+            "first file with its identifier",
+        "actual status never runs: actual status \"Mist\", file " + root +
+            "/CharacterActualStatus/b.qvevsc: the file " + root +
+            "/CharacterActualStatus/a.qvevsc, found before it, answers the same to main(1), and a status is given "
+            "from the first file with its name"};
+    std::string expected, traced;
+    for (const std::string& line : notes) {
+        expected += line + "\n";
+        traced += "| " + line + "\n";
+    }
+
+    std::vector<std::string> args = kBattle;
+    args.push_back("--trace");
+    const SimGame::Run run = game.run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.out.rfind(traced, 0), 0u) << run.out;
+    // Only the scripts that match run; the buff from the first file.
+    EXPECT_EQ(run.out.find("passive P1"), std::string::npos);
+    EXPECT_NE(run.out.find("\nP3 ran\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\nfirst guard\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("second guard"), std::string::npos);
+
+    // A main(1) that fails is reported by the battle, once, and not noted before.
+    game.write("character/b/P3.qvevs",
+               replaced(authorPassive("P3", "0", says), "Case 1: main = \"P3\"", "Case 1: main = 1 / 0"));
+    const SimGame::Run failing = game.run(kBattle);
+    EXPECT_EQ(failing.status, 3);
+    const auto [failingNotes, report] = quorvel::test::splitReport(failing.err);
+    EXPECT_EQ(failingNotes, expected + "script error: passive skill 5 \"P3\" of side 2 slot 1 (b), file " + root +
+                                "/character/b/P3.qvevs: main(1) at event 0, line 3: Division by zero (error 11)\n");
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-2-1[2-0-P3])", 0), 0u) << report;
+}
+
 // A file that cannot be read, or is not text, is named once, with the reason; the report names it
 // too, since it names nothing else.
 TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
