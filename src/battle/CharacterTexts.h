@@ -45,6 +45,7 @@ struct StatusIcon {
     int value = 0;
     int total = 0;
     bool visible = false;
+    std::string origin = {};  // what named the picture, for the note of one that is not there
 };
 inline constexpr int kStatusIconPlaces = 14;
 // The 14 icon places of a character card (index 0 is place 1): the first 14 statuses in the order

@@ -78,7 +78,7 @@ HeadlessView::CutInRun::CutInRun(Scheduler& scheduler, std::function<void(int)> 
 void HeadlessView::showStatuses(int side, int slot, const std::vector<StatusIcon>& shown) {
     statuses[{side, slot}] = shown;
     for (const StatusIcon& icon : statusIconPlaces(shown))
-        if (icon.visible) name(icon.imagePath);
+        if (icon.visible) name(icon.imagePath, icon.origin);
 }
 
 void HeadlessView::showFigureLook(int side, const FigureLook& look) {

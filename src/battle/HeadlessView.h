@@ -54,8 +54,9 @@ public:
     }
 
     // Each picture the battle names for the screen to show (a figure look's, a cut-in's, a status
-    // icon's), for a runner that checks them without showing them.
-    std::function<void(const std::string& dataPath)> pictureNamed;
+    // icon's), with what named it where that is known, for a runner that checks them without
+    // showing them.
+    std::function<void(const std::string& dataPath, const std::string& origin)> pictureNamed;
 
     std::vector<std::string> messages;
     std::vector<Sound> sounds;
@@ -78,8 +79,8 @@ public:
     bool endButtons = false;
 
 private:
-    void name(const std::string& dataPath) const {
-        if (pictureNamed && !dataPath.empty()) pictureNamed(dataPath);
+    void name(const std::string& dataPath, const std::string& origin = {}) const {
+        if (pictureNamed && !dataPath.empty()) pictureNamed(dataPath, origin);
     }
 
     // An animation slot: one timer reused for every run, since the board has one slide at a time

@@ -33,6 +33,7 @@ void CharacterRecords::PersonListReload() {
     skills_.clear();
     for (auto& side : talkLevels_)
         for (auto& slot : side) slot.clear();
+    slotFiles_ = {};
     menuNames_.clear();
     filePaths_.clear();
     lists_.clearAll();
@@ -129,6 +130,7 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
         skills_.at(side, slot, s.skill, 1) = s.identifier;
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
     }
+    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)] = *path;
     return true;
 }
 
@@ -151,10 +153,24 @@ void CharacterRecords::PersonSlotClear(int side, int slot) {
     info_.clearSlot(side, slot);
     skills_.clearSlot(side, slot);
     talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+}
+
+const std::filesystem::path& CharacterRecords::slotFile(int side, int slot) const {
+    PersonInfo::index(side, slot, 1, 1, 1);  // refuses a side or slot outside the table
+    return slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
+}
+
+void CharacterRecords::copySlotFile(int side, int from, int to) {
+    PersonInfo::index(side, from, 1, 1, 1);
+    PersonInfo::index(side, to, 1, 1, 1);
+    auto& files = slotFiles_[static_cast<std::size_t>(side - 1)];
+    files[static_cast<std::size_t>(to - 1)] = files[static_cast<std::size_t>(from - 1)];
 }
 
 void CharacterRecords::PersonSlotUnknown(int side, int slot) {
     info_.clearSlot(side, slot);
+    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
     info_.at(side, slot, cell::cardjpg) = "gif\\system\\personunknown.jpg";
     for (PersonCell c : {cell::personname, cell::personengname, cell::personpname, cell::personhp, cell::personatk,
                          cell::persondef, cell::personlevel1, cell::personlevel2})

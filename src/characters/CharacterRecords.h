@@ -81,6 +81,10 @@ public:
     bool PersonTalkRead(const std::string& menuName, int slot, int side);
     // Empties the slot's records, skill files and the talk levels the slot's character added.
     void PersonSlotClear(int side, int slot);
+    // The card file the slot's records were last read from; empty when none was.
+    const std::filesystem::path& slotFile(int side, int slot) const;
+    // A character moved from one slot to another keeps the name of its file.
+    void copySlotFile(int side, int from, int to);
     // Puts the placeholder card ("?" values) into the slot.
     void PersonSlotUnknown(int side, int slot);
 
@@ -125,6 +129,7 @@ private:
     std::vector<std::string> badFileReasons_;
     // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
     std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
+    std::array<std::array<std::filesystem::path, 3>, 2> slotFiles_;
 };
 
 }  // namespace quorvel

@@ -4,13 +4,18 @@
 
 namespace quorvel {
 
-std::string PictureNotes::problem(const AppFolder& folder, std::string_view dataPath) {
+std::string PictureNotes::problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
     if (dataPath.empty()) return {};
     const auto path = folder.resolve(dataPath);
-    if (!path) return "picture not shown: " + std::string(dataPath) + " leaves the game's folder";
+    if (!path) return namedBy("picture not shown: " + std::string(dataPath) + " leaves the game's folder", origin);
     std::error_code ec;
     if (std::filesystem::is_regular_file(*path, ec)) return {};
-    return "picture not found: " + std::string(dataPath) + " (" + path->string() + ")";
+    return namedBy("picture not found: " + std::string(dataPath) + " (" + path->string() + ")", origin);
+}
+
+std::string PictureNotes::namedBy(std::string line, std::string_view origin) {
+    if (!origin.empty()) line += ", named by " + std::string(origin);
+    return line;
 }
 
 }  // namespace quorvel

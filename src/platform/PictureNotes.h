@@ -14,8 +14,10 @@ class PictureNotes {
 public:
     // Why the picture named `dataPath` cannot be shown: "picture not found: DATAPATH (PATH)" when
     // there is no such file, "picture not shown: …" when the path leaves the game's folder; empty
-    // when the file is there or nothing is named.
-    static std::string problem(const AppFolder& folder, std::string_view dataPath);
+    // when the file is there or nothing is named. An `origin` says what named it (a card file's
+    // key, a buff's main(4)): ", named by ORIGIN" follows.
+    static std::string problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin = {});
+    static std::string namedBy(std::string line, std::string_view origin);
 
     // True the first time a line is asked for `file`: each file is named once.
     bool first(const std::string& file) { return named_.insert(file).second; }

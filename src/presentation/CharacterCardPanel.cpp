@@ -170,7 +170,8 @@ void CharacterCardPanel::setNewStyle(bool on) {
     }
 }
 
-void CharacterCardPanel::setStatusIcon(int index, const std::string& picture, int num, int turn, bool show) {
+void CharacterCardPanel::setStatusIcon(int index, const std::string& picture, int num, int turn, bool show,
+                                       const std::string& origin) {
     if (index < 1 || index > kStatusIcons) return;
     StatusIconView* icon = icons_[index - 1];
     if (!show) {
@@ -179,7 +180,7 @@ void CharacterCardPanel::setStatusIcon(int index, const std::string& picture, in
     }
     icon->setValue(num);
     icon->setTurns(turn);
-    icon->setPicture(picture);
+    icon->setPicture(picture, origin);
     icon->show();
 }
 
@@ -189,7 +190,8 @@ void CharacterCardPanel::resetStatusIcons() {
 
 void CharacterCardPanel::showStatuses(const std::array<battle::StatusIcon, battle::kStatusIconPlaces>& places) {
     for (int i = 0; i < kStatusIcons; ++i)
-        setStatusIcon(i + 1, places[i].imagePath, places[i].value, places[i].total, places[i].visible);
+        setStatusIcon(i + 1, places[i].imagePath, places[i].value, places[i].total, places[i].visible,
+                      places[i].origin);
 }
 
 void CharacterCardPanel::setCardBack(battle::CardBackMember member, const QString& valueAndRow) {

@@ -44,7 +44,9 @@ public:
     bool newStyle() const { return newStyle_; }
 
     // Sets (show) or hides status icon 1..14; other indexes are ignored.
-    void setStatusIcon(int index, const std::string& picture, int num, int turn, bool show);
+    // `origin` says what named the picture, for the note of one that is not there.
+    void setStatusIcon(int index, const std::string& picture, int num, int turn, bool show,
+                       const std::string& origin = {});
     void resetStatusIcons();
     // Writes the icons of a character's statuses (the first fourteen), hiding the rest.
     void showStatuses(const std::array<battle::StatusIcon, battle::kStatusIconPlaces>& places);

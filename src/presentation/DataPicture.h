@@ -9,6 +9,10 @@
 namespace quorvel {
 
 class AlphaImage;
+class CharacterRecords;
+namespace battle {
+struct TeamSetup;
+}
 
 // The real path of a data file named Windows-style, or the empty text when it may not be followed.
 QString dataFilePath(const AppFolder& folder, std::string_view dataPath);
@@ -18,8 +22,13 @@ bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_vie
 
 // Names on standard error, once per file for the run, a picture that a character file or a script
 // names and that could not be shown (its place stays blank): which file, and whether it is missing,
-// unreadable or outside the game's folder. The game's own pictures are not its business.
-void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath);
+// unreadable or outside the game's folder, and what named it when `origin` says. The game's own
+// pictures are not its business.
+void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std::string_view origin = {});
+// Before the battle shows them: the seated characters' pictures from their card files that are
+// not there, each named with its key and file, which the screen showing it could not say.
+void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords& records,
+                                 const battle::TeamSetup& teams);
 // A data picture read once for several controls; null when missing.
 QImage readDataPicture(const AppFolder& folder, std::string_view dataPath);
 

@@ -53,9 +53,9 @@ StatusIconView::StatusIconView(const AppFolder& folder, QWidget* parent) : QWidg
     num_->hide();
 }
 
-void StatusIconView::setPicture(const std::string& path) {
+void StatusIconView::setPicture(const std::string& path, const std::string& origin) {
     picture_ = path;
-    if (!path.empty() && !loadDataPicture(*image_, folder_, path)) noteUnshownPicture(folder_, path);
+    if (!path.empty() && !loadDataPicture(*image_, folder_, path)) noteUnshownPicture(folder_, path, origin);
 }
 
 void StatusIconView::setValue(int n) {

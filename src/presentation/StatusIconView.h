@@ -15,8 +15,9 @@ class StatusIconView : public QWidget {
 public:
     StatusIconView(const AppFolder& folder, QWidget* parent = nullptr);
 
-    // A data path; an empty one leaves the picture as it is.
-    void setPicture(const std::string& path);
+    // A data path; an empty one leaves the picture as it is. `origin` says what named it, for the
+    // note of one that is not there.
+    void setPicture(const std::string& path, const std::string& origin = {});
     const std::string& picture() const { return picture_; }
     void setValue(int n);
     int value() const { return value_; }

@@ -1,14 +1,32 @@
 // What the battle screen shows of buffs and actual statuses: the status icons of the character
 // cards and the look of the front figures; and the holy-water release of buffs.
+#include <algorithm>
+
 #include "battle/Battle.h"
 #include "battle/BattleOperations.h"
 #include "battle/NumberText.h"
 #include "characters/PersonInfo.h"
 #include "scripting/BuffCollection.h"
+#include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 #include "scripting/StatusLook.h"
 
 namespace quorvel::scripting {
+
+namespace {
+
+// What named a buff's icon, for the note of a picture that is not there: the buff's main(4), in
+// the file it was given from.
+std::string buffIconOrigin(const ScriptCatalogue& catalogue, const std::string& identifier) {
+    std::string origin = "main(4) of buff \"" + identifier + "\"";
+    const auto& names = catalogue.buffNames();
+    const auto k = std::find(names.begin() + 1, names.end(), identifier) - names.begin();
+    if (k < static_cast<std::ptrdiff_t>(names.size()))
+        origin += " in " + catalogue.scriptFile(buffEngineIndex(static_cast<int>(k)));
+    return origin;
+}
+
+}  // namespace
 
 std::vector<battle::PhaseEvents::HeldBuff> ScriptSystem::buffsOf(int side, int slot) const {
     std::vector<HeldBuff> out;
@@ -25,7 +43,8 @@ void ScriptSystem::PersonStatusIconsRefresh(int side) {
         if (slot < 1 || slot > 3) continue;
         std::vector<battle::StatusIcon> icons;
         for (const Buff& buff : state_.statusCollections[side][slot])
-            icons.push_back({buff.imagePath, buff.value, buff.total, true});
+            icons.push_back(
+                {buff.imagePath, buff.value, buff.total, true, buffIconOrigin(catalogue_, buff.identifier)});
         view().showStatuses(side, slot, icons);
     }
 }

@@ -107,6 +107,7 @@ void MatchSeating::moveSlot(int side, int from, int to) {
                 info.at(side, to, group, item, layer) = info.at(side, from, group, item, layer);
     for (int skill = 1; skill <= PersonSkillFiles::kSkills; ++skill)
         for (int field = 1; field <= 2; ++field) skills.at(side, to, skill, field) = skills.at(side, from, skill, field);
+    records_.copySlotFile(side, from, to);
     lists.names(side, to) = lists.names(side, from);
     lists.levels(side, to) = lists.levels(side, from);
     lists.card(side, to) = lists.card(side, from);

@@ -4,6 +4,7 @@
 
 #include "characters/CharacterRecords.h"
 #include "platform/Random.h"
+#include "presentation/DataPicture.h"
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
 #include "presentation/Twips.h"
@@ -50,6 +51,7 @@ void MatchStart::gameStartBattle() {
 
     PreparedMatch match;
     match.teams = seating.teams();
+    noteMissingCardFilePictures(s_.folder, s_.records, match.teams);
     match.chooseStage = [this] { return stageAndMusic(); };
     // The slot colours of the seated characters, for the event-card rule of the decks.
     s_.settings.showTeam(s_.records, s_.page.teamMode() == 3);

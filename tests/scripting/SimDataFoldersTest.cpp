@@ -55,7 +55,8 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     // Nothing is refused; the card picture, named the same way, is looked for under gif/ (and not
     // found: the folder has no pictures).
     EXPECT_EQ(run.err, "picture not found: gif\\azure\\card.png (" +
-                           (game.root() / "gif" / "azure" / "card.png").string() + ")\n");
+                           (game.root() / "gif" / "azure" / "card.png").string() + "), named by cardjpg in " +
+                           (game.root() / "character" / "azurestorm.qveci").string() + "\n");
     EXPECT_NE(run.out.find("p1 here"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }

@@ -88,7 +88,9 @@ TEST_F(MatchSeatingTest, AnEmptySecondSlotIsFilledFromTheThird) {
     EXPECT_EQ(seating.count(1), 2);
     EXPECT_EQ(seating.count(2), 2);
     EXPECT_EQ(name(1, 2), "乙") << "moved up";
+    EXPECT_EQ(records->slotFile(1, 2), root / "character" / "b.qveci") << "with its file's name";
     EXPECT_EQ(name(1, 3), "");
+    EXPECT_TRUE(records->slotFile(1, 3).empty());
     EXPECT_FALSE(name(2, 2).empty()) << "the computer's drawn slot 3 moved up too";
     const battle::TeamSetup teams = seating.teams();
     ASSERT_EQ(teams.us.size(), 2u);

@@ -41,6 +41,11 @@ protected:
         hintWatch->start();
     }
     std::string musicFile() { return sounds->music().filepath().filename().string(); }
+    static std::string replaced(std::string dataPath) {
+        for (char& c : dataPath)
+            if (c == '\\') c = '/';
+        return dataPath;
+    }
 
     std::vector<PreparedMatch> started;
     std::vector<StageChoice> stages;
@@ -90,6 +95,37 @@ TEST_F(MatchStartTest, ARandomStartHandsTheTeamsStageAndMusicToTheBattle) {
     EXPECT_TRUE(sounds->music().isLoop());
     EXPECT_FALSE(pageVisible(MainWindow::Page::FreeModeSetting));
     EXPECT_FALSE(records->nameListReady(1));
+}
+
+// A seated character's picture that its card file names and that is not there is named before the
+// battle shows it, with the key and the file that named it; a character moved up from slot 3 into
+// an empty slot 2 keeps its file's name.
+TEST_F(MatchStartTest, MissingCardFilePicturesAreNamedWithTheirKeyAndFile) {
+    runBattle = [this](const PreparedMatch& m) { started.push_back(m); };
+    addCharacter("a.qveci", "甲", "LV1", "personhp=12\npersonbig=a\\big.png\n");
+    addCharacter("b.qveci", "乙", "LV1", "personhp=12\ncardjpg=b\\card.png\npersonf=b\\strip.png\n");
+    addCharacter("c.qveci", "丙", "LV1", "personhp=12\npersonmini=c\\mini.png\n");
+    std::filesystem::create_directories(root / "gif" / "b");
+    std::ofstream(root / "gif" / "b" / "strip.png") << "there";
+    startToModeSelect();
+    window.show();
+    modeSelect->chooseName(1, 1, 1);  // 甲
+    modeSelect->chooseName(1, 3, 1);  // 乙
+    modeSelect->resetSlot(1, 2);
+    modeSelect->chooseName(2, 1, 3);  // 丙
+    modeSelect->resetSlot(2, 2);
+    modeSelect->resetSlot(2, 3);
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_EQ(started[0].teams.us.size(), 2u);
+    const auto line = [&](const std::string& picture, const std::string& key, const std::string& file) {
+        return "picture not found: gif\\" + picture + " (" + (root / "gif" / replaced(picture)).string() +
+               "), named by " + key + " in " + (root / "character" / file).string() + "\n";
+    };
+    EXPECT_EQ(err, line("a\\big.png", "personbig", "a.qveci") + line("b\\card.png", "cardjpg", "b.qveci") +
+                       line("c\\mini.png", "personmini", "c.qveci"));
 }
 
 TEST_F(MatchStartTest, RandomMusicNeverDrawsAPlaceholder) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvel::test {
@@ -13,7 +14,7 @@ namespace quorvel::test {
 // lights at its first fight start, at the next two shows its cut-in and gives both statuses (each
 // picture is shown over and over), and at the fourth ends the battle with an unknown command.
 // Returns the lines that name the pictures, for a folder at `root`, in the order the battle comes
-// to them.
+// to them, with what named each where the game tells it.
 inline std::vector<std::string> writePicturelessGame(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     auto write = [&](const std::string& relative, const std::string& text) {
@@ -56,15 +57,28 @@ inline std::vector<std::string> writePicturelessGame(const std::filesystem::path
           " ActualStatus = \"EventAddActualStatusData#gif\\mist\\big.png,gif\\mist\\mini.png,gif\\mist\\shadow.png,"
           "gif\\mist\\strip.png,0,-480,0,-480=\"\r\n"
           "End Function\r\n");
+    // What named each, where the battle knows it: the card file's keys and the buff's main(4).
+    const std::string card = (root / "character" / "a.qveci").string();
+    const std::string buff = (root / "Buff" / "guard.qvevsbf").string();
+    const std::pair<const char*, std::string> pictures[] = {{"a\\card.png", "cardjpg in " + card},
+                                                            {"a\\mini.png", "personmini in " + card},
+                                                            {"a\\shadow.png", "personsmalldown in " + card},
+                                                            {"a\\strip.png", "personf in " + card},
+                                                            {"a\\big.png", "personbig in " + card},
+                                                            {"a\\cutin.png", ""},
+                                                            {"a\\cutin2.png", ""},
+                                                            {"buff\\guard.png", "main(4) of buff \"Guard\" in " + buff},
+                                                            {"mist\\mini.png", ""},
+                                                            {"mist\\shadow.png", ""},
+                                                            {"mist\\strip.png", ""},
+                                                            {"mist\\big.png", ""}};
     std::vector<std::string> lines;
-    for (const char* picture :
-         {"a\\card.png", "a\\mini.png", "a\\shadow.png", "a\\strip.png", "a\\big.png", "a\\cutin.png", "a\\cutin2.png",
-          "buff\\guard.png", "mist\\mini.png", "mist\\shadow.png", "mist\\strip.png", "mist\\big.png"}) {
+    for (const auto& [picture, origin] : pictures) {
         std::string relative = picture;
         for (char& c : relative)
             if (c == '\\') c = '/';
         lines.push_back("picture not found: gif\\" + std::string(picture) + " (" + (root / "gif" / relative).string() +
-                        ")");
+                        ")" + (origin.empty() ? "" : ", named by " + origin));
     }
     return lines;
 }

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     CharacterRecords records(folder, dialogs, random);
     const auto teams = sim::seatTeams(records, random, *options, "quorvel-board", error);
     if (!teams) return badArguments(error, false);
+    noteMissingCardFilePictures(folder, records, *teams);
 
     Scheduler scheduler;
     QtAudio audio;

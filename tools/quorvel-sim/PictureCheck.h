@@ -9,7 +9,7 @@
 #include "platform/PictureNotes.h"
 
 namespace quorvel {
-class PersonInfo;
+class CharacterRecords;
 }
 
 namespace quorvel::sim {
@@ -22,10 +22,11 @@ public:
     PictureCheck(AppFolder folder, std::function<void(const std::string&)> note)
         : folder_(std::move(folder)), note_(std::move(note)) {}
 
-    void check(std::string_view dataPath);
-    // What the window shows of the seated characters from their records: each one's card picture,
-    // figure and shadow, strip figure and portrait.
-    void checkSeated(const PersonInfo& info, const battle::TeamSetup& teams);
+    // `origin` says what named the picture, where that is known.
+    void check(std::string_view dataPath, std::string_view origin = {});
+    // What the window shows of the seated characters from their card files: each one's card
+    // picture, figure and shadow, strip figure and portrait, named with its key and file.
+    void checkSeated(const CharacterRecords& records, const battle::TeamSetup& teams);
 
 private:
     AppFolder folder_;

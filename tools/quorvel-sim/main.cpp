@@ -83,8 +83,10 @@ int main(int argc, char** argv) {
     scripts.setTrace(deep ? deep->follow(match, scripts, std::move(trace)) : std::move(trace));
     // A picture the battle would show that is not there is named as the window names it.
     sim::PictureCheck pictures(records.appFolder(), [&scripts](const std::string& line) { scripts.note(line); });
-    match.view.pictureNamed = [&pictures](const std::string& dataPath) { pictures.check(dataPath); };
-    pictures.checkSeated(records.personInfo(), *teams);
+    match.view.pictureNamed = [&pictures](const std::string& dataPath, const std::string& origin) {
+        pictures.check(dataPath, origin);
+    };
+    pictures.checkSeated(records, *teams);
     bool ended = false;
     try {
         match.start(*teams);
