@@ -9,29 +9,14 @@
 
 #include "../scripting/SimGame.h"
 #include "GuideTables.h"
+#include "GuideText.h"
 
 namespace {
 
+using quorvel::guide::testing::guideLines;
+using quorvel::guide::testing::sectionAfter;
 using quorvel::scripting::testing::SimGame;
 namespace fs = std::filesystem;
-
-std::vector<std::string> guideLines() {
-    std::ifstream in(fs::path(QUORVEL_SOURCE_DIR) / "docs/characters.md", std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The lines after the guide's line `marker` up to the first empty one.
-std::vector<std::string> sectionAfter(const std::vector<std::string>& guide, const std::string& marker) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < guide.size(); ++i) {
-        if (guide[i] != marker) continue;
-        for (++i; i < guide.size() && !guide[i].empty(); ++i) out.push_back(guide[i]);
-        break;
-    }
-    return out;
-}
 
 // Every `name` in a text.
 std::vector<std::string> quotedNames(const std::string& text) {
