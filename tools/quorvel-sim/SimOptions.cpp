@@ -139,8 +139,9 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
 std::string battleOptionsUsage() {
     return "  --seed N              the seed of the battle's chance (required)\n"
            "  --team 1|3            one against one or three against three (default 3)\n"
-           "  --us NAME,NAME,NAME   the player's characters by their menu names; an empty or missing\n"
-           "                        name is drawn at random\n"
+           "  --us NAME,NAME,NAME   the player's characters by their menu names, each at the last level\n"
+           "                        its file offers; an empty or missing name is drawn at random, at a\n"
+           "                        random level\n"
            "  --com NAME,NAME,NAME  the computer's characters, likewise\n"
            "  --turn-limit N        the battle ends at the end of turn N (default " +
            std::to_string(battle::GameOptions{}.turnLimit) +

@@ -119,7 +119,9 @@ const std::vector<CommandNote>& commandNotes() {
         {"EventRemoveBuffActionOff", "any one value", "73; the buff being asked", {73}, false,
          "the buff keeps itself"},
         {"EventAddActualStatusData",
-         "four pictures, then the shadow's left and top for a player character and for a computer character",
+         "four pictures (the portrait, the figure, its shadow, the strip figure, as `personbig`, `personmini`, "
+         "`personsmalldown` and `personf`), then the shadow's left and top for a player character and for a "
+         "computer character",
          "ordinary lists; reaction lists but at 72 and 73", {}, true,
          "sets the look of the issuing actual status's character; from a status script any number of fields"},
         {"ActualStatusEnd", "none (any fields are ignored)", kOwnBuffOrStatusEvents, {}, true,

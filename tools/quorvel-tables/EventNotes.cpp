@@ -56,7 +56,8 @@ const std::vector<EventNote>& eventNotes() {
         {43, "right after 42 (defender's event)", Asked::Defender, kOwnOn},
         {44, "a card is played, taken back or turned over in the move step", Asked::Player, kBothOn},
         {45, "the fight totals are about to be recomputed (every card played, taken back or turned, each fight "
-             "step's opening and second stage, and `PersonAtkingInvalid`)",
+             "step's opening and second stage, and `PersonAtkingInvalid`); for a card, right after its 42 and 43 "
+             "(44 in the move step), so a skill lit there takes part",
          Asked::Player, kBothLit},
         {46, "damage is about to be taken: the fight's damage, or `PersonBloodControl`'s damage or kill",
          Asked::Affected, kBothLit},
