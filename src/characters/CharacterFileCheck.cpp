@@ -15,7 +15,11 @@ namespace {
 // A value of a hostile file can be megabytes long; a message shows its beginning.
 std::string shown(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "…";
+    if (text.size() <= kShown) return std::string(text);
+    // Cut before a character's continuation bytes, never inside it.
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "…";
 }
 
 // A name a file gives for something inside the game's folder; false when it would leave it.

@@ -208,7 +208,7 @@ void ScriptSystem::CommandRunErrorReport(int side, int depth, const std::string&
 void ScriptSystem::noteUnparsedCommand(int side, int depth, int n, const std::string& command) {
     std::string what = command.empty() ? "is empty (two \"=\" in a row, or one at the start)" : "has no \"#\"";
     if (!command.empty() && n > 1)
-        what += " (an \"=\" inside a field of the command before it ends that command there)";
+        what += " (if the command before it has an \"=\" inside a field, that \"=\" ended it there)";
     noteCommand(side, depth, n, command,
                 what +
                     ": a command is written NAME#FIELDS= (with its \"#\" also when it takes no fields), and no "

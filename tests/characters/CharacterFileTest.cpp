@@ -184,6 +184,8 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"no HP", kHead, "LV1: the maximum HP \"\" is not"},
         {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
         {"HP not a number", kHead + "personhp=many\n", "maximum HP \"many\""},
+        {"a long value is cut before a character, not inside it", kHead + "personhp=" + std::string(39, '9') + "甲乙\n",
+         "maximum HP \"999999999999999999999999999999999999999…\""},
         {"HP below one at one level", kHead + hp + "StartPerson=LV2=甲\npersonhp=-3\nEndPerson\n", "LV2: the maximum HP \"-3\""},
         {"HP beyond the battle's range", kHead + "personhp=40000\n", "maximum HP \"40000\""},
         {"ATK below the battle's range", kHead + hp + "personatk=-2147483648\n", "the ATK \"-2147483648\""},

@@ -73,8 +73,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         {"an \"=\" inside a message", "\"BattleSendMessage#a=b=\"", nullptr,
          "執行階段錯誤(04-0-Run-CommadNotFound[b]-0)：",
          "command error: " + p1 +
-             "at event 0, command 2 of its list, \"b\", has no \"#\" (an \"=\" inside a field of "
-             "the command before it ends that command there): a command is written NAME#FIELDS= (with its \"#\" also "
+             "at event 0, command 2 of its list, \"b\", has no \"#\" (if the command before it has an \"=\" "
+             "inside a field, that \"=\" ended it there): a command is written NAME#FIELDS= (with its \"#\" also "
              "when it takes no fields), and no field may hold \"=\" or \"#\"; the whole list: "
              "\"BattleSendMessage#a=b=\""},
         {"an empty command", lit + "=\"", nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[an empty command",
