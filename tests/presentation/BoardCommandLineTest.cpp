@@ -25,8 +25,8 @@ BoardRun runBoard(const std::vector<std::string>& args, const std::vector<std::s
     std::vector<std::string> command = environment;
     for (const char* rest : {"QT_QPA_PLATFORM=offscreen", "timeout", "120", QUORVEL_BOARD}) command.push_back(rest);
     command.insert(command.end(), args.begin(), args.end());
-    return quorvel::test::runProgram("env", command,
-                                     fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
+    return quorvel::test::runProgram(
+        "env", command, fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
 }
 
 // A character whose passive skill lights itself at the first deal and fails at the move step that
@@ -147,8 +147,9 @@ TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOp
         if (std::string(trace) == "--deep-trace") args.push_back("t.txt");
         const BoardRun traced = runBoard(args);
         EXPECT_EQ(traced.status, 2) << trace;
-        EXPECT_EQ(traced.err, "quorvel-board: --trace and --deep-trace are quorvel-sim's; play the same battle "
-                              "there to trace it\n")
+        EXPECT_EQ(traced.err,
+                  "quorvel-board: --trace and --deep-trace are quorvel-sim's; play the same battle "
+                  "there to trace it\n")
             << traced.err;
     }
 }
@@ -163,12 +164,7 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
         {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--data", root.string(), "--show-at", "end"});
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3) << run.err;
-    std::vector<std::string> named;
-    std::istringstream err(run.err);
-    // The platform may say other things (no audio device, …).
-    for (std::string line; std::getline(err, line);)
-        if (line.rfind("picture ", 0) == 0) named.push_back(line);
-    EXPECT_EQ(named, missing);
+    EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
 }
 
 }  // namespace

@@ -229,11 +229,7 @@ TEST(SimNotes, EachMissingPictureIsNamedOnce) {
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--trace"});
     EXPECT_EQ(run.status, 3) << run.err;
     // In the order the battle comes to them: the characters' own at the start.
-    std::vector<std::string> named;
-    std::istringstream err(run.err);
-    for (std::string line; std::getline(err, line);)
-        if (line.rfind("picture ", 0) == 0) named.push_back(line);
-    EXPECT_EQ(named, missing);
+    EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
     const auto count = [&](const std::string& text) {
         std::size_t n = 0;
         for (auto at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1)) ++n;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,6 +82,16 @@ inline std::vector<std::string> writePicturelessGame(const std::filesystem::path
                         ")" + (origin.empty() ? "" : ", named by " + origin));
     }
     return lines;
+}
+
+// The lines of a program's error output that name pictures, in order; the platform may say other
+// things there (no audio device, …).
+inline std::vector<std::string> pictureLines(const std::string& err) {
+    std::vector<std::string> named;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("picture ", 0) == 0) named.push_back(line);
+    return named;
 }
 
 }  // namespace quorvel::test
