@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
@@ -133,14 +135,13 @@ void ScriptSystem::noteScriptsThatNeverRun() {
     // first that answers its name: a later file with the same one is never used.
     const auto sameNames = [this](const std::vector<std::string>& names, const std::vector<std::string>& files,
                                   const std::string& kind, const std::string& rule) {
-        for (std::size_t k = 2; k < names.size(); ++k) {
-            if (names[k].empty()) continue;
-            const auto end = names.begin() + static_cast<std::ptrdiff_t>(k);
-            const auto first = std::find(names.begin() + 1, end, names[k]);
-            if (first == end) continue;
+        // A game folder may hold thousands of files: one pass, each name's first file kept.
+        std::unordered_map<std::string_view, std::size_t> firstWith;
+        for (std::size_t k = 1; k < names.size(); ++k) {
+            const auto [first, isFirst] = firstWith.try_emplace(names[k], k);
+            if (isFirst || names[k].empty()) continue;
             note(kind + " never runs: " + kind + " " + quoted(names[k]) + ", file " + files[k] + ": the file " +
-                 files[static_cast<std::size_t>(first - names.begin())] +
-                 ", found before it, answers the same to main(1), and " + rule);
+                 files[first->second] + ", found before it, answers the same to main(1), and " + rule);
         }
     };
     std::vector<std::string> buffFiles(catalogue_.buffNames().size());
