@@ -24,7 +24,9 @@ const std::vector<std::string>& CharacterRecords::talkLevels(int side, int slot)
     return talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
 }
 
-void CharacterRecords::PersonListReload() {
+void CharacterRecords::PersonListReload() { PersonListReload(scanCharacterFolder(folder_)); }
+
+void CharacterRecords::PersonListReload(CharacterScan scan) {
     setNameListReady(1, true);
     setNameListReady(2, true);
     badFiles_.clear();
@@ -37,29 +39,34 @@ void CharacterRecords::PersonListReload() {
     menuNames_.clear();
     filePaths_.clear();
     lists_.clearAll();
-    PersonFilesScan();
+    addScan(std::move(scan));
     if (lists_.names(1, 1).count() > 0) {
         for (int side = 1; side <= 2; ++side)
             for (int slot = 1; slot <= 3; ++slot) selectName(side, slot, 0);
     }
 }
 
-bool CharacterRecords::registerFile(const fs::path& path) {
-    const CharacterFile file = loadCharacterFile(path);
-    if (file.status == CharacterFile::Status::Empty) return false;
-    if (const auto problem = characterFileProblem(file)) {
-        badFiles_.push_back(path);
-        badFileReasons_.push_back(*problem);
-        return false;
-    }
-    filePaths_.push_back(path);
-    menuNames_.push_back(readCharacterHeader(file).menuNames.front());
-    return true;
+void CharacterRecords::PersonFilesScan() { addScan(scanCharacterFolder(folder_)); }
+
+void CharacterRecords::addScan(CharacterScan scan) {
+    const auto append = [](auto& to, auto& from) {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    };
+    const bool registered = !scan.filePaths.empty();
+    append(menuNames_, scan.menuNames);
+    append(filePaths_, scan.filePaths);
+    append(badFiles_, scan.badFiles);
+    append(badFileReasons_, scan.badFileReasons);
+    // The name lists are filled once for the whole scan, not at every file: with thousands of
+    // files, refilling them at each one made the scan quadratic.
+    if (registered) fillNameLists();
 }
 
 void CharacterRecords::PersonFileRegister(const fs::path& path) {
     // A file registered alone (from the file dialog) is offered at once.
-    if (registerFile(path)) fillNameLists();
+    CharacterScan one;
+    registerCharacterFile(path, one);
+    addScan(std::move(one));
 }
 
 void CharacterRecords::fillNameLists() {
@@ -202,8 +209,10 @@ void CharacterRecords::NameListClick(int side, int slot) {
         PersonCardShow(side, slot);
     }
     const int levels = lists_.levels(side, slot).count();
-    if (levels > 0) selectLevel(side, slot, levels - 1);
-    else if (name != kRandomCharacterEntry && !name.empty()) fallBackToRandom(side, slot);
+    if (levels > 0)
+        selectLevel(side, slot, levels - 1);
+    else if (name != kRandomCharacterEntry && !name.empty())
+        fallBackToRandom(side, slot);
 }
 
 void CharacterRecords::LevelListClick(int side, int slot) {

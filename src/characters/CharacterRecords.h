@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/CharacterLists.h"
+#include "characters/CharacterScan.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
 
@@ -55,6 +56,8 @@ public:
     // folder scanned, and (when anything registered) the random entry chosen in all six name
     // lists, which puts the placeholder card into every slot.
     void PersonListReload();
+    // The same with the character folder's scan already made (off the window's thread).
+    void PersonListReload(CharacterScan scan);
     // Registers every file with the extension "qveci" under "character" and its sub-folders,
     // breadth-first, entries of a folder in name order.
     void PersonFilesScan();
@@ -110,7 +113,8 @@ public:
     std::string PersonTalkPick();
 
 private:
-    bool registerFile(const std::filesystem::path& path);
+    // Takes a scan's files and bad files after those already registered.
+    void addScan(CharacterScan scan);
     void fillNameLists();
     std::optional<std::filesystem::path> pathOf(const std::string& menuName) const;
     void reportUnreadable();
