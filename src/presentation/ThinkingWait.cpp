@@ -57,7 +57,7 @@ bool inWindowOf(const QWidget* modal, QObject* target) {
 
 }  // namespace
 
-ThinkingWait::ThinkingWait(QLabel& indicator) : indicator_(indicator) {}
+ThinkingWait::ThinkingWait(QLabel& indicator) : indicator_(&indicator) {}
 
 bool ThinkingWait::eventFilter(QObject* watched, QEvent* event) {
     if (!thinking_ || !isInput(event->type())) return false;
@@ -107,10 +107,10 @@ void ThinkingWait::run(const std::function<void()>& decide) {
                 w.modalAtStart_ = QApplication::activeModalWidget();
                 if (w.driver_) w.driver_->hold();
                 QCoreApplication::instance()->installEventFilter(&w);
-                w.indicator_.show();
+                if (w.indicator_) w.indicator_->show();
             }
             ~Thinking() {
-                w.indicator_.hide();
+                if (w.indicator_) w.indicator_->hide();
                 QCoreApplication::instance()->removeEventFilter(&w);
                 if (w.driver_) w.driver_->release();
                 w.thinking_ = false;

@@ -24,6 +24,9 @@ class ThinkingWait : public QObject {
 public:
     // `indicator` is shown while the computer thinks.
     explicit ThinkingWait(QLabel& indicator);
+    // A wait that shows nothing of its own, for work whose page already says that the game is
+    // busy (the loading page while the character folder is scanned).
+    ThinkingWait() = default;
 
     // The driver whose clock stands still while the computer thinks; none in virtual time.
     void setDriver(RealTimeDriver* driver) { driver_ = driver; }
@@ -40,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel& indicator_;
+    QLabel* indicator_ = nullptr;
     RealTimeDriver* driver_ = nullptr;
     int quietMs_ = 100;
     bool thinking_ = false;

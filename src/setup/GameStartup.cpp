@@ -3,6 +3,7 @@
 #include <QFont>
 #include <cstdio>
 
+#include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
 #include "setup/AboutBox.h"
 #include "setup/CommandLine.h"
@@ -152,7 +153,11 @@ void GameStartup::soundPlayersInit() {
 }
 
 void GameStartup::personListReload() {
-    s_.modeSelect.personListReload();
+    // A collection of thousands of characters takes a while to scan: the loading page keeps
+    // painting meanwhile, and the lists are filled here once the scan is back.
+    CharacterScan scan;
+    scanWait_.run([&] { scan = s_.modeSelect.scanCharacterFolder(); });
+    s_.modeSelect.personListReload(std::move(scan));
     s_.sounds.music().musicPlay();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Scheduler.h"
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
+#include "presentation/ThinkingWait.h"
 #include "setup/StartupState.h"
 
 namespace quorvel {
@@ -63,6 +64,10 @@ public:
     // The user asked to close the window: true lets it close. Yes ends the program at once.
     bool confirmClose();
 
+    // The driver whose clock stands still while the character folder is scanned; none in virtual
+    // time.
+    void setDriver(RealTimeDriver* driver) { scanWait_.setDriver(driver); }
+
     const StartupState& state() const { return state_; }
     bool loadingTimerOn() const { return tr1_.isEnabled(); }
     NoticeWindow& notice();
@@ -81,6 +86,7 @@ private:
     Services s_;
     StartupState state_;
     ScopedTimer tr1_;
+    ThinkingWait scanWait_;
     std::unique_ptr<NoticeWindow> notice_;
     std::unique_ptr<AboutBox> about_;
 };

@@ -1,6 +1,7 @@
 #include "setup/ModeSelectPage.h"
 
 #include "characters/CharacterRecords.h"
+#include "characters/CharacterScan.h"
 #include "presentation/DesignLabel.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
@@ -147,13 +148,17 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     stackFrontToBack(order);
 }
 
-void ModeSelectPage::personListReload() {
+void ModeSelectPage::personListReload() { personListReload(scanCharacterFolder()); }
+
+CharacterScan ModeSelectPage::scanCharacterFolder() const { return quorvel::scanCharacterFolder(records_.appFolder()); }
+
+void ModeSelectPage::personListReload(CharacterScan scan) {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 3; ++slot) {
             nameList(side, slot).clear();
             levelList(side, slot).clear();
         }
-    records_.PersonListReload();
+    records_.PersonListReload(std::move(scan));
     threeOnThree_->setChecked(true);
     personreadifus_->hide();
     refresh();
@@ -220,7 +225,11 @@ void ModeSelectPage::showLists(int side, int slot) {
     auto show = [](QComboBox& box, const ChoiceList& list) {
         const QSignalBlocker quiet(box);
         box.clear();
-        for (const std::string& e : list.entries) box.addItem(QString::fromStdString(e));
+        // In one piece: added one at a time, a list of thousands of characters takes seconds.
+        QStringList entries;
+        entries.reserve(static_cast<qsizetype>(list.entries.size()));
+        for (const std::string& e : list.entries) entries.append(QString::fromStdString(e));
+        box.addItems(entries);
         box.setCurrentIndex(list.selected);
     };
     show(nameList(side, slot), lists.names(side, slot));

@@ -17,6 +17,7 @@
 namespace quorvel {
 
 class CharacterRecords;
+struct CharacterScan;
 
 // The mode-select page: one against one or three against three, and for each slot of each side
 // a character and its level, "《隨機》" for a drawn one, or nothing. The choice lists and slot
@@ -29,6 +30,10 @@ public:
     // The loading step: every list emptied and refilled from the character folder, "《隨機》" in
     // all six slots, "3v3" selected, the load button hidden.
     void personListReload();
+    // The same with the scan already made; the scan reads the disk only, so it may be made off
+    // the window's thread.
+    CharacterScan scanCharacterFolder() const;
+    void personListReload(CharacterScan scan);
 
     // What the user does (and what tests drive): choose an entry of a name or level list, reset a
     // slot. Each runs the list's handling, then the page shows the records again.

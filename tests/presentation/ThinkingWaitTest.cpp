@@ -119,6 +119,27 @@ TEST_F(ThinkingWaitTest, TheWindowPaintsWhileTheGameClockStandsStill) {
     EXPECT_GT(ticks, after) << "the clock goes on after the answer";
 }
 
+// Without an indicator (the loading page's scan) the window still paints while the work runs
+// off its thread, and nothing is shown for it.
+TEST_F(ThinkingWaitTest, WithoutAnIndicatorTheWindowStillPaints) {
+    ThinkingWait quiet;
+    quiet.setQuietMs(0);
+    PaintCounter counter(*button);
+    bool painted = false;
+    std::thread::id worker;
+    quiet.run([&] {
+        worker = std::this_thread::get_id();
+        const int before = counter.paints;
+        QMetaObject::invokeMethod(
+            button, [this] { button->update(); }, Qt::QueuedConnection);
+        painted = waitUntil([&] { return counter.paints > before; });
+    });
+    EXPECT_NE(worker, std::this_thread::get_id());
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(quiet.thinking());
+    EXPECT_FALSE(indicator->isVisible());
+}
+
 // A click on the window while the computer thinks is dropped, not kept for later; the pointer's
 // moves still reach it (hover help), and a message box opened meanwhile (the close question)
 // takes its clicks.

@@ -1,9 +1,9 @@
-#include "GameFixture.h"
-
 #include <QLabel>
 #include <QLineEdit>
 
 #include "../presentation/PlayerMouse.h"
+#include "GameFixture.h"
+#include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
 #include "setup/NoticeWindow.h"
 
@@ -50,6 +50,34 @@ TEST_F(StartupTest, LoadingStepsLeadToTheModeSelectPage) {
     EXPECT_TRUE(startup->state().firstStartDone);
     EXPECT_TRUE(startup->state().badFileReportShown) << "marked even with no bad file";
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The folder is scanned off the window's thread; the page offers what the scan found, in its
+// order, in every list.
+TEST_F(StartupTest, TheModeSelectPageOffersWhatTheScanFound) {
+    for (int i = 0; i < 30; ++i) addCharacter("c" + std::to_string(i) + ".qveci", "角色" + std::to_string(i));
+    std::filesystem::create_directories(root / "character" / "More");
+    addCharacter("More/m.qveci", "深處");
+    std::filesystem::create_directory_symlink(root / "character" / "More", root / "character" / "again");
+    addBadFile("broken.qveci");
+    const CharacterScan scan = scanCharacterFolder(folder);
+    ASSERT_EQ(scan.menuNames.size(), 31u);
+    ASSERT_EQ(scan.badFiles.size(), 1u);
+
+    ::testing::internal::CaptureStderr();
+    startToModeSelect();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(pageVisible(Page::FreeModeSetting));
+    EXPECT_FALSE(pageVisible(Page::Start));
+    QStringList offered{"《隨機》"};
+    for (const std::string& name : scan.menuNames) offered << QString::fromStdString(name);
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot) {
+            EXPECT_EQ(items(modeSelect->nameList(side, slot)), offered) << side << slot;
+            EXPECT_EQ(modeSelect->nameList(side, slot).currentIndex(), 0);
+        }
+    EXPECT_EQ(records->badFiles(), scan.badFiles);
+    EXPECT_EQ(records->filePaths(), scan.filePaths);
 }
 
 TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
