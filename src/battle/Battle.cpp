@@ -20,12 +20,14 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
       events_(events),
       options_(std::move(options)),
       timerMaker_([this](int intervalMs, std::function<void()> tick) { return makeTimer(intervalMs, std::move(tick)); }) {
-    flow_ = std::make_unique<TurnFlow>(scheduler_, state_, view_, options_, random_, events_, raiser_, totals_, fightTotals_, dice_,
-                                       life_, distance_, hooks_, TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
-                                                          [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
-                                                          [this](Action2 code) { eachHook([code](BattleHooks& h) { h.queue2Code(code); }); },
-                                                          [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
-                                                          [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
+    flow_ =
+        std::make_unique<TurnFlow>(scheduler_, state_, view_, options_, random_, events_, raiser_, totals_,
+                                   fightTotals_, dice_, life_, distance_, hooks_,
+                                   TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
+                                                      [this](int code) { layerSteps_.run(code); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
     board_ = std::make_unique<CardBoard>(state_, view_, random_, timerMaker_,
                                          CardBoard::Listener{[this] { addAction(Action::DealDone); },
                                                              [this](SlideFinish code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },

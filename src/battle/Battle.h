@@ -11,17 +11,18 @@
 #include "battle/BattleView.h"
 #include "battle/CardBoard.h"
 #include "battle/CardOneSteps.h"
-#include "battle/CardPlay.h"
 #include "battle/CardPlanner.h"
+#include "battle/CardPlay.h"
 #include "battle/ChangeChain.h"
 #include "battle/Dice.h"
-#include "battle/DistanceHook.h"
 #include "battle/Dispatcher.h"
+#include "battle/DistanceHook.h"
 #include "battle/EndSequence.h"
 #include "battle/EventRaiser.h"
 #include "battle/FightTotals.h"
 #include "battle/GameOptions.h"
 #include "battle/LayerHooks.h"
+#include "battle/LayerSteps.h"
 #include "battle/Life.h"
 #include "battle/PhaseEvent.h"
 #include "battle/PhaseEvents.h"
@@ -30,8 +31,8 @@
 #include "battle/Sound.h"
 #include "battle/TimerMaker.h"
 #include "battle/Totals.h"
-#include "battle/TurnTimeBar.h"
 #include "battle/TurnFlow.h"
+#include "battle/TurnTimeBar.h"
 #include "battle/Verdicts.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -94,6 +95,8 @@ public:
     // battle does not own them and they must outlive it or be detached.
     void addHooks(BattleHooks& hooks) { hooks_.add(hooks); }
     void removeHooks(BattleHooks& hooks) { hooks_.remove(hooks); }
+    // The layers' own timed steps on the second action queue.
+    LayerSteps& layerSteps() { return layerSteps_; }
     // A tracing runner sees each action code as the first and the second queue perform it.
     void watchQueues(Dispatcher::Perform first, Dispatcher::Perform second) {
         flow_->queue().setWatcher(std::move(first));
@@ -199,6 +202,7 @@ private:
     EventRaiser raiser_{state_, events_};
     BattleDistance distance_{state_, view_, raiser_};
     LayerHooks hooks_;
+    LayerSteps layerSteps_{&TurnFlow::ownsAction2, [this](int code) { flow_->queue2().add(code); }};
     std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     TimerMaker timerMaker_;
     // Components with timers are made in the constructor's body: the timers' creation order

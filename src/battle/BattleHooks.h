@@ -1,6 +1,5 @@
 #pragma once
 
-#include "battle/QueueCodes.h"
 #include "battle/SlideFinish.h"
 
 namespace quorvel::battle {
@@ -14,8 +13,6 @@ public:
 
     // The event cards of the turn are to be dealt (both sides, the player's first).
     virtual void eventCardDeal() {}
-    // A second-queue code the battle does not own (the event-card steps).
-    virtual void queue2Code(Action2 /*code*/) {}
     // The dice of a skill's command have stopped.
     virtual void commandDiceDone() {}
     // An event card was played by `side` from card row `row`.

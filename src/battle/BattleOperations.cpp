@@ -431,26 +431,10 @@ OpResult BattleOperations::consumeEventCard(int side, int row, SlideFinish finis
     return {};
 }
 
-namespace {
-constexpr Action2 kEventCardSteps[] = {
-    Action2::DrawUsStep2, Action2::DrawUsStep3, Action2::DrawComStep2, Action2::DrawComStep3, Action2::DrawComStep4,
-    Action2::BrkUsStep2,  Action2::BrkUsStep5,  Action2::BrkComStep2,  Action2::BrkComStep4,  Action2::BrkComStep5,
-    Action2::HplUsStep2,  Action2::HplUsStep3,  Action2::HplComStep2,  Action2::HplComStep3,  Action2::HplComStep4,
-    Action2::HpwUsStep2,  Action2::HpwUsStep3,  Action2::HpwComStep2,  Action2::HpwComStep3,  Action2::HpwComStep4,
-};
-}  // namespace
-
 OpResult BattleOperations::armEventCardSlide(int side, SlideFinish finishCode) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     battle_.board().setRunningSlideFinish(finishCode);
     if (side == kComputer) battle_.board().setHandAlignFinish(kComputer, HandAlignFinish::EventCardWaits);
-    return {};
-}
-
-OpResult BattleOperations::queueEventCardStep(Action2 step) {
-    if (std::find(std::begin(kEventCardSteps), std::end(kEventCardSteps), step) == std::end(kEventCardSteps))
-        return {"queue code " + std::to_string(code(step)) + " is not an event card's step"};
-    battle_.addAction2(step);
     return {};
 }
 

@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/OpResult.h"
 
 namespace quorvel::battle {
-
-// The outcome of an operation: empty when it was carried out (or, as the rules say, had nothing
-// to do), else why it was refused, in words a script author or a bug report can act on.
-struct [[nodiscard]] OpResult {
-    std::string error;
-    bool ok() const { return error.empty(); }
-};
 
 // What a script command, the computer opponent and the screen may ask of the battle. Every
 // operation checks its arguments (side, battle position, card row, amounts) before anything
@@ -154,9 +148,6 @@ public:
     // A played event card takes over its slide onto the field: it lands with `finishCode`, and
     // the computer's hand, closing up behind it, waits for the card's steps.
     OpResult armEventCardSlide(int side, SlideFinish finishCode);
-    // The next step of an event card's machine on the second action queue; other codes are the
-    // battle's own and refused.
-    OpResult queueEventCardStep(Action2 step);
     // The player's event card has started its steps: the card clicks are off and the OK button
     // shows, so that the player can end the turn meanwhile.
     void openPlayerEventCard();

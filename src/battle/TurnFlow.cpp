@@ -162,7 +162,7 @@ struct TurnFlow::QueueSteps {
         {Action::EventCardDeal, &TurnFlow::eventCardDeal},
         {Action::BattleOver, &TurnFlow::endSequenceStart},
     };
-    // The codes missing here (the event-card steps) go to the hooks.
+    // The codes missing here are the layers' steps (LayerSteps).
     static constexpr QueueStep<Action2, Step> kSecond[] = {
         {Action2::TurnStart, &TurnFlow::turnStart},
         {Action2::AttackOk, &TurnFlow::fightTurnClosed},
@@ -195,8 +195,13 @@ void TurnFlow::performAction2(int code) {
             return;
         }
     }
-    // Event-card steps and the like belong to other layers.
-    listener_.queue2Code(static_cast<Action2>(code));
+    // The layers' steps.
+    listener_.layerStep(code);
+}
+
+bool TurnFlow::ownsAction2(int code) {
+    static constexpr auto kSteps = stepsByCode(QueueSteps::kSecond);
+    return code >= 0 && code < static_cast<int>(kSteps.size()) && kSteps[static_cast<std::size_t>(code)] != nullptr;
 }
 
 // --- the first queue's steps ---------------------------------------------------------------------

@@ -45,8 +45,8 @@ public:
         std::function<void()> eventCardDeal;
         // A command's dice have stopped.
         std::function<void()> commandDiceDone;
-        // A second-queue code this flow has no step for (the event-card steps).
-        std::function<void(Action2 code)> queue2Code;
+        // A second-queue code this flow has no step for (a layer's step).
+        std::function<void(int code)> layerStep;
         // A turn is over, before the next one (or the turn limit) is decided.
         std::function<void()> turnEnded;
         // The player's time ran out.
@@ -89,6 +89,8 @@ public:
 
     void addAction(Action code);    // the first queue, 375 ms
     void addAction2(Action2 code);  // the second queue, 187 ms
+    // Whether the second queue's `code` is one of the flow's own steps.
+    static bool ownsAction2(int code);
     Dispatcher& queue() { return *queue_; }
     Dispatcher& queue2() { return *queue2_; }
 

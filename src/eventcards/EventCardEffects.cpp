@@ -9,7 +9,7 @@ namespace quorvel::eventcards {
 using battle::kComputer;
 using battle::kPlayer;
 
-using battle::Action2;
+using Step = EventCardStep;
 using Slide = EventSlideFinish;
 
 namespace {
@@ -24,8 +24,8 @@ void check(const battle::OpResult& result) {
 }  // namespace
 
 EventCardEffects::EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops,
-                                   EventCardServices services)
-    : battle_(battle), ops_(ops), services_(services) {}
+                                   battle::LayerSteps& steps, EventCardServices services)
+    : battle_(battle), ops_(ops), steps_(steps), services_(services) {}
 
 EventCardEffects::~EventCardEffects() = default;
 
@@ -90,50 +90,114 @@ void EventCardEffects::run(int side, EventCardKind kind, int step) {
 
 bool EventCardEffects::slideFinished(battle::SlideFinish finish) {
     switch (eventSlideFinish(finish)) {
-        case Slide::DrawUsConsumed: hideCard(kPlayer); queue(Action2::DrawUsStep3); return true;
-        case Slide::DrawUsArmed: queue(Action2::DrawUsStep2); return true;
+        case Slide::DrawUsConsumed:
+            hideCard(kPlayer);
+            queue(Step::DrawUsStep3);
+            return true;
+        case Slide::DrawUsArmed:
+            queue(Step::DrawUsStep2);
+            return true;
         case Slide::DrawUsDrawn: run(kPlayer, kKindDraw, 3); return true;
-        case Slide::DrawComArmed: queue(Action2::DrawComStep2); return true;
-        case Slide::DrawComConsumed: hideCard(kComputer); queue(Action2::DrawComStep4); return true;
+        case Slide::DrawComArmed:
+            queue(Step::DrawComStep2);
+            return true;
+        case Slide::DrawComConsumed:
+            hideCard(kComputer);
+            queue(Step::DrawComStep4);
+            return true;
         case Slide::DrawComDrawn: run(kComputer, kKindDraw, 4); return true;
-        case Slide::BrkUsArmed: queue(Action2::BrkUsStep2); return true;
+        case Slide::BrkUsArmed:
+            queue(Step::BrkUsStep2);
+            return true;
         case Slide::BrkUsConsumed: hideCard(kPlayer); run(kPlayer, kKindBrk, 6); return true;
-        case Slide::BrkComArmed: queue(Action2::BrkComStep2); return true;
+        case Slide::BrkComArmed:
+            queue(Step::BrkComStep2);
+            return true;
         case Slide::BrkComConsumed: hideCard(kComputer); run(kComputer, kKindBrk, 6); return true;
-        case Slide::HplUsArmed: queue(Action2::HplUsStep2); playerStart(); return true;
+        case Slide::HplUsArmed:
+            queue(Step::HplUsStep2);
+            playerStart();
+            return true;
         case Slide::HplUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpl, 4); return true;
-        case Slide::HplComArmed: queue(Action2::HplComStep2); return true;
+        case Slide::HplComArmed:
+            queue(Step::HplComStep2);
+            return true;
         case Slide::HplComConsumed: hideCard(kComputer); run(kComputer, kKindHpl, 5); return true;
-        case Slide::HpwUsArmed: queue(Action2::HpwUsStep2); playerStart(); return true;
+        case Slide::HpwUsArmed:
+            queue(Step::HpwUsStep2);
+            playerStart();
+            return true;
         case Slide::HpwUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpw, 4); return true;
-        case Slide::HpwComArmed: queue(Action2::HpwComStep2); return true;
+        case Slide::HpwComArmed:
+            queue(Step::HpwComStep2);
+            return true;
         case Slide::HpwComConsumed: hideCard(kComputer); run(kComputer, kKindHpw, 5); return true;
         default: return false;
     }
 }
 
-bool EventCardEffects::action2(Action2 step) {
+bool EventCardEffects::step(Step step) {
     switch (step) {
-        case Action2::DrawUsStep2: run(kPlayer, kKindDraw, 2); return true;
-        case Action2::DrawUsStep3: run(kPlayer, kKindDraw, 3); return true;
-        case Action2::DrawComStep2: run(kComputer, kKindDraw, 2); return true;
-        case Action2::DrawComStep3: run(kComputer, kKindDraw, 3); return true;
-        case Action2::DrawComStep4: run(kComputer, kKindDraw, 4); return true;
-        case Action2::BrkUsStep2: run(kPlayer, kKindBrk, 2); return true;
-        case Action2::BrkUsStep5: run(kPlayer, kKindBrk, 5); return true;
-        case Action2::BrkComStep2: run(kComputer, kKindBrk, 2); return true;
-        case Action2::BrkComStep4: run(kComputer, kKindBrk, 4); return true;
-        case Action2::BrkComStep5: run(kComputer, kKindBrk, 5); return true;
-        case Action2::HplUsStep2: run(kPlayer, kKindHpl, 2); return true;
-        case Action2::HplUsStep3: run(kPlayer, kKindHpl, 3); return true;
-        case Action2::HplComStep2: run(kComputer, kKindHpl, 2); return true;
-        case Action2::HplComStep3: run(kComputer, kKindHpl, 3); return true;
-        case Action2::HplComStep4: run(kComputer, kKindHpl, 4); return true;
-        case Action2::HpwUsStep2: run(kPlayer, kKindHpw, 2); return true;
-        case Action2::HpwUsStep3: run(kPlayer, kKindHpw, 3); return true;
-        case Action2::HpwComStep2: run(kComputer, kKindHpw, 2); return true;
-        case Action2::HpwComStep3: run(kComputer, kKindHpw, 3); return true;
-        case Action2::HpwComStep4: run(kComputer, kKindHpw, 4); return true;
+        case Step::DrawUsStep2:
+            run(kPlayer, kKindDraw, 2);
+            return true;
+        case Step::DrawUsStep3:
+            run(kPlayer, kKindDraw, 3);
+            return true;
+        case Step::DrawComStep2:
+            run(kComputer, kKindDraw, 2);
+            return true;
+        case Step::DrawComStep3:
+            run(kComputer, kKindDraw, 3);
+            return true;
+        case Step::DrawComStep4:
+            run(kComputer, kKindDraw, 4);
+            return true;
+        case Step::BrkUsStep2:
+            run(kPlayer, kKindBrk, 2);
+            return true;
+        case Step::BrkUsStep5:
+            run(kPlayer, kKindBrk, 5);
+            return true;
+        case Step::BrkComStep2:
+            run(kComputer, kKindBrk, 2);
+            return true;
+        case Step::BrkComStep4:
+            run(kComputer, kKindBrk, 4);
+            return true;
+        case Step::BrkComStep5:
+            run(kComputer, kKindBrk, 5);
+            return true;
+        case Step::HplUsStep2:
+            run(kPlayer, kKindHpl, 2);
+            return true;
+        case Step::HplUsStep3:
+            run(kPlayer, kKindHpl, 3);
+            return true;
+        case Step::HplComStep2:
+            run(kComputer, kKindHpl, 2);
+            return true;
+        case Step::HplComStep3:
+            run(kComputer, kKindHpl, 3);
+            return true;
+        case Step::HplComStep4:
+            run(kComputer, kKindHpl, 4);
+            return true;
+        case Step::HpwUsStep2:
+            run(kPlayer, kKindHpw, 2);
+            return true;
+        case Step::HpwUsStep3:
+            run(kPlayer, kKindHpw, 3);
+            return true;
+        case Step::HpwComStep2:
+            run(kComputer, kKindHpw, 2);
+            return true;
+        case Step::HpwComStep3:
+            run(kComputer, kKindHpw, 3);
+            return true;
+        case Step::HpwComStep4:
+            run(kComputer, kKindHpw, 4);
+            return true;
         default: return false;
     }
 }
@@ -151,7 +215,7 @@ bool EventCardEffects::handAligned(int side, battle::HandAlignFinish word) {
 
 // --- shared pieces -------------------------------------------------------------------------
 
-void EventCardEffects::queue(Action2 step) { check(ops_.queueEventCardStep(step)); }
+void EventCardEffects::queue(Step step) { check(steps_.queue(code(step))); }
 
 void EventCardEffects::playerStart() { ops_.openPlayerEventCard(); }
 
@@ -168,7 +232,7 @@ void EventCardEffects::consume(int side, Slide finish) {
     check(ops_.consumeEventCard(side, row, slideFinish(finish)));
 }
 
-void EventCardEffects::reveal(int side, Action2 next) {
+void EventCardEffects::reveal(int side, Step next) {
     check(ops_.showFaceUp(state_[side][kRow]));
     ops_.playSound(battle::Sound::EventCardPlayed);
     queue(next);
@@ -202,7 +266,7 @@ void EventCardEffects::pick(int side) {
                 ++inHand;
     }
     if (inHand == 0) {
-        queue(side == kPlayer ? Action2::BrkUsStep5 : Action2::BrkComStep4);
+        queue(side == kPlayer ? Step::BrkUsStep5 : Step::BrkComStep4);
         return;
     }
     // One uniform pick among the opponent's hand cards: the game drew card rows until one was.
@@ -232,7 +296,7 @@ void EventCardEffects::draw(int side) {
     const int step = st[kStep];
     const bool player = side == kPlayer;
     if (!player && step == 2) {
-        reveal(side, Action2::DrawComStep3);
+        reveal(side, Step::DrawComStep3);
         return;
     }
     if ((player && step == 2) || (!player && step == 3)) {
@@ -260,7 +324,8 @@ void EventCardEffects::brk(int side) {
         case 4:
             if (player)
                 start(discard_, kDiscardMs, [this] { check(ops_.discardOneStepCard(kComputer)); });
-            else reveal(side, Action2::BrkComStep5);
+            else
+                reveal(side, Step::BrkComStep5);
             break;
         case 5:
             consume(side, player ? Slide::BrkUsConsumed : Slide::BrkComConsumed);
@@ -281,9 +346,9 @@ void EventCardEffects::hpl(int side) {
         st[kProgress] = 1;
         if (player) playerStart();
         check(ops_.heal(side, st[kValue], 1));
-        queue(player ? Action2::HplUsStep3 : Action2::HplComStep3);
+        queue(player ? Step::HplUsStep3 : Step::HplComStep3);
     } else if (!player && step == 3) {
-        reveal(side, Action2::HplComStep4);
+        reveal(side, Step::HplComStep4);
     } else if ((player && step == 3) || (!player && step == 4)) {
         consume(side, player ? Slide::HplUsConsumed : Slide::HplComConsumed);
     } else if ((player && step == 4) || (!player && step == 5)) {
@@ -302,9 +367,9 @@ void EventCardEffects::hpw(int side) {
         else
             services_.events.releaseStatuses(side, 1);
         ops_.showTotals();
-        queue(player ? Action2::HpwUsStep3 : Action2::HpwComStep3);
+        queue(player ? Step::HpwUsStep3 : Step::HpwComStep3);
     } else if (!player && step == 3) {
-        reveal(side, Action2::HpwComStep4);
+        reveal(side, Step::HpwComStep4);
     } else if ((player && step == 3) || (!player && step == 4)) {
         consume(side, player ? Slide::HpwUsConsumed : Slide::HpwComConsumed);
     } else if ((player && step == 4) || (!player && step == 5)) {

@@ -7,8 +7,10 @@
 
 #include "battle/Battle.h"
 #include "battle/BattleOperations.h"
+#include "battle/LayerSteps.h"
 #include "battle/PhaseEvents.h"
 #include "eventcards/EventCardCatalog.h"
+#include "eventcards/EventCardSteps.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -62,24 +64,27 @@ struct EventCardServices {
 };
 
 // The eight step machines of the event kinds (EventCardDrawUs … EventCardHpwCom). Each call runs
-// one step and hands the next one to a slide finish code, a code on the second action queue, a
-// hand re-alignment finish or a one-step timer; whoever resumes a machine writes its step first.
+// one step and hands the next one to a slide finish code, a step on the battle's second action
+// queue, a hand re-alignment finish or a one-step timer; whoever resumes a machine writes its step
+// first.
 class EventCardEffects {
 public:
     // Columns of a side's row of EventCardState.
     enum Cell { kValue = 0, kProgress = 1, kStep = 2, kRow = 3, kKind = 4, kBusy = 5 };
 
-    // Reads `battle` and changes it only through `ops`.
-    EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops, EventCardServices services);
+    // Reads `battle` and changes it only through `ops`; queues its steps through `steps`, where
+    // the event cards hold the numbers of EventCardStep.
+    EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops, battle::LayerSteps& steps,
+                     EventCardServices services);
     ~EventCardEffects();
     EventCardEffects(const EventCardEffects&) = delete;
     EventCardEffects& operator=(const EventCardEffects&) = delete;
 
     // Step 1 of the machine of the card's upper kind: a card of `side` has gone onto the field.
     void armPlayed(int side, int row);
-    // The finish codes and queue codes that resume a machine; false for a code of someone else.
+    // The finish codes and queued steps that resume a machine; false for a code of someone else.
     bool slideFinished(battle::SlideFinish finish);
-    bool action2(battle::Action2 step);
+    bool step(EventCardStep step);
     bool handAligned(int side, battle::HandAlignFinish word);
 
     // EventCardState (row 0 is the deck layer's; rows 1 and 2 the sides').
@@ -101,9 +106,9 @@ private:
     void playerStart();
     void finish(int side);
     void consume(int side, EventSlideFinish finish);
-    void reveal(int side, battle::Action2 next);
+    void reveal(int side, EventCardStep next);
     void hideCard(int side);
-    void queue(battle::Action2 step);
+    void queue(EventCardStep step);
     void drawLoop(int side, EventSlideFinish drawn);
     void pick(int side);
     void drawTick(int side, EventSlideFinish drawn);
@@ -118,6 +123,7 @@ private:
 
     const battle::Battle& battle_;
     battle::BattleOperations ops_;
+    battle::LayerSteps& steps_;
     EventCardServices services_;
     std::array<std::array<int, 6>, 3> state_{};
     OneStep draw_;     // the deck-draw timers (200 ms)

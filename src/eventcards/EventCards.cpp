@@ -1,6 +1,8 @@
 #include "eventcards/EventCards.h"
 
+#include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "battle/BattleOperations.h"
 #include "battle/NumberText.h"
@@ -9,14 +11,33 @@
 namespace quorvel::eventcards {
 
 EventCards::EventCards(battle::Battle& battle, EventCardServices services)
-    : hookHost_(battle), battle_(battle), ops_(battle), random_(services.random), effects_(battle, ops_, services) {}
+    : hookHost_(battle),
+      battle_(battle),
+      ops_(battle),
+      random_(services.random),
+      effects_(battle, ops_, battle.layerSteps(), services) {}
+
+namespace {
+std::vector<int> stepNumbers() {
+    std::vector<int> numbers;
+    for (const EventCardStep step : kEventCardSteps) numbers.push_back(code(step));
+    return numbers;
+}
+}  // namespace
 
 EventCards::~EventCards() {
-    if (attached_) hookHost_.removeHooks(*this);
+    if (!attached_) return;
+    hookHost_.layerSteps().release(stepNumbers());
+    hookHost_.removeHooks(*this);
 }
 
 void EventCards::attach() {
     if (attached_) return;
+    // Their numbers are free in the battle's table; a refusal is a fault of the build, not of play.
+    if (const battle::OpResult claimed = hookHost_.layerSteps().claim(
+            stepNumbers(), [this](int step) { effects_.step(static_cast<EventCardStep>(step)); });
+        !claimed.ok())
+        throw std::logic_error("event cards: " + claimed.error);
     hookHost_.addHooks(*this);
     attached_ = true;
 }

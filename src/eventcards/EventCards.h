@@ -21,8 +21,8 @@ public:
     EventCards(const EventCards&) = delete;
     EventCards& operator=(const EventCards&) = delete;
 
-    // Attaches to the battle's hooks: the turn's deal, played event cards and the codes that
-    // resume the effects.
+    // Attaches to the battle's hooks (the turn's deal, played event cards and the codes that
+    // resume the effects) and claims the event cards' steps on the battle's queue.
     void attach();
 
     // The event-card part of the match start, after the battle's own: EventCardCountSet, the
@@ -53,13 +53,12 @@ public:
     // BattleHooks
     void eventCardDeal() override { dealTurn(); }
     void eventCardPlayed(int side, int row) override { effects_.armPlayed(side, row); }
-    void queue2Code(battle::Action2 code) override { effects_.action2(code); }
     void slideFinished(battle::SlideFinish code) override { effects_.slideFinished(code); }
     void handAligned(int side, battle::HandAlignFinish word) override { effects_.handAligned(side, word); }
     bool eventCardRunning(int side) const override { return effects_.busy(side); }
 
 private:
-    battle::Battle& hookHost_;  // only to attach and detach the hooks
+    battle::Battle& hookHost_;  // only to attach and detach the hooks and the steps
     const battle::Battle& battle_;
     battle::BattleOperations ops_;
     Random& random_;

@@ -13,11 +13,12 @@ namespace quorvel::battle::testing {
 // numbers.
 struct TestHooks : BattleHooks {
     std::function<void()> onEventCardDeal, onCommandDiceDone, onTimeUp, onTurnEnd;
-    std::function<void(int)> onOtherAction2, onSlideFinish, onFrontChanged;
+    std::function<void(int)> onSlideFinish, onFrontChanged;
     std::function<void(int, int)> onEventCardPlayed, onHandAlignFinish;
 
-    void eventCardDeal() override { if (onEventCardDeal) onEventCardDeal(); }
-    void queue2Code(Action2 step) override { if (onOtherAction2) onOtherAction2(code(step)); }
+    void eventCardDeal() override {
+        if (onEventCardDeal) onEventCardDeal();
+    }
     void commandDiceDone() override { if (onCommandDiceDone) onCommandDiceDone(); }
     void eventCardPlayed(int side, int row) override { if (onEventCardPlayed) onEventCardPlayed(side, row); }
     void slideFinished(SlideFinish finish) override { if (onSlideFinish) onSlideFinish(code(finish)); }

@@ -264,11 +264,10 @@ TEST(CardMoves, StealMovesACardAcrossAndBothHandsAlign) {
 TEST(CardMoves, CodesOfTheLayersReachTheHooksUnchanged) {
     BattleFixture f;
     dealTo(f, 1, 2);
-    std::vector<int> finished, queued;
+    std::vector<int> finished;
     std::vector<std::pair<int, int>> aligned;
     f.hooks.onSlideFinish = [&](int code) { finished.push_back(code); };
     f.hooks.onHandAlignFinish = [&](int side, int word) { aligned.push_back({side, word}); };
-    f.hooks.onOtherAction2 = [&](int code) { queued.push_back(code); };
 
     int back = 0;
     for (int row = 1; row <= f.s().deckSize() && back == 0; ++row)
@@ -284,10 +283,6 @@ TEST(CardMoves, CodesOfTheLayersReachTheHooksUnchanged) {
     internals(f.battle).board().cardStealUsToCom(f.s().cardSortBuffer[2][1][1]);
     f.scheduler.advance(500);
     EXPECT_EQ(aligned, (std::vector<std::pair<int, int>>{{kPlayer, 41}}));
-
-    internals(f.battle).addAction2(Action2{26});
-    f.scheduler.advance(500);
-    EXPECT_EQ(queued, std::vector<int>{26});
 }
 
 TEST(CardMoves, CollectSweepsBothFieldsToTheDiscard) {

@@ -69,17 +69,21 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), SlideFinish::None); },
          "not the computer's"},
         {"event card into row 0",
-         [](OpsFixture& f) { return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); }, "row 0"},
+         [](OpsFixture& f) {
+             return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
+         },
+         "row 0"},
         {"event card of side 3",
-         [](OpsFixture& f) { return f.ops.writeEventCard(3, f.s().cardRows.deckEnd + 1, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp"); },
+         [](OpsFixture& f) {
+             return f.ops.writeEventCard(3, f.s().cardRows.deckEnd + 1,
+                                         {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
+         },
          "side 3"},
         {"event card consumed by side 3",
          [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), SlideFinish::None); }, "side 3"},
         {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
         {"event card of side 3 armed", [](OpsFixture& f) { return f.ops.armEventCardSlide(3, SlideFinish{7}); },
          "side 3"},
-        {"the battle's own queue code as an event card's step",
-         [](OpsFixture& f) { return f.ops.queueEventCardStep(Action2::TurnStart); }, "not an event card's step"},
         {"event card of side 0 finished", [](OpsFixture& f) { return f.ops.eventCardFinished(0); }, "side 0"},
         {"deal from the deck for side 0", [](OpsFixture& f) { return f.ops.dealFromDeck(0, SlideFinish{8}); },
          "side 0"},

@@ -114,10 +114,14 @@ TEST(EventCardBattle, EveryModeEndsWithEveryCardAccountedFor) {
                     EventCardBattle b(seed, members, sideOptions(mode, rules), sideOptions(5 - mode, !rules));
                     battle::testing::watchQueues(*b.battle, [&](int queue, int c) {
                         if (queue != 2) return;
-                        const auto step = static_cast<Action2>(c);
-                        if (step == Action2::DrawUsStep2 || step == Action2::DrawComStep2) kindsPlayed.insert(1);
-                        if (step == Action2::BrkUsStep2 || step == Action2::BrkComStep2) kindsPlayed.insert(2);
-                        if (step == Action2::HplUsStep2 || step == Action2::HplComStep2) kindsPlayed.insert(3);
+                        using eventcards::EventCardStep;
+                        const auto step = static_cast<EventCardStep>(c);
+                        if (step == EventCardStep::DrawUsStep2 || step == EventCardStep::DrawComStep2)
+                            kindsPlayed.insert(1);
+                        if (step == EventCardStep::BrkUsStep2 || step == EventCardStep::BrkComStep2)
+                            kindsPlayed.insert(2);
+                        if (step == EventCardStep::HplUsStep2 || step == EventCardStep::HplComStep2)
+                            kindsPlayed.insert(3);
                     });
                     ASSERT_TRUE(b.run());
                     EXPECT_NE(internals(*b.battle).state().battleWinner, 0);

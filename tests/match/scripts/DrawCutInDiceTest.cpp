@@ -98,14 +98,13 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
     w.expectCardsConserved();
 }
 
+// The match's own event cards, with both decks empty.
 struct EventWorld : CardWorld {
-    EventWorld() : cards(battle, {scheduler, random, scripts}) {
-        cards.attach();
+    EventWorld() : cards(match.eventCards) {
         cards.matchStart({});
         cards.decks().clear();
-        scripts.setEventCards(&cards);
     }
-    eventcards::EventCards cards;
+    eventcards::EventCards& cards;
 };
 
 TEST(DrawCommands, ComingEventCardsAreDealtAheadOfTheirTurn) {
