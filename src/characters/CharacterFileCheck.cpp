@@ -22,17 +22,27 @@ std::string shown(std::string_view text) {
     return std::string(text.substr(0, cut)) + "…";
 }
 
-// A name a file gives for something inside the game's folder; false when it would leave it.
-bool staysInside(const std::string& prefix, std::string_view value) {
-    return value.empty() || !AppFolder::normalise(prefix + std::string(value)).empty();
+// A name a file gives for something below one of the game's folders; false when it would leave
+// it. Below a plain folder name only a ".." step or a NUL does (what AppFolder::normalise refuses
+// there), so the name is looked through once, without building the path: every line of every file
+// of a large collection is checked at the scan.
+bool staysInside(std::string_view value) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        if (i == value.size() || value[i] == '\\' || value[i] == '/') {
+            if (value.substr(start, i - start) == "..") return false;
+            start = i + 1;
+        } else if (value[i] == '\0') {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A folder or script name is taken as written too: one on a drive or a share ("C:\x",
-// "\\server\x") names no file inside the character's folder, whatever the prefix would make of
-// it. A leading separator of either kind only starts the name inside the folder.
-bool namesInside(const std::string& prefix, std::string_view value) {
-    return !AppFolder::namesDriveOrShare(value) && staysInside(prefix, value);
-}
+// "\\server\x") names no file inside the character's folder, whatever the folder in front of it
+// would make of it. A leading separator of either kind only starts the name inside the folder.
+bool namesInside(std::string_view value) { return !AppFolder::namesDriveOrShare(value) && staysInside(value); }
 
 // The problem of one line taken by itself, or empty.
 std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
@@ -49,11 +59,11 @@ std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
         const PersonKeyKind kind = person->second.kind;
         needed = kind == PersonKeyKind::Skill ? 3 : 2;
         if (f.fields >= needed) {
-            if (kind == PersonKeyKind::Picture && !staysInside("gif\\", f.value(1)))
+            if (kind == PersonKeyKind::Picture && !staysInside(f.value(1)))
                 return where() + ": the picture path leaves the game's folder";
-            if (f.key == "personengname" && !namesInside("character\\", f.value(1)))
+            if (f.key == "personengname" && !namesInside(f.value(1)))
                 return where() + ": the folder name leaves the game's folder";
-            if (kind == PersonKeyKind::Skill && !namesInside("character\\x\\", f.value(2)))
+            if (kind == PersonKeyKind::Skill && !namesInside(f.value(2)))
                 return where() + ": the script path leaves the game's folder";
         }
     }

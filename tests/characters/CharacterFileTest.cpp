@@ -1,5 +1,6 @@
 #include "characters/CharacterFile.h"
 #include "characters/PersonInfo.h"
+#include "platform/AppFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -214,5 +215,35 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
                                    "StartPerson=LV1=甲\nStartPerson=LV2=甲\npersonatk=99999\nEndPerson\n"}) {
         SCOPED_TRACE(body);
         EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + hp + body)), std::nullopt);
+    }
+}
+
+// Picture, folder and script names are refused exactly where the game's path rules would not
+// follow them below their folder: every short name over the characters that matter.
+TEST(CharacterFile, NamesAreRefusedExactlyWhereTheirPathWouldLeaveTheFolder) {
+    const std::vector<std::string> pieces{".", "\\", "/", "a", std::string(1, '\0'), ":"};
+    std::vector<std::string> names{""};
+    for (std::size_t from = 0; names[from].size() < 4; ++from)
+        for (const std::string& piece : pieces) names.push_back(names[from] + piece);
+    const auto leaves = [](const std::string& folder, const std::string& name, bool asWritten) {
+        if (name.empty()) return false;
+        return (asWritten && AppFolder::namesDriveOrShare(name)) || AppFolder::normalise(folder + name).empty();
+    };
+    for (const std::string& name : names) {
+        const struct {
+            std::string lines;
+            bool refused;
+        } cases[] = {
+            {"personmini=" + name + "\n", leaves("gif\\", name, false)},
+            {"personengname=" + name + "\n", leaves("character\\", name, true)},
+            {"personengname=x\natkingname(1)=X=" + name + "\n", leaves("character\\x\\", name, true)},
+        };
+        for (const auto& c : cases) {
+            const CharacterFile file =
+                parseCharacterText("Q4VX435S\nMenuName=M\nMenuList=LV1\nEndFirst\npersonhp=5\n" + c.lines);
+            const auto problem = characterFileProblem(file);
+            const bool refused = problem && problem->find("leaves the game's folder") != std::string::npos;
+            EXPECT_EQ(refused, c.refused) << c.lines << (problem ? *problem : "");
+        }
     }
 }
