@@ -4,9 +4,9 @@ namespace quorvel {
 
 namespace {
 
-std::map<std::string, PersonKey, std::less<>> makePersonKeys() {
+KeyTable<PersonKey> makePersonKeys() {
     using K = PersonKeyKind;
-    std::map<std::string, PersonKey, std::less<>> keys;
+    KeyTable<PersonKey> keys;
     auto plain = [&](const std::string& key, PersonCell c) { keys.emplace(key, PersonKey{K::Plain, c}); };
     auto picture = [&](const char* key, PersonCell c) { keys.emplace(key, PersonKey{K::Picture, c}); };
     plain("personname", cell::personname);
@@ -54,14 +54,14 @@ std::map<std::string, PersonKey, std::less<>> makePersonKeys() {
 
 }  // namespace
 
-const std::map<std::string, PersonKey, std::less<>>& personKeys() {
+const KeyTable<PersonKey>& personKeys() {
     static const auto keys = makePersonKeys();
     return keys;
 }
 
-const std::map<std::string, TalkKey, std::less<>>& talkKeys() {
+const KeyTable<TalkKey>& talkKeys() {
     static const auto keys = [] {
-        std::map<std::string, TalkKey, std::less<>> k;
+        KeyTable<TalkKey> k;
         for (int n = 1; n <= cell::kAddressedTalkLines; ++n) k.emplace("TalkA" + std::to_string(n), TalkKey{n, true});
         for (int n = 1; n <= cell::kGeneralTalkLines; ++n)
             k.emplace("TalkB" + std::to_string(n), TalkKey{cell::kAddressedTalkLines + n, false});
