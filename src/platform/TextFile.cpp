@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iconv.h>
 #include <system_error>
@@ -16,7 +17,15 @@ bool isValidUtf8(std::string_view s) {
         const auto c = static_cast<unsigned char>(s[i]);
         int extra;
         std::uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            // Keys, numbers and line ends are ASCII: a run of it is passed eight bytes at a time.
+            ++i;
+            for (std::uint64_t word; i + sizeof word <= s.size(); i += sizeof word) {
+                std::memcpy(&word, s.data() + i, sizeof word);
+                if (word & 0x8080808080808080u) break;
+            }
+            continue;
+        }
         if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
         else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
         else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }

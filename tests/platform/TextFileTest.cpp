@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 using quorvel::decodeText;
 using quorvel::splitLines;
@@ -85,4 +86,43 @@ TEST(TextFile, AFileOverTheSizeLimitIsNotRead) {
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("too large"), std::string::npos) << r.error;
     EXPECT_FALSE(quorvel::readTextFile(path).ok);  // gone: not readable
+}
+
+// Text is taken as UTF-8 exactly when every sequence in it is well formed, wherever a broken one
+// stands among runs of ASCII: generated texts against a byte-by-byte reading.
+TEST(TextFile, Utf8IsRecognisedWhereverABrokenSequenceStands) {
+    const auto wellFormed = [](std::string_view s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const int extra = c < 0x80             ? 0
+                              : (c & 0xE0) == 0xC0 ? 1
+                              : (c & 0xF0) == 0xE0 ? 2
+                              : (c & 0xF8) == 0xF0 ? 3
+                                                   : -1;
+            if (extra < 0 || i + extra >= s.size()) return false;
+            std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k) {
+                const auto d = static_cast<unsigned char>(s[i + k]);
+                if ((d & 0xC0) != 0x80) return false;
+                cp = cp << 6 | (d & 0x3F);
+            }
+            const std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
+            if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+            i += static_cast<std::size_t>(extra) + 1;
+        }
+        return true;
+    };
+    const std::vector<std::string> pieces{
+        "a",        "key=value", "0123456789abcdef", "\r\n",
+        "é",        "霜月",      "\xF0\x9F\x82\xA1",  // well formed
+        "\x80",     "\xC0\x80",  "\xED\xA0\x80",     "\xF4\x90\x80\x80",
+        "\xE9\x9C", "\xFF",      "\xA4\xD5",  // broken
+    };
+    std::mt19937 random(5);
+    for (int n = 0; n < 3000; ++n) {
+        std::string text;
+        for (int count = static_cast<int>(random() % 8); count-- > 0;) text += pieces[random() % pieces.size()];
+        const quorvel::TextFileResult r = decodeText(text);
+        EXPECT_EQ(r.ok && r.text == text, wellFormed(text)) << ::testing::PrintToString(text);
+    }
 }
