@@ -67,7 +67,8 @@ std::vector<ListedEntry> listFolder(const fs::path& folder) {
         typeEntry(::dirfd(dir.get()), *e, entry);
     }
     std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
-        return a.folded != b.folded ? a.folded < b.folded : a.name < b.name;
+        const int folded = a.folded.compare(b.folded);
+        return folded != 0 ? folded < 0 : a.name < b.name;
     });
     return entries;
 }
