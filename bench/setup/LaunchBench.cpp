@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
     settings.setEventCardChoices(EventCardChoices::fromCatalogue());
     GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, [] { std::_Exit(0); },
                          [&] { settings.settingDefaultsApply(); }, nullptr});
-    startup.setDriver(&driver);
 
     std::int64_t longestStall = 0;
     QElapsedTimer sinceProbe;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <cstdio>
+#include <future>
 
 #include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
@@ -14,8 +15,19 @@
 
 namespace quorvel {
 
+struct GameStartup::FolderScan {
+    std::future<CharacterScan> result;
+
+    // The scan reads the disk and the game's folder only: nothing the window's thread changes.
+    void start(const ModeSelectPage& page) {
+        result = std::async(std::launch::async, [&page] { return page.scanCharacterFolder(); });
+    }
+};
+
 GameStartup::GameStartup(Services services)
-    : s_(std::move(services)), tr1_(s_.scheduler, kLoadingStepMs, [this] { loadingTick(); }) {
+    : s_(std::move(services)),
+      tr1_(s_.scheduler, kLoadingStepMs, [this] { loadingTick(); }),
+      folderScan_(std::make_unique<FolderScan>()) {
     s_.window.setCloseQuestion([this] { return confirmClose(); });
     s_.modeSelect.onAbout = [this] { showAbout(); };
     s_.modeSelect.onStart = [this] { startBattle(); };
@@ -88,6 +100,7 @@ void GameStartup::gameFontFallback() {
 }
 
 void GameStartup::pageStartShow() {
+    folderScan_->start(s_.modeSelect);
     s_.window.showPage(MainWindow::Page::Start);
     s_.window.loadingText->hide();
     state_.startupStep = 0;
@@ -153,10 +166,13 @@ void GameStartup::soundPlayersInit() {
 }
 
 void GameStartup::personListReload() {
-    // A collection of thousands of characters takes a while to scan: the loading page keeps
-    // painting meanwhile, and the lists are filled here once the scan is back.
+    // A collection of thousands of characters takes a while to scan: what is left of it is waited
+    // for with the loading page painting, and the lists are filled here once the scan is back.
+    // The clock runs on as it does behind the bad-file notice, so the loading steps left catch up
+    // on the time the wait took rather than add to it.
+    if (!folderScan_->result.valid()) folderScan_->start(s_.modeSelect);
     CharacterScan scan;
-    scanWait_.run([&] { scan = s_.modeSelect.scanCharacterFolder(); });
+    scanWait_.run([&] { scan = folderScan_->result.get(); });
     s_.modeSelect.personListReload(std::move(scan));
     s_.sounds.music().musicPlay();
 }

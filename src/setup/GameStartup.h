@@ -64,10 +64,6 @@ public:
     // The user asked to close the window: true lets it close. Yes ends the program at once.
     bool confirmClose();
 
-    // The driver whose clock stands still while the character folder is scanned; none in virtual
-    // time.
-    void setDriver(RealTimeDriver* driver) { scanWait_.setDriver(driver); }
-
     const StartupState& state() const { return state_; }
     bool loadingTimerOn() const { return tr1_.isEnabled(); }
     NoticeWindow& notice();
@@ -86,6 +82,10 @@ private:
     Services s_;
     StartupState state_;
     ScopedTimer tr1_;
+    // The character folder's scan, started off the window's thread when the start page shows, so
+    // that by the loading step that fills the lists even a large collection is read.
+    struct FolderScan;
+    std::unique_ptr<FolderScan> folderScan_;
     ThinkingWait scanWait_;
     std::unique_ptr<NoticeWindow> notice_;
     std::unique_ptr<AboutBox> about_;
