@@ -4,8 +4,8 @@
 //
 //   bench_launch FOLDER    (under a display, or QT_QPA_PLATFORM=offscreen)
 //
-// The folder is a game folder ("character", "gif", "mp3", ...); a large one is made by copying the
-// sample characters under new names.
+// The folder is a game folder ("character", "gif", "mp3", ...); bench/setup/many-characters.py
+// makes one of any number of characters from the sample ones.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
