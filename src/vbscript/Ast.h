@@ -56,8 +56,16 @@ enum class NameKind : unsigned char {
     Constant, // a built-in constant such as vbCrLf
 };
 
+// How an argument of a call to script code binds, read from its shape once it is compiled: a
+// literal is copied, a local variable is linked (or copied for a ByVal parameter), any other
+// expression that is no variable is a temporary; General looks at the argument again on each
+// call (a member's variable, and `name(...)`, which is an array element or a call by what the
+// name holds then). A global is linked while it is a plain variable.
+enum class ArgBind : unsigned char { General, Literal, Local, Global, Temporary, WholeTemporary };
+
 struct Expr {
     ExprKind kind;
+    ArgBind bind = ArgBind::General;  // as an argument of a call
     int line;
     EvalFn fn = nullptr;
     WholeFn whole = nullptr;  // set when the node only reads variables through whole-number operators

@@ -434,11 +434,37 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     int elementCount = 0;
     const Param* params = p->params.data();
     Expr* const* argv = args.data();
+    // The slots are fresh, so nothing they hold needs releasing as the arguments go in.
     for (std::size_t i = 0; i < argc; ++i) {
         const Expr* a = argv[i];
         if (!a) continue;
         Variant& slot = locals[i + 1];
-        if ((Method || !params[i].byVal) && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
+        const bool byRef = Method || !params[i].byVal;
+        switch (a->bind) {
+        case ArgBind::Literal: slot.takeOverPlain(Variant(static_cast<const LiteralExpr*>(a)->value)); continue;
+        case ArgBind::Local: {
+            Variant& v = f.locals[static_cast<const NameExpr*>(a)->index].deref();
+            slot.takeOverPlain(byRef ? Variant::ref(&v) : Variant(v));
+            continue;
+        }
+        case ArgBind::Global: {
+            GlobalSlot* g = static_cast<const NameExpr*>(a)->global;
+            if (byRef && g->isPlainVariable()) {
+                slot.takeOverPlain(Variant::ref(&g->value));
+                continue;
+            }
+            break;
+        }
+        case ArgBind::Temporary: slot.takeOverPlain(in.eval(a, f)); continue;
+        case ArgBind::WholeTemporary: {
+            WholeValue w = a->whole(a, f);
+            if (w.kind != kNotWhole) slot.setWholeOverPlain(w.kind != 0, w.v);
+            else slot.takeOverPlain(in.eval(a, f));
+            continue;
+        }
+        case ArgBind::General: break;
+        }
+        if (byRef && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
             byRefArg(in, a, f, slot, elements, elementCount, static_cast<int>(i)))
             continue;
         if (a->whole) {
@@ -448,7 +474,7 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
                 continue;
             }
         }
-        slot = in.eval(a, f);
+        slot.takeOverPlain(in.eval(a, f));
     }
     if constexpr (Method) {
         if (p->anyByVal) {

@@ -224,6 +224,8 @@ public:
     static void tabulateCases(SelectStmt& s);
     static void markSameElement(Expr* e, const CallExpr* target);
     static ExecFn pickStmt(const Stmt* s);
+    // How an argument binds when it is handed to a script procedure.
+    static ArgBind pickBind(const Expr* a);
 
     // ---- Fast paths shared by the files above: operands, whole numbers, elements. ----
 

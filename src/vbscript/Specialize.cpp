@@ -468,6 +468,29 @@ bool fastPaths = true;
 
 void Interp::setFastPaths(bool on) { fastPaths = on; }
 
+ArgBind Evaluator::pickBind(const Expr* a) {
+    switch (a->kind) {
+    case ExprKind::Literal: return ArgBind::Literal;
+    case ExprKind::Name:
+        switch (static_cast<const NameExpr*>(a)->where) {
+        case NameKind::Local: return ArgBind::Local;
+        case NameKind::Global: return ArgBind::Global;
+        default: return ArgBind::General;
+        }
+    case ExprKind::Call: {
+        // `name(...)` may be an array element, which a ByRef parameter writes back to: the
+        // shapes that elementArg takes.
+        auto* c = static_cast<const CallExpr*>(a);
+        if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) break;
+        NameKind w = static_cast<const NameExpr*>(c->target)->where;
+        if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return ArgBind::General;
+        break;
+    }
+    default: break;
+    }
+    return a->whole ? ArgBind::WholeTemporary : ArgBind::Temporary;
+}
+
 void Interp::specialize(CodeUnit& unit) {
     // Parentheses inside an operator's operands change nothing once parsed: skip them.
     auto unwrap = [](Expr* e) {
@@ -521,6 +544,18 @@ void Interp::specialize(CodeUnit& unit) {
     }
     for (auto& s : unit.stmts) {
         if (s->kind == StmtKind::Select) Evaluator::tabulateCases(*static_cast<SelectStmt*>(s.get()));
+    }
+    // After the whole functions, which an argument's binding looks at.
+    auto bindArgs = [](const std::vector<Expr*>& args) {
+        for (Expr* a : args) {
+            if (a) a->bind = Evaluator::pickBind(a);
+        }
+    };
+    for (auto& e : unit.exprs) {
+        if (e->kind == ExprKind::Call) bindArgs(static_cast<CallExpr*>(e.get())->args);
+    }
+    for (auto& s : unit.stmts) {
+        if (s->kind == StmtKind::Call) bindArgs(static_cast<CallStmt*>(s.get())->args);
     }
     // Statements last: some pick their function from their expressions' whole functions.
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());

@@ -164,6 +164,13 @@ public:
         u_.i64 = static_cast<std::int64_t>(static_cast<std::uint32_t>(i));
     }
 
+    // Move assignment over a value known to hold no counted payload, such as a fresh frame slot.
+    void takeOverPlain(Variant&& o) noexcept {
+        type_ = o.type_;
+        u_ = o.u_;
+        o.type_ = VarType::Empty;
+    }
+
     // Empties the variant; as with assignment, the old value is released once it has left.
     void clear() noexcept {
         if (counted(type_)) {
