@@ -54,7 +54,7 @@ void BM_TotalsCompute(benchmark::State& st) {
     totals.countFace(1, CardKind::Sword, 7, kPlanMove, 1);
     totals.countFace(1, CardKind::Spear, 3, kPlanMove, 1);
     totals.countFace(2, CardKind::Defence, 4, kPlanMove, 1);
-    b.events.react = [&totals](BattleOperations&, const RecordingPhaseEvents::Raised&) {
+    b.events.react = [&totals](ScriptOperations&, const RecordingPhaseEvents::Raised&) {
         totals.appendFormula(1, 1, 3, "+2=*1.5=");
         totals.appendFormula(2, 1, 1, "/2=");
         totals.appendFormula(2, 2, 2, "\\2=+1=");

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/BattleOperations.h"
 #include "battle/HeadlessView.h"
+#include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "match/Match.h"
 #include "platform/Dialogs.h"
@@ -90,7 +90,7 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     m.start();
     auto& s = m.scripts;
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
-    if (!battle::BattleOperations(m.fight).setSkillLampLayer(1, 1, 5, 1, 1).ok()) return;
+    if (!battle::ScriptOperations(m.fight).setSkillLampLayer(1, 1, 5, 1, 1).ok()) return;
     for (auto _ : state) {
         const int depth = s.CommandFramePushPop(1);
         s.state().frames[static_cast<std::size_t>(depth)].record = 1;
@@ -127,7 +127,7 @@ void BM_DamageEventFullMatch(benchmark::State& state) {
     FullMatch m;
     m.start();
     for (auto _ : state) {
-        battle::BattleOperations(m.fight).setEventArguments({46, -1, 1, 1, 4, 0, 0});
+        battle::ScriptOperations(m.fight).setEventArguments({46, -1, 1, 1, 4, 0, 0});
         m.scripts.RunPhaseScripts(1, battle::PhaseEvent::DamagePending, battle::RunMode::BothLit);
     }
     state.SetItemsProcessed(state.iterations());

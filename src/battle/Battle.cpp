@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "battle/ActionCards.h"
-#include "battle/BattleOperations.h"
 #include "battle/BoardLayout.h"
+#include "battle/PlanOperations.h"
+#include "battle/PlayerInput.h"
 #include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
@@ -43,8 +44,8 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
                                                                        [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
     oneSteps_ = std::make_unique<CardOneSteps>(*board_, state_, view_, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
     cardPlay_ = std::make_unique<CardPlay>(state_, view_, *board_, totals_, fightTotals_, raiser_, *flow_, hooks_);
-    operations_ = std::make_unique<BattleOperations>(*this);
-    flow_->attach({*board_, *timeBar_, *end_, *changeChain_, *cardPlay_, *operations_});
+    planOperations_ = std::make_unique<PlanOperations>(*this);
+    flow_->attach({*board_, *timeBar_, *end_, *changeChain_, *cardPlay_, *planOperations_});
 }
 
 Battle::~Battle() = default;
@@ -157,8 +158,9 @@ void Battle::setChangeDialog(ChangeDialog* dialog) {
         changeChain_->setDialog({});
         return;
     }
-    changeChain_->setDialog({[this, dialog] { dialog->open(*this, BattleOperations(*this)); },
-                             [this, dialog](int position) { dialog->acceptAutomatically(*this, BattleOperations(*this), position); }});
+    changeChain_->setDialog(
+        {[this, dialog] { dialog->open(*this, PlayerInput(*this)); },
+         [this, dialog](int position) { dialog->acceptAutomatically(*this, PlayerInput(*this), position); }});
 }
 
 void Battle::handAligned(int side, HandAlignFinish word) {

@@ -49,7 +49,7 @@ struct Fighter {
 };
 
 class Battle;
-class BattleOperations;
+class PlanOperations;
 
 // Who fights: one or three characters per side (index 0 is slot 1).
 struct TeamSetup {
@@ -120,10 +120,13 @@ public:
     bool playerTurnOpen() const { return flow_->playerTurnOpen(); }
 
 private:
-    // The operations and the tests' accessor reach the battle's parts writable; the layers above
-    // read them const and change the battle through BattleOperations.
+    // The parts of the operations and the tests' accessor reach the battle's parts writable; the
+    // layers above read them const and change the battle through the part each is handed.
     friend class BattleInternals;
-    friend class BattleOperations;
+    friend class ScriptOperations;
+    friend class EventCardOperations;
+    friend class PlayerInput;
+    friend class PlanOperations;
 
     BattleState& state() { return state_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -147,7 +150,7 @@ private:
     // The fight's and the skills' own dice.
     Dice& dice() { return dice_; }
     // The card handlers as the game calls them, unchecked: the automatic play and the turn flow;
-    // the screen and the commands go through BattleOperations, which checks the row first.
+    // the screen and the commands go through their operations, which check the row first.
     void cardClick(int row) { cardPlay_->cardClick(row); }
     void cardButtonClickin(int row) { cardPlay_->cardButtonClickin(row); }
     void cardButtonClickout(int row) { cardPlay_->cardButtonClickout(row); }
@@ -219,7 +222,7 @@ private:
     std::unique_ptr<ChangeChain> changeChain_;
     std::unique_ptr<CardOneSteps> oneSteps_;
     std::unique_ptr<CardPlay> cardPlay_;
-    std::unique_ptr<BattleOperations> operations_;
+    std::unique_ptr<PlanOperations> planOperations_;
 };
 
 }  // namespace quorvel::battle

@@ -1,15 +1,15 @@
 #include "battle/ChangeChain.h"
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
 #include "battle/TurnFlow.h"
 #include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
 
-void ChangeDialog::acceptAutomatically(const Battle&, BattleOperations ops, int position) {
-    // The automatic choice is always position 2 or 3, which the operation takes.
-    (void)ops.changeChosen(position);
+void ChangeDialog::acceptAutomatically(const Battle&, PlayerInput input, int position) {
+    // The automatic choice is always position 2 or 3, which the answer takes.
+    (void)input.changeChosen(position);
 }
 
 ChangeChain::ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random,

@@ -44,7 +44,7 @@ void TurnFlow::attach(const Later& later) {
     end_ = &later.end;
     changeChain_ = &later.changeChain;
     cardPlay_ = &later.cardPlay;
-    operations_ = &later.operations;
+    planOperations_ = &later.plan;
 }
 
 TurnFlow::~TurnFlow() = default;

@@ -26,7 +26,7 @@
 
 namespace quorvel::battle {
 
-class BattleOperations;
+class PlanOperations;
 class CardBoard;
 class CardPlay;
 class ChangeChain;
@@ -61,7 +61,7 @@ public:
         ChangeChain& changeChain;
         CardPlay& cardPlay;
         // The computer's plan is applied through the checked operations.
-        BattleOperations& operations;
+        PlanOperations& plan;
     };
 
     // The two queues' timers are made here and the steps' timers in makeStepTimers: the battle
@@ -224,7 +224,7 @@ private:
     EndSequence* end_ = nullptr;
     ChangeChain* changeChain_ = nullptr;
     CardPlay* cardPlay_ = nullptr;
-    BattleOperations* operations_ = nullptr;
+    PlanOperations* planOperations_ = nullptr;
     Listener listener_;
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;

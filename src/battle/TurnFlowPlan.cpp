@@ -1,6 +1,6 @@
 #include <stdexcept>
 
-#include "battle/BattleOperations.h"
+#include "battle/PlanOperations.h"
 #include "battle/TurnFlow.h"
 
 namespace quorvel::battle {
@@ -14,7 +14,7 @@ std::optional<int> TurnFlow::planCards(int side, AIPlanMode mode, bool lastFight
     // The decision only reads the battle (it may be made on another thread); it is applied here,
     // where the battle runs, in the decision's order.
     const CardDecision decision = planner->plan(state_, request);
-    BattleOperations& ops = *operations_;
+    PlanOperations& ops = *planOperations_;
     for (const PlannedCard& card : decision.play) {
         // A plan names only cards of the side's hand; anything else is a fault of the planner.
         if (const auto r = ops.markForPlay(side, card.row, card.turnFirst); !r.ok())

@@ -23,7 +23,7 @@ void check(const battle::OpResult& result) {
 }
 }  // namespace
 
-EventCardEffects::EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops,
+EventCardEffects::EventCardEffects(const battle::Battle& battle, battle::EventCardOperations ops,
                                    battle::LayerSteps& steps, EventCardServices services)
     : battle_(battle), ops_(ops), steps_(steps), services_(services) {}
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/EventCardOperations.h"
 #include "battle/LayerSteps.h"
 #include "battle/PhaseEvents.h"
 #include "eventcards/EventCardCatalog.h"
@@ -74,7 +74,7 @@ public:
 
     // Reads `battle` and changes it only through `ops`; queues its steps through `steps`, where
     // the event cards hold the numbers of EventCardStep.
-    EventCardEffects(const battle::Battle& battle, battle::BattleOperations ops, battle::LayerSteps& steps,
+    EventCardEffects(const battle::Battle& battle, battle::EventCardOperations ops, battle::LayerSteps& steps,
                      EventCardServices services);
     ~EventCardEffects();
     EventCardEffects(const EventCardEffects&) = delete;
@@ -122,7 +122,7 @@ private:
     const battle::BattleState& battleState() const { return battle_.state(); }
 
     const battle::Battle& battle_;
-    battle::BattleOperations ops_;
+    battle::EventCardOperations ops_;
     battle::LayerSteps& steps_;
     EventCardServices services_;
     std::array<std::array<int, 6>, 3> state_{};

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleOperations.h"
+#include "battle/EventCardOperations.h"
 #include "battle/NumberText.h"
 #include "eventcards/EventCardCatalog.h"
 

@@ -12,8 +12,9 @@ namespace quorvel::eventcards {
 
 // The event cards of one battle: the count, both sides' filled slots and decks, the deal of the
 // turn's card and the effects of the event kinds. It reads the battle's state and GameOptions and
-// works on the battle only through its operations and hooks; the match assembly hands it the
-// battle's clock, random source and scripted events.
+// works on the battle only through its part of the operations (EventCardOperations), its step
+// service and its hooks; the match assembly hands it the battle's clock, random source and
+// scripted events.
 class EventCards : public battle::BattleHooks {
 public:
     EventCards(battle::Battle& battle, EventCardServices services);
@@ -60,7 +61,7 @@ public:
 private:
     battle::Battle& hookHost_;  // only to attach and detach the hooks and the steps
     const battle::Battle& battle_;
-    battle::BattleOperations ops_;
+    battle::EventCardOperations ops_;
     Random& random_;
     bool attached_ = false;
     int count_ = 0;  // EventCardCount

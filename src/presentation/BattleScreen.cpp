@@ -87,7 +87,7 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     if (hooked_) hooked_->removeHooks(hooks_);
     hooked_ = &battle;
     battle_ = &battle;
-    ops_.emplace(battle);
+    input_.emplace(battle);
     battle.addHooks(hooks_);
     info_ = info;
     animator_.stopAll();
@@ -116,25 +116,25 @@ void BattleScreen::detach() {
     if (hooked_) hooked_->removeHooks(hooks_);
     hooked_ = nullptr;
     battle_ = nullptr;
-    ops_.reset();
+    input_.reset();
     info_ = nullptr;
     animator_.stopAll();
     stripFigures_.stop();
 }
 
-void BattleScreen::playerInput(const std::function<void(battle::BattleOperations&)>& input) {
-    if (!ops_) return;
-    battle::BattleOperations ops = *ops_;  // the input may end the match and detach the screen
-    guard_.run([&] { input(ops); });
+void BattleScreen::playerInput(const std::function<void(battle::PlayerInput&)>& input) {
+    if (!input_) return;
+    battle::PlayerInput held = *input_;  // the input may end the match and detach the screen
+    guard_.run([&] { input(held); });
 }
 
 void BattleScreen::connectInput() {
     QObject::connect(board_.bnok, &AlphaImage::clicked, board_.bnok, [this] {
-        if (okEnabled_) playerInput([](battle::BattleOperations& ops) { ops.pressOk(); });
+        if (okEnabled_) playerInput([](battle::PlayerInput& in) { in.pressOk(); });
     });
     board_.strip->onChoice = [this](int choice) {
         // The strip offers only the move choices.
-        playerInput([choice](battle::BattleOperations& ops) { (void)ops.setPlayerMoveChoice(choice); });
+        playerInput([choice](battle::PlayerInput& in) { (void)in.setPlayerMoveChoice(choice); });
     };
 }
 
@@ -144,11 +144,9 @@ void BattleScreen::connectCard(int row) {
     card.setProperty("connected", true);
     QObject::connect(&card, &ActionCardView::cardClick, &card, [this, row] {
         // A card widget is always one of the attached battle's rows.
-        playerInput([row](battle::BattleOperations& ops) { (void)ops.screenClick(row); });
+        playerInput([row](battle::PlayerInput& in) { (void)in.screenClick(row); });
     });
-    auto turned = [this, row] {
-        playerInput([row](battle::BattleOperations& ops) { (void)ops.screenTurnOver(row); });
-    };
+    auto turned = [this, row] { playerInput([row](battle::PlayerInput& in) { (void)in.screenTurnOver(row); }); };
     QObject::connect(&card, &ActionCardView::cardButtonClickin, &card, turned);
     QObject::connect(&card, &ActionCardView::cardButtonClickout, &card, turned);
     QObject::connect(&card, &ActionCardView::cardMouseMove, &card, [this, row, &card] {

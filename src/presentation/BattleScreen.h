@@ -7,8 +7,8 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/BattleView.h"
+#include "battle/PlayerInput.h"
 #include "battle/StripFigureSlides.h"
 #include "platform/Scheduler.h"
 #include "presentation/BattleBoard.h"
@@ -17,8 +17,8 @@
 #include "presentation/CharacterSide.h"
 #include "presentation/CutInScreens.h"
 #include "presentation/FatalErrorGuard.h"
-#include "presentation/TimeBarLook.h"
 #include "presentation/SoundBoard.h"
+#include "presentation/TimeBarLook.h"
 
 namespace quorvel {
 
@@ -91,7 +91,7 @@ private:
     void connectCard(int row);
     void connectInput();
     // The player's input reaches the attached battle, if any, through the error guard.
-    void playerInput(const std::function<void(battle::BattleOperations&)>& input);
+    void playerInput(const std::function<void(battle::PlayerInput&)>& input);
     QString cardPicture(int row) const;
     void showStepPlate(int row);
     void showSlotPlaces(int side);
@@ -120,11 +120,11 @@ private:
         void frontChanged(int side) override;
         BattleScreen& screen;
     } hooks_{*this};
-    // The battle the screen follows: read only; the player's input goes through its operations,
+    // The battle the screen follows: read only; the player's input goes through its PlayerInput,
     // and its hooks list holds the screen's.
     const battle::Battle* battle_ = nullptr;
     battle::Battle* hooked_ = nullptr;
-    std::optional<battle::BattleOperations> ops_;
+    std::optional<battle::PlayerInput> input_;
     FatalErrorGuard guard_;
     const PersonInfo* info_ = nullptr;
     int firstAttacker_ = 1;

@@ -69,9 +69,9 @@ void ChangePersonDialog::fillCard(int j, int slot) {
     c.showStatuses(battle::statusIconPlaces(statuses));
 }
 
-void ChangePersonDialog::open(const battle::Battle& battle, battle::BattleOperations ops) {
+void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput input) {
     battle_ = &battle;
-    ops_.emplace(ops);
+    input_.emplace(input);
     events_ = &battle.events();
     choiceMade_ = false;
     const battle::BattleState& s = battle_->state();
@@ -96,7 +96,7 @@ void ChangePersonDialog::accept(int j) {
     finish(j + 1);
 }
 
-void ChangePersonDialog::acceptAutomatically(const battle::Battle& battle, battle::BattleOperations, int position) {
+void ChangePersonDialog::acceptAutomatically(const battle::Battle& battle, battle::PlayerInput, int position) {
     if (&battle != battle_) return;
     accept(position - 1);
 }
@@ -114,9 +114,9 @@ void ChangePersonDialog::reject() {
 void ChangePersonDialog::finish(int position) {
     hide();
     battle_ = nullptr;
-    battle::BattleOperations ops = *std::exchange(ops_, std::nullopt);
+    battle::PlayerInput input = *std::exchange(input_, std::nullopt);
     guard_.run([&] {
-        if (battle::OpResult r = ops.changeChosen(position); !r.ok()) throw std::logic_error(r.error);
+        if (battle::OpResult r = input.changeChosen(position); !r.ok()) throw std::logic_error(r.error);
     });
 }
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/CharacterTexts.h"
+#include "battle/PlayerInput.h"
 #include "platform/AppFolder.h"
-#include "presentation/FatalErrorGuard.h"
 #include "presentation/CharacterCardPanel.h"
+#include "presentation/FatalErrorGuard.h"
 #include "presentation/PictureButton.h"
 
 namespace quorvel {
@@ -25,9 +25,9 @@ public:
     ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder);
 
     // Fills the cards from the battle and shows the dialog over the main window.
-    void open(const battle::Battle& battle, battle::BattleOperations ops) override;
+    void open(const battle::Battle& battle, battle::PlayerInput input) override;
     // The automatic choice: the OK picture under the character at `position`.
-    void acceptAutomatically(const battle::Battle& battle, battle::BattleOperations ops, int position) override;
+    void acceptAutomatically(const battle::Battle& battle, battle::PlayerInput input, int position) override;
     // The statuses a character holds, for the cards' icons; by default the buffs the script layer
     // holds, through the battle's scripted events.
     std::function<std::vector<battle::StatusIcon>(int side, int slot)> statusesOf;
@@ -53,9 +53,9 @@ private:
 
     QWidget& main_;
     const AppFolder& folder_;
-    // The battle of the opening: read only; the answer goes through its operations.
+    // The battle of the opening: read only; the answer goes through the player's input.
     const battle::Battle* battle_ = nullptr;
-    std::optional<battle::BattleOperations> ops_;
+    std::optional<battle::PlayerInput> input_;
     const battle::PhaseEvents* events_ = nullptr;
     std::array<CharacterCardPanel*, 2> cards_{};
     std::array<PictureButton*, 2> ok_{};

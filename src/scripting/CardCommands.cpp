@@ -7,7 +7,7 @@
 #include <array>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/CommandWaits.h"
@@ -56,7 +56,7 @@ void seizeEnemyCards(CommandCall& call) {
     const double mode = leadingField(call.fields[0]);
     const int row = cardRowField(call.fields[1]);
     const bool computer = call.side == kComputer;
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             // Any other mode would neither act nor finish, and the list would never go on.
@@ -124,7 +124,7 @@ void seizeEnemyCards(CommandCall& call) {
 // the discard pile over the other side's hand.
 void handCardLeaves(CommandCall& call, int owner, int row, battle::HandAlignFinish alignFinish, const char* name,
                     bool discard) {
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             if (owner == kPlayer) {
@@ -179,7 +179,7 @@ void giveCards(CommandCall& call) {
 void getUsedCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const int row = cardRowField(call.fields[0]);
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             if (strictly(cardPlace(call, row)) != battle::kDiscarded) return call.refuse("the card is not discarded");
@@ -210,7 +210,7 @@ void oneSelfCardControl(CommandCall& call) {
     const int row = cardRowField(call.fields[2]);
     const int owner = strictly(cardOwner(call, row));
     const int place = strictly(cardPlace(call, row));
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     if (target == 0 || owner != target) return call.refuse("the card is not the target side's");
     if (target == kPlayer) {
         if (action == 1 && place == kInHand) fail(ops.playerClick(row));

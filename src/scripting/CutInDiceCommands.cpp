@@ -1,7 +1,7 @@
 // Skill cut-in and dice commands, each followed by a run of the issuing script.
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
+#include "battle/ScriptOperations.h"
 #include "platform/AppFolder.h"
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
@@ -82,7 +82,7 @@ void startPlay(CommandCall& call) {
 }
 
 void startDice(CommandCall& call) {
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
             waitHere(call);

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
+#include "battle/ScriptOperations.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
@@ -23,7 +23,7 @@ using battle::PhaseEvent;
 
 constexpr int kTurnsWithEventCards = 18;
 
-battle::BattleOperations& ops(CommandCall& call) { return call.system.ops(); }
+battle::ScriptOperations& ops(CommandCall& call) { return call.system.ops(); }
 
 // A refused operation is the script's fault: a command error naming what was wrong.
 void check(const battle::OpResult& result) {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "eventcards/EventCards.h"
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
@@ -36,7 +36,7 @@ void drawCards(CommandCall& call) {
     const double mode = leadingField(call.fields[1]);
     const double count = leadingField(call.fields[2]);
     const battle::BattleState& s = call.system.battleState();
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     int& counter = call.system.state().drawCommandCounter;
     // The cycle counter is a 16-bit number.
     if (counter >= 32767) vbs::raise(vbs::err::Overflow);

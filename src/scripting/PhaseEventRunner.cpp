@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/PhaseEvent.h"
+#include "battle/ScriptOperations.h"
 #include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
-#include "battle/PhaseEvent.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 

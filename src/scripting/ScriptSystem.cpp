@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "scripting/CommandWaits.h"
 
@@ -37,7 +37,7 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
     hookHost_ = &battle;
     battle_ = &battle;
     battleState_ = &std::as_const(battle).state();
-    ops_ = std::make_unique<battle::BattleOperations>(battle);
+    ops_ = std::make_unique<battle::ScriptOperations>(battle);
     view_ = &view;
     scheduler_ = &scheduler;
     battle.addHooks(frontHooks_);

@@ -26,7 +26,7 @@ class PersonSkillFiles;
 namespace quorvel::battle {
 class Battle;
 class BattleHooks;
-class BattleOperations;
+class ScriptOperations;
 struct BattleState;
 }
 namespace quorvel::eventcards {
@@ -154,7 +154,7 @@ public:
     // The battle as the scripts read it (totals, options): they change it only through ops().
     const battle::Battle& battle() const { return *battle_; }
     const battle::BattleState& battleState() const { return *battleState_; }
-    battle::BattleOperations& ops() const { return *ops_; }
+    battle::ScriptOperations& ops() const { return *ops_; }
     battle::BattleView& view() const { return *view_; }
     Scheduler& scheduler() const { return *scheduler_; }
     PersonInfo& personInfo() { return info_; }
@@ -197,7 +197,7 @@ private:
     battle::Battle* hookHost_ = nullptr;
     const battle::Battle* battle_ = nullptr;
     const battle::BattleState* battleState_ = nullptr;
-    std::unique_ptr<battle::BattleOperations> ops_;
+    std::unique_ptr<battle::ScriptOperations> ops_;
     battle::BattleView* view_ = nullptr;
     Scheduler* scheduler_ = nullptr;
     eventcards::EventCards* eventCards_ = nullptr;

@@ -2,8 +2,8 @@
 // lit state (which decides whether a skill takes part) and the lamps (its picture on the board)
 // are separate: a skill that lights itself issues both.
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
+#include "battle/ScriptOperations.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
@@ -76,7 +76,7 @@ constexpr int kLitLayer = 1;
 void setLit(CommandCall& call, int skill, double onOff) {
     const int slot = issuingRecord(call);
     const auto& layers = call.system.battleState().skillLamp[call.side][slot][skill];
-    battle::BattleOperations& ops = call.system.ops();
+    battle::ScriptOperations& ops = call.system.ops();
     if (onOff == kOn) {
         if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 1));
     } else if (onOff == kOff) {

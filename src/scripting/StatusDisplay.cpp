@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/NumberText.h"
+#include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "scripting/BuffCollection.h"
 #include "scripting/ScriptIndex.h"

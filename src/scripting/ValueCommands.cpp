@@ -2,8 +2,8 @@
 // the changes to move values, move choices, the initiative and the fight totals' modifiers. Each
 // acts only at the event codes it answers to; the battle reads what they set right after the event.
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
 #include "battle/PhaseEvent.h"
+#include "battle/ScriptOperations.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptSystem.h"
@@ -16,7 +16,7 @@ namespace {
 using battle::PhaseEvent;
 
 const battle::StepAdjustments& adjustments(CommandCall& call) { return call.system.battleState().adjustments; }
-battle::BattleOperations& ops(CommandCall& call) { return call.system.ops(); }
+battle::ScriptOperations& ops(CommandCall& call) { return call.system.ops(); }
 
 void check(const battle::OpResult& result) {
     if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
@@ -104,7 +104,7 @@ void playerAllActionOff(CommandCall& call) {
 
 // The adjust-and-lock pair: the side's change, then its lock. Once locked (a value set outright)
 // the change no longer adds up.
-using Adjust = battle::OpResult (battle::BattleOperations::*)(int side, int change, bool replaces);
+using Adjust = battle::OpResult (battle::ScriptOperations::*)(int side, int change, bool replaces);
 void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>& adjust, Adjust set) {
     const int t = targetSide(call, call.fields[0]);
     const double op = wholeTextField(call.fields[1]);
@@ -115,7 +115,7 @@ void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>&
     }
     if (t == 0) noTarget();
     const int change = adjust[t].change;
-    battle::BattleOperations o = ops(call);
+    battle::ScriptOperations o = ops(call);
     if (op == 3) check((o.*set)(t, toWhole16(value), true));
     else if (!adjust[t].replaces) check((o.*set)(t, toWhole16(op == 1 ? change + value : change - value), false));
     call.next();
@@ -123,12 +123,12 @@ void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>&
 
 void moveControl(CommandCall& call) {
     if (!at(call, kMoveEvents)) return;
-    adjustAndLock(call, adjustments(call).movePoints, &battle::BattleOperations::adjustMovePoints);
+    adjustAndLock(call, adjustments(call).movePoints, &battle::ScriptOperations::adjustMovePoints);
 }
 
 void abilityDiceChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::TotalsCompute})) return;
-    adjustAndLock(call, adjustments(call).abilityDice, &battle::BattleOperations::adjustAbilityDice);
+    adjustAndLock(call, adjustments(call).abilityDice, &battle::ScriptOperations::adjustAbilityDice);
 }
 
 void moveActionChange(CommandCall& call) {

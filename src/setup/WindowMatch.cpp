@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
 #include "characters/CharacterRecords.h"
 #include "characters/PersonInfo.h"
 #include "presentation/DataPicture.h"
@@ -31,10 +31,10 @@ WindowMatch::WindowMatch(Services services)
     dialog_.reportErrorsTo(s_.dialogs);
     guard_.reportTo(s_.dialogs);
     tuning_.stopTime = [this] {
-        if (match_) guard_.run([this] { battle::BattleOperations(match_->battle).stopTurnTime(); });
+        if (match_) guard_.run([this] { battle::PlayerInput(match_->battle).stopTurnTime(); });
     };
     tuning_.startTime = [this] {
-        if (match_) guard_.run([this] { battle::BattleOperations(match_->battle).startTurnTime(); });
+        if (match_) guard_.run([this] { battle::PlayerInput(match_->battle).startTurnTime(); });
     };
     QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
         if (match_) tuning_.open(match_->battle.options().testMode);

@@ -1,5 +1,5 @@
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {

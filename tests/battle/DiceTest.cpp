@@ -30,7 +30,7 @@ struct DiceFixture {
         : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
         events.attach(battle);
         if (react)
-            events.react = [this, react](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
+            events.react = [this, react](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
                 react(internals(battle).state(), e);
             };
         battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});

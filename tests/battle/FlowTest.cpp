@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
+#include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -25,8 +26,9 @@ TEST(FightStage, TheAttackValueIsAnnouncedAndATotalBelowOneIsMarked) {
         BattleFixture f;
         f.s().battlePhase = c.phase;
         std::vector<std::pair<int, int>> stageEvents;  // side, code
-        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
-            if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32)) stageEvents.push_back({e.side, e.code});
+        f.events.react = [&](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
+            if ((e.code >= 10 && e.code <= 12) || (e.code >= 30 && e.code <= 32))
+                stageEvents.push_back({e.side, e.code});
             if (e.code == 11)
                 for (int side : {1, 2}) internals(f.battle).totals().setTotal(side, c.totals[side - 1]);
         };
@@ -195,7 +197,7 @@ TEST(Change, ChainCodesAndWhoComesToTheFront) {
         BattleFixture f({}, 7, 3);  // both change after the move step: the player first
         f.s().changeRequests.asked = {{true, true}};
         std::vector<int> sides;
-        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
             if (e.code == 41) sides.push_back(e.side);
         };
         EXPECT_EQ(runChain(f, Action::MoveChecked, 17), (std::vector<int>{4, 18, 19, 17}));
@@ -229,9 +231,9 @@ TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
 struct ScriptedDialog : ChangeDialog {
     std::vector<int> answers;
     int opened = 0;
-    void open(const Battle&, BattleOperations ops) override {
+    void open(const Battle&, PlayerInput input) override {
         ++opened;
-        for (int answer : answers) EXPECT_TRUE(ops.changeChosen(answer).ok());
+        for (int answer : answers) EXPECT_TRUE(input.changeChosen(answer).ok());
     }
 };
 

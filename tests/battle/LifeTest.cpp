@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -53,7 +53,7 @@ TEST(Life, DamageEventCarriesItsArgumentsAndScriptsMayVetoOrChangeIt) {
          {Case{"plain", false, -1, 7, true}, Case{"vetoed", true, -1, 10, false}, Case{"raised", false, 5, 5, true},
           Case{"set to zero", false, 0, 10, false}, Case{"set negative", false, -3, 10, false}}) {
         LifeFixture f;
-        f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 46) return;
             if (c.cancel) ops.vetoDamage();
             if (c.changedTo != -1) {
@@ -74,7 +74,7 @@ TEST(Life, ANestedAnnouncementKeepsItsOwnReactionRecord) {
     // again) and heals (48); the inner events' changes must not reach the outer pending damage.
     LifeFixture f;
     f.s().hp[2][1] = 5;
-    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46 && e.args[3] == 1) {
             EXPECT_TRUE(ops.answerPendingDamage(2).ok());  // the fight's damage becomes 2
             internals(f.battle).life().damage(2, 1, 1, Life::Announce::Yes);
@@ -98,7 +98,7 @@ TEST(Life, AReactionToAnEventOfAnotherKindStillReachesThePendingDamage) {
     // the damage and changes the heal: each answer goes to the pending event of its own kind.
     LifeFixture f;
     f.s().hp[2][1] = 5;
-    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46) internals(f.battle).life().heal(2, 1, 1);
         if (e.code != 48) return;
         ops.vetoDamage();
@@ -111,7 +111,7 @@ TEST(Life, AReactionToAnEventOfAnotherKindStillReachesThePendingDamage) {
 
 TEST(Life, AnswersWithNothingPendingAndAFailedRaiseLeaveNoVerdictBehind) {
     LifeFixture f;
-    BattleOperations ops(f.battle);
+    ScriptOperations ops(f.battle);
     ops.vetoDamage();
     ops.vetoHeal();
     EXPECT_TRUE(ops.answerPendingDamage(0).ok());
@@ -119,7 +119,7 @@ TEST(Life, AnswersWithNothingPendingAndAFailedRaiseLeaveNoVerdictBehind) {
     EXPECT_EQ(f.s().hp[1][1], 6);
 
     // A script's error leaves the raise early: the verdict it answered into is gone with it.
-    f.events.react = [](BattleOperations& o, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [](ScriptOperations& o, const RecordingPhaseEvents::Raised& e) {
         if (e.code != 46) return;
         o.vetoDamage();
         throw std::runtime_error("a script failed");
@@ -136,7 +136,7 @@ TEST(Life, NestedDistanceAndRevivalAnnouncementsKeepTheirOwnVeto) {
     // kind; the inner one goes ahead and must not lift the outer veto.
     LifeFixture f;
     int moves = 0, revivals = 0;
-    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 47 && moves++ == 0) {
             ops.vetoMove();
             internals(f.battle).battleDistanceSet(1, DistanceHook::AskScripts);
@@ -209,7 +209,7 @@ TEST(Life, Healing) {
     EXPECT_EQ(s.hpBar[1], 10 * s.hpBarStep[kPlayer]);
 
     internals(f.battle).life().battleDamage(2, 4);
-    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) {
             EXPECT_TRUE(ops.answerPendingHeal(2).ok());
         }
@@ -217,7 +217,7 @@ TEST(Life, Healing) {
     internals(f.battle).life().heal(2, 1, 1);
     EXPECT_EQ(s.hp[2][1], 10);
     EXPECT_EQ(f.messages().back(), "對方的HP恢復了2點。");
-    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 48) ops.vetoHeal();
     };
     internals(f.battle).life().heal(2, 1, 1);
@@ -265,7 +265,7 @@ TEST(Life, KillAndRevival) {
     EXPECT_EQ(s.hpBar[2], 11340 - s.hpBarStep[kComputer]);
 
     // Scripts may veto the kill or, by changing it, stop it; and may veto the revival.
-    f.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 46) {
             EXPECT_TRUE(ops.answerPendingDamage().ok());
         }

@@ -1,5 +1,5 @@
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -73,7 +73,7 @@ TEST(MoveStep, MorePointsWinTheInitiativeAndTiesGoByACoin) {
 
     // A script forcing the first attacker beats the comparison.
     MoveFixture forced(2, kMoveAway, 3, kMoveAway, 0);
-    forced.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    forced.events.react = [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 71) {
             EXPECT_TRUE(ops.forceFirstAttacker(2).ok());
         }
@@ -101,7 +101,7 @@ TEST(MoveStep, RestHealsOneAndAComputerWithoutPointsRests) {
 TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     MoveFixture f(2, kMoveAway, 2, kMoveRest, 0);
     std::vector<std::vector<int>> tallies;
-    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 2 || e.code == 3 || e.code == 4 || e.code == 70) tallies.push_back(e.args);
         if (e.code == 3) {  // the player's points set to 0
             EXPECT_TRUE(ops.adjustMovePoints(kPlayer, 0, true).ok());
@@ -119,7 +119,7 @@ TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     EXPECT_EQ(f.s().battleDistance, 2);
 
     MoveFixture vetoed(2, kMoveAway, 1, kMoveRest, 0);
-    vetoed.events.react = [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    vetoed.events.react = [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         if (e.code == 47) ops.vetoMove();
     };
     vetoed.resolve();
@@ -127,7 +127,7 @@ TEST(MoveStep, ScriptsChangePointsChoicesAndTheDistance) {
     EXPECT_EQ(vetoed.s().initiative, 1);  // the initiative is still decided
 
     MoveFixture cancelled(2, kMoveAway, 2, kMoveAway, 1);
-    ASSERT_TRUE(BattleOperations(cancelled.battle).cancelSideActions(kPlayer).ok());
+    ASSERT_TRUE(ScriptOperations(cancelled.battle).cancelSideActions(kPlayer).ok());
     cancelled.resolve();
     EXPECT_EQ(cancelled.s().playerMoveChoice, 0);
     EXPECT_EQ(cancelled.s().battleDistance, 3);  // only the computer moved

@@ -1,5 +1,8 @@
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/EventCardOperations.h"
+#include "battle/PlanOperations.h"
+#include "battle/PlayerInput.h"
+#include "battle/ScriptOperations.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
@@ -20,7 +23,10 @@ struct OpsFixture : BattleFixture {
         return 0;
     }
     SideSlots<int> hpBefore;
-    BattleOperations ops{battle};
+    ScriptOperations ops{battle};
+    EventCardOperations cards{battle};
+    PlayerInput input{battle};
+    PlanOperations plan{battle};
 };
 
 TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
@@ -57,42 +63,43 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
         {"a card in the hand back to the hand",
          [](OpsFixture& f) { return f.ops.returnToHand(1, f.handRow(1), SlideFinish::DiscardReturned); },
          "in the hand"},
-        {"a plan marks a card it does not hold", [](OpsFixture& f) { return f.ops.markForPlay(2, f.handRow(1), true); },
-         "not the computer's"},
+        {"a plan marks a card it does not hold",
+         [](OpsFixture& f) { return f.plan.markForPlay(2, f.handRow(1), true); }, "not the computer's"},
         {"screen click past the battle's cards",
-         [](OpsFixture& f) { return f.ops.screenClick(f.s().cardRows.last + 1); }, "not a card of this battle"},
-        {"screen turn-over on row 0", [](OpsFixture& f) { return f.ops.screenTurnOver(0); }, "row 0"},
-        {"move choice 5", [](OpsFixture& f) { return f.ops.setPlayerMoveChoice(5); }, "move choice 5"},
-        {"change to position 1", [](OpsFixture& f) { return f.ops.changeChosen(1); }, "position 1"},
+         [](OpsFixture& f) { return f.input.screenClick(f.s().cardRows.last + 1); }, "not a card of this battle"},
+        {"screen turn-over on row 0", [](OpsFixture& f) { return f.input.screenTurnOver(0); }, "row 0"},
+        {"move choice 5", [](OpsFixture& f) { return f.input.setPlayerMoveChoice(5); }, "move choice 5"},
+        {"change to position 1", [](OpsFixture& f) { return f.input.changeChosen(1); }, "position 1"},
         // What the event cards and the script commands write between the battle's steps.
         {"seize by side 3", [](OpsFixture& f) { return f.ops.seize(3, f.handRow(1), SlideFinish::None); }, "side 3"},
         {"seize of its own card", [](OpsFixture& f) { return f.ops.seize(1, f.handRow(1), SlideFinish::None); },
          "not the computer's"},
         {"event card into row 0",
          [](OpsFixture& f) {
-             return f.ops.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
+             return f.cards.writeEventCard(1, 0, {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
          },
          "row 0"},
         {"event card of side 3",
          [](OpsFixture& f) {
-             return f.ops.writeEventCard(3, f.s().cardRows.deckEnd + 1,
-                                         {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
+             return f.cards.writeEventCard(3, f.s().cardRows.deckEnd + 1,
+                                           {CardFace{FaceKind::Draw, 1}, CardFace{FaceKind::Draw, 1}}, "x.bmp");
          },
          "side 3"},
         {"event card consumed by side 3",
-         [](OpsFixture& f) { return f.ops.consumeEventCard(3, f.handRow(1), SlideFinish::None); }, "side 3"},
-        {"hidden row past the table", [](OpsFixture& f) { return f.ops.hideAsDiscarded(1000); }, "row 1000"},
-        {"event card of side 3 armed", [](OpsFixture& f) { return f.ops.armEventCardSlide(3, SlideFinish{7}); },
+         [](OpsFixture& f) { return f.cards.consumeEventCard(3, f.handRow(1), SlideFinish::None); }, "side 3"},
+        {"hidden row past the table", [](OpsFixture& f) { return f.cards.hideAsDiscarded(1000); }, "row 1000"},
+        {"event card of side 3 armed", [](OpsFixture& f) { return f.cards.armEventCardSlide(3, SlideFinish{7}); },
          "side 3"},
-        {"event card of side 0 finished", [](OpsFixture& f) { return f.ops.eventCardFinished(0); }, "side 0"},
-        {"deal from the deck for side 0", [](OpsFixture& f) { return f.ops.dealFromDeck(0, SlideFinish{8}); },
+        {"event card of side 0 finished", [](OpsFixture& f) { return f.cards.eventCardFinished(0); }, "side 0"},
+        {"deal from the deck for side 0", [](OpsFixture& f) { return f.cards.dealFromDeck(0, SlideFinish{8}); },
          "side 0"},
-        {"curse on row 0", [](OpsFixture& f) { return f.ops.curseTakes(1, 0, HandAlignFinish{3}); }, "row 0"},
+        {"curse on row 0", [](OpsFixture& f) { return f.cards.curseTakes(1, 0, HandAlignFinish{3}); }, "row 0"},
         // No curse has stored a one-step row yet: there is no card to act on.
-        {"curse's reveal before any one-step move", [](OpsFixture& f) { return f.ops.revealOneStepCard(2); }, "row 0"},
-        {"curse's discard before any one-step move", [](OpsFixture& f) { return f.ops.discardOneStepCard(1); },
+        {"curse's reveal before any one-step move", [](OpsFixture& f) { return f.cards.revealOneStepCard(2); },
          "row 0"},
-        {"event card placed for side 3", [](OpsFixture& f) { return f.ops.placeInHand(3, f.handRow(1)); }, "side 3"},
+        {"curse's discard before any one-step move", [](OpsFixture& f) { return f.cards.discardOneStepCard(1); },
+         "row 0"},
+        {"event card placed for side 3", [](OpsFixture& f) { return f.cards.placeInHand(3, f.handRow(1)); }, "side 3"},
         {"actions of side 3 cancelled", [](OpsFixture& f) { return f.ops.cancelSideActions(3); }, "side 3"},
         {"move points of side 0", [](OpsFixture& f) { return f.ops.adjustMovePoints(0, 1, false); }, "side 0"},
         {"ability dice of side 3", [](OpsFixture& f) { return f.ops.adjustAbilityDice(3, 1, true); }, "side 3"},
@@ -259,7 +266,7 @@ TEST(Operations, TheScreensTurnOverNeedsThePlayersArmedEnabledCard) {
         const CardFace upper = f.s().cards[row].upper;
         f.s().cardClickArmed = c.armed;
         f.s().cardEnabled[row] = c.enabled;
-        EXPECT_TRUE(f.ops.screenTurnOver(row).ok()) << c.name;
+        EXPECT_TRUE(f.input.screenTurnOver(row).ok()) << c.name;
         const CardFace lower = f.s().cards[row].lower;
         EXPECT_EQ(lower.kind == upper.kind && lower.value == upper.value, c.turned) << c.name;
     }
@@ -270,11 +277,11 @@ TEST(Operations, TheScreensTurnOverNeedsThePlayersArmedEnabledCard) {
 TEST(Operations, TheCursesDiscardTakesTheStoredRowWhereverItLies) {
     OpsFixture f;
     const int row = f.handRow(2);
-    ASSERT_TRUE(f.ops.curseTakes(kComputer, row, HandAlignFinish{6}).ok());
+    ASSERT_TRUE(f.cards.curseTakes(kComputer, row, HandAlignFinish{6}).ok());
     ASSERT_TRUE(f.ops.computerPlay(row).ok());
     f.scheduler.advance(2000);
     ASSERT_EQ(f.s().cards[row].place, kOnField);
-    ASSERT_TRUE(f.ops.discardOneStepCard(kComputer).ok());
+    ASSERT_TRUE(f.cards.discardOneStepCard(kComputer).ok());
     EXPECT_EQ(f.s().cards[row].place, kDiscarded);
 }
 

@@ -1,5 +1,5 @@
 #include "BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -43,7 +43,7 @@ TEST(Totals, BaseTotalsAndModifierLists) {
         putSums(f.battle, 1, c.usSums);
         putSums(f.battle, 2, c.comSums);
         Totals& totals = internals(f.battle).totals();
-        f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+        f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
             if (e.code != 45) return;
             EXPECT_EQ(totals.total(1), 0);
             EXPECT_EQ(totals.total(2), 0);

@@ -1,5 +1,6 @@
 #include "../battle/BattleFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
+#include "battle/ScriptOperations.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -14,7 +15,7 @@ TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
     f.battle.setPlanner(&planner);
     bool stage = false;
     int comPlays = 0;
-    f.events.react = [&](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+    f.events.react = [&](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
         const BattleState& st = f.s();
         if (e.code == 71) {  // the player attacks first
             EXPECT_TRUE(ops.forceFirstAttacker(1).ok());
@@ -86,7 +87,7 @@ TEST(PlayerTurn, ClicksAreNotReArmedAfterTheTurnClosed) {
     const int row = f.handCard();
     ASSERT_NE(row, 0);
     internals(f.battle).timeBar().runTo(5246);  // the time runs out while the card moves
-    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
+    EXPECT_TRUE(PlayerInput(f.battle).screenClick(row).ok());
     EXPECT_EQ(f.s().cards[row].place, kOnField);
     f.scheduler.advance(200);
     EXPECT_FALSE(f.battle.playerTurnOpen());
@@ -100,7 +101,7 @@ TEST(PlayerTurn, AFinishedEventCardReArmsOnlyAnOpenTurn) {
         f.s().cards[row].upper.kind = FaceKind::Draw;
         int played = 0;
         f.hooks.onEventCardPlayed = [&](int side, int r) { played += side == 1 && r == row; };
-        EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
+        EXPECT_TRUE(PlayerInput(f.battle).screenClick(row).ok());
         EXPECT_EQ(played, 1);
         f.scheduler.advance(300);
         EXPECT_EQ(f.s().cardClickArmed, 0) << "the event card re-arms, not the slide";
@@ -117,12 +118,12 @@ TEST(PlayerTurn, ClickedCardIsReArmedWhileTheTurnIsOpen) {
     HandPlayed f;
     const int row = f.handCard();
     const int before = f.events.count(44);
-    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
+    EXPECT_TRUE(PlayerInput(f.battle).screenClick(row).ok());
     EXPECT_EQ(f.s().cardClickArmed, 0);
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cardClickArmed, 1);
     EXPECT_EQ(f.s().fieldCount[kPlayer], 1);
-    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());  // and taken back
+    EXPECT_TRUE(PlayerInput(f.battle).screenClick(row).ok());  // and taken back
     f.scheduler.advance(200);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().fieldCount[kPlayer], 0);
@@ -134,12 +135,12 @@ TEST(PlayerTurn, DisabledCardIgnoresClicksAndTurnOvers) {
     const int row = f.handCard();
     const FaceKind upper = f.s().cards[row].upper.kind;
     f.s().cardEnabled[row] = false;
-    EXPECT_TRUE(BattleOperations(f.battle).screenClick(row).ok());
-    EXPECT_TRUE(BattleOperations(f.battle).screenTurnOver(row).ok());
+    EXPECT_TRUE(PlayerInput(f.battle).screenClick(row).ok());
+    EXPECT_TRUE(PlayerInput(f.battle).screenTurnOver(row).ok());
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().cards[row].upper.kind, upper);
     f.s().cardEnabled[row] = true;
-    EXPECT_TRUE(BattleOperations(f.battle).screenTurnOver(row).ok());
+    EXPECT_TRUE(PlayerInput(f.battle).screenTurnOver(row).ok());
     EXPECT_EQ(f.s().cards[row].lower.kind, upper);
 }
 

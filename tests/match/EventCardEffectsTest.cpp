@@ -1,7 +1,8 @@
 #include <algorithm>
 
 #include "../eventcards/EventCardFixture.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
+#include "battle/ScriptOperations.h"
 #include "battle/TimeBar.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
@@ -56,7 +57,7 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         const int fieldBefore = f.s().fieldCount[kPlayer];
         const std::size_t messages = f.view.messages.size();
 
-        EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
+        EXPECT_TRUE(battle::PlayerInput(f.battle).screenClick(row).ok());
         ASSERT_TRUE(f.cards.effects().busy(kPlayer));
         bool armedEarly = false;
         ASSERT_TRUE(f.scheduler.runUntil(
@@ -120,7 +121,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         const int comHand = f.s().handCount[kComputer];
         const int turn = f.s().turnNumber;
         const int row = f.dealEventCard(kPlayer, c.card);
-        EXPECT_TRUE(battle::BattleOperations(f.battle).screenClick(row).ok());
+        EXPECT_TRUE(battle::PlayerInput(f.battle).screenClick(row).ok());
         internals(f.battle).timeBar().runTo(TimeBar::kTimeUpAt - TimeBar::kStepPerTick);
 
         ASSERT_TRUE(f.scheduler.runUntil([&] { return !f.cards.effects().busy(kPlayer); }, 20000));
@@ -152,7 +153,7 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
         f.battle.setPlanner(&f.planner);
         int row = 0;
         int turn = 0;
-        f.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& raised) {
+        f.events.react = [&](ScriptOperations&, const RecordingPhaseEvents::Raised& raised) {
             const BattleState& s = internals(f.battle).state();
             if (row != 0 || raised.code != code(c.event) || s.battlePhase != kPhaseComputerAttacks) return;
             turn = s.turnNumber;

@@ -6,6 +6,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/ScriptOperations.h"
 #include "match/HeadlessMatch.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -201,7 +202,7 @@ TEST(WholeBattle, EventsOfATurnComeInTheOrderOfTheTurn) {
     std::vector<int> firstTurn;
     bool recording = true;
     w.hooks.onTurnEnd = [&] { recording = false; };
-    w.events.react = [&](BattleOperations&, const RecordingPhaseEvents::Raised& e) {
+    w.events.react = [&](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
         if (recording) firstTurn.push_back(e.code);
     };
     w.battle->startFirstTurn();
@@ -248,30 +249,30 @@ namespace {
 TEST(WholeBattle, ScriptsThatVetoEveryDamageOrMoveStillEnd) {
     struct Case {
         const char* name;
-        std::function<void(BattleOperations&, const RecordingPhaseEvents::Raised&)> react;
+        std::function<void(ScriptOperations&, const RecordingPhaseEvents::Raised&)> react;
         bool turnLimit;  // nothing can fall: the limit decides
         int members;
     };
     const Case cases[] = {
         {"every damage vetoed",
-         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+         [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
              if (e.code == code(PhaseEvent::DamagePending)) ops.vetoDamage();
          },
          true, 3},
         {"every damage changed to nothing",
-         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+         [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
              if (e.code == code(PhaseEvent::DamagePending)) {
                  EXPECT_TRUE(ops.answerPendingDamage(0).ok());
              }
          },
          true, 1},
         {"every distance change vetoed",
-         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+         [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
              if (e.code == code(PhaseEvent::DistancePending)) ops.vetoMove();
          },
          false, 3},
         {"every side's actions cancelled and every move replaced by a rest",
-         [](BattleOperations& ops, const RecordingPhaseEvents::Raised& e) {
+         [](ScriptOperations& ops, const RecordingPhaseEvents::Raised& e) {
              const int c = e.code;
              for (int side : {kPlayer, kComputer}) {
                  if (c == 1 || c == 17 || c == 37) {

@@ -131,7 +131,7 @@ TEST(ChangePersonDialogTest, AnErrorOnHearingTheAnswerIsReportedNotFatalToThePro
     RecordingDialogs dialogs;
     f.dialog.reportErrorsTo(dialogs);
     ASSERT_TRUE(f.dialogOpen());
-    f.events.react = [](battle::BattleOperations&, const battle::RecordingPhaseEvents::Raised& e) {
+    f.events.react = [](battle::ScriptOperations&, const battle::RecordingPhaseEvents::Raised& e) {
         if (e.code == battle::code(battle::PhaseEvent::FrontCharacterChange))
             throw std::out_of_range("battle position 4 is not 1 to 3");
     };

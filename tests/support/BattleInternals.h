@@ -6,7 +6,7 @@ namespace quorvel::battle {
 
 // The tests' way into a battle's components: they set up positions and look at parts that no
 // operation offers. The game's layers never use it; they read the battle const and change it
-// through BattleOperations. A tool or benchmark that must set up such a position uses it too.
+// through their part of the operations. A tool or benchmark that must set up such a position uses it too.
 class BattleInternals {
 public:
     explicit BattleInternals(Battle& battle) : battle_(battle) {}

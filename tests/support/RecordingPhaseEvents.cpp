@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/ScriptOperations.h"
 
 namespace quorvel::battle {
 
@@ -13,7 +13,7 @@ void RecordingPhaseEvents::runPhaseScripts(int side, PhaseEvent phaseEvent, RunM
                  battle_ ? std::as_const(*battle_).state().phaseEventArgs : std::vector<int>{}};
     raised.push_back(event);
     if (!battle_) return;
-    BattleOperations ops(*battle_);
+    ScriptOperations ops(*battle_);
     if (react) react(ops, event);
     ops.clearEventArguments();
 }

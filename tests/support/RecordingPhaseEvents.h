@@ -8,7 +8,7 @@
 namespace quorvel::battle {
 
 class Battle;
-class BattleOperations;
+class ScriptOperations;
 
 // A test's stand-in for the script layer: records every event raised, with the arguments it saw,
 // and lets a test react to it as a script would (veto, change an amount) through the operations
@@ -31,7 +31,7 @@ public:
     int count(int code) const;
 
     std::vector<Raised> raised;
-    std::function<void(BattleOperations&, const Raised&)> react;
+    std::function<void(ScriptOperations&, const Raised&)> react;
 
 private:
     Battle* battle_ = nullptr;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CardWorld.h"
-#include "battle/BattleOperations.h"
+#include "battle/PlayerInput.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::scripting::testing {
@@ -237,7 +237,7 @@ TEST(CardCommands, OneSelfCardControlPlaysADisabledCardTheScreenDoesNot) {
     const int row = w.deal(kPlayer);
     w.s().cardClickArmed = 1;
     w.s().cardEnabled[row] = false;
-    EXPECT_TRUE(battle::BattleOperations(w.battle).screenClick(row).ok());
+    EXPECT_TRUE(battle::PlayerInput(w.battle).screenClick(row).ok());
     EXPECT_EQ(w.place(row), kInHand);
     w.run(kPlayer, "AtkingOneSelfCardControl#1,1," + std::to_string(row) + "=", 10);
     EXPECT_EQ(w.place(row), kOnField);

@@ -8,15 +8,17 @@
 
 #include "battle/Battle.h"
 #include "battle/OpResult.h"
+#include "battle/OperationChecks.h"
 
 namespace quorvel::battle {
 
-// What a script command, the computer opponent and the screen may ask of the battle. Every
-// operation checks its arguments (side, battle position, card row, amounts) before anything
-// happens, so a refused one raises no event and changes nothing.
-class BattleOperations {
+// What the script commands may ask of the battle. Every operation checks its arguments (side,
+// battle position, card row, amounts) before anything happens, so a refused one raises no event
+// and changes nothing. The other layers hold parts of their own: the event cards
+// EventCardOperations, the screen PlayerInput.
+class ScriptOperations : private OperationChecks {
 public:
-    explicit BattleOperations(Battle& battle) : battle_(battle) {}
+    explicit ScriptOperations(Battle& battle) : OperationChecks(battle), battle_(battle) {}
 
     // --- character life (script commands) -----------------------------------------------------
     // Direct damage through the pending-damage event. An amount of 0 or less does nothing at all;
@@ -50,15 +52,11 @@ public:
     OpResult playerTurnInHand(int row);
     OpResult playerTurnOnField(int row);
     // The computer's cards: play from the hand, take back from the field, turn over on the field,
-    // turn over in the hand (the computer opponent's plan).
+    // turn over in the hand.
     OpResult computerPlay(int row);
     OpResult computerUnplay(int row);
     OpResult computerTurnOnField(int row);
     OpResult computerTurnInHand(int row);
-    // The computer opponent's plan for a hand card of `side`: the computer's card is turned over
-    // now if asked and marked to play; the player's is marked for the automatic player to play as
-    // it lies or to turn over first.
-    OpResult markForPlay(int side, int row, bool turnFirst);
 
     // --- fight values, turn, hands, pictures, lamps (script commands) -------------------------
     // A side's total of the current fight step, which becomes its dice count.
@@ -76,27 +74,8 @@ public:
     // The fight totals computed again (the scripts are asked again) and shown.
     OpResult recomputeTotals();
 
-    // --- the screen -----------------------------------------------------------------------------
-    OpResult setPlayerMoveChoice(int choice);
-    // The change dialog's answer: position 2 or 3, or 0 when closed without a choice.
-    OpResult changeChosen(int position);
-
-    // --- the player's own input on the screen -------------------------------------------------
-    // The screen's rules are its own, not a command's: a disabled card ignores the mouse, and its
-    // turn-over buttons answer only while the player's clicks are armed. A row that is no card of
-    // this battle is refused.
-    // The OK picture.
-    void pressOk();
-    // A click on a card widget.
-    OpResult screenClick(int row);
-    // A turn-over button of a card widget (in the hand or on the field).
-    OpResult screenTurnOver(int row);
-    // The position-tuning window holds the player's turn time while it is open.
-    void stopTurnTime();
-    void startTurnTime();
-
-    // --- what the layers above write between the battle's own steps -----------------------------
-    // (event cards and script commands; the battle reads these where its steps go on)
+    // --- what the commands write between the battle's own steps -------------------------------
+    // (the battle reads these where its steps go on)
     // A script's seize arms the player's cards for taking a card back off the field.
     void setCardPickArmed(bool armed);
     // A script's seize: the card goes into `side`'s hand as a steal takes it, but the hand it
@@ -133,43 +112,6 @@ public:
     OpResult appendTotalsFormula(int issuer, int target, int source, const std::string& item);
     // The figures placed anew where they stand (their pictures changed).
     void placeFiguresAgain();
-    // An event card of `side` written into its card row: its four faces, owner, hand place and
-    // picture, unmarked and upright.
-    OpResult writeEventCard(int side, int row, const std::array<CardFace, 2>& faces, const std::string& picture);
-    // An event card has done its work: hidden and discarded where it lies.
-    OpResult hideAsDiscarded(int row);
-    // An event card is shown face up where it lies.
-    OpResult showFaceUp(int row);
-    // A played event card of `side` slides from the field to the discard point; `finishCode` runs
-    // when it lands.
-    OpResult consumeEventCard(int side, int row, SlideFinish finishCode);
-
-    // --- the event cards' steps (they reach the battle only through these) ---------------------
-    // A played event card takes over its slide onto the field: it lands with `finishCode`, and
-    // the computer's hand, closing up behind it, waits for the card's steps.
-    OpResult armEventCardSlide(int side, SlideFinish finishCode);
-    // The player's event card has started its steps: the card clicks are off and the OK button
-    // shows, so that the player can end the turn meanwhile.
-    void openPlayerEventCard();
-    // An event card of `side` has run its steps.
-    OpResult eventCardFinished(int side);
-    // An event card's sound, and the totals shown again after a holy water changed them.
-    void playSound(Sound effect);
-    void showTotals();
-    // A draw card deals one deck card into `side`'s hand (a random row, then its face and
-    // orientation, as every deal draws them); `finishCode` runs when it lands. Nothing is dealt
-    // when the deck is empty.
-    OpResult dealFromDeck(int side, SlideFinish finishCode);
-    // A curse takes `side`'s hand card `row`: the side's one-step row and the word its hand
-    // reports once closed up are written now; the taking itself comes at the curse's next tick.
-    OpResult curseTakes(int side, int row, HandAlignFinish word);
-    // The curse's tick on the card its one-step row holds at that moment (a card move in between
-    // may have written another): the computer's card is shown, the side's card is discarded.
-    // The discard checks the row, not where the card lies.
-    OpResult revealOneStepCard(int side);
-    OpResult discardOneStepCard(int side);
-    // A turn's event card, already written into `row`, joins `side`'s hand at once.
-    OpResult placeInHand(int side, int row);
 
     // --- reactions to a pending event (script commands) ----------------------------------------
     void vetoDamage();
@@ -202,19 +144,7 @@ public:
     OpResult setSkillLampLayer(int side, int slot, int skill, int layer, int value);
 
 private:
-    std::string checkSide(int side) const;
-    std::string checkPosition(int position) const;
-    std::string checkAnnouncedPosition(int position) const;
-    std::string checkAmount(const char* what, int amount) const;
-    std::string checkRow(int row) const;
-    std::string checkCard(int row, int owner, int place) const;
-    std::string checkSlot(const char* what, int value, int last) const;
-
     Battle& battle_;
 };
-
-// Whether the pointer over a card shows its face marker and turn-over button: only the player's
-// own enabled hand and field cards, while the player's clicks are armed.
-bool cardHoverable(const BattleState& state, int row);
 
 }  // namespace quorvel::battle
