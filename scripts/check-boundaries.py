@@ -13,6 +13,9 @@ What is checked:
   * every target's link list, read from the CMakeLists.txt files: a library links exactly what the
     table lists, PUBLIC and PRIVATE as the table says; a layer's test executables link only what
     their layer may use; the other programs link only libraries they include;
+  * the parts of a library's interface held by some layers only (the "part" lines of the table):
+    another library's sources include a part and name its class only when the table lists them
+    for it;
   * each library's interface, the headers its CMakeLists.txt lists after PUBLIC_HEADERS: other
     libraries and programs include only those, a listed header includes only listed headers of
     its own library, and only tests, benchmarks and fuzz targets link quorvel_<lib>_internals
@@ -20,7 +23,8 @@ What is checked:
 
 --self-test copies the tree to a temporary folder, plants wrong-way dependencies one at a time
 (the battle including and calling the script layer, the battle's tests linking it, the match
-including a private header of the script layer, the game linking its internals) and fails
+including a private header of the script layer, the game linking its internals, the screen and
+the script layer reaching parts of the battle's operations that are not theirs) and fails
 unless the check refuses each plant and passes the untouched copy.
 
 Python 3 standard library only: CI runs this before the build, on a fresh machine.
@@ -42,8 +46,8 @@ NAMESPACES = {"battle": "battle", "eventcards": "eventcards", "scripting": "scri
 
 
 class Layers:
-    """cmake/layers.txt: each library's public and private uses, the test support libraries and
-    the extra uses of a layer's tests."""
+    """cmake/layers.txt: each library's public and private uses, the test support libraries, the
+    extra uses of a layer's tests and the parts of an interface held by some layers only."""
 
     def __init__(self, path):
         self.public = {}
@@ -51,6 +55,7 @@ class Layers:
         self.qt = set()
         self.support = {}
         self.test_extra = {}
+        self.parts = {}  # "lib/Header.h" -> the other libraries that may hold it
         with open(path, encoding="utf-8") as f:
             for number, raw in enumerate(f, 1):
                 line = raw.split("#", 1)[0].strip()
@@ -62,6 +67,8 @@ class Layers:
                     self.support[words[1]] = rest.strip()
                 elif len(words) == 2 and words[0] == "tests":
                     self.test_extra[words[1]] = set(rest.split())
+                elif len(words) == 2 and words[0] == "part":
+                    self.parts[words[1]] = set(rest.split())
                 elif len(words) == 1 and _:
                     pub, _, priv = rest.partition("|")
                     pub, priv = set(pub.split()), set(priv.split())
@@ -315,6 +322,9 @@ def check(root):
                                     f"(not among its PUBLIC_HEADERS)")
                 elif lib == layer and is_interface:
                     problems.append(f'{rel}:{line}: a public header of {lib} includes its private "{spelled}"')
+            if kind == "lib" and spelled in layers.parts and lib != layer and layer not in layers.parts[spelled]:
+                problems.append(f'{rel}:{line}: {layer} may not include "{spelled}", a part held by '
+                                f"{' '.join(sorted(layers.parts[spelled]))}")
             if kind == "lib":
                 allowed = {layer} | (layers.public[layer] if path.endswith(".h") else layers.uses(layer))
                 if lib not in allowed:
@@ -332,6 +342,17 @@ def check(root):
                 if found:
                     line = code.count("\n", 0, found.start()) + 1
                     problems.append(f"{rel}: {layer} may not use {lib} (names {space}:: near line {line})")
+            # A part reached through another header is named all the same.
+            for spelled, holders in layers.parts.items():
+                owner = spelled.split("/", 1)[0]
+                name = os.path.splitext(os.path.basename(spelled))[0]
+                if layer == owner or layer in holders:
+                    continue
+                found = re.search(r"\b" + name + r"\b", code)
+                if found:
+                    line = code.count("\n", 0, found.start()) + 1
+                    problems.append(f"{rel}: {layer} may not use {name}, a part held by "
+                                    f"{' '.join(sorted(holders))} (near line {line})")
 
     for target in sorted(targets.values(), key=lambda t: t.where):
         kind, layer = layer_of_folder(target.folder + "/x", layers)
@@ -415,6 +436,19 @@ def self_test(root):
     def plant_private_include(copy):
         _append(copy, "src/match/Match.cpp", '#include "scripting/CardFields.h"\n')
 
+    def plant_part_include(copy):
+        _append(copy, "src/presentation/BattleScreen.cpp",
+                '#include "battle/ScriptOperations.h"\n'
+                "namespace quorvel::presentation {\n"
+                "void plantedDamage(battle::Battle& b) { (void)battle::ScriptOperations(b).damage(2, 3, 1); }\n"
+                "}  // namespace quorvel::presentation\n")
+
+    def plant_part_name(copy):
+        _append(copy, "src/scripting/DrawCommands.cpp",
+                "namespace quorvel::scripting {\n"
+                "void plantedShow(battle::Battle& b) { battle::EventCardOperations(b).showTotals(); }\n"
+                "}  // namespace quorvel::scripting\n")
+
     def plant_internals_link(copy):
         _append(copy, "src/app/CMakeLists.txt", "\ntarget_link_libraries(quorvel PRIVATE quorvel_battle_internals)\n")
 
@@ -425,7 +459,11 @@ def self_test(root):
               ("the battle calls the script layer through its own declaration", plant_call, "scripting::"),
               ("the battle's tests link the script layer", plant_link, "battle_tests"),
               ("the battle library links the script layer", plant_library_link, "quorvel_battle links"),
-              ("a battle test includes the script layer", plant_test_include, "LifeTest.cpp")]
+              ("a battle test includes the script layer", plant_test_include, "LifeTest.cpp"),
+              ("the screen includes the script commands' part of the operations", plant_part_include,
+               'presentation may not include "battle/ScriptOperations.h"'),
+              ("the script layer names the event cards' part of the operations", plant_part_name,
+               "scripting may not use EventCardOperations")]
     failed = False
     with tempfile.TemporaryDirectory(prefix="quorvel-boundaries-") as scratch:
         clean = os.path.join(scratch, "clean")
