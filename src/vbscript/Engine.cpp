@@ -41,6 +41,8 @@ std::optional<std::vector<ArgumentReads>> Engine::ArgumentsRead(std::string_view
     return argumentReads(*p);
 }
 
+std::uint64_t Engine::CodeStamp() const { return interp_->codeStamp(); }
+
 std::size_t Engine::ProcedureCount() const { return interp_->procedureCount(); }
 
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }

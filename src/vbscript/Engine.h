@@ -11,6 +11,7 @@
 // carrying VBScript's number and description and the script line.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -60,6 +61,11 @@ public:
     // For a self-contained procedure that changes none of its arguments, what it reads of each
     // (see SelfContained.h); nothing otherwise.
     std::optional<std::vector<ArgumentReads>> ArgumentsRead(std::string_view name) const;
+    // A number that is new whenever the engine's code may have changed (code added by the host or
+    // compiled at run time by Execute, ExecuteGlobal or Eval, or a Reset) and that no other engine
+    // in the process has had: what a host learnt of the code, such as IsSelfContained's answer,
+    // holds as long as the number stays.
+    std::uint64_t CodeStamp() const;
 
     // The procedures (functions, subs, properties, class methods) the engine's code defines.
     std::size_t ProcedureCount() const;

@@ -1,6 +1,7 @@
 #include "vbscript/Interp.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -66,7 +67,17 @@ void VariantStack::trimSlow() {
     memory_.set(memory_.bytes() - freed);
 }
 
+namespace {
+// Engines are made and compiled into on several threads (the window's and the computer's): the
+// stamps stay unique across them.
+std::uint64_t newCodeStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
 Interp::Interp() : errHolder_(std::make_unique<ErrObject>()), alive_(std::make_shared<bool>(true)) {
+    codeStamp_ = newCodeStamp();
     err_ = errHolder_.get();
     err_->retain();
     stack_.chargeTo(account_.account);
@@ -90,6 +101,7 @@ void Interp::reset() {
         Interp& in;
         ~End() { in.endRun(); }
     } end{*this};
+    codeStamp_ = newCodeStamp();
     globals_.clear();
     for (auto& u : units_) retired_.push_back(std::move(u));
     units_.clear();
@@ -111,6 +123,8 @@ std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode,
         ~Charging() { tRunAccount = outer; }
     } charging;
     tRunAccount = account_.account;
+    // Whatever this compile declares or defines, also when it fails halfway, is new code.
+    codeStamp_ = newCodeStamp();
     auto unit = std::make_unique<CodeUnit>();
     {
         MemoryCharge tokenRoom;

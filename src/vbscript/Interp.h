@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -113,6 +114,8 @@ public:
         return n;
     }
     std::size_t memoryUsed() const { return account_.account->used; }
+    // See Engine::CodeStamp.
+    std::uint64_t codeStamp() const { return codeStamp_; }
     std::function<void(const std::string&)> messageBox;
 
     // Run-time services for built-ins.
@@ -189,6 +192,7 @@ private:
     // A Class_Terminate ran out of time: the run it belongs to ends with the time-out.
     bool terminateTimedOut_ = false;
     Interp* outerRunning_ = nullptr;  // the engine that ran on this thread before this run began
+    std::uint64_t codeStamp_ = 0;
 
 public:
     // Evaluator entry points (EvalExpressions.cpp, EvalStatements.cpp, Specialize.cpp).

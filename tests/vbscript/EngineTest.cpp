@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -472,17 +474,54 @@ TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
         {"On Error Resume Next\r\nf = 1 / 0", false},  // Err is shared
         {"Set d = CreateObject(\"Scripting.Dictionary\")\r\nf = d.Count", false},
         {"MsgBox n", false},
+        {"f = Timer * n", false},                         // the clock
+        {"Randomize n\r\nf = n", false},                  // the random numbers' seed
+        {"Execute \"f = 1\"", false},                     // code compiled at run time
+        {"ExecuteGlobal \"calls = 1\"\r\nf = n", false},  // likewise, at the script level
+        {"Dim o\r\nSet o = New Box\r\nf = n", false},     // a class
+        {"f = Limit * n", false},                         // the script's own constant
+        {"f = UCase(CStr(Rnd()))", false},                // a pure function of an impure value
     };
     for (const Case& c : cases) {
         Engine e;
-        e.AddCode(std::string("Dim calls\r\nFunction g(x)\r\n g = x\r\nEnd Function\r\nFunction f(n)\r\n") + c.body +
-                  "\r\nEnd Function\r\n");
+        e.AddCode(std::string("Dim calls\r\nConst Limit = 3\r\nClass Box\r\nEnd Class\r\n") +
+                  "Function g(x)\r\n g = x\r\nEnd Function\r\nFunction f(n)\r\n" + c.body + "\r\nEnd Function\r\n");
         EXPECT_EQ(e.IsSelfContained("F"), c.self) << c.body;
     }
     Engine e;
     e.AddCode("Dim x\r\n");
     EXPECT_FALSE(e.IsSelfContained("x"));
     EXPECT_FALSE(e.IsSelfContained("missing"));
+}
+
+// A host that keeps what it learnt of an engine's code (a procedure's answers) keeps it under the
+// code stamp: any code compiled since, by the host or by the script at run time, or a reset,
+// gives a stamp never seen before, in this engine or another; runs that compile nothing keep it.
+TEST(EngineTest, TheCodeStampChangesWithTheCodeAndNeverComesBack) {
+    std::set<std::uint64_t> seen;
+    Engine e;
+    Engine other;
+    const auto fresh = [&seen](const Engine& engine) { return seen.insert(engine.CodeStamp()).second; };
+    EXPECT_TRUE(fresh(e));
+    EXPECT_TRUE(fresh(other));
+    e.AddCode(
+        "Dim k\r\nFunction main(n)\r\n main = n\r\nEnd Function\r\n"
+        "Sub Swap()\r\n ExecuteGlobal \"Function main(n): main = n * 2: End Function\"\r\nEnd Sub\r\n"
+        "Sub Look()\r\n k = Eval(\"1 + 1\")\r\nEnd Sub\r\n");
+    EXPECT_TRUE(fresh(e));
+    const std::uint64_t loaded = e.CodeStamp();
+    EXPECT_EQ(text(e.Run("main", {Variant::integer(2)})), "2");
+    EXPECT_EQ(e.CodeStamp(), loaded);
+    e.Run("Swap");
+    EXPECT_TRUE(fresh(e));
+    EXPECT_EQ(text(e.Run("main", {Variant::integer(2)})), "4");
+    e.Run("Look");
+    EXPECT_TRUE(fresh(e));
+    EXPECT_THROW(e.AddCode("Function main(n)\r\n main = \r\nEnd Function\r\n"), ScriptError);
+    EXPECT_TRUE(fresh(e));
+    e.Reset();
+    EXPECT_TRUE(fresh(e));
+    EXPECT_TRUE(fresh(Engine()));
 }
 
 // A host keeps a self-contained procedure's answers by the values it read: every value a call
