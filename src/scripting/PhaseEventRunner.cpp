@@ -4,7 +4,6 @@
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
 #include "battle/ScriptOperations.h"
-#include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
 #include "scripting/ScriptIndex.h"
@@ -76,18 +75,16 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
         2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
         [&] {
             auto listens = [&](int engine, bool runFlag) {
-                const std::string name = catalogue_.askMain(engine, 1);
-                const std::string codes = catalogue_.askMain(engine, 2);
-                std::string flag = "ON";
+                const ScriptCatalogue::Listening asked = catalogue_.askListening(engine);
+                const bool named = asked.identifier == identifier;
+                const bool listed = std::find(asked.events.begin(), asked.events.end(), code) != asked.events.end();
                 if (runFlag && b.frontSlot(side) != record) {
                     if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||
                         code == battle::code(battle::PhaseEvent::CardChangeMove))
                         return false;
-                    flag = catalogue_.askMain(engine, 8);
+                    if (catalogue_.askMain(engine, 8) != "ON") return false;
                 }
-                for (const auto& piece : splitPieces(codes, '#'))
-                    if (leadingNumber(piece) == code && name == identifier && flag == "ON") return true;
-                return false;
+                return named && listed;
             };
             if (kind >= 1 && kind <= 8) {
                 if (files_.at(side, record, kind, 1).empty()) return false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/AppFolder.h"
+#include "scripting/MainAnswers.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptLimits.h"
 #include "vbscript/Engine.h"
@@ -50,8 +51,16 @@ public:
     vbs::Engine* engine(int index) const;
     // Calls a function of an engine; an engine that holds nothing fails as an empty one would.
     vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args);
-    // Asks `main`(n) and answers as text.
+    // Asks `main`(n) and answers as text. A `main` that answers from its argument alone is asked
+    // once for each question while its engine's code stays (MainAnswers).
     std::string askMain(int index, int n);
+    // Asks main(1) and then main(2): the identifier the script answers to, and the events it
+    // listens to read as numbers. Both stay valid until the next question.
+    struct Listening {
+        const std::string& identifier;
+        const std::vector<double>& events;
+    };
+    Listening askListening(int index);
     // Adds code to an engine, creating it when needed.
     void addCode(int index, std::string_view text);
     // Adds a script file's text to an engine (nothing for an empty file); a file larger than a
@@ -97,10 +106,14 @@ private:
     bool wineMode_;
     std::size_t budgetBytes_;
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question);
+    std::string runMain(int index, int n);
+    const std::vector<double>& askEvents(int index);
 
     std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);
     std::vector<std::string> files_ = std::vector<std::string>(1);  // by engine
     Work work_;
+    MainAnswers answers_;
+    std::string askedIdentifier_;  // main(1) of a script asked each time
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> buffFiles_{""};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
@@ -263,6 +266,54 @@ TEST(ScriptCatalogue, WineModeAddsTheEntryFunctionOfEachKind) {
     EXPECT_EQ(ScriptCatalogue::wineEntryText(56).substr(ScriptCatalogue::wineEntryText(56).size() - 14), "\r\nEnd Function");
     EXPECT_EQ(w.scripts.runs().RunAtkingScript(1, 17, 1, 1), "t#17=");
     EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 2, "B"), "B2");
+}
+
+// What main answers is kept only while asking again could not answer otherwise: a main whose code
+// is replaced, reloaded, added to or redefined by a run is asked afresh, one that reads a
+// script-level variable or random numbers is asked every time, and one that fails fails every time.
+TEST(ScriptCatalogue, MainIsAskedAgainWhereverItsAnswerCouldDiffer) {
+    ScriptWorld w;
+    w.start(1);
+    ScriptCatalogue& c = w.scripts.catalogue();
+    const int e = kPassiveEnginesEnd + 1;  // a status engine, empty until a status is given
+    const auto listening = [&] {
+        const ScriptCatalogue::Listening asked = c.askListening(e);
+        return std::make_pair(asked.identifier, asked.events);
+    };
+    using Heard = std::pair<std::string, std::vector<double>>;
+    const auto main = [](const std::string& id, const std::string& events) {
+        return "Function main(n)\r\n If n = 1 Then main = \"" + id + "\"\r\n If n = 2 Then main = \"" + events +
+               "\"\r\nEnd Function\r\n";
+    };
+
+    c.addCode(e, main("A", "9#53"));
+    EXPECT_EQ(listening(), (Heard{"A", {9, 53}}));
+    EXPECT_EQ(listening(), (Heard{"A", {9, 53}}));
+    c.resetEngine(e);
+    c.addCode(e, main("B", "50#x#4.5e1#"));  // each piece read the game's way, an empty one too
+    EXPECT_EQ(listening(), (Heard{"B", {50, 0, 45, 0}}));
+    c.addCode(e, main("C", "1"));
+    EXPECT_EQ(listening(), (Heard{"C", {1}}));
+    c.addCode(e, "Sub Swap()\r\n ExecuteGlobal \"Function main(n): main = \"\"D\"\": End Function\"\r\nEnd Sub\r\n");
+    EXPECT_EQ(c.askMain(e, 1), "C");
+    c.run(e, "Swap", {});
+    EXPECT_EQ(c.askMain(e, 1), "D");
+
+    c.resetEngine(e);
+    c.addCode(e, "Dim k\r\nFunction main(n)\r\n k = k + 1\r\n main = \"K\" & k\r\nEnd Function\r\n");
+    EXPECT_EQ(c.askMain(e, 1), "K1");
+    EXPECT_EQ(c.askMain(e, 1), "K2");
+    c.resetEngine(e);
+    c.addCode(e, "Function main(n)\r\n main = CStr(Int(Rnd() * 1000000))\r\nEnd Function\r\n");
+    std::set<std::string> draws;
+    for (int k = 0; k < 4; ++k) draws.insert(c.askMain(e, 2));
+    EXPECT_GT(draws.size(), 1u);
+
+    c.resetEngine(e);
+    c.addCode(e, "Function main(n)\r\n main = 1 / (n - 1)\r\nEnd Function\r\n");
+    for (int k = 0; k < 2; ++k) EXPECT_THROW(c.askMain(e, 1), vbs::ScriptError);
+    EXPECT_EQ(c.askMain(e, 2), "1");
+    EXPECT_THROW(c.askMain(e, 1), vbs::ScriptError);
 }
 
 }  // namespace
