@@ -5,25 +5,9 @@
 
 namespace quorvel {
 
-namespace {
-
-void check(int value, int last, const char* what) {
-    if (value < 1 || value > last)
-        throw std::out_of_range(std::string("character record ") + what + " " + std::to_string(value) +
-                                " outside 1.." + std::to_string(last));
-}
-
-}  // namespace
-
-std::size_t PersonInfo::index(int side, int slot, int group, int item, int layer) {
-    check(side, kSides, "side");
-    check(slot, kSlots, "slot");
-    check(group, kGroups, "group");
-    check(item, kItems, "item");
-    check(layer, kLayers, "layer");
-    return ((((std::size_t(side) - 1) * kSlots + (slot - 1)) * kGroups + (group - 1)) * kItems + (item - 1)) *
-               kLayers +
-           (layer - 1);
+void detail::throwOutsideRecord(int value, int last, const char* what) {
+    throw std::out_of_range(std::string("character record ") + what + " " + std::to_string(value) + " outside 1.." +
+                            std::to_string(last));
 }
 
 std::uint64_t PersonInfo::nextRevision() {
@@ -56,14 +40,6 @@ void PersonInfo::clearSlot(int side, int slot) {
 void PersonInfo::clear() {
     for (auto& c : cells_) c.clear();
     noteChangedAll();
-}
-
-std::size_t PersonSkillFiles::index(int side, int slot, int skill, int field) {
-    check(side, PersonInfo::kSides, "side");
-    check(slot, PersonInfo::kSlots, "slot");
-    check(skill, kSkills, "skill");
-    check(field, 2, "skill field");
-    return (((std::size_t(side) - 1) * PersonInfo::kSlots + (slot - 1)) * kSkills + (skill - 1)) * 2 + (field - 1);
 }
 
 void PersonSkillFiles::clearSlot(int side, int slot) {

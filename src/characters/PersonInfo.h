@@ -11,6 +11,15 @@
 
 namespace quorvel {
 
+namespace detail {
+// Every script run reads many cells: the check stays inline, its report out of the way.
+[[noreturn]] void throwOutsideRecord(int value, int last, const char* what);
+inline void checkRecordIndex(int value, int last, const char* what) {
+    if (value < 1 || value > last) [[unlikely]]
+        throwOutsideRecord(value, last, what);
+}
+}  // namespace detail
+
 // (group, item, layer) of the cells the character files fill. The five picture cells hold paths
 // relative to the game's folder, "\"-separated ("gif\frostmoon\card.png"), as the game keeps
 // paths; AppFolder::resolve turns them into files.
@@ -72,7 +81,16 @@ public:
     PersonInfo() : cells_(kCells), revision_(nextRevision()), logStart_(revision_) {}
 
     // Position of a cell in cells(); throws std::out_of_range for an index outside the table.
-    static std::size_t index(int side, int slot, int group, int item, int layer);
+    static std::size_t index(int side, int slot, int group, int item, int layer) {
+        detail::checkRecordIndex(side, kSides, "side");
+        detail::checkRecordIndex(slot, kSlots, "slot");
+        detail::checkRecordIndex(group, kGroups, "group");
+        detail::checkRecordIndex(item, kItems, "item");
+        detail::checkRecordIndex(layer, kLayers, "layer");
+        return ((((std::size_t(side) - 1) * kSlots + (slot - 1)) * kGroups + (group - 1)) * kItems + (item - 1)) *
+                   kLayers +
+               (layer - 1);
+    }
 
     // Handing out a cell to write counts as a change to it, whether or not the caller writes.
     std::string& at(int side, int slot, int group, int item, int layer) {
@@ -130,7 +148,13 @@ public:
 
     PersonSkillFiles() : cells_(std::size_t{PersonInfo::kSides} * PersonInfo::kSlots * kSkills * 2) {}
 
-    static std::size_t index(int side, int slot, int skill, int field);
+    static std::size_t index(int side, int slot, int skill, int field) {
+        detail::checkRecordIndex(side, PersonInfo::kSides, "side");
+        detail::checkRecordIndex(slot, PersonInfo::kSlots, "slot");
+        detail::checkRecordIndex(skill, kSkills, "skill");
+        detail::checkRecordIndex(field, 2, "skill field");
+        return (((std::size_t(side) - 1) * PersonInfo::kSlots + (slot - 1)) * kSkills + (skill - 1)) * 2 + (field - 1);
+    }
 
     std::string& at(int side, int slot, int skill, int field) { return cells_[index(side, slot, skill, field)]; }
     const std::string& at(int side, int slot, int skill, int field) const {

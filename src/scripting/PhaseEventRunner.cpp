@@ -1,5 +1,6 @@
 // Raising a scripted event: which scripts take part, in which order, and whether each listens.
 #include <algorithm>
+#include <utility>
 
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
@@ -119,7 +120,7 @@ void ScriptSystem::runTriggered(int side, int record, int position, int depth, i
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
                                       const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string& id = info_.at(side, record, 3, skill, cell::kActiveSkillIdLayer);
+    const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kActiveSkillIdLayer);
     if (!IsScriptTriggered(skill, code, id, side, record)) return;
     runTriggered(side, record, position, depth, activeEngineIndex(side, record, skill), skill, code, stage,
                  [&] { return runs_.RunAtkingScript(skill, code, side, record); }, "active " + id);
@@ -128,7 +129,7 @@ void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code,
 void ScriptSystem::PassiveSkillTrigger(int side, int record, int slot, int code, int position,
                                        const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string& id = info_.at(side, record, 3, slot, cell::kPassiveSkillIdLayer);
+    const std::string& id = std::as_const(info_).at(side, record, 3, slot, cell::kPassiveSkillIdLayer);
     if (!IsScriptTriggered(slot, code, id, side, record)) return;
     runTriggered(side, record, position, depth, passiveEngineIndex(side, record, slot), slot, code, stage,
                  [&] { return runs_.RunPassiveScript(slot, code, side, record, personType(position)); }, "passive " + id);
