@@ -279,6 +279,7 @@ struct Procedure {
     int numLocals = 0;
     std::size_t arity = 0;  // params.size(), read on every call
     bool anyByVal = false;  // a ByVal parameter: a method call copies its argument once all are in
+    const Stmt* only = nullptr;  // the body's statement when it has only one, read on every call
     bool hasResult() const { return kind == ProcKind::Function || kind == ProcKind::PropertyGet; }
     std::unordered_map<std::string, int> localNames;  // kept for Eval and Execute
     std::vector<DimItem> arrayDims;  // Dim a(n) inside the procedure: made on every call

@@ -433,48 +433,50 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     ElementArg elements[kMaxElementArgs];
     int elementCount = 0;
     const Param* params = p->params.data();
+    const Param* param = params;
+    Variant* slot = locals + 1;
     Expr* const* argv = args.data();
+    Expr* const* argEnd = argv + argc;
     // The slots are fresh, so nothing they hold needs releasing as the arguments go in.
-    for (std::size_t i = 0; i < argc; ++i) {
-        const Expr* a = argv[i];
+    for (Expr* const* at = argv; at != argEnd; ++at, ++param, ++slot) {
+        const Expr* a = *at;
         if (!a) continue;
-        Variant& slot = locals[i + 1];
-        const bool byRef = Method || !params[i].byVal;
+        const bool byRef = Method || !param->byVal;
         switch (a->bind) {
-        case ArgBind::Literal: slot.takeOverPlain(Variant(static_cast<const LiteralExpr*>(a)->value)); continue;
+        case ArgBind::Literal: slot->takeOverPlain(Variant(static_cast<const LiteralExpr*>(a)->value)); continue;
         case ArgBind::Local: {
             Variant& v = f.locals[static_cast<const NameExpr*>(a)->index].deref();
-            slot.takeOverPlain(byRef ? Variant::ref(&v) : Variant(v));
+            slot->takeOverPlain(byRef ? Variant::ref(&v) : Variant(v));
             continue;
         }
         case ArgBind::Global: {
             GlobalSlot* g = static_cast<const NameExpr*>(a)->global;
             if (byRef && g->isPlainVariable()) {
-                slot.takeOverPlain(Variant::ref(&g->value));
+                slot->takeOverPlain(Variant::ref(&g->value));
                 continue;
             }
             break;
         }
-        case ArgBind::Temporary: slot.takeOverPlain(in.eval(a, f)); continue;
+        case ArgBind::Temporary: slot->takeOverPlain(in.eval(a, f)); continue;
         case ArgBind::WholeTemporary: {
             WholeValue w = a->whole(a, f);
-            if (w.kind != kNotWhole) slot.setWholeOverPlain(w.kind != 0, w.v);
-            else slot.takeOverPlain(in.eval(a, f));
+            if (w.kind != kNotWhole) slot->setWholeOverPlain(w.kind != 0, w.v);
+            else slot->takeOverPlain(in.eval(a, f));
             continue;
         }
         case ArgBind::General: break;
         }
         if (byRef && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&
-            byRefArg(in, a, f, slot, elements, elementCount, static_cast<int>(i)))
+            byRefArg(in, a, f, *slot, elements, elementCount, static_cast<int>(at - argv)))
             continue;
         if (a->whole) {
             WholeValue w = a->whole(a, f);
             if (w.kind != kNotWhole) {
-                slot.setWholeOverPlain(w.kind != 0, w.v);
+                slot->setWholeOverPlain(w.kind != 0, w.v);
                 continue;
             }
         }
-        slot.takeOverPlain(in.eval(a, f));
+        slot->takeOverPlain(in.eval(a, f));
     }
     if constexpr (Method) {
         if (p->anyByVal) {
@@ -485,8 +487,7 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     }
     int callerLine = in.line;
     // A fresh frame is not under On Error Resume Next: a body of one statement runs alone.
-    if (p->body.size() == 1) {
-        const Stmt* st = p->body.front();
+    if (const Stmt* st = p->only) {
         in.line = st->line;
         st->fn(in, st, callee);
     } else {

@@ -51,7 +51,7 @@ public:
     // takes the stack above them. Only the first push in a chunk gets the chunk's first slot,
     // so its base alone tells that the chunk is left.
     void pop(Variant* base, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) base[i].clear();
+        for (Variant *v = base, *end = base + n; v != end; ++v) v->clear();
         top_ = base;
         if (base == first_) [[unlikely]] popChunk();
     }

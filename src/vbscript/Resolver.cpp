@@ -207,6 +207,7 @@ private:
         p.numLocals = next;
         p.arity = p.params.size();
         p.anyByVal = std::any_of(p.params.begin(), p.params.end(), [](const Param& q) { return q.byVal; });
+        p.only = p.body.size() == 1 ? p.body.front() : nullptr;
         block(p.body);
     }
 
