@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "match/HeadlessMatch.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -14,7 +15,7 @@ namespace {
 struct Bench {
     Bench() : view(scheduler), battle(scheduler, random, view, events, {}) {
         events.attach(battle);
-        battle.startMatch({{{"a", 10, 3, 2, 1}}, {{"b", 10, 3, 2, 1}}});
+        battle::MatchStartSteps(battle).startMatch({{{"a", 10, 3, 2, 1}}, {{"b", 10, 3, 2, 1}}});
     }
     Scheduler scheduler;
     Random random{5};

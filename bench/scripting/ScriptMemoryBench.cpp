@@ -15,6 +15,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
 #include "scripting/ScriptSystem.h"
@@ -62,7 +63,7 @@ bool loadScripts(const fs::path& root) {
     scripts.attach(fight, view, scheduler);
     // The scripts that fail to load here fail on purpose.
     scripts.setNotes({});
-    fight.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 3, 2, 1}}});
+    battle::MatchStartSteps(fight).startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 3, 2, 1}}});
     try {
         scripts.ScriptSystemInit();
     } catch (const scripting::ScriptFatal&) {

@@ -80,17 +80,6 @@ public:
     // The script layer's side of the battle, read only (the buffs the screen shows).
     const PhaseEvents& events() const { return events_; }
 
-    // --- match start -------------------------------------------------------------------------
-    // The battle's steps of the match start, which the scripts' start-up and the event decks
-    // come between: resetMatch (GameStateReset, the teams seated), createCards (StageDeckSet with
-    // the stage's entry, 0 for the standard deck, and CardControlsCreate), screenSetup
-    // (BattleScreenSetup: the battle values and the card backs from the records).
-    void resetMatch(const TeamSetup& teams);
-    void createCards(int stageDeckEntry);
-    void screenSetup();
-    // The three in a row with the options' stage, for a battle played without the other layers.
-    void startMatch(const TeamSetup& teams);
-
     // The layers built on the battle (event cards, scripting) and the runners attach here; the
     // battle does not own them and they must outlive it or be detached.
     void addHooks(BattleHooks& hooks) { hooks_.add(hooks); }
@@ -111,8 +100,6 @@ public:
     bool endPageShown() const { return end_->pageShown(); }
 
     // --- turn flow ---------------------------------------------------------------------------
-    // After the versus intro: the first turn starts.
-    void startFirstTurn() { flow_->startFirstTurn(); }
     // The player's change dialog (none: the battle chooses as the dialog's automatic choice does).
     void setChangeDialog(ChangeDialog* dialog);
     // Whether a card slide is under way (a deal that could not start leaves none).
@@ -127,6 +114,14 @@ private:
     friend class EventCardOperations;
     friend class PlayerInput;
     friend class PlanOperations;
+    friend class MatchStartSteps;
+
+    // --- match start (MatchStartSteps) -----------------------------------------------------------
+    void resetMatch(const TeamSetup& teams);
+    void createCards(int stageDeckEntry);
+    void screenSetup();
+    void startMatch(const TeamSetup& teams);
+    void startFirstTurn() { flow_->startFirstTurn(); }
 
     BattleState& state() { return state_; }
     Scheduler& scheduler() { return scheduler_; }

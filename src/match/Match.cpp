@@ -1,5 +1,6 @@
 #include "match/Match.h"
 
+#include "battle/MatchStartSteps.h"
 #include "characters/PersonInfo.h"
 #include "eventcards/EventCardModes.h"
 
@@ -34,17 +35,17 @@ Match::Match(MatchServices services, battle::GameOptions options, std::unique_pt
 }
 
 void Match::start(const battle::TeamSetup& teams, const std::function<int()>& chooseStage) {
-    battle.resetMatch(teams);
+    battle::MatchStartSteps(battle).resetMatch(teams);
     if (scripts_) scripts_->ScriptSystemInit();
     const battle::GameOptions& options = battle.options();
     const int stage = chooseStage ? chooseStage() : options.stageEntry;
-    battle.createCards(options.stageDeck ? stage : 0);
+    battle::MatchStartSteps(battle).createCards(options.stageDeck ? stage : 0);
     std::array<eventcards::SlotTexts, 2> digits{};
     if (const PersonInfo* info = battle.personInfo())
         for (int side = 1; side <= 2; ++side)
             digits[side - 1] = eventcards::personColourSlots(*info, side);
     eventCards.matchStart(digits);
-    battle.screenSetup();
+    battle::MatchStartSteps(battle).screenSetup();
 }
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "battle/Battle.h"
+#include "battle/MatchStartSteps.h"
 #include "eventcards/EventCards.h"
 #include "opponent/BattlePlanner.h"
 #include "opponent/ScriptSkillScoring.h"
@@ -53,7 +54,7 @@ public:
     // start throws ScriptFatal after its report.
     void start(const battle::TeamSetup& teams, const std::function<int()>& chooseStage = {});
     // After the versus intro.
-    void startFirstTurn() { battle.startFirstTurn(); }
+    void startFirstTurn() { battle::MatchStartSteps(battle).startFirstTurn(); }
 
     // The script layer; none when a test's events stand in for it.
     scripting::ScriptSystem* scripts() { return scripts_.get(); }

@@ -96,7 +96,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
                      [this](int usWidth, int comLeft) { growBars(usWidth, comLeft); },
                      [this] {
                          s_.window.page(MainWindow::Page::AttackingStart).hide();
-                         if (match_) match_->battle.startFirstTurn();
+                         if (match_) match_->startFirstTurn();
                      }});
     s_.window.page(MainWindow::Page::Attacking).hide();
     s_.window.showPage(MainWindow::Page::AttackingStart);

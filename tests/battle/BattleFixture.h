@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -75,7 +76,7 @@ struct BattleFixture {
             teams.us.push_back({"us" + std::to_string(i + 1), 10 + i, 3, 2, 1});
             teams.com.push_back({"com" + std::to_string(i + 1), 12 + i, 4, 1, 1});
         }
-        battle.startMatch(teams);
+        battle::MatchStartSteps(battle).startMatch(teams);
     }
 
     BattleState& s() { return internals(battle).state(); }

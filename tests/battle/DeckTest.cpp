@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/ActionCards.h"
+#include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -23,7 +24,7 @@ struct DealFixture {
     explicit DealFixture(std::uint64_t seed = 3) : random(seed), view(scheduler), battle(scheduler, random, view, events, {}) {
         events.attach(battle);
         view.state = &internals(battle).state();
-        battle.startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
+        battle::MatchStartSteps(battle).startMatch({{{"a", 10, 1, 1, 1}}, {{"b", 10, 1, 1, 1}}});
         battle.addHooks(hooks);
     }
     // Runs the deal step to its end (DealDone on the queue) and the turn no further; records the

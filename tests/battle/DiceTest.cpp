@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/DiceTiming.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/MoveArrowTiming.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -33,7 +34,7 @@ struct DiceFixture {
             events.react = [this, react](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
                 react(internals(battle).state(), e);
             };
-        battle.startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
+        battle::MatchStartSteps(battle).startMatch({{{"a", 30, 1, 1, 1}}, {{"b", 30, 1, 1, 1}}});
         BattleState& s = internals(battle).state();
         s.battlePhase = phase;
         s.fightRecord.firstAttacker = phase;  // the attacker has the initiative

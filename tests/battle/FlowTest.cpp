@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/PlayerInput.h"
 #include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
@@ -215,8 +216,8 @@ TEST(Change, TheDicePortraitFollowsTheFrontCharacter) {
         for (int slot = 1; slot <= 3; ++slot)
             info.at(side, slot, cell::personbig) = "big" + std::to_string(side) + std::to_string(slot) + ".png";
     f.battle.setPersonInfo(&info);
-    f.battle.startMatch({{{"a", 5, 1, 1, 1}, {"b", 5, 1, 1, 1}, {"c", 5, 1, 1, 1}},
-                         {{"d", 5, 1, 1, 1}, {"e", 5, 1, 1, 1}, {"f", 5, 1, 1, 1}}});
+    battle::MatchStartSteps(f.battle).startMatch({{{"a", 5, 1, 1, 1}, {"b", 5, 1, 1, 1}, {"c", 5, 1, 1, 1}},
+                                                  {{"d", 5, 1, 1, 1}, {"e", 5, 1, 1, 1}, {"f", 5, 1, 1, 1}}});
     EXPECT_EQ(f.s().battleImage[1], "big11.png");
     EXPECT_EQ(f.s().battleImage[2], "big21.png");
     f.s().hp[2][1] = 0;
@@ -277,8 +278,8 @@ TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {
         TeamSetup teams;
         for (int i = 0; i < c.us; ++i) teams.us.push_back({"u", 10, 2, 2, 1});
         for (int i = 0; i < c.com; ++i) teams.com.push_back({"c", 10, 2, 2, 1});
-        f.battle.startMatch(teams);
-        f.battle.startFirstTurn();
+        battle::MatchStartSteps(f.battle).startMatch(teams);
+        battle::MatchStartSteps(f.battle).startFirstTurn();
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
         EXPECT_EQ(f.view.stripFigures, c.figures) << c.us << " against " << c.com;
     }
@@ -287,7 +288,7 @@ TEST(MoveStepOpening, TheStripShowsOneFigureASideOnlyWhenBothFieldOne) {
 TEST(PlayerTurn, AutomaticMoveChoiceDoesNotCarryIntoTheNextMoveStep) {
     BattleFixture f({}, 3, 1);
     internals(f.battle).turnFlow().setAutoMoveChoice(kMoveAway);  // left over from an earlier move step
-    f.battle.startFirstTurn();
+    battle::MatchStartSteps(f.battle).startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] { return f.s().battlePhase == kPhaseMove; }, 60000));
     EXPECT_EQ(internals(f.battle).turnFlow().autoMoveChoice(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
@@ -123,7 +124,7 @@ TEST(OneStepCards, ANewMatchDropsWhatWaits) {
     const int row = f.deal(kPlayer);
     bool answered = false;
     internals(f.battle).oneSteps().playerDiscard(row, [&](bool) { answered = true; });
-    f.battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+    battle::MatchStartSteps(f.battle).startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     f.scheduler.advance(1000);
     EXPECT_FALSE(answered);
     EXPECT_FALSE(internals(f.battle).oneSteps().pending());

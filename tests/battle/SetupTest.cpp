@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {
@@ -84,7 +85,7 @@ TEST(Setup, ANewMatchKeepsThePhaseOfTheLastBattle) {
     BattleFixture f;
     f.s().battlePhase = kPhaseTurnEnd;
     f.s().cardClickArmed = 1;
-    f.battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
+    battle::MatchStartSteps(f.battle).startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     EXPECT_EQ(f.s().battlePhase, kPhaseTurnEnd);
     EXPECT_EQ(f.s().cardClickArmed, 0);
     EXPECT_EQ(internals(f.battle).queue().armed(), 0);
@@ -101,7 +102,7 @@ TEST(Setup, ANewMatchStartsFromNoLeftOverMoveWords) {
         board.setLeavingOrder(side, 3);
     }
     internals(f.battle).turnFlow().setAutoMoveChoice(kMoveAway);
-    f.battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
+    battle::MatchStartSteps(f.battle).startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     for (int side : {kPlayer, kComputer}) {
         EXPECT_EQ(board.oneStepRow(side), 0) << side;
         EXPECT_EQ(board.handAlignFinish(side), HandAlignFinish::None) << side;

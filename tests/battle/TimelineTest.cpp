@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -69,7 +70,7 @@ TEST(EndSequence, MusicStopsThenTheEndPageItsSoundAndItsButtons) {
     RecordingPhaseEvents events;
     Battle battle(clock, random, view, events, {});
     events.attach(battle);
-    battle.startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
+    battle::MatchStartSteps(battle).startMatch({{{"a", 5, 1, 1, 1}}, {{"b", 5, 1, 1, 1}}});
     internals(battle).state().battleWinner = 2;
     internals(battle).endSequence().start();
     clock.advance(20000);

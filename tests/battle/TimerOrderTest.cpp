@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {
@@ -52,8 +53,8 @@ TEST(TimerOrder, TheBattleMakesItsTimersInOneOrderAndNoneMoreToStart) {
     TeamSetup teams;
     teams.us = {{"us", 10, 3, 2, 1}};
     teams.com = {{"com", 12, 4, 1, 1}};
-    battle.startMatch(teams);
-    battle.startFirstTurn();
+    battle::MatchStartSteps(battle).startMatch(teams);
+    battle::MatchStartSteps(battle).startFirstTurn();
     EXPECT_EQ(intervalsByCreation(scheduler), want);
 }
 

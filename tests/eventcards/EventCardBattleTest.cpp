@@ -1,6 +1,7 @@
 #include <set>
 
 #include "EventCardFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::eventcards::testing {
@@ -56,7 +57,7 @@ TEST(EventCardBattle, ARulesFreeSideIsDealtACardInsertedPastTheCount) {
     Battle battle(scheduler, random, view, events, options);
     EventCards cards(battle, {scheduler, random, events});
     events.attach(battle);
-    battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+    battle::MatchStartSteps(battle).startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     cards.matchStart({});
     ASSERT_TRUE(cards.decks().insert(1, 14, "聖水"));
     EXPECT_NE(cards.dealEventCard(1, 14), 0);

@@ -5,6 +5,7 @@
 #include "../battle/BattleFixture.h"
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "eventcards/EventCards.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -23,7 +24,7 @@ struct EventCardFixture {
           cards(battle, {scheduler, random, events}) {
         events.attach(battle);
         cards.attach();
-        battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+        battle::MatchStartSteps(battle).startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
         cards.matchStart({});
     }
 

@@ -1,4 +1,5 @@
 #include "../battle/BattleFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/PlayerInput.h"
 #include "battle/ScriptOperations.h"
 #include "opponent/BattlePlanner.h"
@@ -26,7 +27,7 @@ TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
         if (e.code == 10 && st.battlePhase == kPhasePlayerAttacks) stage = true;
         if (e.code == 42 && st.battlePhase == kPhasePlayerAttacks) ++comPlays;
     };
-    f.battle.startFirstTurn();
+    battle::MatchStartSteps(f.battle).startFirstTurn();
     // The player lets the time run out; the computer's turn is skipped at once.
     ASSERT_TRUE(f.scheduler.runUntil([&] { return stage; }, 120000));
     EXPECT_EQ(f.s().fieldCount[kComputer], 0);
@@ -37,7 +38,7 @@ TEST(FightStage, AComputerWhoseActionsAreCancelledAnswersWithAnEmptyField) {
 struct HandPlayed : BattleFixture {
     HandPlayed() : BattleFixture({}, 3, 1), planner(random) {
         battle.setPlanner(&planner);
-        battle.startFirstTurn();
+        battle::MatchStartSteps(battle).startFirstTurn();
         EXPECT_TRUE(scheduler.runUntil([&] { return battle.playerTurnOpen(); }, 60000));
     }
     int handCard() {
@@ -71,7 +72,7 @@ TEST(PlayerTurn, TheBarRunsOnlyWhileThePlayerChooses) {
     bool turnEnded = false;
     f.hooks.onTimeUp = [&] { ++timeUps; };
     f.hooks.onTurnEnd = [&] { turnEnded = true; };
-    f.battle.startFirstTurn();
+    battle::MatchStartSteps(f.battle).startFirstTurn();
     ASSERT_TRUE(f.scheduler.runUntil([&] {
         barWithoutTurn += internals(f.battle).timeBar().running() && !f.battle.playerTurnOpen();
         return turnEnded;

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "../eventcards/EventCardFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -25,7 +26,7 @@ struct EventCardBattle {
             teams.us.push_back({"us" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
             teams.com.push_back({"com" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
         }
-        battle->startMatch(teams);
+        battle::MatchStartSteps(*battle).startMatch(teams);
         SlotTexts digits;
         for (int i = 0; i < kSlots; ++i) digits[i] = std::string(1, static_cast<char>('0' + (i * 5 + 3) % 8));
         cards->matchStart({digits, digits});
@@ -37,7 +38,7 @@ struct EventCardBattle {
     }
 
     bool run() {
-        battle->startFirstTurn();
+        battle::MatchStartSteps(*battle).startFirstTurn();
         const bool ended = scheduler.runUntil([&] { return battle->endPageShown(); }, 4LL * 60 * 60 * 1000);
         checkConservation(false);  // a battle may end with cards still on a field
         return ended;

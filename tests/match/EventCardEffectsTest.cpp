@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "../eventcards/EventCardFixture.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/PlayerInput.h"
 #include "battle/ScriptOperations.h"
 #include "battle/TimeBar.h"
@@ -44,7 +45,7 @@ TEST(Effects, ThePlayersCardsRunToTheirEndAndOnlyThenReArmTheClicks) {
         SCOPED_TRACE(c.name);
         PlannedFixture f;
         f.battle.setPlanner(&f.planner);
-        f.battle.startFirstTurn();
+        battle::MatchStartSteps(f.battle).startFirstTurn();
         ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen(); }, 60000));
         const auto& released = f.events.released;
         if (c.deckLeft >= 0) f.shapeDeck(c.deckLeft, c.discarded);
@@ -109,7 +110,7 @@ TEST(Effects, ATimeUpWaitsForThePlayersEventCardToEnd) {
         SCOPED_TRACE(c.name);
         PlannedFixture f;
         f.battle.setPlanner(&f.planner);
-        f.battle.startFirstTurn();
+        battle::MatchStartSteps(f.battle).startFirstTurn();
         // The real step, reached by letting the earlier player turns close with OK.
         for (int turns = 0; turns < 20; ++turns) {
             ASSERT_TRUE(f.scheduler.runUntil([&] { return f.battle.playerTurnOpen() && f.s().cardClickArmed == 1; }, 600000));
@@ -168,7 +169,7 @@ TEST(Effects, AComputersCardPlayedAsTheFightStepOpensRunsItsSteps) {
                 },
                 600000);
         };
-        f.battle.startFirstTurn();
+        battle::MatchStartSteps(f.battle).startFirstTurn();
         ASSERT_TRUE(runUntil([&] { return row != 0; }));
         ASSERT_TRUE(f.cards.effects().busy(kComputer));
         // The card ends within its turn (its deck entry deals it again in turn 5, and it would end there).

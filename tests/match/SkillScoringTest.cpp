@@ -8,6 +8,7 @@
 #include "PlanFixtures.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
+#include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
 #include "opponent/CardPlan.h"
 #include "opponent/Planner.h"
@@ -542,7 +543,7 @@ TEST(SkillScoring, WholeBattlesWithSkillsThatReadNothingOfThePattern) {
             ScriptSkillScoring scoring(w.scripts);
             BattlePlanner planner(w.random, &scoring);
             w.battle.setPlanner(&planner);
-            w.battle.startFirstTurn();
+            battle::MatchStartSteps(w.battle).startFirstTurn();
             EXPECT_TRUE(w.scheduler.runUntil([&] { return w.battle.endPageShown(); }, 4LL * 60 * 60 * 1000));
         }
     }

@@ -6,6 +6,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/ScriptOperations.h"
 #include "match/HeadlessMatch.h"
 #include "support/BattleInternals.h"
@@ -28,7 +29,7 @@ struct WholeBattle {
             teams.us.push_back({"us" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
             teams.com.push_back({"com" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
         }
-        battle->startMatch(teams);
+        battle::MatchStartSteps(*battle).startMatch(teams);
         hooks.onTurnEnd = [this] { checkInvariants(); };
     }
     static GameOptions autoPlay(GameOptions options) {
@@ -37,7 +38,7 @@ struct WholeBattle {
     }
 
     bool run() {
-        battle->startFirstTurn();
+        battle::MatchStartSteps(*battle).startFirstTurn();
         return scheduler.runUntil([&] { return battle->endPageShown(); }, 4LL * 60 * 60 * 1000);
     }
 
@@ -162,7 +163,7 @@ TEST(WholeBattle, BigHandsAndFieldsStandApartOnTheBoard) {
                 }
             }
         };
-        w.battle->startFirstTurn();
+        battle::MatchStartSteps(*w.battle).startFirstTurn();
         ASSERT_TRUE(w.scheduler.runUntil(
             [&] {
                 if (!board.slideRunning() && !board.aligning()) checkRows();
@@ -177,10 +178,10 @@ TEST(WholeBattle, BigHandsAndFieldsStandApartOnTheBoard) {
 
 TEST(WholeBattle, ANewMatchMidBattleLeavesNothingOfTheOldOneRunning) {
     WholeBattle w(6, 3);
-    w.battle->startFirstTurn();
+    battle::MatchStartSteps(*w.battle).startFirstTurn();
     w.scheduler.advance(17000);  // somewhere inside the first turn, cards moving
     TeamSetup teams{{{"x", 8, 2, 2, 1}}, {{"y", 8, 2, 2, 1}}};
-    w.battle->startMatch(teams);
+    battle::MatchStartSteps(*w.battle).startMatch(teams);
     w.turnsChecked = 0;
     ASSERT_TRUE(w.run());
     EXPECT_GE(w.turnsChecked, 1);
@@ -205,7 +206,7 @@ TEST(WholeBattle, EventsOfATurnComeInTheOrderOfTheTurn) {
     w.events.react = [&](ScriptOperations&, const RecordingPhaseEvents::Raised& e) {
         if (recording) firstTurn.push_back(e.code);
     };
-    w.battle->startFirstTurn();
+    battle::MatchStartSteps(*w.battle).startFirstTurn();
     ASSERT_TRUE(w.scheduler.runUntil([&] { return !recording; }));
     // The milestones of one turn: deal, move step, move tally and result, after-move, fights
     // (card step, totals, dice, after-dice, fight end) twice, turn end, next turn.
@@ -325,8 +326,8 @@ TEST(WholeBattle, TheMovePlannerReadsTheScriptLayersBuffs) {
     std::set<int> distances;
     hooks.onTurnEnd = [&] { distances.insert(internals(match.battle).state().battleDistance); };
     match.battle.addHooks(hooks);
-    match.battle.startMatch({{{"us", 30, 1, 1, 1}}, {{"com", 30, 1, 1, 1}}});
-    match.battle.startFirstTurn();
+    battle::MatchStartSteps(match.battle).startMatch({{{"us", 30, 1, 1, 1}}, {{"com", 30, 1, 1, 1}}});
+    battle::MatchStartSteps(match.battle).startFirstTurn();
     ASSERT_TRUE(match.scheduler.runUntil([&] { return match.battle.endPageShown(); }, 4LL * 60 * 60 * 1000));
     EXPECT_EQ(distances, std::set<int>{2});
 }

@@ -5,6 +5,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -26,7 +27,7 @@ struct BuffedEvents : RecordingPhaseEvents {
 struct HandFixture {
     HandFixture() : random(11), view(scheduler), battle(scheduler, random, view, events, GameOptions{}) {
         events.attach(battle);
-        battle.startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
+        battle::MatchStartSteps(battle).startMatch({{{"us", 10, 3, 2, 1}}, {{"com", 10, 4, 1, 1}}});
     }
 
     BattleState& s() { return internals(battle).state(); }

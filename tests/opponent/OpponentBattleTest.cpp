@@ -7,6 +7,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
@@ -54,11 +55,11 @@ struct PlannedBattle {
             teams.us.push_back({"us" + std::to_string(i), 8 + 2 * i, 2 + i, 1 + i, 1});
             teams.com.push_back({"com" + std::to_string(i), 9 + i, 3, 1 + i % 2, 1});
         }
-        battle->startMatch(teams);
+        battle::MatchStartSteps(*battle).startMatch(teams);
     }
 
     bool run() {
-        battle->startFirstTurn();
+        battle::MatchStartSteps(*battle).startFirstTurn();
         return scheduler.runUntil([&] { return battle->endPageShown(); }, 4LL * 60 * 60 * 1000);
     }
 

@@ -8,6 +8,7 @@
 #include "../presentation/PlayerMouse.h"
 #include "../presentation/ShownPicture.h"
 #include "battle/BoardLayout.h"
+#include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
@@ -92,7 +93,7 @@ struct ScreenBattle {
             teams.com.push_back({"槍兵" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
         }
         screen.attach(*fight, nullptr);
-        fight->startMatch(teams);
+        battle::MatchStartSteps(*fight).startMatch(teams);
         screen.showBoard();
         fight->addHooks(hooks);
         hooks.onTurnEnd = [this] { checkBoard(); };
@@ -152,7 +153,7 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
     for (int members : {1, 3}) {
         for (std::uint64_t seed : {1u, 5u}) {
             ScreenBattle b(seed, members);
-            b.fight->startFirstTurn();
+            battle::MatchStartSteps(*b.fight).startFirstTurn();
             ASSERT_TRUE(b.scheduler.runUntil([&] { return b.window.bn->isVisibleTo(&b.window.page(MainWindow::Page::AttackingEnding)); },
                                              4LL * 60 * 60 * 1000))
                 << members << "/" << seed;
@@ -175,7 +176,7 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
 TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
     ScreenBattle b(3, 1, false);
     b.window.show();
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     const battle::BattleState& s = internals(*b.fight).state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
@@ -222,7 +223,7 @@ TEST(BattleScreen, PlayerClicksReachTheEngineOnlyWhileArmed) {
 TEST(BattleScreen, ADisabledCardIgnoresThePlayersMouse) {
     ScreenBattle b(3, 1, true);
     b.window.show();
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     const battle::BattleState& s = internals(*b.fight).state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
@@ -249,7 +250,7 @@ bool showsHover(ActionCardView& card) {
 TEST(BattleScreen, ACardPlayedFromUnderAStillPointerLeavesItsHoverBehind) {
     ScreenBattle b(3, 1, false);
     b.window.show();
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     const battle::BattleState& s = internals(*b.fight).state();
     const int row = b.firstPlayerCardInHandWhenArmed();
     ASSERT_NE(row, 0);
@@ -270,7 +271,7 @@ TEST(BattleScreen, ACardPlayedFromUnderAStillPointerLeavesItsHoverBehind) {
 TEST(BattleScreen, ACardMovedToTheFrontAwayFromTheStillPointerShowsNoTurnOverButton) {
     ScreenBattle b(4, 3);
     b.window.show();
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     const battle::BattleState& s = internals(*b.fight).state();
     ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhaseMove; }));
     const int standby = s.slotAt(battle::kPlayer, 2);
@@ -308,7 +309,7 @@ TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
         b.window.show();
         RecordingDialogs dialogs;
         b.screen.reportErrorsTo(dialogs);
-        b.fight->startFirstTurn();
+        battle::MatchStartSteps(*b.fight).startFirstTurn();
         const int row = b.firstPlayerCardInHandWhenArmed();
         ASSERT_NE(row, 0);
         ActionCardView& card = b.board.card(row);
@@ -327,7 +328,7 @@ TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
 TEST(BattleScreen, AWaitingPlayersBoardIsRedrawnOnlyAsTheTimeBarMoves) {
     ScreenBattle b(3, 1, false);
     b.window.show();
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
     const battle::TurnTimeBar& time = std::as_const(*b.fight).timeBar();
@@ -451,7 +452,7 @@ TEST(BattleScreen, StepPicturesFollowTheTurnInBothInterfaces) {
                 EXPECT_TRUE(onPanel("gif\\system\\draw2.gif")) << "turn " << s.turnNumber;
             }
         });
-        b.fight->startFirstTurn();
+        battle::MatchStartSteps(*b.fight).startFirstTurn();
         ASSERT_TRUE(b.scheduler.runUntil([&] { return s.battlePhase == battle::kPhasePlayerAttacks; }, 10 * 60 * 1000));
         EXPECT_TRUE(shows(*board.strip->aie1, b.folder,
                           s.battleDistance == 1 ? "gif\\system\\lineusatk1.png" : "gif\\system\\lineusatk2.png"))
@@ -496,7 +497,7 @@ TEST(BattleScreen, FrontChangePutsTheCardsAndStripsInPositionOrder) {
     };
     checkPlaces(1);
     checkPlaces(2);
-    b.fight->startFirstTurn();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
     for (int side = 1; side <= 2; ++side) {
         ASSERT_TRUE(b.scheduler.runUntil([&] { return s.frontSlot(side) != 1 || s.battleWinner != 0; }, 4LL * 60 * 60 * 1000));
         ASSERT_NE(s.frontSlot(side), 1) << "side " << side << " changed before the end";
