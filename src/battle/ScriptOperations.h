@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +14,7 @@ namespace quorvel::battle {
 // What the script commands may ask of the battle. Every operation checks its arguments (side,
 // battle position, card row, amounts) before anything happens, so a refused one raises no event
 // and changes nothing. The other layers hold parts of their own: the event cards
-// EventCardOperations, the screen PlayerInput.
+// EventCardOperations, the screen PlayerInput, the match assembly MatchStartSteps.
 class ScriptOperations : private OperationChecks {
 public:
     explicit ScriptOperations(Battle& battle) : OperationChecks(battle), battle_(battle) {}
