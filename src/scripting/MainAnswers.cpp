@@ -19,9 +19,10 @@ MainAnswers::Kept* MainAnswers::find(int index, const vbs::Engine& engine) {
     Entry& entry = entries_[at];
     const std::uint64_t stamp = engine.CodeStamp();
     if (entry.stamp != stamp) {
-        entry = Entry{stamp, engine.IsSelfContained("main"), {}};
+        entry.stamp = stamp;
+        entry.kept = engine.IsSelfContained("main") ? std::make_unique<Kept>() : nullptr;
     }
-    return entry.selfContained ? &entry.kept : nullptr;
+    return entry.kept.get();
 }
 
 const std::vector<double>& MainAnswers::eventsOf(const std::string& text) {

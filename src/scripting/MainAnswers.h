@@ -1,10 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace quorvel::vbs {
@@ -13,7 +14,8 @@ class Engine;
 
 namespace quorvel::scripting {
 
-// What the scripts answered to `main`(n), where asking again cannot answer otherwise.
+// What the scripts answered to the questions the battle asks them at every event (`main`(1),
+// main(2) and main(8)), where asking again cannot answer otherwise.
 //
 // The battle asks every script whether it listens at every event, far more often than a script
 // runs. A `main` that the engine shows to answer from its argument alone (Engine::IsSelfContained)
@@ -22,13 +24,16 @@ namespace quorvel::scripting {
 // each time, and an answer that failed is never kept, so that its failure is reported each time.
 class MainAnswers {
 public:
-    // The questions kept: main(1) to main(8), those the game asks.
-    static constexpr int kLastKept = 8;
-
     // What one engine's self-contained `main` answered.
     struct Kept {
-        std::array<std::optional<std::string>, kLastKept + 1> answers;  // by question
-        std::optional<std::vector<double>> events;                      // main(2) read as events
+        std::vector<std::pair<int, std::string>> answers;  // by question
+        std::optional<std::vector<double>> events;         // main(2) read as events
+
+        const std::string* answer(int n) const {
+            for (const auto& [question, text] : answers)
+                if (question == n) return &text;
+            return nullptr;
+        }
     };
 
     // The answers kept for the engine at `index`, or null when its `main` must be asked each
@@ -41,9 +46,8 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t stamp = 0;  // the code the answers belong to; 0: none looked at yet
-        bool selfContained = false;
-        Kept kept;
+        std::uint64_t stamp = 0;     // the code the answers belong to; 0: none looked at yet
+        std::unique_ptr<Kept> kept;  // null when `main` is not self-contained
     };
     std::vector<Entry> entries_;  // by engine index
     // A script that is asked each time may answer a new text each time: the texts read are

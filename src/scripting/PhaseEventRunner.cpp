@@ -83,7 +83,7 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
                     if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||
                         code == battle::code(battle::PhaseEvent::CardChangeMove))
                         return false;
-                    if (catalogue_.askMain(engine, 8) != "ON") return false;
+                    if (catalogue_.askMainKept(engine, 8) != "ON") return false;
                 }
                 return named && listed;
             };

@@ -216,54 +216,50 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
     return e->Run(function, args);
 }
 
-std::string ScriptCatalogue::runMain(int index, int n) {
+std::string ScriptCatalogue::askMain(int index, int n) {
     vbs::Variant arg = vbs::Variant::integer(static_cast<std::int16_t>(n));
     return cutText(runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n).toUtf8(), kMaxScriptTextCharacters);
 }
 
-std::string ScriptCatalogue::askMain(int index, int n) {
+std::string ScriptCatalogue::askMainKept(int index, int n) {
     const vbs::Engine* e = engine(index);
-    MainAnswers::Kept* kept = e && n >= 1 && n <= MainAnswers::kLastKept ? answers_.find(index, *e) : nullptr;
-    if (!kept) return runMain(index, n);
-    if (const auto& answer = kept->answers[static_cast<std::size_t>(n)]) {
+    MainAnswers::Kept* kept = e ? answers_.find(index, *e) : nullptr;
+    if (!kept) return askMain(index, n);
+    if (const std::string* answer = kept->answer(n)) {
         // As the run would have left it, for the note on a later failure.
         work_ = {Work::Running, index, "main", n};
         return *answer;
     }
     const std::uint64_t stamp = e->CodeStamp();
-    std::string answer = runMain(index, n);
+    std::string answer = askMain(index, n);
     // Looked up again: the run may have made room for other engines' answers. Kept only for the
     // code that answered.
     if ((e = engine(index)) && e->CodeStamp() == stamp && (kept = answers_.find(index, *e)))
-        kept->answers[static_cast<std::size_t>(n)] = answer;
+        kept->answers.emplace_back(n, answer);
     return answer;
 }
 
 ScriptCatalogue::Listening ScriptCatalogue::askListening(int index) {
     if (const vbs::Engine* e = engine(index)) {
         const MainAnswers::Kept* kept = answers_.find(index, *e);
-        if (kept && kept->answers[1] && kept->events) {
+        const std::string* identifier = kept ? kept->answer(1) : nullptr;
+        if (identifier && kept->events) {
             work_ = {Work::Running, index, "main", 2};
-            return {*kept->answers[1], *kept->events};
+            return {*identifier, *kept->events};
         }
     }
-    askedIdentifier_ = askMain(index, 1);
+    askedIdentifier_ = askMainKept(index, 1);
     return {askedIdentifier_, askEvents(index)};
 }
 
 const std::vector<double>& ScriptCatalogue::askEvents(int index) {
     constexpr int kEvents = 2;
     const vbs::Engine* e = engine(index);
-    MainAnswers::Kept* kept = e ? answers_.find(index, *e) : nullptr;
-    if (kept && kept->events) {
-        work_ = {Work::Running, index, "main", kEvents};
-        return *kept->events;
-    }
     const std::uint64_t stamp = e ? e->CodeStamp() : 0;
-    const std::string text = askMain(index, kEvents);
-    kept = (e = engine(index)) && e->CodeStamp() == stamp ? answers_.find(index, *e) : nullptr;
+    const std::string text = askMainKept(index, kEvents);
+    MainAnswers::Kept* kept = (e = engine(index)) && e->CodeStamp() == stamp ? answers_.find(index, *e) : nullptr;
     if (!kept) return answers_.eventsOf(text);
-    kept->events = listedEvents(text);
+    if (!kept->events) kept->events = listedEvents(text);
     return *kept->events;
 }
 

@@ -51,9 +51,11 @@ public:
     vbs::Engine* engine(int index) const;
     // Calls a function of an engine; an engine that holds nothing fails as an empty one would.
     vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args);
-    // Asks `main`(n) and answers as text. A `main` that answers from its argument alone is asked
-    // once for each question while its engine's code stays (MainAnswers).
+    // Asks `main`(n) and answers as text.
     std::string askMain(int index, int n);
+    // The same for the questions asked at every event: a `main` that answers from its argument
+    // alone is asked each of them once while its engine's code stays (MainAnswers).
+    std::string askMainKept(int index, int n);
     // Asks main(1) and then main(2): the identifier the script answers to, and the events it
     // listens to read as numbers. Both stay valid until the next question.
     struct Listening {
@@ -106,7 +108,6 @@ private:
     bool wineMode_;
     std::size_t budgetBytes_;
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question);
-    std::string runMain(int index, int n);
     const std::vector<double>& askEvents(int index);
 
     std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);

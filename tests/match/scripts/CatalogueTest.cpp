@@ -295,25 +295,25 @@ TEST(ScriptCatalogue, MainIsAskedAgainWhereverItsAnswerCouldDiffer) {
     c.addCode(e, main("C", "1"));
     EXPECT_EQ(listening(), (Heard{"C", {1}}));
     c.addCode(e, "Sub Swap()\r\n ExecuteGlobal \"Function main(n): main = \"\"D\"\": End Function\"\r\nEnd Sub\r\n");
-    EXPECT_EQ(c.askMain(e, 1), "C");
+    EXPECT_EQ(c.askMainKept(e, 1), "C");
     c.run(e, "Swap", {});
-    EXPECT_EQ(c.askMain(e, 1), "D");
+    EXPECT_EQ(c.askMainKept(e, 1), "D");
 
     c.resetEngine(e);
     c.addCode(e, "Dim k\r\nFunction main(n)\r\n k = k + 1\r\n main = \"K\" & k\r\nEnd Function\r\n");
-    EXPECT_EQ(c.askMain(e, 1), "K1");
-    EXPECT_EQ(c.askMain(e, 1), "K2");
+    EXPECT_EQ(c.askMainKept(e, 1), "K1");
+    EXPECT_EQ(c.askMainKept(e, 1), "K2");
     c.resetEngine(e);
     c.addCode(e, "Function main(n)\r\n main = CStr(Int(Rnd() * 1000000))\r\nEnd Function\r\n");
     std::set<std::string> draws;
-    for (int k = 0; k < 4; ++k) draws.insert(c.askMain(e, 2));
+    for (int k = 0; k < 4; ++k) draws.insert(c.askMainKept(e, 2));
     EXPECT_GT(draws.size(), 1u);
 
     c.resetEngine(e);
     c.addCode(e, "Function main(n)\r\n main = 1 / (n - 1)\r\nEnd Function\r\n");
-    for (int k = 0; k < 2; ++k) EXPECT_THROW(c.askMain(e, 1), vbs::ScriptError);
-    EXPECT_EQ(c.askMain(e, 2), "1");
-    EXPECT_THROW(c.askMain(e, 1), vbs::ScriptError);
+    for (int k = 0; k < 2; ++k) EXPECT_THROW(c.askMainKept(e, 1), vbs::ScriptError);
+    EXPECT_EQ(c.askMainKept(e, 2), "1");
+    EXPECT_THROW(c.askMainKept(e, 1), vbs::ScriptError);
 }
 
 }  // namespace
