@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= 8; ++n) {
         if (!attempt([&] { catalogue.askMain(engine, n); })) return 0;
     }
-    w.scripts.state().phaseEventStatusName = "fuzz";
+    w.scripts.state().eventStatusName = "fuzz";
     auto& runs = w.scripts.runs();
     for (std::size_t e = 0; e < kEvents.size(); ++e) {
         const std::vector<int>& stage = kEvents[e];

@@ -127,8 +127,8 @@ void BM_DamageEventFullMatch(benchmark::State& state) {
     FullMatch m;
     m.start();
     for (auto _ : state) {
-        battle::ScriptOperations(m.fight).setEventArguments({46, -1, 1, 1, 4, 0, 0});
-        m.scripts.RunPhaseScripts(1, battle::PhaseEvent::DamagePending, battle::RunMode::BothLit);
+        m.scripts.RunPhaseScripts(1, battle::PhaseEvent::DamagePending, battle::RunMode::BothLit,
+                                  {46, -1, 1, 1, 4, 0, 0});
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -197,7 +197,7 @@ private:
     GameOptions options_;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
-    EventRaiser raiser_{state_, events_};
+    EventRaiser raiser_{events_};
     BattleDistance distance_{state_, view_, raiser_};
     LayerHooks hooks_;
     LayerSteps layerSteps_{&TurnFlow::ownsAction2, [this](int code) { flow_->queue2().add(code); }};

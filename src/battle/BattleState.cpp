@@ -69,7 +69,6 @@ void gameStateReset(BattleState& s) {
     s.comActedFlag = 0;
     s.diceForFight = 0;
     s.adjustments = StepAdjustments{};
-    s.phaseEventArgs.assign(1, 0);
     // Not erased, so they keep what the previous battle left: phase, initiative, card rotation, the
     // move totals and values, the computer's DEF flag, the formula locks and lists, the queues.
 }

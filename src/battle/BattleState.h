@@ -275,7 +275,6 @@ struct BattleState {
     ChangeRequests changeRequests;
 
     StepAdjustments adjustments;
-    std::vector<int> phaseEventArgs = std::vector<int>(1, 0);
 
     // The slot at a battle position (1 the front character).
     int slotAt(int side, int position) const {

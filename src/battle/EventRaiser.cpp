@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvel::battle {
 
 void EventRaiser::raise(PhaseEvent event, int side, RunMode mode, std::initializer_list<int> args) {
     const PhaseEventInfo& info = phaseEventInfo(event);
-    auto& list = state_.phaseEventArgs;
+    std::vector<int> list;
     switch (info.layout) {
         case ArgumentLayout::None:
             break;
@@ -27,7 +29,7 @@ void EventRaiser::raise(PhaseEvent event, int side, RunMode mode, std::initializ
             list.insert(list.end(), args.begin(), args.end());
             break;
     }
-    events_.runPhaseScripts(side, event, mode);
+    events_.runPhaseScripts(side, event, mode, std::move(list));
 }
 
 }  // namespace quorvel::battle

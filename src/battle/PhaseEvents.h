@@ -7,15 +7,15 @@
 
 namespace quorvel::battle {
 
-// Scripted events: the battle raises one (side, event, run mode) after filling the event
-// arguments in the battle state; the scripts answer through the battle's operations. The script
-// layer implements it.
+// Scripted events: the battle raises one (side, event, run mode, arguments); the scripts answer
+// through the battle's operations. The script layer implements it.
 class PhaseEvents {
 public:
     virtual ~PhaseEvents() = default;
-    // Runs the scripts of the event and returns when they are done. Resets the event arguments
-    // to a single element before it returns.
-    virtual void runPhaseScripts(int side, PhaseEvent event, RunMode mode) = 0;
+    // Runs the scripts of the event and returns when they are done. `arguments` is the list the
+    // scripts see: the event's code, then its arguments in the order its layout names them;
+    // empty for an event raised without arguments.
+    virtual void runPhaseScripts(int side, PhaseEvent event, RunMode mode, std::vector<int> arguments) = 0;
 
     // The buffs live with the script layer too; the other layers reach them here. Without a
     // script layer a character holds none.

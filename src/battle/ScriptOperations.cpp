@@ -352,12 +352,6 @@ OpResult ScriptOperations::forceFirstAttacker(int side) {
     return {};
 }
 
-void ScriptOperations::setEventArguments(std::vector<int> arguments) {
-    battle_.state().phaseEventArgs = std::move(arguments);
-}
-
-void ScriptOperations::clearEventArguments() { battle_.state().phaseEventArgs.assign(1, 0); }
-
 OpResult ScriptOperations::setSkillLampLayer(int side, int slot, int skill, int layer, int value) {
     if (auto r = first(checkSide(side), checkSlot("slot", slot, 3), checkSlot("skill", skill, 8),
                        checkSlot("lamp layer", layer, 3));

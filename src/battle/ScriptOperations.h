@@ -134,11 +134,6 @@ public:
     OpResult overrideMoveChoice(int side, bool overrides, int choice);
     // The side that attacks first this turn, 0 to leave it to the move values.
     OpResult forceFirstAttacker(int side);
-
-    // --- scripted events raised by the script layer itself -------------------------------------
-    // The arguments the next event's scripts see; cleared when they have run.
-    void setEventArguments(std::vector<int> arguments);
-    void clearEventArguments();
     // One layer of a character's skill lamp: 1 lit, 2 and 3 the switch-off counters.
     OpResult setSkillLampLayer(int side, int slot, int skill, int layer, int value);
 

@@ -44,9 +44,7 @@ std::vector<Buff>& buffsOf(CommandCall& call, int side, int slot) {
 
 void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
     ScriptSystem& sys = call.system;
-    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), side, kBuffKind, 0});
-    sys.state().phaseEventStatusName = name;
-    sys.RunPhaseScripts(side, PhaseEvent::AnyStatusEnded, battle::RunMode::BothLit);
+    sys.RaiseStatusEvent(PhaseEvent::AnyStatusEnded, side, kBuffKind, name);
     sys.PersonStatusIconsRefresh(side);
 }
 
@@ -89,9 +87,7 @@ void addBuff(CommandCall& call) {
         sys.CommandFramePushPop(2);
         return setStep(call, 3);
     }
-    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kBuffKind, 0});
-    sys.state().phaseEventStatusName = id;
-    sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusAdded, battle::RunMode::BothLit);
+    sys.RaiseStatusEvent(PhaseEvent::AnyStatusAdded, t.side, kBuffKind, id);
     sys.PersonStatusIconsRefresh(t.side);
     call.next();
 }
@@ -110,7 +106,7 @@ void buffTurnEnd(CommandCall& call) {
     const int slot = call.frame().record;
     const int position = call.frame().position;
     if (call.step() == 1) {
-        sys.state().phaseEventStatusName = name;
+        sys.state().eventStatusName = name;
         if (slot < 1 || slot > 3) return call.refuse("no character holds the buff");
         auto& buffs = buffsOf(call, call.side, slot);
         Buff* buff = findBuff(buffs, name);

@@ -17,15 +17,17 @@ bool sameKey(const std::string& a, const std::string& b) { return asciiLower(a) 
 int personType(int position) { return position < 2 ? 1 : 2; }
 }  // namespace
 
-void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) {
+void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode,
+                                   std::vector<int> arguments) {
     using battle::RunMode;
     // The scripts know an event by its number.
     const int code = battle::code(event);
     const battle::BattleState& b = battleState();
     const int depth = CommandFramePushPop(1);
-    // An event whose raiser filled no arguments carries none: the scripts see a single 0.
+    if (!arguments.empty()) state_.eventArguments = std::move(arguments);
+    // A list without arguments carries none: the scripts see a single 0.
     std::vector<int> stage;
-    if (b.phaseEventArgs.size() > 1) stage = b.phaseEventArgs;
+    if (state_.eventArguments.size() > 1) stage = state_.eventArguments;
 
     const int first = side == 1 ? 1 : 2;
     for (int pass = 0; pass < 2; ++pass) {
@@ -63,11 +65,14 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
         }
         if (mode == RunMode::OwnLit || mode == RunMode::OwnOn) break;
     }
-    ops().clearEventArguments();
+    state_.eventArguments.clear();
     CommandFramePushPop(2);
 }
 
-void ScriptSystem::setEventArguments(std::vector<int> arguments) { ops().setEventArguments(std::move(arguments)); }
+void ScriptSystem::RaiseStatusEvent(battle::PhaseEvent event, int side, int kind, const std::string& name) {
+    state_.eventStatusName = name;
+    RunPhaseScripts(side, event, battle::RunMode::BothLit, {battle::code(event), side, kind, 0});
+}
 
 bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {
     const battle::BattleState& b = battleState();

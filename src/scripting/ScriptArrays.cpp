@@ -282,7 +282,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
                 set(1, whole(a(1) == 1 ? 2 : 1));
                 set(2, whole(a(2)));
             }
-            set(3, statusName_.of(from.scripts.phaseEventStatusName));
+            set(3, statusName_.of(from.scripts.eventStatusName));
             break;
         default:
             for (int i = 1; i <= n; ++i) set(i, whole(a(i)));

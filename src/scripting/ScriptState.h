@@ -47,7 +47,12 @@ struct ScriptState {
     // [side][slot][skill 1..8]: the text a skill keeps for its later runs.
     PerSlot<std::array<std::string, 9>> skillInformationRecord{};
 
-    std::string phaseEventStatusName;
+    // The argument list in force: that of the event whose scripts run (its code, then its
+    // arguments; fewer than two elements stand for none), which an event raised without arguments
+    // during their run sees as its own, until an event raised inside that run has run. Beside it
+    // the status name the start and end of a buff or status hand their scripts.
+    std::vector<int> eventArguments;
+    std::string eventStatusName;
     int buffRemovalCancelled = 0;
     std::vector<bool> buffKeepFlags;
     int statusRemovalCancelled = 0;

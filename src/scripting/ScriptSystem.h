@@ -81,12 +81,16 @@ public:
     void setWeighing(bool weighing) { weighing_ = weighing; }
 
     // --- scripted events --------------------------------------------------------------------
-    void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode) override {
-        RunPhaseScripts(side, event, mode);
+    void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode,
+                         std::vector<int> arguments) override {
+        RunPhaseScripts(side, event, mode, std::move(arguments));
     }
-    void RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode);
-    // The arguments the next event run here hands its scripts (an event this layer raises).
-    void setEventArguments(std::vector<int> arguments);
+    // Runs the event's scripts. `arguments` (the event's code, then its arguments) become the
+    // list in force; an event raised without them (empty) runs with the list in force.
+    void RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode, std::vector<int> arguments);
+    // Raises the start or end of a buff (`kind` 1) or an actual status (2) named `name` of `side`
+    // to the lit scripts of both sides.
+    void RaiseStatusEvent(battle::PhaseEvent event, int side, int kind, const std::string& name);
     bool IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record);
     void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& stage,
                             int depth);

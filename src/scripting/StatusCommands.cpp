@@ -89,9 +89,7 @@ void clearAndAnnounce(CommandCall& call, const Target& t) {
     const std::string name = cells[1];
     cells = {};
     sys.catalogue().resetEngine(statusEngineIndex(t.side, t.slot));
-    sys.setEventArguments({battle::code(PhaseEvent::AnyStatusEnded), t.side, kStatusKind, 0});
-    sys.state().phaseEventStatusName = name;
-    sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusEnded, battle::RunMode::BothLit);
+    sys.RaiseStatusEvent(PhaseEvent::AnyStatusEnded, t.side, kStatusKind, name);
 }
 
 // Loads the named status's script into the character's engine; false when no status file
@@ -143,9 +141,7 @@ void addActualStatus(CommandCall& call) {
         return setStep(call, kAddAnnounce);
     }
     default:
-        sys.setEventArguments({battle::code(PhaseEvent::AnyStatusAdded), t.side, kStatusKind, 0});
-        sys.state().phaseEventStatusName = name;
-        sys.RunPhaseScripts(t.side, PhaseEvent::AnyStatusAdded, battle::RunMode::BothLit);
+        sys.RaiseStatusEvent(PhaseEvent::AnyStatusAdded, t.side, kStatusKind, name);
         return call.next();
     }
 }

@@ -19,17 +19,15 @@ TEST(PhaseEventTable, EveryCodeOnceAndLookedUpByCode) {
 
 TEST(PhaseEventRaise, ArgumentsFollowTheEventsLayout) {
     BattleFixture f;
-    BattleState& s = f.s();
     // Fixed layout: the code, the arguments given, zeros for the rest.
     internals(f.battle).raise(PhaseEvent::HealPending, kComputer, RunMode::BothLit, {-2, 1, 4});
-    // No arguments: the list is left as the last event's raiser reset it.
-    s.phaseEventArgs = {9, 9};
+    // No arguments: an empty list, which the script layer reads as "as the list in force".
     internals(f.battle).raise(PhaseEvent::TurnEnd1, kPlayer, RunMode::BothLit);
     ASSERT_EQ(f.events.raised.size(), 2u);
     EXPECT_EQ(f.events.raised[0].args, (std::vector<int>{48, -2, 1, 4, 0, 0}));
     EXPECT_EQ(f.events.raised[0].side, kComputer);
     EXPECT_EQ(f.events.raised[0].mode, 1);
-    EXPECT_EQ(f.events.raised[1].args, (std::vector<int>{9, 9}));
+    EXPECT_TRUE(f.events.raised[1].args.empty());
     // More arguments than the event has is a fault in the raiser, never a longer list.
     EXPECT_THROW(internals(f.battle).raise(PhaseEvent::DistancePending, kPlayer, RunMode::BothLit, {1, 2, 3}),
                  std::logic_error);

@@ -8,14 +8,12 @@
 
 namespace quorvel::battle {
 
-void RecordingPhaseEvents::runPhaseScripts(int side, PhaseEvent phaseEvent, RunMode mode) {
-    Raised event{side, code(phaseEvent), static_cast<int>(mode),
-                 battle_ ? std::as_const(*battle_).state().phaseEventArgs : std::vector<int>{}};
+void RecordingPhaseEvents::runPhaseScripts(int side, PhaseEvent phaseEvent, RunMode mode, std::vector<int> arguments) {
+    Raised event{side, code(phaseEvent), static_cast<int>(mode), std::move(arguments)};
     raised.push_back(event);
     if (!battle_) return;
     ScriptOperations ops(*battle_);
     if (react) react(ops, event);
-    ops.clearEventArguments();
 }
 
 std::vector<int> RecordingPhaseEvents::codes() const {

@@ -24,7 +24,7 @@ public:
 
     void attach(Battle& battle) { battle_ = &battle; }
 
-    void runPhaseScripts(int side, PhaseEvent event, RunMode mode) override;
+    void runPhaseScripts(int side, PhaseEvent event, RunMode mode, std::vector<int> arguments) override;
 
     // Codes raised, in order, optionally only those of one code.
     std::vector<int> codes() const;

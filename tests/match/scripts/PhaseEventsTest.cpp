@@ -45,11 +45,32 @@ TEST(PhaseEvents, ScriptsRunSideBySideInTheFixedOrder) {
     };
     EXPECT_EQ(w.runs(), expected);
     EXPECT_EQ(w.scripts.state().depth(), 0);
-    EXPECT_EQ(b.phaseEventArgs, std::vector<int>{0});
+    EXPECT_TRUE(w.scripts.state().eventArguments.empty());
 
     w.trace.clear();
     w.raise(2, 9, 2);
     EXPECT_EQ(w.runs(), std::vector<std::string>(expected.begin(), expected.begin() + 6));
+}
+
+// An event raised without arguments inside another's run (a revival's 49) sees the list in force:
+// the outer event's, until an event raised inside that run has run. The outer event's later
+// scripts see its own list whatever ran inside.
+TEST(PhaseEvents, EventsRaisedInsideARunSeeTheListInForce) {
+    ScriptWorld w;
+    w.skill(1, 1, 1, "Reviver", activeScript("Reviver", "71", "\"PersonResurrect#1,2=PersonResurrect#1,3=\""));
+    w.skill(2, 1, 5, "Ear",
+            passiveScript("Ear", "71#49", "\"BattleSendMessage#\" & oNs & \":\" & Join(st, \" \") & \"=\""));
+    w.start(3);
+    auto& b = internals(w.battle).state();
+    b.skillLamp[1][1][1][1] = b.skillLamp[2][1][5][1] = 1;
+    b.hp[1][2] = b.hp[1][3] = 0;
+    w.raise(1, 71, 1, {71, 5, 6, 1, 2});
+    std::vector<std::string> said;
+    for (const auto& s : w.view.said) said.push_back(s.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"49:6 5 2 1", "49:0", "71:6 5 2 1"}));
+    EXPECT_EQ(b.hp[1][2], 1);
+    EXPECT_EQ(b.hp[1][3], 1);
+    EXPECT_TRUE(w.scripts.state().eventArguments.empty());
 }
 
 TEST(PhaseEvents, TriggerRules) {

@@ -50,7 +50,7 @@ TEST(ScriptArrays, EventArgumentsAreSeenFromTheScriptsOwnSide) {
     };
     ScriptWorld w;
     w.start(3);
-    w.scripts.state().phaseEventStatusName = "BX";
+    w.scripts.state().eventStatusName = "BX";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.empty() ? 0 : c.args[0]);
         w.scripts.BuildScriptArrays(1, c.args, 1);

@@ -87,8 +87,8 @@ struct ScriptWorld {
 
     // Raises an event with its arguments (element 0 the code) as a raiser would.
     void raise(int side, int code, int mode, std::vector<int> args = {}) {
-        internals(battle).state().phaseEventArgs = args.empty() ? std::vector<int>{0} : args;
-        scripts.RunPhaseScripts(side, static_cast<battle::PhaseEvent>(code), static_cast<battle::RunMode>(mode));
+        scripts.RunPhaseScripts(side, static_cast<battle::PhaseEvent>(code), static_cast<battle::RunMode>(mode),
+                                std::move(args));
     }
 
     // The "run ..." lines of the trace, without indentation.
