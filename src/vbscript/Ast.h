@@ -59,9 +59,9 @@ enum class NameKind : unsigned char {
 // How an argument of a call to script code binds, read from its shape once it is compiled: a
 // literal is copied, a local variable is linked (or copied for a ByVal parameter), any other
 // expression that is no variable is a temporary; General looks at the argument again on each
-// call (a member's variable, and `name(...)`, which is an array element or a call by what the
-// name holds then). A global is linked while it is a plain variable.
-enum class ArgBind : unsigned char { General, Literal, Local, Global, Temporary, WholeTemporary };
+// call (a member's variable). A global is linked while it is a plain variable, and `name(...)`
+// of a variable's name is an element only while the name holds an array, else a temporary.
+enum class ArgBind : unsigned char { General, Literal, Local, Global, Element, Temporary, WholeTemporary };
 
 struct Expr {
     ExprKind kind;

@@ -441,7 +441,7 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     for (Expr* const* at = argv; at != argEnd; ++at, ++param, ++slot) {
         const Expr* a = *at;
         if (!a) continue;
-        const bool byRef = Method || !param->byVal;
+        bool byRef = Method || !param->byVal;
         switch (a->bind) {
         case ArgBind::Literal: slot->takeOverPlain(Variant(static_cast<const LiteralExpr*>(a)->value)); continue;
         case ArgBind::Local: {
@@ -464,6 +464,10 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
             else slot->takeOverPlain(in.eval(a, f));
             continue;
         }
+        case ArgBind::Element:
+            // A call of a procedure or of an object's default member is a temporary.
+            byRef = byRef && holdsArray(static_cast<const NameExpr*>(static_cast<const CallExpr*>(a)->target), f);
+            break;
         case ArgBind::General: break;
         }
         if (byRef && (a->kind == ExprKind::Name || a->kind == ExprKind::Call) &&

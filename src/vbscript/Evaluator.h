@@ -117,6 +117,16 @@ public:
     // `target(args)` read as a value: a call, an element or a default member.
     static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
     [[gnu::noinline]] static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
+    // Whether the variable a local, field or global name reads holds an array, as elementArg
+    // asks before it takes an element.
+    static bool holdsArray(const NameExpr* n, Frame& f) {
+        switch (n->where) {
+        case NameKind::Local: return f.locals[n->index].deref().isArray();
+        case NameKind::Field: return f.me->fields[static_cast<std::size_t>(n->index)].isArray();
+        case NameKind::Global: return n->global->isReadable(n->strict) && n->global->value.isArray();
+        default: return false;
+        }
+    }
     static void writeBack(const ElementArg& e, const Variant& value, Frame& f);
     // The element an ElementArg names; "Subscript out of range" when it is gone.
     static const Variant& elementValue(const ElementArg& e, Frame& f);

@@ -483,7 +483,7 @@ ArgBind Evaluator::pickBind(const Expr* a) {
         auto* c = static_cast<const CallExpr*>(a);
         if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) break;
         NameKind w = static_cast<const NameExpr*>(c->target)->where;
-        if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return ArgBind::General;
+        if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return ArgBind::Element;
         break;
     }
     default: break;
