@@ -16,6 +16,7 @@ struct ClassDef;
 struct Stmt;
 struct Expr;
 struct GlobalSlot;
+class Globals;
 class Interp;
 struct Frame;
 // Each node carries the function that evaluates it, picked for its kind and operator once it
@@ -79,13 +80,29 @@ struct LiteralExpr : Expr {
     LiteralExpr(int l, Variant v) : Expr(ExprKind::Literal, l), value(std::move(v)) {}
 };
 
+// A global name in compiled code: its slot in the global table of the engine whose code runs on
+// this thread (tGlobals). Code may be shared by several engines, each with its own variables, so
+// the slot is found by its number, never kept by address. Defined with the table (Globals.h).
+class GlobalRef {
+public:
+    GlobalRef() = default;
+    explicit GlobalRef(int index) : index_(index) {}
+    inline GlobalSlot* operator->() const;
+    inline GlobalSlot& operator*() const;
+    // Null for a name that is not global.
+    inline operator GlobalSlot*() const;
+
+private:
+    int index_ = -1;
+};
+
 struct NameExpr : Expr {
     std::string name;      // folded
     std::string spelling;  // as written, for messages
     NameKind where = NameKind::Unresolved;
     int index = -1;        // slot, builtin number or method entry
     bool assigned = false; // target of an assignment (decides implicit locals)
-    GlobalSlot* global = nullptr;  // the slot itself, for Global names (slots never move)
+    GlobalRef global;      // the slot, for Global names
     bool strict = false;   // Option Explicit: reading or writing an undeclared global is an error
     Variant constant;      // the value of a built-in constant
     NameExpr(int l, std::string n, std::string s) : Expr(ExprKind::Name, l), name(std::move(n)), spelling(std::move(s)) {}

@@ -61,6 +61,8 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
         return false;
     }
     if (!p->isPublic && !inside) return false;
+    // The object's class may be another engine's code, called from this one's.
+    const UseGlobals use(interp_->globals());
     result = interp_->callProc(p, this, args, argc);
     return true;
 }

@@ -12,6 +12,7 @@ Engine::~Engine() = default;
 
 void Engine::Reset() { interp_->reset(); }
 void Engine::AddCode(std::string_view text) { interp_->addCode(text); }
+void Engine::AddProgram(std::shared_ptr<const Program> program) { interp_->addProgram(std::move(program)); }
 
 Variant Engine::Run(std::string_view name, std::span<Variant> args) { return interp_->run(name, args); }
 

@@ -23,6 +23,7 @@
 #include "vbscript/Error.h"
 #include "vbscript/MemoryBudget.h"
 #include "vbscript/Object.h"
+#include "vbscript/Program.h"
 #include "vbscript/SelfContained.h"
 #include "vbscript/Variant.h"
 
@@ -45,6 +46,10 @@ public:
     // statements. Procedures and variables added earlier stay. A text that does not compile
     // throws a ScriptError whose isCompileError() is true.
     void AddCode(std::string_view text);
+    // Takes code compiled once (Program::Compile) as AddCode takes a text, without compiling it
+    // again, and runs its top-level statements. Only into an engine that holds nothing yet (new,
+    // with no object added); the engine keeps the program while it holds its code.
+    void AddProgram(std::shared_ptr<const Program> program);
 
     // Calls a procedure by name (case-insensitive) and returns its value (Empty for a Sub).
     // The arguments are passed by reference: the procedure reads and writes the caller's

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vbscript/Ast.h"
 #include "vbscript/Variant.h"
@@ -85,10 +86,11 @@ public:
         int i = static_cast<int>(slots_.size());
         slots_.emplace_back();
         slots_.back().name = name;
+        table_.push_back(&slots_.back());
         index_.emplace(name, i);
         return i;
     }
-    GlobalSlot& operator[](int i) { return slots_[static_cast<std::size_t>(i)]; }
+    GlobalSlot& operator[](int i) const { return *table_[static_cast<std::size_t>(i)]; }
     std::size_t size() const { return slots_.size(); }
     // Forgets every name. The slots stay allocated (emptied), so code compiled before, which
     // an object of an old class may still run, never reaches freed memory.
@@ -101,7 +103,27 @@ public:
 
 private:
     std::deque<GlobalSlot> slots_;
+    std::vector<GlobalSlot*> table_;  // by number: one step from a name's number to its slot
     std::unordered_map<std::string, int> index_;
 };
+
+// The global table of the engine whose code runs on this thread (see GlobalRef); whoever runs
+// or compiles an engine's code makes it current for that time.
+inline thread_local const Globals* tGlobals = nullptr;
+
+class UseGlobals {
+public:
+    explicit UseGlobals(const Globals& globals) noexcept : outer_(tGlobals) { tGlobals = &globals; }
+    ~UseGlobals() { tGlobals = outer_; }
+    UseGlobals(const UseGlobals&) = delete;
+    UseGlobals& operator=(const UseGlobals&) = delete;
+
+private:
+    const Globals* outer_;
+};
+
+inline GlobalSlot* GlobalRef::operator->() const { return &(*tGlobals)[index_]; }
+inline GlobalSlot& GlobalRef::operator*() const { return (*tGlobals)[index_]; }
+inline GlobalRef::operator GlobalSlot*() const { return index_ < 0 ? nullptr : &(*tGlobals)[index_]; }
 
 }  // namespace quorvel::vbs

@@ -8,11 +8,13 @@
 #include <stdexcept>
 
 #include "vbscript/ClassInstance.h"
+#include "vbscript/CompiledProgram.h"
 #include "vbscript/Convert.h"
 #include "vbscript/ErrObject.h"
 #include "vbscript/Lexer.h"
 #include "vbscript/NativeStack.h"
 #include "vbscript/Parser.h"
+#include "vbscript/Program.h"
 #include "vbscript/Resolver.h"
 #include "vbscript/RunCharge.h"
 
@@ -125,6 +127,7 @@ std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode,
     tRunAccount = account_.account;
     // Whatever this compile declares or defines, also when it fails halfway, is new code.
     codeStamp_ = newCodeStamp();
+    const UseGlobals use(globals_);
     auto unit = std::make_unique<CodeUnit>();
     {
         MemoryCharge tokenRoom;
@@ -182,9 +185,7 @@ void Interp::endRun() {
     }
 }
 
-
-void Interp::runMain(CodeUnit& unit) {
-
+void Interp::runMain(const CodeUnit& unit) {
     std::size_t n = static_cast<std::size_t>(unit.main->numLocals);
     Variant* locals = stack_.push(n);
     struct Pop {
@@ -208,7 +209,35 @@ void Interp::runMain(CodeUnit& unit) {
 
 void Interp::addCode(std::string_view text) {
     units_.push_back(compile(text, ParseMode::Program, nullptr));
-    CodeUnit& unit = *units_.back();
+    runTopLevel(*units_.back());
+}
+
+std::unique_ptr<CodeUnit> Interp::compileProgram(std::string_view text) {
+    if (!units_.empty() || globals_.size() != 0) throw std::logic_error("a program is compiled in an empty engine");
+    return compile(text, ParseMode::Program, nullptr);
+}
+
+void Interp::addProgram(std::shared_ptr<const Program> program) {
+    if (!units_.empty() || globals_.size() != 0) throw std::logic_error("a program goes into an empty engine");
+    codeStamp_ = newCodeStamp();
+    const CompiledProgram& compiled = program->compiled();
+    for (const GlobalName& name : compiled.globals) {
+        GlobalSlot& slot = globals_[globals_.intern(name.name)];
+        if (name.proc)
+            slot.define(name.proc);
+        else if (name.cls)
+            slot.define(name.cls);
+        else if (name.declared)
+            slot.declare();
+        if (name.isConst) slot.makeConstant();
+    }
+    // The engine holds the program as long as it holds its code.
+    units_.push_back(std::shared_ptr<const CodeUnit>(program, compiled.unit.get()));
+    runTopLevel(*units_.back());
+}
+
+void Interp::runTopLevel(const CodeUnit& unit) {
+    const UseGlobals use(globals_);
     line = 0;
     startRun();
     struct End {
@@ -258,6 +287,7 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
     }
     const Procedure* p = globals_[slot].proc();
     line = p->line;
+    const UseGlobals use(globals_);
     startRun();
     struct End {
         Interp& in;
@@ -351,6 +381,7 @@ void Interp::executeText(const std::u16string& text, Frame* scope) {
 
 void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
     int savedLine = line;
+    const UseGlobals use(globals_);
     try {
         startRun();
         struct End {

@@ -23,6 +23,7 @@ namespace quorvel::vbs {
 
 class ClassInstance;
 class ErrObject;
+class Program;
 
 // The state of one procedure activation.
 struct Frame {
@@ -98,6 +99,11 @@ public:
 
     void reset();
     void addCode(std::string_view text);
+    // Takes code compiled once for many engines and runs its top-level statements; only into an
+    // engine that holds nothing yet, whose global table it sets up as compiling would have.
+    void addProgram(std::shared_ptr<const Program> program);
+    // Compiles a text for addProgram, in this engine's global table (which must be empty).
+    std::unique_ptr<CodeUnit> compileProgram(std::string_view text);
     Variant run(std::string_view name, std::span<Variant> args);
     void addObject(std::string_view name, Object* object);
 
@@ -155,7 +161,8 @@ private:
     friend class Evaluator;
     std::unique_ptr<CodeUnit> compile(std::string_view text, ParseMode mode, Frame* scope);
     std::unique_ptr<CodeUnit> compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
-    void runMain(CodeUnit& unit);
+    void runMain(const CodeUnit& unit);
+    void runTopLevel(const CodeUnit& unit);
     void checkClock();
     void throwIfTerminateTimedOut();
     void startRun();
@@ -175,8 +182,9 @@ private:
     // Declared next, so that it is destroyed after the rest: every member below may hold its objects.
     ObjectRegistry objects_;
     Globals globals_;
-    std::vector<std::unique_ptr<CodeUnit>> units_;
-    std::vector<std::unique_ptr<CodeUnit>> retired_;  // code of before a Reset: objects may still use it
+    // Compiled here, or shared with other engines (held through their Program).
+    std::vector<std::shared_ptr<const CodeUnit>> units_;
+    std::vector<std::shared_ptr<const CodeUnit>> retired_;  // code of before a Reset: objects may still use it
     std::vector<Variant> withStack_;
     VariantStack stack_;
     int depth_ = 0;
@@ -203,6 +211,7 @@ public:
     static void setFastPaths(bool on);
     Flow execBlock(const Block& b, Frame& f);
     Globals& globals() { return globals_; }
+    const Globals& globals() const { return globals_; }
     VariantStack& stack() { return stack_; }
 };
 

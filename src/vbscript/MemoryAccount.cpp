@@ -74,7 +74,21 @@ void MemoryAccount::release() noexcept {
 }
 
 MemoryBudget::MemoryBudget(std::size_t limit) : account_(new MemoryAccount(limit)) {}
-MemoryBudget::~MemoryBudget() { account_->drop(); }
+MemoryBudget::~MemoryBudget() {
+    account_->used -= held_;
+    account_->drop();
+}
+
+bool MemoryBudget::Hold(std::size_t bytes) {
+    const std::size_t room = account_->limit > account_->used ? account_->limit - account_->used : 0;
+    if (bytes > room) {
+        ++account_->refusals;
+        return false;
+    }
+    account_->used += bytes;
+    held_ += bytes;
+    return true;
+}
 std::size_t MemoryBudget::used() const { return account_->used; }
 std::size_t MemoryBudget::refusals() const { return account_->refusals; }
 

@@ -23,10 +23,14 @@ public:
     // How often the budget refused an engine room that its own limit would still have allowed: an
     // "Out of memory" that came with a new refusal is the budget's, not the script's own.
     std::size_t refusals() const;
+    // Counts memory that several of the engines share (code compiled once, Program) once, until
+    // the budget goes. False, counted as a refusal, when the budget has not the room.
+    bool Hold(std::size_t bytes);
 
 private:
     friend class Engine;
     MemoryAccount* account_;
+    std::size_t held_ = 0;
 };
 
 }  // namespace quorvel::vbs

@@ -511,7 +511,7 @@ void Interp::specialize(CodeUnit& unit) {
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
             auto* n = static_cast<NameExpr*>(e.get());
-            if (n->where == NameKind::Global) n->global = &globals_[n->index];
+            if (n->where == NameKind::Global) n->global = GlobalRef(n->index);
         }
     }
     if (!fastPaths) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace quorvel::vbs {
+
+struct CompiledProgram;
+
+// A script text compiled once for any number of engines (Engine::AddProgram): a host that loads
+// the same file into many engines, or again at every match, parses it once. The compiled code is
+// shared and never changes; every engine that holds it keeps its own variables and runs the
+// text's top-level statements itself.
+class Program {
+public:
+    // Compiles the text as AddCode would compile it into an engine that holds nothing, and throws
+    // the same compile errors.
+    static std::shared_ptr<const Program> Compile(std::string_view text);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The room the compiled code takes, as an engine's memory limit counts code.
+    std::size_t MemoryBytes() const;
+    // The procedures (functions, subs, properties, class methods) the code defines.
+    std::size_t ProcedureCount() const;
+
+    const CompiledProgram& compiled() const { return *compiled_; }
+
+private:
+    explicit Program(std::unique_ptr<CompiledProgram> compiled);
+    std::unique_ptr<CompiledProgram> compiled_;
+};
+
+}  // namespace quorvel::vbs
