@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "battle/Battle.h"
@@ -18,6 +19,7 @@
 #include "battle/MatchStartSteps.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
+#include "scripting/CompiledScripts.h"
 #include "scripting/ScriptSystem.h"
 
 namespace {
@@ -42,15 +44,19 @@ struct HostileFolder {
     fs::path root;
 };
 
-// Loads the folder's scripts as a match start does. Answers whether it ended with a report.
-bool loadScripts(const fs::path& root) {
+// Loads the folder's scripts as a match start does, compiling through `compiled` when given.
+// Answers whether it ended with a report.
+bool loadScripts(const fs::path& root, std::shared_ptr<scripting::CompiledScripts> compiled = nullptr,
+                 std::size_t* budgetUsed = nullptr) {
     RecordingDialogs dialogs;
     Random random{1};
     PersonInfo info;
     PersonSkillFiles files;
     Scheduler scheduler;
     battle::HeadlessView view(scheduler);
-    scripting::ScriptSystem scripts(AppFolder(root), dialogs, info, files);
+    scripting::ScriptOptions options;
+    options.compiledScripts = std::move(compiled);
+    scripting::ScriptSystem scripts(AppFolder(root), dialogs, info, files, options);
     battle::Battle fight(scheduler, random, view, scripts, battle::GameOptions{});
     info.at(1, 1, cell::personengname) = "c11";
     for (int n = 1; n <= 8; ++n) {
@@ -69,6 +75,7 @@ bool loadScripts(const fs::path& root) {
     } catch (const scripting::ScriptFatal&) {
         return true;
     }
+    if (budgetUsed) *budgetUsed = scripts.catalogue().memoryBudget().used();
     return false;
 }
 
@@ -120,6 +127,36 @@ void BM_ManyBuffFilesLoad(benchmark::State& state) {
     measureLoad(state, folder.root);
 }
 BENCHMARK(BM_ManyBuffFilesLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Five thousand buff files of a sample buff's size, loaded at every match start of a process that
+// plays one match after another (the window): the first start compiles them, the others take the
+// compiled code. Times the later starts, in this process; `budget_MiB` is what one match's
+// scripts count against its budget.
+void BM_ManyBuffFilesNextMatchStart(benchmark::State& state) {
+    const HostileFolder folder(
+        [](int) { return std::string(); },
+        [](const fs::path& root) {
+            fs::create_directories(root / "Buff");
+            for (int k = 1; k <= 5000; ++k)
+                std::ofstream(root / "Buff" / ("b" + std::to_string(k) + ".qvevsbf"), std::ios::binary)
+                    << "Option Explicit\r\n\r\nFunction main(n)\r\n    main = \"\"\r\n    Select Case n\r\n"
+                    << "        Case 1: main = \"BUFF" << k << "\"\r\n        Case 2: main = \"2#50#72#73\"\r\n"
+                    << "        Case 3: main = \"Frozen\"\r\n        Case 4: main = \"\\gif\\system\\seal.png\"\r\n"
+                    << "    End Select\r\nEnd Function\r\n\r\nFunction buff(oNs, AtkingPagetotVS, ZRTAtkingVSF, "
+                    << "ZRTAtkingVSS, ZRTVSBuffNum, oPersonType, ZRTVSStageNum)\r\n    buff = \"\"\r\n"
+                    << "    Select Case oNs\r\n        Case 2\r\n            If oPersonType = 1 Then buff = "
+                    << "\"PersonMoveActionChange#1,2=\"\r\n        Case 50\r\n            buff = \"BuffTurnEnd#=\"\r\n"
+                    << "        Case 72\r\n            buff = \"BattleSendMessage#Frozen: only rest.=\"\r\n"
+                    << "        Case 73\r\n            buff = \"BattleSendMessage#Thawed.=\"\r\n"
+                    << "    End Select\r\nEnd Function\r\n";
+        });
+    const auto compiled = std::make_shared<scripting::CompiledScripts>();
+    loadScripts(folder.root, compiled);
+    std::size_t budget = 0;
+    for (auto _ : state) loadScripts(folder.root, compiled, &budget);
+    state.counters["budget_MiB"] = static_cast<double>(budget) / (1024 * 1024);
+}
+BENCHMARK(BM_ManyBuffFilesNextMatchStart)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One skill file of 200,000 one-line functions (about 10 MB).
 void BM_HugeSkillFileLoad(benchmark::State& state) {

@@ -92,12 +92,14 @@ std::vector<std::string> splitPieces(const std::string& text, char separator) {
     }
 }
 
-ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode, std::size_t budgetBytes)
+ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode, std::size_t budgetBytes,
+                                 std::shared_ptr<CompiledScripts> compiled)
     : folder_(std::move(folder)),
       fatal_(fatal),
       wineMode_(wineMode),
       budgetBytes_(budgetBytes),
-      budget_(std::make_unique<vbs::MemoryBudget>(budgetBytes)) {}
+      budget_(std::make_unique<vbs::MemoryBudget>(budgetBytes)),
+      compiled_(compiled ? std::move(compiled) : std::make_shared<CompiledScripts>()) {}
 
 std::string ScriptCatalogue::wineEntryText(int index) {
     const int kind = index <= kActiveEngines ? 0 : index <= kPassiveEnginesEnd ? 1 : index <= kStatusEnginesEnd ? 2 : 3;
@@ -174,6 +176,7 @@ void ScriptCatalogue::CreateScriptControls(int count) {
     files_.assign(engines_.size(), "");
     work_ = {};
     // What the last match's scripts left with the host (values it still holds) is not this one's.
+    held_.clear();
     budget_ = std::make_unique<vbs::MemoryBudget>(budgetBytes_);
 }
 
@@ -187,15 +190,27 @@ const std::string& ScriptCatalogue::scriptFile(int index) const {
     return index >= 1 && index <= count() ? files_[static_cast<std::size_t>(index)] : none;
 }
 
-void ScriptCatalogue::addCode(int index, std::string_view text) {
-    if (index < 1 || index > count()) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "no script engine " + std::to_string(index));
-    work_ = {Work::Compiling, index, {}, 0};
+vbs::Engine& ScriptCatalogue::engineAt(int index) {
+    if (index < 1 || index > count())
+        throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "no script engine " + std::to_string(index));
     auto& e = engines_[static_cast<std::size_t>(index)];
     if (!e) {
         e = std::make_unique<vbs::Engine>();
         e->ShareMemoryBudget(*budget_);
     }
-    e->AddCode(text);
+    return *e;
+}
+
+void ScriptCatalogue::addCode(int index, std::string_view text) {
+    work_ = {Work::Compiling, index, {}, 0};
+    engineAt(index).AddCode(text);
+}
+
+void ScriptCatalogue::holdOnce(const std::shared_ptr<const vbs::Program>& program) {
+    if (held_.contains(program)) return;
+    if (!budget_->Hold(program->MemoryBytes()))
+        throw vbs::ScriptError(vbs::err::OutOfMemory, vbs::errorDescription(vbs::err::OutOfMemory));
+    held_.insert(program);
 }
 
 void ScriptCatalogue::resetEngine(int index) {
@@ -284,11 +299,15 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
 void ScriptCatalogue::loadScript(int index, const fs::path& path) {
     if (index >= 1 && index <= count()) files_[static_cast<std::size_t>(index)] = path.string();
     work_ = {Work::Reading, index, {}, 0};
-    const std::string text = readScriptText(path);
-    if (text.empty()) return;
+    const CompiledScripts::Script& script = compiled_->load(path);
+    if (script.empty()) return;
+    work_ = {Work::Compiling, index, {}, 0};
     const std::size_t refusals = budget_->refusals();
     try {
-        addCode(index, text);
+        vbs::Engine& engine = engineAt(index);
+        if (script.error) throw *script.error;
+        holdOnce(script.program);
+        engine.AddProgram(script.program);
     } catch (const vbs::ScriptError& e) {
         // The match's budget, not the script's own limit: the scripts loaded before it spent it.
         if (e.number() == vbs::err::OutOfMemory && budget_->refusals() != refusals)

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/AppFolder.h"
+#include "scripting/CompiledScripts.h"
 #include "scripting/MainAnswers.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptLimits.h"
@@ -25,10 +27,15 @@ namespace quorvel::scripting {
 // An engine exists only once a script is loaded into it: a character without a skill costs
 // nothing, and an engine that holds nothing answers every question with "Sub not defined", as an
 // empty engine does.
+//
+// Script files are compiled through `compiled` (none: the catalogue keeps its own), so that a
+// process that plays many matches compiles each file once; the code of a file is counted once
+// against the match's budget however many engines hold it.
 class ScriptCatalogue {
 public:
     ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode,
-                    std::size_t budgetBytes = kMatchScriptMemoryBytes);
+                    std::size_t budgetBytes = kMatchScriptMemoryBytes,
+                    std::shared_ptr<CompiledScripts> compiled = nullptr);
 
     // The whole script start-up of a match, with the characters already read.
     void ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files);
@@ -65,9 +72,10 @@ public:
     Listening askListening(int index);
     // Adds code to an engine, creating it when needed.
     void addCode(int index, std::string_view text);
-    // Adds a script file's text to an engine (nothing for an empty file); a file larger than a
+    // Adds a script file's code to an engine (nothing for an empty file); a file larger than a
     // script may be, or one that defines more procedures, fails with a report naming it. One that
-    // finds the match's budget spent fails with a report that says so and what is loaded.
+    // finds the match's budget spent fails with a report that says so and what is loaded. The
+    // engine must hold nothing yet.
     void loadScript(int index, const std::filesystem::path& path);
     void resetEngine(int index);
     // Adds the single-object entry function for the engine's kind.
@@ -109,6 +117,10 @@ private:
     std::size_t budgetBytes_;
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question);
     const std::vector<double>& askEvents(int index);
+    // The engine at index, made (and joined to the match's budget) when it does not exist yet.
+    vbs::Engine& engineAt(int index);
+    // Counts a program against the match's budget the first time one of its engines takes it.
+    void holdOnce(const std::shared_ptr<const vbs::Program>& program);
 
     std::vector<std::unique_ptr<vbs::Engine>> engines_ = std::vector<std::unique_ptr<vbs::Engine>>(1);
     std::vector<std::string> files_ = std::vector<std::string>(1);  // by engine
@@ -117,6 +129,9 @@ private:
     std::string askedIdentifier_;  // main(1) of a script asked each time
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
+    // The programs counted against budget_ (kept, so that an address is not taken by another).
+    std::set<std::shared_ptr<const vbs::Program>> held_;
+    std::shared_ptr<CompiledScripts> compiled_;
     std::vector<std::string> buffFiles_{""};
     std::vector<std::string> buffNames_{""};
     std::vector<std::string> statusFiles_{""};

@@ -17,7 +17,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       info_(info),
       files_(files),
       options_(options),
-      catalogue_(folder, fatal_, options.wineMode, options.scriptMemory),
+      catalogue_(folder, fatal_, options.wineMode, options.scriptMemory, options.compiledScripts),
       runs_(catalogue_, arrays_, fatal_),
       notes_([](const std::string& line) {
           std::fprintf(stderr, "%s\n", line.c_str());

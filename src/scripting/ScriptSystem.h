@@ -39,6 +39,9 @@ struct ScriptOptions {
     bool wineMode = false;  // every script runs through its single-object entry function
     bool testMode = false;  // script and command errors are left untrapped
     std::size_t scriptMemory = kMatchScriptMemoryBytes;  // all of a match's scripts together
+    // The game folder's scripts compiled for every match the process plays; none: the match
+    // compiles its own.
+    std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
 };
 
 // The skill-scripting subsystem of a match: the battle raises its scripted events here; the

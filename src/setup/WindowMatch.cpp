@@ -58,10 +58,11 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     screen_.detach();
     tuning_.hide();
     match_.reset();
-    match_ = std::make_unique<Match>(MatchServices{s_.scheduler, s_.random, screen_}, prepared.options,
-                                     MatchCharacters{s_.records.appFolder(), matchDialogs_, s_.records.personInfo(),
-                                                     s_.records.skillFiles()},
-                                     scripting::ScriptOptions{wineMode_, prepared.options.testMode});
+    match_ = std::make_unique<Match>(
+        MatchServices{s_.scheduler, s_.random, screen_}, prepared.options,
+        MatchCharacters{s_.records.appFolder(), matchDialogs_, s_.records.personInfo(), s_.records.skillFiles()},
+        scripting::ScriptOptions{wineMode_, prepared.options.testMode, scripting::kMatchScriptMemoryBytes,
+                                 compiledScripts_});
     // The window keeps painting while the computer thinks.
     match_->planner.decideWith = [this](const std::function<void()>& decide) { thinking_.run(decide); };
     battle::Battle& fight = match_->battle;

@@ -82,6 +82,8 @@ private:
     ThinkingWait thinking_;
     // The match's message boxes: a script's error report may come from the computer's decision.
     GuiThreadDialogs matchDialogs_;
+    // The game folder's scripts, compiled once for all the matches the window plays.
+    std::shared_ptr<scripting::CompiledScripts> compiledScripts_ = std::make_shared<scripting::CompiledScripts>();
     std::unique_ptr<Match> match_;
     // The start of a match and the tuning window's time buttons reach the battle through it.
     FatalErrorGuard guard_;

@@ -6,6 +6,7 @@
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
+#include "vbscript/Program.h"
 
 namespace quorvel::scripting::testing {
 namespace {
@@ -155,14 +156,18 @@ TEST(ScriptCatalogue, TheMatchsScriptsShareOneMemoryBudget) {
     const std::string keep = "Dim keep\r\nkeep = Space(750000)\r\n";  // 1.5 MB
     {
         ScriptWorld w({.scriptMemory = 4 * 1024 * 1024});
-        w.skill(1, 1, 1, "A1", keep + activeScript("A1", "10"));
-        w.skill(2, 1, 5, "P5", keep + passiveScript("P5", "10"));
-        w.skill(1, 1, 2, "A2",
-                activeScript("A2", "10", "Take()") +
-                    "Function Take()\r\n Take = \"\"\r\n keep = Space(750000)\r\nEnd Function\r\n");
+        const std::string a1 = keep + activeScript("A1", "10");
+        const std::string p5 = keep + passiveScript("P5", "10");
+        const std::string a2 = activeScript("A2", "10", "Take()") +
+                               "Function Take()\r\n Take = \"\"\r\n keep = Space(750000)\r\nEnd Function\r\n";
+        w.skill(1, 1, 1, "A1", a1);
+        w.skill(2, 1, 5, "P5", p5);
+        w.skill(1, 1, 2, "A2", a2);
         w.start(1);
         const auto& catalogue = w.scripts.catalogue();
+        // The code of each file is counted once, apart from the engines that hold it.
         std::size_t held = 0;
+        for (const std::string& text : {a1, p5, a2}) held += vbs::Program::Compile(text)->MemoryBytes();
         std::size_t engines = 0;
         for (int e = 1; e <= catalogue.count(); ++e) {
             if (!catalogue.engine(e)) continue;

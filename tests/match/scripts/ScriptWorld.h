@@ -38,7 +38,15 @@ struct MessageClockView : battle::HeadlessView {
 // Characters are put into the records directly; their scripts are written by the test.
 struct ScriptWorld {
     explicit ScriptWorld(ScriptOptions options = {}, battle::GameOptions game = {})
-        : root(uniqueFolder()),
+        : ScriptWorld(uniqueFolder(), true, std::move(options), std::move(game)) {}
+    // The next match in `earlier`'s game folder, which stays `earlier`'s; its characters are set anew.
+    ScriptWorld(const ScriptWorld& earlier, ScriptOptions options)
+        : ScriptWorld(earlier.root, false, std::move(options), {}) {}
+
+private:
+    ScriptWorld(std::filesystem::path folder, bool ownsFolder, ScriptOptions options, battle::GameOptions game)
+        : root(std::move(folder)),
+          ownsFolder_(ownsFolder),
           random(7),
           view(scheduler),
           match({scheduler, random, view}, std::move(game),
@@ -47,7 +55,11 @@ struct ScriptWorld {
           battle(match.battle) {
         scripts.setTrace([this](const std::string& line) { trace.push_back(line); });
     }
-    ~ScriptWorld() { std::filesystem::remove_all(root); }
+
+public:
+    ~ScriptWorld() {
+        if (ownsFolder_) std::filesystem::remove_all(root);
+    }
 
     static std::filesystem::path uniqueFolder() {
         // Unique per world, test and process: tests run in parallel, also those of other builds.
@@ -102,6 +114,7 @@ struct ScriptWorld {
     }
 
     std::filesystem::path root;
+    bool ownsFolder_;
     RecordingDialogs dialogs;
     Random random;
     PersonInfo info;
