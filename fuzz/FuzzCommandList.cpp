@@ -74,10 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string list(reinterpret_cast<const char*>(data), size);
     World w;
     try {
-        const int depth = w.scripts.CommandFramePushPop(1);
+        const int depth = w.scripts.openFrame();
         w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
         w.scripts.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 9, depth);
-        w.scripts.CommandFramePushPop(2);
+        w.scripts.closeFrame();
         w.scheduler.advance(kAfterListMs);
     } catch (const scripting::ScriptFatal&) {
     }

@@ -92,12 +92,12 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     const std::vector<int> args{46, -1, 1, 1, 4, 0, 0};
     if (!battle::ScriptOperations(m.fight).setSkillLampLayer(1, 1, 5, 1, 1).ok()) return;
     for (auto _ : state) {
-        const int depth = s.CommandFramePushPop(1);
+        const int depth = s.openFrame();
         s.state().frames[static_cast<std::size_t>(depth)].record = 1;
         s.BuildScriptArrays(1, args, 1);
         const std::string list = s.runs().RunPassiveScript(5, 46, 1, 1, 1);
         s.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 46, depth);
-        s.CommandFramePushPop(2);
+        s.closeFrame();
         benchmark::DoNotOptimize(list);
     }
     state.SetItemsProcessed(state.iterations());

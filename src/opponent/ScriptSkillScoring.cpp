@@ -670,12 +670,12 @@ void ScriptSkillScoring::startPlan(const CardPlan& plan, const PlanRequest& requ
 struct ScriptSkillScoring::Frame {
     scripting::ScriptSystem& s;
     explicit Frame(scripting::ScriptSystem& system) : s(system) {
-        s.CommandFramePushPop(1);
+        s.openFrame();
         s.setWeighing(true);
     }
     ~Frame() {
         s.setWeighing(false);
-        s.CommandFramePushPop(2);
+        s.closeFrame();
     }
 };
 

@@ -23,7 +23,7 @@ constexpr int kBuffKind = 1;  // the third argument of events 76 and 77
 bool acceptedNow(CommandCall& call) {
     const int code = listCode(call);
     const bool ownEvent = code >= battle::code(PhaseEvent::BuffAdded) && code <= battle::code(PhaseEvent::StatusRemoving);
-    if (call.callClass == 1 || (call.callClass == 3 && !ownEvent)) return true;
+    if (call.callClass == CallClass::Ordinary || (call.callClass == CallClass::Reaction && !ownEvent)) return true;
     call.refuse("not at this event");
     return false;
 }
@@ -81,10 +81,12 @@ void addBuff(CommandCall& call) {
     Target t;
     if (!target(call, t)) return;
     if (call.step() == 2) {
-        const int depth = sys.CommandFramePushPop(1);
-        if (findBuff(buffsOf(call, t.side, t.slot), id))
-            sys.BuffScriptTrigger(t.side, t.slot, id, battle::code(PhaseEvent::BuffAdded), t.position, {}, depth);
-        sys.CommandFramePushPop(2);
+        {
+            const ScriptSystem::FrameScope opened(sys);
+            if (findBuff(buffsOf(call, t.side, t.slot), id))
+                sys.BuffScriptTrigger(t.side, t.slot, id, battle::code(PhaseEvent::BuffAdded), t.position, {},
+                                      opened.depth());
+        }
         return setStep(call, 3);
     }
     sys.RaiseStatusEvent(PhaseEvent::AnyStatusAdded, t.side, kBuffKind, id);

@@ -203,7 +203,7 @@ bool cardControlPhase(int code) {
 }
 
 void oneSelfCardControl(CommandCall& call) {
-    if (call.callClass != 1) return call.refuse("not in an ordinary list");
+    if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
     if (!cardControlPhase(listCode(call))) return call.refuse("not at this event");
     const int target = targetSide(call, call.fields[0]);
     const double action = leadingField(call.fields[1]);

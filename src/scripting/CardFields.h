@@ -33,7 +33,7 @@ inline int strictly(int value) {
 
 // Commands that a list of class 1 (ordinary) or 3 (reaction) may issue.
 inline bool ordinaryOrReaction(CommandCall& call) {
-    if (call.callClass == 1 || call.callClass == 3) return true;
+    if (call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction) return true;
     call.refuse("not in a list of this class");
     return false;
 }

@@ -71,10 +71,10 @@ std::string shownFields(const std::vector<std::string>& fields) {
 
 }  // namespace
 
-int ScriptSystem::CommandPhaseClass(int code) {
-    if (isReaction(code)) return 3;
-    if ((code >= battle::code(battle::PhaseEvent::CardChangeAttacker) && code <= battle::code(battle::PhaseEvent::TotalsCompute)) || code == battle::code(battle::PhaseEvent::AIScoreQuery)) return 2;
-    return 1;
+CallClass ScriptSystem::CommandPhaseClass(int code) {
+    if (isReaction(code)) return CallClass::Reaction;
+    if ((code >= battle::code(battle::PhaseEvent::CardChangeAttacker) && code <= battle::code(battle::PhaseEvent::TotalsCompute)) || code == battle::code(battle::PhaseEvent::AIScoreQuery)) return CallClass::Query;
+    return CallClass::Ordinary;
 }
 
 bool ScriptSystem::CommandSourceActive(int side, int source, int depth) const {
@@ -109,7 +109,7 @@ void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int 
     f.list.clear();
 }
 
-void ScriptSystem::CommandListExecute(int side, int callClass, int source, int code, int depth,
+void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source, int code, int depth,
                                       const std::vector<std::string_view>& pieces) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     const bool active = CommandSourceActive(side, source, depth);

@@ -9,11 +9,15 @@ namespace quorvel::scripting {
 class ScriptSystem;
 struct CommandFrame;
 
+// What the event a list answers lets its commands do: act, only answer a question of the battle
+// (cards changing, totals, the computer's weighing), or react to a pending change.
+enum class CallClass { Ordinary = 1, Query = 2, Reaction = 3 };
+
 // One call of a command's handler: who issued it, in which frame, with which fields.
 struct CommandCall {
     ScriptSystem& system;
-    int side;         // the issuing script's side
-    int callClass;    // CommandCallClass of the list: 1 ordinary, 2 query, 3 reaction
+    int side;             // the issuing script's side
+    CallClass callClass;  // of the list's event
     int source;       // ScriptSource of the issuing script
     int depth;        // the frame the list runs in
     std::vector<std::string> fields;  // the argument text split at ","

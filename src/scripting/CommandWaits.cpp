@@ -71,7 +71,8 @@ void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const 
     const int engine = issuer.engine;
     const int position = issuer.position;
     const int record = issuer.record;
-    const int d = CommandFramePushPop(1);
+    const FrameScope opened(*this);
+    const int d = opened.depth();
     if (record >= 1 && record <= 3) {
         if (engine <= kActiveEngines) {
             ActiveSkillTrigger(side, record, source, code, position, stage, d);
@@ -91,7 +92,6 @@ void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const 
             }
         }
     }
-    CommandFramePushPop(2);
 }
 
 }  // namespace quorvel::scripting

@@ -37,7 +37,7 @@ bool flagRisen(CommandCall& call, int flag, int step) {
 }
 
 void startPlay(CommandCall& call) {
-    if (call.callClass != 1) return call.refuse("not in an ordinary list");
+    if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
     if (call.source == kSourceBuff) return call.refuse("a buff may not");
     const int code = listCode(call);
     if (code == battle::code(PhaseEvent::DiceRollStartAttacker) || code == battle::code(PhaseEvent::DiceRollStartDefender))

@@ -33,8 +33,8 @@ void check(const battle::OpResult& result) {
 [[noreturn]] void noTarget() { throw vbs::ScriptError(vbs::err::InvalidCall, "the target side is neither 1 nor 2"); }
 
 bool ordinaryOrReactionBut(CommandCall& call, std::initializer_list<PhaseEvent> refused) {
-    bool ok = call.callClass == 1 || call.callClass == 3;
-    if (call.callClass == 3)
+    bool ok = call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction;
+    if (call.callClass == CallClass::Reaction)
         for (PhaseEvent e : refused) ok = ok && listCode(call) != battle::code(e);
     if (!ok) call.refuse("not at this event");
     return ok;
@@ -67,7 +67,7 @@ void bloodControl(CommandCall& call) {
 }
 
 void resurrect(CommandCall& call) {
-    if (call.callClass != 1) {
+    if (call.callClass != CallClass::Ordinary) {
         call.refuse("not at this event");
         return;
     }
@@ -135,7 +135,7 @@ void moveControl(CommandCall& call) {
 // The turn never leaves 1..18 (or the battle's turn limit when that is on); a turn already past
 // that bound may still be lowered.
 void turnControl(CommandCall& call) {
-    if (call.callClass != 1 && call.callClass != 3) {
+    if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
         call.refuse("not at this event");
         return;
     }
@@ -151,7 +151,7 @@ void turnControl(CommandCall& call) {
 }
 
 void maxCardsNumControl(CommandCall& call) {
-    if (call.callClass != 1 && call.callClass != 3) {
+    if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
         call.refuse("not at this event");
         return;
     }
@@ -175,7 +175,7 @@ void changeBattleImage(CommandCall& call) {
         call.refuse("only a skill may");
         return;
     }
-    if (call.callClass != 1 && call.callClass != 3) {
+    if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
         call.refuse("not at this event");
         return;
     }

@@ -23,7 +23,8 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
     // The scripts know an event by its number.
     const int code = battle::code(event);
     const battle::BattleState& b = battleState();
-    const int depth = CommandFramePushPop(1);
+    const FrameScope opened(*this);
+    const int depth = opened.depth();
     if (!arguments.empty()) state_.eventArguments = std::move(arguments);
     // A list without arguments carries none: the scripts see a single 0.
     std::vector<int> stage;
@@ -66,7 +67,6 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
         if (mode == RunMode::OwnLit || mode == RunMode::OwnOn) break;
     }
     state_.eventArguments.clear();
-    CommandFramePushPop(2);
 }
 
 void ScriptSystem::RaiseStatusEvent(battle::PhaseEvent event, int side, int kind, const std::string& name) {
@@ -172,7 +172,8 @@ void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int
 
 void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
-    const int depth = CommandFramePushPop(1);
+    const FrameScope opened(*this);
+    const int depth = opened.depth();
     const int record = battleState().slotAt(side, position);
     std::vector<std::string> ids;
     if (record >= 1 && record <= 3)
@@ -183,24 +184,23 @@ void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
         BuffScriptTrigger(side, record, ids[k], battle::code(battle::PhaseEvent::BuffRemoving), position, stage, depth);
         if (state_.buffRemovalCancelled == 1) state_.buffKeepFlags[k] = true;
     }
-    CommandFramePushPop(2);
 }
 
 void ScriptSystem::BuffRemoveCheckSelect(int side, int position, const std::string& identifier) {
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
-    const int depth = CommandFramePushPop(1);
+    const FrameScope opened(*this);
+    const int depth = opened.depth();
     state_.buffRemovalCancelled = 0;
     BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
                       depth);
-    CommandFramePushPop(2);
 }
 
 void ScriptSystem::BuffTurnEndCheck(int side, int position, const std::string& identifier) {
     const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 0};
-    const int depth = CommandFramePushPop(1);
+    const FrameScope opened(*this);
+    const int depth = opened.depth();
     BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
                       depth);
-    CommandFramePushPop(2);
 }
 
 }  // namespace quorvel::scripting

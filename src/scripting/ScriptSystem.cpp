@@ -67,13 +67,13 @@ void ScriptSystem::writeHeldTrace() {
     if (auto write = std::exchange(held_, {})) write();
 }
 
-int ScriptSystem::CommandFramePushPop(int operation) {
-    if (operation == 1) {
-        state_.frames.emplace_back();
-    } else if (operation == 2 && state_.frames.size() > 1) {
-        state_.frames.pop_back();
-    }
+int ScriptSystem::openFrame() {
+    state_.frames.emplace_back();
     return state_.depth();
+}
+
+void ScriptSystem::closeFrame() {
+    if (state_.frames.size() > 1) state_.frames.pop_back();
 }
 
 int ScriptSystem::CommandFrameFind(const std::string& name) const {

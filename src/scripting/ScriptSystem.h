@@ -121,14 +121,30 @@ public:
     void showLook(int side, const battle::FigureLook& look);
 
     // --- command frames ---------------------------------------------------------------------
-    // 1 pushes, 2 pops, anything else reads; answers the new depth.
-    int CommandFramePushPop(int operation);
+    // Opens a frame for an event's lists and answers its depth; closeFrame closes the innermost,
+    // never the bottom one.
+    int openFrame();
+    void closeFrame();
+    int frameDepth() const { return state_.depth(); }
+    // A frame open for the scope's life, closed also when a script's failure unwinds it.
+    class FrameScope {
+    public:
+        explicit FrameScope(ScriptSystem& system) : system_(system), depth_(system.openFrame()) {}
+        ~FrameScope() { system_.closeFrame(); }
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+        int depth() const { return depth_; }
+
+    private:
+        ScriptSystem& system_;
+        int depth_;
+    };
     // The innermost frame running the named command, 0 when none.
     int CommandFrameFind(const std::string& name) const;
 
     // --- command lists ----------------------------------------------------------------------
     void RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth);
-    static int CommandPhaseClass(int code);
+    static CallClass CommandPhaseClass(int code);
     bool CommandSourceActive(int side, int source, int depth) const;
     void CommandStepNext(int depth);
     // Ends the program with the report of the command running in the list at `depth`: its name, its
@@ -172,7 +188,7 @@ public:
     void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
 
 private:
-    void CommandListExecute(int side, int callClass, int source, int code, int depth,
+    void CommandListExecute(int side, CallClass callClass, int source, int code, int depth,
                             const std::vector<std::string_view>& list);
     // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
     std::string describeScript(const FailedScript& script) const;

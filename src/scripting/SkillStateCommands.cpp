@@ -28,14 +28,14 @@ bool fromSkill(CommandCall& call) {
 }
 
 bool ordinaryOrReaction(CommandCall& call) {
-    if (call.callClass == 1 || call.callClass == 3) return true;
+    if (call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction) return true;
     call.refuse("not at this event");
     return false;
 }
 
 bool ordinaryReactionOrCardChange(CommandCall& call) {
     const int code = listCode(call);
-    if (call.callClass == 1 || call.callClass == 3 || code == battle::code(PhaseEvent::CardChangeAttacker) ||
+    if (call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction || code == battle::code(PhaseEvent::CardChangeAttacker) ||
         code == battle::code(PhaseEvent::CardChangeDefender) || code == battle::code(PhaseEvent::CardChangeMove))
         return true;
     call.refuse("not at this event");

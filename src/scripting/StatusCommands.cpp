@@ -24,7 +24,7 @@ constexpr int kStatusKind = 2;  // the third argument of events 76 and 77
 bool notDuring(CommandCall& call, PhaseEvent first, PhaseEvent last) {
     const int code = listCode(call);
     const bool during = code >= battle::code(first) && code <= battle::code(last);
-    if (call.callClass == 1 || (call.callClass == 3 && !during)) return true;
+    if (call.callClass == CallClass::Ordinary || (call.callClass == CallClass::Reaction && !during)) return true;
     call.refuse("not at this event");
     return false;
 }
@@ -76,10 +76,9 @@ void restoreOwnLook(CommandCall& call, int side, int next) {
 // The status asked at event 75 (`mayKeep` 1 when it may refuse to end).
 void askRemoving(CommandCall& call, const Target& t, int mayKeep) {
     ScriptSystem& sys = call.system;
-    const int depth = sys.CommandFramePushPop(1);
+    const ScriptSystem::FrameScope opened(sys);
     sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusRemoving), t.position,
-                                  {battle::code(PhaseEvent::StatusRemoving), mayKeep}, depth);
-    sys.CommandFramePushPop(2);
+                                  {battle::code(PhaseEvent::StatusRemoving), mayKeep}, opened.depth());
 }
 
 // The status is gone: its cells and its engine are emptied and every script hears of it.
@@ -135,9 +134,11 @@ void addActualStatus(CommandCall& call) {
         if (!loadStatus(call, t, name)) return call.refuse("no actual-status script is named " + name);
         return setStep(call, kAddAsk);
     case kAddAsk: {
-        const int depth = sys.CommandFramePushPop(1);
-        sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusAdded), t.position, {}, depth);
-        sys.CommandFramePushPop(2);
+        {
+            const ScriptSystem::FrameScope opened(sys);
+            sys.ActualStatusScriptTrigger(t.side, t.slot, battle::code(PhaseEvent::StatusAdded), t.position, {},
+                                          opened.depth());
+        }
         return setStep(call, kAddAnnounce);
     }
     default:

@@ -67,7 +67,7 @@ Scoring skillScoring(scripting::ScriptSystem& scripts) {
         const PersonInfo& info = scripts.personInfo();
         const int side = plan.side;
         const int front = b.frontSlot(side);
-        scripts.CommandFramePushPop(1);
+        scripts.openFrame();
         for (int i = 1; i <= static_cast<int>(plan.patterns.size()); ++i) {
             for (int s = 1; s <= 4; ++s) {
                 if (scripts.state().skillDisabled[side][front][s] != 0) continue;
@@ -95,7 +95,7 @@ Scoring skillScoring(scripting::ScriptSystem& scripts) {
                 }
             }
         }
-        scripts.CommandFramePushPop(2);
+        scripts.closeFrame();
     };
 }
 

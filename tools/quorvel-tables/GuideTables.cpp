@@ -28,12 +28,13 @@ const char* askedText(Asked asked) {
     return "";
 }
 
-const char* listKindText(int callClass) {
+const char* listKindText(scripting::CallClass callClass) {
     switch (callClass) {
-        case 2: return "query";
-        case 3: return "reaction";
-        default: return "ordinary";
+        case scripting::CallClass::Query: return "query";
+        case scripting::CallClass::Reaction: return "reaction";
+        case scripting::CallClass::Ordinary: break;
     }
+    return "ordinary";
 }
 
 std::string argumentsText(const battle::PhaseEventInfo& info, const EventNote& note) {

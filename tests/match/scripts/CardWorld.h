@@ -27,13 +27,13 @@ struct CardWorld : ScriptWorld {
 
     // Runs `list` as side's skill 1 at `code` and returns when the list has ended.
     void run(int side, const std::string& list, int code = 9, int source = 1) {
-        const int depth = scripts.CommandFramePushPop(1);
+        const int depth = scripts.openFrame();
         auto& frame = scripts.state().frames[static_cast<std::size_t>(depth)];
         frame.position = 1;
         frame.record = 1;
         const int engine = source == kSourceBuff ? buffEngineIndex(1) : activeEngineIndex(side, 1, source);
         scripts.RunCommandList(list, engine, side, source, code, depth);
-        scripts.CommandFramePushPop(2);
+        scripts.closeFrame();
     }
 
     // Lets every running slide and alignment end.

@@ -18,11 +18,11 @@ struct CommandWorld : ScriptWorld {
     const battle::StepAdjustments& adjusted() { return internals(battle).state().adjustments; }
     void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
              int record = 1) {
-        const int depth = scripts.CommandFramePushPop(1);
+        const int depth = scripts.openFrame();
         scripts.state().frames[static_cast<std::size_t>(depth)].position = 1;
         scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
         scripts.RunCommandList(list, engine, side, source, code, depth);
-        scripts.CommandFramePushPop(2);
+        scripts.closeFrame();
     }
     std::string fatal(const std::string& list, int code, int side = 1) {
         try {

@@ -125,11 +125,11 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     b.hp[2][1] = 6;
     battle::DamageVerdict outer{false, false, 1, 1, battle::kBattleDamage, 4};  // an outer announcement still pending
     battle::PendingScope scope(internals(w.battle).pendingVerdicts().damage, outer);
-    const int depth = w.scripts.CommandFramePushPop(1);
+    const int depth = w.scripts.openFrame();
     w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
     w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", buffEngineIndex(1), 1, kSourceBuff,
                              9, depth);
-    w.scripts.CommandFramePushPop(2);
+    w.scripts.closeFrame();
     EXPECT_EQ(b.hp[2][1], 5);  // 5 became 1; the heal was vetoed
     EXPECT_FALSE(outer.changed || outer.cancelled);
     EXPECT_EQ(outer.amount, 4);

@@ -20,10 +20,10 @@ struct ListWorld : ScriptWorld {
     }
     void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
              int code = 9) {
-        const int depth = scripts.CommandFramePushPop(1);
+        const int depth = scripts.openFrame();
         scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
         scripts.RunCommandList(list, engine, 1, source, code, depth);
-        scripts.CommandFramePushPop(2);
+        scripts.closeFrame();
     }
     std::string fatal(const std::string& list) {
         try {
@@ -153,7 +153,7 @@ TEST(Interpreter, AWaitThatCannotEndIsReportedWithANote) {
 
 TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {
     ListWorld w;
-    for (int i = 1; i <= 3; ++i) w.scripts.CommandFramePushPop(1);
+    for (int i = 1; i <= 3; ++i) w.scripts.openFrame();
     w.scripts.state().frames[1].command = "BattleStartDice";
     w.scripts.state().frames[2].command = "BattleStartDice";
     EXPECT_EQ(w.scripts.CommandFrameFind("BattleStartDice"), 2);
@@ -161,9 +161,9 @@ TEST(Interpreter, TheInnermostWaitingFrameOfANameIsFound) {
 }
 
 TEST(Interpreter, CallClassOfACode) {
-    for (int code : {41, 46, 47, 48, 61, 62, 72, 73, 74, 75, 76, 77}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 3) << code;
-    for (int code : {42, 43, 44, 45, 99}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 2) << code;
-    for (int code : {0, 9, 40, 49, 50, 71, 78}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), 1) << code;
+    for (int code : {41, 46, 47, 48, 61, 62, 72, 73, 74, 75, 76, 77}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), CallClass::Reaction) << code;
+    for (int code : {42, 43, 44, 45, 99}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), CallClass::Query) << code;
+    for (int code : {0, 9, 40, 49, 50, 71, 78}) EXPECT_EQ(ScriptSystem::CommandPhaseClass(code), CallClass::Ordinary) << code;
 }
 
 TEST(Interpreter, TheTableHoldsTheFiftyOneCommands) {

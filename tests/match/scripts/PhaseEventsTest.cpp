@@ -167,11 +167,11 @@ TEST(PhaseEvents, ScriptsRunInFramesUpToDepthTen) {
     for (int open = 8; open <= 10; ++open) {
         SCOPED_TRACE(open);
         w.trace.clear();
-        for (int i = 0; i < open; ++i) w.scripts.CommandFramePushPop(1);
+        for (int i = 0; i < open; ++i) w.scripts.openFrame();
         w.raise(1, 9, 1);
         EXPECT_EQ(w.runs().size(), open < 10 ? 1u : 0u);
-        EXPECT_EQ(w.scripts.CommandFramePushPop(0), open);
-        for (int i = 0; i < open; ++i) w.scripts.CommandFramePushPop(2);
+        EXPECT_EQ(w.scripts.frameDepth(), open);
+        for (int i = 0; i < open; ++i) w.scripts.closeFrame();
     }
 }
 
