@@ -81,7 +81,7 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
         if (script.event >= 0) {
             side = (engine - kPassiveEnginesEnd - 1) / 3 + 1;
             slot = (engine - kPassiveEnginesEnd - 1) % 3 + 1;
-            const std::string& name = state_.actualStatusCells[side][slot][1];
+            const std::string& name = state_.actualStatus[side][slot].name;
             if (!name.empty()) what += " " + quoted(name);
         }
     } else if (engine > kStatusEnginesEnd) {

@@ -35,7 +35,7 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
         const int s = pass == 0 ? first : battle::otherSide(first);
         for (int p = 1; p <= 3; ++p) {
             const int record = b.slotAt(s, p);
-            if (record >= 1 && record <= 3 && !state_.actualStatusCells[s][record][1].empty())
+            if (record >= 1 && record <= 3 && !state_.actualStatus[s][record].name.empty())
                 ActualStatusScriptTrigger(s, record, code, p, stage, depth);
         }
         for (int p = 1; p <= 3; ++p) {
@@ -163,7 +163,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
 void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,
                                              const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string name = state_.actualStatusCells[side][record][1];
+    const std::string name = state_.actualStatus[side][record].name;
     if (!IsScriptTriggered(kSourceStatus, code, name, side, record)) return;
     const int engine = statusEngineIndex(side, record);
     runTriggered(side, record, position, depth, engine, kSourceStatus, code, stage,

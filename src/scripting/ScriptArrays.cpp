@@ -160,10 +160,10 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
                 if (slot < 1 || slot > 3) continue;
-                const auto& cells = sc.actualStatusCells[sideOf(v)][slot];
+                const ActualStatus& status = sc.actualStatus[sideOf(v)][slot];
                 const std::size_t at = static_cast<std::size_t>((v - 1) + 2 * (p - 1));
-                out[at] = texts[at].of(cells[1]);
-                out[at + 6] = texts[at + 6].of(cells[9]);
+                out[at] = texts[at].of(status.name);
+                out[at + 6] = texts[at + 6].of(status.text);
             }
         handOut(ZRTActualStatusVS);
     }

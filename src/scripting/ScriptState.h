@@ -15,6 +15,20 @@ struct Buff {
     std::string imagePath;
 };
 
+// A character's lasting status: its name and text, and the look its script gave it, kept as the
+// texts the script gave.
+struct ActualStatus {
+    std::string name;      // empty while the character carries none
+    std::string complete;  // "1" when the script gave all four pictures, "0" when not, "" before
+    std::string portrait;  // the pictures, game-folder paths
+    std::string figure;
+    std::string shadow;
+    std::string strip;
+    std::string shadowLeft;  // the shadow's offsets
+    std::string shadowTop;
+    std::string text;
+};
+
 // The command-frame stack: one frame per open event, index = depth; frame 0 is never used for a
 // list.
 struct CommandFrame {
@@ -40,8 +54,7 @@ struct ScriptState {
 
     // Buffs in the order they were added (keys compared without regard to letter case).
     PerSlot<std::vector<Buff>> statusCollections{};
-    // The lasting status of a character: cell 1 its name .. cell 9 its text.
-    PerSlot<std::array<std::string, 10>> actualStatusCells{};
+    PerSlot<ActualStatus> actualStatus{};
     // [side][slot][skill 1..8]: not 0 while the skill is switched off.
     PerSlot<std::array<int, 9>> skillDisabled{};
     // [side][slot][skill 1..8]: the text a skill keeps for its later runs.

@@ -17,7 +17,6 @@ namespace quorvel::scripting {
 namespace {
 
 using battle::PhaseEvent;
-using Cells = std::array<std::string, 10>;
 
 constexpr int kStatusKind = 2;  // the third argument of events 76 and 77
 
@@ -44,8 +43,8 @@ bool fromStatus(CommandCall& call) {
 // The character whose script issued the list.
 Target issuer(CommandCall& call) { return {call.side, call.frame().position, call.frame().record}; }
 
-Cells& cellsOf(CommandCall& call, const Target& t) {
-    return call.system.state().actualStatusCells[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
+ActualStatus& statusOf(CommandCall& call, const Target& t) {
+    return call.system.state().actualStatus[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
 }
 
 bool atFront(CommandCall& call, const Target& t) { return call.system.battleState().frontSlot(t.side) == t.slot; }
@@ -84,9 +83,9 @@ void askRemoving(CommandCall& call, const Target& t, int mayKeep) {
 // The status is gone: its cells and its engine are emptied and every script hears of it.
 void clearAndAnnounce(CommandCall& call, const Target& t) {
     ScriptSystem& sys = call.system;
-    Cells& cells = cellsOf(call, t);
-    const std::string name = cells[1];
-    cells = {};
+    ActualStatus& status = statusOf(call, t);
+    const std::string name = status.name;
+    status = {};
     sys.catalogue().resetEngine(statusEngineIndex(t.side, t.slot));
     sys.RaiseStatusEvent(PhaseEvent::AnyStatusEnded, t.side, kStatusKind, name);
 }
@@ -104,9 +103,9 @@ bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
         catalogue.loadScript(engine, catalogue.actualStatusScriptFiles()[k]);
         if (catalogue.wineMode()) catalogue.AddWineEntryPoint(engine);
         if (catalogue.askMain(engine, 1) != name) continue;
-        Cells& cells = cellsOf(call, t);
-        cells[1] = name;
-        cells[9] = catalogue.askMain(engine, 3);
+        ActualStatus& status = statusOf(call, t);
+        status.name = name;
+        status.text = catalogue.askMain(engine, 3);
         return true;
     }
     catalogue.resetEngine(engine);
@@ -130,7 +129,7 @@ void addActualStatus(CommandCall& call) {
     if (!target(call, t)) return;
     switch (step) {
     case kAddLoad:
-        cellsOf(call, t) = {};
+        statusOf(call, t) = {};
         if (!loadStatus(call, t, name)) return call.refuse("no actual-status script is named " + name);
         return setStep(call, kAddAsk);
     case kAddAsk: {
@@ -175,24 +174,27 @@ void addActualStatusData(CommandCall& call) {
     const Target t = issuer(call);
     if (t.slot < 1 || t.slot > 3) return call.refuse("no character issued it");
     ScriptSystem& sys = call.system;
-    Cells& cells = cellsOf(call, t);
+    ActualStatus& status = statusOf(call, t);
     switch (call.step()) {
     case 1: {
+        // Pieces 1 to 4, in this order.
+        std::string ActualStatus::*const pictures[] = {&ActualStatus::portrait, &ActualStatus::figure,
+                                                       &ActualStatus::shadow, &ActualStatus::strip};
         bool complete = true;
         for (std::size_t i = 1; i <= 4; ++i) {
             const std::string& picture = piece(call, i);
             if (picture.empty()) complete = false;
-            else cells[2 + i] = scriptPicture(picture);
+            else status.*pictures[i - 1] = scriptPicture(picture);
         }
         const std::size_t first = t.side == battle::kPlayer ? 5 : 7;
-        cells[7] = offsetText(piece(call, first));
-        cells[8] = offsetText(piece(call, first + 1));
-        cells[2] = complete ? "1" : "0";
+        status.shadowLeft = offsetText(piece(call, first));
+        status.shadowTop = offsetText(piece(call, first + 1));
+        status.complete = complete ? "1" : "0";
         if (!complete || !atFront(call, t)) return call.next();
         return fadeThen(call, t.side, true, 2);
     }
     case 2:
-        sys.showLook(t.side, statusLook(cells));
+        sys.showLook(t.side, statusLook(status));
         return fadeThen(call, t.side, false, 3);
     default:
         return call.next();
@@ -202,7 +204,7 @@ void addActualStatusData(CommandCall& call) {
 void actualStatusEnd(CommandCall& call) {
     if (!fromStatus(call) || !notDuring(call, PhaseEvent::BuffAdded, PhaseEvent::StatusRemoving)) return;
     const Target t = issuer(call);
-    if (t.slot < 1 || t.slot > 3 || cellsOf(call, t)[1].empty()) return call.refuse("the status has already ended");
+    if (t.slot < 1 || t.slot > 3 || statusOf(call, t).name.empty()) return call.refuse("the status has already ended");
     switch (call.step()) {
     case 1:
         // The status is told, but it cannot stay.
@@ -222,7 +224,7 @@ void removeActualStatus(CommandCall& call) {
     ScriptSystem& sys = call.system;
     Target t;
     if (!target(call, t)) return;
-    if (cellsOf(call, t)[1].empty()) return call.refuse("the target carries no actual status");
+    if (statusOf(call, t).name.empty()) return call.refuse("the target carries no actual status");
     switch (call.step()) {
     case 1:
         sys.state().statusRemovalCancelled = 0;

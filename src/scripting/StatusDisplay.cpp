@@ -62,8 +62,8 @@ void ScriptSystem::PersonBuffRemoveFlagged(int side, int position) {
 }
 
 void ScriptSystem::showFrontLook(int side, int slot) {
-    const auto& cells = state_.actualStatusCells[side][slot];
-    showLook(side, !cells[1].empty() && cells[2] == "1" ? statusLook(cells) : ownLook(info_, side, slot));
+    const ActualStatus& status = state_.actualStatus[side][slot];
+    showLook(side, !status.name.empty() && status.complete == "1" ? statusLook(status) : ownLook(info_, side, slot));
 }
 
 void ScriptSystem::showLook(int side, const battle::FigureLook& look) {

@@ -8,8 +8,9 @@
 
 namespace quorvel::scripting {
 
-battle::FigureLook statusLook(const std::array<std::string, 10>& cells) {
-    return {cells[4], cells[5], cells[6], cells[3], battle::textToInt(cells[7]), battle::textToInt(cells[8])};
+battle::FigureLook statusLook(const ActualStatus& status) {
+    return {status.figure,   status.shadow, status.strip, status.portrait, battle::textToInt(status.shadowLeft),
+            battle::textToInt(status.shadowTop)};
 }
 
 battle::FigureLook ownLook(const PersonInfo& info, int side, int slot) {

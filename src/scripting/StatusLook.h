@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "battle/BattleView.h"
+#include "scripting/ScriptState.h"
 
 namespace quorvel {
 class PersonInfo;
@@ -11,9 +11,9 @@ class PersonInfo;
 
 namespace quorvel::scripting {
 
-// The look an actual status lends its character: cells 3..6 its pictures, 7 and 8 the shadow's
-// offsets (taken to the nearest whole number).
-battle::FigureLook statusLook(const std::array<std::string, 10>& cells);
+// The look an actual status lends its character, the shadow's offsets taken to the nearest whole
+// number.
+battle::FigureLook statusLook(const ActualStatus& status);
 // The character's own look from its record. Both sides' offsets are read by their leading number.
 battle::FigureLook ownLook(const PersonInfo& info, int side, int slot);
 // A picture a script names, as a game-folder path; empty when it leaves the game's folder.

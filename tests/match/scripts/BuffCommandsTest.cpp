@@ -131,7 +131,7 @@ TEST(BuffCommands, ABuffMayNotAddBuffsNorAnyoneDuringTheBuffAndStatusEvents) {
     w.raise(1, 50, 1);
     w.act("PersonAddActualStatus#1,1,Stone,1=");
     EXPECT_EQ(w.buffIds(), Strings{"Guard=1/3"});
-    EXPECT_EQ(w.scripts.state().actualStatusCells[1][1][1], "Stone");
+    EXPECT_EQ(w.scripts.state().actualStatus[1][1].name, "Stone");
 }
 
 TEST(BuffCommands, BadCountsPositionsAndSidesEndTheProgram) {

@@ -32,7 +32,7 @@ TEST(PhaseEvents, ScriptsRunSideBySideInTheFixedOrder) {
     auto& b = internals(w.battle).state();
     for (int side = 1; side <= 2; ++side) {
         b.skillLamp[side][1][1][1] = b.skillLamp[side][1][2][1] = 1;
-        w.scripts.state().actualStatusCells[side][2][1] = "Sleep";
+        w.scripts.state().actualStatus[side][2].name = "Sleep";
         w.scripts.catalogue().addCode(statusEngineIndex(side, 2), statusScript("Sleep", "9"));
         w.scripts.state().statusCollections[side][1] = {{"Shield", 1, 1, ""}};
     }

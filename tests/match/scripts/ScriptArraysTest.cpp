@@ -175,7 +175,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
     auto& b = internals(w.battle).state();
     b.cards[1].upper.value = 3;
     b.turnNumber = 4;
-    w.scripts.state().actualStatusCells[1][1][1] = "Calm";
+    w.scripts.state().actualStatus[1][1].name = "Calm";
     w.scripts.state().skillInformationRecord[1][1][1] = "rec";
     auto run = [&](int phase) {
         w.scripts.BuildScriptArrays(1, {}, 1);
@@ -252,7 +252,11 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
             break;
         }
         case 6:
-            sc.actualStatusCells[1 + pick(2)][1 + pick(3)][pick(2) ? 1 : 9] = text();
+            {
+                const std::string given = text();
+                ActualStatus& status = sc.actualStatus[1 + pick(2)][1 + pick(3)];
+                (pick(2) ? status.name : status.text) = given;
+            }
             sc.skillInformationRecord[1 + pick(2)][1 + pick(3)][1 + pick(8)] = text();
             b.hp[1 + pick(2)][1 + pick(3)] = pick(20);
             break;

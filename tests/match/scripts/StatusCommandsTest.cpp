@@ -36,8 +36,8 @@ void giveOwnLooks(StatusWorld& w) {
         }
 }
 
-const std::array<std::string, 10>& cells(StatusWorld& w, int side, int slot) {
-    return w.scripts.state().actualStatusCells[side][slot];
+const ActualStatus& status(StatusWorld& w, int side, int slot) {
+    return w.scripts.state().actualStatus[side][slot];
 }
 
 bool engineHolds(StatusWorld& w, int side, int slot, const std::string& name) {
@@ -52,13 +52,13 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
     giveOwnLooks(w);
     w.act("PersonAddActualStatus#1,1,Stone,2=");
     EXPECT_EQ(w.happened(), (Strings{"74 Stone", "76:Stone"}));
-    EXPECT_EQ(cells(w, 1, 1)[1], "Stone");
-    EXPECT_EQ(cells(w, 1, 1)[9], "text of Stone");
-    EXPECT_EQ(cells(w, 1, 1)[2], "1");
-    EXPECT_EQ(cells(w, 1, 1)[3], "gif\\st\\big.png");
+    EXPECT_EQ(status(w, 1, 1).name, "Stone");
+    EXPECT_EQ(status(w, 1, 1).text, "text of Stone");
+    EXPECT_EQ(status(w, 1, 1).complete, "1");
+    EXPECT_EQ(status(w, 1, 1).portrait, "gif\\st\\big.png");
     // The player's pair of offsets: the leading number's value as text.
-    EXPECT_EQ(cells(w, 1, 1)[7], "5");
-    EXPECT_EQ(cells(w, 1, 1)[8], "-7");
+    EXPECT_EQ(status(w, 1, 1).shadowLeft, "5");
+    EXPECT_EQ(status(w, 1, 1).shadowTop, "-7");
     // The front figure faded out, took the look and faded in.
     EXPECT_EQ(w.view.fades, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
     ASSERT_EQ(w.view.looks.size(), 1u);
@@ -70,7 +70,7 @@ TEST(StatusCommands, AddedDressedAndEndedInOrder) {
     w.view.looks.clear();
     w.raise(1, 50, 1);
     EXPECT_EQ(w.happened(), (Strings{"50 Stone", "75 Stone", "77:Stone"}));
-    EXPECT_TRUE(cells(w, 1, 1)[1].empty());
+    EXPECT_TRUE(status(w, 1, 1).name.empty());
     EXPECT_EQ(w.scripts.catalogue().engine(statusEngineIndex(1, 1)), nullptr);
     ASSERT_EQ(w.view.looks.size(), 1u);
     EXPECT_EQ(w.view.looks[0].second.figure, "own\\mini11.png");
@@ -94,9 +94,9 @@ TEST(StatusCommands, AStatusOverAStatusTakesItsPlaceWithoutEndingIt) {
     w.act("PersonAddActualStatus#1,1,Mist,1=");
     // Stone is neither asked nor announced as ended; the figure keeps Stone's look.
     EXPECT_EQ(w.happened(), (Strings{"74 Mist", "76:Mist"}));
-    EXPECT_EQ(cells(w, 1, 1)[1], "Mist");
-    EXPECT_EQ(cells(w, 1, 1)[2], "");
-    EXPECT_EQ(cells(w, 1, 1)[3], "");
+    EXPECT_EQ(status(w, 1, 1).name, "Mist");
+    EXPECT_EQ(status(w, 1, 1).complete, "");
+    EXPECT_EQ(status(w, 1, 1).portrait, "");
     EXPECT_TRUE(w.view.fades.empty());
     EXPECT_TRUE(w.view.looks.empty());
     EXPECT_EQ(internals(w.battle).state().battleImage[1], "gif\\st\\big.png");
@@ -132,7 +132,7 @@ TEST(StatusCommands, RemovalAskedAndRefused) {
         w.act("PersonRemoveActualStatus#" + at + "=");
         EXPECT_EQ(w.happened(), c.happened);
         const int slot = internals(w.battle).state().slotAt(1, c.position);
-        EXPECT_EQ(cells(w, 1, slot)[1], c.stays ? c.status : "");
+        EXPECT_EQ(status(w, 1, slot).name, c.stays ? c.status : "");
         EXPECT_EQ(engineHolds(w, 1, slot, c.status), c.stays);
         EXPECT_EQ(static_cast<int>(w.view.fades.size()), c.fades);
     }
@@ -159,7 +159,7 @@ TEST(StatusCommands, RefusedWithoutEffect) {
         w.act(c.list);
         EXPECT_EQ(w.happened(), Strings{});
         for (int side = 1; side <= 2; ++side)
-            for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(cells(w, side, slot)[1].empty());
+            for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(status(w, side, slot).name.empty());
         EXPECT_FALSE(w.dialogs.ended);
     }
 }
@@ -198,9 +198,9 @@ TEST(StatusCommands, TheLookAndItsPieces) {
         }
         w.act(list);
         const int slot = internals(w.battle).state().slotAt(c.side, c.position);
-        EXPECT_EQ(cells(w, c.side, slot)[2], c.complete);
-        EXPECT_EQ(cells(w, c.side, slot)[3], c.portrait);
-        EXPECT_EQ(cells(w, c.side, slot)[7], c.side == 1 ? "1" : "3");
+        EXPECT_EQ(status(w, c.side, slot).complete, c.complete);
+        EXPECT_EQ(status(w, c.side, slot).portrait, c.portrait);
+        EXPECT_EQ(status(w, c.side, slot).shadowLeft, c.side == 1 ? "1" : "3");
         EXPECT_EQ(w.view.looks.size(), c.shown ? 1u : 0u);
         EXPECT_EQ(w.view.fades.size(), c.shown ? 2u : 0u);
     }
@@ -214,7 +214,7 @@ TEST(StatusCommands, InWineModeAStatusLoadedDuringTheBattleRunsThroughItsEntryWr
     w.trace.clear();
     w.act("PersonRemoveActualStatus#1,1=");
     EXPECT_EQ(w.happened(), Strings{"75 Sleep"});
-    EXPECT_EQ(cells(w, 1, 1)[1], "Sleep") << "its answer at 75 came through the wrapper";
+    EXPECT_EQ(status(w, 1, 1).name, "Sleep") << "its answer at 75 came through the wrapper";
 }
 
 TEST(StatusCommands, ZeroTurnsEndTheProgram) {
@@ -223,7 +223,7 @@ TEST(StatusCommands, ZeroTurnsEndTheProgram) {
     w.seat(1);
     EXPECT_THROW(w.act("PersonAddActualStatus#1,1,Mist,0="), ScriptFatal);
     EXPECT_EQ(w.dialogs.shown.back().text, "執行階段錯誤(04-9-PersonAddActualStatus-1)：\n指令於執行時發生錯誤。\n\n(0):");
-    EXPECT_TRUE(cells(w, 1, 1)[1].empty());
+    EXPECT_TRUE(status(w, 1, 1).name.empty());
 }
 
 TEST(StatusCommands, ANewFrontCharacterShowsItsStatusLookOrItsOwn) {
