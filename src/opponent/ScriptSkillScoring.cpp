@@ -72,7 +72,7 @@ int ScriptSkillScoring::eligible(const PlanRequest& request, std::array<int, 4>&
 
 double ScriptSkillScoring::phaseOf(int side, int front, int s) const {
     const std::string& text = scripts_.personInfo().at(side, front, 3, s, 8);
-    PhaseText& known = phases_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(front - 1)][static_cast<std::size_t>(s - 1)];
+    PhaseText& known = phases_[side][front][s];
     if (!known.read || known.text != text) known = {true, text, leadingNumber(text)};
     return known.phase;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "opponent/CardPlan.h"
 #include "opponent/ReadTree.h"
 #include "opponent/SkillAnswers.h"
@@ -78,7 +79,7 @@ private:
         std::string text;
         double phase = 0;
     };
-    mutable std::array<std::array<std::array<PhaseText, 4>, 3>, 2> phases_;  // by side, front, skill
+    mutable battle::SideSlots<battle::CountedFromOne<PhaseText, 4>> phases_;  // [side][front][active skill]
     void installPattern(const PatternView& pattern);
     // Whether skill s listens to the question. A script whose main() is self-contained answers
     // the same every time and cannot tell how often it was asked: its first answer of the
