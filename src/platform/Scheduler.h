@@ -62,6 +62,8 @@ public:
     // from outside any tick counts its interval from that clock's now, not from the last runDue,
     // however long the host slept.
     void setRealClock(std::function<std::int64_t()> clock) { realClock_ = std::move(clock); }
+    // Whether a host drives the timers from its real clock (the window), not virtual time.
+    bool realTime() const { return static_cast<bool>(realClock_); }
     // Timers that exist (for tests of slot reuse).
     int timerSlots() const { return static_cast<int>(timers_.size()); }
 

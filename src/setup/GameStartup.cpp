@@ -169,10 +169,14 @@ void GameStartup::personListReload() {
     // A collection of thousands of characters takes a while to scan: what is left of it is waited
     // for with the loading page painting, and the lists are filled here once the scan is back.
     // The clock runs on as it does behind the bad-file notice, so the loading steps left catch up
-    // on the time the wait took rather than add to it.
+    // on the time the wait took rather than add to it. In virtual time nothing but the steps may
+    // run between them: the scan is waited for in place.
     if (!folderScan_->result.valid()) folderScan_->start(s_.modeSelect);
     CharacterScan scan;
-    scanWait_.run([&] { scan = folderScan_->result.get(); });
+    if (s_.scheduler.realTime())
+        scanWait_.run([&] { scan = folderScan_->result.get(); });
+    else
+        scan = folderScan_->result.get();
     s_.modeSelect.personListReload(std::move(scan));
     s_.sounds.music().musicPlay();
 }
