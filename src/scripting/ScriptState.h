@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleState.h"
+
 namespace quorvel::scripting {
 
 // One buff of a character (clsStatus).
@@ -47,7 +49,9 @@ struct CommandFrame {
 // The state the scripting subsystem owns for a match; the match start resets it.
 struct ScriptState {
     template <typename T>
-    using PerSlot = std::array<std::array<T, 4>, 3>;  // [side 1..2][slot 1..3]
+    using PerSlot = battle::SideSlots<T>;  // [side 1..2][slot 1..3]
+    template <typename T>
+    using PerSkill = battle::CountedFromOne<T, battle::kSkillsPerCharacter>;  // [skill 1..8]
 
     std::vector<CommandFrame> frames = std::vector<CommandFrame>(1);
     int depth() const { return static_cast<int>(frames.size()) - 1; }
@@ -55,10 +59,10 @@ struct ScriptState {
     // Buffs in the order they were added (keys compared without regard to letter case).
     PerSlot<std::vector<Buff>> statusCollections{};
     PerSlot<ActualStatus> actualStatus{};
-    // [side][slot][skill 1..8]: not 0 while the skill is switched off.
-    PerSlot<std::array<int, 9>> skillDisabled{};
-    // [side][slot][skill 1..8]: the text a skill keeps for its later runs.
-    PerSlot<std::array<std::string, 9>> skillInformationRecord{};
+    // [side][slot][skill]: not 0 while the skill is switched off.
+    PerSlot<PerSkill<int>> skillDisabled{};
+    // [side][slot][skill]: the text a skill keeps for its later runs.
+    PerSlot<PerSkill<std::string>> skillInformationRecord{};
 
     // The argument list in force: that of the event whose scripts run (its code, then its
     // arguments; fewer than two elements stand for none), which an event raised without arguments

@@ -128,16 +128,16 @@ TEST(SkillStateCommands, BuffsAndStatusesSwitchSkillsOffAndOn) {
         Issuer who;
         int side;  // the cells looked at
         int slot;
-        std::array<int, 9> disabled;
+        ScriptState::PerSkill<int> disabled;
         int code = 9;
     };
     const Issuer buff{1, 1, 0};
     const std::vector<Case> cases = {
-        {"PersonAtkingOff#2,1,1=", buff, 2, 1, {0, 1, 1, 1, 1, 0, 0, 0, 0}},
+        {"PersonAtkingOff#2,1,1=", buff, 2, 1, {1, 1, 1, 1, 0, 0, 0, 0}},
         {"PersonAtkingOff#2,1,1=", {1, 1, 1}, 2, 1, {}},  // a skill may not
-        {"PersonPassiveOff#1,3,1=", buff, 1, 3, {0, 0, 0, 0, 0, 1, 1, 1, 1}},
-        {"PersonAtkingOffSelect#1,2,1,6=", buff, 1, 2, {0, 0, 0, 0, 0, 0, 1, 0, 0}},
-        {"PersonPassiveOffSelect#2,1.4,1,2=", buff, 2, 1, {0, 0, 0, 0, 0, 0, 1, 0, 0}},
+        {"PersonPassiveOff#1,3,1=", buff, 1, 3, {0, 0, 0, 0, 1, 1, 1, 1}},
+        {"PersonAtkingOffSelect#1,2,1,6=", buff, 1, 2, {0, 0, 0, 0, 0, 1, 0, 0}},
+        {"PersonPassiveOffSelect#2,1.4,1,2=", buff, 2, 1, {0, 0, 0, 0, 0, 1, 0, 0}},
         {"PersonAtkingOff#2,1,1=PersonAtkingOff#2,1,2=", buff, 2, 1, {}},
         {"PersonAtkingOff#2,1,3=PersonAtkingOff#7,9,3=", buff, 2, 1, {}},  // neither off nor on
         {"PersonAtkingOff#2,1,1=", buff, 2, 1, {}, 44},  // a query
@@ -146,7 +146,7 @@ TEST(SkillStateCommands, BuffsAndStatusesSwitchSkillsOffAndOn) {
         SCOPED_TRACE(c.list);
         CommandWorld w;
         runAs(w, c.list, c.code, c.who);
-        EXPECT_EQ(w.scripts.state().skillDisabled[static_cast<std::size_t>(c.side)][static_cast<std::size_t>(c.slot)], c.disabled);
+        EXPECT_EQ(w.scripts.state().skillDisabled[c.side][c.slot], c.disabled);
     }
 
     CommandWorld w;
