@@ -80,19 +80,24 @@ struct LiteralExpr : Expr {
     LiteralExpr(int l, Variant v) : Expr(ExprKind::Literal, l), value(std::move(v)) {}
 };
 
-// A global name in compiled code: its slot in the global table of the engine whose code runs on
-// this thread (tGlobals). Code may be shared by several engines, each with its own variables, so
-// the slot is found by its number, never kept by address. Defined with the table (Globals.h).
+// A global name in compiled code: its slot in the engine's global table. Code an engine compiled
+// for itself keeps the slot's address (slots never move); code several engines share (Program),
+// each with its own variables, finds the slot by its number in the table of the engine whose code
+// runs on this thread (tGlobals). Defined with the table (Globals.h).
 class GlobalRef {
 public:
     GlobalRef() = default;
-    explicit GlobalRef(int index) : index_(index) {}
+    explicit GlobalRef(int index, GlobalSlot* slot = nullptr) : slot_(slot), index_(index) {}
     inline GlobalSlot* operator->() const;
     inline GlobalSlot& operator*() const;
     // Null for a name that is not global.
     inline operator GlobalSlot*() const;
 
 private:
+    GlobalSlot* get() const { return slot_ ? slot_ : shared(); }
+    // Out of line: the engine's own code, which runs the game's hot loops, takes no more than a test.
+    [[gnu::noinline]] GlobalSlot* shared() const;
+    GlobalSlot* slot_ = nullptr;  // none in shared code
     int index_ = -1;
 };
 
@@ -333,6 +338,7 @@ struct CodeUnit {
     std::vector<std::unique_ptr<ClassDef>> classes;
     Procedure* main = nullptr;  // the top-level statements
     bool optionExplicit = false;
+    bool shared = false;  // compiled for many engines (Program): its global names go by number
 
     // The room the nodes take, charged to the compiling engine while they are made, so that a
     // text too large for the engine's memory is refused before it has taken it all. Each node

@@ -122,8 +122,8 @@ private:
     const Globals* outer_;
 };
 
-inline GlobalSlot* GlobalRef::operator->() const { return &(*tGlobals)[index_]; }
-inline GlobalSlot& GlobalRef::operator*() const { return (*tGlobals)[index_]; }
-inline GlobalRef::operator GlobalSlot*() const { return index_ < 0 ? nullptr : &(*tGlobals)[index_]; }
+inline GlobalSlot* GlobalRef::operator->() const { return get(); }
+inline GlobalSlot& GlobalRef::operator*() const { return *get(); }
+inline GlobalRef::operator GlobalSlot*() const { return get(); }
 
 }  // namespace quorvel::vbs

@@ -117,7 +117,7 @@ void Interp::reset() {
     terminateTimedOut_ = false;
 }
 
-std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope) {
+std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope, bool shared) {
     // Code counts against the engine's memory like its values, also the host's AddCode outside
     // a run: the tokens while they live, the nodes and their literals as long as the unit.
     struct Charging {
@@ -129,6 +129,7 @@ std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode,
     codeStamp_ = newCodeStamp();
     const UseGlobals use(globals_);
     auto unit = std::make_unique<CodeUnit>();
+    unit->shared = shared;
     {
         MemoryCharge tokenRoom;
         parse(tokenize(text, 1, &tokenRoom), *unit, mode);
@@ -214,7 +215,7 @@ void Interp::addCode(std::string_view text) {
 
 std::unique_ptr<CodeUnit> Interp::compileProgram(std::string_view text) {
     if (!units_.empty() || globals_.size() != 0) throw std::logic_error("a program is compiled in an empty engine");
-    return compile(text, ParseMode::Program, nullptr);
+    return compile(text, ParseMode::Program, nullptr, true);
 }
 
 void Interp::addProgram(std::shared_ptr<const Program> program) {

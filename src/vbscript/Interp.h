@@ -159,7 +159,7 @@ public:
 
 private:
     friend class Evaluator;
-    std::unique_ptr<CodeUnit> compile(std::string_view text, ParseMode mode, Frame* scope);
+    std::unique_ptr<CodeUnit> compile(std::string_view text, ParseMode mode, Frame* scope, bool shared = false);
     std::unique_ptr<CodeUnit> compileAtRunTime(std::string_view text, ParseMode mode, Frame* scope);
     void runMain(const CodeUnit& unit);
     void runTopLevel(const CodeUnit& unit);

@@ -511,7 +511,8 @@ void Interp::specialize(CodeUnit& unit) {
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
             auto* n = static_cast<NameExpr*>(e.get());
-            if (n->where == NameKind::Global) n->global = GlobalRef(n->index);
+            if (n->where == NameKind::Global)
+                n->global = GlobalRef(n->index, unit.shared ? nullptr : &globals_[n->index]);
         }
     }
     if (!fastPaths) {
