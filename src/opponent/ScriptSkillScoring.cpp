@@ -579,7 +579,13 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
 
 ScriptSkillScoring::~ScriptSkillScoring() { scripts_.holdTrace({}); }
 
-void ScriptSkillScoring::endDecision() { scripts_.writeHeldTrace(); }
+void ScriptSkillScoring::endDecision() {
+    scripts_.writeHeldTrace();
+    // The next decision takes a snapshot of its own. Holding this one would share the system's
+    // arrays, and its next build would copy them whole instead of patching them.
+    snapshot_.fill(Variant());
+    snapshotSide_ = 0;
+}
 
 void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, std::string answer) {
     for (Asked& a : asked_)

@@ -20,17 +20,15 @@ const Variant& CardArray::view(const battle::CardTable& cards, int rows, int sid
     const std::size_t count = static_cast<std::size_t>(rows);
     if (!view.array.isArray() || view.sources.size() != count) {
         view.array = Variant::newArray({{1, rows}, {1, kColumns}});
-        view.sources.assign(count, {});
-        view.filled.assign(count, false);
+        view.sources.assign(count, kUnfilled);
     }
     std::vector<Variant>* out = nullptr;  // taken at the first row that changed
     for (int row = 1; row <= rows; ++row) {
         const std::size_t r = static_cast<std::size_t>(row - 1);
         const battle::CardRecord& card = cards[row];
         const Source now{card.upper, card.lower, card.owner, card.place};
-        if (view.filled[r] && view.sources[r] == now) continue;
+        if (view.sources[r] == now) continue;
         view.sources[r] = now;
-        view.filled[r] = true;
         if (!out) out = &view.array.mutableArray()->items;
         auto cellAt = [&](int col) -> Variant& { return (*out)[r + count * static_cast<std::size_t>(col - 1)]; };
         cellAt(1) = whole(scriptCardKind(now.upper.kind));

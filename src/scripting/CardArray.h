@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "vbscript/Variant.h"
-
 #include "battle/CardRecord.h"
+#include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
 
@@ -27,10 +26,11 @@ private:
         int place = 0;
         bool operator==(const Source&) const = default;
     };
+    // What a row not yet written stands for: no card has this owner.
+    static constexpr Source kUnfilled{{}, {}, -1, 0};
     struct View {
         vbs::Variant array;
         std::vector<Source> sources;  // by row, what its values were made from
-        std::vector<bool> filled;
     };
     std::array<View, 2> views_;  // by script side
 };

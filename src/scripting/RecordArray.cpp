@@ -1,5 +1,7 @@
 #include "scripting/RecordArray.h"
 
+#include <utility>
+
 #include "characters/PersonInfo.h"
 
 namespace quorvel::scripting {
@@ -38,10 +40,29 @@ const Variant& RecordArray::view(const PersonInfo& info, int side, const Slots& 
         for (int p = 1; p <= 3; ++p) {
             int slot = shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)];
             if (slot < 1 || slot > 3) slot = 0;
-            if (view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] != slot)
+            const auto& row = view.shown[static_cast<std::size_t>(v - 1)];
+            if (row[static_cast<std::size_t>(p - 1)] == slot) continue;
+            // A character who moved to another position takes its cells along: moving them
+            // costs less than copying them out of the record again.
+            int from = p + 1;
+            while (from <= 3 && row[static_cast<std::size_t>(from - 1)] != slot) ++from;
+            if (from <= 3)
+                swapPositions(view, v, p, from);
+            else
                 fillPosition(view, side, v, p, slot);
         }
     return view.array;
+}
+
+void RecordArray::swapPositions(View& view, int v, int p, int q) {
+    Variant* out = view.array.mutableArray()->items.data();
+    // Consecutive cells of one position lie a whole row of 2 x 3 positions apart.
+    constexpr std::size_t stride = 6;
+    Variant* a = out + arrayOffset(v, p, 0, 0, 0);
+    Variant* b = out + arrayOffset(v, q, 0, 0, 0);
+    for (std::size_t k = 0; k < PersonInfo::kCellsPerSlot; ++k) a[k * stride].swap(b[k * stride]);
+    auto& row = view.shown[static_cast<std::size_t>(v - 1)];
+    std::swap(row[static_cast<std::size_t>(p - 1)], row[static_cast<std::size_t>(q - 1)]);
 }
 
 void RecordArray::fillPosition(View& view, int side, int v, int p, int slot) {

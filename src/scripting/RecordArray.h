@@ -37,6 +37,8 @@ private:
     // Converts cell i again when its text changed, and puts it in every view that shows it.
     void refresh(const std::vector<std::string>& cells, std::size_t i);
     void fillPosition(View& view, int side, int v, int p, int slot);
+    // Exchanges what positions p and q of view row v show.
+    void swapPositions(View& view, int v, int p, int q);
 
     bool known_ = false;
     std::uint64_t seen_ = 0;            // the record's revision the texts are of
