@@ -207,8 +207,16 @@ bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
     const std::string& id = scripts_.personInfo().at(side, front, 3, s, cell::kActiveSkillIdLayer);
     const bool yes = scripts_.IsScriptTriggered(s, kAsk, id, side, front);
     const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
-    if (!engine || engine->IsSelfContained("main")) triggered_[at] = yes ? 1 : 0;
+    if (!engine || mainSelfContained(*engine, side, front, s)) triggered_[at] = yes ? 1 : 0;
     return yes;
+}
+
+bool ScriptSkillScoring::mainSelfContained(const vbs::Engine& engine, int side, int front, int s) {
+    if (side < 1 || side > 2 || front < 1 || front > 3 || s < 1 || s > 4) return engine.IsSelfContained("main");
+    MainKind& kind = mainKinds_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(front - 1)][static_cast<std::size_t>(s - 1)];
+    const std::uint64_t stamp = engine.CodeStamp();
+    if (kind.stamp != stamp) kind = {stamp, engine.IsSelfContained("main")};
+    return kind.selfContained;
 }
 
 namespace {

@@ -22,6 +22,9 @@
 namespace quorvel::scripting {
 class ScriptSystem;
 }
+namespace quorvel::vbs {
+class Engine;
+}
 
 namespace quorvel::opponent {
 
@@ -89,6 +92,14 @@ private:
         return known == kUnknown ? asksWhetherListening(side, front, s) : known == 1;
     }
     bool asksWhetherListening(int side, int front, int s);
+    // Whether the skill's main() is self-contained, worked out again only when its engine's code
+    // changed.
+    bool mainSelfContained(const vbs::Engine& engine, int side, int front, int s);
+    struct MainKind {
+        std::uint64_t stamp = 0;  // the engine code it holds for; 0 for none yet
+        bool selfContained = false;
+    };
+    std::array<std::array<std::array<MainKind, 4>, 3>, 2> mainKinds_;  // by side, front, skill
     // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;

@@ -151,6 +151,22 @@ TEST(SkillScoring, AsksTheEligibleSkillsOncePerPattern) {
     EXPECT_EQ(s.world.scripts.state().depth(), 0);
 }
 
+// A skill whose questions count themselves is asked at every pattern, also when its engine
+// answered plainly in an earlier decision: what is known of its main() goes with the code.
+TEST(SkillScoring, QuestionsAreAskedAgainOnceTheCodeChanges) {
+    Scored s;
+    s.world.skill(2, 1, 1, "A1", scoringSkill("A1", 1, "99", "  r = \"EventActiveAIScore#1,1\"\r\n", true));
+    s.world.start();
+    s.run(PlanMode::Attack);
+    const int patterns = s.plan.patternCount();
+    ASSERT_GT(patterns, 1);
+    EXPECT_EQ(counts(s.world, 2, 1), std::to_string(patterns) + "/0");
+
+    s.world.scripts.catalogue().addCode(scripting::activeEngineIndex(2, 1, 1), skillMain("A1", 1, "99", true));
+    s.run(PlanMode::Attack);
+    EXPECT_EQ(counts(s.world, 2, 1), std::to_string(2 * patterns) + "/" + std::to_string(2 * patterns));
+}
+
 // The arrays a run sees: the pattern's cards and sums, the plan's step, and during the movement
 // planner's look ahead no fight; what a run writes into them no later run sees. The script
 // reports the checks that failed as the score (an own "@" change sets it in an attack plan).
