@@ -87,18 +87,26 @@ struct LiteralExpr : Expr {
 class GlobalRef {
 public:
     GlobalRef() = default;
-    explicit GlobalRef(int index, GlobalSlot* slot = nullptr) : slot_(slot), index_(index) {}
+    // own: the slot in the compiling engine's table, or nullptr for shared code.
+    GlobalRef(int index, GlobalSlot* own) : quick_(own ? own : &noVariableSlot), index_(index), shared_(!own) {}
     inline GlobalSlot* operator->() const;
     inline GlobalSlot& operator*() const;
     // Null for a name that is not global.
     inline operator GlobalSlot*() const;
+    // For the fast paths, which read and write a declared variable or call a procedure in place
+    // and send any other name to the general path: the engine's own slot, with no test on the
+    // way. In shared code it is a slot that holds nothing, so shared code takes the general path.
+    GlobalSlot* quick() const { return quick_; }
+
+    // Never declared, never written: the quick slot of every name in shared code.
+    static GlobalSlot noVariableSlot;
 
 private:
-    GlobalSlot* get() const { return slot_ ? slot_ : shared(); }
-    // Out of line: the engine's own code, which runs the game's hot loops, takes no more than a test.
+    GlobalSlot* get() const { return shared_ ? shared() : quick_; }
     [[gnu::noinline]] GlobalSlot* shared() const;
-    GlobalSlot* slot_ = nullptr;  // none in shared code
+    GlobalSlot* quick_ = nullptr;
     int index_ = -1;
+    bool shared_ = false;
 };
 
 struct NameExpr : Expr {

@@ -163,7 +163,10 @@ const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
     case NameKind::Local: return &f.locals[n->index].deref();
     case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
     case NameKind::Global: {
-        const GlobalSlot* g = n->global;
+        // A declared variable, the usual case, without the test for shared code.
+        const GlobalSlot* g = n->global.quick();
+        if (g->isDeclaredVariable()) return &g->value;
+        g = n->global;
         if (!g->isReadable(n->strict)) return nullptr;
         return &g->value;
     }
@@ -175,8 +178,8 @@ const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
 Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     const NameExpr* target = static_cast<const NameExpr*>(c->target);
-    if (target->where == NameKind::Global && target->global->proc()) {
-        return callProc(in, target->global->proc(), nullptr, c->args, f);
+    if (target->where == NameKind::Global && target->global.quick()->proc()) {
+        return callProc(in, target->global.quick()->proc(), nullptr, c->args, f);
     }
     const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
     if (v && v->isArray() && c->args.size() <= 4) {
@@ -198,7 +201,8 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
 // undeclared global goes to the general call for its error.
 Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f) {
     auto* n = static_cast<const NameExpr*>(c->target);
-    if (object.rawObject() && (n->where != NameKind::Global || n->global->declared())) {
+    if (object.rawObject() &&
+        (n->where != NameKind::Global || n->global.quick()->declared() || n->global->declared())) {
         // `d(key)` with a variable for the key, the usual read: nothing runs before the item is
         // read, so neither the object nor the key needs holding.
         if (c->args.size() == 1 && c->args[0]) {
@@ -218,14 +222,15 @@ Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& obje
 // `name(args)` on a global name: mostly a call of a Sub or Function.
 Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
-    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc()) return callProc(in, p, nullptr, c->args, f);
+    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global.quick()->proc())
+        return callProc(in, p, nullptr, c->args, f);
     return indexNode(in, e, f);
 }
 
 Variant Evaluator::globalNode(Interp& in, const Expr* e, Frame& f) {
     auto* n = static_cast<const NameExpr*>(e);
-    const GlobalSlot* s = n->global;
-    if (s->isReadable(n->strict)) return s->value;
+    const GlobalSlot* s = n->global.quick();
+    if (s->isDeclaredVariable()) return s->value;
     return name(in, n, f);
 }
 

@@ -253,8 +253,8 @@ public:
             return f.locals[static_cast<const NameExpr*>(e)->index].deref();
         } else if constexpr (K == GlobalLeaf) {
             auto* n = static_cast<const NameExpr*>(e);
-            const GlobalSlot* g = n->global;
-            if (g->isReadable(n->strict)) return g->value;
+            const GlobalSlot* g = n->global.quick();
+            if (g->isDeclaredVariable()) return g->value;
             return name(in, n, f);
         } else {
             return in.eval(e, f);
@@ -348,7 +348,7 @@ public:
         } else if constexpr (K == LocalLeaf) {
             return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
         } else if constexpr (K == GlobalLeaf) {
-            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
+            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global.quick();
             if (!g->isDeclaredVariable()) return notWhole();
             return wholeOf(g->value);
         } else if constexpr (K == FieldLeaf) {
@@ -369,7 +369,7 @@ public:
         if (n->where == NameKind::Local) {
             h = &f.locals[n->index].deref();
         } else {
-            const GlobalSlot* g = n->global;
+            const GlobalSlot* g = n->global.quick();
             if (!g->isDeclaredVariable()) return nullptr;
             h = &g->value;
         }
@@ -742,9 +742,9 @@ public:
                     continue;
                 }
             } else if (a->fn == globalNode) {
-                auto* n = static_cast<const NameExpr*>(a);
-                const Variant& v = n->global->value;
-                if (n->global->isDeclaredVariable() && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
+                const GlobalSlot* g = static_cast<const NameExpr*>(a)->global.quick();
+                const Variant& v = g->value;
+                if (g->isDeclaredVariable() && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
                     idx[k] = v.rawInt();
                     continue;
                 }
@@ -1076,7 +1076,7 @@ public:
         } else if constexpr (Where == NameKind::Field) {
             slot = &f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(a->target)->index)];
         } else {
-            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global;
+            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global.quick();
             if (!g->isPlainVariable()) return assignGlobalStmt(in, s, f);
             slot = &g->value;
         }

@@ -25,6 +25,8 @@ std::shared_ptr<const Program> Program::Compile(std::string_view text) {
 
 std::size_t Program::MemoryBytes() const { return compiled_->unit->bytes; }
 
+GlobalSlot GlobalRef::noVariableSlot;
+
 GlobalSlot* GlobalRef::shared() const { return index_ < 0 ? nullptr : &(*tGlobals)[index_]; }
 
 std::size_t Program::ProcedureCount() const { return compiled_->unit->procs.size() - 1; }

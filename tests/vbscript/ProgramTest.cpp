@@ -65,6 +65,82 @@ TEST(ProgramTest, AnObjectRunsInItsOwnEnginesVariablesWhenAnotherEngineCallsIt) 
     EXPECT_EQ(text(maker.Run("Tick")), "12");
 }
 
+// Global names in the shapes the engine's own code reads in place (whole-number arithmetic,
+// elements, comparisons, loop counters, constants, undeclared names) give shared code the same
+// answers, each engine on its own variables.
+TEST(ProgramTest, SharedCodeReadsAndWritesGlobalsAsCodeCompiledInTheEngine) {
+    const char* const texts[] = {
+        "Dim s, i, j\r\n"
+        "Function Main()\r\n"
+        "  For i = 1 To 30 : For j = 1 To 7\r\n"
+        "    s = (s + i * 3 + (j Mod 7) + (i \\ 5)) Mod 1003\r\n"
+        "  Next : Next\r\n"
+        "  Main = s & \" \" & i\r\n"
+        "End Function\r\n",
+        "Dim g(6, 6), r, i, j, s\r\n"
+        "Function Main()\r\n"
+        "  For r = 1 To 3 : For i = 1 To 6 : For j = 1 To 6\r\n"
+        "    g(i, j) = (g(i, j) * 3 + i * j + r) Mod 97\r\n"
+        "  Next : Next : Next\r\n"
+        "  For i = 1 To 6 : s = s + g(i, i) + g(i, 7 - i) : Next\r\n"
+        "  Main = s & \" \" & g(2, 3)\r\n"
+        "End Function\r\n",
+        "Dim s, code\r\n"
+        "Const Top = 50\r\n"
+        "Function Main()\r\n"
+        "  Dim k\r\n"
+        "  For k = 1 To 40\r\n"
+        "    code = k Mod 5\r\n"
+        "    Select Case code\r\n"
+        "      Case 0: s = s + 1\r\n"
+        "      Case 1, 2: s = s + code * 7\r\n"
+        "      Case Else: s = s - 1\r\n"
+        "    End Select\r\n"
+        "    If s > Top Then s = s - Top\r\n"
+        "  Next\r\n"
+        "  Main = s & \" \" & (code = Top Mod 5)\r\n"
+        "End Function\r\n",
+        // A text where a number is expected, a procedure's name read as a value, a name never
+        // declared, an array grown.
+        "Dim t, kept()\r\n"
+        "t = \"7\" : ReDim kept(4)\r\n"
+        "Function Main()\r\n"
+        "  t = t + 1 : ReDim Preserve kept(UBound(kept) + 1) : kept(1) = kept(1) + t\r\n"
+        "  Main = t * 3 & \" \" & (Ask + 1) & \" \" & kept(1) & \" \" & UBound(kept) & \" \" & IsEmpty(never)\r\n"
+        "End Function\r\n"
+        "Function Ask() : Ask = t : End Function\r\n",
+        // Objects and texts held by globals, globals passed by reference, a dictionary's keys.
+        "Dim d, key, s, o, n\r\n"
+        "Set d = CreateObject(\"Scripting.Dictionary\")\r\n"
+        "Class Box\r\n"
+        "  Public v\r\n"
+        "  Public Function Twice() : Twice = v * 2 : End Function\r\n"
+        "End Class\r\n"
+        "Sub Bump(x) : x = x + 1 : End Sub\r\n"
+        "Function Main()\r\n"
+        "  key = \"k\" & n : If Not d.Exists(key) Then d.Add key, n\r\n"
+        "  s = s & key & \"=\" & d(key) & \";\"\r\n"
+        "  Set o = New Box : o.v = n : n = n + o.Twice() + 1\r\n"
+        "  Bump n : Bump o.v\r\n"
+        "  Main = s & \" \" & n & \" \" & o.v & \" \" & d.Count & \" \" & o.Twice\r\n"
+        "End Function\r\n",
+    };
+    for (const char* source : texts) {
+        SCOPED_TRACE(source);
+        Engine own;
+        own.AddCode(source);
+        std::shared_ptr<const Program> program = Program::Compile(source);
+        Engine a, b;
+        a.AddProgram(program);
+        b.AddProgram(program);
+        const std::string first = text(own.Run("Main"));
+        EXPECT_EQ(text(a.Run("Main")), first);
+        const std::string second = text(own.Run("Main"));
+        EXPECT_EQ(text(a.Run("Main")), second);
+        EXPECT_EQ(text(b.Run("Main")), first);
+    }
+}
+
 TEST(ProgramTest, ATextThatDoesNotCompileFailsAsAddCodeFails) {
     for (const char* broken : {"Function f(\r\n", "x = 1\r\nIf x Then\r\n", "Dim a\r\nDim a\r\n"}) {
         SCOPED_TRACE(broken);
