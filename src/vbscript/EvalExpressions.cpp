@@ -166,12 +166,16 @@ const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
         // A declared variable, the usual case, without the test for shared code.
         const GlobalSlot* g = n->global.quick();
         if (g->isDeclaredVariable()) return &g->value;
-        g = n->global;
-        if (!g->isReadable(n->strict)) return nullptr;
-        return &g->value;
+        return readableGlobal(n);
     }
     default: return nullptr;
     }
+}
+
+const Variant* Evaluator::readableGlobal(const NameExpr* n) {
+    const GlobalSlot* g = n->global;
+    if (!g->isReadable(n->strict)) return nullptr;
+    return &g->value;
 }
 
 // `name(i, j)`: an element read when the name holds an array, else the general call.

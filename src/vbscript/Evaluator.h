@@ -70,6 +70,9 @@ public:
     static Variant genericNode(Interp& in, const Expr* e, Frame& f);
     // The variable behind a name, when it is a plain variable; nullptr otherwise.
     static const Variant* variableOf(const NameExpr* n, Frame& f);
+    // variableOf for a global name that is no declared variable, or any name of shared code. Out
+    // of line, so that the usual read saves no registers for it.
+    [[gnu::noinline]] static const Variant* readableGlobal(const NameExpr* n);
     // `name(i, j)`: an element read when the name holds an array, else the general call.
     static Variant indexNode(Interp& in, const Expr* e, Frame& f);
     [[gnu::noinline]] static Variant objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f);
