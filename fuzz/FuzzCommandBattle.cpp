@@ -23,7 +23,8 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/MatchStartSteps.h"
+#include "battle/ScriptOperations.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "eventcards/EventCards.h"
@@ -188,12 +189,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scripts.setNotes({});
     scripts.setEventCards(&eventCards);
     try {
-        battle.startMatch(teams);
+        battle::MatchStartSteps(battle).startMatch(teams);
         std::array<eventcards::SlotTexts, 2> anyColour;
         eventCards.matchStart(anyColour);
-        battle.startFirstTurn();
+        battle::MatchStartSteps(battle).startFirstTurn();
         scripts.ScriptSystemInit();
-        battle::BattleOperations ops(battle);
+        battle::ScriptOperations ops(battle);
         for (int side = 1; side <= 2; ++side)
             for (int slot = 1; slot <= 3; ++slot)
                 for (int number : {1, 5})

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "battle/Battle.h"
-#include "battle/BattleOperations.h"
+#include "battle/MatchStartSteps.h"
+#include "battle/ScriptOperations.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
@@ -49,9 +50,9 @@ struct World {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});
             teams.com.push_back({"com" + std::to_string(i + 1), 10, 3, 2, 1});
         }
-        battle.startMatch(teams);
+        battle::MatchStartSteps(battle).startMatch(teams);
         scripts.ScriptSystemInit();
-        if (!battle::BattleOperations(battle).setSkillLampLayer(1, 1, 5, 1, 1).ok()) std::abort();
+        if (!battle::ScriptOperations(battle).setSkillLampLayer(1, 1, 5, 1, 1).ok()) std::abort();
     }
 
     RecordingDialogs dialogs;

@@ -24,6 +24,7 @@
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
 #include "battle/Battle.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "opponent/Planner.h"
@@ -250,7 +251,7 @@ struct World {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});
             teams.com.push_back({"com" + std::to_string(i + 1), 10, 3, 2, 1});
         }
-        battle.startMatch(teams);
+        battle::MatchStartSteps(battle).startMatch(teams);
         try {
             scripts.ScriptSystemInit();
         } catch (const scripting::ScriptFatal& e) {

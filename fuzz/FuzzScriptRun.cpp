@@ -19,6 +19,7 @@
 
 #include "SlowRunWatch.h"
 #include "battle/Battle.h"
+#include "battle/MatchStartSteps.h"
 #include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
@@ -61,7 +62,7 @@ struct World {
             teams.us.push_back({"us" + std::to_string(i + 1), 10, 3, 2, 1});
             teams.com.push_back({"com" + std::to_string(i + 1), 10, 3, 2, 1});
         }
-        battle.startMatch(teams);
+        battle::MatchStartSteps(battle).startMatch(teams);
         scripts.ScriptSystemInit();
         // Room for one buff engine besides the 54 of the characters.
         scripts.catalogue().CreateScriptControls(scripting::buffEngineIndex(1));
