@@ -107,4 +107,11 @@ inline std::string authorActive(const std::string& id, const std::string& codes,
            "End Function\r\n";
 }
 
+// How many times `what` stands in `text` (a trace's lines, say), counted without overlaps.
+inline std::size_t occurrences(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
 }  // namespace quorvel::scripting::testing

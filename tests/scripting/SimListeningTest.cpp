@@ -5,12 +5,6 @@
 namespace quorvel::scripting::testing {
 namespace {
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 std::string status(const std::string& name, const std::string& events) {
     return "Function main(n)\r\n"
            "  Select Case n\r\n"
@@ -49,10 +43,10 @@ TEST(SimListening, AStatusGivenOverAnotherIsHeardAtItsOwnEvents) {
     // The skill lights itself at its first run, so the first status it gives is the late one, at
     // the first turn's end. From then on the late one holds from each turn's end to the next move
     // step, the early one from there to the turn's end.
-    EXPECT_EQ(count(run.out, "run 53 side 1 status ST_LATE\n"), 4u) << run.out;
-    EXPECT_EQ(count(run.out, "run 1 side 1 status ST_LATE\n"), 3u) << run.out;
-    EXPECT_EQ(count(run.out, "run 9 side 1 status ST_EARLY\n"), 3u) << run.out;
-    EXPECT_EQ(count(run.out, "run 53 side 1 status ST_EARLY\n"), 0u) << run.out;
+    EXPECT_EQ(occurrences(run.out, "run 53 side 1 status ST_LATE\n"), 4u) << run.out;
+    EXPECT_EQ(occurrences(run.out, "run 1 side 1 status ST_LATE\n"), 3u) << run.out;
+    EXPECT_EQ(occurrences(run.out, "run 9 side 1 status ST_EARLY\n"), 3u) << run.out;
+    EXPECT_EQ(occurrences(run.out, "run 53 side 1 status ST_EARLY\n"), 0u) << run.out;
 }
 
 // A main that reads what can change between two questions (a script-level variable its own runs
@@ -92,7 +86,7 @@ TEST(SimListening, AMainThatMayAnswerOtherwiseIsAskedEachTime) {
         ASSERT_EQ(run.status, 0) << c.events << "\n" << run.err;
         // Heard where it answered the one list, and where it answered the other.
         const auto heard = [&run](int event) {
-            return count(run.out, "run " + std::to_string(event) + " side 1 passive P1\n");
+            return occurrences(run.out, "run " + std::to_string(event) + " side 1 passive P1\n");
         };
         EXPECT_GT(heard(9) + heard(53), 0u) << c.events << "\n" << run.out;
         EXPECT_GT(heard(1) + heard(50), 0u) << c.events << "\n" << run.out;

@@ -230,16 +230,11 @@ TEST(SimNotes, EachMissingPictureIsNamedOnce) {
     EXPECT_EQ(run.status, 3) << run.err;
     // In the order the battle comes to them: the characters' own at the start.
     EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
-    const auto count = [&](const std::string& text) {
-        std::size_t n = 0;
-        for (auto at = run.out.find(text); at != std::string::npos; at = run.out.find(text, at + 1)) ++n;
-        return n;
-    };
     // The trace names each once too (indented by the events it comes in).
-    for (const std::string& line : missing) EXPECT_EQ(count(" " + line + "\n"), 1u) << line;
+    for (const std::string& line : missing) EXPECT_EQ(occurrences(run.out, " " + line + "\n"), 1u) << line;
     // The skill did show them more than once.
-    EXPECT_GT(count("done AtkingStartPlay("), 1u);
-    EXPECT_GT(count("done PersonAddBuff("), 1u);
+    EXPECT_GT(occurrences(run.out, "done AtkingStartPlay("), 1u);
+    EXPECT_GT(occurrences(run.out, "done PersonAddBuff("), 1u);
 }
 
 }  // namespace

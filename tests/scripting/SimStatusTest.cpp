@@ -4,12 +4,6 @@
 namespace quorvel::scripting::testing {
 namespace {
 
-std::size_t count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-    return n;
-}
-
 // A skill gives its character a status at the turn's start and again whenever a status ends; the
 // status ends itself at the turn's start. Given over the one the character carries, the new status
 // takes its place without asking the old one or telling anyone it ended, so the battle goes on.
@@ -34,11 +28,11 @@ TEST(SimStatus, AStatusGivenOverItselfReplacesItWithoutEndingIt) {
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "4", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("turns: 4\n"), std::string::npos);
-    const std::size_t ends = count(run.out, "done ActualStatusEnd()");
+    const std::size_t ends = occurrences(run.out, "done ActualStatusEnd()");
     EXPECT_GT(ends, 0u);
     // Only a status that ends itself is asked at 75, and each end is heard once by each side.
-    EXPECT_EQ(count(run.out, "run 75 "), ends) << run.out;
-    EXPECT_EQ(count(run.out, "\nheard 77 "), 2 * ends) << run.out;
+    EXPECT_EQ(occurrences(run.out, "run 75 "), ends) << run.out;
+    EXPECT_EQ(occurrences(run.out, "\nheard 77 "), 2 * ends) << run.out;
     // Given while it carried the status, the character carries the new one.
     EXPECT_NE(run.out.find("heard 9 carrying ST_FOCUS\n"), std::string::npos) << run.out;
 }
