@@ -135,11 +135,11 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
         frame().command = name;
         frame().arguments = cutText(args, kMaxScriptTextCharacters);
 
-        const std::string shown = name + "(" + frame().arguments + ")";
+        const auto shown = [&] { return name + "(" + frame().arguments + ")"; };
         // A list that is not lit passes over its commands before their names are looked up, so
         // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
-            trace("skip " + shown + ": the skill is not lit");
+            if (tracing()) trace("skip " + shown() + ": the skill is not lit");
             CommandStepNext(depth);
             continue;
         }
@@ -153,13 +153,13 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
         CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
         if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && source == kSourceStatus)) {
-            trace("skip " + shown + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
+            if (tracing()) trace("skip " + shown() + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
             CommandStepNext(depth);
             continue;
         }
         const auto& handler = entry->handler;
         if (!handler) {
-            trace("skip " + shown + ": the command is not available yet");
+            if (tracing()) trace("skip " + shown() + ": the command is not available yet");
             CommandStepNext(depth);
             continue;
         }
@@ -191,8 +191,9 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
                 }
             }
         }
-        trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + shownFields(call.fields) + ")" +
-              (call.skipped.empty() ? "" : ": " + call.skipped));
+        if (tracing())
+            trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + shownFields(call.fields) + ")" +
+                  (call.skipped.empty() ? "" : ": " + call.skipped));
     }
 }
 

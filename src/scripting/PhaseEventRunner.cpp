@@ -117,7 +117,7 @@ void ScriptSystem::runTriggered(int side, int record, int position, int depth, i
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
     frame.position = position;
     frame.record = record;
-    trace("run " + std::to_string(code) + " side " + std::to_string(side) + " " + what);
+    if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " " + what);
     const std::string list = run();
     RunCommandList(list, engineIndex, side, source, code, depth);
 }
@@ -153,7 +153,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     auto& frame = state_.frames[static_cast<std::size_t>(depth)];
     frame.position = position;
     frame.record = record;
-    trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
+    if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;
     const std::string list = runs_.RunBuffScript(buffEngineIndex(k), code, personType(position), identifier);

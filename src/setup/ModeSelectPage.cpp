@@ -148,8 +148,6 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     stackFrontToBack(order);
 }
 
-void ModeSelectPage::personListReload() { personListReload(scanCharacterFolder()); }
-
 CharacterScan ModeSelectPage::scanCharacterFolder() const { return quorvel::scanCharacterFolder(records_.appFolder()); }
 
 void ModeSelectPage::personListReload(CharacterScan scan) {

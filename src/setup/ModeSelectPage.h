@@ -27,11 +27,9 @@ class ModeSelectPage {
 public:
     ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder);
 
-    // The loading step: every list emptied and refilled from the character folder, "《隨機》" in
-    // all six slots, "3v3" selected, the load button hidden.
-    void personListReload();
-    // The same with the scan already made; the scan reads the disk only, so it may be made off
-    // the window's thread.
+    // The loading step: every list emptied and refilled from a scan of the character folder,
+    // "《隨機》" in all six slots, "3v3" selected, the load button hidden. The scan reads the disk
+    // only, so it may be made off the window's thread.
     CharacterScan scanCharacterFolder() const;
     void personListReload(CharacterScan scan);
 
