@@ -1,5 +1,7 @@
 #include "presentation/CharacterSide.h"
 
+#include <array>
+
 #include "battle/NumberText.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
@@ -26,17 +28,17 @@ CharacterSide::CharacterSide(QWidget& board, Scheduler& scheduler, const AppFold
     : board_(board), folder_(folder) {
     distance_ = new FigureView(scheduler, folder, &board);
     distance_->setGeometry(twipsRect(120, 1080, 11175, 2535));
-    figures_[0] = new FigureView(scheduler, folder, &board);
-    figures_[0]->setGeometry(twipsRect(0, 1320, 5775, 4935));
-    figures_[1] = new FigureView(scheduler, folder, &board);
-    figures_[1]->setGeometry(twipsRect(5520, 1320, 5895, 4935));
+    figures_[battle::kPlayer] = new FigureView(scheduler, folder, &board);
+    figures_[battle::kPlayer]->setGeometry(twipsRect(0, 1320, 5775, 4935));
+    figures_[battle::kComputer] = new FigureView(scheduler, folder, &board);
+    figures_[battle::kComputer]->setGeometry(twipsRect(5520, 1320, 5895, 4935));
 }
 
 CharacterSide::~CharacterSide() = default;
 
 CharacterCardPanel* CharacterSide::card(int side, int slot) {
     if (side < 1 || side > 2 || slot < 1 || slot > 3) return nullptr;
-    return cards_[side - 1][slot - 1].get();
+    return cards_[side][slot].get();
 }
 
 void CharacterSide::fillCard(CharacterCardPanel& c, int side, int slot, const battle::BattleState& s,
@@ -77,7 +79,7 @@ void CharacterSide::setupMatch(const battle::BattleState& s, const PersonInfo* i
             c->move(twipsToPixels(side == 1 ? 0 : 1080), twipsToPixels(kCardTop));
             c->setVisible(side == 1 && slot == 1);
             if (c->isVisibleTo(&board_)) c->raise();
-            cards_[side - 1][slot - 1] = std::move(c);
+            cards_[side][slot] = std::move(c);
         }
         loadFigure(side, s.frontSlot(side) > 0 ? s.frontSlot(side) : 1, info);
     }
@@ -96,8 +98,8 @@ void CharacterSide::setupMatch(const battle::BattleState& s, const PersonInfo* i
 }
 
 void CharacterSide::unload() {
-    for (auto& side : cards_)
-        for (auto& c : side) c.reset();
+    for (int side = battle::kPlayer; side <= battle::kComputer; ++side)
+        for (auto& c : cards_[side]) c.reset();
 }
 
 void CharacterSide::showHp(int side, int slot, int hp) {
@@ -144,8 +146,10 @@ void CharacterSide::showDistance(int distance) {
 
 void CharacterSide::fadeFigure(int side, bool out, Done done) {
     if (side < 1 || side > 2) return;
-    if (out) figure(side).fadeOut(std::move(done));
-    else figure(side).fadeIn(std::move(done));
+    if (out)
+        figure(side).fadeOut(std::move(done));
+    else
+        figure(side).fadeIn(std::move(done));
 }
 
 void CharacterSide::frontChanged(int side, const battle::BattleState& s, const PersonInfo* info) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -36,7 +35,7 @@ public:
 
     // A card of a side and slot, none outside the match's characters.
     CharacterCardPanel* card(int side, int slot);
-    FigureView& figure(int side) { return *figures_.at(side - 1); }
+    FigureView& figure(int side) { return *figures_[side]; }
     FigureView& distancePicture() { return *distance_; }
 
     void showHp(int side, int slot, int hp);
@@ -51,15 +50,16 @@ public:
     void frontChanged(int side, const battle::BattleState& state, const PersonInfo* info);
 
 private:
-    void fillCard(CharacterCardPanel& card, int side, int slot, const battle::BattleState& state, const PersonInfo* info);
+    void fillCard(CharacterCardPanel& card, int side, int slot, const battle::BattleState& state,
+                  const PersonInfo* info);
     void loadFigure(int side, int slot, const PersonInfo* info);
     // A side's figure and its shadow; a picture that cannot be shown is named.
     void showFigure(FigureView& figure, const std::string& picture, const std::string& shadow);
 
     QWidget& board_;
     const AppFolder& folder_;
-    std::array<std::array<std::unique_ptr<CharacterCardPanel>, 3>, 2> cards_{};
-    std::array<FigureView*, 2> figures_{};
+    battle::SideSlots<std::unique_ptr<CharacterCardPanel>> cards_{};
+    battle::PerSide<FigureView*> figures_{};
     FigureView* distance_;
     int distanceShown_ = 2;
 };

@@ -22,13 +22,13 @@ constexpr int kPortraitFoot = 8400;
 constexpr int kUsCentre = 2580;
 constexpr int kComCentre = 8760;
 constexpr int kBarStep = 106;
-constexpr std::array<std::array<int, 3>, 2> kCardLefts{{{2805, 1485, 360}, {6285, 7485, 8565}}};
+constexpr battle::SideSlots<int> kCardLefts{{{{{2805, 1485, 360}}, {{6285, 7485, 8565}}}}};
 // The name rows' columns are only this far apart (the slot cards overlap): a longer name is set
 // smaller so that it never runs into its neighbour.
 constexpr int kNameRoom = 1080;
 constexpr double kSmallestPoints = 7.5;
-constexpr int kPlayer = 0;
-constexpr int kComputer = 1;
+using battle::kComputer;
+using battle::kPlayer;
 }  // namespace
 
 struct VersusIntro::Timers {
@@ -65,8 +65,8 @@ VersusIntro::VersusIntro(MainWindow& window, Scheduler& scheduler, const AppFold
     titleFont_ = GameFonts::font(GameFonts::kSansMedium, 9.75);
     const QFont& nameFont = nameFont_;
     const QFont& titleFont = titleFont_;
-    for (int side = 0; side < 2; ++side) {
-        for (int slot = 0; slot < 3; ++slot) {
+    for (int side = kPlayer; side <= kComputer; ++side) {
+        for (int slot = 1; slot <= 3; ++slot) {
             const int left = kCardLefts[side][slot] - kLowerStripLeft;
             auto* title = new QLabel(down_);
             title->setGeometry(twipsRect(left, 180, 2535, 360));
@@ -86,7 +86,7 @@ VersusIntro::VersusIntro(MainWindow& window, Scheduler& scheduler, const AppFold
     }
     down_->hide();
 
-    for (int side = 0; side < 2; ++side) {
+    for (int side = kPlayer; side <= kComputer; ++side) {
         portraits_[side] = new PortraitView(folder, &page);
         portraits_[side]->move(twipsToPixels(side == kPlayer ? -9960 : 20040), twipsToPixels(-480));
     }
@@ -102,7 +102,7 @@ VersusIntro::VersusIntro(MainWindow& window, Scheduler& scheduler, const AppFold
         window.introCardUs[slot]->raise();
     }
     down_->raise();
-    for (PortraitView* p : portraits_) p->raise();
+    for (int side = kPlayer; side <= kComputer; ++side) portraits_[side]->raise();
     upStrip_->raise();
     bubble_->raise();
 }
@@ -129,9 +129,9 @@ void VersusIntro::place() {
     upStrip_->move(0, twipsToPixels(upTop_));
     down_->move(twipsToPixels(kLowerStripLeft), twipsToPixels(downTop_));
     bubble_->move(0, twipsToPixels(bubbleTop_));
-    for (int side = 0; side < 2; ++side) {
+    for (int side = kPlayer; side <= kComputer; ++side) {
         for (int slot = 1; slot <= 3; ++slot)
-            card(side + 1, slot).move(twipsToPixels(kCardLefts[side][slot - 1]), twipsToPixels(cardTop_[side][slot - 1]));
+            card(side, slot).move(twipsToPixels(kCardLefts[side][slot]), twipsToPixels(cardTop_[side][slot]));
         portraits_[side]->move(twipsToPixels(portraitLeft_[side]), twipsToPixels(portraitTop_[side]));
     }
 }
@@ -142,9 +142,10 @@ void VersusIntro::start(const Setup& setup) {
     downTop_ = pageHeight();
     upStrip_->setPicture(widgetPictures::kIntroStrip);
     upTop_ = -kUpperStripHeight;
-    for (auto& side : cardTop_) side.fill(-kCardHeight);
-    const std::array<const std::string*, 2> pictures{&setup.usPortrait, &setup.comPortrait};
-    for (int side = 0; side < 2; ++side) {
+    for (int side = kPlayer; side <= kComputer; ++side)
+        for (int& top : cardTop_[side]) top = -kCardHeight;
+    const battle::PerSide<const std::string*> pictures{{&setup.usPortrait, &setup.comPortrait}};
+    for (int side = kPlayer; side <= kComputer; ++side) {
         PortraitView& p = *portraits_[side];
         if (!p.setPicture(*pictures[side])) noteUnshownPicture(folder_, *pictures[side]);
         p.setMirrored(side == kComputer);
@@ -153,7 +154,7 @@ void VersusIntro::start(const Setup& setup) {
     }
     usBar_ = 1;
     comBar_ = 11325;
-    barStep_ = {kBarStep, kBarStep};
+    barStep_ = {{kBarStep, kBarStep}};
     barDone_ = {};
     waitTick_ = 0;
     timelineTick_ = 0;
@@ -270,18 +271,18 @@ void VersusIntro::upperStripTick() {
 void VersusIntro::cardsTick(int side) {
     if (timelineTick_ > 400) return;
     auto& top = cardTop_[side];
-    auto visible = [&](int slot) { return card(side + 1, slot).isVisibleTo(card(side + 1, slot).parentWidget()); };
+    auto visible = [&](int slot) { return card(side, slot).isVisibleTo(card(side, slot).parentWidget()); };
     // Slot 3 first, then each lower slot once the card after it is far enough down.
     if (visible(3)) {
-        if (top[2] <= 4400) top[2] += kCardStep;
-        if (top[2] >= 4440) top[2] = 4440;
+        if (top[3] <= 4400) top[3] += kCardStep;
+        if (top[3] >= 4440) top[3] = 4440;
     }
     for (int slot = 2; slot >= 1; --slot) {
         if (!visible(slot)) continue;
-        const int next = top[slot];  // the card of slot + 1
-        const bool go = !visible(slot + 1) || next >= 3000 || next - top[slot - 1] >= 4000;
+        const int next = top[slot + 1];
+        const bool go = !visible(slot + 1) || next >= 3000 || next - top[slot] >= 4000;
         if (!go) continue;
-        int& t = top[slot - 1];
+        int& t = top[slot];
         if (slot == 2) {
             if (t <= 4000) t += kCardStep;
             if (t >= 4080) t = 4080;
@@ -289,8 +290,8 @@ void VersusIntro::cardsTick(int side) {
             t += kCardStep;
         }
     }
-    if (top[0] >= 3720) {
-        top[0] = 3720;
+    if (top[1] >= 3720) {
+        top[1] = 3720;
         timers_->cards(side).setEnabled(false);
         (side == kPlayer ? timers_->portraitUs : timers_->portraitCom).setEnabled(true);
     }

@@ -2,11 +2,11 @@
 
 #include <QLabel>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "battle/BattleState.h"
 #include "platform/AppFolder.h"
 #include "platform/Scheduler.h"
 #include "presentation/AlphaImage.h"
@@ -33,18 +33,18 @@ public:
 
     // What the match start gives the intro.
     struct Setup {
-        std::string usPortrait;   // the front characters' large portraits (data paths)
+        std::string usPortrait;  // the front characters' large portraits (data paths)
         std::string comPortrait;
         bool usPortraitAtEdge = false;  // the character asks for its portrait flush with the edge
         bool comPortraitAtEdge = false;
-        bool maskComputer = false;      // the computer's standby characters stay unknown
+        bool maskComputer = false;  // the computer's standby characters stay unknown
     };
     // Where the intro hands over.
     struct Hooks {
-        std::function<std::string()> talkPick;             // the player's opening line
-        std::function<void()> showBoard;                   // the board page comes to the front
+        std::function<std::string()> talkPick;                 // the player's opening line
+        std::function<void()> showBoard;                       // the board page comes to the front
         std::function<void(int usWidth, int comLeft)> hpBars;  // the HP bars as they grow in
-        std::function<void()> firstTurn;                   // the battle takes over
+        std::function<void()> firstTurn;                       // the battle takes over
     };
 
     VersusIntro(MainWindow& window, Scheduler& scheduler, const AppFolder& folder);
@@ -56,17 +56,17 @@ public:
     bool running() const;
 
     // The name rows of the lower strip (side 1 player, 2 computer; slot 1..3), for the match start.
-    QLabel& nameLabel(int side, int slot) { return *names_.at(side - 1).at(slot - 1); }
-    QLabel& titleLabel(int side, int slot) { return *titles_.at(side - 1).at(slot - 1); }
+    QLabel& nameLabel(int side, int slot) { return *names_[side][slot]; }
+    QLabel& titleLabel(int side, int slot) { return *titles_[side][slot]; }
 
     // State for tests and screenshots.
     int timelineTick() const { return timelineTick_; }
     int talkTick() const { return talkTick_; }
-    int cardTop(int side, int slot) const { return cardTop_.at(side - 1).at(slot - 1); }
-    int portraitLeft(int side) const { return portraitLeft_.at(side - 1); }
+    int cardTop(int side, int slot) const { return cardTop_[side][slot]; }
+    int portraitLeft(int side) const { return portraitLeft_[side]; }
     int bubbleTop() const { return bubbleTop_; }
     SpeechBubble& bubble() { return *bubble_; }
-    PortraitView& portrait(int side) { return *portraits_.at(side - 1); }
+    PortraitView& portrait(int side) { return *portraits_[side]; }
     QWidget& lowerStrip() { return *down_; }
     SlotCardView& card(int side, int slot);
 
@@ -94,9 +94,9 @@ private:
     AlphaImage* up_;
     PortraitView* upStrip_;
     QWidget* down_;
-    std::array<std::array<QLabel*, 3>, 2> names_{};
-    std::array<std::array<QLabel*, 3>, 2> titles_{};
-    std::array<PortraitView*, 2> portraits_{};
+    battle::SideSlots<QLabel*> names_{};
+    battle::SideSlots<QLabel*> titles_{};
+    battle::PerSide<PortraitView*> portraits_{};
     SpeechBubble* bubble_;
     QFont nameFont_;
     QFont titleFont_;
@@ -107,13 +107,13 @@ private:
     int upTop_ = 0;
     int downTop_ = 0;
     int bubbleTop_ = -120;
-    std::array<std::array<int, 3>, 2> cardTop_{};
-    std::array<int, 2> portraitLeft_{};
-    std::array<int, 2> portraitTop_{};
+    battle::SideSlots<int> cardTop_{};
+    battle::PerSide<int> portraitLeft_{};
+    battle::PerSide<int> portraitTop_{};
     int usBar_ = 1;
     int comBar_ = 11325;
-    std::array<int, 2> barStep_{106, 106};
-    std::array<bool, 2> barDone_{};
+    battle::PerSide<int> barStep_{{106, 106}};
+    battle::PerSide<bool> barDone_{};
 };
 
 }  // namespace quorvel
