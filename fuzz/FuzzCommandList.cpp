@@ -76,8 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     World w;
     try {
         const int depth = w.scripts.openFrame();
-        w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
-        w.scripts.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 9, depth);
+        w.scripts.RunCommandList(list, scripting::ScriptId::passive(1, 1, 5), 9, depth);
         w.scripts.closeFrame();
         w.scheduler.advance(kAfterListMs);
     } catch (const scripting::ScriptFatal&) {

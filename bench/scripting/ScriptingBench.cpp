@@ -93,10 +93,9 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     if (!battle::ScriptOperations(m.fight).setSkillLampLayer(1, 1, 5, 1, 1).ok()) return;
     for (auto _ : state) {
         const int depth = s.openFrame();
-        s.state().frames[static_cast<std::size_t>(depth)].record = 1;
         s.BuildScriptArrays(1, args, 1);
         const std::string list = s.runs().RunPassiveScript(5, 46, 1, 1, 1);
-        s.RunCommandList(list, scripting::passiveEngineIndex(1, 1, 5), 1, 5, 46, depth);
+        s.RunCommandList(list, scripting::ScriptId::passive(1, 1, 5), 46, depth);
         s.closeFrame();
         benchmark::DoNotOptimize(list);
     }

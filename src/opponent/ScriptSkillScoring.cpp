@@ -205,7 +205,7 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
 bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
     const std::size_t at = static_cast<std::size_t>(s);
     const std::string& id = scripts_.personInfo().at(side, front, 3, s, cell::kActiveSkillIdLayer);
-    const bool yes = scripts_.IsScriptTriggered(s, kAsk, id, side, front);
+    const bool yes = scripts_.IsScriptTriggered(scripting::ScriptId::active(side, front, s), kAsk, id);
     const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
     if (!engine || mainSelfContained(*engine, side, front, s)) triggered_[at] = yes ? 1 : 0;
     return yes;

@@ -192,39 +192,40 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
     return describeScript(script) + ": " + (doing.empty() ? "" : doing + ": ") + why;
 }
 
-void ScriptSystem::noteCommand(int side, int depth, int n, const std::string& command, const std::string& what) {
+void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const std::string& command,
+                               const std::string& what) {
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
-    const FailedScript issuer{frame.engine, side, frame.record, frame.eventCode};
+    const FailedScript issuer{script.engine(), script.side, script.slot, frame.eventCode};
     note("command error: " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) + ", command " +
          std::to_string(n) + " of its list, " + quoted(command) + ", " + what +
          "; the whole list: " + quoted(frame.list));
 }
 
-void ScriptSystem::CommandRunErrorReport(int side, int depth, const std::string& what) {
+void ScriptSystem::CommandRunErrorReport(const ScriptId& script, int depth, const std::string& what) {
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
-    noteCommand(side, depth, frame.cursor, frame.command + "#" + frame.arguments, what);
+    noteCommand(script, depth, frame.cursor, frame.command + "#" + frame.arguments, what);
     fatal_.report(commandErrorText(frame.eventCode, frame.command, frame.step, 0, ""));
 }
 
-void ScriptSystem::noteUnparsedCommand(int side, int depth, int n, const std::string& command) {
+void ScriptSystem::noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command) {
     std::string what = command.empty() ? "is empty (two \"=\" in a row, or one at the start)" : "has no \"#\"";
     if (!command.empty() && n > 1)
         what += " (if the command before it has an \"=\" inside a field, that \"=\" ended it there)";
-    noteCommand(side, depth, n, command,
+    noteCommand(script, depth, n, command,
                 what +
                     ": a command is written NAME#FIELDS= (with its \"#\" also when it takes no fields), and no "
                     "field may hold \"=\" or \"#\"");
 }
 
-void ScriptSystem::noteUnknownCommand(int side, int depth, int n, const std::string& command, const std::string& name) {
+void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name) {
     std::string hint = "names are compared exactly";
     for (const CommandEntry& entry : commandTable())
         if (asciiLower(entry.name) == asciiLower(name))
             hint = "did you mean \"" + std::string(entry.name) + "\"? " + hint;
-    noteCommand(side, depth, n, command, "is no command: " + quoted(name) + " is none of the 51 names (" + hint + ")");
+    noteCommand(script, depth, n, command, "is no command: " + quoted(name) + " is none of the 51 names (" + hint + ")");
 }
 
-void ScriptSystem::noteFailedCommand(int side, int depth, int n, const std::string& command, const std::string& why,
+void ScriptSystem::noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
                                      const vbs::ScriptError* error) {
     using Work = ScriptCatalogue::Work;
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
@@ -237,7 +238,7 @@ void ScriptSystem::noteFailedCommand(int side, int depth, int n, const std::stri
         what += ", in " + failureText(FailedScript{work.engine, -1, 0, frame.eventCode}, *error);
     else
         what += ": " + why;
-    noteCommand(side, depth, n, command, what);
+    noteCommand(script, depth, n, command, what);
 }
 
 }  // namespace quorvel::scripting

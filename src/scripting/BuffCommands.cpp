@@ -29,7 +29,7 @@ bool acceptedNow(CommandCall& call) {
 }
 
 bool fromBuff(CommandCall& call, bool wanted) {
-    if ((call.source == kSourceBuff) == wanted) return true;
+    if ((call.script.kind == ScriptKind::Buff) == wanted) return true;
     call.refuse(wanted ? "only a buff may" : "a buff may not");
     return false;
 }
@@ -57,7 +57,7 @@ void addBuff(CommandCall& call) {
     if (call.step() == 1) {
         if (leadingField(call.fields[4]) <= 0)
             sys.CommandRunErrorReport(
-                call.side, call.depth,
+                call.script, call.depth,
                 "has \"" + call.fields[4] + "\" for its turns (field 5): turns must be 1 or more");
         const int total = toWhole16(leadingField(call.fields[4]));
         Target t;
@@ -94,10 +94,10 @@ void addBuff(CommandCall& call) {
     call.next();
 }
 
-// The issuing buff's name: the catalogue entry of its engine.
+// The issuing buff's name: its file's entry in the catalogue.
 std::string issuingBuff(CommandCall& call) {
     const auto& names = call.system.catalogue().buffNames();
-    const int k = listEngine(call) - kStatusEnginesEnd;
+    const int k = call.script.buff;
     return k >= 1 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)] : std::string();
 }
 
@@ -105,25 +105,25 @@ void buffTurnEnd(CommandCall& call) {
     if (!fromBuff(call, true) || !acceptedNow(call)) return;
     ScriptSystem& sys = call.system;
     const std::string name = issuingBuff(call);
-    const int slot = call.frame().record;
+    const int slot = call.script.slot;
     const int position = call.frame().position;
     if (call.step() == 1) {
         sys.state().eventStatusName = name;
         if (slot < 1 || slot > 3) return call.refuse("no character holds the buff");
-        auto& buffs = buffsOf(call, call.side, slot);
+        auto& buffs = buffsOf(call, call.script.side, slot);
         Buff* buff = findBuff(buffs, name);
         if (!buff) return call.refuse("the character no longer holds " + name);
         buff->total = toWhole16(buff->total - 1.0);
         if (buff->total >= 1) {
-            sys.PersonStatusIconsRefresh(call.side);
+            sys.PersonStatusIconsRefresh(call.script.side);
             return call.next();
         }
-        sys.BuffTurnEndCheck(call.side, position, name);
+        sys.BuffTurnEndCheck(call.script.side, position, name);
         // Counted out: the script was asked, but it cannot keep the buff.
-        removeBuff(buffsOf(call, call.side, slot), name);
+        removeBuff(buffsOf(call, call.script.side, slot), name);
         return setStep(call, 2);
     }
-    raiseStatusEnded(call, call.side, name);
+    raiseStatusEnded(call, call.script.side, name);
     call.next();
 }
 

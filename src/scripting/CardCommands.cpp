@@ -55,7 +55,7 @@ void seizeEnemyCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const double mode = leadingField(call.fields[0]);
     const int row = cardRowField(call.fields[1]);
-    const bool computer = call.side == kComputer;
+    const bool computer = call.script.side == kComputer;
     battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
@@ -171,9 +171,9 @@ void destroyCards(CommandCall& call) {
 void giveCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     const int row = cardRowField(call.fields[0]);
-    if (call.step() == 1 && !lies(call, row, call.side, kInHand))
+    if (call.step() == 1 && !lies(call, row, call.script.side, kInHand))
         return call.refuse("the card is not in the issuing side's hand");
-    handCardLeaves(call, call.side, row, kAlignGive, kGive, false);
+    handCardLeaves(call, call.script.side, row, kAlignGive, kGive, false);
 }
 
 void getUsedCards(CommandCall& call) {
@@ -183,7 +183,7 @@ void getUsedCards(CommandCall& call) {
     switch (call.step()) {
         case 1:
             if (strictly(cardPlace(call, row)) != battle::kDiscarded) return call.refuse("the card is not discarded");
-            fail(ops.returnToHand(call.side, row, battle::kDiscarded, kSlideGetUsedCards,
+            fail(ops.returnToHand(call.script.side, row, battle::kDiscarded, kSlideGetUsedCards,
                                   resumeIfGone(call, kGetUsed, 2)));
             waitHere(call);
             return;

@@ -4,7 +4,6 @@
 
 #include "battle/Battle.h"
 #include "characters/LeadingNumber.h"
-#include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 #include "vbscript/Error.h"
 #include "vbscript/ScriptNumber.h"
@@ -27,20 +26,12 @@ int toWhole16(double value) {
 
 int targetSide(const CommandCall& call, const std::string& field) {
     const double t = leadingField(field);
-    if (t == 1) return call.side;
-    if (t == 2) return call.side == 1 ? 2 : 1;
+    if (t == 1) return call.script.side;
+    if (t == 2) return call.script.side == 1 ? 2 : 1;
     return 0;
 }
 
 int listCode(const CommandCall& call) { return call.frame().eventCode; }
-int listEngine(const CommandCall& call) { return call.frame().engine; }
-
-int sourceKind(int engineIndex) {
-    if (engineIndex <= kActiveEngines) return 1;
-    if (engineIndex <= kPassiveEnginesEnd) return 2;
-    if (engineIndex <= kStatusEnginesEnd) return 4;
-    return 3;
-}
 
 bool target(CommandCall& call, Target& t) {
     t.side = targetSide(call, call.fields[0]);

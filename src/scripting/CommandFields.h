@@ -18,11 +18,8 @@ double wholeTextField(const std::string& field);
 int toWhole16(double value);
 // The side a target field names from the issuing side: 1 the issuing side, 2 the other, 0 none.
 int targetSide(const CommandCall& call, const std::string& field);
-// The event code of the running list and the issuing script's engine.
+// The event code of the running list.
 int listCode(const CommandCall& call);
-int listEngine(const CommandCall& call);
-// The issuing script's kind: 1 active skill, 2 passive skill, 3 buff, 4 actual status.
-int sourceKind(int engineIndex);
 
 // The character a command names by its target side and battle position (fields 1 and 2).
 struct Target {

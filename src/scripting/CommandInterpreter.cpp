@@ -77,23 +77,18 @@ CallClass ScriptSystem::CommandPhaseClass(int code) {
     return CallClass::Ordinary;
 }
 
-bool ScriptSystem::CommandSourceActive(int side, int source, int depth) const {
-    const auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    const int engine = frame.engine;
-    if (engine > kPassiveEnginesEnd) return true;
-    if (source < 1 || source > 8) return false;
+bool ScriptSystem::CommandSourceActive(const ScriptId& script) const {
+    if (!script.isSkill()) return true;
     // Both kinds answer to their own character's lit state; a standby character's active skill
     // is not gated by the front character's skill of the same number.
-    const int record = frame.record;
-    if (record < 1 || record > 3) return false;
-    return battleState().skillLamp[side][record][source][1] == 1;
+    if (script.slot < 1 || script.slot > 3) return false;
+    return battleState().skillLamp[script.side][script.slot][script.skill][1] == 1;
 }
 
 void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].cursor; }
 
-void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth) {
+void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& script, int code, int depth) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
-    frame().engine = engineIndex;
     frame().eventCode = code;
     // Load: an empty list has no piece at all; otherwise the piece after the last "=" never runs.
     const std::vector<std::string_view> pieces = list.empty() ? std::vector<std::string_view>{} : splitViews(list, '=');
@@ -101,18 +96,18 @@ void ScriptSystem::RunCommandList(const std::string& list, int engineIndex, int 
     frame().cursor = 1;
     frame().step = 1;
     frame().lastCommand = static_cast<int>(pieces.size()) - 1;
-    CommandListExecute(side, CommandPhaseClass(code), source, code, depth, pieces);
+    CommandListExecute(script, CommandPhaseClass(code), code, depth, pieces);
     auto& f = frame();
-    f.cursor = f.step = f.engine = f.eventCode = 0;
+    f.cursor = f.step = f.eventCode = 0;
     state_.handWaits.erase(depth);
     f.command.clear();
     f.list.clear();
 }
 
-void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source, int code, int depth,
+void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
                                       const std::vector<std::string_view>& pieces) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
-    const bool active = CommandSourceActive(side, source, depth);
+    const bool active = CommandSourceActive(script);
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
         const std::string_view whole = pieces[static_cast<std::size_t>(n - 1)];
@@ -123,7 +118,7 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
             // No "#": there is no argument piece to read, which the report gives as error 9.
             const std::string text = command.empty() ? "an empty command (nothing between two \"=\")" : command;
             if (fatal_.testMode()) throw std::runtime_error(commandNotFoundText(text) + ": the command has no \"#\"");
-            noteUnparsedCommand(side, depth, n, command);
+            noteUnparsedCommand(script, depth, n, command);
             fatal_.report(commandErrorText(code, commandNotFoundText(text), 0, vbs::err::SubscriptOutOfRange,
                                            vbs::errorDescription(vbs::err::SubscriptOutOfRange)));
         }
@@ -147,12 +142,12 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
         // An unknown name ends the program in test mode too: it is no error of the platform.
         if (!entry) {
             const std::string shownName = cutText(name, kMaxScriptTextCharacters);
-            noteUnknownCommand(side, depth, n, command, shownName);
+            noteUnknownCommand(script, depth, n, command, shownName);
             fatal_.report(commandErrorText(code, commandNotFoundText(shownName), 0, 0, ""));
         }
-        CommandCall call{*this, side, callClass, source, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
+        CommandCall call{*this, script, callClass, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
         const int count = static_cast<int>(call.fields.size());
-        if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && source == kSourceStatus)) {
+        if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && script.kind == ScriptKind::ActualStatus)) {
             if (tracing()) trace("skip " + shown() + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
             CommandStepNext(depth);
             continue;
@@ -172,11 +167,11 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
                 } catch (const ScriptFatal&) {
                     throw;
                 } catch (const vbs::ScriptError& e) {
-                    noteFailedCommand(side, depth, n, command,
+                    noteFailedCommand(script, depth, n, command,
                                       e.description() + " (error " + std::to_string(e.number()) + ")", &e);
                     fatal_.report(commandErrorText(code, name, frame().step, e.number(), e.description()));
                 } catch (const std::exception& e) {
-                    noteFailedCommand(side, depth, n, command, e.what(), nullptr);
+                    noteFailedCommand(script, depth, n, command, e.what(), nullptr);
                     fatal_.report(commandErrorText(code, name, frame().step, 0, e.what()));
                 }
             }
@@ -186,7 +181,7 @@ void ScriptSystem::CommandListExecute(int side, CallClass callClass, int source,
             if (frame().step == 0) {
                 const bool resumed = scheduler().pumpUntil([&] { return frame().step != 0 || frame().cursor > n; });
                 if (!resumed) {
-                    noteCommand(side, depth, n, command, "waited for an animation that never ended");
+                    noteCommand(script, depth, n, command, "waited for an animation that never ended");
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));
                 }
             }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scripting/ScriptIndex.h"
+
 namespace quorvel::scripting {
 
 class ScriptSystem;
@@ -16,10 +18,9 @@ enum class CallClass { Ordinary = 1, Query = 2, Reaction = 3 };
 // One call of a command's handler: who issued it, in which frame, with which fields.
 struct CommandCall {
     ScriptSystem& system;
-    int side;             // the issuing script's side
-    CallClass callClass;  // of the list's event
-    int source;       // ScriptSource of the issuing script
-    int depth;        // the frame the list runs in
+    ScriptId script;                  // the script that issued the list
+    CallClass callClass;              // of the list's event
+    int depth;                        // the frame the list runs in
     std::vector<std::string> fields;  // the argument text split at ","
     std::string skipped;              // why the handler refused, for the trace
 
@@ -41,8 +42,8 @@ inline constexpr int kAnyFieldCount = -1;
 // A row of the command table.
 struct CommandEntry {
     const char* name;
-    int fields;                 // the number of fields it takes, or kAnyFieldCount
-    bool anyFromStatus = false;  // takes any number of fields from an actual-status script
+    int fields;                        // the number of fields it takes, or kAnyFieldCount
+    bool anyFromStatus = false;        // takes any number of fields from an actual-status script
     CommandHandler handler = nullptr;  // null: the command's behaviour is not built yet
 };
 

@@ -17,9 +17,12 @@ public:
     explicit CommandResumes(ScriptSystem& system) : system_(system) {}
 
     void slideFinished(battle::SlideFinish code) override {
-        if (code == kSlideDrawCards) system_.resumeWaiting("AtkingDrawCards", 1);
-        else if (code == kSlideGetUsedCards) system_.resumeWaiting("AtkingGetUsedCards", 2);
-        else if (code == kSlideSeizeCards) system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
+        if (code == kSlideDrawCards)
+            system_.resumeWaiting("AtkingDrawCards", 1);
+        else if (code == kSlideGetUsedCards)
+            system_.resumeWaiting("AtkingGetUsedCards", 2);
+        else if (code == kSlideSeizeCards)
+            system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
     }
 
     void handAligned(int side, battle::HandAlignFinish) override { system_.handClosed(side); }
@@ -52,8 +55,10 @@ std::function<void(bool moved)> ScriptSystem::awaitHandClosing(int depth, const 
     return [this, depth, name, side, step](bool moved) {
         const auto wait = state_.handWaits.find(depth);
         if (wait == state_.handWaits.end() || wait->second.side != side || wait->second.step != step) return;
-        if (moved) wait->second.left = true;
-        else resumeCommand(depth, name, step);
+        if (moved)
+            wait->second.left = true;
+        else
+            resumeCommand(depth, name, step);
     };
 }
 
@@ -65,32 +70,38 @@ void ScriptSystem::handClosed(int side) {
             resumeCommand(depth, state_.frames[static_cast<std::size_t>(depth)].command, wait.step);
 }
 
-void ScriptSystem::RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage) {
-    // Copied: the pushed frame may move the stack.
-    const auto& issuer = state_.frames[static_cast<std::size_t>(depth)];
-    const int engine = issuer.engine;
-    const int position = issuer.position;
-    const int record = issuer.record;
+void ScriptSystem::RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& stage) {
+    const int side = issuer.side;
+    const int record = issuer.slot;
+    const int position = state_.frames[static_cast<std::size_t>(depth)].position;
     const FrameScope opened(*this);
     const int d = opened.depth();
-    if (record >= 1 && record <= 3) {
-        if (engine <= kActiveEngines) {
-            ActiveSkillTrigger(side, record, source, code, position, stage, d);
-        } else if (engine <= kPassiveEnginesEnd) {
-            PassiveSkillTrigger(side, record, source, code, position, stage, d);
-        } else if (engine <= kStatusEnginesEnd) {
+    if (record < 1 || record > 3) return;
+    switch (issuer.kind) {
+        case ScriptKind::ActiveSkill:
+            ActiveSkillTrigger(side, record, issuer.skill, code, position, stage, d);
+            break;
+        case ScriptKind::PassiveSkill:
+            PassiveSkillTrigger(side, record, issuer.skill, code, position, stage, d);
+            break;
+        case ScriptKind::ActualStatus:
             ActualStatusScriptTrigger(side, record, code, position, stage, d);
-        } else {
+            break;
+        case ScriptKind::Buff: {
             const auto& names = catalogue_.buffNames();
-            const auto k = static_cast<std::size_t>(engine - kStatusEnginesEnd);
+            const auto k = static_cast<std::size_t>(issuer.buff);
             // A buff is asked only while the character still holds it.
             if (k < names.size()) {
                 const auto& buffs = state_.statusCollections[side][record];
                 const std::string key = asciiLower(names[k]);
-                if (std::any_of(buffs.begin(), buffs.end(), [&](const Buff& b) { return asciiLower(b.identifier) == key; }))
+                if (std::any_of(buffs.begin(), buffs.end(),
+                                [&](const Buff& b) { return asciiLower(b.identifier) == key; }))
                     BuffScriptTrigger(side, record, names[k], code, position, stage, d);
             }
+            break;
         }
+        case ScriptKind::None:
+            break;
     }
 }
 

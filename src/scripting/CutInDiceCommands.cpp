@@ -38,7 +38,7 @@ bool flagRisen(CommandCall& call, int flag, int step) {
 
 void startPlay(CommandCall& call) {
     if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
-    if (call.source == kSourceBuff) return call.refuse("a buff may not");
+    if (call.script.kind == ScriptKind::Buff) return call.refuse("a buff may not");
     const int code = listCode(call);
     if (code == battle::code(PhaseEvent::DiceRollStartAttacker) || code == battle::code(PhaseEvent::DiceRollStartDefender))
         return call.refuse("not at this event");
@@ -50,7 +50,7 @@ void startPlay(CommandCall& call) {
             st.cutIns[call.depth] = {serial, {}, 0};
             const std::string second = call.fields[1] == "0" ? "0" : confinedPicture(call.fields[1]);
             call.system.view().showCutIn(
-                call.side, confinedPicture(call.fields[0]), second.empty() ? "0" : second,
+                call.script.side, confinedPicture(call.fields[0]), second.empty() ? "0" : second,
                 [&system = call.system, depth = call.depth, serial](int flag) {
                     auto& waits = system.state().cutIns;
                     const auto it = waits.find(depth);
@@ -68,7 +68,7 @@ void startPlay(CommandCall& call) {
             [[fallthrough]];
         case kStepFollowUp:
             if (!flagRisen(call, 1, kStepFollowUp)) return;
-            call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillPicture), {});
+            call.system.RunFollowUp(call.script, call.depth, battle::code(PhaseEvent::AfterSkillPicture), {});
             call.frame().step = kStepClosed;
             [[fallthrough]];
         case kStepClosed:
@@ -91,7 +91,7 @@ void startDice(CommandCall& call) {
             return;
         case 2: {
             ops.computeSkillDice();
-            call.system.RunFollowUp(call.side, call.source, call.depth, battle::code(PhaseEvent::AfterSkillDice),
+            call.system.RunFollowUp(call.script, call.depth, battle::code(PhaseEvent::AfterSkillDice),
                                     call.system.battleState().skillDiceRecord.arguments());
             call.next();
             return;

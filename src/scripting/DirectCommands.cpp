@@ -40,15 +40,6 @@ bool ordinaryOrReactionBut(CommandCall& call, std::initializer_list<PhaseEvent> 
     return ok;
 }
 
-// The source kind a damage or heal announcement passes on, from the issuing script's source.
-int causeKind(int source) {
-    if (source >= 1 && source <= 4) return 1;
-    if (source >= 5 && source <= 8) return 2;
-    if (source == kSourceBuff) return 3;
-    if (source == kSourceStatus) return 4;
-    return 0;
-}
-
 void bloodControl(CommandCall& call) {
     if (!ordinaryOrReactionBut(call, {PhaseEvent::DamagePending, PhaseEvent::HealPending})) return;
     const int t = targetSide(call, call.fields[0]);
@@ -59,7 +50,7 @@ void bloodControl(CommandCall& call) {
         call.refuse(t == 0 ? "no target side" : "no such kind");
         return;
     }
-    const battle::EventCause cause{call.side, causeKind(call.source)};
+    const battle::EventCause cause{call.script.side, static_cast<int>(call.script.kind)};
     if (kind == 1) check(ops(call).damage(t, amount, position, cause));
     else if (kind == 2) check(ops(call).heal(t, amount, position, cause));
     else check(ops(call).kill(t, position, cause));
@@ -171,7 +162,7 @@ void sendMessage(CommandCall& call) {
 }
 
 void changeBattleImage(CommandCall& call) {
-    if (call.source < 1 || call.source > 8) {
+    if (!call.script.isSkill()) {
         call.refuse("only a skill may");
         return;
     }

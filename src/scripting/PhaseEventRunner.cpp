@@ -74,8 +74,10 @@ void ScriptSystem::RaiseStatusEvent(battle::PhaseEvent event, int side, int kind
     RunPhaseScripts(side, event, battle::RunMode::BothLit, {battle::code(event), side, kind, 0});
 }
 
-bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record) {
+bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std::string& identifier) {
     const battle::BattleState& b = battleState();
+    const int side = script.side;
+    const int record = script.slot;
     if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
     return fatal_.trapScript(
         2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
@@ -92,15 +94,15 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
                 }
                 return named && listed;
             };
-            if (kind >= 1 && kind <= 8) {
-                if (files_.at(side, record, kind, 1).empty()) return false;
-                return kind <= 4 ? listens(activeEngineIndex(side, record, kind), true)
-                                 : listens(passiveEngineIndex(side, record, kind), false);
+            if (script.isSkill()) {
+                if (files_.at(side, record, script.skill, 1).empty()) return false;
+                return listens(script.engine(), script.kind == ScriptKind::ActiveSkill);
             }
-            const auto& names = kind == kSourceBuff ? catalogue_.buffNames() : catalogue_.actualStatusNames();
+            const bool buff = script.kind == ScriptKind::Buff;
+            const auto& names = buff ? catalogue_.buffNames() : catalogue_.actualStatusNames();
             for (std::size_t k = 1; k < names.size(); ++k) {
                 if (names[k] != identifier) continue;
-                const int engine = kind == kSourceBuff ? buffEngineIndex(static_cast<int>(k)) : statusEngineIndex(side, record);
+                const int engine = buff ? buffEngineIndex(static_cast<int>(k)) : script.engine();
                 if (listens(engine, false)) return true;
             }
             return false;
@@ -110,64 +112,63 @@ bool ScriptSystem::IsScriptTriggered(int kind, int code, const std::string& iden
         });
 }
 
-void ScriptSystem::runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
+void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth, int code,
                                 const std::vector<int>& stage, const std::function<std::string()>& run,
                                 const std::string& what) {
-    BuildScriptArrays(side, stage, position);
-    auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    frame.position = position;
-    frame.record = record;
-    if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " " + what);
+    BuildScriptArrays(script.side, stage, position);
+    state_.frames[static_cast<std::size_t>(depth)].position = position;
+    if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(script.side) + " " + what);
     const std::string list = run();
-    RunCommandList(list, engineIndex, side, source, code, depth);
+    RunCommandList(list, script, code, depth);
 }
 
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
                                       const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
     const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kActiveSkillIdLayer);
-    if (!IsScriptTriggered(skill, code, id, side, record)) return;
-    runTriggered(side, record, position, depth, activeEngineIndex(side, record, skill), skill, code, stage,
-                 [&] { return runs_.RunAtkingScript(skill, code, side, record); }, "active " + id);
+    const ScriptId script = ScriptId::active(side, record, skill);
+    if (!IsScriptTriggered(script, code, id)) return;
+    runTriggered(script, position, depth, code, stage, [&] { return runs_.RunAtkingScript(skill, code, side, record); },
+                 "active " + id);
 }
 
 void ScriptSystem::PassiveSkillTrigger(int side, int record, int slot, int code, int position,
                                        const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
     const std::string& id = std::as_const(info_).at(side, record, 3, slot, cell::kPassiveSkillIdLayer);
-    if (!IsScriptTriggered(slot, code, id, side, record)) return;
-    runTriggered(side, record, position, depth, passiveEngineIndex(side, record, slot), slot, code, stage,
+    const ScriptId script = ScriptId::passive(side, record, slot);
+    if (!IsScriptTriggered(script, code, id)) return;
+    runTriggered(script, position, depth, code, stage,
                  [&] { return runs_.RunPassiveScript(slot, code, side, record, personType(position)); }, "passive " + id);
 }
 
 void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
                                      const std::vector<int>& stage, int depth) {
-    if (depth > kMaxFrameDepth || !IsScriptTriggered(kSourceBuff, code, identifier, side, record)) return;
+    if (depth > kMaxFrameDepth || !IsScriptTriggered(ScriptId::ofBuff(side, record, 0), code, identifier)) return;
     const auto& buffs = state_.statusCollections[side][record];
     const auto held = std::find_if(buffs.begin(), buffs.end(), [&](const Buff& b) { return sameKey(b.identifier, identifier); });
     const auto& names = catalogue_.buffNames();
     const auto named = std::find(names.begin() + 1, names.end(), identifier);
-    const int k = static_cast<int>(named - names.begin());
+    const ScriptId script = ScriptId::ofBuff(side, record, static_cast<int>(named - names.begin()));
     BuildScriptArrays(side, stage, position);
     arrays_.setBuffNum(held != buffs.end(), held != buffs.end() ? held->value : 0, held != buffs.end() ? held->total : 0);
-    auto& frame = state_.frames[static_cast<std::size_t>(depth)];
-    frame.position = position;
-    frame.record = record;
+    state_.frames[static_cast<std::size_t>(depth)].position = position;
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;
-    const std::string list = runs_.RunBuffScript(buffEngineIndex(k), code, personType(position), identifier);
-    RunCommandList(list, buffEngineIndex(k), side, kSourceBuff, code, depth);
+    const std::string list = runs_.RunBuffScript(script.engine(), code, personType(position), identifier);
+    RunCommandList(list, script, code, depth);
 }
 
 void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,
                                              const std::vector<int>& stage, int depth) {
     if (depth > kMaxFrameDepth) return;
     const std::string name = state_.actualStatus[side][record].name;
-    if (!IsScriptTriggered(kSourceStatus, code, name, side, record)) return;
-    const int engine = statusEngineIndex(side, record);
-    runTriggered(side, record, position, depth, engine, kSourceStatus, code, stage,
-                 [&] { return runs_.RunActualStatusScript(engine, code, personType(position), name); }, "status " + name);
+    const ScriptId script = ScriptId::status(side, record);
+    if (!IsScriptTriggered(script, code, name)) return;
+    runTriggered(script, position, depth, code, stage,
+                 [&] { return runs_.RunActualStatusScript(script.engine(), code, personType(position), name); },
+                 "status " + name);
 }
 
 void ScriptSystem::BuffRemoveCheckAll(int side, int position) {

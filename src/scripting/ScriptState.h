@@ -36,11 +36,9 @@ struct ActualStatus {
 struct CommandFrame {
     int cursor = 0;         // the command running, 1-based; past lastCommand when the list is done
     int step = 0;           // the running command's step; 0 while it waits for the screen
-    int engine = 0;         // the engine whose script gave the list
     int eventCode = 0;      // the event the list answers
     int lastCommand = 0;    // the number of commands that run (the piece after the last "=" does not)
     int position = 0;       // the issuing character's position
-    int record = 0;         // the issuing character's record (slot)
     std::string command;    // the running command's name
     std::string list;       // the list, cut as a kept text is (the pieces run from the script's own)
     std::string arguments;  // the running command's argument text, cut likewise

@@ -94,7 +94,9 @@ public:
     // Raises the start or end of a buff (`kind` 1) or an actual status (2) named `name` of `side`
     // to the lit scripts of both sides.
     void RaiseStatusEvent(battle::PhaseEvent event, int side, int kind, const std::string& name);
-    bool IsScriptTriggered(int kind, int code, const std::string& identifier, int side, int record);
+    // Whether the script listens to `code` under `identifier` (a buff with no file of its own is
+    // asked under every file with that identifier).
+    bool IsScriptTriggered(const ScriptId& script, int code, const std::string& identifier);
     void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& stage,
                             int depth);
     void PassiveSkillTrigger(int side, int record, int slot, int code, int position, const std::vector<int>& stage,
@@ -143,13 +145,13 @@ public:
     int CommandFrameFind(const std::string& name) const;
 
     // --- command lists ----------------------------------------------------------------------
-    void RunCommandList(const std::string& list, int engineIndex, int side, int source, int code, int depth);
+    void RunCommandList(const std::string& list, const ScriptId& script, int code, int depth);
     static CallClass CommandPhaseClass(int code);
-    bool CommandSourceActive(int side, int source, int depth) const;
+    bool CommandSourceActive(const ScriptId& script) const;
     void CommandStepNext(int depth);
     // Ends the program with the report of the command running in the list at `depth`: its name, its
     // step and the event, with no error behind it. The note before it says `what` is wrong.
-    [[noreturn]] void CommandRunErrorReport(int side, int depth, const std::string& what);
+    [[noreturn]] void CommandRunErrorReport(const ScriptId& script, int depth, const std::string& what);
     // Writes `step` into the innermost frame waiting in the named command (CommandFrameFind);
     // nothing when none waits (a frame of that name that is not at step 0 is not waiting).
     void resumeWaiting(const std::string& name, int step);
@@ -165,7 +167,7 @@ public:
     void handClosed(int side);
     // The issuing script of the frame at `depth` is asked once more, alone, at `code` (61 after a
     // cut-in picture, 62 after a skill's dice) with `stage` as its arguments, one frame deeper.
-    void RunFollowUp(int side, int source, int depth, int code, const std::vector<int>& stage);
+    void RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& stage);
 
     // --- parts --------------------------------------------------------------------------------
     ScriptCatalogue& catalogue() { return catalogue_; }
@@ -188,7 +190,7 @@ public:
     void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
 
 private:
-    void CommandListExecute(int side, CallClass callClass, int source, int code, int depth,
+    void CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
                             const std::vector<std::string_view>& list);
     // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
     std::string describeScript(const FailedScript& script) const;
@@ -198,14 +200,14 @@ private:
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.
-    void noteUnparsedCommand(int side, int depth, int n, const std::string& command);
-    void noteUnknownCommand(int side, int depth, int n, const std::string& command, const std::string& name);
-    void noteFailedCommand(int side, int depth, int n, const std::string& command, const std::string& why,
+    void noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command);
+    void noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name);
+    void noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
                            const vbs::ScriptError* error);
-    void noteCommand(int side, int depth, int n, const std::string& command, const std::string& what);
+    void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what);
     // The trigger's shared part: arrays, frame columns, run, list.
-    void runTriggered(int side, int record, int position, int depth, int engineIndex, int source, int code,
-                      const std::vector<int>& stage, const std::function<std::string()>& run, const std::string& what);
+    void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& stage,
+                      const std::function<std::string()>& run, const std::string& what);
 
     AppFolder folder_;
     FatalReporter fatal_;

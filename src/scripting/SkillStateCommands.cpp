@@ -22,7 +22,7 @@ using battle::SkillKind;
 constexpr double kOn = 1, kOff = 2;
 
 bool fromSkill(CommandCall& call) {
-    if (listEngine(call) <= kPassiveEnginesEnd) return true;
+    if (call.script.isSkill()) return true;
     call.refuse("only a skill may");
     return false;
 }
@@ -42,16 +42,16 @@ bool ordinaryReactionOrCardChange(CommandCall& call) {
     return false;
 }
 
-int issuingRecord(const CommandCall& call) { return call.frame().record; }
+int issuingRecord(const CommandCall& call) { return call.script.slot; }
 
 bool fromFrontCharacter(CommandCall& call) {
-    if (issuingRecord(call) == call.system.battleState().frontSlot(call.side)) return true;
+    if (issuingRecord(call) == call.system.battleState().frontSlot(call.script.side)) return true;
     call.refuse("only the front character's skill may");
     return false;
 }
 
 bool issuerHasHp(const CommandCall& call) {
-    return call.system.battleState().hp[static_cast<std::size_t>(call.side)][static_cast<std::size_t>(issuingRecord(call))] >= 1;
+    return call.system.battleState().hp[static_cast<std::size_t>(call.script.side)][static_cast<std::size_t>(issuingRecord(call))] >= 1;
 }
 
 // A skill number of the Another forms, rounded; 0 when it is not 1..4.
@@ -67,7 +67,7 @@ void check(const battle::OpResult& result) {
 
 void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
     if (onOff == kOn && !issuerHasHp(call)) return;
-    if (onOff == kOn || onOff == kOff) check(call.system.ops().showSkillLamp(call.side, kind, number, onOff == kOn));
+    if (onOff == kOn || onOff == kOff) check(call.system.ops().showSkillLamp(call.script.side, kind, number, onOff == kOn));
 }
 
 // The issuing character's lamp layers of `skill`: 1 lit, 2 and 3 the switch-off counters.
@@ -75,23 +75,23 @@ constexpr int kLitLayer = 1;
 
 void setLit(CommandCall& call, int skill, double onOff) {
     const int slot = issuingRecord(call);
-    const auto& layers = call.system.battleState().skillLamp[call.side][slot][skill];
+    const auto& layers = call.system.battleState().skillLamp[call.script.side][slot][skill];
     battle::ScriptOperations& ops = call.system.ops();
     if (onOff == kOn) {
-        if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 1));
+        if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 1));
     } else if (onOff == kOff) {
-        check(ops.setSkillLampLayer(call.side, slot, skill, kLitLayer, 0));
+        check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 0));
         // The switch-off counters are kept in 16 bits: counting past 32767 is a command error.
         for (int counter : {2, 3})
-            check(ops.setSkillLampLayer(call.side, slot, skill, counter, toWhole16(layers[counter] + 1.0)));
+            check(ops.setSkillLampLayer(call.script.side, slot, skill, counter, toWhole16(layers[counter] + 1.0)));
     }
 }
 
 void lineLight(CommandCall& call) {
     if (!ordinaryReactionOrCardChange(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
     const double onOff = leadingField(call.fields[0]);
-    if (call.source <= 4) lamp(call, SkillKind::Active, call.source, onOff);
-    else lamp(call, SkillKind::Passive, call.source - 4, onOff);
+    if (call.script.kind == ScriptKind::ActiveSkill) lamp(call, SkillKind::Active, call.script.skill, onOff);
+    else lamp(call, SkillKind::Passive, call.script.skill - 4, onOff);
     call.next();
 }
 
@@ -111,7 +111,7 @@ void lineLightAnother(CommandCall& call) {
 
 void turnOnOff(CommandCall& call) {
     if (!ordinaryReactionOrCardChange(call) || !fromSkill(call)) return;
-    setLit(call, call.source, leadingField(call.fields[0]));
+    setLit(call, call.script.skill, leadingField(call.fields[0]));
     call.next();
 }
 
@@ -147,7 +147,7 @@ void atkingInvalid(CommandCall& call) {
 // or on. `first` and `count` pick the cells; `skillField` is the field naming a single skill.
 void switchSkills(CommandCall& call, int first, int count, int skillField = -1) {
     if (!ordinaryOrReaction(call)) return;
-    if (call.source < kSourceBuff) {
+    if (call.script.isSkill()) {
         call.refuse("only a buff or an actual status may");
         return;
     }
@@ -183,8 +183,8 @@ void passiveOffSelect(CommandCall& call) { switchSkills(call, 4, 1, 3); }
 
 void informationRecord(CommandCall& call) {
     if (!fromSkill(call)) return;
-    auto& kept = call.system.state().skillInformationRecord[static_cast<std::size_t>(call.side)];
-    kept[static_cast<std::size_t>(issuingRecord(call))][static_cast<std::size_t>(call.source)] =
+    auto& kept = call.system.state().skillInformationRecord[static_cast<std::size_t>(call.script.side)];
+    kept[static_cast<std::size_t>(issuingRecord(call))][static_cast<std::size_t>(call.script.skill)] =
         cutText(call.fields[0], kMaxScriptTextCharacters);
     call.next();
 }

@@ -29,19 +29,19 @@ bool notDuring(CommandCall& call, PhaseEvent first, PhaseEvent last) {
 }
 
 bool fromSkill(CommandCall& call) {
-    if (call.source >= 1 && call.source <= 8) return true;
+    if (call.script.isSkill()) return true;
     call.refuse("only a skill may");
     return false;
 }
 
 bool fromStatus(CommandCall& call) {
-    if (call.source == kSourceStatus) return true;
+    if (call.script.kind == ScriptKind::ActualStatus) return true;
     call.refuse("only an actual status may");
     return false;
 }
 
 // The character whose script issued the list.
-Target issuer(CommandCall& call) { return {call.side, call.frame().position, call.frame().record}; }
+Target issuer(CommandCall& call) { return {call.script.side, call.frame().position, call.script.slot}; }
 
 ActualStatus& statusOf(CommandCall& call, const Target& t) {
     return call.system.state().actualStatus[static_cast<std::size_t>(t.side)][static_cast<std::size_t>(t.slot)];
@@ -123,7 +123,7 @@ void addActualStatus(CommandCall& call) {
     const std::string& name = call.fields[2];
     const int step = call.step();
     if (step == kAddLoad && leadingField(call.fields[3]) <= 0)
-        sys.CommandRunErrorReport(call.side, call.depth,
+        sys.CommandRunErrorReport(call.script, call.depth,
                                   "has \"" + call.fields[3] + "\" for its turns (field 4): turns must be 1 or more");
     Target t;
     if (!target(call, t)) return;

@@ -164,7 +164,7 @@ void totalDiceChange(CommandCall& call) {
     }
     const int t = targetSide(call, call.fields[0]);
     if (t == 0) noTarget();
-    check(ops(call).appendTotalsFormula(call.side, t, sourceKind(listEngine(call)),
+    check(ops(call).appendTotalsFormula(call.script.side, t, static_cast<int>(call.script.kind),
                                         std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "="));
     call.next();
 }

@@ -72,7 +72,7 @@ Scoring skillScoring(scripting::ScriptSystem& scripts) {
             for (int s = 1; s <= 4; ++s) {
                 if (scripts.state().skillDisabled[side][front][s] != 0) continue;
                 if (leadingNumber(info.at(side, front, 3, s, 8)) != static_cast<int>(plan.mode)) continue;
-                if (!scripts.IsScriptTriggered(s, 99, info.at(side, front, 3, s, 11), side, front)) continue;
+                if (!scripts.IsScriptTriggered(scripting::ScriptId::active(side, front, s), 99, info.at(side, front, 3, s, 11))) continue;
                 buildArrays(scripts, plan, i);
                 int& score = plan.scores[static_cast<std::size_t>(i - 1)];
                 const auto record = findScoreRecord(scripts.runs().RunAtkingScript(s, 99, side, front));

@@ -25,14 +25,13 @@ struct CardWorld : ScriptWorld {
 
     battle::BattleState& s() { return internals(battle).state(); }
 
-    // Runs `list` as side's skill 1 at `code` and returns when the list has ended.
-    void run(int side, const std::string& list, int code = 9, int source = 1) {
+    // Runs `list` as side's skill 1 (or a buff of its front character) at `code` and returns when
+    // the list has ended.
+    void run(int side, const std::string& list, int code = 9, ScriptKind issuer = ScriptKind::ActiveSkill) {
         const int depth = scripts.openFrame();
-        auto& frame = scripts.state().frames[static_cast<std::size_t>(depth)];
-        frame.position = 1;
-        frame.record = 1;
-        const int engine = source == kSourceBuff ? buffEngineIndex(1) : activeEngineIndex(side, 1, source);
-        scripts.RunCommandList(list, engine, side, source, code, depth);
+        scripts.state().frames[static_cast<std::size_t>(depth)].position = 1;
+        const ScriptId script = issuer == ScriptKind::Buff ? ScriptId::ofBuff(side, 1, 1) : ScriptId::active(side, 1, 1);
+        scripts.RunCommandList(list, script, code, depth);
         scripts.closeFrame();
     }
 

@@ -16,12 +16,11 @@ struct CommandWorld : ScriptWorld {
     }
     battle::BattleState& b() { return internals(battle).state(); }
     const battle::StepAdjustments& adjusted() { return internals(battle).state().adjustments; }
-    void run(const std::string& list, int code, int side = 1, int engine = buffEngineIndex(1), int source = kSourceBuff,
-             int record = 1) {
+    void run(const std::string& list, int code, int side = 1) { run(list, code, ScriptId::ofBuff(side, 1, 1)); }
+    void run(const std::string& list, int code, const ScriptId& script) {
         const int depth = scripts.openFrame();
         scripts.state().frames[static_cast<std::size_t>(depth)].position = 1;
-        scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
-        scripts.RunCommandList(list, engine, side, source, code, depth);
+        scripts.RunCommandList(list, script, code, depth);
         scripts.closeFrame();
     }
     std::string fatal(const std::string& list, int code, int side = 1) {

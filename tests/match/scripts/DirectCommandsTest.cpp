@@ -62,7 +62,7 @@ TEST(DirectCommands, BloodControlAnnouncesAndDealsThroughTheBattle) {
         w.b().hp[1][2] = 5;
         w.b().skillLamp[1][1][5][1] = 1;
         w.b().skillLamp[1][1][7][1] = 1;
-        if (c.passive) w.run(c.list, c.code, 1, passiveEngineIndex(1, 1, 5), 5);
+        if (c.passive) w.run(c.list, c.code, ScriptId::passive(1, 1, 5));
         else w.run(c.list, c.code);
         EXPECT_EQ(w.b().hp[2][1], c.comFront);
         EXPECT_EQ(w.b().hp[1][2], c.usSecond);
@@ -126,9 +126,7 @@ TEST(DirectCommands, ReactingScriptsDecideWhatACommandDeals) {
     battle::DamageVerdict outer{false, false, 1, 1, battle::kBattleDamage, 4};  // an outer announcement still pending
     battle::PendingScope scope(internals(w.battle).pendingVerdicts().damage, outer);
     const int depth = w.scripts.openFrame();
-    w.scripts.state().frames[static_cast<std::size_t>(depth)].record = 1;
-    w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", buffEngineIndex(1), 1, kSourceBuff,
-                             9, depth);
+    w.scripts.RunCommandList("PersonBloodControl#2,1,1,5=PersonBloodControl#2,1,2,3=", ScriptId::ofBuff(1, 1, 1), 9, depth);
     w.scripts.closeFrame();
     EXPECT_EQ(b.hp[2][1], 5);  // 5 became 1; the heal was vetoed
     EXPECT_FALSE(outer.changed || outer.cancelled);
@@ -204,15 +202,15 @@ TEST(DirectCommands, DistanceTurnHandSizeMessageAndPicture) {
     w.run("BattleSendMessage#hello=BattleSendMessage#a,b=", 45);
     EXPECT_EQ(w.view.messages.back(), "hello");
 
-    const int active = activeEngineIndex(1, 1, 1);
+    const ScriptId active = ScriptId::active(1, 1, 1);
     w.b().skillLamp[1][1][1][1] = 1;
-    w.run("PersonChangeBattleImage#2,\\gif\\x.png=", 9, 1, active, 1);
+    w.run("PersonChangeBattleImage#2,\\gif\\x.png=", 9, active);
     w.run("PersonChangeBattleImage#1,\\gif\\y.png=", 9);   // a buff may not
-    w.run("PersonChangeBattleImage#1,\\gif\\y.png=", 44, 1, active, 1);
+    w.run("PersonChangeBattleImage#1,\\gif\\y.png=", 44, active);
     EXPECT_EQ(w.b().battleImage[2], "\\gif\\x.png");
     EXPECT_NE(w.b().battleImage[1], "\\gif\\y.png");
     try {
-        w.run("PersonChangeBattleImage#0,\\gif\\y.png=", 9, 1, active, 1);
+        w.run("PersonChangeBattleImage#0,\\gif\\y.png=", 9, active);
         ADD_FAILURE() << "no target side is a command error";
     } catch (const ScriptFatal& e) {
         EXPECT_NE(std::string(e.what()).find("PersonChangeBattleImage-1)"), std::string::npos);

@@ -178,14 +178,16 @@ TEST(CutInCommands, RefusedWhereTheSkillMayNotShowItself) {
     struct Case {
         const char* name;
         int code;
-        int source;
+        ScriptKind issuer;
     };
-    for (const Case& c : {Case{"the attacker's dice roll start", 13, 1}, Case{"the defender's", 33, 1},
-                          Case{"a buff", 9, kSourceBuff}, Case{"a reaction list", 61, 1}, Case{"a query list", 45, 1}}) {
+    constexpr ScriptKind kSkill = ScriptKind::ActiveSkill;
+    for (const Case& c : {Case{"the attacker's dice roll start", 13, kSkill}, Case{"the defender's", 33, kSkill},
+                          Case{"a buff", 9, ScriptKind::Buff}, Case{"a reaction list", 61, kSkill},
+                          Case{"a query list", 45, kSkill}}) {
         SCOPED_TRACE(c.name);
         CardWorld w;
         const std::int64_t start = w.scheduler.now();
-        w.run(kPlayer, "AtkingStartPlay#\\gif\\cut.png,0" + kAfter, c.code, c.source);
+        w.run(kPlayer, "AtkingStartPlay#\\gif\\cut.png,0" + kAfter, c.code, c.issuer);
         EXPECT_TRUE(w.view.cutIns.empty());
         ASSERT_EQ(w.said.size(), 1u);
         EXPECT_EQ(w.said[0].at, start);

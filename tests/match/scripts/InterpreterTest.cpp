@@ -18,11 +18,9 @@ struct ListWorld : ScriptWorld {
         internals(battle).state().skillLamp[1][1][5][1] = 1;
         view.messages.clear();
     }
-    void run(const std::string& list, int engine = passiveEngineIndex(1, 1, 5), int source = 5, int record = 1,
-             int code = 9) {
+    void run(const std::string& list, const ScriptId& script = ScriptId::passive(1, 1, 5), int code = 9) {
         const int depth = scripts.openFrame();
-        scripts.state().frames[static_cast<std::size_t>(depth)].record = record;
-        scripts.RunCommandList(list, engine, 1, source, code, depth);
+        scripts.RunCommandList(list, script, code, depth);
         scripts.closeFrame();
     }
     std::string fatal(const std::string& list) {
@@ -84,7 +82,7 @@ TEST(Interpreter, AFailingHandlerReportsItsNameAndStep) {
     ListWorld w;
     const int code = battle::code(battle::PhaseEvent::FightTotals1Attacker);
     try {
-        w.run("PersonTotalDiceControl#1,x,1=", passiveEngineIndex(1, 1, 5), 5, 1, code);
+        w.run("PersonTotalDiceControl#1,x,1=", ScriptId::passive(1, 1, 5), code);
         ADD_FAILURE() << "no report";
     } catch (const ScriptFatal& e) {
         EXPECT_EQ(std::string(e.what()), "執行階段錯誤(04-" + std::to_string(code) +
@@ -95,20 +93,20 @@ TEST(Interpreter, AFailingHandlerReportsItsNameAndStep) {
 TEST(Interpreter, CommandsOfAnUnlitSkillAreSkippedExceptItsLitStateAndLamp) {
     ListWorld w;
     auto& b = internals(w.battle).state();
-    w.run("BattleSendMessage#a=AtkingTurnOnOff#1=BattleSendMessage#b=", activeEngineIndex(1, 1, 1), 1);
+    w.run("BattleSendMessage#a=AtkingTurnOnOff#1=BattleSendMessage#b=", ScriptId::active(1, 1, 1));
     EXPECT_TRUE(w.said.empty());  // lit during the list: the list stays skipped
     EXPECT_EQ(b.skillLamp[1][1][1][1], 1);
-    w.run("BattleSendMessage#c=", activeEngineIndex(1, 1, 1), 1);
+    w.run("BattleSendMessage#c=", ScriptId::active(1, 1, 1));
     EXPECT_EQ(w.said, std::vector<std::string>{"c"});
 
     // A standby character's active skill answers to its own lit state, not the front character's.
     b.skillLamp[1][1][2][1] = 0;
     b.skillLamp[1][2][2][1] = 1;
-    w.run("BattleSendMessage#standby=", activeEngineIndex(1, 2, 2), 2, 2);
+    w.run("BattleSendMessage#standby=", ScriptId::active(1, 2, 2));
     EXPECT_EQ(w.said.back(), "standby");
 
     // Buff and status scripts are never skipped by the rule.
-    w.run("BattleSendMessage#buff=", buffEngineIndex(1), kSourceBuff);
+    w.run("BattleSendMessage#buff=", ScriptId::ofBuff(1, 1, 1));
     EXPECT_EQ(w.said.back(), "buff");
 }
 
@@ -118,7 +116,7 @@ TEST(Interpreter, AWaitingCommandHoldsItsListUntilTheScreenResumesIt) {
     b.skillLamp[1][1][1][1] = 1;
     const int hand = b.handCount[battle::kPlayer];
     // The draw waits for its card's slide on the screen; the list goes on after it.
-    w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=", activeEngineIndex(1, 1, 1), 1);
+    w.run("AtkingDrawCards#1,1,1=BattleSendMessage#after=", ScriptId::active(1, 1, 1));
     EXPECT_EQ(b.handCount[battle::kPlayer], hand + 1);
     ASSERT_EQ(w.said, std::vector<std::string>{"after"});
     EXPECT_GT(w.view.said.back().at, 0) << "sent once the slide's time had passed";

@@ -131,20 +131,20 @@ TEST(PhaseEvents, WhoListensToACode) {
     w.skill(1, 3, 1, "S3", activeScript("S3", "10", "\"\"", "on"));
     w.start(3);
     auto& s = w.scripts;
-    EXPECT_TRUE(s.IsScriptTriggered(1, 46, "A1", 1, 1));
-    EXPECT_TRUE(s.IsScriptTriggered(1, 48, "A1", 1, 1));
-    EXPECT_FALSE(s.IsScriptTriggered(1, 4, "A1", 1, 1));
-    EXPECT_TRUE(s.IsScriptTriggered(2, 0, "A2", 1, 1));  // an empty piece reads as code 0
-    EXPECT_FALSE(s.IsScriptTriggered(3, 10, "A3", 1, 1));
+    EXPECT_TRUE(s.IsScriptTriggered(ScriptId::active(1, 1, 1), 46, "A1"));
+    EXPECT_TRUE(s.IsScriptTriggered(ScriptId::active(1, 1, 1), 48, "A1"));
+    EXPECT_FALSE(s.IsScriptTriggered(ScriptId::active(1, 1, 1), 4, "A1"));
+    EXPECT_TRUE(s.IsScriptTriggered(ScriptId::active(1, 1, 2), 0, "A2"));  // an empty piece reads as code 0
+    EXPECT_FALSE(s.IsScriptTriggered(ScriptId::active(1, 1, 3), 10, "A3"));
     // Standby characters: only with "ON", exactly, and never while cards change.
-    EXPECT_TRUE(s.IsScriptTriggered(1, 10, "S1", 1, 2));
-    EXPECT_FALSE(s.IsScriptTriggered(1, 42, "S1", 1, 2));
-    EXPECT_FALSE(s.IsScriptTriggered(1, 10, "S3", 1, 3));
+    EXPECT_TRUE(s.IsScriptTriggered(ScriptId::active(1, 2, 1), 10, "S1"));
+    EXPECT_FALSE(s.IsScriptTriggered(ScriptId::active(1, 2, 1), 42, "S1"));
+    EXPECT_FALSE(s.IsScriptTriggered(ScriptId::active(1, 3, 1), 10, "S3"));
     // A fallen standby character listens to nothing; a fallen front character still does.
     internals(w.battle).state().hp[1][2] = 0;
-    EXPECT_FALSE(s.IsScriptTriggered(1, 10, "S1", 1, 2));
+    EXPECT_FALSE(s.IsScriptTriggered(ScriptId::active(1, 2, 1), 10, "S1"));
     internals(w.battle).state().hp[1][1] = 0;
-    EXPECT_TRUE(s.IsScriptTriggered(1, 46, "A1", 1, 1));
+    EXPECT_TRUE(s.IsScriptTriggered(ScriptId::active(1, 1, 1), 46, "A1"));
 }
 
 TEST(PhaseEvents, TheFirstBuffFileOfAnIdentifierRuns) {

@@ -15,18 +15,17 @@ struct Issuer {
     int side;
     int record;
     int skill;  // 0: a buff of the character
-    int engine() const {
-        if (skill == 0) return buffEngineIndex(1);
-        return skill <= 4 ? activeEngineIndex(side, record, skill) : passiveEngineIndex(side, record, skill);
+    ScriptId script() const {
+        if (skill == 0) return ScriptId::ofBuff(side, record, 1);
+        return skill <= 4 ? ScriptId::active(side, record, skill) : ScriptId::passive(side, record, skill);
     }
-    int source() const { return skill == 0 ? kSourceBuff : skill; }
 };
 
 // The issuing skill is lit, so that only the command's own rules decide.
 std::string runAs(CommandWorld& w, const std::string& list, int code, Issuer who) {
     if (who.skill) w.b().skillLamp[who.side][who.record][who.skill][1] = 1;
     w.trace.clear();
-    w.run(list, code, who.side, who.engine(), who.source(), who.record);
+    w.run(list, code, who.script());
     std::string line = w.trace.empty() ? "" : w.trace.back();
     line.erase(0, line.find_first_not_of(' '));
     return line.substr(0, 4);
@@ -86,7 +85,7 @@ TEST(SkillStateCommands, LitStateOfANamedSkill) {
 
     // An unlit skill may light itself, but not another of its character's skills.
     w.b().skillLamp[1][2][1][1] = 0;
-    w.run("AtkingTurnOnOffAnother#1,2,1=", 9, 1, standby.engine(), standby.source(), 2);
+    w.run("AtkingTurnOnOffAnother#1,2,1=", 9, standby.script());
     EXPECT_EQ(skills[2][1], 0);
 
     // Counting a switch-off past 32767 is a command error.
@@ -158,21 +157,21 @@ TEST(SkillStateCommands, BuffsAndStatusesSwitchSkillsOffAndOn) {
 TEST(SkillStateCommands, LitStateAndKeptText) {
     CommandWorld w;
     auto& lamp = w.b().skillLamp[1][1][2];
-    const int active = activeEngineIndex(1, 1, 2);
-    w.run("AtkingTurnOnOff#1=", 45, 1, active, 2);  // a query that is no card change
+    const ScriptId active = ScriptId::active(1, 1, 2);
+    w.run("AtkingTurnOnOff#1=", 45, active);  // a query that is no card change
     EXPECT_EQ(lamp[1], 0);
-    w.run("AtkingTurnOnOff#1=", 42, 1, active, 2);
+    w.run("AtkingTurnOnOff#1=", 42, active);
     EXPECT_EQ(lamp[1], 1);
-    w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, 1, active, 2);
+    w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, active);
     EXPECT_EQ(lamp, (battle::LampLayers{0, 1, 1}));
     EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "seen");  // lit when the list began
-    w.run("AtkingTurnOnOff#1=", 9, 1, buffEngineIndex(1), kSourceBuff);  // only skills
+    w.run("AtkingTurnOnOff#1=", 9, ScriptId::ofBuff(1, 1, 1));  // only skills
     w.b().hp[1][1] = 0;
-    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
+    w.run("AtkingTurnOnOff#1=", 9, active);
     EXPECT_EQ(lamp[1], 0);  // a character without HP does not light up
     w.b().hp[1][1] = 5;
-    w.run("AtkingTurnOnOff#1=", 9, 1, active, 2);
-    w.run("AtkingInformationRecord#again=AtkingInformationRecord#a,b=", 45, 1, active, 2);
+    w.run("AtkingTurnOnOff#1=", 9, active);
+    w.run("AtkingInformationRecord#again=AtkingInformationRecord#a,b=", 45, active);
     EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "again");
 }
 

@@ -94,10 +94,10 @@ TEST(ValueCommands, TotalsModifiers) {
     w.run("EventTotalDiceChange#2,3,2.5=EventTotalDiceChange#2,7,1=EventTotalDiceChange#1,6,4=", 45);
     EXPECT_EQ(internals(w.battle).totals().formulaList(1, 2, 3), "*2.5=");
     EXPECT_EQ(internals(w.battle).totals().formulaList(1, 1, 3), "@4=");
-    w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
+    w.run("EventTotalDiceChange#1,1,1=", 45, ScriptId::passive(2, 1, 5));
     EXPECT_EQ(internals(w.battle).totals().formulaList(2, 2, 2), "");  // an unlit passive's command is skipped
     w.b().skillLamp[2][1][5][1] = 1;
-    w.run("EventTotalDiceChange#1,1,1=", 45, 2, passiveEngineIndex(2, 1, 5), 5);
+    w.run("EventTotalDiceChange#1,1,1=", 45, ScriptId::passive(2, 1, 5));
     EXPECT_EQ(internals(w.battle).totals().formulaList(2, 2, 2), "+1=");
     w.run("EventPersonAbilityDiceChange#2,1,2=EventPersonAbilityDiceChange#1,3,1=EventPersonAbilityDiceChange#1,2,5=", 45);
     EXPECT_EQ(adjust(w.adjusted().abilityDice[battle::kPlayer]), std::pair(1, true));
