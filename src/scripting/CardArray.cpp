@@ -16,7 +16,7 @@ Variant whole(int v) { return Variant::integer(static_cast<std::int16_t>(std::cl
 }  // namespace
 
 const Variant& CardArray::view(const battle::CardTable& cards, int rows, int side) {
-    View& view = views_[static_cast<std::size_t>(side - 1)];
+    View& view = views_[side];
     const std::size_t count = static_cast<std::size_t>(rows);
     if (!view.array.isArray() || view.sources.size() != count) {
         view.array = Variant::newArray({{1, rows}, {1, kColumns}});

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "battle/CardRecord.h"
 #include "vbscript/Variant.h"
 
@@ -32,7 +32,7 @@ private:
         vbs::Variant array;
         std::vector<Source> sources;  // by row, what its values were made from
     };
-    std::array<View, 2> views_;  // by script side
+    battle::PerSide<View> views_;  // by script side
 };
 
 }  // namespace quorvel::scripting

@@ -22,30 +22,34 @@ std::size_t arrayOffset(int v, int p, int g, int i, int l) {
 
 int sideOf(int scriptSide, int v) { return v == 1 ? scriptSide : 3 - scriptSide; }
 
+void markUnfilled(RecordArray::Slots& shown) {
+    for (int v = 1; v <= 2; ++v)
+        for (int& slot : shown[v]) slot = -1;
+}
+
 }  // namespace
 
 RecordArray::RecordArray() : emptyText_(Variant::fromUtf8("")) {
-    for (View& view : views_)
-        for (auto& row : view.shown) row.fill(-1);
+    for (int side = battle::kPlayer; side <= battle::kComputer; ++side) markUnfilled(views_[side].shown);
 }
 
 const Variant& RecordArray::view(const PersonInfo& info, int side, const Slots& shown) {
     catchUp(info);
-    View& view = views_[static_cast<std::size_t>(side - 1)];
+    View& view = views_[side];
     if (!view.array.isArray()) {
         view.array = Variant::newArray({{1, 2}, {1, 3}, {1, kGroups}, {1, kItems}, {1, kLayers}});
-        for (auto& row : view.shown) row.fill(-1);
+        markUnfilled(view.shown);
     }
     for (int v = 1; v <= 2; ++v)
         for (int p = 1; p <= 3; ++p) {
-            int slot = shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)];
+            int slot = shown[v][p];
             if (slot < 1 || slot > 3) slot = 0;
-            const auto& row = view.shown[static_cast<std::size_t>(v - 1)];
-            if (row[static_cast<std::size_t>(p - 1)] == slot) continue;
+            const auto& row = view.shown[v];
+            if (row[p] == slot) continue;
             // A character who moved to another position takes its cells along: moving them
             // costs less than copying them out of the record again.
             int from = p + 1;
-            while (from <= 3 && row[static_cast<std::size_t>(from - 1)] != slot) ++from;
+            while (from <= 3 && row[from] != slot) ++from;
             if (from <= 3)
                 swapPositions(view, v, p, from);
             else
@@ -61,8 +65,8 @@ void RecordArray::swapPositions(View& view, int v, int p, int q) {
     Variant* a = out + arrayOffset(v, p, 0, 0, 0);
     Variant* b = out + arrayOffset(v, q, 0, 0, 0);
     for (std::size_t k = 0; k < PersonInfo::kCellsPerSlot; ++k) a[k * stride].swap(b[k * stride]);
-    auto& row = view.shown[static_cast<std::size_t>(v - 1)];
-    std::swap(row[static_cast<std::size_t>(p - 1)], row[static_cast<std::size_t>(q - 1)]);
+    auto& row = view.shown[v];
+    std::swap(row[p], row[q]);
 }
 
 void RecordArray::fillPosition(View& view, int side, int v, int p, int slot) {
@@ -71,7 +75,7 @@ void RecordArray::fillPosition(View& view, int side, int v, int p, int slot) {
     for (int g = 0; g < kGroups; ++g)
         for (int i = 0; i < kItems; ++i)
             for (int l = 0; l < kLayers; ++l) out[arrayOffset(v, p, g, i, l)] = slot ? values_[from++] : Variant();
-    view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] = slot;
+    view.shown[v][p] = slot;
 }
 
 void RecordArray::catchUp(const PersonInfo& info) {
@@ -81,8 +85,7 @@ void RecordArray::catchUp(const PersonInfo& info) {
         values_.clear();
         values_.reserve(cells.size());
         for (const std::string& text : cells) values_.push_back(text.empty() ? emptyText_ : Variant::fromUtf8(text));
-        for (View& view : views_)
-            for (auto& row : view.shown) row.fill(-1);
+        for (int side = battle::kPlayer; side <= battle::kComputer; ++side) markUnfilled(views_[side].shown);
         known_ = true;
     } else if (info.revision() != seen_ && !info.changedSince(seen_, [&](std::size_t i) { refresh(cells, i); })) {
         for (std::size_t i = 0; i < cells.size(); ++i) refresh(cells, i);
@@ -101,12 +104,11 @@ void RecordArray::refresh(const std::vector<std::string>& cells, std::size_t i) 
     const int slot = static_cast<int>(i / PersonInfo::kCellsPerSlot % PersonInfo::kSlots) + 1;
     const int side = static_cast<int>(i / (PersonInfo::kCellsPerSlot * PersonInfo::kSlots)) + 1;
     for (int s = 1; s <= 2; ++s) {
-        View& view = views_[static_cast<std::size_t>(s - 1)];
+        View& view = views_[s];
         if (!view.array.isArray()) continue;
         const int v = side == s ? 1 : 2;
         for (int p = 1; p <= 3; ++p)
-            if (view.shown[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] == slot)
-                view.array.mutableArray()->items[arrayOffset(v, p, g, it, l)] = values_[i];
+            if (view.shown[v][p] == slot) view.array.mutableArray()->items[arrayOffset(v, p, g, it, l)] = values_[i];
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel {
@@ -20,7 +20,7 @@ namespace quorvel::scripting {
 class RecordArray {
 public:
     // By view side and position, the record slot shown there (0: nobody stands there).
-    using Slots = std::array<std::array<int, 3>, 2>;
+    using Slots = battle::SideSlots<int>;
 
     RecordArray();
 
@@ -31,7 +31,7 @@ public:
 private:
     struct View {
         vbs::Variant array;
-        std::array<std::array<int, 3>, 2> shown;  // what each position holds; -1 not filled yet
+        Slots shown;  // what each position holds; -1 not filled yet
     };
     void catchUp(const PersonInfo& info);
     // Converts cell i again when its text changed, and puts it in every view that shows it.
@@ -44,7 +44,7 @@ private:
     std::uint64_t seen_ = 0;            // the record's revision the texts are of
     std::vector<std::string> texts_;    // by record cell
     std::vector<vbs::Variant> values_;  // the same as script texts
-    std::array<View, 2> views_;         // by script side
+    battle::PerSide<View> views_;       // by script side
     vbs::Variant emptyText_;
 };
 

@@ -112,7 +112,6 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         buildEmpty(rows, c, argCount);
         return;
     }
-    const std::size_t own = static_cast<std::size_t>(side - 1);
     const int other = battle::otherSide(side);
     auto sideOf = [&](int v) { return v == 1 ? side : other; };
     auto slotOf = [&](int v, int p) { return b.slotAt(sideOf(v), p); };
@@ -123,7 +122,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     {
         RecordArray::Slots slots{};
         for (int v = 1; v <= 2; ++v)
-            for (int p = 1; p <= 3; ++p) slots[static_cast<std::size_t>(v - 1)][static_cast<std::size_t>(p - 1)] = slotOf(v, p);
+            for (int p = 1; p <= 3; ++p) slots[v][p] = slotOf(v, p);
         arrays_[ZRTPersonVS] = record_.view(from.info, side, slots);
     }
     arrays_[ZRTPageCardNumVS] = cards_.view(b.cards, rows, side);
@@ -136,7 +135,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     {
         auto& values = refill(ZRTPersonBuffVSF, {{1, 2}, {1, 3}, {1, c}, {1, 2}});
         auto& ids = refill(ZRTPersonBuffVSS, {{1, 2}, {1, 3}, {1, c}});
-        auto& idTexts = buffIds_[own];
+        auto& idTexts = buffIds_[side];
         if (idTexts.size() < ids.size()) idTexts.resize(ids.size());
         for (int v = 1; v <= 2; ++v)
             for (int p = 1; p <= 3; ++p) {
@@ -155,7 +154,7 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     }
     {
         auto& out = refill(ZRTActualStatusVS, {{1, 2}, {1, 3}, {1, 2}});
-        auto& texts = statusTexts_[own];
+        auto& texts = statusTexts_[side];
         for (int v = 1; v <= 2; ++v)
             for (int p = 1; p <= 3; ++p) {
                 const int slot = slotOf(v, p);
@@ -175,7 +174,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         if (front >= 1 && front <= 3)
             for (int k = 1; k <= 8; ++k) {
                 for (int layer = 1; layer <= 3; ++layer) lamps[(k - 1) + 8 * (layer - 1)] = whole(b.skillLamp[side][front][k][layer]);
-                records[static_cast<std::size_t>(k - 1)] = skillRecords_[own][static_cast<std::size_t>(k - 1)].of(sc.skillInformationRecord[side][front][k]);
+                records[static_cast<std::size_t>(k - 1)] =
+                    skillRecords_[side][static_cast<std::size_t>(k - 1)].of(sc.skillInformationRecord[side][front][k]);
             }
         handOut(AtkingckVSS);
         handOut(AtkingckVSF);
@@ -193,8 +193,6 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
     }
     {
         auto& out = refill(ZRTAtkingVSS, {{0, 20}}, false);
-        const int mine = side - 1;
-        const int opp = other - 1;
         out[0] = whole(pos);
         out[1] = whole(b.fieldCount[side]);
         out[2] = whole(b.handCount[side]);
@@ -202,8 +200,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         out[4] = whole(b.handCount[other]);
         out[5] = whole(b.fightRecord.damage);
         out[6] = whole(b.battleDistance);
-        out[7] = Variant::doubleValue(from.totals.total(mine + 1));
-        out[8] = Variant::doubleValue(from.totals.total(opp + 1));
+        out[7] = Variant::doubleValue(from.totals.total(side));
+        out[8] = Variant::doubleValue(from.totals.total(other));
         out[9] = whole(b.turnNumber);
         out[10] = appFolder_.of(from.appFolderText);
         out[11] = whole(b.deckCardsLeft);

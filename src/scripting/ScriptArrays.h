@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "scripting/CardArray.h"
 #include "scripting/RecordArray.h"
 #include "vbscript/Variant.h"
@@ -14,7 +15,6 @@ namespace quorvel {
 class PersonInfo;
 }
 namespace quorvel::battle {
-struct BattleState;
 class Totals;
 }
 
@@ -87,9 +87,9 @@ private:
     RecordArray record_;
     CardArray cards_;
     // By script side, then by element of ZRTPersonBuffVSS, ZRTActualStatusVS and AtkingckVSF.
-    std::array<std::vector<TextCell>, 2> buffIds_;
-    std::array<std::array<TextCell, 12>, 2> statusTexts_;
-    std::array<std::array<TextCell, 8>, 2> skillRecords_;
+    battle::PerSide<std::vector<TextCell>> buffIds_;
+    battle::PerSide<std::array<TextCell, 12>> statusTexts_;
+    battle::PerSide<std::array<TextCell, 8>> skillRecords_;
     TextCell appFolder_;
     TextCell statusName_;
 };
