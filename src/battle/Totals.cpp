@@ -10,17 +10,17 @@ void Totals::countFace(int side, CardKind kind, int value, AIPlanMode use, int d
     int& sum = sums_[side][static_cast<int>(kind)];
     sum = clamp16(static_cast<long long>(sum) + value);
     if (use != kPlanMove && faceCounts(kind, use, distance))
-        totals_[side - 1] = clamp16(static_cast<long long>(totals_[side - 1]) + value);
+        totals_[side] = clamp16(static_cast<long long>(totals_[side]) + value);
 }
 
 void Totals::clearTotals() {
-    totals_ = {0, 0};
-    strip_ = {0, 0};
+    totals_ = {};
+    strip_ = {};
 }
 
 void Totals::beginCompute() {
-    totals_ = {0, 0};
-    locks_ = {0, 0};
+    totals_ = {};
+    locks_ = {};
     for (auto& issuer : lists_)
         for (auto& target : issuer)
             for (auto& cell : target) cell.clear();
@@ -46,8 +46,8 @@ void Totals::compute(const BattleState& s) {
         return clamp16(static_cast<long long>(ability) + bonus + counted);
     };
     for (int side = 1; side <= 2; ++side) {
-        int& total = totals_[side - 1];
-        int& lock = locks_[side - 1];
+        int& total = totals_[side];
+        int& lock = locks_[side];
         total = base(side);
         // The side's own lists first, then the opponent's, each in source-kind order.
         for (int issuer : {side, otherSide(side)})
@@ -56,18 +56,18 @@ void Totals::compute(const BattleState& s) {
 }
 
 void Totals::addDefenceBase(int side, int def) {
-    if (defenceAdded_[side - 1]) return;
-    totals_[side - 1] = clamp16(static_cast<long long>(totals_[side - 1]) + def);
-    strip_[side - 1] += def;
-    view_.showTotal(side, strip_[side - 1]);
-    defenceAdded_[side - 1] = true;
+    if (defenceAdded_[side]) return;
+    totals_[side] = clamp16(static_cast<long long>(totals_[side]) + def);
+    strip_[side] += def;
+    view_.showTotal(side, strip_[side]);
+    defenceAdded_[side] = true;
 }
 
 void Totals::show() {
     for (int side = 1; side <= 2; ++side) {
-        const int total = totals_[side - 1];
-        strip_[side - 1] = total < 0 ? 0 : total;
-        view_.showTotal(side, strip_[side - 1]);
+        const int total = totals_[side];
+        strip_[side] = total < 0 ? 0 : total;
+        view_.showTotal(side, strip_[side]);
     }
 }
 

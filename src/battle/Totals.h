@@ -3,12 +3,11 @@
 #include <array>
 #include <string>
 
+#include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/CardKind.h"
 
 namespace quorvel::battle {
-
-struct BattleState;
 
 // A fight's totals: the card sums each side has played, the totals they make with the front
 // character's ATK or DEF and the scripts' modifier lists, and what the distance strip shows.
@@ -18,10 +17,10 @@ public:
     explicit Totals(BattleView& view) : view_(view) {}
 
     int cardSum(int side, CardKind kind) const { return sums_[side][static_cast<int>(kind)]; }
-    int total(int side) const { return totals_[side - 1]; }
-    int stripTotal(int side) const { return strip_[side - 1]; }
+    int total(int side) const { return totals_[side]; }
+    int stripTotal(int side) const { return strip_[side]; }
     // A side whose total was below 1 when the fight's totals were shown rolls no dice.
-    bool zeroTotal(int side) const { return zero_[side - 1]; }
+    bool zeroTotal(int side) const { return zero_[side]; }
     // The modifier list a side issued for a target side's total, by source kind (1 active skill,
     // 2 passive skill, 3 buff, 4 actual status).
     const std::string& formulaList(int issuer, int target, int source) const { return lists_[issuer][target][source]; }
@@ -32,8 +31,8 @@ public:
     void clearSums() { sums_ = {}; }
     // Totals and the strip back to 0, as a fight step or a new turn begins.
     void clearTotals();
-    void clearZeroTotals() { zero_ = {false, false}; }
-    void markZeroTotal(int side) { zero_[side - 1] = true; }
+    void clearZeroTotals() { zero_ = {}; }
+    void markZeroTotal(int side) { zero_[side] = true; }
     // The totals, the modifier lists and their locks go before the scripts are asked for new lists.
     void beginCompute();
     // A script's modifier item ("+2=") joins the list it issued for `target`.
@@ -43,11 +42,11 @@ public:
     void compute(const BattleState& state);
     // The defending front character's DEF joins its total and the strip once per fight.
     void addDefenceBase(int side, int def);
-    void allowDefenceBase(int side) { defenceAdded_[side - 1] = false; }
+    void allowDefenceBase(int side) { defenceAdded_[side] = false; }
     // Copies both totals onto the distance strip (a negative total shows 0).
     void show();
     // Sets a side's total as it stands, for tools and tests that start a fight from its figures.
-    void setTotal(int side, int value) { totals_[side - 1] = value; }
+    void setTotal(int side, int value) { totals_[side] = value; }
     // A new match: the sums, totals and zero marks go (the lists, their locks and the strip
     // stay, as the match start always left them).
     void matchStart();
@@ -55,11 +54,11 @@ public:
 private:
     BattleView& view_;
     std::array<std::array<int, kCountedKinds + 1>, 3> sums_{};  // [side][kind 1..5]
-    std::array<int, 2> totals_{};
-    std::array<int, 2> strip_{};
-    std::array<bool, 2> zero_{};
-    std::array<bool, 2> defenceAdded_{};
-    std::array<int, 2> locks_{};
+    PerSide<int> totals_{};
+    PerSide<int> strip_{};
+    PerSide<bool> zero_{};
+    PerSide<bool> defenceAdded_{};
+    PerSide<int> locks_{};
     // [issuing side][target side][source kind 1..4]
     std::array<std::array<std::array<std::string, 5>, 3>, 3> lists_{};
 };
