@@ -213,7 +213,7 @@ bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
 
 bool ScriptSkillScoring::mainSelfContained(const vbs::Engine& engine, int side, int front, int s) {
     if (side < 1 || side > 2 || front < 1 || front > 3 || s < 1 || s > 4) return engine.IsSelfContained("main");
-    MainKind& kind = mainKinds_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(front - 1)][static_cast<std::size_t>(s - 1)];
+    MainKind& kind = mainKinds_[side][front][s];
     const std::uint64_t stamp = engine.CodeStamp();
     if (kind.stamp != stamp) kind = {stamp, engine.IsSelfContained("main")};
     return kind.selfContained;

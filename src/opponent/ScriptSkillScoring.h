@@ -99,7 +99,7 @@ private:
         std::uint64_t stamp = 0;  // the engine code it holds for; 0 for none yet
         bool selfContained = false;
     };
-    std::array<std::array<std::array<MainKind, 4>, 3>, 2> mainKinds_;  // by side, front, skill
+    battle::SideSlots<battle::CountedFromOne<MainKind, 4>> mainKinds_;  // [side][front][active skill]
     // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;
