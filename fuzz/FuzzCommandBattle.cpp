@@ -190,8 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scripts.setEventCards(&eventCards);
     try {
         battle::MatchStartSteps(battle).startMatch(teams);
-        std::array<eventcards::SlotTexts, 2> anyColour;
-        eventCards.matchStart(anyColour);
+        eventCards.matchStart({});  // no slot-colour digits: any colour
         battle::MatchStartSteps(battle).startFirstTurn();
         scripts.ScriptSystemInit();
         battle::ScriptOperations ops(battle);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "battle/BattleState.h"
+
 namespace quorvel::battle {
 
 // One side's event-card tab of the settings window.
@@ -54,8 +56,8 @@ struct GameOptions {
     // New-style step display.
     bool newInterface = false;
 
-    // The event cards of the player ([0]) and the computer ([1]).
-    std::array<EventCardOptions, 2> eventCards{};
+    // The event cards of each side.
+    PerSide<EventCardOptions> eventCards{};
 
     bool muteEffects = false;
     int effectVolume = 100;

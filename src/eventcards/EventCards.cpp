@@ -42,17 +42,17 @@ void EventCards::attach() {
     attached_ = true;
 }
 
-void EventCards::matchStart(const std::array<SlotTexts, 2>& digits) {
+void EventCards::matchStart(const battle::PerSide<SlotTexts>& digits) {
     const battle::BattleState& s = battle_.state();
     effects_.reset();
     decks_.clear();
     count_ = eventCardCountSet(s.teamState[battle::kPlayer].members, s.teamState[battle::kComputer].members);
     for (int side = 1; side <= 2; ++side) {
-        const battle::EventCardOptions& options = battle_.options().eventCards[side - 1];
-        slots_[side - 1] = options.cards;
-        eventCardModeApply(side, options, count_, digits[side - 1], slots_[side - 1], random_);
+        const battle::EventCardOptions& options = battle_.options().eventCards[side];
+        slots_[side] = options.cards;
+        eventCardModeApply(side, options, count_, digits[side], slots_[side], random_);
     }
-    for (int side = 1; side <= 2; ++side) decks_.build(side, count_, slots_[side - 1], random_);
+    for (int side = 1; side <= 2; ++side) decks_.build(side, count_, slots_[side], random_);
 }
 
 void EventCards::dealTurn() {
@@ -69,7 +69,7 @@ int EventCards::eventCardRow(int side, int turn) const {
 int EventCards::writeEventCard(int side, int turn) {
     if (side != battle::kPlayer && side != battle::kComputer) return 0;
     if (turn < 1 || turn > kDeckPositions) return 0;
-    if (battle_.options().eventCards[side - 1].rules && turn > count_) return 0;
+    if (battle_.options().eventCards[side].rules && turn > count_) return 0;
     const EventDeckEntry& entry = decks_.at(side, turn);
     if (entry.name.empty()) return 0;
     const EventCardEntry* card = findEventCard(entry.name);

@@ -29,7 +29,7 @@ public:
     // The event-card part of the match start, after the battle's own: EventCardCountSet, the
     // modes of both sides (player first) and both decks. `digits` are each side's slot-colour
     // digits (personColourSlots); the filled slots are kept as the settings window keeps them.
-    void matchStart(const std::array<SlotTexts, 2>& digits);
+    void matchStart(const battle::PerSide<SlotTexts>& digits);
 
     // EventCardDealUs then EventCardDealCom: the event card of the turn into each hand.
     void dealTurn();
@@ -46,7 +46,7 @@ public:
     int eventCardRow(int side, int turn) const;
 
     int count() const { return count_; }
-    const SlotTexts& slotCards(int side) const { return slots_[side - 1]; }
+    const SlotTexts& slotCards(int side) const { return slots_[side]; }
     EventCardDecks& decks() { return decks_; }
     const EventCardDecks& decks() const { return decks_; }
     EventCardEffects& effects() { return effects_; }
@@ -65,7 +65,7 @@ private:
     Random& random_;
     bool attached_ = false;
     int count_ = 0;  // EventCardCount
-    std::array<SlotTexts, 2> slots_{};
+    battle::PerSide<SlotTexts> slots_{};
     EventCardDecks decks_;
     EventCardEffects effects_;
 };

@@ -40,10 +40,9 @@ void Match::start(const battle::TeamSetup& teams, const std::function<int()>& ch
     const battle::GameOptions& options = battle.options();
     const int stage = chooseStage ? chooseStage() : options.stageEntry;
     battle::MatchStartSteps(battle).createCards(options.stageDeck ? stage : 0);
-    std::array<eventcards::SlotTexts, 2> digits{};
+    battle::PerSide<eventcards::SlotTexts> digits{};
     if (const PersonInfo* info = battle.personInfo())
-        for (int side = 1; side <= 2; ++side)
-            digits[side - 1] = eventcards::personColourSlots(*info, side);
+        for (int side = 1; side <= 2; ++side) digits[side] = eventcards::personColourSlots(*info, side);
     eventCards.matchStart(digits);
     battle::MatchStartSteps(battle).screenSetup();
 }

@@ -22,7 +22,7 @@ bool MatchSeating::seat(const SeatingChoices& choices) {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 3; ++slot) {
             const ChoiceList& names = lists.names(side, slot);
-            held_[side][slot - 1] = isRandom(names) ? std::string() : names.text;
+            held_[side][slot] = isRandom(names) ? std::string() : names.text;
         }
 
     const int slots = choices.teamMode == 1 ? 1 : 3;
@@ -50,7 +50,7 @@ bool MatchSeating::drawCharacter(int side, int slot, const SeatingChoices& choic
     int position = -1;
     for (int attempt = 1; attempt <= kDrawAttempts; ++attempt) {
         name = names.entries[static_cast<std::size_t>(random_.choose(names.count() - 1))];
-        if (choices.teamMode == 3) held_[side][slot - 1] = name;
+        if (choices.teamMode == 3) held_[side][slot] = name;
         records_.PersonLevelList(side, name, slot);
         const int levels = lists.levels(side, slot).count();
         if (!choices.similarLevel || attempt == kDrawAttempts) {
@@ -65,7 +65,7 @@ bool MatchSeating::drawCharacter(int side, int slot, const SeatingChoices& choic
     records_.PersonSlotClear(side, slot);
     records_.PersonInfoRead(name, level, slot, side);
     if (side == 1) records_.PersonTalkRead(name, slot, 1);
-    if (choices.teamMode == 3) records_.PersonNameListSet(side, held_[side]);
+    if (choices.teamMode == 3) records_.PersonNameListSet(side, held_[side].values);
     return true;
 }
 
@@ -112,9 +112,9 @@ void MatchSeating::moveSlot(int side, int from, int to) {
     lists.levels(side, to) = lists.levels(side, from);
     lists.card(side, to) = lists.card(side, from);
     // The talk levels follow the character: read again for its new slot.
-    if (side == 1) records_.PersonTalkRead(held_[side][from - 1].empty() ? name : held_[side][from - 1], to, 1);
-    held_[side][to - 1] = held_[side][from - 1];
-    held_[side][from - 1].clear();
+    if (side == 1) records_.PersonTalkRead(held_[side][from].empty() ? name : held_[side][from], to, 1);
+    held_[side][to] = held_[side][from];
+    held_[side][from].clear();
     records_.PersonSlotClear(side, from);
     lists.names(side, from).select(ChoiceList::kNone);
     lists.levels(side, from).clear();

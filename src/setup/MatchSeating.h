@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattleState.h"
 
 namespace quorvel {
 
@@ -51,7 +52,7 @@ private:
     CharacterRecords& records_;
     Random& random_;
     // The slot-name table of one start: the names each slot holds (empty for one not yet drawn).
-    std::array<std::array<std::string, 3>, 3> held_{};
+    battle::SideSlots<std::string> held_{};
     std::array<int, 3> counts_{};
 };
 

@@ -26,9 +26,9 @@ ModeSelectPage::ModeSelectPage(QWidget& page, CharacterRecords& records, const A
     build();
 }
 
-std::size_t ModeSelectPage::index(int side, int slot) {
+int ModeSelectPage::checked(int side, int slot) {
     if (side < 1 || side > 2 || slot < 1 || slot > 3) throw std::out_of_range("side or slot out of range");
-    return static_cast<std::size_t>((side - 1) * 3 + (slot - 1));
+    return side;
 }
 
 void ModeSelectPage::build() {
@@ -52,7 +52,7 @@ void ModeSelectPage::build() {
             auto* card = new SlotCardView(&page_);
             const int left = (side == 1 ? kSlotLeftsUs : kSlotLeftsCom)[slot - 1];
             card->move(twipsToPixels(left), twipsToPixels(side == 1 ? kCardTopUs : kCardTopCom));
-            cards_[index(side, slot)] = card;
+            cards_[side][slot] = card;
         }
 
     auto* strip = new AlphaImage(&page_);
@@ -63,7 +63,8 @@ void ModeSelectPage::build() {
 
     // Design order: the strip and the title lie in front of the cards, the background behind all.
     std::vector<QWidget*> order{strip, title};
-    for (SlotCardView* c : cards_) order.push_back(c);
+    for (int side = 1; side <= 2; ++side)
+        for (SlotCardView* c : cards_[side]) order.push_back(c);
     order.push_back(background);
     stackFrontToBack(order);
 }
@@ -89,9 +90,9 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
             reset->setAlignment(Qt::AlignCenter);
             reset->setStyleSheet(QStringLiteral("color: blue; background: white;"));
             reset->setCursor(Qt::PointingHandCursor);
-            names_[index(side, slot)] = name;
-            levels_[index(side, slot)] = level;
-            resets_[index(side, slot)] = reset;
+            names_[side][slot] = name;
+            levels_[side][slot] = level;
+            resets_[side][slot] = reset;
             QObject::connect(name, &QComboBox::activated, [this, side, slot](int entry) { chooseName(side, slot, entry); });
             QObject::connect(level, &QComboBox::activated,
                              [this, side, slot](int entry) { chooseLevel(side, slot, entry); });
@@ -144,7 +145,8 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     for (QWidget* w : std::initializer_list<QWidget*>{oneOnOne_, threeOnThree_, personreadifus_, bnstart_, bnabout_,
                                                       bnconfig_, vs, p1, com})
         order.push_back(w);
-    for (ClickableLabel* r : resets_) order.push_back(r);
+    for (int side = 1; side <= 2; ++side)
+        for (ClickableLabel* r : resets_[side]) order.push_back(r);
     stackFrontToBack(order);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "platform/AppFolder.h"
 #include "presentation/ClickableLabel.h"
 #include "presentation/PictureButton.h"
@@ -52,9 +53,9 @@ public:
     void refresh();
 
     QWidget& page() { return page_; }
-    QComboBox& nameList(int side, int slot) { return *names_.at(index(side, slot)); }
-    QComboBox& levelList(int side, int slot) { return *levels_.at(index(side, slot)); }
-    SlotCardView& card(int side, int slot) { return *cards_.at(index(side, slot)); }
+    QComboBox& nameList(int side, int slot) { return *names_[checked(side, slot)][slot]; }
+    QComboBox& levelList(int side, int slot) { return *levels_[checked(side, slot)][slot]; }
+    SlotCardView& card(int side, int slot) { return *cards_[checked(side, slot)][slot]; }
     QRadioButton& option(int n) { return n == 1 ? *oneOnOne_ : *threeOnThree_; }
     PictureButton& startButton() { return *bnstart_; }
     PictureButton& aboutButton() { return *bnabout_; }
@@ -66,7 +67,8 @@ public:
     std::function<void()> onConfig;
 
 private:
-    static std::size_t index(int side, int slot);
+    // The side, once it and the slot are known to be a place on the page.
+    static int checked(int side, int slot);
     void build();
     void buildStrip(QWidget* strip);
     void showLists(int side, int slot);
@@ -77,10 +79,10 @@ private:
     QWidget& page_;
     CharacterRecords& records_;
     const AppFolder& folder_;
-    std::array<QComboBox*, 6> names_{};
-    std::array<QComboBox*, 6> levels_{};
-    std::array<ClickableLabel*, 6> resets_{};
-    std::array<SlotCardView*, 6> cards_{};
+    battle::SideSlots<QComboBox*> names_{};
+    battle::SideSlots<QComboBox*> levels_{};
+    battle::SideSlots<ClickableLabel*> resets_{};
+    battle::SideSlots<SlotCardView*> cards_{};
     QRadioButton* oneOnOne_ = nullptr;
     QRadioButton* threeOnThree_ = nullptr;
     PictureButton* bnstart_ = nullptr;

@@ -250,17 +250,17 @@ void SettingsWindow::digitCheck(QLineEdit* box) {
 
 void SettingsWindow::setEventCardChoices(const EventCardChoices& choices) {
     for (int side = 1; side <= 2; ++side) {
-        if (eventCardTabs_[static_cast<std::size_t>(side - 1)]) continue;
+        if (eventCardTabs_[side]) continue;
         auto* tab = new EventCardTab(side, choices, dialogs_, tabFrames[static_cast<std::size_t>(side)]);
         tab->setTitle(QString());
         tab->setFlat(true);
         tab->move(0, 0);
-        eventCardTabs_[static_cast<std::size_t>(side - 1)] = tab;
+        eventCardTabs_[side] = tab;
     }
 }
 
 EventCardTab* SettingsWindow::eventCardTab(int side) const {
-    return side == 1 || side == 2 ? eventCardTabs_[static_cast<std::size_t>(side - 1)] : nullptr;
+    return side == 1 || side == 2 ? eventCardTabs_[side] : nullptr;
 }
 
 void SettingsWindow::showTeam(const CharacterRecords& records, bool threeOnThree) {
@@ -368,7 +368,7 @@ battle::GameOptions SettingsWindow::gameOptions() const {
     o.effectVolume = seve->text().toInt();
     for (int side = 1; side <= 2; ++side)
         if (const EventCardTab* tab = eventCardTab(side))
-            o.eventCards[static_cast<std::size_t>(side - 1)] = {tab->mode(), tab->rules(), tab->cards()};
+            o.eventCards[side] = {tab->mode(), tab->rules(), tab->cards()};
     return o;
 }
 

@@ -118,7 +118,7 @@ private:
     SoundBoard& sounds_;
     Dialogs& dialogs_;
     StageMusicFrame* stageMusic_ = nullptr;
-    std::array<EventCardTab*, 2> eventCardTabs_{};
+    battle::PerSide<EventCardTab*> eventCardTabs_{};
 };
 
 }  // namespace quorvel

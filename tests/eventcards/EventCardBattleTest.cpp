@@ -49,7 +49,7 @@ TEST(EventCardBattle, TheTurnsCardIsDealtIntoTheHand) {
 
 TEST(EventCardBattle, ARulesFreeSideIsDealtACardInsertedPastTheCount) {
     GameOptions options = EventCardFixture::noDeckOptions();
-    options.eventCards[0].rules = false;
+    options.eventCards[kPlayer].rules = false;
     Scheduler scheduler;
     Random random(1);
     HeadlessView view(scheduler);

@@ -30,7 +30,8 @@ struct EventCardFixture {
 
     static GameOptions noDeckOptions() {
         GameOptions options;
-        for (auto& side : options.eventCards) side.mode = 0;  // the slots stay "(無)": nothing dealt
+        for (int side = kPlayer; side <= kComputer; ++side)
+            options.eventCards[side].mode = 0;  // the slots stay "(無)": nothing dealt
         return options;
     }
 

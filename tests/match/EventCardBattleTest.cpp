@@ -15,7 +15,7 @@ struct EventCardBattle {
         : random(seed), view(scheduler), planner(random) {
         GameOptions options;
         options.autoPlay = true;
-        options.eventCards = {us, com};
+        options.eventCards = {{us, com}};
         battle = std::make_unique<Battle>(scheduler, random, view, events, options);
         cards = std::make_unique<EventCards>(*battle, EventCardServices{scheduler, random, events});
         events.attach(*battle);
@@ -29,7 +29,7 @@ struct EventCardBattle {
         battle::MatchStartSteps(*battle).startMatch(teams);
         SlotTexts digits;
         for (int i = 0; i < kSlots; ++i) digits[i] = std::string(1, static_cast<char>('0' + (i * 5 + 3) % 8));
-        cards->matchStart({digits, digits});
+        cards->matchStart({{digits, digits}});
         hooks.onTurnEnd = [this] {
             ++turns;
             checkConservation(true);

@@ -28,8 +28,8 @@ TEST(Modes, SlotsOfRecordsASideDoesNotFieldTakeTheirColours) {
     for (int slot = 1; slot <= 3; ++slot) ASSERT_TRUE(records.PersonInfoRead("A", "LV1", slot, kComputer));
 
     battle::GameOptions options;
-    options.eventCards[0].mode = kModeMaximum;
-    options.eventCards[0].rules = true;
+    options.eventCards[kPlayer].mode = kModeMaximum;
+    options.eventCards[kPlayer].rules = true;
     battle::RecordingPhaseEvents events;
     HeadlessMatch match(options, 5, events);
     match.battle.setPersonInfo(&records.personInfo());

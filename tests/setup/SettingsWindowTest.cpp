@@ -296,11 +296,11 @@ TEST_F(SettingsEventCardsTest, StartValuesTestModeAndTheTeamsColours) {
     tab(2).selectMode(EventCardTab::kCustom);
     tab(2).cardSlots[5]->setCurrentIndex(1);  // the first card of the catalogue's list
     const battle::GameOptions o = settings->gameOptions();
-    EXPECT_EQ(o.eventCards[1].mode, EventCardTab::kCustom);
-    EXPECT_TRUE(o.eventCards[1].rules);
-    EXPECT_EQ(o.eventCards[1].cards[4], tab(2).card(5));
-    EXPECT_NE(o.eventCards[1].cards[4], "(無)");
-    EXPECT_EQ(o.eventCards[0].mode, EventCardTab::kNone);
+    EXPECT_EQ(o.eventCards[battle::kComputer].mode, EventCardTab::kCustom);
+    EXPECT_TRUE(o.eventCards[battle::kComputer].rules);
+    EXPECT_EQ(o.eventCards[battle::kComputer].cards[4], tab(2).card(5));
+    EXPECT_NE(o.eventCards[battle::kComputer].cards[4], "(無)");
+    EXPECT_EQ(o.eventCards[battle::kPlayer].mode, EventCardTab::kNone);
 }
 
 }  // namespace

@@ -171,9 +171,10 @@ battle::GameOptions gameOptionsOf(const SimOptions& options) {
         game.stageEntry = *options.stage;
     }
     if (options.planSize) game.planSize = *options.planSize;
-    for (auto& side : game.eventCards) {
-        side.mode = options.eventMode.value_or(side.mode);
-        side.rules = options.eventRules.value_or(side.rules);
+    for (int side = battle::kPlayer; side <= battle::kComputer; ++side) {
+        battle::EventCardOptions& cards = game.eventCards[side];
+        cards.mode = options.eventMode.value_or(cards.mode);
+        cards.rules = options.eventRules.value_or(cards.rules);
     }
     // Both may be given, as both boxes may be ticked: the battle lets the brawl win.
     if (options.brawl) {
