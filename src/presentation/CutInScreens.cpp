@@ -13,13 +13,13 @@ void CutInScreens::show(int side, const std::string& picture, const std::string&
                         std::function<void(int)> step) {
     const int s = side == 1 ? 1 : 2;
     CutInWindow& w = window(s);
-    Run& run = runs_[s - 1];
+    Run& run = runs_[s];
     Run earlier = std::exchange(run, Run{std::move(step), 0});
     for (int n = earlier.next; n <= 2; ++n)
         if (earlier.step) earlier.step(n);
     w.onFlag = [this, &w, s, second](CutInWindow::Flag flag) {
         if (flag == CutInWindow::SecondPicture && !second.empty() && second != "0") w.showSecondPicture(second);
-        Run& current = runs_[s - 1];
+        Run& current = runs_[s];
         current.next = flag + 1;
         // Copied: the step may start the next cut-in of this side, which replaces the run.
         if (auto step = current.step) step(flag);

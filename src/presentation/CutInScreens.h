@@ -1,10 +1,10 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "battle/BattleState.h"
 #include "presentation/CutInWindow.h"
 
 namespace quorvel {
@@ -32,7 +32,7 @@ private:
         std::function<void(int)> step;
         int next = 3;
     };
-    std::array<Run, 2> runs_{};
+    battle::PerSide<Run> runs_{};
     std::unique_ptr<CutInWindow> us_;
     std::unique_ptr<CutInWindow> com_;
 };

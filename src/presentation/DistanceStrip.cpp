@@ -181,9 +181,9 @@ void DistanceStrip::setTotalShown(int side, bool shown) {
 
 void DistanceStrip::setMoveValues(int usValue, battle::MoveDirection usDirection, int comValue,
                                   battle::MoveDirection comDirection) {
-    values_ = {usValue, comValue};
-    directions_ = {usDirection, comDirection};
-    arrowsLeft_ = {usValue, comValue};
+    values_ = {{usValue, comValue}};
+    directions_ = {{usDirection, comDirection}};
+    arrowsLeft_ = {{usValue, comValue}};
 }
 
 AlphaImage* DistanceStrip::arrow(int leftTwips) {
@@ -198,41 +198,41 @@ void DistanceStrip::startArrows(std::function<void()> done) {
     removeArrows();
     arrowsDone_ = std::move(done);
     arrowsShowing_ = true;
-    nextArrow_ = {1, 1};
-    arrowDone_ = {false, false};
-    for (int i = 1; i <= values_[0]; ++i) usArrows.push_back(arrow(kUsArrowLeft + kArrowGap * i));
-    for (int i = 1; i <= values_[1]; ++i) comArrows.push_back(arrow(kComArrowLeft - kArrowGap * i));
+    nextArrow_ = {{1, 1}};
+    arrowDone_ = {};
+    for (int i = 1; i <= values_[battle::kPlayer]; ++i) usArrows.push_back(arrow(kUsArrowLeft + kArrowGap * i));
+    for (int i = 1; i <= values_[battle::kComputer]; ++i) comArrows.push_back(arrow(kComArrowLeft - kArrowGap * i));
     hideTick_ = 1;
     trmoveshow_.setEnabled(true);
 }
 
 void DistanceStrip::showTick() {
-    for (int side = 0; side < 2; ++side) {
+    for (int side = battle::kPlayer; side <= battle::kComputer; ++side) {
         int& next = nextArrow_[side];
         if (arrowsLeft_[side] < next) {
             arrowDone_[side] = true;
             continue;
         }
-        AlphaImage* a = (side == 0 ? usArrows : comArrows)[next - 1];
+        AlphaImage* a = (side == battle::kPlayer ? usArrows : comArrows)[next - 1];
         // The player's arrows point the way the player moves; the computer's are the mirror.
         const bool inwards = directions_[side] == battle::MoveDirection::In;
-        loadDataPicture(*a, folder_, (side == 0) == inwards ? kArrowIn : kArrowOut);
+        loadDataPicture(*a, folder_, (side == battle::kPlayer) == inwards ? kArrowIn : kArrowOut);
         a->show();
         a->raise();
         ++next;
     }
-    if (arrowDone_[0] && arrowDone_[1]) {
+    if (arrowDone_[battle::kPlayer] && arrowDone_[battle::kComputer]) {
         trmoveshow_.setEnabled(false);
-        arrowDone_ = {false, false};
+        arrowDone_ = {};
         trmovehide_.setEnabled(true);
     }
 }
 
 void DistanceStrip::hideTick() {
     if (hideTick_ == 2) {
-        const bool opposite = battle::arrows::opposite(directions_[0], directions_[1]);
-        int& usLeft = arrowsLeft_[0];
-        int& comLeft = arrowsLeft_[1];
+        const bool opposite = battle::arrows::opposite(directions_[battle::kPlayer], directions_[battle::kComputer]);
+        int& usLeft = arrowsLeft_[battle::kPlayer];
+        int& comLeft = arrowsLeft_[battle::kComputer];
         if (opposite && usLeft > 0 && comLeft > 0 && usArrows[usLeft - 1]->isVisibleTo(this) &&
             comArrows[comLeft - 1]->isVisibleTo(this)) {
             usArrows[usLeft - 1]->hide();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "battle/MoveArrowTiming.h"
 #include "platform/AppFolder.h"
 #include "platform/Scheduler.h"
@@ -82,12 +83,12 @@ private:
     int choice_ = 0;
     int usFigureWidth_ = 0, comFigureWidth_ = 0;
     int usFigureLeft_ = 0, comFigureLeft_ = 0;
-    // Per side, us first: the arrow shown next, the arrows still standing, the way they point.
-    std::array<int, 2> nextArrow_{};
-    std::array<int, 2> arrowsLeft_{};
-    std::array<battle::MoveDirection, 2> directions_{};
-    std::array<int, 2> values_{};
-    std::array<bool, 2> arrowDone_{};
+    // Per side: the arrow shown next, the arrows still standing, the way they point.
+    battle::PerSide<int> nextArrow_{};
+    battle::PerSide<int> arrowsLeft_{};
+    battle::PerSide<battle::MoveDirection> directions_{};
+    battle::PerSide<int> values_{};
+    battle::PerSide<bool> arrowDone_{};
     int hideTick_ = 0;
     bool arrowsShowing_ = false;
     std::function<void()> arrowsDone_;
