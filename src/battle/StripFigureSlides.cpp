@@ -34,7 +34,8 @@ void StripFigureSlides::start(FigureMove us, FigureMove com, std::function<void(
 }
 
 void StripFigureSlides::stop() {
-    for (Figure& f : figures_) {
+    for (int side : {kPlayer, kComputer}) {
+        Figure& f = state(side);
         f.timer->setEnabled(false);
         f.mode = FigureMove::Stay;
     }

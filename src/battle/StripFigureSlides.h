@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 
+#include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "platform/Scheduler.h"
 
@@ -51,13 +51,13 @@ private:
         FigureMove mode = FigureMove::Stay;
         std::unique_ptr<ScopedTimer> timer;
     };
-    Figure& state(int side) { return figures_[side == 2 ? 1 : 0]; }
-    const Figure& state(int side) const { return figures_[side == 2 ? 1 : 0]; }
+    Figure& state(int side) { return figures_[side == kComputer ? kComputer : kPlayer]; }
+    const Figure& state(int side) const { return figures_[side == kComputer ? kComputer : kPlayer]; }
     void tick(int side);
     void place(int side, int left);
 
     int innerWidth_;
-    std::array<Figure, 2> figures_;
+    PerSide<Figure> figures_;
     std::function<void(int)> arrived_;
 };
 
