@@ -51,8 +51,8 @@ private:
         FigureMove mode = FigureMove::Stay;
         std::unique_ptr<ScopedTimer> timer;
     };
-    Figure& state(int side) { return figures_[side == kComputer ? kComputer : kPlayer]; }
-    const Figure& state(int side) const { return figures_[side == kComputer ? kComputer : kPlayer]; }
+    Figure& state(int side) { return figures_[side]; }
+    const Figure& state(int side) const { return figures_[side]; }
     void tick(int side);
     void place(int side, int left);
 

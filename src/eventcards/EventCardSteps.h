@@ -3,7 +3,7 @@
 namespace quorvel::eventcards {
 
 // The steps of the event kinds' machines on the battle's second action queue, under the numbers
-// they have always travelled under (a deep trace prints them).
+// the queue carries and a deep trace prints.
 enum class EventCardStep : int {
     DrawUsStep2 = 5,
     DrawUsStep3 = 6,

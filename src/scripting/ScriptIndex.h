@@ -42,7 +42,7 @@ struct ScriptId {
             case ScriptKind::PassiveSkill:
                 return passiveEngineIndex(side, slot, skill);
             case ScriptKind::Buff:
-                return buffEngineIndex(buff);
+                return buff < 1 ? 0 : buffEngineIndex(buff);
             case ScriptKind::ActualStatus:
                 return statusEngineIndex(side, slot);
             case ScriptKind::None:
