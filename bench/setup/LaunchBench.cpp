@@ -30,8 +30,10 @@
 #include "presentation/Translations.h"
 #include "setup/EventCardTab.h"
 #include "setup/GameStartup.h"
+#include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
 #include "setup/SettingsWindow.h"
+#include "setup/WindowMatch.h"
 
 using namespace quorvel;
 
@@ -91,8 +93,18 @@ int main(int argc, char** argv) {
     SoundBoard sounds(audio, scheduler, folder);
     SettingsWindow settings(folder, sounds, dialogs);
     settings.setEventCardChoices(EventCardChoices::fromCatalogue());
+    WindowMatch windowMatch({window, scheduler, audio, sounds, records, dialogs, random, folder});
+    windowMatch.thinking().setDriver(&driver);
+    MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder,
+                           [&](const PreparedMatch& match) { windowMatch.run(match); }});
+    modeSelect.onConfig = [&] {
+        settings.showTeam(records, modeSelect.teamMode() == 3);
+        settings.bnconfigClick(window);
+    };
     GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, [] { std::_Exit(0); },
-                         [&] { settings.settingDefaultsApply(); }, nullptr});
+                         [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
+    windowMatch.onAbandoned = [&] { startup.returnToMenu(); };
+    windowMatch.screen().cutIns().setCloseQuestion([&] { return startup.confirmClose(); });
 
     std::int64_t longestStall = 0;
     QElapsedTimer sinceProbe;
@@ -102,7 +114,9 @@ int main(int argc, char** argv) {
     PageShown shown(clock, longestStall);
     window.page(MainWindow::Page::FreeModeSetting).installEventFilter(&shown);
 
+    // No command line: nothing starts a match, and the bench ends when the page shows.
     startup.formLoad("");
+    windowMatch.setWineMode(startup.state().wineMode);
     window.show();
     sinceProbe.start();
     probe.start(kProbeMs);

@@ -15,7 +15,9 @@ class RealTimeDriver;
 // window paints, answers the close box and shows hover help, and a small text says that the
 // computer is thinking. The game's clock stands still meanwhile and no click or key reaches the
 // game (only a message box opened meanwhile takes them), so the battle goes on from the answer
-// exactly as if it had been waited for in place.
+// exactly as if it had been waited for in place. At start-up the same wait, with no indicator and
+// no driver, keeps the loading page painting while the character folder is scanned; there the
+// game's clock runs on, so the loading steps catch up on the time the scan took.
 //
 // The decision reads the battle and the character records and works the script layer's arrays
 // and engines; the window's thread only reads the battle and the records meanwhile (hover help),

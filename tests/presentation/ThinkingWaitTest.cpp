@@ -67,7 +67,8 @@ protected:
     // On the deciding thread: asks the window to paint its indicator and waits until it has.
     bool waitForAPaint(PaintCounter& counter) {
         const int before = counter.paints;
-        QMetaObject::invokeMethod(indicator, [this] { indicator->update(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            indicator, [this] { indicator->update(); }, Qt::QueuedConnection);
         return waitUntil([&] { return counter.paints > before; });
     }
 
@@ -125,6 +126,15 @@ TEST_F(ThinkingWaitTest, WithoutAnIndicatorTheWindowStillPaints) {
     ThinkingWait quiet;
     quiet.setQuietMs(0);
     PaintCounter counter(*button);
+    // Every widget shown anywhere in the application while the work runs.
+    struct ShowCounter : QObject {
+        std::atomic<int> shows{0};
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++shows;
+            return false;
+        }
+    } showCounter;
+    qApp->installEventFilter(&showCounter);
     bool painted = false;
     std::thread::id worker;
     quiet.run([&] {
@@ -134,10 +144,11 @@ TEST_F(ThinkingWaitTest, WithoutAnIndicatorTheWindowStillPaints) {
             button, [this] { button->update(); }, Qt::QueuedConnection);
         painted = waitUntil([&] { return counter.paints > before; });
     });
+    qApp->removeEventFilter(&showCounter);
     EXPECT_NE(worker, std::this_thread::get_id());
     EXPECT_TRUE(painted);
     EXPECT_FALSE(quiet.thinking());
-    EXPECT_FALSE(indicator->isVisible());
+    EXPECT_EQ(showCounter.shows, 0) << "the wait showed nothing of its own";
 }
 
 // A click on the window while the computer thinks is dropped, not kept for later; the pointer's
