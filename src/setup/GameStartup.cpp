@@ -19,8 +19,8 @@ struct GameStartup::FolderScan {
     std::future<CharacterScan> result;
 
     // The scan reads the disk and the game's folder only: nothing the window's thread changes.
-    void start(const ModeSelectPage& page) {
-        result = std::async(std::launch::async, [&page] { return page.scanCharacterFolder(); });
+    void start(const AppFolder& folder) {
+        result = std::async(std::launch::async, [&folder] { return scanCharacterFolder(folder); });
     }
 };
 
@@ -100,7 +100,7 @@ void GameStartup::gameFontFallback() {
 }
 
 void GameStartup::pageStartShow() {
-    folderScan_->start(s_.modeSelect);
+    folderScan_->start(s_.folder);
     s_.window.showPage(MainWindow::Page::Start);
     s_.window.loadingText->hide();
     state_.startupStep = 0;
@@ -171,7 +171,7 @@ void GameStartup::personListReload() {
     // The clock runs on as it does behind the bad-file notice, so the loading steps left catch up
     // on the time the wait took rather than add to it. In virtual time nothing but the steps may
     // run between them: the scan is waited for in place.
-    if (!folderScan_->result.valid()) folderScan_->start(s_.modeSelect);
+    if (!folderScan_->result.valid()) folderScan_->start(s_.folder);
     CharacterScan scan;
     if (s_.scheduler.realTime())
         scanWait_.run([&] { scan = folderScan_->result.get(); });
@@ -203,7 +203,8 @@ void GameStartup::showAbout() {
 }
 
 bool GameStartup::confirmClose() {
-    if (s_.dialogs.message(kExitQuestion, kSystemTitle, DialogButtons::YesNo, DialogIcon::Question) != DialogAnswer::Yes)
+    if (s_.dialogs.message(kExitQuestion, kSystemTitle, DialogButtons::YesNo, DialogIcon::Question) !=
+        DialogAnswer::Yes)
         return false;
     s_.endProgram();
     return true;

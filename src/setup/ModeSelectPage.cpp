@@ -93,7 +93,8 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
             names_[side][slot] = name;
             levels_[side][slot] = level;
             resets_[side][slot] = reset;
-            QObject::connect(name, &QComboBox::activated, [this, side, slot](int entry) { chooseName(side, slot, entry); });
+            QObject::connect(name, &QComboBox::activated,
+                             [this, side, slot](int entry) { chooseName(side, slot, entry); });
             QObject::connect(level, &QComboBox::activated,
                              [this, side, slot](int entry) { chooseLevel(side, slot, entry); });
             QObject::connect(reset, &ClickableLabel::clicked, [this, side, slot] { resetSlot(side, slot); });
@@ -110,8 +111,9 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
     // one is bright and bold, the other dimmed.
     for (QRadioButton* r : {oneOnOne_, threeOnThree_}) {
         r->setFont(GameFonts::font(GameFonts::kJhengHei, 9.75));
-        r->setStyleSheet(QStringLiteral("QRadioButton { color: #8a93a6; background: transparent; }"
-                                        "QRadioButton:checked { color: #ffd84a; font-weight: bold; }"));
+        r->setStyleSheet(
+            QStringLiteral("QRadioButton { color: #8a93a6; background: transparent; }"
+                           "QRadioButton:checked { color: #ffd84a; font-weight: bold; }"));
     }
     oneOnOne_->setChecked(true);
 
@@ -149,8 +151,6 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
         for (ClickableLabel* r : resets_[side]) order.push_back(r);
     stackFrontToBack(order);
 }
-
-CharacterScan ModeSelectPage::scanCharacterFolder() const { return quorvel::scanCharacterFolder(records_.appFolder()); }
 
 void ModeSelectPage::personListReload(CharacterScan scan) {
     for (int side = 1; side <= 2; ++side)

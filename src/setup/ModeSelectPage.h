@@ -29,9 +29,7 @@ public:
     ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder);
 
     // The loading step: every list emptied and refilled from a scan of the character folder,
-    // "《隨機》" in all six slots, "3v3" selected, the load button hidden. The scan reads the disk
-    // only, so it may be made off the window's thread.
-    CharacterScan scanCharacterFolder() const;
+    // "《隨機》" in all six slots, "3v3" selected, the load button hidden.
     void personListReload(CharacterScan scan);
 
     // What the user does (and what tests drive): choose an entry of a name or level list, reset a
