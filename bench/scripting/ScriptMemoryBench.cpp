@@ -149,6 +149,11 @@ void BM_ManyBuffFilesNextMatchStart(benchmark::State& state) {
                     << "        Case 72\r\n            buff = \"BattleSendMessage#Frozen: only rest.=\"\r\n"
                     << "        Case 73\r\n            buff = \"BattleSendMessage#Thawed.=\"\r\n"
                     << "    End Select\r\nEnd Function\r\n";
+            // Saved long before the window starts, as a folder's files are: a file written just
+            // before its read is compiled again at every start until it is a few seconds old.
+            const auto saved = fs::file_time_type::clock::now() - std::chrono::hours(1);
+            for (const fs::directory_entry& file : fs::directory_iterator(root / "Buff"))
+                fs::last_write_time(file.path(), saved);
         });
     const auto compiled = std::make_shared<scripting::CompiledScripts>();
     loadScripts(folder.root, compiled);

@@ -1,5 +1,6 @@
 #include "scripting/CompiledScripts.h"
 
+#include <chrono>
 #include <system_error>
 
 #include "scripting/ScriptCatalogue.h"
@@ -8,15 +9,28 @@ namespace quorvel::scripting {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The coarsest modification time a game folder may sit on (FAT and exFAT keep 2 s).
+constexpr auto kTimeTick = std::chrono::seconds(2);
+
+}  // namespace
+
 const CompiledScripts::Script& CompiledScripts::load(const fs::path& path) {
+    // Taken before the file is looked at, so that a write during the read counts as younger.
+    const fs::file_time_type checked = fs::file_time_type::clock::now();
     std::error_code sizeError, timeError;
     const std::uintmax_t size = fs::file_size(path, sizeError);
     const fs::file_time_type time = fs::last_write_time(path, timeError);
     const bool known = !sizeError && !timeError;
     if (known) {
         const auto found = files_.find(path.string());
-        if (found != files_.end() && found->second.size == size && found->second.time == time)
-            return found->second.script;
+        if (found != files_.end()) {
+            const Entry& entry = found->second;
+            // A file written within a tick of its read may have changed since under the same time.
+            const bool settled = entry.checked - entry.time > kTimeTick;
+            if (settled && entry.size == size && entry.time == time) return entry.script;
+        }
     }
     const std::string text = ScriptCatalogue::readScriptText(path);
     Script script;
@@ -33,7 +47,7 @@ const CompiledScripts::Script& CompiledScripts::load(const fs::path& path) {
         return unknown_;
     }
     Entry& entry = files_[path.string()];
-    entry = {size, time, std::move(script)};
+    entry = {size, time, checked, std::move(script)};
     return entry.script;
 }
 

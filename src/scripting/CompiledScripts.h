@@ -19,7 +19,11 @@ namespace quorvel::scripting {
 // engine reaches another.
 //
 // Authors edit scripts while the window runs: a file whose size or modification time changed
-// since it was compiled is read and compiled again, so a match sees the file as it is now.
+// since it was compiled is read and compiled again, so a match sees the file as it is now. Some
+// file systems keep modification times to the 2 s (FAT, exFAT, some network shares): an edit of
+// the same length saved within one tick of the read keeps the time it was read with. So the
+// size and time are trusted only for a file that was already older than that when it was read;
+// a younger one is read and compiled again at every load until a read finds it old enough.
 class CompiledScripts {
 public:
     // A script file as the last read of it left it: its code, or why it does not compile.
@@ -37,6 +41,7 @@ private:
     struct Entry {
         std::uintmax_t size = 0;
         std::filesystem::file_time_type time;
+        std::filesystem::file_time_type checked;  // when the size and time were taken
         Script script;
     };
     std::unordered_map<std::string, Entry> files_;

@@ -72,9 +72,11 @@ TEST(CompiledScripts, AFileChangedBetweenMatchesIsCompiledAgain) {
     ScriptWorld first({.compiledScripts = compiled});
     const auto path = first.root / "Buff/keep.qvevsbf";
     first.write("Buff/keep.qvevsbf", countingBuff("KEEP", " & \"a\""));
+    // Saved well before the match reads it.
+    const auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, written);
     first.start(1);
     EXPECT_EQ(countOf(first, buffEngineIndex(1)), "101a");
-    const auto written = std::filesystem::last_write_time(path);
 
     // The same size and time: the compiled code stands for the file.
     first.write("Buff/keep.qvevsbf", countingBuff("KEEP", " & \"b\""));
@@ -97,6 +99,25 @@ TEST(CompiledScripts, AFileChangedBetweenMatchesIsCompiledAgain) {
     fourth.start(1);
     EXPECT_EQ(countOf(fourth, buffEngineIndex(1)), "101cc");
     EXPECT_EQ(fourth.scripts.catalogue().buffNames()[1], "KEPT");
+}
+
+// On a file system that keeps modification times to the 2 s, an edit of the same length saved
+// just after a match read the file keeps the time it was read with: the next match still runs
+// the edit.
+TEST(CompiledScripts, AnEditSavedWithinATimeTickOfTheReadIsCompiledAgain) {
+    const auto compiled = std::make_shared<CompiledScripts>();
+    ScriptWorld first({.compiledScripts = compiled});
+    const auto path = first.root / "Buff/keep.qvevsbf";
+    first.write("Buff/keep.qvevsbf", countingBuff("KEEP", " & \"a\""));
+    first.start(1);
+    EXPECT_EQ(countOf(first, buffEngineIndex(1)), "101a");
+    const auto written = std::filesystem::last_write_time(path);
+
+    first.write("Buff/keep.qvevsbf", countingBuff("KEEP", " & \"b\""));
+    std::filesystem::last_write_time(path, written);
+    ScriptWorld second(first, {.compiledScripts = compiled});
+    second.start(1);
+    EXPECT_EQ(countOf(second, buffEngineIndex(1)), "101b");
 }
 
 // Every match start reports a file that cannot load as the first did, and as a match that
