@@ -1,10 +1,13 @@
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
+#include "presentation/RealTimeDriver.h"
 #include "setup/NoticeWindow.h"
 
 namespace quorvel::test {
@@ -78,6 +81,63 @@ TEST_F(StartupTest, TheModeSelectPageOffersWhatTheScanFound) {
         }
     EXPECT_EQ(records->badFiles(), scan.badFiles);
     EXPECT_EQ(records->filePaths(), scan.filePaths);
+}
+
+// On the real clock, as the window runs it: the loading step waits for the scan thread with the
+// window's events running, and the page still offers what the scan found, once and in its order.
+TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce) {
+    addCharacter("b.qveci", "乙");
+    addCharacter("a.qveci", "甲");
+    addBadFile("broken.qveci");
+    addCharacter("c.qveci", "丙");
+    const CharacterScan scan = scanCharacterFolder(folder);
+    ASSERT_EQ(scan.menuNames.size(), 3u);
+
+    // Counts each notice shown and closes it, as the player's OK would.
+    struct NoticeCloser : QObject {
+        int shown = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* notice = dynamic_cast<NoticeWindow*>(watched);
+            if (notice && event->type() == QEvent::Show) {
+                ++shown;
+                QTimer::singleShot(0, notice, [notice] { notice->hide(); });
+            }
+            return false;
+        }
+    } closer;
+    qApp->installEventFilter(&closer);
+    RealTimeDriver driver(scheduler);
+    driver.reportErrorsTo(dialogs);
+
+    ::testing::internal::CaptureStderr();
+    start();
+    window.show();
+    QEventLoop loop;
+    QTimer bound;
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    bound.start(30 * 1000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (pageVisible(Page::FreeModeSetting) && !startup->loadingTimerOn() && !QApplication::activeModalWidget())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    const std::string refused = ::testing::internal::GetCapturedStderr();
+    qApp->removeEventFilter(&closer);
+
+    ASSERT_TRUE(pageVisible(Page::FreeModeSetting)) << "the page showed within the bound";
+    EXPECT_FALSE(pageVisible(Page::Start));
+    QStringList offered{"《隨機》"};
+    for (const std::string& name : scan.menuNames) offered << QString::fromStdString(name);
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_EQ(items(modeSelect->nameList(side, slot)), offered) << side << slot;
+    EXPECT_EQ(closer.shown, 1);
+    EXPECT_TRUE(startup->notice().message->text().contains("broken.qveci"));
+    EXPECT_EQ(refused,
+              "quorvel: refused " + scan.badFiles.front().string() + ": " + scan.badFileReasons.front() + "\n");
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
@@ -182,11 +242,11 @@ TEST_F(StartupTest, MissingDisplayFaceGetsTheSmallerSizes) {
         QWidget* widget;
         double points;
     };
-    for (const Case& c : {Case{window.uspi4[1], 14}, Case{window.compi4[3], 14}, Case{window.pageqv, 24},
-                          Case{window.bloodnumus1, 20}, Case{window.bloodnumcom1, 20}, Case{window.bloodnumus2, 10},
-                          Case{window.bloodnumcom2, 10}, Case{&modeSelect->card(1, 2).figure(1), 14},
-                          Case{&modeSelect->card(2, 3).figure(3), 14}, Case{&window.introCardUs[1]->figure(2), 14},
-                          Case{&window.introCardCom[3]->figure(3), 14}}) {
+    for (const Case& c :
+         {Case{window.uspi4[1], 14}, Case{window.compi4[3], 14}, Case{window.pageqv, 24}, Case{window.bloodnumus1, 20},
+          Case{window.bloodnumcom1, 20}, Case{window.bloodnumus2, 10}, Case{window.bloodnumcom2, 10},
+          Case{&modeSelect->card(1, 2).figure(1), 14}, Case{&modeSelect->card(2, 3).figure(3), 14},
+          Case{&window.introCardUs[1]->figure(2), 14}, Case{&window.introCardCom[3]->figure(3), 14}}) {
         EXPECT_EQ(c.widget->font().pointSizeF(), c.points) << c.widget->metaObject()->className();
     }
     EXPECT_EQ(window.loadingText->font().pointSizeF(), 20.25) << "the start caption keeps its size";
