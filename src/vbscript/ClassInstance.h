@@ -22,6 +22,9 @@ public:
     const Procedure* procedureFor(int entry, Invoke kind) const;
     void dropContents(std::vector<Variant>& out) override;
     ClassInstance* scriptInstance() noexcept override { return this; }
+    // Engines that took the same compiled code share its classes: an instance of another engine
+    // must run its methods on that engine's variables, which only the general call sets up.
+    bool madeBy(const Interp& in) const noexcept { return interp_ == &in; }
 
     const ClassDef* def;
     std::vector<Variant> fields;

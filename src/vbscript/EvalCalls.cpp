@@ -157,7 +157,7 @@ bool Evaluator::cachedMember(Interp& in, const MemberExpr* m, const Variant& obj
     }
     if (extra || (kind != Invoke::Get && kind != Invoke::Call)) return false;
     const Procedure* p = cm.get;
-    if (!p || (!p->isPublic && !inside) || args.size() != p->arity) return false;
+    if (!p || (!p->isPublic && !inside) || args.size() != p->arity || !ci->madeBy(in)) return false;
     result = callMethod(in, p, ci, args, f);
     return true;
 }
@@ -215,7 +215,7 @@ Variant Evaluator::memberGeneral(Interp& in, const MemberExpr* m, Frame& f) {
     static const std::vector<Expr*> none;
     // A Property Get (or a method without arguments) read through a variable, as a call takes it.
     const Variant* held;
-    if (const Procedure* p = m->cacheClass ? siteMethod(m, 0, f, held) : nullptr) {
+    if (const Procedure* p = m->cacheClass ? siteMethod(in, m, 0, f, held) : nullptr) {
         Variant keep = *held;  // the instance lives until its method returns
         return callMethod(in, p, keep.rawObject()->scriptInstance(), none, f);
     }
@@ -228,13 +228,14 @@ Variant Evaluator::memberGeneral(Interp& in, const MemberExpr* m, Frame& f) {
 // The method or Property Get a call site met last, when a variable holds an instance of the same
 // class and the call may go to it as cachedMember would take it; nullptr otherwise. The variable
 // is only read, so declining leaves nothing done.
-const Procedure* Evaluator::siteMethod(const MemberExpr* m, std::size_t argc, Frame& f, const Variant*& held) {
+const Procedure* Evaluator::siteMethod(Interp& in, const MemberExpr* m, std::size_t argc, Frame& f,
+                                      const Variant*& held) {
     const ClassDef* cls = m->cacheClass;
     if (!cls || !m->object) return nullptr;
     held = declaredVariable(m->object, f);
     if (!held || !held->isObject() || !held->rawObject()) return nullptr;
     ClassInstance* ci = held->rawObject()->scriptInstance();
-    if (!ci || ci->def != cls) return nullptr;
+    if (!ci || ci->def != cls || !ci->madeBy(in)) return nullptr;
     const ClassMember& cm = cls->members[static_cast<std::size_t>(m->cacheEntry)];
     const Procedure* p = cm.get;
     if (cm.field >= 0 || !p || argc != p->arity) return nullptr;
@@ -246,7 +247,7 @@ Variant Evaluator::memberCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     auto* m = static_cast<const MemberExpr*>(c->target);
     const Variant* held;
-    if (const Procedure* p = m->cacheClass ? siteMethod(m, c->args.size(), f, held) : nullptr) {
+    if (const Procedure* p = m->cacheClass ? siteMethod(in, m, c->args.size(), f, held) : nullptr) {
         Variant keep = *held;  // the instance lives until its method returns
         return callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
     }
@@ -260,7 +261,7 @@ Flow Evaluator::memberCallStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* c = static_cast<const CallStmt*>(s);
     auto* m = static_cast<const MemberExpr*>(c->callee);
     const Variant* held;
-    if (const Procedure* p = m->cacheClass ? siteMethod(m, c->args.size(), f, held) : nullptr) {
+    if (const Procedure* p = m->cacheClass ? siteMethod(in, m, c->args.size(), f, held) : nullptr) {
         Variant keep = *held;  // the instance lives until its method returns
         callMethod(in, p, keep.rawObject()->scriptInstance(), c->args, f);
         return Flow::Normal;

@@ -104,7 +104,7 @@ public:
                                 const std::vector<Expr*>& args, Frame& f, const Variant* extra);
     static bool cachedMember(Interp& in, const MemberExpr* m, const Variant& obj, Invoke kind,
                              const std::vector<Expr*>& args, Frame& f, const Variant* extra, Variant& result);
-    static const Procedure* siteMethod(const MemberExpr* m, std::size_t argc, Frame& f, const Variant*& held);
+    static const Procedure* siteMethod(Interp& in, const MemberExpr* m, std::size_t argc, Frame& f, const Variant*& held);
     // `obj.name` read, `obj.name(args)` called as a value or a statement, `obj.name = value`.
     static Variant memberNode(Interp& in, const Expr* e, Frame& f);
     [[gnu::noinline]] static Variant memberGeneral(Interp& in, const MemberExpr* m, Frame& f);

@@ -51,18 +51,31 @@ TEST(ProgramTest, EnginesSharingCodeKeepTheirOwnVariables) {
 }
 
 // An object made by one engine's code and called from another's reads its own engine's
-// variables, whatever the other engine's code declared under the same numbers.
+// variables, whatever the other engine's code declared under the same numbers, and however often
+// the same place calls it: from code of its own, and from code that took the object's own text.
 TEST(ProgramTest, AnObjectRunsInItsOwnEnginesVariablesWhenAnotherEngineCallsIt) {
-    Engine maker;
-    maker.AddProgram(Program::Compile(kCounter));
-    maker.AddCode("Function TheBox() : Set TheBox = held : End Function\r\n");
-    Engine caller;
-    caller.AddProgram(
-        Program::Compile("Dim first, second, count, fourth, fifth, sixth\r\ncount = 500\r\n"
-                         "Function Ask(o) : Ask = o.Bump() & \" \" & count : End Function\r\n"));
-    Variant args[] = {maker.Run("TheBox")};
-    EXPECT_EQ(text(caller.Run("Ask", args)), "2/11 500");
-    EXPECT_EQ(text(maker.Run("Tick")), "12");
+    const std::string ask =
+        "Function Pass(o) : Set Pass = o : End Function\r\n"
+        "Function Ask(o)\r\n"
+        "  Dim k : For k = 1 To 2 : Ask = Ask & o.Bump() & \" \" & Pass(o).Bump() & \" \" & count & \";\" : Next\r\n"
+        "End Function\r\n";
+    for (const bool sameCode : {false, true}) {
+        SCOPED_TRACE(sameCode ? "the same code" : "other code");
+        Engine maker;
+        maker.AddProgram(Program::Compile(kCounter));
+        maker.AddCode("Function TheBox() : Set TheBox = held : End Function\r\n");
+        Engine caller;
+        if (sameCode) {
+            caller.AddProgram(Program::Compile(kCounter));
+            caller.AddCode("count = 500\r\n" + ask);
+        } else {
+            caller.AddProgram(
+                Program::Compile("Dim first, second, count, fourth, fifth, sixth\r\ncount = 500\r\n" + ask));
+        }
+        Variant args[] = {maker.Run("TheBox")};
+        EXPECT_EQ(text(caller.Run("Ask", args)), "2/11 4/12 500;6/13 8/14 500;");
+        EXPECT_EQ(text(maker.Run("Tick")), "15");
+    }
 }
 
 // Global names in the shapes the engine's own code reads in place (whole-number arithmetic,
