@@ -365,11 +365,9 @@ Variant Evaluator::call(Interp& in, const CallExpr* c, Frame& f, Invoke kind) {
 }
 
 bool Evaluator::elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out) {
-    if (a->kind != ExprKind::Call) return false;
+    const NameExpr* n = elementTarget(a);
+    if (!n) return false;
     auto* c = static_cast<const CallExpr*>(a);
-    if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) return false;
-    auto* n = static_cast<const NameExpr*>(c->target);
-    if (n->where != NameKind::Local && n->where != NameKind::Global && n->where != NameKind::Field) return false;
     const Variant* v = variableOf(n, f);
     if (!v || !v->isArray()) return false;
     out.array = n;

@@ -45,10 +45,11 @@ public:
     // An array element handed to a ByRef parameter: the callee works on a copy that is
     // written back when it returns, so the caller sees the change without the callee ever
     // holding a pointer into an array that it might resize.
+    static constexpr std::size_t kMaxIndexes = 4;  // of an element handed to a ByRef parameter
     struct ElementArg {
         int param;  // the argument's position
         const NameExpr* array;
-        int idx[4];
+        int idx[kMaxIndexes];
         std::size_t count;
     };
 
@@ -120,6 +121,16 @@ public:
     // `target(args)` read as a value: a call, an element or a default member.
     static Variant call(Interp& in, const CallExpr* c, Frame& f, Invoke kind);
     [[gnu::noinline]] static bool elementArg(Interp& in, const Expr* a, Frame& f, ElementArg& out);
+    // The name of a local, field or global variable that `a` indexes with one to four indexes:
+    // the shapes of an element a ByRef parameter can write back to. nullptr for any other shape.
+    static const NameExpr* elementTarget(const Expr* a) {
+        if (a->kind != ExprKind::Call) return nullptr;
+        auto* c = static_cast<const CallExpr*>(a);
+        if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > kMaxIndexes) return nullptr;
+        auto* n = static_cast<const NameExpr*>(c->target);
+        const bool variable = n->where == NameKind::Local || n->where == NameKind::Global || n->where == NameKind::Field;
+        return variable ? n : nullptr;
+    }
     // Whether the variable a local, field or global name reads holds an array, as elementArg
     // asks before it takes an element.
     static bool holdsArray(const NameExpr* n, Frame& f) {

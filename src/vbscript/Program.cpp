@@ -29,6 +29,4 @@ GlobalSlot GlobalRef::noVariableSlot;
 
 GlobalSlot* GlobalRef::shared() const { return index_ < 0 ? nullptr : &(*tGlobals)[index_]; }
 
-std::size_t Program::ProcedureCount() const { return compiled_->unit->procs.size() - 1; }
-
 }  // namespace quorvel::vbs

@@ -9,9 +9,10 @@ namespace quorvel::vbs {
 struct CompiledProgram;
 
 // A script text compiled once for any number of engines (Engine::AddProgram): a host that loads
-// the same file into many engines, or again at every match, parses it once. The compiled code is
-// shared and never changes; every engine that holds it keeps its own variables and runs the
-// text's top-level statements itself.
+// the same file into many engines, or again at every match, parses it once. Every engine that
+// holds it keeps its own variables and runs the text's top-level statements itself. The code is
+// shared but not frozen: its call sites remember the class they met last, so engines that hold
+// one program must not run at the same time on different threads.
 class Program {
 public:
     // Compiles the text as AddCode would compile it into an engine that holds nothing, and throws
@@ -23,8 +24,6 @@ public:
 
     // The room the compiled code takes, as an engine's memory limit counts code.
     std::size_t MemoryBytes() const;
-    // The procedures (functions, subs, properties, class methods) the code defines.
-    std::size_t ProcedureCount() const;
 
     const CompiledProgram& compiled() const { return *compiled_; }
 

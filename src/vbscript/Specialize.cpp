@@ -477,15 +477,10 @@ ArgBind Evaluator::pickBind(const Expr* a) {
         case NameKind::Global: return ArgBind::Global;
         default: return ArgBind::General;
         }
-    case ExprKind::Call: {
-        // `name(...)` may be an array element, which a ByRef parameter writes back to: the
-        // shapes that elementArg takes.
-        auto* c = static_cast<const CallExpr*>(a);
-        if (c->target->kind != ExprKind::Name || c->args.empty() || c->args.size() > 4) break;
-        NameKind w = static_cast<const NameExpr*>(c->target)->where;
-        if (w == NameKind::Local || w == NameKind::Global || w == NameKind::Field) return ArgBind::Element;
+    case ExprKind::Call:
+        // `name(...)` may be an array element, which a ByRef parameter writes back to.
+        if (Evaluator::elementTarget(a)) return ArgBind::Element;
         break;
-    }
     default: break;
     }
     return a->whole ? ArgBind::WholeTemporary : ArgBind::Temporary;
