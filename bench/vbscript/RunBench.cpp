@@ -1,11 +1,13 @@
 // The cost of one Run as the game makes it: a small entry function taking the twelve input
 // arrays by reference, an event entry that dispatches on its code and returns a command list,
-// and the main(n) question.
+// and the main(n) question. The game's engines take code compiled once for every engine
+// (Program); a script that keeps module variables and calls helpers is measured both ways.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "vbscript/Engine.h"
+#include "vbscript/Program.h"
 
 using namespace quorvel::vbs;
 
@@ -63,7 +65,7 @@ std::vector<Variant> gameArrays() {
 
 void BM_RunAtkingWithTwelveArrays(benchmark::State& state) {
     Engine e;
-    e.AddCode(kScript);
+    e.AddProgram(Program::Compile(kScript));
     std::vector<Variant> args = gameArrays();
     for (auto _ : state) {
         Variant r = e.Run("atking", args);
@@ -76,7 +78,7 @@ BENCHMARK(BM_RunAtkingWithTwelveArrays);
 // built and returned.
 void BM_RunEventWithTwelveArrays(benchmark::State& state) {
     Engine e;
-    e.AddCode(kScript);
+    e.AddProgram(Program::Compile(kScript));
     std::vector<Variant> args = gameArrays();
     for (auto _ : state) {
         Variant r = e.Run("onevent", args);
@@ -87,7 +89,7 @@ BENCHMARK(BM_RunEventWithTwelveArrays);
 
 void BM_RunMainQuestion(benchmark::State& state) {
     Engine e;
-    e.AddCode(kScript);
+    e.AddProgram(Program::Compile(kScript));
     std::vector<Variant> args{Variant::integer(2)};
     for (auto _ : state) {
         Variant r = e.Run("main", args);
@@ -95,6 +97,33 @@ void BM_RunMainQuestion(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunMainQuestion);
+
+// A skill that keeps module variables between runs and calls a helper of its own.
+const char* kKeepingScript =
+    "Dim total, seen(20), calls\r\n"
+    "Function Bump(x) : Bump = x * 2 + 1 : End Function\r\n"
+    "Function onevent(n)\r\n"
+    "  Dim k\r\n"
+    "  For k = 1 To 20\r\n"
+    "    seen(k) = (seen(k) + Bump(k)) Mod 7\r\n"
+    "    total = (total + seen(k) * n) Mod 1000\r\n"
+    "    calls = calls + 1\r\n"
+    "  Next\r\n"
+    "  onevent = total\r\n"
+    "End Function\r\n";
+
+// Argument 0: the engine compiles the text itself; 1: it takes the text compiled once.
+void BM_RunWithModuleVariablesAndAHelper(benchmark::State& state) {
+    Engine e;
+    if (state.range(0) == 0) e.AddCode(kKeepingScript);
+    else e.AddProgram(Program::Compile(kKeepingScript));
+    std::vector<Variant> args{Variant::integer(3)};
+    for (auto _ : state) {
+        Variant r = e.Run("onevent", args);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_RunWithModuleVariablesAndAHelper)->Arg(0)->Arg(1);
 
 }  // namespace
 
