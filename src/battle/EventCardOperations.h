@@ -14,7 +14,7 @@ namespace quorvel::battle {
 // timed steps run through the battle's step service (LayerSteps), not through these.
 class EventCardOperations : private OperationChecks {
 public:
-    explicit EventCardOperations(Battle& battle) : OperationChecks(battle), battle_(battle) {}
+    explicit EventCardOperations(Battle& battle) : OperationChecks(battle) {}
 
     // An event card of `side` written into its card row: its four faces, owner, hand place and
     // picture, unmarked and upright.
@@ -55,9 +55,6 @@ public:
     // The discard checks the row, not where the card lies.
     OpResult revealOneStepCard(int side);
     OpResult discardOneStepCard(int side);
-
-private:
-    Battle& battle_;
 };
 
 }  // namespace quorvel::battle

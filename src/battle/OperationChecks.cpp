@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace quorvel::battle {
 
@@ -42,14 +43,14 @@ std::string OperationChecks::checkAmount(const char* what, int amount) const {
 }
 
 std::string OperationChecks::checkRow(int row) const {
-    const int rows = checked_.state().cardRows.last;
+    const int rows = std::as_const(battle_).state().cardRows.last;
     if (row >= 1 && row <= rows) return {};
     return "card row " + std::to_string(row) + " is not a card of this battle (1 to " + std::to_string(rows) + ")";
 }
 
 std::string OperationChecks::checkCard(int row, int owner, int place) const {
     if (std::string e = checkRow(row); !e.empty()) return e;
-    const CardTable& t = checked_.state().cards;
+    const CardTable& t = std::as_const(battle_).state().cards;
     if (t[row].owner == owner && t[row].place == place) return {};
     return "card row " + std::to_string(row) + " is not " + sideName(owner) + " card " + placeName(place);
 }

@@ -13,7 +13,7 @@ namespace quorvel::battle {
 // nothing.
 class OperationChecks {
 protected:
-    explicit OperationChecks(const Battle& battle) : checked_(battle) {}
+    explicit OperationChecks(Battle& battle) : battle_(battle) {}
 
     std::string checkSide(int side) const;
     std::string checkPosition(int position) const;
@@ -32,8 +32,7 @@ protected:
         return {};
     }
 
-private:
-    const Battle& checked_;
+    Battle& battle_;
 };
 
 }  // namespace quorvel::battle

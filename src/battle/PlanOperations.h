@@ -10,15 +10,12 @@ namespace quorvel::battle {
 // planner only reads the battle, the flow marks the cards it chose.
 class PlanOperations : private OperationChecks {
 public:
-    explicit PlanOperations(Battle& battle) : OperationChecks(battle), battle_(battle) {}
+    explicit PlanOperations(Battle& battle) : OperationChecks(battle) {}
 
     // The plan for a hand card of `side`: the computer's card is turned over now if asked and
     // marked to play; the player's is marked for the automatic player to play as it lies or to
     // turn over first.
     OpResult markForPlay(int side, int row, bool turnFirst);
-
-private:
-    Battle& battle_;
 };
 
 }  // namespace quorvel::battle

@@ -13,7 +13,7 @@ namespace quorvel::battle {
 // this battle is refused.
 class PlayerInput : private OperationChecks {
 public:
-    explicit PlayerInput(Battle& battle) : OperationChecks(battle), battle_(battle) {}
+    explicit PlayerInput(Battle& battle) : OperationChecks(battle) {}
 
     // The OK picture.
     void pressOk();
@@ -28,9 +28,6 @@ public:
     // The position-tuning window holds the player's turn time while it is open.
     void stopTurnTime();
     void startTurnTime();
-
-private:
-    Battle& battle_;
 };
 
 // Whether the pointer over a card shows its face marker and turn-over button: only the player's

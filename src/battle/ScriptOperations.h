@@ -17,7 +17,7 @@ namespace quorvel::battle {
 // EventCardOperations, the screen PlayerInput, the match assembly MatchStartSteps.
 class ScriptOperations : private OperationChecks {
 public:
-    explicit ScriptOperations(Battle& battle) : OperationChecks(battle), battle_(battle) {}
+    explicit ScriptOperations(Battle& battle) : OperationChecks(battle) {}
 
     // --- character life (script commands) -----------------------------------------------------
     // Direct damage through the pending-damage event. An amount of 0 or less does nothing at all;
@@ -136,9 +136,6 @@ public:
     OpResult forceFirstAttacker(int side);
     // One layer of a character's skill lamp: 1 lit, 2 and 3 the switch-off counters.
     OpResult setSkillLampLayer(int side, int slot, int skill, int layer, int value);
-
-private:
-    Battle& battle_;
 };
 
 }  // namespace quorvel::battle
