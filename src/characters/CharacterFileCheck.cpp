@@ -22,27 +22,36 @@ std::string shown(std::string_view text) {
     return std::string(text.substr(0, cut)) + "…";
 }
 
-// A name a file gives for something below one of the game's folders; false when it would leave
-// it. Below a plain folder name only a ".." step or a NUL does (what AppFolder::normalise refuses
-// there), so the name is looked through once, without building the path: every line of every file
-// of a large collection is checked at the scan.
-bool staysInside(std::string_view value) {
+// How many folders below the game's folder a name leads, read from `depth` folders below it as the
+// game's path rules read it ("." stays, ".." goes back one folder, "\" and "/" both separate); -1
+// when it climbs above the game's folder or holds a NUL (what AppFolder::normalise refuses). The
+// name is looked through once, without building the path: every line of every file of a large
+// collection is checked at the scan.
+int depthAfter(std::string_view value, int depth) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= value.size(); ++i) {
         if (i == value.size() || value[i] == '\\' || value[i] == '/') {
-            if (value.substr(start, i - start) == "..") return false;
+            const std::string_view name = value.substr(start, i - start);
+            if (name == "..") {
+                if (--depth < 0) return -1;
+            } else if (!name.empty() && name != ".") {
+                ++depth;
+            }
             start = i + 1;
         } else if (value[i] == '\0') {
-            return false;
+            return -1;
         }
     }
-    return true;
+    return depth;
 }
 
 // A folder or script name is taken as written too: one on a drive or a share ("C:\x",
 // "\\server\x") names no file inside the character's folder, whatever the folder in front of it
 // would make of it. A leading separator of either kind only starts the name inside the folder.
-bool namesInside(std::string_view value) { return !AppFolder::namesDriveOrShare(value) && staysInside(value); }
+bool onDriveOrShare(std::string_view value) { return AppFolder::namesDriveOrShare(value); }
+
+// Pictures lie below "gif\", script folders below "character\".
+constexpr int kBelowTop = 1;
 
 // The problem of one line taken by itself, or empty.
 std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
@@ -59,11 +68,12 @@ std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
         const PersonKeyKind kind = person->second.kind;
         needed = kind == PersonKeyKind::Skill ? 3 : 2;
         if (f.fields >= needed) {
-            if (kind == PersonKeyKind::Picture && !staysInside(f.value(1)))
+            if (kind == PersonKeyKind::Picture && depthAfter(f.value(1), kBelowTop) < 0)
                 return where() + ": the picture path leaves the game's folder";
-            if (f.key == "personengname" && !namesInside(f.value(1)))
+            if (f.key == "personengname" && (onDriveOrShare(f.value(1)) || depthAfter(f.value(1), kBelowTop) < 0))
                 return where() + ": the folder name leaves the game's folder";
-            if (kind == PersonKeyKind::Skill && !namesInside(f.value(2)))
+            // Whether the script's path climbs out depends on the folder of each level: below.
+            if (kind == PersonKeyKind::Skill && (onDriveOrShare(f.value(2)) || f.value(2).find('\0') != std::string_view::npos))
                 return where() + ": the script path leaves the game's folder";
         }
     }
@@ -77,7 +87,8 @@ enum Ability { kHp, kAtk, kDef, kFolder, kFirstSkill, kAbilities = kFirstSkill +
 
 struct Taken {
     std::string_view value;
-    std::size_t line = 0;  // 0: no line taken
+    std::size_t line = 0;     // 0: no line taken
+    std::string_view script;  // a skill line's script file
 };
 using Abilities = std::array<Taken, kAbilities>;
 
@@ -115,15 +126,16 @@ public:
         const int a = abilityOf(f.key);
         if (a < 0) return;
         Abilities& into = state_ == State::All ? outer_ : byLevel_[level_];
-        into[static_cast<std::size_t>(a)] = {f.value(1), number};
+        into[static_cast<std::size_t>(a)] = {f.value(1), number, f.value(2)};
     }
 
-    std::string_view at(std::string_view level, int a) const {
+    const Taken& taken(std::string_view level, int a) const {
         const Taken& outer = outer_[static_cast<std::size_t>(a)];
         const auto it = byLevel_.find(level);
-        if (it == byLevel_.end() || it->second[static_cast<std::size_t>(a)].line < outer.line) return outer.value;
-        return it->second[static_cast<std::size_t>(a)].value;
+        if (it == byLevel_.end() || it->second[static_cast<std::size_t>(a)].line < outer.line) return outer;
+        return it->second[static_cast<std::size_t>(a)];
     }
+    std::string_view at(std::string_view level, int a) const { return taken(level, a).value; }
 
 private:
     enum class State { All, One, None };
@@ -168,12 +180,17 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
               rangeProblem(level, "ATK", abilities.at(level, kAtk), kMinPersonAbility, kMaxPersonAbility),
               rangeProblem(level, "DEF", abilities.at(level, kDef), kMinPersonAbility, kMaxPersonAbility)})
             if (!p.empty()) return p;
-        // Skill scripts lie in the character's own folder; without one they would be looked for
-        // in the character folder itself, among every other character's.
-        if (!abilities.at(level, kFolder).empty()) continue;
-        for (int skill = kFirstSkill; skill < kAbilities; ++skill)
-            if (!abilities.at(level, skill).empty())
-                return "level " + shown(level) + ": the skills have no folder of their own (personengname)";
+        // A skill's script lies at "character\" + the level's folder + "\" + its file; without a
+        // folder, in "character\" itself. Its ".." steps may lead anywhere inside the game's folder
+        // (characters share scripts so), never above it.
+        const int folderDepth = depthAfter(abilities.at(level, kFolder), kBelowTop);
+        for (int skill = kFirstSkill; skill < kAbilities; ++skill) {
+            const Taken& line = abilities.taken(level, skill);
+            if (line.value.empty() || depthAfter(line.script, folderDepth) >= 0) continue;
+            return "level " + shown(level) + ", line " + std::to_string(line.line) + " (atkingname(" +
+                   std::to_string(skill - kFirstSkill + 1) + ")): the script path \"" + shown(line.script) +
+                   "\" leaves the game's folder: its \"..\" steps climb above it";
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "platform/AppFolder.h"
 
+#include <algorithm>
+#include <climits>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -22,43 +24,73 @@ bool onDriveOrShare(std::string_view path) {
            path.starts_with("\\\\") || path.starts_with("//");  // UNC
 }
 
-// The names of a data path, or nullopt when the path may not be followed.
-std::optional<std::vector<std::string>> splitRelative(std::string_view relative) {
-    if (onDriveOrShare(relative)) return std::nullopt;
+// The names of a data path, its "." steps dropped and each ".." taking back the name before it, as
+// the data files' own platform reads a path; nullopt (and why) when the path may not be followed:
+// on a drive or a share, with a NUL, or climbing above the folder it starts in.
+std::optional<std::vector<std::string>> splitRelative(std::string_view relative, std::string* why = nullptr) {
+    const auto refuse = [&](const char* reason) {
+        if (why) *why = reason;
+        return std::nullopt;
+    };
+    if (onDriveOrShare(relative)) return refuse("names a drive or a share");
     std::vector<std::string> names;
     std::string current;
     auto flush = [&]() -> bool {
-        if (current == "..") return false;
-        if (!current.empty() && current != ".") names.push_back(current);
+        if (current == "..") {
+            if (names.empty()) return false;
+            names.pop_back();
+        } else if (!current.empty() && current != ".") {
+            names.push_back(current);
+        }
         current.clear();
         return true;
     };
     for (char c : relative) {
         if (c == '\\' || c == '/') {
-            if (!flush()) return std::nullopt;
+            if (!flush()) return refuse("leaves the game's folder: its \"..\" steps climb above it");
         } else if (c == '\0') {
-            return std::nullopt;
+            return refuse("holds a NUL character");
         } else {
             current.push_back(c);
         }
     }
-    if (!flush()) return std::nullopt;
+    if (!flush()) return refuse("leaves the game's folder: its \"..\" steps climb above it");
     return names;
 }
 
-bool isInside(const fs::path& root, const fs::path& candidate) {
+// Where a real path lies against the folder; the reason when its place cannot be found out (a name
+// longer than the system takes, a folder that cannot be searched).
+enum class Place { Inside, Outside, Unknown };
+
+Place placeOf(const fs::path& root, const fs::path& candidate, std::string* why) {
+    const auto unknown = [&](const fs::path& path, const std::error_code& ec) {
+        if (why) {
+            if (ec == std::errc::filename_too_long) {
+                std::size_t longest = 0;
+                for (const fs::path& name : path) longest = std::max(longest, name.native().size());
+                *why = "is too long: a name in it has " + std::to_string(longest) + " bytes, more than the " +
+                       std::to_string(NAME_MAX) + " a name may have";
+            } else {
+                *why = "cannot be looked up: " + ec.message();
+            }
+        }
+        return Place::Unknown;
+    };
     std::error_code ec;
     const fs::path realRoot = fs::weakly_canonical(root, ec);
-    if (ec) return false;
+    if (ec) return unknown(root, ec);
     const fs::path real = fs::weakly_canonical(candidate, ec);
-    if (ec) return false;
+    if (ec) return unknown(candidate, ec);
     auto r = realRoot.begin();
     auto c = real.begin();
     for (; r != realRoot.end(); ++r, ++c) {
         if (r->empty()) continue;  // trailing separator of the root
-        if (c == real.end() || *r != *c) return false;
+        if (c == real.end() || *r != *c) {
+            if (why) *why = "leads out of the game's folder through a link";
+            return Place::Outside;
+        }
     }
-    return true;
+    return Place::Inside;
 }
 
 }  // namespace
@@ -72,8 +104,8 @@ AppFolder AppFolder::ofExecutable() {
     return AppFolder(exe.parent_path());
 }
 
-std::optional<fs::path> AppFolder::resolve(std::string_view relative) const {
-    const auto names = splitRelative(relative);
+std::optional<fs::path> AppFolder::resolve(std::string_view relative, std::string* why) const {
+    const auto names = splitRelative(relative, why);
     if (!names) return std::nullopt;
     fs::path path = root_;
     bool onDisk = true;  // once a name is missing, the rest cannot be matched on disk
@@ -95,7 +127,7 @@ std::optional<fs::path> AppFolder::resolve(std::string_view relative) const {
         }
         path = std::move(next);
     }
-    if (!isInside(root_, path)) return std::nullopt;
+    if (placeOf(root_, path, why) != Place::Inside) return std::nullopt;
     return path;
 }
 
@@ -111,7 +143,7 @@ fs::path realPath(const fs::path& path) {
     return ec ? path : real;
 }
 
-bool AppFolder::contains(const fs::path& path) const { return isInside(root_, path); }
+bool AppFolder::contains(const fs::path& path) const { return placeOf(root_, path, nullptr) == Place::Inside; }
 
 bool AppFolder::namesDriveOrShare(std::string_view path) { return onDriveOrShare(path); }
 

@@ -20,10 +20,13 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
     // The real path of a data-relative path: "\" and "/" both separate, a leading separator is
-    // dropped, each name is matched case-insensitively against what is on disk (kept as written
-    // where nothing matches, so a missing file stays missing). nullopt when the path names a drive
-    // or a share, holds "..", or leads outside the folder through a link.
-    std::optional<std::filesystem::path> resolve(std::string_view relative) const;
+    // dropped, "." steps are dropped and each ".." takes back the name before it, each name is
+    // matched case-insensitively against what is on disk (kept as written where nothing matches,
+    // so a missing file stays missing). nullopt when the path names a drive or a share, climbs
+    // above the folder with "..", leads outside it through a link, or cannot be looked up (a name
+    // too long); `why` then says which, in words that follow the path ("leaves the game's folder:
+    // …").
+    std::optional<std::filesystem::path> resolve(std::string_view relative, std::string* why = nullptr) const;
 
     // Whether a real path, its links followed, lies inside the folder.
     bool contains(const std::filesystem::path& path) const;

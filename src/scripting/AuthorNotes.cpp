@@ -13,6 +13,7 @@
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::scripting {
@@ -99,8 +100,9 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     if (validSide(side, slot)) {
         // A card file may leave out the name it shows; its folder names it then.
         const std::string& name = info_.at(side, slot, cell::personname);
+        constexpr std::size_t kShownName = 60;  // a hostile card file's names can be thousands long
         what += " of side " + std::to_string(side) + " slot " + std::to_string(slot) + " (" +
-                (name.empty() ? info_.at(side, slot, cell::personengname) : name) + ")";
+                cutText(name.empty() ? info_.at(side, slot, cell::personengname) : name, kShownName) + ")";
     }
     const std::string& file = catalogue_.scriptFile(engine);
     if (!file.empty()) what += ", file " + file;

@@ -20,21 +20,8 @@ namespace {
 
 constexpr int kFileNotFound = 53;
 constexpr int kPathAccess = 75;
-
-bool inside(const fs::path& root, const fs::path& candidate) {
-    std::error_code ec;
-    const fs::path r = fs::weakly_canonical(root, ec);
-    if (ec) return false;
-    const fs::path c = fs::weakly_canonical(candidate, ec);
-    if (ec) return false;
-    auto ri = r.begin();
-    auto ci = c.begin();
-    for (; ri != r.end(); ++ri, ++ci) {
-        if (ri->empty()) continue;
-        if (ci == c.end() || *ri != *ci) return false;
-    }
-    return true;
-}
+// A path in a report: a hostile card file's names can be thousands of characters long.
+constexpr std::size_t kMaxShownPath = 200;
 
 // A script past what loading one may cost: the report names the file, so that its author or the
 // player can find it.
@@ -343,13 +330,13 @@ std::string ScriptCatalogue::budgetSpent(int loading) const {
 
 fs::path ScriptCatalogue::skillScriptPath(const PersonInfo& info, const PersonSkillFiles& files, int side, int slot,
                                           int skill) const {
-    const std::string folder = "character\\" + info.at(side, slot, cell::personengname);
-    const std::string relative = folder + "\\" + files.at(side, slot, skill, 2);
-    const auto own = folder_.resolve(folder);
-    const auto path = folder_.resolve(relative);
-    // The character file names its scripts; they may not leave the character's own folder.
-    if (!own || !path || !inside(*own, *path) || info.at(side, slot, cell::personengname).empty())
-        throw vbs::ScriptError(kPathAccess, "Path/File access error: " + relative + " leaves the character's folder");
+    // Without a folder of its own a character's scripts lie in "character\" itself; a ".." may
+    // lead to another character's folder (characters share a script so), never out of the game's.
+    const std::string relative =
+        "character\\" + info.at(side, slot, cell::personengname) + "\\" + files.at(side, slot, skill, 2);
+    std::string why;
+    const auto path = folder_.resolve(relative, &why);
+    if (!path) throw vbs::ScriptError(kPathAccess, "Path/File access error: " + cutText(relative, kMaxShownPath) + " " + why);
     return *path;
 }
 

@@ -173,15 +173,20 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"StartPerson without menu name", kHead + hp + "StartPerson=LV1\nEndPerson\n", "(StartPerson): the line lacks its values"},
         {"StartTalk without values", kHead + hp + "StartTalk\nEndTalk\n", "(StartTalk): the line lacks its values"},
         {"picture leaving the folder", kHead + hp + "cardjpg=..\\..\\etc\\passwd\n", "(cardjpg): the picture path leaves"},
-        {"script leaving the folder", kHead + hp + "atkingname(1)=id=..\\..\\x.vbs\n", "(atkingname(1)): the script path leaves"},
-        {"folder leaving the folder", kHead + hp + "personengname=..\n", "(personengname): the folder name leaves"},
+        {"script leaving the folder", kHead + hp + "personengname=x\natkingname(1)=id=..\\..\\..\\x.vbs\n",
+         "level LV1, line 7 (atkingname(1)): the script path \"..\\..\\..\\x.vbs\" leaves the game's folder: its \"..\" steps climb above it"},
+        {"script without a folder leaving the folder", kHead + hp + "atkingname(3)=id=..\\..\\x.qvevs\n",
+         "(atkingname(3)): the script path \"..\\..\\x.qvevs\" leaves"},
+        {"script leaving the folder at one level only",
+         kHead + hp + "personengname=x\natkingname(1)=id=..\\..\\x.vbs\nStartPerson=LV1=甲\npersonengname=\nEndPerson\n",
+         "(atkingname(1)): the script path \"..\\..\\x.vbs\" leaves"},
+        {"folder leaving the folder", kHead + hp + "personengname=..\\..\n", "(personengname): the folder name leaves"},
         {"script on a share", kHead + hp + "personengname=x\natkingname(1)=id=//server/x.qvevs\n",
          "(atkingname(1)): the script path leaves"},
         {"script on a drive", kHead + hp + "personengname=x\natkingname(6)=id=C:\\x.qvevs\n", "(atkingname(6)): the script path leaves"},
-        {"script up from a leading /", kHead + hp + "personengname=x\natkingname(2)=id=/../x.qvevs\n",
-         "(atkingname(2)): the script path leaves"},
+        {"script up from a leading /", kHead + hp + "personengname=x\natkingname(2)=id=/../../../x.qvevs\n",
+         "(atkingname(2)): the script path \"/../../../x.qvevs\" leaves"},
         {"folder on a drive", kHead + hp + "personengname=D:x\n", "(personengname): the folder name leaves"},
-        {"skills without a folder", kHead + hp + "atkingname(3)=id=x.qvevs\n", "LV1: the skills have no folder of their own"},
         {"no HP", kHead, "LV1: the maximum HP \"\" is not"},
         {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
         {"HP not a number", kHead + "personhp=many\n", "maximum HP \"many\""},
@@ -206,9 +211,15 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
     EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + "personhp=7 points\nTalkA1=\n")), std::nullopt);
     // The 16-bit limits themselves are accepted; a value in a block for another level or menu name,
     // or one that a later outer line replaces, is not read at any level offered.
-    // A leading "/" starts a name inside the folder, as a leading "\" does.
+    // A leading "/" starts a name inside the folder, as a leading "\" does; ".." steps that stay
+    // inside the game's folder are followed (characters share scripts so), and skills without a
+    // folder of their own lie in the character folder itself.
     for (const std::string body : {"personatk=-32768\npersondef=32767\n",
                                    "personengname=/x\natkingname(5)=id=/x.qvevs\ncardjpg=/x/card.png\n",
+                                   "personengname=x\natkingname(1)=id=..\\y\\a.qvevs\natkingname(2)=id=sub/../a.qvevs\n",
+                                   "personengname=x\natkingname(1)=id=..\\..\\Buff\\a.qvevs\ncardjpg=..\\card\\a.png\n",
+                                   "personengname=..\natkingname(1)=id=a.qvevs\n",
+                                   "atkingname(3)=id=x.qvevs\n",
                                    "StartPerson=LV9=甲\npersonatk=99999\nEndPerson\n",
                                    "StartPerson=LV1=乙\npersonatk=99999\nEndPerson\n",
                                    "StartPerson=LV1=甲\npersonatk=99999\nEndPerson\npersonatk=1\n",
@@ -225,9 +236,13 @@ TEST(CharacterFile, NamesAreRefusedExactlyWhereTheirPathWouldLeaveTheFolder) {
     std::vector<std::string> names{""};
     for (std::size_t from = 0; names[from].size() < 4; ++from)
         for (const std::string& piece : pieces) names.push_back(names[from] + piece);
+    // What the game's path rules make of the name below `folder`: refused when they refuse it, or
+    // when it climbs above the game's folder (a path that comes back to the folder's top is the
+    // top, inside).
     const auto leaves = [](const std::string& folder, const std::string& name, bool asWritten) {
         if (name.empty()) return false;
-        return (asWritten && AppFolder::namesDriveOrShare(name)) || AppFolder::normalise(folder + name).empty();
+        if (asWritten && AppFolder::namesDriveOrShare(name)) return true;
+        return AppFolder::normalise(folder + name + "\\k").empty();
     };
     for (const std::string& name : names) {
         const struct {

@@ -208,24 +208,26 @@ TEST(CharacterScan, ACharacterFolderThatIsALinkIsListedWhenItStaysInTheGame) {
     expectNamed(leaving, {game.root() / "character"});
 }
 
-// A script or its folder named on a drive or a share, and skills without a folder, are refused at
-// the scan, and the notice names the file; names inside the folder are taken, with a leading "\"
-// or "/" alike.
+// A script or its folder named on a drive or a share, or a script whose ".." steps climb above the
+// game's folder, are refused at the scan, and the notice names the file; names inside the folder are
+// taken, with a leading "\" or "/" alike, and so are skills without a folder of their own.
 TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTheirOwn) {
     test::CharacterFolder folder("scripts");
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"drive.qveci", "personengname=x\natkingname(5)=X=C:\\x.qvevs\n"},
         {"share.qveci", "personengname=x\natkingname(2)=X=\\\\server\\x.qvevs\n"},
         {"drivefolder.qveci", "personengname=C:\\tmp\natkingname(1)=X=x.qvevs\n"},
-        {"nofolder.qveci", "atkingname(1)=X=x.qvevs\n"},
-        {"emptyfolder.qveci", "personengname=\natkingname(8)=X=x.qvevs\n"},
-        {"lv2.qveci", "personengname=x\natkingname(1)=X=x.qvevs\nStartPerson=LV2=lv2.qveci\npersonengname=\nEndPerson\n"},
+        {"up.qveci", "personengname=x\natkingname(1)=X=..\\..\\..\\x.qvevs\n"},
+        {"lv2.qveci", "personengname=x\natkingname(1)=X=..\\..\\x.qvevs\nStartPerson=LV2=lv2.qveci\npersonengname=\nEndPerson\n"},
     };
     const std::vector<std::pair<std::string, std::string>> good = {
         {"plain.qveci", "personengname=x\natkingname(1)=X=x.qvevs\n"},
         {"leading.qveci", "personengname=\\x\natkingname(1)=X=\\sub\\x.qvevs\n"},  // a habit of older data files
         {"rooted.qveci", "personengname=/x\natkingname(1)=X=/sub/x.qvevs\n"},  // read as "\x" and "\sub\x.qvevs"
         {"noskill.qveci", "personengname=\natkingname(1)==x.qvevs\n"},
+        {"nofolder.qveci", "atkingname(1)=X=x.qvevs\n"},  // in the character folder itself
+        {"emptyfolder.qveci", "personengname=\natkingname(8)=X=x.qvevs\n"},
+        {"shared.qveci", "personengname=x\natkingname(1)=X=..\\y\\x.qvevs\n"},  // another character's script
     };
     auto add = [&](const std::pair<std::string, std::string>& file) {
         std::ofstream(folder.root() / "character" / file.first)
@@ -236,7 +238,8 @@ TEST(CharacterScan, ScriptPathsAreTakenAsWrittenAndRefusedWhenTheyNameAPlaceOfTh
     Records r(folder.root());
     r.records.PersonFilesScan();
     std::set<std::string> registered(r.records.menuNames().begin(), r.records.menuNames().end());
-    EXPECT_EQ(registered, (std::set<std::string>{"plain.qveci", "leading.qveci", "rooted.qveci", "noskill.qveci"}));
+    EXPECT_EQ(registered, (std::set<std::string>{"plain.qveci", "leading.qveci", "rooted.qveci", "noskill.qveci", "nofolder.qveci",
+                                                 "emptyfolder.qveci", "shared.qveci"}));
     std::vector<fs::path> named;
     for (const auto& file : bad) named.push_back(folder.root() / "character" / file.first);
     EXPECT_EQ(r.records.badFiles().size(), bad.size());

@@ -45,19 +45,52 @@ TEST(AppFolder, AMissingFileResolvesToWhereItWouldBe) {
     EXPECT_EQ(*path, t.root / "app" / "gif" / "System" / "missing.png");
 }
 
-TEST(AppFolder, RefusesPathsThatLeaveTheFolder) {
+TEST(AppFolder, RefusesPathsThatLeaveTheFolderAndSaysWhy) {
     TempFolder t;
     fs::create_symlink(t.root, t.root / "app" / "out");
     AppFolder app(t.root / "app");
-    for (const char* bad : {"..\\secret.txt", "gif\\..\\..\\secret.txt", "C:\\secret.txt", "c:secret.txt",
-                            "\\\\server\\share\\x", "out\\secret.txt", "gif/../../secret.txt"}) {
-        SCOPED_TRACE(bad);
-        EXPECT_FALSE(app.resolve(bad));
+    const std::string climbs = "leaves the game's folder: its \"..\" steps climb above it";
+    const struct {
+        std::string path;
+        std::string why;
+    } bad[] = {
+        {"..\\secret.txt", climbs},
+        {"gif\\..\\..\\secret.txt", climbs},
+        {"gif/../../secret.txt", climbs},
+        {"C:\\secret.txt", "names a drive or a share"},
+        {"c:secret.txt", "names a drive or a share"},
+        {"\\\\server\\share\\x", "names a drive or a share"},
+        {"out\\secret.txt", "leads out of the game's folder through a link"},
+        {"gif\\..\\out\\secret.txt", "leads out of the game's folder through a link"},
+        {"gif\\a" + std::string(1, '\0') + "b", "holds a NUL character"},
+        {"gif\\" + std::string(300, 'x') + "\\y.png", "is too long: a name in it has 300 bytes, more than the 255 a name may have"},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        EXPECT_FALSE(app.resolve(c.path, &why));
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+// A ".." step goes back one folder, as the data files' platform reads it: a path that comes back
+// into the folder is followed.
+TEST(AppFolder, FollowsDotDotStepsThatStayInsideTheFolder) {
+    TempFolder t;
+    AppFolder app(t.root / "app");
+    const fs::path expected = t.root / "app" / "gif" / "System" / "Atk1.PNG";
+    for (const char* written : {"gif\\system\\..\\system\\atk1.png", "x/../gif/./System/Atk1.PNG",
+                                "gif\\missing\\..\\..\\gif\\system\\atk1.png"}) {
+        SCOPED_TRACE(written);
+        auto path = app.resolve(written);
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, expected);
     }
 }
 
 TEST(AppFolder, NormaliseWritesTheGamesOwnForm) {
     EXPECT_EQ(AppFolder::normalise("\\mp3\\qvse01.mp3"), "mp3\\qvse01.mp3");
     EXPECT_EQ(AppFolder::normalise("gif/system//x.png"), "gif\\system\\x.png");
+    EXPECT_EQ(AppFolder::normalise("gif\\a\\..\\x.png"), "gif\\x.png");
     EXPECT_EQ(AppFolder::normalise("..\\x"), "");
 }

@@ -61,6 +61,60 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
 
+// A script path is the character folder, the card file's folder name and the file joined: ".."
+// steps that stay inside the game's folder are followed (two characters share one script so), a
+// card file without a folder name has its scripts in the character folder itself, and a path that
+// climbs above the game's folder is refused at the scan with why. Each played skill lights itself
+// and says so from its second run.
+TEST(SimDataFolders, ScriptPathsWithDotDotStepsAndWithoutAFolderAreJoinedAsWritten) {
+    SimGame game;
+    const auto says = [](const std::string& id) {
+        return authorPassive(id, "9", "\"AtkingTurnOnOff#1=BattleSendMessage#" + id + " here=\"");
+    };
+    game.write("character/probe/p1.qvevs", says("PR_P1"));
+    game.write("character/flat.qvevs", says("FL_P1"));
+    const std::string stats = "personhp=10\npersonatk=2\npersondef=1\n";
+    game.write("character/probe.qveci", "Q4VX435S\nMenuName=Probe\nMenuList=LV1\nEndFirst\npersonengname=probe\n"
+                                        "atkingname(5)=PR_P1=..\\probe\\p1.qvevs\n" + stats);
+    game.write("character/other.qveci", "Q4VX435S\nMenuName=Other\nMenuList=LV1\nEndFirst\npersonengname=other\n"
+                                        "atkingname(5)=PR_P1=sub/../../probe/p1.qvevs\n" + stats);
+    game.write("character/flat.qveci",
+               "Q4VX435S\nMenuName=Flat\nMenuList=LV1\nEndFirst\natkingname(5)=FL_P1=flat.qvevs\n" + stats);
+    game.write("character/up.qveci", "Q4VX435S\nMenuName=Up\nMenuList=LV1\nEndFirst\npersonengname=up\n"
+                                     "atkingname(5)=UP_P1=..\\..\\..\\p1.qvevs\n" + stats);
+    const std::string refused = "quorvel-sim: refused " + (game.root() / "character" / "up.qveci").string() +
+                                ": level LV1, line 6 (atkingname(5)): the script path \"..\\..\\..\\p1.qvevs\" "
+                                "leaves the game's folder: its \"..\" steps climb above it\n";
+    for (const auto& [us, com] : {std::pair{"Probe", "Other"}, std::pair{"Flat", "Probe"}}) {
+        SCOPED_TRACE(us);
+        const SimGame::Run run =
+            game.run({"--seed", "1", "--team", "1", "--turns", "2", "--us", us, "--com", com, "--trace"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, refused);
+        EXPECT_EQ(occurrences(run.out, "done BattleSendMessage(PR_P1 here)"), std::string(us) == "Probe" ? 2u : 1u)
+            << run.out;
+        EXPECT_EQ(occurrences(run.out, "done BattleSendMessage(FL_P1 here)"), std::string(us) == "Flat" ? 1u : 0u);
+    }
+}
+
+// A folder name longer than a file name may be is named as such, not as a path that leaves.
+TEST(SimDataFolders, AFolderNameTooLongForTheSystemIsReportedAsTooLong) {
+    SimGame game;
+    game.character("乙", "b", {});
+    game.write("character/long.qveci", "Q4VX435S\nMenuName=甲\nMenuList=LV1\nEndFirst\npersonengname=" +
+                                           std::string(5000, 'x') + "\natkingname(5)=P1=p1.qvevs\npersonhp=10\n");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙"});
+    EXPECT_EQ(run.status, 3);
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[P1])：", 0), 0u) << report;
+    EXPECT_NE(report.find("\n\n(75):Path/File access error: character\\xxx"), std::string::npos) << report;
+    EXPECT_NE(report.find("… is too long: a name in it has 5000 bytes, more than the 255 a name may have\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("leaves"), std::string::npos) << report;
+    EXPECT_LT(notes.size(), 1000u) << notes;
+}
+
 // The report of a skill file that cannot be read names the file, missing or not a file at all.
 TEST(SimDataFolders, AnUnreadableSkillFileIsNamedInTheReport) {
     SimGame game;

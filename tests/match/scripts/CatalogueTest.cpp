@@ -252,14 +252,16 @@ TEST(ScriptCatalogue, AScriptFilePastWhatLoadingMayCostIsRefusedNamingIt) {
     }
 }
 
-TEST(ScriptCatalogue, AScriptPathThatLeavesTheCharacterFolderIsRefused) {
+TEST(ScriptCatalogue, AScriptPathThatLeavesTheGameFolderIsRefusedWithItsReason) {
     ScriptWorld w;
     w.skill(1, 1, 1, "A1", activeScript("A1", "10"));
-    w.write("character/other/evil.qvevs", activeScript("A1", "10"));
-    w.files.at(1, 1, 1, 2) = "..\\other\\evil.qvevs";
+    w.files.at(1, 1, 1, 2) = "..\\..\\..\\evil.qvevs";
     const std::string report = startFails(w);
     EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[A1])：", 0), 0u) << report;
-    EXPECT_NE(report.find("leaves the character's folder"), std::string::npos);
+    EXPECT_NE(report.find("(75):Path/File access error: character\\"), std::string::npos) << report;
+    EXPECT_NE(report.find("\\..\\..\\..\\evil.qvevs leaves the game's folder: its \"..\" steps climb above it"),
+              std::string::npos)
+        << report;
 }
 
 TEST(ScriptCatalogue, WineModeAddsTheEntryFunctionOfEachKind) {
