@@ -390,9 +390,12 @@ def check(root):
                     problems.append(f"{target.link_where[name]}: {target.name} (a test of {layer}) may not "
                                     f"link {name}: it goes with the tests of a layer that may use it")
         else:
-            # A program, benchmark or tool: it links only libraries its folder includes, and
-            # reaches every library it includes.
+            # A program, benchmark or tool: it links only libraries its folder or its own sources
+            # (a test of a tool compiles the tool's files) include, and reaches every library it
+            # includes.
             included = set(folder_includes.get(target.folder, {}))
+            for source in target.sources:
+                included |= file_includes.get(source, set())
             for name in quorvel_links:
                 if name in libraries and libraries[name] not in included:
                     problems.append(f"{target.link_where[name]}: {target.name} links {name} but "

@@ -40,7 +40,7 @@ n=0
 while IFS= read -r list; do
   n=$((n + 1))
   printf '%s' "$list" >"$dir/seeds/fuzz_command_list/list-$n"
-done < <(find data tests/scripting tests/match/scripts -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
+done < <(find data tests/scripting tests/sim -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
            -exec grep -ohE '"[A-Za-z]+#[^"]*="' {} + | sed 's/^"//; s/"$//' | sort -u)
 # The campaign's lists, for the one-list target too; the project's own lists for the battle target
 # as the player's passive skill's answer at a fight's start.

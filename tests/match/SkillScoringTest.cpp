@@ -14,7 +14,7 @@
 #include "opponent/Planner.h"
 #include "opponent/ScriptSkillScoring.h"
 #include "scripting/ScriptIndex.h"
-#include "scripts/ScriptWorld.h"
+#include "../scripting/ScriptWorld.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::opponent {

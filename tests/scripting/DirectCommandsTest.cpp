@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../../support/CommaLocale.h"
+#include "../support/CommaLocale.h"
 #include "CommandWorld.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
