@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../scripting/SimGame.h"
+#include "../sim/SimGame.h"
 #include "GuideText.h"
 
 namespace {

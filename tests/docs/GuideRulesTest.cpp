@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../scripting/SimGame.h"
+#include "../sim/SimGame.h"
 #include "GuideTables.h"
 #include "GuideText.h"
 
