@@ -12,8 +12,10 @@
 #include "opponent/CardPlan.h"
 #include "opponent/SkillAnswers.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptRuns.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::opponent {
 
@@ -49,6 +51,15 @@ std::vector<Variant>& ownArray(Variant& v, std::initializer_list<std::pair<int, 
     }
     if (!fits) v = Variant::newArray(std::vector<std::pair<int, int>>(bounds));
     return v.mutableArray()->items;
+}
+
+// An answer as far as the trace shows it (then cut to its characters): a long text is not
+// converted whole. Two code units a character at most, and one more character to mark the cut.
+std::string shownAnswer(const Variant& said) {
+    constexpr std::size_t kShownUnits = 2 * (scripting::kMaxScriptTextCharacters + 1);
+    const Variant& v = said.deref();
+    if (!v.isString() || v.rawString().size() <= kShownUnits) return said.toUtf8();
+    return Variant::string(v.rawString().substr(0, kShownUnits)).toUtf8();
 }
 
 }  // namespace
@@ -570,17 +581,18 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
         ++runs_;
         const Variant said =
             traced(kAsk, side, front, skill, [&] { return scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front); });
-        if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, said.toUtf8());
+        if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, shownAnswer(said));
         answer.record = recordOf(said);
         answer.asked = true;
     }
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
         ++runs_;
-        answer.totals = traced(kTotals, side, front, skill,
-                               [&] { return scripts_.runs().RunAtkingScript(skill, kTotals, side, front); });
-        if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, *answer.totals);
-        answer.changes = readTotalsChanges(*answer.totals);
+        const std::string totals = traced(kTotals, side, front, skill,
+                                          [&] { return scripts_.runs().RunAtkingScript(skill, kTotals, side, front); });
+        if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, totals);
+        answer.changes = readTotalsChanges(totals);
+        answer.totalled = true;
     }
     answer.noteRuns();
 }
@@ -595,7 +607,10 @@ void ScriptSkillScoring::endDecision() {
     snapshotSide_ = 0;
 }
 
-void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, std::string answer) {
+void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, std::string_view said) {
+    // Shown cut as the trace cuts a command's fields; answers alike as far as that are counted
+    // together, and a decision's summary holds no whole answer.
+    std::string answer = scripting::cutText(said, scripting::kMaxScriptTextCharacters);
     for (Asked& a : asked_)
         if (a.event == event && a.side == side && a.skill == skill && a.answer == answer) {
             ++a.runs;
@@ -623,12 +638,21 @@ void ScriptSkillScoring::traceAsked() {
                        "the last run failed");
 }
 
-std::shared_ptr<const ScoreRecord> ScriptSkillScoring::recordOf(const Variant& said) {
-    constexpr std::size_t kMostRecords = 4096;  // read again past that
+std::optional<ScriptSkillScoring::Record> ScriptSkillScoring::recordOf(const Variant& said) {
+    // At most 4,096 answers of up to 1,024 code units are kept, 8 MB of text; others are read again.
+    constexpr std::size_t kMostRecords = 4096;
+    constexpr std::size_t kLongestKept = 1024;
     const std::u16string& text = said.deref().rawString();
-    if (const auto known = records_.find(text); known != records_.end()) return known->second;
-    std::shared_ptr<const ScoreRecord> record;
-    if (auto found = findScoreRecord(said.toUtf8())) record = std::make_shared<const ScoreRecord>(std::move(*found));
+    const bool keep = text.size() <= kLongestKept;
+    if (keep)
+        if (const auto known = records_.find(text); known != records_.end()) return known->second;
+    std::optional<Record> record;
+    if (const auto found = findScoreRecord(said.toUtf8())) {
+        record = Record{found->a(), found->b(), 0};
+        for (std::size_t k = 2; k < found->fields.size(); ++k)
+            if (const int p = found->fields[k]; p >= 1 && p <= kMaxPlanSize) record->cards |= 1U << (p - 1);
+    }
+    if (!keep) return record;
     if (records_.size() >= kMostRecords) records_.clear();
     records_.emplace(text, record);
     return record;
@@ -652,10 +676,9 @@ inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, co
 void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
     plan.setScore(i, weighed(plan.score(i), request, answer));
     if (answer.weight != Answer::Weight::Raise && answer.weight != Answer::Weight::Totals) return;
-    const std::vector<int>& fields = answer.record->fields;
-    for (std::size_t k = 2; k < fields.size(); ++k) {
-        const int p = fields[k];
-        if (p >= 1 && p <= plan.cardCount()) plan.markUsed(i, p - 1);
+    for (std::uint32_t cards = answer.record->cards; cards != 0; cards &= cards - 1) {
+        const int p = std::countr_zero(cards) + 1;
+        if (p <= plan.cardCount()) plan.markUsed(i, p - 1);
     }
 }
 

@@ -6,11 +6,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "battle/BattleState.h"
 #include "opponent/CardPlan.h"
+#include "opponent/PlanSize.h"
 #include "opponent/ReadTree.h"
 #include "opponent/SkillAnswers.h"
 #include "opponent/SkillScoring.h"
@@ -100,24 +102,32 @@ private:
         bool selfContained = false;
     };
     battle::SideSlots<battle::CountedFromOne<MainKind, 4>> mainKinds_;  // [side][front][active skill]
+    // What weighing takes of a record at 99: its a and b, and the plan positions it names that a
+    // plan can hold (bit p-1 for position p). The same few bytes however long the record was.
+    struct Record {
+        int a = 0;
+        int b = 0;
+        std::uint32_t cards = 0;
+    };
+    static_assert(kMaxPlanSize <= 32, "a record's positions are kept in 32 bits");
     // A skill's two answers for one input: its record at 99 and, once asked, the totals at 45.
     struct Answer {
         bool asked = false;
         bool complete = false;  // nothing left to run for it
+        bool totalled = false;  // the totals run has been made
         // What weighing it does, once complete.
         enum class Weight : unsigned char { Nothing, RuleOut, Raise, Totals } weight = Weight::Nothing;
-        std::shared_ptr<const ScoreRecord> record;  // none: the answer holds no record
-        std::optional<std::string> totals;
+        std::optional<Record> record;  // none: the answer holds no record
         std::vector<TotalsChange> changes;  // the totals as read once
 
-        bool needsRun() const { return !asked || (record && record->a() == 1 && record->b() == 2 && !totals); }
+        bool needsRun() const { return !asked || (record && record->a == 1 && record->b == 2 && !totalled); }
         void noteRuns() {
             complete = !needsRun();
-            weight = !record || (record->a() != 3 && (record->a() != 1 || (record->b() != 1 && record->b() != 2)))
+            weight = !record || (record->a != 3 && (record->a != 1 || (record->b != 1 && record->b != 2)))
                          ? Weight::Nothing
-                     : record->a() == 3 ? Weight::RuleOut
-                     : record->b() == 1 ? Weight::Raise
-                                        : Weight::Totals;
+                     : record->a == 3 ? Weight::RuleOut
+                     : record->b == 1 ? Weight::Raise
+                                      : Weight::Totals;
         }
     };
     // Where a value a kept skill reads comes from in a pattern: a card cell (row, column, 0-based)
@@ -181,9 +191,10 @@ private:
     // Runs the skill for what its answer lacks, on the arrays in place.
     void ask(int skill, int side, int front, Answer& answer);
     // The record of an answer to the question. A skill that walks the cards gives the same few
-    // lists over and over: each is read once.
-    std::shared_ptr<const ScoreRecord> recordOf(const vbs::Variant& said);
-    std::unordered_map<std::u16string, std::shared_ptr<const ScoreRecord>> records_;
+    // short lists over and over: each is read once. A long answer is read at every run, never
+    // kept: the script paid for making it, and keeping it would cost the host as much again.
+    std::optional<Record> recordOf(const vbs::Variant& said);
+    std::unordered_map<std::u16string, std::optional<Record>> records_;
     // A score with an answer that lacks nothing weighed in.
     int weighed(int score, const PlanRequest& request, const Answer& answer);
     // Weighs it into pattern i, marking the cards it needs.
@@ -291,7 +302,7 @@ private:
     std::optional<Running> running_;
     template <typename Run>
     auto traced(int event, int side, int front, int skill, Run run);
-    void noteAsked(int event, int side, int front, int skill, std::string answer);
+    void noteAsked(int event, int side, int front, int skill, std::string_view said);
     void traceAsked();
 };
 

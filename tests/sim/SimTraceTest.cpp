@@ -220,5 +220,43 @@ TEST(SimTrace, EveryRunOfAScriptHasItsRunLine) {
         EXPECT_TRUE(heard.count(alone)) << alone << "\n" << run.out;
 }
 
+// A long answer to the computer's question is read as the short one it starts with, and the trace
+// shows it cut as it shows a command's fields: answers alike as far as the cut are counted
+// together, although each differs (the count of runs ends it).
+TEST(SimTrace, LongAnswersToTheComputersQuestionAreReadWholeAndShownCut) {
+    // C1 rules out every way that plays a sword card, which changes the computer's play.
+    const auto battle = [](const std::string& answer, bool trace) {
+        SimGame game;
+        game.character("甲", "a", {});
+        game.character("乙", "b",
+                       {{1, "C1", attackSkill("C1", "99",
+                                              "  runs = runs + 1\r\n"
+                                              "  If oNs = 99 And tot(1, 1) >= 1 Then atking = " + answer + "\r\n")}});
+        std::vector<std::string> args{"--seed", "3", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3"};
+        if (trace) args.push_back("--trace");
+        const SimGame::Run run = game.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string longAnswer = "\"EventActiveAIScore#3=\" & String(3000, \"x\") & runs";
+    EXPECT_EQ(battle(longAnswer, false), battle("\"EventActiveAIScore#3=\"", false));
+    EXPECT_NE(battle("\"EventActiveAIScore#3=\"", false), battle("\"\"", false)) << "the record changes the play";
+
+    const std::string out = battle(longAnswer, true);
+    const std::string shown = "answered \"EventActiveAIScore#3=" + std::string(979, 'x') + "…\"\n";
+    const std::regex line(R"re(\| computer's question 99 side 2 active C1: (\d+) runs? answered "(.*)")re");
+    int cut = 0, together = 0;
+    std::istringstream in(out);
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (!std::regex_match(text, m, line) || m[2] == "") continue;
+        EXPECT_TRUE((text + "\n").ends_with(shown)) << text.substr(0, 80);
+        ++cut;
+        if (std::stoi(m[1]) > 1) ++together;
+    }
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(together, 0);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
