@@ -1,19 +1,24 @@
 // Compiles and runs a script text with a short time-out: any crash, sanitizer report, run far past
 // the time-out (SlowRunWatch) or runaway memory is a fault of the engine; script errors are not.
-// Each text runs twice, once with the evaluator's fast paths and once by the general evaluation
-// alone: what it prints and the error it ends with must be the same, or a fast path has drifted.
+// Each text runs with the evaluator's fast paths and by the general evaluation alone, both as code
+// an engine compiles itself and as a program compiled once that two engines take and run in
+// turns, as the game loads its scripts: what each engine prints and the error it ends with must be
+// the same, or a fast path (or the shared code's switch between engines) has drifted.
 #include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "SlowRunWatch.h"
 #include "vbscript/Engine.h"
 #include "vbscript/Interp.h"
+#include "vbscript/Program.h"
 
 namespace {
 
@@ -58,26 +63,64 @@ struct Outcome {
     bool timedOut = false;
 };
 
-Outcome runOnce(const std::string& text, bool fastPaths) {
-    static SlowRunWatch& watch = *new SlowRunWatch(kSlowRun);
-    SlowRunWatch::Run watched(watch);
-    quorvel::vbs::Interp::setFastPaths(fastPaths);
+// An engine with the WScript object, running the text's top-level code and then main(1), its
+// outcome the output and the first error.
+struct Run {
     Outcome o;
-    EchoSink wscript(o.output);
-    wscript.retain();
-    {
-        quorvel::vbs::Engine engine;
+    EchoSink wscript{o.output};
+    quorvel::vbs::Engine engine;
+    Run() {
+        wscript.retain();
         engine.AddObject("WScript", &wscript);
         engine.SetTimeout(kFuzzTimeout);
+    }
+    template <class Step>
+    void step(Step&& s) {
+        if (!o.error.empty()) return;
         try {
-            engine.AddCode(text);
-            engine.Run("main", {Variant::integer(1)});
+            s(engine);
         } catch (const quorvel::vbs::ScriptError& e) {
             o.timedOut = e.number() == quorvel::vbs::err::ScriptTimeout;
             o.error = std::to_string(e.number()) + " " + e.description() + " at line " + std::to_string(e.line());
         }
     }
-    return o;
+    void main() {
+        step([](quorvel::vbs::Engine& e) { e.Run("main", {Variant::integer(1)}); });
+    }
+};
+
+Outcome runOnce(const std::string& text, bool fastPaths) {
+    static SlowRunWatch& watch = *new SlowRunWatch(kSlowRun);
+    SlowRunWatch::Run watched(watch);
+    quorvel::vbs::Interp::setFastPaths(fastPaths);
+    Run run;
+    run.step([&](quorvel::vbs::Engine& e) { e.AddCode(text); });
+    run.main();
+    return std::move(run.o);
+}
+
+// The text compiled once and taken by an engine, and with `two` by a second one that runs in turns
+// with it; both outcomes.
+std::pair<Outcome, Outcome> runShared(const std::string& text, bool fastPaths, bool two) {
+    static SlowRunWatch& watch = *new SlowRunWatch(kSlowRun);
+    SlowRunWatch::Run watched(watch);
+    quorvel::vbs::Interp::setFastPaths(fastPaths);
+    Run a, b;
+    std::shared_ptr<const quorvel::vbs::Program> program;
+    a.step([&](quorvel::vbs::Engine&) { program = quorvel::vbs::Program::Compile(text); });
+    if (!program) return {a.o, a.o};
+    a.step([&](quorvel::vbs::Engine& e) { e.AddProgram(program); });
+    if (two) b.step([&](quorvel::vbs::Engine& e) { e.AddProgram(program); });
+    a.main();
+    if (two) b.main();
+    return {std::move(a.o), std::move(b.o)};
+}
+
+void mustAgree(const char* what, const Outcome& fast, const Outcome& general) {
+    if (fast.output == general.output && fast.error == general.error) return;
+    std::fprintf(stderr, "%s differ\n--- fast paths:\n%s[%s]\n--- general paths:\n%s[%s]\n", what, fast.output.c_str(),
+                 fast.error.c_str(), general.output.c_str(), general.error.c_str());
+    std::abort();
 }
 
 // Texts whose result depends on the clock: the two runs may rightly differ.
@@ -103,17 +146,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto start = std::chrono::steady_clock::now();
     Outcome fast = runOnce(text, true);
-    // A text that outlasted its time-out (a built-in's long step) is not run a second time, so
-    // that no input takes the fuzzer's per-input limit twice over.
+    // A text that outlasted its time-out (a built-in's long step) is not run again, so that no
+    // input takes the fuzzer's per-input limit several times over.
     if (fast.timedOut || std::chrono::steady_clock::now() - start > kFuzzTimeout) return 0;
     Outcome general = runOnce(text, false);
-    quorvel::vbs::Interp::setFastPaths(true);
     // The general evaluation is slower, so a run near the time-out may end in one way only.
-    if (general.timedOut || readsTheClock(text)) return 0;
-    if (fast.output != general.output || fast.error != general.error) {
-        std::fprintf(stderr, "fast paths and general paths differ\n--- fast paths:\n%s[%s]\n--- general paths:\n%s[%s]\n",
-                     fast.output.c_str(), fast.error.c_str(), general.output.c_str(), general.error.c_str());
-        std::abort();
+    if (general.timedOut || readsTheClock(text)) {
+        quorvel::vbs::Interp::setFastPaths(true);
+        return 0;
     }
+    mustAgree("fast paths and general paths", fast, general);
+    // The shared code compiles as into an engine without the WScript object, so its reference is
+    // the general evaluation of the shared code.
+    const Outcome sharedGeneral = runShared(text, false, false).first;
+    auto [first, second] = runShared(text, true, true);
+    quorvel::vbs::Interp::setFastPaths(true);
+    if (sharedGeneral.timedOut || first.timedOut || second.timedOut) return 0;
+    mustAgree("shared code's fast paths and general paths", first, sharedGeneral);
+    mustAgree("a second engine's run of shared code and the general paths", second, sharedGeneral);
     return 0;
 }

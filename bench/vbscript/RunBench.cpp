@@ -1,7 +1,8 @@
 // The cost of one Run as the game makes it: a small entry function taking the twelve input
 // arrays by reference, an event entry that dispatches on its code and returns a command list,
-// and the main(n) question. The game's engines take code compiled once for every engine
-// (Program); a script that keeps module variables and calls helpers is measured both ways.
+// the main(n) question, and a script that keeps module variables and calls a helper. The game's
+// engines take code compiled once for every engine (Program): argument 1; argument 0 measures
+// the engine compiling the same text itself beside it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -45,6 +46,12 @@ const char* kScript =
     "  onevent = cmd\r\n"
     "End Function\r\n";
 
+// Argument 0: the engine compiles the text itself; 1: it takes the text compiled once.
+void load(Engine& e, const char* text, const benchmark::State& state) {
+    if (state.range(0) == 0) e.AddCode(text);
+    else e.AddProgram(Program::Compile(text));
+}
+
 std::vector<Variant> gameArrays() {
     std::vector<Variant> a;
     a.push_back(Variant::integer(99));
@@ -65,38 +72,38 @@ std::vector<Variant> gameArrays() {
 
 void BM_RunAtkingWithTwelveArrays(benchmark::State& state) {
     Engine e;
-    e.AddProgram(Program::Compile(kScript));
+    load(e, kScript, state);
     std::vector<Variant> args = gameArrays();
     for (auto _ : state) {
         Variant r = e.Run("atking", args);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_RunAtkingWithTwelveArrays);
+BENCHMARK(BM_RunAtkingWithTwelveArrays)->Arg(0)->Arg(1);
 
 // The game-shaped Run: twelve arrays by reference, an event-code Select Case and a command list
 // built and returned.
 void BM_RunEventWithTwelveArrays(benchmark::State& state) {
     Engine e;
-    e.AddProgram(Program::Compile(kScript));
+    load(e, kScript, state);
     std::vector<Variant> args = gameArrays();
     for (auto _ : state) {
         Variant r = e.Run("onevent", args);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_RunEventWithTwelveArrays);
+BENCHMARK(BM_RunEventWithTwelveArrays)->Arg(0)->Arg(1);
 
 void BM_RunMainQuestion(benchmark::State& state) {
     Engine e;
-    e.AddProgram(Program::Compile(kScript));
+    load(e, kScript, state);
     std::vector<Variant> args{Variant::integer(2)};
     for (auto _ : state) {
         Variant r = e.Run("main", args);
         benchmark::DoNotOptimize(r);
     }
 }
-BENCHMARK(BM_RunMainQuestion);
+BENCHMARK(BM_RunMainQuestion)->Arg(0)->Arg(1);
 
 // A skill that keeps module variables between runs and calls a helper of its own.
 const char* kKeepingScript =
@@ -112,11 +119,9 @@ const char* kKeepingScript =
     "  onevent = total\r\n"
     "End Function\r\n";
 
-// Argument 0: the engine compiles the text itself; 1: it takes the text compiled once.
 void BM_RunWithModuleVariablesAndAHelper(benchmark::State& state) {
     Engine e;
-    if (state.range(0) == 0) e.AddCode(kKeepingScript);
-    else e.AddProgram(Program::Compile(kKeepingScript));
+    load(e, kKeepingScript, state);
     std::vector<Variant> args{Variant::integer(3)};
     for (auto _ : state) {
         Variant r = e.Run("onevent", args);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times each benchmark program under our VBScript engine (vbsrun) and its Lua 5.4 twin,
 # checks that both print the same result, and prints a table of the best of three runs with each
-# program's ratio to Lua's time and, last, the worst ratio.
+# program's ratio to Lua's time and, last, the worst ratio. The engine's figure is the game's path
+# (vbsrun --program: the text compiled once and taken compiled); the engine compiling the text
+# itself is timed beside it ("own s").
 #
 # Usage: bench/vbscript/compare.sh [BUILD_DIR] [PROGRAM...]
 #   BUILD_DIR defaults to the build folder at the top of the source tree.
@@ -71,12 +73,12 @@ best_of() {
 failed=0
 worst="-"
 worst_name=""
-printf '%-10s %10s %10s %8s  %s\n' program "vbs s" "lua s" ratio result
+printf '%-10s %10s %10s %10s %8s  %s\n' program "vbs s" "own s" "lua s" ratio result
 for name in "${names[@]}"; do
     vbs_file="$programs_dir/$name.vbs"
     lua_file="$programs_dir/$name.lua"
     if [ ! -f "$vbs_file" ] || [ ! -f "$lua_file" ]; then
-        printf '%-10s %10s %10s %8s  %s\n' "$name" - - - "missing $name.vbs or $name.lua"
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" - - - - "missing $name.vbs or $name.lua"
         failed=1
         continue
     fi
@@ -86,20 +88,24 @@ for name in "${names[@]}"; do
     lua_out=$out
     lua_status=$status
     if [ $lua_status -ne 0 ]; then
-        printf '%-10s %10s %10s %8s  %s\n' "$name" - - - "lua failed: $(head -c 200 /tmp/compare-sh-stderr.$$)"
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" - - - - "lua failed: $(head -c 200 /tmp/compare-sh-stderr.$$)"
         failed=1
         continue
     fi
 
     if [ -z "$vbsrun" ]; then
-        printf '%-10s %10s %10s %8s  %s\n' "$name" missing "$lua_s" - "$lua_out"
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" missing - "$lua_s" - "$lua_out"
         continue
     fi
 
     best_of "$vbsrun" --timeout "$limit" "$vbs_file"
+    own_s=$best_s
+    own_out=$out
+    [ $status -ne 0 ] && own_s=-
+    best_of "$vbsrun" --timeout "$limit" --program "$vbs_file"
     vbs_s=$best_s
     if [ $status -ne 0 ]; then
-        printf '%-10s %10s %10s %8s  %s\n' "$name" - "$lua_s" - "vbsrun failed: $(head -c 200 /tmp/compare-sh-stderr.$$)"
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" - "$own_s" "$lua_s" - "vbsrun failed: $(head -c 200 /tmp/compare-sh-stderr.$$)"
         failed=1
         continue
     fi
@@ -108,10 +114,11 @@ for name in "${names[@]}"; do
         worst=$ratio
         worst_name=$name
     fi
-    if [ "$out" = "$lua_out" ]; then
-        printf '%-10s %10s %10s %8s  %s\n' "$name" "$vbs_s" "$lua_s" "$ratio" "$out"
+    if [ "$out" = "$lua_out" ] && [ "$own_out" = "$lua_out" ]; then
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" "$vbs_s" "$own_s" "$lua_s" "$ratio" "$out"
     else
-        printf '%-10s %10s %10s %8s  %s\n' "$name" "$vbs_s" "$lua_s" "$ratio" "DIFFERENT: vbs [$out] lua [$lua_out]"
+        printf '%-10s %10s %10s %10s %8s  %s\n' "$name" "$vbs_s" "$own_s" "$lua_s" "$ratio" \
+            "DIFFERENT: vbs [$out] own code [$own_out] lua [$lua_out]"
         failed=1
     fi
 done

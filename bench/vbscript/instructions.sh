@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Counts the instructions each benchmark program takes under our VBScript engine (vbsrun) and
-# under its Lua 5.4 twin with callgrind, each program run whole, and prints their ratio. Counts do
-# not depend on the machine's load, so they compare builds better than wall-clock times; runs go
-# three at a time.
+# under its Lua 5.4 twin with callgrind, each program run whole, and prints their ratio. The
+# engine's figure is the game's path: the text compiled once and taken compiled (vbsrun
+# --program), as the game loads its scripts; the engine compiling the text itself (plain vbsrun)
+# is counted beside it. Counts do not depend on the machine's load, so they compare builds better
+# than wall-clock times; runs go three at a time.
 #
 # Usage: bench/vbscript/instructions.sh [VBSRUN] [PROGRAM...]
 #   VBSRUN defaults to build/vbsrun at the top of the source tree (build it in Release).
@@ -41,18 +43,20 @@ count() {
 
 for name in "${names[@]}"; do
     count "$name.lua" "$lua" "$programs_dir/$name.lua" &
-    count "$name.vbs" "$vbsrun" --timeout 600000 "$programs_dir/$name.vbs" &
+    count "$name.vbs" "$vbsrun" --timeout 600000 --program "$programs_dir/$name.vbs" &
+    count "$name.own" "$vbsrun" --timeout 600000 "$programs_dir/$name.vbs" &
     while [ "$(jobs -r | wc -l)" -ge 3 ]; do wait -n; done
 done
 wait
 
-printf '%-10s %15s %15s %7s\n' program "vbs instr." "lua instr." ratio
+# ratio A B: A / B to two places, or - when either is missing.
+ratio() {
+    if [ -z "$1" ] || [ -z "$2" ]; then echo -; else awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; fi
+}
+printf '%-10s %15s %15s %15s %7s %7s\n' program "vbs instr." "own code" "lua instr." ratio "to own"
 for name in "${names[@]}"; do
     v=$(cat "$work/$name.vbs" 2>/dev/null)
+    o=$(cat "$work/$name.own" 2>/dev/null)
     l=$(cat "$work/$name.lua" 2>/dev/null)
-    if [ -z "$v" ] || [ -z "$l" ]; then
-        printf '%-10s %15s %15s %7s\n' "$name" "${v:--}" "${l:--}" -
-        continue
-    fi
-    printf '%-10s %15s %15s %7s\n' "$name" "$v" "$l" "$(awk -v v="$v" -v l="$l" 'BEGIN { printf "%.2f", v / l }')"
+    printf '%-10s %15s %15s %15s %7s %7s\n' "$name" "${v:--}" "${o:--}" "${l:--}" "$(ratio "$v" "$l")" "$(ratio "$v" "$o")"
 done

@@ -80,33 +80,25 @@ struct LiteralExpr : Expr {
     LiteralExpr(int l, Variant v) : Expr(ExprKind::Literal, l), value(std::move(v)) {}
 };
 
-// A global name in compiled code: its slot in the engine's global table. Code an engine compiled
-// for itself keeps the slot's address (slots never move); code several engines share (Program),
-// each with its own variables, finds the slot by its number in the table of the engine whose code
-// runs on this thread (tGlobals). Defined with the table (Globals.h).
+// A global name in compiled code: its slot in the global table of the engine whose code runs.
+// Code an engine compiled for itself points at that engine's slot for good (slots never move);
+// code several engines share (Program), each with its own variables, is pointed at the slots of
+// whichever of them is about to run it (Globals::bindShared), so both read a slot by its address.
 class GlobalRef {
 public:
     GlobalRef() = default;
-    // own: the slot in the compiling engine's table, or nullptr for shared code.
-    GlobalRef(int index, GlobalSlot* own) : quick_(own ? own : &noVariableSlot), index_(index), shared_(!own) {}
-    inline GlobalSlot* operator->() const;
-    inline GlobalSlot& operator*() const;
+    explicit GlobalRef(GlobalSlot* slot) : slot_(slot) {}
+    GlobalSlot* operator->() const { return slot_; }
+    GlobalSlot& operator*() const { return *slot_; }
     // Null for a name that is not global.
-    inline operator GlobalSlot*() const;
-    // For the fast paths, which read and write a declared variable or call a procedure in place
-    // and send any other name to the general path: the engine's own slot, with no test on the
-    // way. In shared code it is a slot that holds nothing, so shared code takes the general path.
-    GlobalSlot* quick() const { return quick_; }
+    operator GlobalSlot*() const { return slot_; }
+    void bind(GlobalSlot* slot) { slot_ = slot; }
 
-    // Never declared, never written: the quick slot of every name in shared code.
+    // Never declared, never written: where shared code's names point while no engine runs it.
     static GlobalSlot noVariableSlot;
 
 private:
-    GlobalSlot* get() const { return shared_ ? shared() : quick_; }
-    [[gnu::noinline]] GlobalSlot* shared() const;
-    GlobalSlot* quick_ = nullptr;
-    int index_ = -1;
-    bool shared_ = false;
+    GlobalSlot* slot_ = nullptr;
 };
 
 struct NameExpr : Expr {
@@ -346,7 +338,11 @@ struct CodeUnit {
     std::vector<std::unique_ptr<ClassDef>> classes;
     Procedure* main = nullptr;  // the top-level statements
     bool optionExplicit = false;
-    bool shared = false;  // compiled for many engines (Program): its global names go by number
+    bool shared = false;  // compiled for many engines (Program)
+    // Shared code's global names, which each engine points at its own slots before it runs the
+    // code, and the table they point into now (Globals::bindShared).
+    std::vector<NameExpr*> globalNames;
+    mutable const Globals* boundTo = nullptr;
 
     // The room the nodes take, charged to the compiling engine while they are made, so that a
     // text too large for the engine's memory is refused before it has taken it all. Each node

@@ -47,8 +47,11 @@ public:
     // throws a ScriptError whose isCompileError() is true.
     void AddCode(std::string_view text);
     // Takes code compiled once (Program::Compile) as AddCode takes a text, without compiling it
-    // again, and runs its top-level statements. Only into an engine that holds nothing yet (new,
-    // with no object added); the engine keeps the program while it holds its code.
+    // again, and runs its top-level statements. Only into an engine that has held no code yet
+    // (objects added before are the script's names, as for AddCode); the engine keeps the program
+    // while it holds its code. The text is compiled as into an engine that holds nothing, so a
+    // procedure's undeclared name that it assigns is the procedure's own even where an object
+    // of that name was added.
     void AddProgram(std::shared_ptr<const Program> program);
 
     // Calls a procedure by name (case-insensitive) and returns its value (Empty for a Sub).

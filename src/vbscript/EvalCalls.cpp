@@ -48,8 +48,8 @@ int Evaluator::evalArgs(Interp& in, const std::vector<Expr*>& args, Frame& f, Va
         }
         if (a->kind == ExprKind::Name) {
             auto* n = static_cast<const NameExpr*>(a);
-            if (n->where == NameKind::Global && n->global.quick()->isPlainVariable()) {
-                out[i] = Variant::ref(&n->global.quick()->value);
+            if (n->where == NameKind::Global && n->global->isPlainVariable()) {
+                out[i] = Variant::ref(&n->global->value);
                 continue;
             }
             if (n->where == NameKind::Local || n->where == NameKind::Field ||
@@ -296,7 +296,7 @@ const Variant* Evaluator::declaredVariable(const Expr* a, Frame& f) {
     if (a->kind != ExprKind::Name) return nullptr;
     auto* n = static_cast<const NameExpr*>(a);
     if (n->where == NameKind::Local) return &f.locals[n->index].deref();
-    if (n->where == NameKind::Global && n->global.quick()->isDeclaredVariable()) return &n->global.quick()->value;
+    if (n->where == NameKind::Global && n->global->isDeclaredVariable()) return &n->global->value;
     return nullptr;
 }
 
@@ -396,8 +396,8 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
             slot = Variant::ref(&f.locals[n->index].deref());
             return true;
         }
-        if (n->where == NameKind::Global && n->global.quick()->isPlainVariable()) {
-            slot = Variant::ref(&n->global.quick()->value);
+        if (n->where == NameKind::Global && n->global->isPlainVariable()) {
+            slot = Variant::ref(&n->global->value);
             return true;
         }
         if (n->where == NameKind::Field ||
@@ -453,7 +453,7 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
             continue;
         }
         case ArgBind::Global: {
-            GlobalSlot* g = static_cast<const NameExpr*>(a)->global.quick();
+            GlobalSlot* g = static_cast<const NameExpr*>(a)->global;
             if (byRef && g->isPlainVariable()) {
                 slot->takeOverPlain(Variant::ref(&g->value));
                 continue;

@@ -163,8 +163,8 @@ const Variant* Evaluator::variableOf(const NameExpr* n, Frame& f) {
     case NameKind::Local: return &f.locals[n->index].deref();
     case NameKind::Field: return &f.me->fields[static_cast<std::size_t>(n->index)];
     case NameKind::Global: {
-        // A declared variable, the usual case, without the test for shared code.
-        const GlobalSlot* g = n->global.quick();
+        // A declared variable, the usual case.
+        const GlobalSlot* g = n->global;
         if (g->isDeclaredVariable()) return &g->value;
         return readableGlobal(n);
     }
@@ -182,8 +182,8 @@ const Variant* Evaluator::readableGlobal(const NameExpr* n) {
 Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
     const NameExpr* target = static_cast<const NameExpr*>(c->target);
-    if (target->where == NameKind::Global && target->global.quick()->proc()) {
-        return callProc(in, target->global.quick()->proc(), nullptr, c->args, f);
+    if (target->where == NameKind::Global && target->global->proc()) {
+        return callProc(in, target->global->proc(), nullptr, c->args, f);
     }
     const Variant* v = variableOf(static_cast<const NameExpr*>(c->target), f);
     if (v && v->isArray() && c->args.size() <= 4) {
@@ -206,7 +206,7 @@ Variant Evaluator::indexNode(Interp& in, const Expr* e, Frame& f) {
 Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f) {
     auto* n = static_cast<const NameExpr*>(c->target);
     if (object.rawObject() &&
-        (n->where != NameKind::Global || n->global.quick()->declared() || n->global->declared())) {
+        (n->where != NameKind::Global || n->global->declared())) {
         // `d(key)` with a variable for the key, the usual read: nothing runs before the item is
         // read, so neither the object nor the key needs holding.
         if (c->args.size() == 1 && c->args[0]) {
@@ -226,14 +226,14 @@ Variant Evaluator::objectCall(Interp& in, const CallExpr* c, const Variant& obje
 // `name(args)` on a global name: mostly a call of a Sub or Function.
 Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
-    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global.quick()->proc())
+    if (const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc())
         return callProc(in, p, nullptr, c->args, f);
     return indexNode(in, e, f);
 }
 
 Variant Evaluator::globalNode(Interp& in, const Expr* e, Frame& f) {
     auto* n = static_cast<const NameExpr*>(e);
-    const GlobalSlot* s = n->global.quick();
+    const GlobalSlot* s = n->global;
     if (s->isDeclaredVariable()) return s->value;
     return name(in, n, f);
 }

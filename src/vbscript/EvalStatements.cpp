@@ -362,8 +362,8 @@ static const Variant* appendOperand(const Expr* e, const Variant* slot, Frame& f
         auto* n = static_cast<const NameExpr*>(e);
         if (n->where == NameKind::Local) {
             v = &f.locals[n->index].deref();
-        } else if (n->where == NameKind::Global && n->global.quick()->isDeclaredVariable()) {
-            v = &n->global.quick()->value;
+        } else if (n->where == NameKind::Global && n->global->isDeclaredVariable()) {
+            v = &n->global->value;
         } else if (n->where == NameKind::Constant) {
             v = &n->constant;
         } else {
@@ -379,7 +379,7 @@ Flow Evaluator::appendStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* t = static_cast<const NameExpr*>(a->target);
     Variant* slot = t->where == NameKind::Local ? &f.locals[t->index].deref() : nullptr;
     if (t->where == NameKind::Global) {
-        GlobalSlot* g = t->global.quick();
+        GlobalSlot* g = t->global;
         if (g->isPlainVariable()) slot = &g->value;
     }
     if (!slot || !slot->isString()) return assignStmt(in, s, f);
@@ -432,8 +432,8 @@ Flow Evaluator::setVariableStmt(Interp& in, const Stmt* s, Frame& f) {
     if (!value.isObject()) raise(err::ObjectRequired);
     if (n->where == NameKind::Local) {
         f.locals[n->index].deref() = std::move(value);
-    } else if (n->global.quick()->isPlainVariable()) {
-        n->global.quick()->value = std::move(value);
+    } else if (n->global->isPlainVariable()) {
+        n->global->value = std::move(value);
     } else {
         assignTo(in, a->target, std::move(value), true, f);
     }
@@ -442,7 +442,7 @@ Flow Evaluator::setVariableStmt(Interp& in, const Stmt* s, Frame& f) {
 
 Flow Evaluator::storeGlobal(Interp& in, const AssignStmt* a, Variant value, Frame& f) {
     auto* n = static_cast<const NameExpr*>(a->target);
-    GlobalSlot* g = n->global.quick();
+    GlobalSlot* g = n->global;
     if (!g->isPlainVariable() || value.isObject()) {
         assignTo(in, a->target, value.isObject() ? defaultValue(value) : std::move(value), false, f);
         return Flow::Normal;
@@ -464,7 +464,7 @@ Flow Evaluator::callStmtNode(Interp& in, const Stmt* s, Frame& f) {
 // `Name args` naming a global: a Sub or Function goes straight to its frame.
 Flow Evaluator::callGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* c = static_cast<const CallStmt*>(s);
-    const Procedure* p = static_cast<const NameExpr*>(c->callee)->global.quick()->proc();
+    const Procedure* p = static_cast<const NameExpr*>(c->callee)->global->proc();
     if (!p) return callStmtNode(in, s, f);
     callProc(in, p, nullptr, c->args, f);
     return Flow::Normal;

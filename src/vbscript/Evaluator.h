@@ -71,8 +71,8 @@ public:
     static Variant genericNode(Interp& in, const Expr* e, Frame& f);
     // The variable behind a name, when it is a plain variable; nullptr otherwise.
     static const Variant* variableOf(const NameExpr* n, Frame& f);
-    // variableOf for a global name that is no declared variable, or any name of shared code. Out
-    // of line, so that the usual read saves no registers for it.
+    // variableOf for a global name that is no declared variable. Out of line, so that the usual
+    // read saves no registers for it.
     [[gnu::noinline]] static const Variant* readableGlobal(const NameExpr* n);
     // `name(i, j)`: an element read when the name holds an array, else the general call.
     static Variant indexNode(Interp& in, const Expr* e, Frame& f);
@@ -267,7 +267,7 @@ public:
             return f.locals[static_cast<const NameExpr*>(e)->index].deref();
         } else if constexpr (K == GlobalLeaf) {
             auto* n = static_cast<const NameExpr*>(e);
-            const GlobalSlot* g = n->global.quick();
+            const GlobalSlot* g = n->global;
             if (g->isDeclaredVariable()) return g->value;
             return name(in, n, f);
         } else {
@@ -362,7 +362,7 @@ public:
         } else if constexpr (K == LocalLeaf) {
             return wholeOf(f.locals[static_cast<const NameExpr*>(e)->index].deref());
         } else if constexpr (K == GlobalLeaf) {
-            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global.quick();
+            const GlobalSlot* g = static_cast<const NameExpr*>(e)->global;
             if (!g->isDeclaredVariable()) return notWhole();
             return wholeOf(g->value);
         } else if constexpr (K == FieldLeaf) {
@@ -383,7 +383,7 @@ public:
         if (n->where == NameKind::Local) {
             h = &f.locals[n->index].deref();
         } else {
-            const GlobalSlot* g = n->global.quick();
+            const GlobalSlot* g = n->global;
             if (!g->isDeclaredVariable()) return nullptr;
             h = &g->value;
         }
@@ -756,7 +756,7 @@ public:
                     continue;
                 }
             } else if (a->fn == globalNode) {
-                const GlobalSlot* g = static_cast<const NameExpr*>(a)->global.quick();
+                const GlobalSlot* g = static_cast<const NameExpr*>(a)->global;
                 const Variant& v = g->value;
                 if (g->isDeclaredVariable() && (v.type() == VarType::Integer || v.type() == VarType::Long)) {
                     idx[k] = v.rawInt();
@@ -1090,7 +1090,7 @@ public:
         } else if constexpr (Where == NameKind::Field) {
             slot = &f.me->fields[static_cast<std::size_t>(static_cast<const NameExpr*>(a->target)->index)];
         } else {
-            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global.quick();
+            GlobalSlot* g = static_cast<const NameExpr*>(a->target)->global;
             if (!g->isPlainVariable()) return assignGlobalStmt(in, s, f);
             slot = &g->value;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,10 +73,18 @@ private:
     Access access_ = Access::None;
 };
 
-// The engine's global table. Slots never move (a deque), so a compiled name keeps its index
-// and a by-reference argument may point into a slot.
+// The engine's global table. Slots never move (a deque), so a compiled name keeps its slot's
+// address and a by-reference argument may point into a slot.
 class Globals {
 public:
+    Globals() = default;
+    Globals(const Globals&) = delete;
+    Globals& operator=(const Globals&) = delete;
+    ~Globals() {
+        // The shared code's names must not be taken for bound to a table made later at this address.
+        if (program_ && program_->boundTo == this) program_->boundTo = nullptr;
+    }
+
     int find(const std::string& name) const {
         auto it = index_.find(name);
         return it == index_.end() ? -1 : it->second;
@@ -101,29 +110,48 @@ public:
         index_.clear();
     }
 
+    // Code shared with other engines (Program) that this table's engine took, with the slot here
+    // of each of the code's global names by its number in the code.
+    void take(std::shared_ptr<const CodeUnit> program, std::vector<GlobalSlot*> slots) {
+        program_ = std::move(program);
+        programSlots_ = std::move(slots);
+    }
+    // Points the shared code's global names at this table's slots, unless they point here already:
+    // whoever is about to run this engine's code calls it (UseGlobals).
+    void bindShared() const {
+        if (program_ && program_->boundTo != this) bindSlow();
+    }
+
 private:
+    void bindSlow() const;
+
     std::deque<GlobalSlot> slots_;
-    std::vector<GlobalSlot*> table_;  // by number: one step from a name's number to its slot
+    std::vector<GlobalSlot*> table_;  // by number
     std::unordered_map<std::string, int> index_;
+    std::shared_ptr<const CodeUnit> program_;
+    std::vector<GlobalSlot*> programSlots_;
 };
 
-// The global table of the engine whose code runs on this thread (see GlobalRef); whoever runs
-// or compiles an engine's code makes it current for that time.
+// The global table of the engine whose code runs on this thread; whoever runs or compiles an
+// engine's code makes it current for that time, which also points the code it shares with other
+// engines at its slots, and points the outer engine's code back at its own when it is done.
 inline thread_local const Globals* tGlobals = nullptr;
 
 class UseGlobals {
 public:
-    explicit UseGlobals(const Globals& globals) noexcept : outer_(tGlobals) { tGlobals = &globals; }
-    ~UseGlobals() { tGlobals = outer_; }
+    explicit UseGlobals(const Globals& globals) noexcept : outer_(tGlobals) {
+        tGlobals = &globals;
+        globals.bindShared();
+    }
+    ~UseGlobals() {
+        tGlobals = outer_;
+        if (outer_) outer_->bindShared();
+    }
     UseGlobals(const UseGlobals&) = delete;
     UseGlobals& operator=(const UseGlobals&) = delete;
 
 private:
     const Globals* outer_;
 };
-
-inline GlobalSlot* GlobalRef::operator->() const { return get(); }
-inline GlobalSlot& GlobalRef::operator*() const { return *get(); }
-inline GlobalRef::operator GlobalSlot*() const { return get(); }
 
 }  // namespace quorvel::vbs

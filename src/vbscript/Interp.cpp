@@ -219,9 +219,13 @@ std::unique_ptr<CodeUnit> Interp::compileProgram(std::string_view text) {
 }
 
 void Interp::addProgram(std::shared_ptr<const Program> program) {
-    if (!units_.empty() || globals_.size() != 0) throw std::logic_error("a program goes into an empty engine");
+    if (!units_.empty() || !retired_.empty()) throw std::logic_error("a program goes into an engine that holds no code");
     codeStamp_ = newCodeStamp();
     const CompiledProgram& compiled = program->compiled();
+    // Each of the code's global names finds its slot here once, by name: a host object added
+    // before keeps its own.
+    std::vector<GlobalSlot*> slots;
+    slots.reserve(compiled.globals.size());
     for (const GlobalName& name : compiled.globals) {
         GlobalSlot& slot = globals_[globals_.intern(name.name)];
         if (name.proc)
@@ -231,9 +235,12 @@ void Interp::addProgram(std::shared_ptr<const Program> program) {
         else if (name.declared)
             slot.declare();
         if (name.isConst) slot.makeConstant();
+        slots.push_back(&slot);
     }
     // The engine holds the program as long as it holds its code.
-    units_.push_back(std::shared_ptr<const CodeUnit>(program, compiled.unit.get()));
+    std::shared_ptr<const CodeUnit> unit(program, compiled.unit.get());
+    globals_.take(unit, std::move(slots));
+    units_.push_back(std::move(unit));
     runTopLevel(*units_.back());
 }
 

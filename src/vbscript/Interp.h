@@ -100,7 +100,8 @@ public:
     void reset();
     void addCode(std::string_view text);
     // Takes code compiled once for many engines and runs its top-level statements; only into an
-    // engine that holds nothing yet, whose global table it sets up as compiling would have.
+    // engine that has held no code yet, whose global table it sets up as compiling would have
+    // (with the host's objects, if any).
     void addProgram(std::shared_ptr<const Program> program);
     // Compiles a text for addProgram, in this engine's global table (which must be empty).
     std::unique_ptr<CodeUnit> compileProgram(std::string_view text);

@@ -14,6 +14,8 @@ std::shared_ptr<const Program> Program::Compile(std::string_view text) {
     Interp compiler;
     auto compiled = std::make_unique<CompiledProgram>();
     compiled->unit = compiler.compileProgram(text);
+    // Until an engine that takes the code runs it, its names point at no engine's slots.
+    for (NameExpr* n : compiled->unit->globalNames) n->global.bind(&GlobalRef::noVariableSlot);
     const Globals& globals = compiler.globals();
     compiled->globals.reserve(globals.size());
     for (std::size_t i = 0; i < globals.size(); ++i) {
@@ -27,6 +29,9 @@ std::size_t Program::MemoryBytes() const { return compiled_->unit->bytes; }
 
 GlobalSlot GlobalRef::noVariableSlot;
 
-GlobalSlot* GlobalRef::shared() const { return index_ < 0 ? nullptr : &(*tGlobals)[index_]; }
+void Globals::bindSlow() const {
+    for (NameExpr* n : program_->globalNames) n->global.bind(programSlots_[static_cast<std::size_t>(n->index)]);
+    program_->boundTo = this;
+}
 
 }  // namespace quorvel::vbs

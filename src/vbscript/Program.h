@@ -11,8 +11,9 @@ struct CompiledProgram;
 // A script text compiled once for any number of engines (Engine::AddProgram): a host that loads
 // the same file into many engines, or again at every match, parses it once. Every engine that
 // holds it keeps its own variables and runs the text's top-level statements itself. The code is
-// shared but not frozen: its call sites remember the class they met last, so engines that hold
-// one program must not run at the same time on different threads.
+// shared but not frozen: its global names point at the variables of the engine that runs it last
+// and its call sites remember the class they met last, so engines that hold one program must not
+// run at the same time on different threads.
 class Program {
 public:
     // Compiles the text as AddCode would compile it into an engine that holds nothing, and throws

@@ -506,8 +506,11 @@ void Interp::specialize(CodeUnit& unit) {
     for (auto& e : unit.exprs) {
         if (e->kind == ExprKind::Name) {
             auto* n = static_cast<NameExpr*>(e.get());
-            if (n->where == NameKind::Global)
-                n->global = GlobalRef(n->index, unit.shared ? nullptr : &globals_[n->index]);
+            if (n->where != NameKind::Global) continue;
+            // Shared code is pointed at the compiling engine's slots for now, as the choices below
+            // read them, and at the running engine's before each run.
+            n->global = GlobalRef(&globals_[n->index]);
+            if (unit.shared) unit.globalNames.push_back(n);
         }
     }
     if (!fastPaths) {

@@ -4,7 +4,8 @@
 //   ' expect compile error line N: NUMBER DESCRIPTION   the text does not compile, at line N
 //   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
 // An error expectation says both the number and the line: either alone lets a wrong error pass.
-// With --general-paths every node runs by the general evaluation (no fast paths); --timeout MS
+// With --general-paths every node runs by the general evaluation (no fast paths); with --program
+// the engine takes each case compiled once, as the game loads its scripts; --timeout MS
 // gives every case that time-out instead of the engine's own (for slow builds); --locale NAME runs
 // them with the process in that locale (a missing one fails the run), where a script's numbers
 // must come out as they do everywhere else.
@@ -89,13 +90,14 @@ std::vector<std::string> outputLines(const std::string& out) {
 
 // Empty when the case passes, else what went wrong.
 std::chrono::milliseconds caseTimeout{0};
+quorvel::vbs::Loading loading = quorvel::vbs::Loading::OwnCode;
 
 std::string check(const fs::path& file) {
     quorvel::TextFileResult text = quorvel::readTextFile(file);
     if (!text.ok) return "cannot read: " + text.error;
     Expectation want = readExpectations(quorvel::splitLines(text.text));
     std::string out;
-    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out, caseTimeout);
+    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out, caseTimeout, loading);
     std::ostringstream why;
     if (!want.malformed.empty()) {
         return "cannot read [" + want.malformed + "]: an error says its line, number and description";
@@ -148,6 +150,8 @@ int main(int argc, char** argv) {
         std::string option = argv[1];
         if (option == "--general-paths") {
             quorvel::vbs::Interp::setFastPaths(false);
+        } else if (option == "--program") {
+            loading = quorvel::vbs::Loading::Program;
         } else if (option == "--timeout" && argc > 2) {
             caseTimeout = std::chrono::milliseconds(std::atol(argv[2]));
             --argc;
@@ -168,7 +172,7 @@ int main(int argc, char** argv) {
         ++argv;
     }
     if (argc < 2) {
-        std::cerr << "usage: vbs_case_runner [--general-paths] [--timeout MS] [--locale NAME] FOLDER [FILTER]\n";
+        std::cerr << "usage: vbs_case_runner [--general-paths] [--program] [--timeout MS] [--locale NAME] FOLDER [FILTER]\n";
         return 64;
     }
     std::string filter = argc > 2 ? argv[2] : "";

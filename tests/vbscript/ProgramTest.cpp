@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "vbscript/Engine.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string text(const Variant& v) { return v.toUtf8(); }
 
-const char* const kCounter =
+const std::string kCounter =
     "Option Explicit\r\n"
     "Dim count, held\r\n"
     "Const Stride = 2\r\n"
@@ -52,29 +53,36 @@ TEST(ProgramTest, EnginesSharingCodeKeepTheirOwnVariables) {
 
 // An object made by one engine's code and called from another's reads its own engine's
 // variables, whatever the other engine's code declared under the same numbers, and however often
-// the same place calls it: from code of its own, and from code that took the object's own text.
+// the same place calls it: from other code, from code of its own next to the object's text, and
+// from the one program both engines took, which reads the caller's variables again once the
+// object's method is done.
 TEST(ProgramTest, AnObjectRunsInItsOwnEnginesVariablesWhenAnotherEngineCallsIt) {
     const std::string ask =
         "Function Pass(o) : Set Pass = o : End Function\r\n"
         "Function Ask(o)\r\n"
         "  Dim k : For k = 1 To 2 : Ask = Ask & o.Bump() & \" \" & Pass(o).Bump() & \" \" & count & \";\" : Next\r\n"
         "End Function\r\n";
-    for (const bool sameCode : {false, true}) {
-        SCOPED_TRACE(sameCode ? "the same code" : "other code");
+    enum Caller { OtherCode, OwnCodeBesideTheText, OneProgram };
+    for (const Caller kind : {OtherCode, OwnCodeBesideTheText, OneProgram}) {
+        SCOPED_TRACE(kind);
+        std::shared_ptr<const Program> counter = Program::Compile(kCounter + (kind == OneProgram ? ask : ""));
         Engine maker;
-        maker.AddProgram(Program::Compile(kCounter));
+        maker.AddProgram(counter);
         maker.AddCode("Function TheBox() : Set TheBox = held : End Function\r\n");
         Engine caller;
-        if (sameCode) {
-            caller.AddProgram(Program::Compile(kCounter));
-            caller.AddCode("count = 500\r\n" + ask);
-        } else {
+        if (kind == OtherCode) {
             caller.AddProgram(
                 Program::Compile("Dim first, second, count, fourth, fifth, sixth\r\ncount = 500\r\n" + ask));
+        } else {
+            caller.AddProgram(kind == OneProgram ? counter : Program::Compile(kCounter));
+            caller.AddCode("count = 500\r\n" + (kind == OneProgram ? "" : ask));
         }
         Variant args[] = {maker.Run("TheBox")};
         EXPECT_EQ(text(caller.Run("Ask", args)), "2/11 4/12 500;6/13 8/14 500;");
         EXPECT_EQ(text(maker.Run("Tick")), "15");
+        if (kind != OtherCode) {
+            EXPECT_EQ(text(caller.Run("Tick")), "501");
+        }
     }
 }
 
@@ -152,6 +160,46 @@ TEST(ProgramTest, SharedCodeReadsAndWritesGlobalsAsCodeCompiledInTheEngine) {
         EXPECT_EQ(text(a.Run("Main")), second);
         EXPECT_EQ(text(b.Run("Main")), first);
     }
+}
+
+// Engines made one after another (where a new one may take the place of one gone) and engines
+// that take turns each run the shared code on their own variables; an object the host added
+// before is one of the code's names.
+TEST(ProgramTest, EnginesTakingTurnsAndEnginesMadeAnewRunOnTheirOwnVariables) {
+    std::shared_ptr<const Program> program = Program::Compile(kCounter);
+    for (int k = 0; k < 8; ++k) {
+        auto e = std::make_unique<Engine>();
+        e->AddProgram(program);
+        EXPECT_EQ(text(e->Run("Tick")), "11");
+        EXPECT_EQ(text(e->Run("Bump")), "2/12");
+    }
+    Engine a, b;
+    a.AddProgram(program);
+    b.AddProgram(program);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(text(a.Run("Tick")), std::to_string(10 + 2 * k - 1));
+        EXPECT_EQ(text(a.Run("Tick")), std::to_string(10 + 2 * k));
+        EXPECT_EQ(text(b.Run("Tick")), std::to_string(10 + k));
+    }
+
+    class Host final : public Object {
+    public:
+        std::string typeName() const override { return "Host"; }
+        bool invoke(Invoke, std::string_view name, std::span<Variant>, Variant& result) override {
+            if (name != "size") return false;
+            result = Variant::integer(7);
+            return true;
+        }
+
+    protected:
+        void lastRelease() noexcept override {}
+    } host;
+    host.retain();
+    Engine withHost;
+    withHost.AddObject("Host", &host);
+    withHost.AddProgram(Program::Compile("Dim n\r\nn = Host.Size * 2\r\nFunction Twice() : Twice = n + Host.Size : End Function\r\n"));
+    EXPECT_EQ(text(withHost.Run("Twice")), "21");
+    EXPECT_THROW(withHost.AddProgram(program), std::logic_error);
 }
 
 TEST(ProgramTest, ATextThatDoesNotCompileFailsAsAddCodeFails) {

@@ -21,7 +21,8 @@ bool WScriptObject::invoke(Invoke kind, std::string_view name, std::span<Variant
     return false;
 }
 
-ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chrono::milliseconds timeout) {
+ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chrono::milliseconds timeout,
+                            Loading loading) {
     WScriptObject host(out);
     host.retain();
     ScriptOutcome outcome;
@@ -30,7 +31,8 @@ ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chro
     engine.AddObject("WScript", &host);
     engine.SetMessageBoxHandler([&out](const std::string& text) { out += text + "\n"; });
     try {
-        engine.AddCode(text);
+        if (loading == Loading::Program) engine.AddProgram(Program::Compile(text));
+        else engine.AddCode(text);
     } catch (const ScriptError& e) {
         outcome.kind = e.isCompileError() ? ScriptOutcome::CompileError : ScriptOutcome::RuntimeError;
         outcome.line = e.line();

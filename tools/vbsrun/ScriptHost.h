@@ -30,9 +30,14 @@ struct ScriptOutcome {
     std::string description;
 };
 
+// How the engine gets the text: compiled by the engine itself (AddCode), or compiled once and
+// taken compiled, as the game loads its scripts (Program::Compile, AddProgram).
+enum class Loading { OwnCode, Program };
+
 // Runs a script text's top level with WScript.Echo writing into `out`; a timeout of zero keeps
 // the engine's own.
 ScriptOutcome runScriptText(const std::string& text, std::string& out,
-                            std::chrono::milliseconds timeout = std::chrono::milliseconds(0));
+                            std::chrono::milliseconds timeout = std::chrono::milliseconds(0),
+                            Loading loading = Loading::OwnCode);
 
 }  // namespace quorvel::vbs

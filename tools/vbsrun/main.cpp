@@ -1,5 +1,7 @@
-// vbsrun [--timeout SECONDS] FILE.vbs: runs a script's top-level code with the test host's
-// WScript.Echo. The time-out (default the engine's own) lets benchmarks run on a loaded machine.
+// vbsrun [--timeout SECONDS] [--program] FILE.vbs: runs a script's top-level code with the test
+// host's WScript.Echo. The time-out (default the engine's own) lets benchmarks run on a loaded
+// machine. With --program the engine takes the text compiled once, as the game loads its scripts;
+// without, it compiles the text itself.
 // Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
 #include <chrono>
 #include <cstdlib>
@@ -11,13 +13,23 @@
 
 int main(int argc, char** argv) {
     std::chrono::milliseconds timeout(0);
-    if (argc == 4 && std::string(argv[1]) == "--timeout") {
-        timeout = std::chrono::milliseconds(std::atol(argv[2]) * 1000L);
-        argv += 2;
-        argc -= 2;
+    auto loading = quorvel::vbs::Loading::OwnCode;
+    while (argc > 2) {
+        const std::string option = argv[1];
+        if (option == "--timeout" && argc > 3) {
+            timeout = std::chrono::milliseconds(std::atol(argv[2]) * 1000L);
+            argv += 2;
+            argc -= 2;
+        } else if (option == "--program") {
+            loading = quorvel::vbs::Loading::Program;
+            argv += 1;
+            argc -= 1;
+        } else {
+            break;
+        }
     }
     if (argc != 2) {
-        std::cerr << "usage: vbsrun [--timeout SECONDS] FILE.vbs\n";
+        std::cerr << "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n";
         return 64;
     }
     quorvel::TextFileResult file = quorvel::readTextFile(argv[1]);
@@ -26,7 +38,7 @@ int main(int argc, char** argv) {
         return 66;
     }
     std::string out;
-    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out, timeout);
+    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out, timeout, loading);
     std::cout << out << std::flush;
     if (r.kind == quorvel::vbs::ScriptOutcome::Ok) return 0;
     std::cerr << argv[1] << ":" << r.line << ": error " << r.number << ": " << r.description << "\n";
