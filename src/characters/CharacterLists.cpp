@@ -2,6 +2,7 @@
 
 #include "characters/LeadingNumber.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quorvel {
@@ -45,41 +46,74 @@ void CharacterLists::selectRemembered(int sideNumber, const std::array<std::stri
 
 namespace {
 
-// Removes from `list` every entry that `drop` says goes, walking from the top; after a removal the
-// walk goes on with the entry that moved into its place.
-template <typename Drop>
-void removeWhere(ChoiceList& list, Drop drop) {
-    for (int j = 0; j < list.count();) {
-        if (drop(list.entries[static_cast<std::size_t>(j)])) list.removeAt(j);
-        else ++j;
-    }
+const std::string kRandomEntry = kRandomCharacterEntry;
+
+// The entry a list refilled with every name selects again: its noted text when an entry equals
+// it, else none (the empty text).
+std::string shownAfterFill(const std::string& noted, const std::vector<std::string>& menuNames) {
+    if (noted.empty()) return {};
+    if (noted == kRandomEntry || std::find(menuNames.begin(), menuNames.end(), noted) != menuNames.end())
+        return noted;
+    return {};
 }
 
-void emptyLonelyLists(SideLists& s) {
-    for (ChoiceList& list : s.names)
-        if (list.count() == 1) list.clear();
+// Makes `list` the random entry followed by every registered name, less those `drop` says go,
+// in that order. Its selection is left for the caller to set. A list that holds just that already
+// is left as it is: with thousands of names, a pick changes one or two of the six lists, and
+// building the others again would cost more than looking them over.
+template <typename Drop>
+void fillLess(ChoiceList& list, const std::vector<std::string>& menuNames, Drop drop) {
+    std::size_t at = 0;
+    bool same = true;
+    const auto expect = [&](const std::string& entry) {
+        if (!same || drop(entry)) return;
+        same = at < list.entries.size() && list.entries[at] == entry;
+        ++at;
+    };
+    expect(kRandomEntry);
+    for (const std::string& name : menuNames) expect(name);
+    if (same && at == list.entries.size()) return;
+    list.entries.clear();
+    if (!drop(kRandomEntry)) list.add(kRandomEntry);
+    for (const std::string& name : menuNames)
+        if (!drop(name)) list.add(name);
 }
 
 }  // namespace
 
+void CharacterLists::fillDistinct(int sideNumber, const std::vector<std::string>& menuNames,
+                                  const std::array<std::string, 3>& remembered, const std::array<std::string, 3>& drops,
+                                  bool shownByLists) {
+    SideLists& s = side(sideNumber);
+    // What a plain refill, selection and removal walk would do, in one pass a list. Taking out an
+    // entry a list shows takes its selection with it, and the lists after it then spare what it
+    // showed: `shown` follows that as the walk goes from list 1 to list 3.
+    std::array<std::string, 3> shown = drops;
+    constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& a = shown[others[i][0]];
+        const std::string& b = shown[others[i][1]];
+        const auto drop = [&](const std::string& entry) {
+            return !(shownByLists && entry == kRandomEntry) && (entry == a || entry == b);
+        };
+        const bool losesItsChoice = !shown[i].empty() && drop(shown[i]);
+        fillLess(s.names[i], menuNames, drop);
+        if (losesItsChoice && shownByLists) shown[i].clear();
+    }
+    for (ChoiceList& list : s.names)
+        if (list.count() == 1) list.clear();
+    selectRemembered(sideNumber, remembered);
+}
+
 void CharacterLists::PersonNameListRefresh(int sideNumber, const std::vector<std::string>& menuNames) {
     SideLists& s = side(sideNumber);
     const std::array<std::string, 3> remembered{s.names[0].text, s.names[1].text, s.names[2].text};
-    PersonNameListFill(sideNumber, menuNames);
-    s.ready = false;
-    selectRemembered(sideNumber, remembered);
-    s.ready = true;
-    // Each list gives up what the other two show now, so the lists' own removals feed the next ones.
-    constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {1, 0}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        removeWhere(s.names[i], [&](const std::string& entry) {
-            return entry != kRandomCharacterEntry &&
-                   (entry == s.names[others[i][0]].text || entry == s.names[others[i][1]].text);
-        });
-    }
-    emptyLonelyLists(s);
-    s.ready = false;
-    selectRemembered(sideNumber, remembered);
+    // Each list gives up what the other two show once refilled, so the lists' own removals feed
+    // the next ones.
+    const std::array<std::string, 3> shown{shownAfterFill(remembered[0], menuNames),
+                                           shownAfterFill(remembered[1], menuNames),
+                                           shownAfterFill(remembered[2], menuNames)};
+    fillDistinct(sideNumber, menuNames, remembered, shown, true);
     s.ready = true;
 }
 
@@ -87,17 +121,8 @@ void CharacterLists::PersonNameListSet(int sideNumber, const std::vector<std::st
                                        const std::array<std::string, 3>& held) {
     SideLists& s = side(sideNumber);
     const std::array<std::string, 3> remembered{s.names[0].text, s.names[1].text, s.names[2].text};
-    PersonNameListFill(sideNumber, menuNames);
     s.ready = false;
-    selectRemembered(sideNumber, remembered);
-    constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        removeWhere(s.names[i], [&](const std::string& entry) {
-            return entry == held[others[i][0]] || entry == held[others[i][1]];
-        });
-    }
-    emptyLonelyLists(s);
-    selectRemembered(sideNumber, remembered);
+    fillDistinct(sideNumber, menuNames, remembered, held, false);
 }
 
 void CharacterLists::PersonCardShow(int sideNumber, int slot, const PersonInfo& info) {

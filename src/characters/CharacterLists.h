@@ -20,6 +20,8 @@ struct SlotCard {
     std::array<int, 3> left{};
     int top = 0;
     std::string picture;
+
+    friend bool operator==(const SlotCard&, const SlotCard&) = default;
 };
 
 // The choice lists and cards of one side: three name lists, three level lists, three cards, and
@@ -59,6 +61,12 @@ public:
 private:
     static std::size_t checkedSlot(int slot);
     void selectRemembered(int side, const std::array<std::string, 3>& texts);
+    // The side's name lists refilled, list k less the entries equal to `drops` of the other two,
+    // then each list left with a single entry emptied and each one's `remembered` text selected
+    // again. With `shownByLists` the drops are what the lists show: the random entry stays, and a
+    // list that loses the entry it shows no longer shows it to the lists after it.
+    void fillDistinct(int side, const std::vector<std::string>& menuNames, const std::array<std::string, 3>& remembered,
+                      const std::array<std::string, 3>& drops, bool shownByLists);
     std::array<SideLists, 2> sides_;
 };
 

@@ -1,5 +1,7 @@
 #include "TestCharacters.h"
 
+#include <random>
+
 using namespace quorvel;
 using quorvel::test::CharacterFolder;
 using quorvel::test::TestRecords;
@@ -16,7 +18,112 @@ void show(CharacterLists& lists, int side, const std::array<std::string, 3>& tex
     }
 }
 
+// The side's lists as the plain steps leave them: every list refilled with every name, each list's
+// noted entry selected, entries removed one at a time walking from the top, a list left with one
+// entry emptied, the noted entries selected again.
+namespace plain {
+
+void fill(SideLists& s, const V& names) {
+    for (ChoiceList& list : s.names) {
+        list.clear();
+        list.add(R);
+        for (const std::string& name : names) list.add(name);
+    }
+}
+
+void select(SideLists& s, const std::array<std::string, 3>& texts) {
+    for (std::size_t i = 0; i < 3; ++i)
+        s.names[i].select(texts[i].empty() ? ChoiceList::kNone : s.names[i].lastIndexOf(texts[i]));
+}
+
+template <typename Drop>
+void removeWhere(ChoiceList& list, Drop drop) {
+    for (int j = 0; j < list.count();) {
+        if (drop(list.entries[static_cast<std::size_t>(j)])) list.removeAt(j);
+        else ++j;
+    }
+}
+
+void emptyLonely(SideLists& s) {
+    for (ChoiceList& list : s.names)
+        if (list.count() == 1) list.clear();
+}
+
+void refresh(SideLists& s, const V& names) {
+    const std::array<std::string, 3> noted{s.names[0].text, s.names[1].text, s.names[2].text};
+    fill(s, names);
+    select(s, noted);
+    constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {1, 0}};
+    for (std::size_t i = 0; i < 3; ++i)
+        removeWhere(s.names[i], [&](const std::string& e) {
+            return e != R && (e == s.names[others[i][0]].text || e == s.names[others[i][1]].text);
+        });
+    emptyLonely(s);
+    select(s, noted);
+    s.ready = true;
+}
+
+void set(SideLists& s, const V& names, const std::array<std::string, 3>& held) {
+    const std::array<std::string, 3> noted{s.names[0].text, s.names[1].text, s.names[2].text};
+    fill(s, names);
+    s.ready = false;
+    select(s, noted);
+    constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
+    for (std::size_t i = 0; i < 3; ++i)
+        removeWhere(s.names[i], [&](const std::string& e) { return e == held[others[i][0]] || e == held[others[i][1]]; });
+    emptyLonely(s);
+    select(s, noted);
+}
+
+}  // namespace plain
+
+void expectSameSide(const SideLists& got, const SideLists& want, const std::string& what) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(got.names[i].entries, want.names[i].entries) << what << ", list " << i + 1;
+        EXPECT_EQ(got.names[i].selected, want.names[i].selected) << what << ", list " << i + 1;
+        EXPECT_EQ(got.names[i].text, want.names[i].text) << what << ", list " << i + 1;
+    }
+    EXPECT_EQ(got.ready, want.ready) << what;
+}
+
 }  // namespace
+
+// Names repeat, one is written like the random entry, lists hold what earlier refills and removals
+// left (or names no longer registered), and the noted texts may be found nowhere.
+TEST(CharacterLists, RefreshAndSetLeaveTheListsAsThePlainStepsDo) {
+    const V pool{"A", "B", "C", "D", R, "甲"};
+    std::mt19937 random(11);
+    const auto any = [&](const V& from) { return from[random() % from.size()]; };
+    for (int round = 0; round < 3000; ++round) {
+        V names;
+        for (std::size_t n = random() % 7; n > 0; --n) names.push_back(any(pool));
+        CharacterLists lists;
+        lists.PersonNameListFill(1, random() % 4 == 0 ? V{"A", "Z"} : names);
+        SideLists& s = lists.side(1);
+        for (ChoiceList& list : s.names) {
+            if (random() % 3 == 0)
+                for (int j = 0; j < list.count();) (random() % 3 == 0) ? list.removeAt(j) : void(++j);
+            list.select(static_cast<int>(random() % (list.entries.size() + 2)) - 1);
+            if (random() % 8 == 0) list.text = any({"A", "Z", R, ""});
+        }
+        s.ready = random() % 2 == 0;
+        const SideLists before = s;
+        const std::string what = "round " + std::to_string(round);
+
+        SideLists want = before;
+        plain::refresh(want, names);
+        lists.PersonNameListRefresh(1, names);
+        expectSameSide(s, want, what + ", refresh");
+
+        const std::array<std::string, 3> held{any(pool), any(pool), random() % 2 ? "" : any(pool)};
+        s = before;
+        want = before;
+        plain::set(want, names, held);
+        lists.PersonNameListSet(1, names, held);
+        expectSameSide(s, want, what + ", set");
+        if (HasFailure()) break;
+    }
+}
 
 TEST(CharacterLists, RefreshKeepsTheSidesChoicesDistinct) {
     const V registered{"A", "B", "C"};
