@@ -1,11 +1,14 @@
 #include "setup/ModeSelectPage.h"
 
+#include <optional>
+
 #include "characters/CharacterRecords.h"
 #include "characters/CharacterScan.h"
 #include "presentation/DesignLabel.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
 #include "presentation/Twips.h"
+#include "setup/ChoiceListModel.h"
 #include "setup/PictureFiles.h"
 #include "setup/SetupPictures.h"
 
@@ -21,10 +24,18 @@ constexpr int kStripTop = 4320;
 
 }  // namespace
 
+struct ModeSelectPage::Shown {
+    // "《隨機》" and every registered name, each with its text: what the name lists are made of.
+    ChoiceTexts names;
+    battle::SideSlots<std::optional<SlotCard>> cards{};
+};
+
 ModeSelectPage::ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder)
-    : page_(page), records_(records), folder_(folder) {
+    : page_(page), records_(records), folder_(folder), shown_(std::make_unique<Shown>()) {
     build();
 }
+
+ModeSelectPage::~ModeSelectPage() = default;
 
 int ModeSelectPage::checked(int side, int slot) {
     if (side < 1 || side > 2 || slot < 1 || slot > 3) throw std::out_of_range("side or slot out of range");
@@ -90,6 +101,10 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
             reset->setAlignment(Qt::AlignCenter);
             reset->setStyleSheet(QStringLiteral("color: blue; background: white;"));
             reset->setCursor(Qt::PointingHandCursor);
+            nameRows_[side][slot] = new ChoiceListModel(name);
+            name->setModel(nameRows_[side][slot]);
+            levelRows_[side][slot] = new ChoiceListModel(level);
+            level->setModel(levelRows_[side][slot]);
             names_[side][slot] = name;
             levels_[side][slot] = level;
             resets_[side][slot] = reset;
@@ -153,12 +168,8 @@ void ModeSelectPage::buildStrip(QWidget* strip) {
 }
 
 void ModeSelectPage::personListReload(CharacterScan scan) {
-    for (int side = 1; side <= 2; ++side)
-        for (int slot = 1; slot <= 3; ++slot) {
-            nameList(side, slot).clear();
-            levelList(side, slot).clear();
-        }
     records_.PersonListReload(std::move(scan));
+    takeNameTexts();
     threeOnThree_->setChecked(true);
     personreadifus_->hide();
     refresh();
@@ -171,7 +182,7 @@ void ModeSelectPage::chooseName(int side, int slot, int entry) {
     const std::string& name = records_.lists().names(side, slot).text;
     if (!name.empty() && name != kRandomCharacterEntry && records_.lists().levels(side, slot).count() == 0)
         emptySlotRecord(side, slot);
-    refresh();
+    refreshAfterPick(side, slot);
 }
 
 void ModeSelectPage::emptySlotRecord(int side, int slot) {
@@ -183,7 +194,7 @@ void ModeSelectPage::emptySlotRecord(int side, int slot) {
 
 void ModeSelectPage::chooseLevel(int side, int slot, int entry) {
     records_.selectLevel(side, slot, entry);
-    refresh();
+    refreshAfterPick(side, slot);
 }
 
 void ModeSelectPage::resetSlot(int side, int slot) {
@@ -193,7 +204,7 @@ void ModeSelectPage::resetSlot(int side, int slot) {
     records_.lists().levels(side, slot).clear();
     // An empty slot shows an empty card, not the random choice's unknown card.
     emptySlotRecord(side, slot);
-    refresh();
+    refreshAfterPick(side, slot);
 }
 
 int ModeSelectPage::teamMode() const { return threeOnThree_->isChecked() ? 3 : 1; }
@@ -220,24 +231,46 @@ void ModeSelectPage::refresh() {
         }
 }
 
+void ModeSelectPage::refreshAfterPick(int side, int slot) {
+    shown_->cards[side][slot].reset();
+    refresh();
+}
+
+void ModeSelectPage::takeNameTexts() {
+    std::vector<std::string> entries;
+    entries.reserve(records_.menuNames().size() + 1);
+    entries.emplace_back(kRandomCharacterEntry);
+    entries.insert(entries.end(), records_.menuNames().begin(), records_.menuNames().end());
+    shown_->names.assign(std::move(entries));
+}
+
 void ModeSelectPage::showLists(int side, int slot) {
     const CharacterLists& lists = records_.lists();
-    auto show = [](QComboBox& box, const ChoiceList& list) {
-        const QSignalBlocker quiet(box);
-        box.clear();
-        // In one piece: added one at a time, a list of thousands of characters takes seconds.
-        QStringList entries;
-        entries.reserve(static_cast<qsizetype>(list.entries.size()));
-        for (const std::string& e : list.entries) entries.append(QString::fromStdString(e));
-        box.addItems(entries);
-        box.setCurrentIndex(list.selected);
+    const auto select = [](QComboBox& box, const ChoiceList& list) {
+        if (box.currentIndex() != list.selected) box.setCurrentIndex(list.selected);
     };
-    show(nameList(side, slot), lists.names(side, slot));
-    show(levelList(side, slot), lists.levels(side, slot));
+    QComboBox& names = nameList(side, slot);
+    const ChoiceList& nameChoices = lists.names(side, slot);
+    const QSignalBlocker quietNames(names);
+    ChoiceListModel& nameRows = *nameRows_[side][slot];
+    if (!nameRows.showTaken(nameChoices.entries, shown_->names)) {
+        // Names registered since the lists were last filled, or a list made of something else.
+        takeNameTexts();
+        if (!nameRows.showTaken(nameChoices.entries, shown_->names)) nameRows.show(nameChoices.entries);
+    }
+    select(names, nameChoices);
+
+    QComboBox& levels = levelList(side, slot);
+    const QSignalBlocker quietLevels(levels);
+    levelRows_[side][slot]->show(lists.levels(side, slot).entries);
+    select(levels, lists.levels(side, slot));
 }
 
 void ModeSelectPage::showCard(int side, int slot) {
     const SlotCard& data = records_.lists().card(side, slot);
+    std::optional<SlotCard>& shown = shown_->cards[side][slot];
+    if (shown == data) return;
+    shown = data;
     SlotCardView& view = card(side, slot);
     for (int n = 1; n <= 3; ++n) view.figure(n).setText(QString::fromStdString(data.values[n - 1]));
     view.placeFigures(data.left, data.top);

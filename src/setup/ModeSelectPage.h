@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace quorvel {
 
 class CharacterRecords;
+class ChoiceListModel;
 struct CharacterScan;
 
 // The mode-select page: one against one or three against three, and for each slot of each side
@@ -27,6 +29,7 @@ struct CharacterScan;
 class ModeSelectPage {
 public:
     ModeSelectPage(QWidget& page, CharacterRecords& records, const AppFolder& folder);
+    ~ModeSelectPage();
 
     // The loading step: every list emptied and refilled from a scan of the character folder,
     // "《隨機》" in all six slots, "3v3" selected, the load button hidden.
@@ -47,13 +50,15 @@ public:
     // The character records' bad-file report, shown by `showNotice` (the notice window).
     void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 
-    // Shows the lists and slot cards as the records hold them.
+    // Shows the lists and slot cards as the records hold them. Only what changed is shown again:
+    // of a list, the entries that came or went; a card whose data is the same keeps its picture.
     void refresh();
 
     QWidget& page() { return page_; }
     QComboBox& nameList(int side, int slot) { return *names_[checked(side, slot)][slot]; }
     QComboBox& levelList(int side, int slot) { return *levels_[checked(side, slot)][slot]; }
     SlotCardView& card(int side, int slot) { return *cards_[checked(side, slot)][slot]; }
+    ClickableLabel& resetLabel(int side, int slot) { return *resets_[checked(side, slot)][slot]; }
     QRadioButton& option(int n) { return n == 1 ? *oneOnOne_ : *threeOnThree_; }
     PictureButton& startButton() { return *bnstart_; }
     PictureButton& aboutButton() { return *bnabout_; }
@@ -69,7 +74,11 @@ private:
     static int checked(int side, int slot);
     void build();
     void buildStrip(QWidget* strip);
+    // The refresh after a pick on the slot: the slot's card is shown again in any case, since its
+    // character was read again and its picture may be a new one under the same name.
+    void refreshAfterPick(int side, int slot);
     void showLists(int side, int slot);
+    void takeNameTexts();
     void showCard(int side, int slot);
     void startClicked();
     void emptySlotRecord(int side, int slot);
@@ -79,6 +88,11 @@ private:
     const AppFolder& folder_;
     battle::SideSlots<QComboBox*> names_{};
     battle::SideSlots<QComboBox*> levels_{};
+    battle::SideSlots<ChoiceListModel*> nameRows_{};
+    battle::SideSlots<ChoiceListModel*> levelRows_{};
+    // What the page shows: the texts of the name lists and the data of each card.
+    struct Shown;
+    std::unique_ptr<Shown> shown_;
     battle::SideSlots<ClickableLabel*> resets_{};
     battle::SideSlots<SlotCardView*> cards_{};
     QRadioButton* oneOnOne_ = nullptr;

@@ -1,10 +1,97 @@
+#include <QTest>
+#include <random>
+
 #include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 
 namespace quorvel::test {
 namespace {
 
-class ModeSelectPageTest : public GameFixture {};
+class ModeSelectPageTest : public GameFixture {
+protected:
+    // Every box against its list in the records, as refilling each box from its list would show
+    // it, and every card against its data.
+    void expectShowsTheRecords(const std::string& after) {
+        const auto texts = [](const ChoiceList& list) {
+            QStringList out;
+            for (const std::string& e : list.entries) out << QString::fromStdString(e);
+            return out;
+        };
+        for (int side = 1; side <= 2; ++side)
+            for (int slot = 1; slot <= 3; ++slot) {
+                const std::string where = after + ", side " + std::to_string(side) + " slot " + std::to_string(slot);
+                for (const bool names : {true, false}) {
+                    const ChoiceList& list = names ? records->lists().names(side, slot) : records->lists().levels(side, slot);
+                    QComboBox& box = names ? modeSelect->nameList(side, slot) : modeSelect->levelList(side, slot);
+                    EXPECT_EQ(items(box), texts(list)) << where;
+                    EXPECT_EQ(box.currentIndex(), list.selected) << where;
+                    EXPECT_EQ(box.currentText(), QString::fromStdString(list.text)) << where;
+                }
+                const SlotCard& data = records->lists().card(side, slot);
+                for (int n = 1; n <= 3; ++n)
+                    EXPECT_EQ(modeSelect->card(side, slot).figure(n).text(), QString::fromStdString(data.values[n - 1]))
+                        << where;
+            }
+    }
+};
+
+// Keys on the boxes and clicks on the reset labels, in a long random run over characters that
+// share a name, offer several levels or none, and break after the scan.
+TEST_F(ModeSelectPageTest, PicksShowWhatTheRecordsHold) {
+    const char* const names[] = {"甲", "乙", "丙", "丁", "甲", "戊", "己", "庚"};
+    for (int k = 0; k < 8; ++k)
+        addCharacter("c" + std::to_string(k) + ".qveci", names[k], k % 3 == 0 ? "LV1=LV2=LV3" : "LV1",
+                     "personhp=" + std::to_string(10 + k) + "\npersonatk=3\npersondef=2\n");
+    startToModeSelect();
+    window.show();
+    addBadFile("c5.qveci");
+    expectShowsTheRecords("the first fill");
+
+    std::mt19937 random(3);
+    const Qt::Key keys[] = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown};
+    for (int step = 0; step < 150 && !HasFailure(); ++step) {
+        const int side = 1 + static_cast<int>(random() % 2);
+        const int slot = 1 + static_cast<int>(random() % 3);
+        const Qt::Key key = keys[random() % std::size(keys)];
+        std::string what = "step " + std::to_string(step) + ", side " + std::to_string(side) + " slot " +
+                           std::to_string(slot) + ": ";
+        switch (random() % 6) {
+            case 0:
+                what += "reset";
+                ASSERT_TRUE(mouse::click(modeSelect->resetLabel(side, slot)));
+                break;
+            case 1:
+                what += "level key " + std::to_string(key);
+                QTest::keyClick(&modeSelect->levelList(side, slot), key);
+                break;
+            default:
+                what += "name key " + std::to_string(key);
+                QTest::keyClick(&modeSelect->nameList(side, slot), key);
+        }
+        expectShowsTheRecords(what);
+        if (step == 100) {
+            // A name registered on its own is offered at once.
+            addCharacter("late.qveci", "辛");
+            records->PersonFileRegister(root / "character" / "late.qveci");
+            modeSelect->refresh();
+            expectShowsTheRecords("a name registered");
+            EXPECT_TRUE(items(modeSelect->nameList(2, 1)).contains("辛"));
+        }
+    }
+    EXPECT_FALSE(dialogs.shown.empty()) << "the broken file was never picked";
+
+    // The match start moves the character of slot 3 up into an empty slot 2, and the page shows
+    // its card there.
+    QTest::keyClick(&modeSelect->nameList(1, 1), Qt::Key_Home);
+    QTest::keyClick(&modeSelect->nameList(2, 1), Qt::Key_Home);
+    QTest::keyClick(&modeSelect->nameList(1, 3), Qt::Key_Home);
+    QTest::keyClick(&modeSelect->nameList(1, 3), Qt::Key_Down);
+    ASSERT_TRUE(mouse::click(modeSelect->resetLabel(1, 2)));
+    const QString moved = modeSelect->card(1, 3).figure(1).text();
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    EXPECT_EQ(modeSelect->card(1, 2).figure(1).text(), moved);
+    expectShowsTheRecords("the match start");
+}
 
 TEST_F(ModeSelectPageTest, AChosenNameLeavesTheSidesOtherListsOnly) {
     addCharacter("a.qveci", "甲");
