@@ -129,26 +129,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.scripts.state().eventStatusName = "fuzz";
     auto& runs = w.scripts.runs();
     for (std::size_t e = 0; e < kEvents.size(); ++e) {
-        const std::vector<int>& stage = kEvents[e];
-        const int code = stage.empty() ? 10 : stage[0];
+        const std::vector<int>& arguments = kEvents[e];
+        const int code = arguments.empty() ? 10 : arguments[0];
         const int side = 1 + static_cast<int>(e % 2);
         const int position = 1 + static_cast<int>(e % 3);
         const int personType = position == 1 ? 1 : 2;
         const bool quick = attempt([&] {
-            w.scripts.BuildScriptArrays(side, stage, kind == 0 ? 1 : position);
+            w.scripts.BuildScriptArrays(side, arguments, kind == 0 ? 1 : position);
             switch (kind) {
                 case 0:
-                    runs.RunAtkingScript(1, code, 1, 1);
+                    runs.RunAtkingScript(scripting::ScriptId::active(1, 1, 1), {code});
                     break;
                 case 1:
-                    runs.RunPassiveScript(6, code, 2, 2, personType);
+                    runs.RunPassiveScript(scripting::ScriptId::passive(2, 2, 6), {code, personType});
                     break;
                 case 2:
-                    runs.RunActualStatusScript(engine, code, personType, "fuzz");
+                    runs.RunActualStatusScript(scripting::ScriptId::status(1, 3), {code, personType});
                     break;
                 default:
                     w.scripts.arrays().setBuffNum(true, static_cast<int>(e), 3);
-                    runs.RunBuffScript(engine, code, personType, "fuzz");
+                    runs.RunBuffScript(scripting::ScriptId::ofBuff(1, 1, 1), {code, personType});
             }
         });
         if (!quick) return 0;

@@ -94,7 +94,7 @@ void BM_TypicalScriptRun(benchmark::State& state) {
     for (auto _ : state) {
         const int depth = s.openFrame();
         s.BuildScriptArrays(1, args, 1);
-        const std::string list = s.runs().RunPassiveScript(5, 46, 1, 1, 1);
+        const std::string list = s.runs().RunPassiveScript(scripting::ScriptId::passive(1, 1, 5), {46, 1});
         s.RunCommandList(list, scripting::ScriptId::passive(1, 1, 5), 46, depth);
         s.closeFrame();
         benchmark::DoNotOptimize(list);

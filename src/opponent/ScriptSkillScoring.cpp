@@ -580,7 +580,9 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (!answer.asked) {
         ++runs_;
         const Variant said =
-            traced(kAsk, side, front, skill, [&] { return scripts_.runs().RunAtkingAnswer(skill, kAsk, side, front); });
+            traced(kAsk, side, front, skill, [&] {
+                return scripts_.runs().RunAtkingAnswer(scripting::ScriptId::active(side, front, skill), {kAsk});
+            });
         if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, shownAnswer(said));
         answer.record = recordOf(said);
         answer.asked = true;
@@ -588,8 +590,9 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
         ++runs_;
-        const std::string totals = traced(kTotals, side, front, skill,
-                                          [&] { return scripts_.runs().RunAtkingScript(skill, kTotals, side, front); });
+        const std::string totals = traced(kTotals, side, front, skill, [&] {
+            return scripts_.runs().RunAtkingScript(scripting::ScriptId::active(side, front, skill), {kTotals});
+        });
         if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, totals);
         answer.changes = readTotalsChanges(totals);
         answer.totalled = true;

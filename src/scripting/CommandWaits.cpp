@@ -70,7 +70,7 @@ void ScriptSystem::handClosed(int side) {
             resumeCommand(depth, state_.frames[static_cast<std::size_t>(depth)].command, wait.step);
 }
 
-void ScriptSystem::RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& stage) {
+void ScriptSystem::RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& arguments) {
     const int side = issuer.side;
     const int record = issuer.slot;
     const int position = state_.frames[static_cast<std::size_t>(depth)].position;
@@ -79,13 +79,13 @@ void ScriptSystem::RunFollowUp(const ScriptId& issuer, int depth, int code, cons
     if (record < 1 || record > 3) return;
     switch (issuer.kind) {
         case ScriptKind::ActiveSkill:
-            ActiveSkillTrigger(side, record, issuer.skill, code, position, stage, d);
+            ActiveSkillTrigger(side, record, issuer.skill, code, position, arguments, d);
             break;
         case ScriptKind::PassiveSkill:
-            PassiveSkillTrigger(side, record, issuer.skill, code, position, stage, d);
+            PassiveSkillTrigger(side, record, issuer.skill, code, position, arguments, d);
             break;
         case ScriptKind::ActualStatus:
-            ActualStatusScriptTrigger(side, record, code, position, stage, d);
+            ActualStatusScriptTrigger(side, record, code, position, arguments, d);
             break;
         case ScriptKind::Buff: {
             const auto& names = catalogue_.buffNames();
@@ -96,7 +96,7 @@ void ScriptSystem::RunFollowUp(const ScriptId& issuer, int depth, int code, cons
                 const std::string key = asciiLower(names[k]);
                 if (std::any_of(buffs.begin(), buffs.end(),
                                 [&](const Buff& b) { return asciiLower(b.identifier) == key; }))
-                    BuffScriptTrigger(side, record, names[k], code, position, stage, d);
+                    BuffScriptTrigger(side, record, names[k], code, position, arguments, d);
             }
             break;
         }

@@ -27,8 +27,8 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
     const int depth = opened.depth();
     if (!arguments.empty()) state_.eventArguments = std::move(arguments);
     // A list without arguments carries none: the scripts see a single 0.
-    std::vector<int> stage;
-    if (state_.eventArguments.size() > 1) stage = state_.eventArguments;
+    std::vector<int> given;
+    if (state_.eventArguments.size() > 1) given = state_.eventArguments;
 
     const int first = side == 1 ? 1 : 2;
     for (int pass = 0; pass < 2; ++pass) {
@@ -36,7 +36,7 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
         for (int p = 1; p <= 3; ++p) {
             const int record = b.slotAt(s, p);
             if (record >= 1 && record <= 3 && !state_.actualStatus[s][record].name.empty())
-                ActualStatusScriptTrigger(s, record, code, p, stage, depth);
+                ActualStatusScriptTrigger(s, record, code, p, given, depth);
         }
         for (int p = 1; p <= 3; ++p) {
             const int record = b.slotAt(s, p);
@@ -44,15 +44,15 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
             // A buff's commands may add or remove buffs of the character: walk what was there.
             std::vector<std::string> ids;
             for (const auto& buff : state_.statusCollections[s][record]) ids.push_back(buff.identifier);
-            for (const auto& id : ids) BuffScriptTrigger(s, record, id, code, p, stage, depth);
+            for (const auto& id : ids) BuffScriptTrigger(s, record, id, code, p, given, depth);
         }
         for (int p = 1; p <= 3; ++p) {
             const int record = b.slotAt(s, p);
             if (record < 1 || record > 3) continue;
-            for (int slot = 5; slot <= 8; ++slot) {
-                const bool off = state_.skillDisabled[s][record][slot] != 0;
-                const bool lit = b.skillLamp[s][record][slot][1] == 1;
-                if (!off || lit) PassiveSkillTrigger(s, record, slot, code, p, stage, depth);
+            for (int skill = 5; skill <= 8; ++skill) {
+                const bool off = state_.skillDisabled[s][record][skill] != 0;
+                const bool lit = b.skillLamp[s][record][skill][1] == 1;
+                if (!off || lit) PassiveSkillTrigger(s, record, skill, code, p, given, depth);
             }
         }
         for (int p = 1; p <= 3; ++p) {
@@ -61,7 +61,7 @@ void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::R
             for (int skill = 1; skill <= 4; ++skill) {
                 const bool run = mode == RunMode::BothLit || mode == RunMode::OwnLit ? b.skillLamp[s][record][skill][1] == 1
                                                                               : state_.skillDisabled[s][record][skill] == 0;
-                if (run) ActiveSkillTrigger(s, record, skill, code, p, stage, depth);
+                if (run) ActiveSkillTrigger(s, record, skill, code, p, given, depth);
             }
         }
         if (mode == RunMode::OwnLit || mode == RunMode::OwnOn) break;
@@ -80,7 +80,7 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
     const int record = script.slot;
     if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
     return fatal_.trapScript(
-        2, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
+        FailedWhile::Battling, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
         [&] {
             auto listens = [&](int engine, bool runFlag) {
                 const ScriptCatalogue::Listening asked = catalogue_.askListening(engine);
@@ -113,9 +113,9 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
 }
 
 void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth, int code,
-                                const std::vector<int>& stage, const std::function<std::string()>& run,
+                                const std::vector<int>& arguments, const std::function<std::string()>& run,
                                 const std::string& what) {
-    BuildScriptArrays(script.side, stage, position);
+    BuildScriptArrays(script.side, arguments, position);
     state_.frames[static_cast<std::size_t>(depth)].position = position;
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(script.side) + " " + what);
     const std::string list = run();
@@ -123,56 +123,56 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
 }
 
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
-                                      const std::vector<int>& stage, int depth) {
+                                      const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth) return;
     const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kActiveSkillIdLayer);
     const ScriptId script = ScriptId::active(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
-    runTriggered(script, position, depth, code, stage, [&] { return runs_.RunAtkingScript(skill, code, side, record); },
+    runTriggered(script, position, depth, code, arguments, [&] { return runs_.RunAtkingScript(script, {code}); },
                  "active " + id);
 }
 
-void ScriptSystem::PassiveSkillTrigger(int side, int record, int slot, int code, int position,
-                                       const std::vector<int>& stage, int depth) {
+void ScriptSystem::PassiveSkillTrigger(int side, int record, int skill, int code, int position,
+                                       const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string& id = std::as_const(info_).at(side, record, 3, slot, cell::kPassiveSkillIdLayer);
-    const ScriptId script = ScriptId::passive(side, record, slot);
+    const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kPassiveSkillIdLayer);
+    const ScriptId script = ScriptId::passive(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
-    runTriggered(script, position, depth, code, stage,
-                 [&] { return runs_.RunPassiveScript(slot, code, side, record, personType(position)); }, "passive " + id);
+    runTriggered(script, position, depth, code, arguments,
+                 [&] { return runs_.RunPassiveScript(script, {code, personType(position)}); }, "passive " + id);
 }
 
 void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
-                                     const std::vector<int>& stage, int depth) {
+                                     const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth || !IsScriptTriggered(ScriptId::ofBuff(side, record, 0), code, identifier)) return;
     const auto& buffs = state_.statusCollections[side][record];
     const auto held = std::find_if(buffs.begin(), buffs.end(), [&](const Buff& b) { return sameKey(b.identifier, identifier); });
     const auto& names = catalogue_.buffNames();
     const auto named = std::find(names.begin() + 1, names.end(), identifier);
     const ScriptId script = ScriptId::ofBuff(side, record, static_cast<int>(named - names.begin()));
-    BuildScriptArrays(side, stage, position);
+    BuildScriptArrays(side, arguments, position);
     arrays_.setBuffNum(held != buffs.end(), held != buffs.end() ? held->value : 0, held != buffs.end() ? held->total : 0);
     state_.frames[static_cast<std::size_t>(depth)].position = position;
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;
-    const std::string list = runs_.RunBuffScript(script.engine(), code, personType(position), identifier);
+    const std::string list = runs_.RunBuffScript(script, {code, personType(position)});
     RunCommandList(list, script, code, depth);
 }
 
 void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,
-                                             const std::vector<int>& stage, int depth) {
+                                             const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth) return;
     const std::string name = state_.actualStatus[side][record].name;
     const ScriptId script = ScriptId::status(side, record);
     if (!IsScriptTriggered(script, code, name)) return;
-    runTriggered(script, position, depth, code, stage,
-                 [&] { return runs_.RunActualStatusScript(script.engine(), code, personType(position), name); },
+    runTriggered(script, position, depth, code, arguments,
+                 [&] { return runs_.RunActualStatusScript(script, {code, personType(position)}); },
                  "status " + name);
 }
 
 void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
-    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
+    const std::vector<int> arguments{battle::code(battle::PhaseEvent::BuffRemoving), 1};
     const FrameScope opened(*this);
     const int depth = opened.depth();
     const int record = battleState().slotAt(side, position);
@@ -182,25 +182,25 @@ void ScriptSystem::BuffRemoveCheckAll(int side, int position) {
     state_.buffKeepFlags.assign(ids.size(), false);
     for (std::size_t k = 0; k < ids.size(); ++k) {
         state_.buffRemovalCancelled = 0;
-        BuffScriptTrigger(side, record, ids[k], battle::code(battle::PhaseEvent::BuffRemoving), position, stage, depth);
+        BuffScriptTrigger(side, record, ids[k], battle::code(battle::PhaseEvent::BuffRemoving), position, arguments, depth);
         if (state_.buffRemovalCancelled == 1) state_.buffKeepFlags[k] = true;
     }
 }
 
 void ScriptSystem::BuffRemoveCheckSelect(int side, int position, const std::string& identifier) {
-    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 1};
+    const std::vector<int> arguments{battle::code(battle::PhaseEvent::BuffRemoving), 1};
     const FrameScope opened(*this);
     const int depth = opened.depth();
     state_.buffRemovalCancelled = 0;
-    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, arguments,
                       depth);
 }
 
 void ScriptSystem::BuffTurnEndCheck(int side, int position, const std::string& identifier) {
-    const std::vector<int> stage{battle::code(battle::PhaseEvent::BuffRemoving), 0};
+    const std::vector<int> arguments{battle::code(battle::PhaseEvent::BuffRemoving), 0};
     const FrameScope opened(*this);
     const int depth = opened.depth();
-    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, stage,
+    BuffScriptTrigger(side, battleState().slotAt(side, position), identifier, battle::code(battle::PhaseEvent::BuffRemoving), position, arguments,
                       depth);
 }
 

@@ -347,7 +347,7 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
         const std::string& id = files.at(side, slot, skill, 1);
         if (id.empty()) continue;
         fatal_.trapScript(
-            1, [&] { return "3[" + id + "]"; },
+            FailedWhile::Loading, [&] { return "3[" + id + "]"; },
             [&] {
                 // Named as the character file names it until it is found.
                 files_[static_cast<std::size_t>(index)] = files.at(side, slot, skill, 2);
@@ -362,7 +362,7 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
     for (std::size_t k = 1; k < buffFiles_.size(); ++k) {
         const int index = buffEngineIndex(static_cast<int>(k));
         fatal_.trapScript(
-            1, [&] { return "3[" + buffFiles_[k] + "]"; },
+            FailedWhile::Loading, [&] { return "3[" + buffFiles_[k] + "]"; },
             [&] {
                 loadScript(index, buffFiles_[k]);
                 if (wineMode_) AddWineEntryPoint(index);
@@ -379,7 +379,7 @@ void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFil
         const bool active = skill <= 4;
         std::string why;
         fatal_.trapScript(
-            1, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; },
+            FailedWhile::Loading, [&] { return "4[" + std::to_string(side) + "," + std::to_string(skill) + "]"; },
             [&] {
                 auto pieces = [&](int n, std::size_t needed) {
                     const std::string answer = askMain(index, n);
@@ -423,7 +423,7 @@ void ScriptCatalogue::ReadBuffScriptNames() {
     buffNames_.assign(buffFiles_.size(), "");
     for (std::size_t k = 1; k < buffFiles_.size(); ++k)
         buffNames_[k] = fatal_.trapScript(
-            1, [&] { return "5[" + buffFiles_[k] + "]"; },
+            FailedWhile::Loading, [&] { return "5[" + buffFiles_[k] + "]"; },
             [&] { return askMain(buffEngineIndex(static_cast<int>(k)), 1); },
             [&] { return FailedScript{buffEngineIndex(static_cast<int>(k))}; });
 }
@@ -433,7 +433,7 @@ void ScriptCatalogue::ReadActualStatusScriptNames() {
     statusNames_.assign(statusFiles_.size(), "");
     for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
         statusNames_[k] = fatal_.trapScript(
-            1, [&] { return "7[" + statusFiles_[k] + "]"; },
+            FailedWhile::Loading, [&] { return "7[" + statusFiles_[k] + "]"; },
             [&] {
                 loadScript(kScratch, statusFiles_[k]);
                 std::string name = askMain(kScratch, 1);

@@ -6,8 +6,8 @@
 
 namespace quorvel::scripting {
 
-std::string scriptErrorText(int stage, const std::string& location, int number, const std::string& description) {
-    return "執行階段錯誤(03-" + std::to_string(stage) + "-" + location + ")：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(" +
+std::string scriptErrorText(FailedWhile when, const std::string& location, int number, const std::string& description) {
+    return "執行階段錯誤(03-" + std::to_string(static_cast<int>(when)) + "-" + location + ")：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(" +
            std::to_string(number) + "):" + description;
 }
 

@@ -21,8 +21,12 @@ public:
     explicit ScriptFatal(const std::string& report) : std::runtime_error(report) {}
 };
 
-// The report of a script that fails to load, answer or run (stage 1 loading, 2 in the battle).
-std::string scriptErrorText(int stage, const std::string& location, int number, const std::string& description);
+// When a script failed: while the match loads the scripts or during the battle. Its report carries
+// the number after "03-".
+enum class FailedWhile { Loading = 1, Battling = 2 };
+
+// The report of a script that fails to load, answer or run.
+std::string scriptErrorText(FailedWhile when, const std::string& location, int number, const std::string& description);
 // The report of a command that fails; `text` names the command.
 std::string commandErrorText(int code, const std::string& text, int step, int number, const std::string& description);
 // What an unknown command is reported as.
@@ -47,8 +51,9 @@ public:
     FatalReporter(Dialogs& dialogs, bool testMode) : dialogs_(dialogs), testMode_(testMode) {}
     bool testMode() const { return testMode_; }
     [[noreturn]] void report(const std::string& text);
-    [[noreturn]] void scriptError(int stage, const std::string& location, int number, const std::string& description) {
-        report(scriptErrorText(stage, location, number, description));
+    [[noreturn]] void scriptError(FailedWhile when, const std::string& location, int number,
+                                  const std::string& description) {
+        report(scriptErrorText(when, location, number, description));
     }
 
     // Told of a script's failure just before its report, which may end the program at once.
@@ -56,13 +61,13 @@ public:
     void setFailureNote(FailureNote note) { failureNote_ = std::move(note); }
 
     // Runs f; an error inside (other than a report already made) becomes the script report of the
-    // stage and location, unless test mode leaves it untrapped. `blame` says which script failed.
+    // time and location, unless test mode leaves it untrapped. `blame` says which script failed.
     template <typename F, typename L>
-    auto trapScript(int stage, L&& location, F&& f) -> decltype(f()) {
-        return trapScript(stage, location, f, [] { return FailedScript{}; });
+    auto trapScript(FailedWhile when, L&& location, F&& f) -> decltype(f()) {
+        return trapScript(when, location, f, [] { return FailedScript{}; });
     }
     template <typename F, typename L, typename B>
-    auto trapScript(int stage, L&& location, F&& f, B&& blame) -> decltype(f());
+    auto trapScript(FailedWhile when, L&& location, F&& f, B&& blame) -> decltype(f());
 
 private:
     void noteFailure(const FailedScript& script, const vbs::ScriptError& error) const;
@@ -79,7 +84,7 @@ private:
 namespace quorvel::scripting {
 
 template <typename F, typename L, typename B>
-auto FatalReporter::trapScript(int stage, L&& location, F&& f, B&& blame) -> decltype(f()) {
+auto FatalReporter::trapScript(FailedWhile when, L&& location, F&& f, B&& blame) -> decltype(f()) {
     if (testMode_) return f();
     try {
         return f();
@@ -87,11 +92,11 @@ auto FatalReporter::trapScript(int stage, L&& location, F&& f, B&& blame) -> dec
         throw;
     } catch (const vbs::ScriptError& e) {
         noteFailure(blame(), e);
-        scriptError(stage, location(), e.number(), e.description());
+        scriptError(when, location(), e.number(), e.description());
     } catch (const std::bad_alloc&) {
         const vbs::ScriptError e(vbs::err::OutOfMemory, vbs::errorDescription(vbs::err::OutOfMemory));
         noteFailure(blame(), e);
-        scriptError(stage, location(), e.number(), e.description());
+        scriptError(when, location(), e.number(), e.description());
     }
 }
 

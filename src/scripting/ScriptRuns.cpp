@@ -1,12 +1,14 @@
 #include "scripting/ScriptRuns.h"
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 #include "scripting/ScriptArrays.h"
 #include "scripting/ScriptCatalogue.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptState.h"
 #include "scripting/WineObject.h"
 
 namespace quorvel::scripting {
@@ -32,47 +34,59 @@ constexpr A::Name kWineOrder[] = {A::ZRTAtkingVSF,     A::ZRTAtkingVSS,    A::At
 
 std::span<const A::Name> ScriptRuns::atkingArguments() { return kAtkingRunArgs; }
 
-std::string ScriptRuns::RunAtkingScript(int skill, int phase, int side, int record) {
-    return run(Entry::Atking, activeEngineIndex(side, record, skill), phase, 0, "2[1-" + std::to_string(skill) + "]");
+std::string ScriptRuns::RunAtkingScript(const ScriptId& skill, RunEvent event) {
+    return run(Entry::Atking, skill, event, "2[1-" + std::to_string(skill.skill) + "]");
 }
 
-Variant ScriptRuns::RunAtkingAnswer(int skill, int phase, int side, int record) {
-    const int engine = activeEngineIndex(side, record, skill);
+Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
+    const int engine = engineOf(Entry::Atking, skill);
     return fatal_.trapScript(
-        2, [&] { return "2[1-" + std::to_string(skill) + "]"; },
+        FailedWhile::Battling, [&] { return "2[1-" + std::to_string(skill.skill) + "]"; },
         [&] {
-            Variant result = call(Entry::Atking, engine, phase, 0);
+            Variant result = call(Entry::Atking, engine, event);
             if (!result.deref().isString()) result = Variant::fromUtf8(result.toUtf8());
             return result;
         },
         [&] {
-            return FailedScript{engine, side, record, phase};
+            return FailedScript{engine, skill.side, skill.slot, event.code};
         });
 }
 
-std::string ScriptRuns::RunPassiveScript(int slot, int phase, int side, int record, int personType) {
-    return run(Entry::Passive, passiveEngineIndex(side, record, slot), phase, personType,
-               "2[2-" + std::to_string(slot) + "]");
+std::string ScriptRuns::RunPassiveScript(const ScriptId& skill, RunEvent event) {
+    return run(Entry::Passive, skill, event, "2[2-" + std::to_string(skill.skill) + "]");
 }
 
-std::string ScriptRuns::RunBuffScript(int engineIndex, int phase, int personType, const std::string& buffName) {
-    return run(Entry::Buff, engineIndex, phase, personType, "2[3-" + buffName + "]");
+std::string ScriptRuns::RunBuffScript(const ScriptId& buff, RunEvent event) {
+    const auto& names = catalogue_.buffNames();
+    const auto k = static_cast<std::size_t>(buff.buff);
+    return run(Entry::Buff, buff, event, "2[3-" + (k < names.size() ? names[k] : std::string()) + "]");
 }
 
-std::string ScriptRuns::RunActualStatusScript(int engineIndex, int phase, int personType, const std::string& statusName) {
-    return run(Entry::ActualStatus, engineIndex, phase, personType, "2[4-" + statusName + "]");
+std::string ScriptRuns::RunActualStatusScript(const ScriptId& status, RunEvent event) {
+    return run(Entry::ActualStatus, status, event,
+               "2[4-" + state_.actualStatus[status.side][status.slot].name + "]");
 }
 
-std::string ScriptRuns::run(Entry entry, int engineIndex, int phase, int personType, const std::string& location) {
+int ScriptRuns::engineOf(Entry entry, const ScriptId& script) {
+    constexpr ScriptKind kinds[] = {ScriptKind::ActiveSkill, ScriptKind::PassiveSkill, ScriptKind::ActualStatus,
+                                    ScriptKind::Buff};
+    if (script.kind != kinds[static_cast<std::size_t>(entry)] || script.engine() < 1)
+        throw std::invalid_argument("a script run for a script of another kind, or of none");
+    return script.engine();
+}
+
+std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location) {
+    const int engine = engineOf(entry, script);
     return fatal_.trapScript(
-        2, [&] { return location; }, [&] { return call(entry, engineIndex, phase, personType).toUtf8(); },
+        FailedWhile::Battling, [&] { return location; }, [&] { return call(entry, engine, event).toUtf8(); },
         [&] {
-            return FailedScript{engineIndex, 0, 0, phase};
+            return FailedScript{engine, 0, 0, event.code};
         });
 }
 
-ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal)
-    : catalogue_(catalogue), arrays_(arrays), fatal_(fatal) {
+ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const ScriptState& state,
+                       FatalReporter& fatal)
+    : catalogue_(catalogue), arrays_(arrays), state_(state), fatal_(fatal) {
     // The arrays go by reference: the script works on the subsystem's own arrays, in place. The
     // lists are made once: the computer opponent runs scripts thousands of times.
     auto make = [this](Entry entry, const char* function, std::span<const A::Name> arrays, bool typed) {
@@ -91,9 +105,9 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalRe
     make(Entry::Buff, "buff", kBuffArgs, true);
 }
 
-Variant ScriptRuns::call(Entry entry, int engineIndex, int phase, int personType) {
-    const Variant code = Variant::integer(static_cast<std::int16_t>(phase));
-    const Variant type = Variant::integer(static_cast<std::int16_t>(personType));
+Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event) {
+    const Variant code = Variant::integer(static_cast<std::int16_t>(event.code));
+    const Variant type = Variant::integer(static_cast<std::int16_t>(event.personType));
     if (catalogue_.wineMode()) {
         auto* wine = new WineObject;
         Variant object = Variant::object(wine);

@@ -5,43 +5,60 @@
 #include <string>
 
 #include "scripting/ScriptArrays.h"
+#include "scripting/ScriptIndex.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
 
 class ScriptCatalogue;
 class FatalReporter;
+struct ScriptState;
+
+// The event a run answers, as its entry function is handed it beside the arrays: the event's code
+// and the person type of the character's place (1 the front, 2 behind), which an "atking" run is
+// not handed.
+struct RunEvent {
+    int code = 0;
+    int personType = 0;
+};
 
 // Runs a script's entry function with the input arrays and returns its command list. In wine mode
 // the script is called through its WineEntryPoint with one data object. A failure ends the
-// program with the run's location code.
+// program with the run's location code. Each entry runs the script of its own kind.
 class ScriptRuns {
 public:
     // The arrays an "atking" run is handed after its event code, in order.
     static std::span<const ScriptArrays::Name> atkingArguments();
 
-    ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, FatalReporter& fatal);
+    // The names of a buff's or a status's script in its failure's location come from the catalogue
+    // and from the statuses the characters carry.
+    ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const ScriptState& state, FatalReporter& fatal);
     // The argument lists point into this object.
     ScriptRuns(const ScriptRuns&) = delete;
     ScriptRuns& operator=(const ScriptRuns&) = delete;
 
-    std::string RunAtkingScript(int skill, int phase, int side, int record);
+    std::string RunAtkingScript(const ScriptId& skill, RunEvent event);
     // The same run, its command list as the script returned it (any value other than a string as
     // its text): a caller that reads thousands of answers can tell equal ones apart without
     // converting each.
-    vbs::Variant RunAtkingAnswer(int skill, int phase, int side, int record);
-    std::string RunPassiveScript(int slot, int phase, int side, int record, int personType);
-    std::string RunBuffScript(int engineIndex, int phase, int personType, const std::string& buffName);
-    std::string RunActualStatusScript(int engineIndex, int phase, int personType, const std::string& statusName);
+    vbs::Variant RunAtkingAnswer(const ScriptId& skill, RunEvent event);
+    std::string RunPassiveScript(const ScriptId& skill, RunEvent event);
+    // A buff's script is the one of its file (`ScriptId::buff`, never 0).
+    std::string RunBuffScript(const ScriptId& buff, RunEvent event);
+    std::string RunActualStatusScript(const ScriptId& status, RunEvent event);
 
 private:
     enum class Entry { Atking, Passive, ActualStatus, Buff };
-    std::string run(Entry entry, int engineIndex, int phase, int personType, const std::string& location);
+    // The script's engine; a script of another kind than the entry's, or of no engine, is the
+    // caller's fault and fails at once.
+    static int engineOf(Entry entry, const ScriptId& script);
+    std::string run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location);
     // The run itself, untrapped.
-    vbs::Variant call(Entry entry, int engineIndex, int phase, int personType);
+    vbs::Variant call(Entry entry, int engineIndex, RunEvent event);
 
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
+    const ScriptState& state_;
     FatalReporter& fatal_;
     // An entry's function and its arguments: references to the event code, the person type and
     // the arrays.

@@ -18,7 +18,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       files_(files),
       options_(options),
       catalogue_(folder, fatal_, options.wineMode, options.scriptMemory, options.compiledScripts),
-      runs_(catalogue_, arrays_, fatal_),
+      runs_(catalogue_, arrays_, state_, fatal_),
       notes_([](const std::string& line) {
           std::fprintf(stderr, "%s\n", line.c_str());
           std::fflush(stderr);
@@ -84,11 +84,11 @@ int ScriptSystem::CommandFrameFind(const std::string& name) const {
     return 0;
 }
 
-void ScriptSystem::BuildScriptArrays(int side, const std::vector<int>& stage, int position) {
+void ScriptSystem::BuildScriptArrays(int side, const std::vector<int>& arguments, int position) {
     std::string root = folder_.root().string();
     root += '\\';
     ScriptArrays::Sources from{battleState(), battle_->totals(), info_, state_, root};
-    arrays_.build(from, side, stage, stage.empty(), position);
+    arrays_.build(from, side, arguments, arguments.empty(), position);
 }
 
 }  // namespace quorvel::scripting

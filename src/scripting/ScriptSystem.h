@@ -97,13 +97,13 @@ public:
     // Whether the script listens to `code` under `identifier` (a buff with no file of its own is
     // asked under every file with that identifier).
     bool IsScriptTriggered(const ScriptId& script, int code, const std::string& identifier);
-    void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& stage,
+    void ActiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& arguments,
                             int depth);
-    void PassiveSkillTrigger(int side, int record, int slot, int code, int position, const std::vector<int>& stage,
+    void PassiveSkillTrigger(int side, int record, int skill, int code, int position, const std::vector<int>& arguments,
                              int depth);
     void BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
-                           const std::vector<int>& stage, int depth);
-    void ActualStatusScriptTrigger(int side, int record, int code, int position, const std::vector<int>& stage,
+                           const std::vector<int>& arguments, int depth);
+    void ActualStatusScriptTrigger(int side, int record, int code, int position, const std::vector<int>& arguments,
                                    int depth);
     void BuffRemoveCheckAll(int side, int position);
     void BuffRemoveCheckSelect(int side, int position, const std::string& identifier);
@@ -166,8 +166,8 @@ public:
     // A side's hand has closed up: every command whose card had left it goes on.
     void handClosed(int side);
     // The issuing script of the frame at `depth` is asked once more, alone, at `code` (61 after a
-    // cut-in picture, 62 after a skill's dice) with `stage` as its arguments, one frame deeper.
-    void RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& stage);
+    // cut-in picture, 62 after a skill's dice) with `arguments`, one frame deeper.
+    void RunFollowUp(const ScriptId& issuer, int depth, int code, const std::vector<int>& arguments);
 
     // --- parts --------------------------------------------------------------------------------
     ScriptCatalogue& catalogue() { return catalogue_; }
@@ -185,9 +185,9 @@ public:
     PersonInfo& personInfo() { return info_; }
     const PersonSkillFiles& skillFiles() const { return files_; }
 
-    // Fills the input arrays for one script run (BuildScriptArrays); `stage` empty stands for an
-    // event without arguments.
-    void BuildScriptArrays(int side, const std::vector<int>& stage, int position);
+    // Fills the input arrays for one script run (BuildScriptArrays); `arguments` (the event's code,
+    // then its arguments) empty stands for an event without arguments.
+    void BuildScriptArrays(int side, const std::vector<int>& arguments, int position);
 
 private:
     void CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
@@ -206,7 +206,7 @@ private:
                            const vbs::ScriptError* error);
     void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what);
     // The trigger's shared part: arrays, frame columns, run, list.
-    void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& stage,
+    void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& arguments,
                       const std::function<std::string()>& run, const std::string& what);
 
     AppFolder folder_;

@@ -75,13 +75,13 @@ Scoring skillScoring(scripting::ScriptSystem& scripts) {
                 if (!scripts.IsScriptTriggered(scripting::ScriptId::active(side, front, s), 99, info.at(side, front, 3, s, 11))) continue;
                 buildArrays(scripts, plan, i);
                 int& score = plan.scores[static_cast<std::size_t>(i - 1)];
-                const auto record = findScoreRecord(scripts.runs().RunAtkingScript(s, 99, side, front));
+                const auto record = findScoreRecord(scripts.runs().RunAtkingScript(scripting::ScriptId::active(side, front, s), {99}));
                 if (!record) continue;
                 if (record->a() == 3) score = -100;
                 if (record->a() != 1 || (record->b() != 1 && record->b() != 2)) continue;
                 if (record->b() == 1) score = clampScore(score + 10.0);
                 if (record->b() == 2) {
-                    const std::string totals = scripts.runs().RunAtkingScript(s, 45, side, front);
+                    const std::string totals = scripts.runs().RunAtkingScript(scripting::ScriptId::active(side, front, s), {45});
                     const int other = side == 1 ? 2 : 1;
                     auto stat = [&](int who, int layer) {
                         return clampScore(leadingNumber(info.at(who, b.frontSlot(who), 1, 3, layer)));

@@ -177,7 +177,7 @@ TEST(ScriptCatalogue, TheMatchsScriptsShareOneMemoryBudget) {
         // Each engine draws what it holds and a little slack.
         EXPECT_GE(catalogue.memoryBudget().used(), held);
         EXPECT_LE(catalogue.memoryBudget().used(), held + held / 8 + engines * vbs::MemoryAccount::kMinSlack);
-        EXPECT_EQ(fatalOf([&] { w.scripts.runs().RunAtkingScript(2, 10, 1, 1); }),
+        EXPECT_EQ(fatalOf([&] { w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 2), {10}); }),
                   "執行階段錯誤(03-2-2[1-2])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(7):Out of memory");
     }
     ScriptWorld w({.scriptMemory = 4 * 1024 * 1024});
@@ -271,8 +271,8 @@ TEST(ScriptCatalogue, WineModeAddsTheEntryFunctionOfEachKind) {
     w.start(1);
     EXPECT_EQ(ScriptCatalogue::wineEntryText(1).rfind("Function WineEntryPoint(wineObj)\r\nWineEntryPoint = atking(wineObj.oNs, ", 0), 0u);
     EXPECT_EQ(ScriptCatalogue::wineEntryText(56).substr(ScriptCatalogue::wineEntryText(56).size() - 14), "\r\nEnd Function");
-    EXPECT_EQ(w.scripts.runs().RunAtkingScript(1, 17, 1, 1), "t#17=");
-    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 2, "B"), "B2");
+    EXPECT_EQ(w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 1), {17}), "t#17=");
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(ScriptId::ofBuff(1, 1, 1), {72, 2}), "B2");
 }
 
 // What main answers is kept only while asking again could not answer otherwise: a main whose code

@@ -179,7 +179,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
     w.scripts.state().skillInformationRecord[1][1][1] = "rec";
     auto run = [&](int phase) {
         w.scripts.BuildScriptArrays(1, {}, 1);
-        return w.scripts.runs().RunAtkingScript(1, phase, 1, 1);
+        return w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 1), {phase});
     };
     const std::string untouched = run(11);
     EXPECT_EQ(untouched, "us,3,0,,0,rec,10,4,Calm,0,1");

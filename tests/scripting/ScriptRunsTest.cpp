@@ -33,9 +33,9 @@ TEST(ScriptRuns, BothConventionsPassTheSameArguments) {
         w.skill(1, 1, 1, "A1", activeScript("A1", "10", "TypeName(st) & \"/\" & UBound(a2, 2)"));
         w.start(3);
         w.scripts.BuildScriptArrays(2, {17, 9}, 3);
-        EXPECT_EQ(w.scripts.runs().RunPassiveScript(8, 17, 2, 3, 2), "17/2/9/3/11");
-        EXPECT_EQ(w.scripts.runs().RunAtkingScript(4, 17, 2, 3), "");  // a list of nothing
-        EXPECT_EQ(w.scripts.runs().RunAtkingScript(1, 17, 1, 1), "Variant()/6");
+        EXPECT_EQ(w.scripts.runs().RunPassiveScript(ScriptId::passive(2, 3, 8), {17, 2}), "17/2/9/3/11");
+        EXPECT_EQ(w.scripts.runs().RunAtkingScript(ScriptId::active(2, 3, 4), {17}), "");  // a list of nothing
+        EXPECT_EQ(w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 1), {17}), "Variant()/6");
     }
 }
 
@@ -50,13 +50,13 @@ TEST(ScriptRuns, AnAnswerAsReturnedReadsAsItsText) {
             w.start(1);
             auto& runs = w.scripts.runs();
             std::string list;
-            const std::string report = fatalOf([&] { list = runs.RunAtkingScript(1, 99, 2, 1); });
+            const std::string report = fatalOf([&] { list = runs.RunAtkingScript(ScriptId::active(2, 1, 1), {99}); });
             EXPECT_EQ(report.empty(), std::string(body) != "Array(1)");
             if (!report.empty()) {
-                EXPECT_EQ(fatalOf([&] { runs.RunAtkingAnswer(1, 99, 2, 1); }), report);
+                EXPECT_EQ(fatalOf([&] { runs.RunAtkingAnswer(ScriptId::active(2, 1, 1), {99}); }), report);
                 continue;
             }
-            const vbs::Variant answer = runs.RunAtkingAnswer(1, 99, 2, 1);
+            const vbs::Variant answer = runs.RunAtkingAnswer(ScriptId::active(2, 1, 1), {99});
             EXPECT_TRUE(answer.deref().isString());
             EXPECT_EQ(answer.toUtf8(), list);
         }
@@ -84,8 +84,8 @@ TEST(ScriptRuns, ArraysGoByReference) {
             " buff = d(1)\r\nEnd Function\r\n");
     w.start(1);
     w.scripts.arrays().setBuffNum(true, 4, 5);
-    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 1, "B"), "5");
-    EXPECT_EQ(w.scripts.runs().RunBuffScript(buffEngineIndex(1), 72, 1, "B"), "6");
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(ScriptId::ofBuff(1, 1, 1), {72, 1}), "5");
+    EXPECT_EQ(w.scripts.runs().RunBuffScript(ScriptId::ofBuff(1, 1, 1), {72, 1}), "6");
 }
 
 // The event code and person type are each run's own: what a script writes into them is gone by
@@ -99,8 +99,8 @@ TEST(ScriptRuns, WritesIntoTheCodeAndTypeGoWithTheRun) {
     w.start(1);
     w.scripts.BuildScriptArrays(1, {17, 9}, 1);
     auto& runs = w.scripts.runs();
-    EXPECT_EQ(runs.RunPassiveScript(5, 17, 1, 1, 2), "17+/2!/9?");
-    EXPECT_EQ(runs.RunPassiveScript(5, 5, 1, 1, 3), "5+/3!/9??");
+    EXPECT_EQ(runs.RunPassiveScript(ScriptId::passive(1, 1, 5), {17, 2}), "17+/2!/9?");
+    EXPECT_EQ(runs.RunPassiveScript(ScriptId::passive(1, 1, 5), {5, 3}), "5+/3!/9??");
 }
 
 TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {
@@ -112,14 +112,15 @@ TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {
                               "Function buff(oNs, a, b, c, d, e, f)\r\n Do\r\n Loop\r\nEnd Function\r\n");
     w.start(1);
     auto& runs = w.scripts.runs();
-    EXPECT_EQ(fatalOf([&] { runs.RunPassiveScript(6, 10, 1, 1, 1); }),
+    EXPECT_EQ(fatalOf([&] { runs.RunPassiveScript(ScriptId::passive(1, 1, 6), {10, 1}); }),
               "執行階段錯誤(03-2-2[2-6])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero");
-    EXPECT_EQ(fatalOf([&] { runs.RunAtkingScript(2, 10, 1, 1); }).rfind("執行階段錯誤(03-2-2[1-2])：", 0), 0u);
-    EXPECT_EQ(fatalOf([&] { runs.RunBuffScript(buffEngineIndex(1), 72, 1, "Burn"); }).rfind("執行階段錯誤(03-2-2[3-Burn])：", 0), 0u);
-    EXPECT_EQ(fatalOf([&] { runs.RunActualStatusScript(statusEngineIndex(1, 1), 74, 1, "Sleep"); }).rfind("執行階段錯誤(03-2-2[4-Sleep])：", 0), 0u);
+    EXPECT_EQ(fatalOf([&] { runs.RunAtkingScript(ScriptId::active(1, 1, 2), {10}); }).rfind("執行階段錯誤(03-2-2[1-2])：", 0), 0u);
+    EXPECT_EQ(fatalOf([&] { runs.RunBuffScript(ScriptId::ofBuff(1, 1, 1), {72, 1}); }).rfind("執行階段錯誤(03-2-2[3-Burn])：", 0), 0u);
+    w.scripts.state().actualStatus[1][1].name = "Sleep";  // its engine holds nothing: no ActualStatus()
+    EXPECT_EQ(fatalOf([&] { runs.RunActualStatusScript(ScriptId::status(1, 1), {74, 1}); }).rfind("執行階段錯誤(03-2-2[4-Sleep])：", 0), 0u);
     // A script that never returns is stopped by the engine's time-out, not waited for.
     w.scripts.catalogue().engine(buffEngineIndex(2))->SetTimeout(std::chrono::milliseconds(50));
-    const std::string loop = fatalOf([&] { runs.RunBuffScript(buffEngineIndex(2), 72, 1, "Loop"); });
+    const std::string loop = fatalOf([&] { runs.RunBuffScript(ScriptId::ofBuff(1, 1, 2), {72, 1}); });
     EXPECT_EQ(loop.rfind("執行階段錯誤(03-2-2[3-Loop])：", 0), 0u) << loop;
 }
 
@@ -147,17 +148,30 @@ TEST(ScriptRuns, HostileScriptsEndInTheRunsReport) {
         w.skill(1, 1, 1, "A1", activeScript("A1", "10", c.body) + c.extra);
         w.start(1);
         w.scripts.catalogue().engine(activeEngineIndex(1, 1, 1))->SetMemoryLimit(1024 * 1024);
-        const std::string report = fatalOf([&] { w.scripts.runs().RunAtkingScript(1, 10, 1, 1); });
+        const std::string report = fatalOf([&] { w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 1), {10}); });
         EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n" + c.error);
         EXPECT_TRUE(w.dialogs.ended);
     }
+}
+
+// An entry runs the scripts of its own kind: a caller that hands it another's is stopped before
+// any script runs, in test mode too.
+TEST(ScriptRuns, AnEntryRefusesAScriptOfAnotherKind) {
+    ScriptWorld w({.testMode = true});
+    w.skill(1, 1, 1, "A1", activeScript("A1", "10", "\"x\""));
+    w.start(1);
+    auto& runs = w.scripts.runs();
+    EXPECT_THROW(runs.RunPassiveScript(ScriptId::active(1, 1, 1), {10, 1}), std::invalid_argument);
+    EXPECT_THROW(runs.RunBuffScript(ScriptId::ofBuff(1, 1, 0), {10, 1}), std::invalid_argument);
+    EXPECT_THROW(runs.RunAtkingScript(ScriptId{}, {10}), std::invalid_argument);
+    EXPECT_EQ(runs.RunAtkingScript(ScriptId::active(1, 1, 1), {10}), "x");
 }
 
 TEST(ScriptRuns, TestModeLeavesErrorsUntrapped) {
     ScriptWorld w({.testMode = true});
     w.skill(1, 1, 6, "P6", passiveScript("P6", "10", "1 / 0"));
     w.start(1);
-    EXPECT_THROW(w.scripts.runs().RunPassiveScript(6, 10, 1, 1, 1), vbs::ScriptError);
+    EXPECT_THROW(w.scripts.runs().RunPassiveScript(ScriptId::passive(1, 1, 6), {10, 1}), vbs::ScriptError);
     EXPECT_FALSE(w.dialogs.ended);
 }
 
