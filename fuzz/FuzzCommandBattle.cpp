@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string id = ids[static_cast<std::size_t>((side - 1) * 2 + (number == 5))];
                 files.at(side, slot, number, 1) = id;
                 files.at(side, slot, number, 2) = id + ".qvevs";
-                info.at(side, slot, 3, number, number == 1 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) =
+                info.at(side, slot, cell::kSkillGroup, number, number == 1 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) =
                     id;
             }
             (side == 1 ? teams.us : teams.com).push_back({"c" + std::to_string(slot), 4 + slot, 2, 1, 1});

@@ -243,7 +243,7 @@ struct World {
                 const auto& skill = skills[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(k - 1)];
                 files.at(side, 1, k, 1) = skill ? skill->id : "";
                 files.at(side, 1, k, 2) = skill ? skill->id + ".qvevs" : "";
-                info.at(side, 1, 3, k, cell::kActiveSkillIdLayer) = skill ? skill->id : "";
+                info.at(side, 1, cell::kSkillGroup, k, cell::kActiveSkillIdLayer) = skill ? skill->id : "";
             }
         }
         battle::TeamSetup teams;

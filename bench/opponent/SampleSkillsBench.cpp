@@ -56,7 +56,7 @@ struct SampleWorld {
             const std::string id = sample.prefix + std::to_string(s);
             files.at(2, 1, s, 1) = id;
             files.at(2, 1, s, 2) = file;
-            info.at(2, 1, 3, s, cell::kActiveSkillIdLayer) = id;
+            info.at(2, 1, cell::kSkillGroup, s, cell::kActiveSkillIdLayer) = id;
         }
         return 0;
     }

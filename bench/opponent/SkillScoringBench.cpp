@@ -89,7 +89,7 @@ struct SkillWorld {
             const std::string id = "AI" + std::to_string(s);
             files.at(2, 1, s, 1) = id;
             files.at(2, 1, s, 2) = id + ".qvevs";
-            info.at(2, 1, 3, s, cell::kActiveSkillIdLayer) = id;
+            info.at(2, 1, cell::kSkillGroup, s, cell::kActiveSkillIdLayer) = id;
             std::ofstream(root / "character" / "c21" / (id + ".qvevs"), std::ios::binary)
                 << (walking && s == 2 ? walkingSkill(id) : scoringSkill(id, s));
         }
@@ -105,7 +105,7 @@ struct SkillWorld {
     // The phase codes of the four skills (0: the skill is asked in no plan).
     void phases(int a, int b, int c, int d) {
         const int p[] = {a, b, c, d};
-        for (int s = 1; s <= 4; ++s) info.at(2, 1, 3, s, 8) = std::to_string(p[s - 1]);
+        for (int s = 1; s <= 4; ++s) info.at(2, 1, cell::kSkillGroup, s, 8) = std::to_string(p[s - 1]);
     }
 
     fs::path root;

@@ -64,7 +64,7 @@ bool loadScripts(const fs::path& root, std::shared_ptr<scripting::CompiledScript
         const std::string id = "S" + std::to_string(n);
         files.at(1, 1, n, 1) = id;
         files.at(1, 1, n, 2) = id + ".qvevs";
-        info.at(1, 1, 3, n, n <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
+        info.at(1, 1, cell::kSkillGroup, n, n <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
     }
     scripts.attach(fight, view, scheduler);
     // The scripts that fail to load here fail on purpose.

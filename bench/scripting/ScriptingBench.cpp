@@ -53,7 +53,7 @@ struct FullMatch {
                     const std::string id = "S" + std::to_string(skill);
                     files.at(side, slot, skill, 1) = id;
                     files.at(side, slot, skill, 2) = id + ".qvevs";
-                    info.at(side, slot, 3, skill, skill <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
+                    info.at(side, slot, cell::kSkillGroup, skill, skill <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
                     std::ofstream(root / "character" / folder / (id + ".qvevs"), std::ios::binary)
                         << renamed(renamed(skill <= 4 ? active : passive, "FM_A1", id), "FM_P1", id);
                 }

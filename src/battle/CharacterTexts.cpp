@@ -12,26 +12,26 @@ CardBackRows personSkillText(const PersonInfo& info, int side, int slot) {
     for (int n = 1; n <= 4; ++n) {
         const std::string tag = "#" + std::to_string(n);
         auto& row = rows[n - 1];
-        row[kActiveName] = info.at(side, slot, 3, n, 1) + tag;
-        row[kActivePhaseCode] = info.at(side, slot, 3, n, 8) + tag;
-        row[kActiveDistanceCode] = info.at(side, slot, 3, n, 9) + tag;
-        row[kActiveCardCode] = info.at(side, slot, 3, n, 10) + tag;
-        row[kActiveDescription] = info.at(side, slot, 3, n, 5) + tag;
-        row[kPassiveName] = info.at(side, slot, 3, n + 4, 1) + tag;
-        row[kPassiveDescription] = info.at(side, slot, 3, n + 4, 2) + tag;
+        row[kActiveName] = info.at(side, slot, cell::kSkillGroup, n, 1) + tag;
+        row[kActivePhaseCode] = info.at(side, slot, cell::kSkillGroup, n, 8) + tag;
+        row[kActiveDistanceCode] = info.at(side, slot, cell::kSkillGroup, n, 9) + tag;
+        row[kActiveCardCode] = info.at(side, slot, cell::kSkillGroup, n, 10) + tag;
+        row[kActiveDescription] = info.at(side, slot, cell::kSkillGroup, n, 5) + tag;
+        row[kPassiveName] = info.at(side, slot, cell::kSkillGroup, n + 4, 1) + tag;
+        row[kPassiveDescription] = info.at(side, slot, cell::kSkillGroup, n + 4, 2) + tag;
     }
     return rows;
 }
 
 SkillHelp skillHelp(const PersonInfo& info, int side, int slot, int skill) {
     SkillHelp help;
-    help.phase = info.at(side, slot, 3, skill, 2);
-    help.distance = info.at(side, slot, 3, skill, 3);
-    help.card = info.at(side, slot, 3, skill, 4);
-    help.effect = info.at(side, slot, 3, skill, 5);
+    help.phase = info.at(side, slot, cell::kSkillGroup, skill, 2);
+    help.distance = info.at(side, slot, cell::kSkillGroup, skill, 3);
+    help.card = info.at(side, slot, cell::kSkillGroup, skill, 4);
+    help.effect = info.at(side, slot, cell::kSkillGroup, skill, 5);
     std::replace(help.effect.begin(), help.effect.end(), '&', '\n');
-    const std::string& cardFont = info.at(side, slot, 3, skill, 6);
-    const std::string& effectFont = info.at(side, slot, 3, skill, 7);
+    const std::string& cardFont = info.at(side, slot, cell::kSkillGroup, skill, 6);
+    const std::string& effectFont = info.at(side, slot, cell::kSkillGroup, skill, 7);
     if (!cardFont.empty()) help.cardFontSize = textToInt(cardFont);
     if (!effectFont.empty()) help.effectFontSize = textToInt(effectFont);
     return help;

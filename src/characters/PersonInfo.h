@@ -51,8 +51,9 @@ inline constexpr PersonCell smalldownleft{2, 1, 5};  // the "us" key for side 1,
 inline constexpr PersonCell smalldowntop{2, 1, 6};
 inline constexpr PersonCell atkingjpgleftallzero{2, 2, 5};
 inline constexpr PersonCell atkingfontck{2, 3, 5};
-// Active skill n (1..4): (3, n, 1) name .. (3, n, 11) identifier; passive skill n (5..8):
-// (3, n, 1) name, (3, n, 2) description, (3, n, 3) identifier.
+// The skills' group: active skill n (1..4): (3, n, 1) name .. (3, n, 11) identifier; passive skill
+// n (5..8): (3, n, 1) name, (3, n, 2) description, (3, n, 3) identifier.
+inline constexpr int kSkillGroup = 3;
 inline constexpr int kActiveSkillIdLayer = 11;
 inline constexpr int kPassiveSkillIdLayer = 3;
 // Talk: (4, n, 1) line n and (4, n, 2) its "&"-separated opponent names, n = 1..20;

@@ -82,7 +82,7 @@ int ScriptSkillScoring::eligible(const PlanRequest& request, std::array<int, 4>&
 }
 
 double ScriptSkillScoring::phaseOf(int side, int front, int s) const {
-    const std::string& text = scripts_.personInfo().at(side, front, 3, s, 8);
+    const std::string& text = scripts_.personInfo().at(side, front, cell::kSkillGroup, s, 8);
     PhaseText& known = phases_[side][front][s];
     if (!known.read || known.text != text) known = {true, text, leadingNumber(text)};
     return known.phase;
@@ -215,7 +215,7 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
 
 bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
     const std::size_t at = static_cast<std::size_t>(s);
-    const std::string& id = scripts_.personInfo().at(side, front, 3, s, cell::kActiveSkillIdLayer);
+    const std::string& id = scripts_.personInfo().at(side, front, cell::kSkillGroup, s, cell::kActiveSkillIdLayer);
     const bool yes = scripts_.IsScriptTriggered(scripting::ScriptId::active(side, front, s), kAsk, id);
     const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
     if (!engine || mainSelfContained(*engine, side, front, s)) triggered_[at] = yes ? 1 : 0;
@@ -621,7 +621,7 @@ void ScriptSkillScoring::noteAsked(int event, int side, int front, int skill, st
         }
     // Held until the decision ends, or until a line comes first (a script's failure).
     if (asked_.empty()) scripts_.holdTrace([this] { traceAsked(); });
-    asked_.push_back({event, side, skill, scripts_.personInfo().at(side, front, 3, skill, cell::kActiveSkillIdLayer),
+    asked_.push_back({event, side, skill, scripts_.personInfo().at(side, front, cell::kSkillGroup, skill, cell::kActiveSkillIdLayer),
                       std::move(answer), 1});
 }
 
@@ -637,7 +637,7 @@ void ScriptSkillScoring::traceAsked() {
     // Only a run's failure writes a line while a run is under way.
     if (const auto r = std::exchange(running_, std::nullopt))
         scripts_.trace(question(r->event, r->side,
-                                scripts_.personInfo().at(r->side, r->front, 3, r->skill, cell::kActiveSkillIdLayer)) +
+                                scripts_.personInfo().at(r->side, r->front, cell::kSkillGroup, r->skill, cell::kActiveSkillIdLayer)) +
                        "the last run failed");
 }
 

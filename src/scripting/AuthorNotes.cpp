@@ -118,7 +118,7 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 const int engine =
                     active ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
                 const std::string& id =
-                    info_.at(side, slot, 3, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+                    info_.at(side, slot, cell::kSkillGroup, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
                 std::optional<std::string> answered;
                 try {
                     answered = catalogue_.askMain(engine, 1);

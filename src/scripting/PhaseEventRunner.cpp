@@ -125,7 +125,7 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
                                       const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kActiveSkillIdLayer);
+    const std::string& id = std::as_const(info_).at(side, record, cell::kSkillGroup, skill, cell::kActiveSkillIdLayer);
     const ScriptId script = ScriptId::active(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
     runTriggered(script, position, depth, code, arguments, [&] { return runs_.RunAtkingScript(script, {code}); },
@@ -135,7 +135,7 @@ void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code,
 void ScriptSystem::PassiveSkillTrigger(int side, int record, int skill, int code, int position,
                                        const std::vector<int>& arguments, int depth) {
     if (depth > kMaxFrameDepth) return;
-    const std::string& id = std::as_const(info_).at(side, record, 3, skill, cell::kPassiveSkillIdLayer);
+    const std::string& id = std::as_const(info_).at(side, record, cell::kSkillGroup, skill, cell::kPassiveSkillIdLayer);
     const ScriptId script = ScriptId::passive(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
     runTriggered(script, position, depth, code, arguments,

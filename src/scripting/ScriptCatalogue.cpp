@@ -396,7 +396,7 @@ void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFil
                     for (const auto& piece : splitPieces(askMain(index, n), '#')) all += piece;
                     return all;
                 };
-                auto put = [&](int layer, const std::string& value) { info.at(side, slot, 3, skill, layer) = value; };
+                auto put = [&](int layer, const std::string& value) { info.at(side, slot, cell::kSkillGroup, skill, layer) = value; };
                 put(1, pieces(3, 1)[0]);
                 if (active) {
                     auto phase = pieces(4, 2);

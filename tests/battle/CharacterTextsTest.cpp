@@ -8,11 +8,11 @@ namespace {
 
 TEST(CharacterTexts, CardBackRowsCarryTheirRowNumber) {
     PersonInfo info;
-    info.at(2, 3, 3, 1, 1) = "Blade Dance";
-    info.at(2, 3, 3, 1, 8) = "1";
-    info.at(2, 3, 3, 1, 5) = "hits&twice";
-    info.at(2, 3, 3, 6, 1) = "Iron Skin";
-    info.at(2, 3, 3, 6, 2) = "DEF +1";
+    info.at(2, 3, cell::kSkillGroup, 1, 1) = "Blade Dance";
+    info.at(2, 3, cell::kSkillGroup, 1, 8) = "1";
+    info.at(2, 3, cell::kSkillGroup, 1, 5) = "hits&twice";
+    info.at(2, 3, cell::kSkillGroup, 6, 1) = "Iron Skin";
+    info.at(2, 3, cell::kSkillGroup, 6, 2) = "DEF +1";
     const CardBackRows rows = personSkillText(info, 2, 3);
     EXPECT_EQ(rows[0][kActiveName], "Blade Dance#1");
     EXPECT_EQ(rows[0][kActivePhaseCode], "1#1");
@@ -25,11 +25,11 @@ TEST(CharacterTexts, CardBackRowsCarryTheirRowNumber) {
 
 TEST(CharacterTexts, SkillHelpBreaksLinesAndDefaultsItsFonts) {
     PersonInfo info;
-    info.at(1, 1, 3, 2, 2) = "attack";
-    info.at(1, 1, 3, 2, 3) = "short";
-    info.at(1, 1, 3, 2, 4) = "sword 3";
-    info.at(1, 1, 3, 2, 5) = "first&second&third";
-    info.at(1, 1, 3, 2, 7) = "12";
+    info.at(1, 1, cell::kSkillGroup, 2, 2) = "attack";
+    info.at(1, 1, cell::kSkillGroup, 2, 3) = "short";
+    info.at(1, 1, cell::kSkillGroup, 2, 4) = "sword 3";
+    info.at(1, 1, cell::kSkillGroup, 2, 5) = "first&second&third";
+    info.at(1, 1, cell::kSkillGroup, 2, 7) = "12";
     const SkillHelp help = skillHelp(info, 1, 1, 2);
     EXPECT_EQ(help.phase, "attack");
     EXPECT_EQ(help.distance, "short");

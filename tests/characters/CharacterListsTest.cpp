@@ -255,7 +255,7 @@ TEST(CharacterSlots, PlaceholderCardLeavesSkillFilesAndTalkLevels) {
     EXPECT_EQ(info.at(1, 3, cell::persontg), "000000");
     EXPECT_EQ(info.at(1, 3, cell::atkingfontck), "1");
     EXPECT_EQ(info.at(1, 3, cell::cardInfisNewType), "");
-    EXPECT_EQ(info.at(1, 3, 3, 1, 11), "");
+    EXPECT_EQ(info.at(1, 3, cell::kSkillGroup, 1, 11), "");
     EXPECT_EQ(r.skillFiles().at(1, 3, 1, 2), "s.qvevs");
     EXPECT_EQ(r.talkLevels(1), V{"LV1"});
     r.PersonSlotClear(1, 3);

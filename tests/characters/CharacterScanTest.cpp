@@ -79,7 +79,7 @@ TEST(CharacterScan, ReadsACharacterAtALevelWithItsTalk) {
     EXPECT_EQ(info.at(1, 2, cell::personlevel1), "LV2");
     EXPECT_EQ(info.at(1, 2, cell::personmini), "gif\\alpha\\mini.png");
     EXPECT_EQ(info.at(1, 2, cell::smalldownleft), "11");
-    EXPECT_EQ(info.at(1, 2, 3, 1, 11), "a1");
+    EXPECT_EQ(info.at(1, 2, cell::kSkillGroup, 1, 11), "a1");
     EXPECT_EQ(c.skillFiles().at(1, 2, 5, 2), "alpha_p5.qvevs");
     EXPECT_EQ(info.at(1, 2, 4, 1, 1), "你好乙");
     EXPECT_EQ(info.at(1, 2, 4, 30, 1), "最後一句");

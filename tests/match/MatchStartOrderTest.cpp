@@ -59,7 +59,7 @@ TEST(MatchStartOrder, TheCardBacksShowWhatTheScriptsAnswered) {
     ASSERT_EQ(view.backs.size(), 5u);
     for (const auto& [side, slot, rows] : view.backs) {
         SCOPED_TRACE(std::to_string(side) + "/" + std::to_string(slot));
-        const std::string name = records.personInfo().at(side, slot, 3, 1, 1);
+        const std::string name = records.personInfo().at(side, slot, cell::kSkillGroup, 1, 1);
         EXPECT_FALSE(name.empty()) << "the script named its first skill";
         EXPECT_EQ(rows[0][battle::kActiveName], name + "#1");
         EXPECT_NE(rows[0][battle::kActiveDescription], "#1") << "and described it";

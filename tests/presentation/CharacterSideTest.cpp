@@ -21,7 +21,7 @@ PersonInfo sampleRecords() {
             info.at(side, slot, cell::personsmalldown) = dir + "shadow.png";
             info.at(side, slot, cell::smalldowntop) = "-480";
             info.at(side, slot, cell::cardInfisNewType) = "1";
-            info.at(side, slot, 3, 1, 1) = "skill " + std::to_string(side) + std::to_string(slot);
+            info.at(side, slot, cell::kSkillGroup, 1, 1) = "skill " + std::to_string(side) + std::to_string(slot);
         }
     }
     return info;

@@ -83,7 +83,7 @@ TEST(ScriptCatalogue, CardBackAnswersFillTheSkillCells) {
     w.skill(2, 1, 6, "P6", passiveScript("P6", "46"));
     w.skill(1, 1, 2, "", "");  // an empty identifier: nothing loaded, nothing asked
     w.start(1);
-    auto at = [&](int side, int skill, int layer) { return w.info.at(side, 1, 3, skill, layer); };
+    auto at = [&](int side, int skill, int layer) { return w.info.at(side, 1, cell::kSkillGroup, skill, layer); };
     EXPECT_EQ(at(1, 1, 1), "name A1");
     EXPECT_EQ(at(1, 1, 2), "phase");
     EXPECT_EQ(at(1, 1, 8), "1");

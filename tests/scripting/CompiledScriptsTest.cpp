@@ -52,7 +52,7 @@ TEST(CompiledScripts, EachMatchAndEachEngineKeepTheirOwnScriptVariables) {
     first.info.at(2, 1, cell::personengname) = "c11";
     first.files.at(2, 1, 1, 1) = "A1";
     first.files.at(2, 1, 1, 2) = "A1.qvevs";
-    first.info.at(2, 1, 3, 1, cell::kActiveSkillIdLayer) = "A1";
+    first.info.at(2, 1, cell::kSkillGroup, 1, cell::kActiveSkillIdLayer) = "A1";
     first.start(1);
     EXPECT_EQ(countOf(first, buffEngineIndex(1)), "101");
     EXPECT_EQ(countOf(first, buffEngineIndex(1)), "102");

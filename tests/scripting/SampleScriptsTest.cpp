@@ -223,8 +223,8 @@ TEST(SampleScripts, EachCharacterLoadsAndAnswersItsCardBack) {
         pair.play({names[i]}, {names[i + 1]});
         EXPECT_TRUE(pair.ended);
         EXPECT_FALSE(pair.dialogs.ended);
-        EXPECT_FALSE(pair.records.personInfo().at(1, 1, 3, 1, 1).empty());
-        EXPECT_FALSE(pair.records.personInfo().at(2, 1, 3, 5, 1).empty());
+        EXPECT_FALSE(pair.records.personInfo().at(1, 1, cell::kSkillGroup, 1, 1).empty());
+        EXPECT_FALSE(pair.records.personInfo().at(2, 1, cell::kSkillGroup, 5, 1).empty());
         EXPECT_TRUE(pair.ran("side 1 passive"));
         EXPECT_TRUE(pair.ran("side 2 passive"));
     }

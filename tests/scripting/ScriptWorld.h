@@ -83,7 +83,7 @@ public:
         const std::string file = id + ".qvevs";
         files.at(side, slot, number, 1) = id;
         files.at(side, slot, number, 2) = file;
-        info.at(side, slot, 3, number, number <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
+        info.at(side, slot, cell::kSkillGroup, number, number <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
         write("character/" + folder + "/" + file, text);
     }
 

@@ -33,7 +33,7 @@ struct ScriptedBattle {
         info.at(side, slot, cell::personengname) = folder;
         files.at(side, slot, number, 1) = id;
         files.at(side, slot, number, 2) = id + ".qvevs";
-        info.at(side, slot, 3, number, number <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
+        info.at(side, slot, cell::kSkillGroup, number, number <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer) = id;
         const auto path = root / "character" / folder / (id + ".qvevs");
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;

@@ -40,16 +40,16 @@ void sampleSkills(PersonInfo& info, int side, int slot) {
     const char* ranges[] = {"110", "011", "", "111"};
     const char* costs[] = {"A21&M11", "G31&A41&S12", "", "D22"};
     for (int n = 1; n <= 4; ++n) {
-        info.at(side, slot, 3, n, 1) = names[n - 1];
-        info.at(side, slot, 3, n, 5) = std::string("攻擊階段時使用。&") + names[n - 1] + "：ATK + 2。";
-        info.at(side, slot, 3, n, 8) = phases[n - 1];
-        info.at(side, slot, 3, n, 9) = ranges[n - 1];
-        info.at(side, slot, 3, n, 10) = costs[n - 1];
+        info.at(side, slot, cell::kSkillGroup, n, 1) = names[n - 1];
+        info.at(side, slot, cell::kSkillGroup, n, 5) = std::string("攻擊階段時使用。&") + names[n - 1] + "：ATK + 2。";
+        info.at(side, slot, cell::kSkillGroup, n, 8) = phases[n - 1];
+        info.at(side, slot, cell::kSkillGroup, n, 9) = ranges[n - 1];
+        info.at(side, slot, cell::kSkillGroup, n, 10) = costs[n - 1];
     }
-    info.at(side, slot, 3, 5, 1) = "順風";
-    info.at(side, slot, 3, 5, 2) = "移動階段時，移動值 + 1。";
-    info.at(side, slot, 3, 6, 1) = "巡禮者的直覺";
-    info.at(side, slot, 3, 6, 2) = "受到傷害時，有機會減少 1 點。";
+    info.at(side, slot, cell::kSkillGroup, 5, 1) = "順風";
+    info.at(side, slot, cell::kSkillGroup, 5, 2) = "移動階段時，移動值 + 1。";
+    info.at(side, slot, cell::kSkillGroup, 6, 1) = "巡禮者的直覺";
+    info.at(side, slot, cell::kSkillGroup, 6, 2) = "受到傷害時，有機會減少 1 點。";
 }
 
 }  // namespace
