@@ -39,8 +39,9 @@ public:
     // An error the battle throws on the player's input is shown through this fatal report.
     void reportErrorsTo(Dialogs& dialogs) { guard_.reportTo(dialogs); }
 
-    // Every message shown, in order (what the log holds).
-    const QStringList& messages() const { return board_.panel->messagetext->entries(); }
+    // What the log holds: every message shown, in order, or the newest after a line counting the
+    // rest (MessageLog).
+    QStringList messages() const { return board_.panel->messagetext->entries(); }
     BoardHover& hover() { return *hover_; }
     CharacterSide& characters() { return *characters_; }
     CutInScreens& cutIns() { return *cutIns_; }

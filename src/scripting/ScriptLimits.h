@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxScriptProcedures = 1000;
 // text a skill keeps, an answer to main(n) (names, events, card-back texts, a buff's icon, a
 // status's text), a picture path. A longer text keeps its first that many characters and ends in
 // kCutMark (ScriptTexts.h); a trace line shows a command's arguments as far. The message log keeps
-// every message, and every script run reads the kept texts, so each must stay small.
+// thousands of messages, and every script run reads the kept texts, so each must stay small.
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 
 }  // namespace quorvel::scripting

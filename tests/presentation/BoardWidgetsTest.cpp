@@ -25,6 +25,30 @@ TEST(MessageLog, KeepsEveryMessageAndShowsTheNewestFive) {
     EXPECT_EQ(log.shownLines(), QStringList{QStringLiteral(" 新")});
 }
 
+// Past its bound the log lets the oldest go, one place holding the line that counts them: the
+// newest stay, in order, and a cleared log starts afresh.
+TEST(MessageLog, KeepsTheNewestPastItsBoundAfterALineThatCountsTheRest) {
+    constexpr qsizetype most = MessageLog::kMostEntries;
+    for (const qsizetype sent : {most, most + 1, 2 * most + 5000}) {
+        MessageLog log;
+        for (qsizetype i = 1; i <= sent; ++i) log.meaageText(QString::number(i));
+        const QStringList entries = log.entries();
+        ASSERT_EQ(entries.size(), most) << sent;
+        EXPECT_EQ(entries.back(), QString::number(sent));
+        if (sent == most) {
+            EXPECT_EQ(entries.front(), QStringLiteral("1")) << "nothing went";
+            continue;
+        }
+        EXPECT_EQ(entries.front(), MessageLog::droppedLine(sent - (most - 1))) << sent;
+        EXPECT_EQ(entries[1], QString::number(sent - (most - 1) + 1));
+        EXPECT_EQ(log.shownLines().back(), QStringLiteral(" ") + QString::number(sent));
+        log.messageTextClear();
+        log.meaageText(QStringLiteral("新"));
+        EXPECT_EQ(log.entries(), QStringList{QStringLiteral("新")});
+    }
+    EXPECT_EQ(MessageLog::droppedLine(15001), QStringLiteral("（較早的 15001 則訊息不再保留）"));
+}
+
 // A message of millions of characters costs a redraw no more than the row it stands on: each line
 // is cut to what its row can show, and the log looks as it does with the messages cut short.
 TEST(MessageLog, LongMessagesAreLaidOutOnlyAsFarAsTheyShow) {

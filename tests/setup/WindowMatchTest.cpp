@@ -209,5 +209,59 @@ TEST_F(WindowMatchTest, TestModeShowsTheTestControls) {
     ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber > turn || s.battleWinner != 0; }, kBattleLimitMs));
 }
 
+// A passive that floods the log: the log keeps the newest messages, in order, after a line that
+// says how many older ones went; the board shows the newest five as ever.
+TEST_F(WindowMatchTest, AFloodedMessageLogKeepsTheNewestAfterALineThatSaysSo) {
+    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+        << "Dim sent\r\n"
+           "Function main(n)\r\n"
+           "  main = \"\"\r\n"
+           "  Select Case n\r\n"
+           "    Case 1: main = \"GB_P1\"\r\n"
+           "    Case 2: main = \"0\"\r\n"
+           "    Case 3: main = \"chatty\"\r\n"
+           "    Case 4: main = \"talks#a lot\"\r\n"
+           "  End Select\r\n"
+           "End Function\r\n"
+           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+           "  Dim i, list\r\n"
+           "  list = \"AtkingTurnOnOff#1=\"\r\n"
+           "  For i = 1 To 6000\r\n"
+           "    sent = sent + 1\r\n"
+           "    list = list & \"BattleSendMessage#chat \" & sent & \"=\"\r\n"
+           "  Next\r\n"
+           "  passive = list\r\n"
+           "End Function\r\n";
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber >= 4; }, kBattleLimitMs));
+    EXPECT_FALSE(dialogs.ended);
+
+    const QStringList log = match->screen().messages();
+    ASSERT_EQ(log.size(), MessageLog::kMostEntries);
+    // The chatter kept runs without a gap up to the last line sent.
+    int last = 0, kept = 0;
+    for (const QString& m : log.mid(1)) {
+        if (!m.startsWith(QStringLiteral("chat "))) continue;
+        const int n = m.mid(5).toInt();
+        if (last != 0) {
+            EXPECT_EQ(n, last + 1);
+        }
+        last = n;
+        ++kept;
+    }
+    EXPECT_GT(kept, 9000);
+    EXPECT_EQ(last % 6000, 0) << "the newest message is kept";
+    const int went = log.front().section(' ', 1, 1).toInt();
+    EXPECT_GT(went, 0);
+    EXPECT_EQ(log.front(), MessageLog::droppedLine(went));
+    const QStringList shown = match->board().panel->messagetext->shownLines();
+    EXPECT_EQ(shown.size(), MessageLog::kLinesShown);
+    EXPECT_EQ(shown.back().trimmed(), log.back());
+}
+
 }  // namespace
 }  // namespace quorvel::test
