@@ -20,27 +20,6 @@ namespace quorvel::scripting {
 
 namespace {
 
-// A script's text in a note: on one line, and not the whole of a long list.
-std::string quoted(const std::string& text) {
-    constexpr std::size_t kMostShown = 200;
-    std::string out = "\"";
-    std::size_t end = std::min(text.size(), kMostShown);
-    // Not inside a character.
-    while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    for (std::size_t i = 0; i < end; ++i) {
-        const char c = text[i];
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            out += ' ';
-        else
-            out += c;
-    }
-    return out + (end < text.size() ? "\"…" : "\"");
-}
-
 bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
 
 // A description that names the script's file for the report, which names no file otherwise, with
@@ -75,7 +54,7 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
         slot = k % 12 / 4 + 1;
         const int skill = k % 4 + (active ? 1 : 5);
         what = std::string(active ? "active" : "passive") + " skill " + std::to_string(skill) + " " +
-               quoted(files_.at(side, slot, skill, 1));
+               quotedText(files_.at(side, slot, skill, 1));
     } else if (engine > kPassiveEnginesEnd && engine <= kStatusEnginesEnd) {
         what = "actual status";
         // At the match start this engine only reads each status file's name: it belongs to nobody.
@@ -83,13 +62,13 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
             side = (engine - kPassiveEnginesEnd - 1) / 3 + 1;
             slot = (engine - kPassiveEnginesEnd - 1) % 3 + 1;
             const std::string& name = state_.actualStatus[side][slot].name;
-            if (!name.empty()) what += " " + quoted(name);
+            if (!name.empty()) what += " " + quotedText(name);
         }
     } else if (engine > kStatusEnginesEnd) {
         const auto k = static_cast<std::size_t>(engine - kStatusEnginesEnd);
         const auto& names = catalogue_.buffNames();
         what = "buff";
-        if (k < names.size() && !names[k].empty()) what += " " + quoted(names[k]);
+        if (k < names.size() && !names[k].empty()) what += " " + quotedText(names[k]);
         if (side == 0 && script.event >= 0) {
             side = buffSide_;
             slot = buffSlot_;
@@ -129,7 +108,7 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 if (!answered || *answered == id) continue;
                 const std::string& answer = *answered;
                 note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " +
-                     quoted(answer) + ", not " + quoted(id) +
+                     quotedText(answer) + ", not " + quotedText(id) +
                      ", the identifier the card file gives it; a skill runs only where the two are equal, letter "
                      "case and blanks included");
             }
@@ -142,7 +121,7 @@ void ScriptSystem::noteScriptsThatNeverRun() {
         for (std::size_t k = 1; k < names.size(); ++k) {
             const auto [first, isFirst] = firstWith.try_emplace(names[k], k);
             if (isFirst || names[k].empty()) continue;
-            note(kind + " never runs: " + kind + " " + quoted(names[k]) + ", file " + files[k] + ": the file " +
+            note(kind + " never runs: " + kind + " " + quotedText(names[k]) + ", file " + files[k] + ": the file " +
                  files[first->second] + ", found before it, answers the same to main(1), and " + rule);
         }
     };
@@ -199,8 +178,19 @@ void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const s
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
     const FailedScript issuer{script.engine(), script.side, script.slot, frame.eventCode};
     note("command error: " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) + ", command " +
-         std::to_string(n) + " of its list, " + quoted(command) + ", " + what +
-         "; the whole list: " + quoted(frame.list));
+         std::to_string(n) + " of its list, " + quotedText(command) + ", " + what +
+         "; the whole list: " + quotedText(frame.list));
+}
+
+void ScriptSystem::noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text) {
+    constexpr const char* kRule = "the text after the last \"=\" is not run: close each command with \"=\"";
+    if (!state_.unclosedTold.insert({script.engine(), code}).second) {
+        if (tracing()) trace("not run " + quotedText(text) + ": " + kRule);
+        return;
+    }
+    const FailedScript issuer{script.engine(), script.side, script.slot, code};
+    note("script note: " + describeScript(issuer) + ": at event " + std::to_string(code) + ", " + kRule + ": " +
+         quotedText(text) + "; the whole list: " + quotedText(state_.frames[static_cast<std::size_t>(depth)].list));
 }
 
 void ScriptSystem::CommandRunErrorReport(const ScriptId& script, int depth, const std::string& what) {
@@ -224,11 +214,11 @@ void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, 
     for (const CommandEntry& entry : commandTable())
         if (asciiLower(entry.name) == asciiLower(name))
             hint = "did you mean \"" + std::string(entry.name) + "\"? " + hint;
-    noteCommand(script, depth, n, command, "is no command: " + quoted(name) + " is none of the 51 names (" + hint + ")");
+    noteCommand(script, depth, n, command, "is no command: " + quotedText(name) + " is none of the 51 names (" + hint + ")");
 }
 
 void ScriptSystem::noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
-                                     const vbs::ScriptError* error) {
+                                     const vbs::ScriptError* error, const std::string& fieldsRead) {
     using Work = ScriptCatalogue::Work;
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
     std::string what = "failed at its step " + std::to_string(frame.step);
@@ -240,6 +230,8 @@ void ScriptSystem::noteFailedCommand(const ScriptId& script, int depth, int n, c
         what += ", in " + failureText(FailedScript{work.engine, -1, 0, frame.eventCode}, *error);
     else
         what += ": " + why;
+    // A word where a number belongs: which field, and what it was read as.
+    if (!fieldsRead.empty()) what += ", " + fieldsRead;
     noteCommand(script, depth, n, command, what);
 }
 

@@ -8,6 +8,7 @@
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "scripting/StatusLook.h"
 #include "vbscript/Error.h"
 
@@ -55,15 +56,15 @@ void addBuff(CommandCall& call) {
     ScriptSystem& sys = call.system;
     const std::string& id = call.fields[2];
     if (call.step() == 1) {
-        if (leadingField(call.fields[4]) <= 0)
+        if (call.number(4) <= 0)
             sys.CommandRunErrorReport(
                 call.script, call.depth,
                 "has \"" + call.fields[4] + "\" for its turns (field 5): turns must be 1 or more");
-        const int total = toWhole16(leadingField(call.fields[4]));
+        const int total = toWhole16(call.number(4));
         Target t;
         if (!target(call, t)) return;
         if (fallen(call, t)) return call.refuse("the target has fallen");
-        const int value = toWhole16(leadingField(call.fields[3]));
+        const int value = toWhole16(call.number(3));
         auto& buffs = buffsOf(call, t.side, t.slot);
         if (Buff* held = findBuff(buffs, id)) {
             held->value = value;
@@ -72,7 +73,7 @@ void addBuff(CommandCall& call) {
             const auto& names = sys.catalogue().buffNames();
             std::size_t k = 1;
             while (k < names.size() && names[k] != id) ++k;
-            if (k >= names.size()) return call.refuse("no buff script is named " + id);
+            if (k >= names.size()) return call.refuse("no buff script is named " + quotedText(id));
             const std::string icon = sys.catalogue().askMain(buffEngineIndex(static_cast<int>(k)), 4);
             buffs.push_back({id, value, total, scriptPicture(icon)});
         }
@@ -112,7 +113,7 @@ void buffTurnEnd(CommandCall& call) {
         if (slot < 1 || slot > 3) return call.refuse("no character holds the buff");
         auto& buffs = buffsOf(call, call.script.side, slot);
         Buff* buff = findBuff(buffs, name);
-        if (!buff) return call.refuse("the character no longer holds " + name);
+        if (!buff) return call.refuse("the character no longer holds " + quotedText(name));
         buff->total = toWhole16(buff->total - 1.0);
         if (buff->total >= 1) {
             sys.PersonStatusIconsRefresh(call.script.side);
@@ -152,7 +153,7 @@ void removeBuffSelect(CommandCall& call) {
     if (!target(call, t)) return;
     if (call.step() == 1) {
         if (fallen(call, t)) return call.refuse("the target has fallen");
-        if (!findBuff(buffsOf(call, t.side, t.slot), id)) return call.refuse("the target holds no " + id);
+        if (!findBuff(buffsOf(call, t.side, t.slot), id)) return call.refuse("the target holds no buff " + quotedText(id));
         sys.BuffRemoveCheckSelect(t.side, t.position, id);
         if (sys.state().buffRemovalCancelled == 0) removeBuff(buffsOf(call, t.side, t.slot), id);
         return setStep(call, 2);
@@ -165,6 +166,7 @@ void removeBuffActionOff(CommandCall& call) {
     if (!fromBuff(call, true)) return;
     if (listCode(call) != battle::code(PhaseEvent::BuffRemoving)) return call.refuse("not at this event");
     call.system.state().buffRemovalCancelled = 1;
+    if (!call.frame().endMayBeKept) return call.noEffect("the buff's turns have run out: it ends all the same");
     call.next();
 }
 

@@ -53,8 +53,8 @@ constexpr const char* kGetUsed = "AtkingGetUsedCards";
 
 void seizeEnemyCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const double mode = leadingField(call.fields[0]);
-    const int row = cardRowField(call.fields[1]);
+    const double mode = call.number(0);
+    const int row = cardRowField(call, 1);
     const bool computer = call.script.side == kComputer;
     battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
@@ -158,8 +158,8 @@ void handCardLeaves(CommandCall& call, int owner, int row, battle::HandAlignFini
 
 void destroyCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const int target = targetSide(call, call.fields[0]);
-    const int row = cardRowField(call.fields[1]);
+    const int target = targetSide(call, 0);
+    const int row = cardRowField(call, 1);
     if (call.step() == 1) {
         // Any other target would neither act nor finish, and the list would never go on.
         if (target == 0) return call.refuse("the target is neither 1 nor 2");
@@ -170,7 +170,7 @@ void destroyCards(CommandCall& call) {
 
 void giveCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const int row = cardRowField(call.fields[0]);
+    const int row = cardRowField(call, 0);
     if (call.step() == 1 && !lies(call, row, call.script.side, kInHand))
         return call.refuse("the card is not in the issuing side's hand");
     handCardLeaves(call, call.script.side, row, kAlignGive, kGive, false);
@@ -178,7 +178,7 @@ void giveCards(CommandCall& call) {
 
 void getUsedCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const int row = cardRowField(call.fields[0]);
+    const int row = cardRowField(call, 0);
     battle::ScriptOperations& ops = call.system.ops();
     switch (call.step()) {
         case 1:
@@ -205,9 +205,9 @@ bool cardControlPhase(int code) {
 void oneSelfCardControl(CommandCall& call) {
     if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
     if (!cardControlPhase(listCode(call))) return call.refuse("not at this event");
-    const int target = targetSide(call, call.fields[0]);
-    const double action = leadingField(call.fields[1]);
-    const int row = cardRowField(call.fields[2]);
+    const int target = targetSide(call, 0);
+    const double action = call.number(1);
+    const int row = cardRowField(call, 2);
     const int owner = strictly(cardOwner(call, row));
     const int place = strictly(cardPlace(call, row));
     battle::ScriptOperations& ops = call.system.ops();

@@ -15,8 +15,8 @@ namespace quorvel::scripting {
 // A card-row field: the number it begins with, taken to the nearest whole number (halves to the
 // even one) as an index is, which must name a row of the card table (1..999); any other is a
 // run-time error of the command.
-inline int cardRowField(const std::string& field) {
-    const double row = std::nearbyint(leadingField(field));
+inline int cardRowField(const CommandCall& call, std::size_t field) {
+    const double row = std::nearbyint(call.number(field));
     if (!(row >= 1 && row <= battle::kMaxCardRows)) vbs::raise(vbs::err::SubscriptOutOfRange);
     return static_cast<int>(row);
 }

@@ -17,7 +17,9 @@ double wholeTextField(const std::string& field);
 // result outside -32768..32767 is a command error.
 int toWhole16(double value);
 // The side a target field names from the issuing side: 1 the issuing side, 2 the other, 0 none.
-int targetSide(const CommandCall& call, const std::string& field);
+int targetSide(const CommandCall& call, std::size_t field);
+// A number as the trace shows it: a whole one without a point.
+std::string shownNumber(double value);
 // The event code of the running list.
 int listCode(const CommandCall& call);
 

@@ -96,6 +96,7 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
     frame().cursor = 1;
     frame().step = 1;
     frame().lastCommand = static_cast<int>(pieces.size()) - 1;
+    if (!pieces.empty() && !pieces.back().empty()) noteUnclosedText(script, code, depth, pieces.back());
     CommandListExecute(script, CommandPhaseClass(code), code, depth, pieces);
     auto& f = frame();
     f.cursor = f.step = f.eventCode = 0;
@@ -145,7 +146,8 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
             noteUnknownCommand(script, depth, n, command, shownName);
             fatal_.report(commandErrorText(code, commandNotFoundText(shownName), 0, 0, ""));
         }
-        CommandCall call{*this, script, callClass, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','), {}};
+        CommandCall call{*this, script, callClass, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','),
+                         {}, {}, {}, {}};
         const int count = static_cast<int>(call.fields.size());
         if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && script.kind == ScriptKind::ActualStatus)) {
             if (tracing()) trace("skip " + shown() + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
@@ -168,10 +170,11 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                     throw;
                 } catch (const vbs::ScriptError& e) {
                     noteFailedCommand(script, depth, n, command,
-                                      e.description() + " (error " + std::to_string(e.number()) + ")", &e);
+                                      e.description() + " (error " + std::to_string(e.number()) + ")", &e,
+                                      call.fieldsReadAs());
                     fatal_.report(commandErrorText(code, name, frame().step, e.number(), e.description()));
                 } catch (const std::exception& e) {
-                    noteFailedCommand(script, depth, n, command, e.what(), nullptr);
+                    noteFailedCommand(script, depth, n, command, e.what(), nullptr, call.fieldsReadAs());
                     fatal_.report(commandErrorText(code, name, frame().step, 0, e.what()));
                 }
             }
@@ -186,9 +189,12 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                 }
             }
         }
-        if (tracing())
-            trace((call.skipped.empty() ? "done " : "skip ") + name + "(" + shownFields(call.fields) + ")" +
-                  (call.skipped.empty() ? "" : ": " + call.skipped));
+        if (tracing()) {
+            const char* outcome = !call.skipped.empty() ? "skip " : !call.unchanged.empty() ? "no effect " : "done ";
+            std::string why = !call.skipped.empty() ? call.skipped : !call.unchanged.empty() ? call.unchanged : call.said;
+            if (!call.readAs.empty()) why += (why.empty() ? "" : "; ") + call.fieldsReadAs();
+            trace(outcome + name + "(" + shownFields(call.fields) + ")" + (why.empty() ? "" : ": " + why));
+        }
     }
 }
 

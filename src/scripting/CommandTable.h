@@ -22,7 +22,13 @@ struct CommandCall {
     CallClass callClass;              // of the list's event
     int depth;                        // the frame the list runs in
     std::vector<std::string> fields;  // the argument text split at ","
-    std::string skipped;              // why the handler refused, for the trace
+    // For the trace, each empty when there is nothing to tell: why the handler refused, why the
+    // command it accepted changed nothing, what else it did, and the fields it read as numbers
+    // they do not spell out ("field 3 \"two\" read as 0").
+    std::string skipped;
+    std::string unchanged;
+    std::string said;
+    mutable std::vector<std::string> readAs;
 
     CommandFrame& frame() const;
     int step() const;
@@ -33,6 +39,20 @@ struct CommandCall {
         skipped = std::move(why);
         next();
     }
+    // Accepted, and done with nothing to do: a value outside what the command takes, a side or a
+    // target that is none. The behaviour is the command's own; only the trace tells it apart.
+    void noEffect(std::string why) {
+        unchanged = std::move(why);
+        next();
+    }
+    // The number field `i` (from 0) begins with, 0 when it begins with none, as the commands read
+    // their numbers; one that is not plainly that number is kept in readAs.
+    double number(std::size_t i) const;
+    // Field `i` read whole as a script reads a number; anything else is a command error, which
+    // readAs names.
+    double wholeNumber(std::size_t i) const;
+    // readAs joined, for the trace and the notes.
+    std::string fieldsReadAs() const;
 };
 
 using CommandHandler = void (*)(CommandCall&);

@@ -42,10 +42,10 @@ bool ordinaryOrReactionBut(CommandCall& call, std::initializer_list<PhaseEvent> 
 
 void bloodControl(CommandCall& call) {
     if (!ordinaryOrReactionBut(call, {PhaseEvent::DamagePending, PhaseEvent::HealPending})) return;
-    const int t = targetSide(call, call.fields[0]);
-    const int position = toWhole16(wholeTextField(call.fields[1]));
-    const double kind = wholeTextField(call.fields[2]);
-    const int amount = toWhole16(wholeTextField(call.fields[3]));
+    const int t = targetSide(call, 0);
+    const int position = toWhole16(call.wholeNumber(1));
+    const double kind = call.wholeNumber(2);
+    const int amount = toWhole16(call.wholeNumber(3));
     if (t == 0 || !(kind == 1 || kind == 2 || kind == 3)) {
         call.refuse(t == 0 ? "no target side" : "no such kind");
         return;
@@ -62,10 +62,14 @@ void resurrect(CommandCall& call) {
         call.refuse("not at this event");
         return;
     }
-    const int t = targetSide(call, call.fields[0]);
+    const int t = targetSide(call, 0);
     if (t == 0) noTarget();
-    const double p = leadingField(call.fields[1]);
-    if (p >= 1 && p <= call.system.battleState().teamState[t].members) check(ops(call).resurrect(t, toWhole16(p)));
+    const double p = call.number(1);
+    const int members = call.system.battleState().teamState[t].members;
+    if (!(p >= 1 && p <= members))
+        return call.noEffect("position " + shownNumber(p) + " is not 1 to " + std::to_string(members) +
+                             ", the side's characters");
+    check(ops(call).resurrect(t, toWhole16(p)));
     call.next();
 }
 
@@ -76,9 +80,9 @@ void totalDiceControl(CommandCall& call) {
         call.refuse("not at this event");
         return;
     }
-    const int t = targetSide(call, call.fields[0]);
-    const double op = wholeTextField(call.fields[1]);
-    const double v = leadingField(call.fields[2]);
+    const int t = targetSide(call, 0);
+    const double op = call.wholeNumber(1);
+    const double v = call.number(2);
     if (!(op == 1 || op == 2 || op == 3 || op == 4 || op == 5 || op == 6)) {
         call.refuse("no such operation");
         return;
@@ -107,19 +111,22 @@ void totalDiceControl(CommandCall& call) {
 }
 
 void trueDiceControl(CommandCall& call) {
-    const double op = leadingField(call.fields[0]);
-    const double v = leadingField(call.fields[1]);
+    const double op = call.number(0);
+    const double v = call.number(1);
     const int damage = call.system.battleState().fightRecord.damage;
     if (op == 1) check(ops(call).setFightDamage(toWhole16(damage + v)));
     else if (op == 2) check(ops(call).setFightDamage(toWhole16(damage - v)));
     else if (op == 3) check(ops(call).setFightDamage(toWhole16(v)));
+    else return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     call.next();
 }
 
 void moveControl(CommandCall& call) {
     if (!ordinaryOrReactionBut(call, {PhaseEvent::DistancePending})) return;
-    const double distance = leadingField(call.fields[0]);
-    if (distance == 1 || distance == 2 || distance == 3) check(ops(call).moveTo(static_cast<int>(distance)));
+    const double distance = call.number(0);
+    if (!(distance == 1 || distance == 2 || distance == 3))
+        return call.noEffect("distance " + shownNumber(distance) + " is not 1, 2 or 3");
+    check(ops(call).moveTo(static_cast<int>(distance)));
     call.next();
 }
 
@@ -130,14 +137,17 @@ void turnControl(CommandCall& call) {
         call.refuse("not at this event");
         return;
     }
-    const double op = leadingField(call.fields[0]);
-    const double a = leadingField(call.fields[1]);
+    const double op = call.number(0);
+    const double a = call.number(1);
     const battle::Battle& b = call.system.battle();
     const int turn = call.system.battleState().turnNumber;
     const int limit = b.options().turnLimitOn ? b.options().turnLimit : kTurnsWithEventCards;
     const double wanted = op == 1 ? turn + a : op == 2 ? turn - a : turn;
     const bool inside = wanted >= 1 && wanted <= std::max(limit, turn);
     check(ops(call).setTurn(inside ? toWhole16(wanted) : turn));
+    if (op != 1 && op != 2) return call.noEffect("operation " + shownNumber(op) + " is neither 1 (forward) nor 2 (back)");
+    if (!inside)
+        return call.noEffect("turn " + shownNumber(wanted) + " is outside 1 to " + std::to_string(std::max(limit, turn)));
     call.next();
 }
 
@@ -146,13 +156,13 @@ void maxCardsNumControl(CommandCall& call) {
         call.refuse("not at this event");
         return;
     }
-    const int t = targetSide(call, call.fields[0]);
-    const double op = leadingField(call.fields[1]);
-    const double v = leadingField(call.fields[2]);
-    if (t != 0 && (op == 1 || op == 2)) {
-        const int size = call.system.battleState().handLimit[t];
-        check(ops(call).setHandSize(t, toWhole16(op == 1 ? size + v : size - v)));
-    }
+    const int t = targetSide(call, 0);
+    const double op = call.number(1);
+    const double v = call.number(2);
+    if (t == 0) return call.noEffect("target side " + shownNumber(call.number(0)) + " is neither 1 nor 2");
+    if (op != 1 && op != 2) return call.noEffect("operation " + shownNumber(op) + " is neither 1 (add) nor 2 (subtract)");
+    const int size = call.system.battleState().handLimit[t];
+    check(ops(call).setHandSize(t, toWhole16(op == 1 ? size + v : size - v)));
     call.next();
 }
 
@@ -170,7 +180,7 @@ void changeBattleImage(CommandCall& call) {
         call.refuse("not at this event");
         return;
     }
-    const int t = targetSide(call, call.fields[0]);
+    const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     check(ops(call).setBattleImage(t, cutText(call.fields[1], kMaxScriptTextCharacters)));
     call.next();

@@ -9,6 +9,7 @@
 #include "scripting/CommandTable.h"
 #include "scripting/CommandWaits.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -25,6 +26,8 @@ constexpr int kStepDeckDry = 9;
 
 void finishDraw(CommandCall& call) {
     call.system.state().drawCommandCounter = 0;
+    if (call.number(2) < 1 && call.unchanged.empty())
+        call.unchanged = "a count of " + shownNumber(call.number(2)) + " draws no card";
     call.next();
 }
 
@@ -32,9 +35,9 @@ void drawCards(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
     if (call.step() == kStepDeckDry) return finishDraw(call);
     if (call.step() != 1) return;
-    const int side = targetSide(call, call.fields[0]);
-    const double mode = leadingField(call.fields[1]);
-    const double count = leadingField(call.fields[2]);
+    const int side = targetSide(call, 0);
+    const double mode = call.number(1);
+    const double count = call.number(2);
     const battle::BattleState& s = call.system.battleState();
     battle::ScriptOperations& ops = call.system.ops();
     int& counter = call.system.state().drawCommandCounter;
@@ -43,7 +46,15 @@ void drawCards(CommandCall& call) {
     ++counter;
     if (counter == 1 && count > s.deckCardsLeft) fail(ops.recycleDeck());
     if (count < counter) return finishDraw(call);
-    if (side == 0) return;  // no drawing side: the cycle passes
+    // No drawing side or another mode: each cycle passes, and the command draws nothing.
+    if (side == 0) {
+        call.unchanged = "target side " + shownNumber(call.number(0)) + " is neither 1 nor 2";
+        return;
+    }
+    if (mode != 1 && mode != 2) {
+        call.unchanged = "mode " + shownNumber(mode) + " is neither 1 nor 2";
+        return;
+    }
     if (mode == 1) {
         fail(ops.drawOneCard(side, kSlideDrawCards, [&system = call.system, depth = call.depth](bool moved) {
             if (!moved) system.resumeCommand(depth, kDraw, kStepDeckDry);
@@ -65,21 +76,20 @@ void drawCards(CommandCall& call) {
                               }));
         waitHere(call);
     }
-    // Any other mode: the cycle passes.
 }
 
 void insertEventCard(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const int side = targetSide(call, call.fields[0]);
+    const int side = targetSide(call, 0);
     if (side == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
     eventcards::EventCards* cards = call.system.eventCards();
     if (!cards) return call.refuse("this battle has no event cards");
-    const double position = leadingField(call.fields[1]);
+    const double position = call.number(1);
     if (!(position >= 1 && position <= eventcards::kDeckPositions))
         return call.refuse("the position is not 1 to 18");
     // Checked as given, then taken to the nearest place (halves to the even one) as an index is.
     if (!cards->decks().insert(side, static_cast<int>(std::nearbyint(position)), call.fields[2]))
-        return call.refuse("no event card of that name");
+        return call.refuse("no event card is named " + quotedText(call.fields[2]));
     call.next();
 }
 

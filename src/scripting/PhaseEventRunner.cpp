@@ -15,6 +15,8 @@ namespace quorvel::scripting {
 namespace {
 bool sameKey(const std::string& a, const std::string& b) { return asciiLower(a) == asciiLower(b); }
 int personType(int position) { return position < 2 ? 1 : 2; }
+// The second argument of an end (73, 75): 0 when it cannot be refused.
+bool endMayBeKept(const std::vector<int>& arguments) { return arguments.size() < 2 || arguments[1] != 0; }
 }  // namespace
 
 void ScriptSystem::RunPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode,
@@ -117,6 +119,7 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
                                 const std::string& what) {
     BuildScriptArrays(script.side, arguments, position);
     state_.frames[static_cast<std::size_t>(depth)].position = position;
+    state_.frames[static_cast<std::size_t>(depth)].endMayBeKept = endMayBeKept(arguments);
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(script.side) + " " + what);
     const std::string list = run();
     RunCommandList(list, script, code, depth);
@@ -153,6 +156,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     BuildScriptArrays(side, arguments, position);
     arrays_.setBuffNum(held != buffs.end(), held != buffs.end() ? held->value : 0, held != buffs.end() ? held->total : 0);
     state_.frames[static_cast<std::size_t>(depth)].position = position;
+    state_.frames[static_cast<std::size_t>(depth)].endMayBeKept = endMayBeKept(arguments);
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct CommandFrame {
     int eventCode = 0;      // the event the list answers
     int lastCommand = 0;    // the number of commands that run (the piece after the last "=" does not)
     int position = 0;       // the issuing character's position
+    // Whether the end the list answers (73, 75) may be refused: a removal may, an end the buff or
+    // status comes to of itself may not.
+    bool endMayBeKept = true;
     std::string command;    // the running command's name
     std::string list;       // the list, cut as a kept text is (the pieces run from the script's own)
     std::string arguments;  // the running command's argument text, cut likewise
@@ -92,6 +96,9 @@ struct ScriptState {
         bool left = false;
     };
     std::map<int, HandWait> handWaits;
+
+    // The scripts (engine, event) whose lists left text after their last "=", told once each.
+    std::set<std::pair<int, int>> unclosedTold;
 
     void reset() { *this = ScriptState{}; }
 };

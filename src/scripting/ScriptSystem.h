@@ -203,8 +203,11 @@ private:
     void noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command);
     void noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name);
     void noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
-                           const vbs::ScriptError* error);
+                           const vbs::ScriptError* error, const std::string& fieldsRead);
     void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what);
+    // A list's text after its last "=", which never runs: in the trace each time, noted once for
+    // each script and event.
+    void noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& arguments,
                       const std::function<std::string()>& run, const std::string& what);

@@ -13,4 +13,8 @@ inline constexpr std::string_view kCutMark = "…";
 // characters followed by kCutMark. A character is a whole code point: a cut never splits one.
 std::string cutText(std::string_view text, std::size_t maxCharacters);
 
+// A script's text, a name or an identifier as a note or the trace shows it: in double quotes, so
+// that a blank shows, on one line, and not the whole of a long one.
+std::string quotedText(std::string_view text);
+
 }  // namespace quorvel::scripting

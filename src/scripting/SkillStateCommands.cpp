@@ -55,8 +55,8 @@ bool issuerHasHp(const CommandCall& call) {
 }
 
 // A skill number of the Another forms, rounded; 0 when it is not 1..4.
-int skillOneToFour(const std::string& field) {
-    const double n = leadingField(field);
+int skillOneToFour(const CommandCall& call, std::size_t field) {
+    const double n = call.number(field);
     if (!(n >= 0.5 && n <= 4.5)) return 0;
     return toWhole16(n);
 }
@@ -64,6 +64,15 @@ int skillOneToFour(const std::string& field) {
 void check(const battle::OpResult& result) {
     if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
 }
+
+// Why an on/off field changes nothing, or empty when it does.
+std::string onOffIdle(const CommandCall& call, double onOff) {
+    if (onOff != kOn && onOff != kOff) return shownNumber(onOff) + " is neither on (1) nor off (2)";
+    if (onOff == kOn && !issuerHasHp(call)) return "on (1) does nothing while the character has no HP";
+    return {};
+}
+
+std::string kindIdle(double kind) { return shownNumber(kind) + " is neither active (1) nor passive (2)"; }
 
 void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
     if (onOff == kOn && !issuerHasHp(call)) return;
@@ -87,50 +96,63 @@ void setLit(CommandCall& call, int skill, double onOff) {
     }
 }
 
+// Done, or done with nothing changed and why.
+void finish(CommandCall& call, const std::string& idle) {
+    if (idle.empty()) call.next();
+    else call.noEffect(idle);
+}
+
 void lineLight(CommandCall& call) {
     if (!ordinaryReactionOrCardChange(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
-    const double onOff = leadingField(call.fields[0]);
+    const double onOff = call.number(0);
     if (call.script.kind == ScriptKind::ActiveSkill) lamp(call, SkillKind::Active, call.script.skill, onOff);
     else lamp(call, SkillKind::Passive, call.script.skill - 4, onOff);
-    call.next();
+    std::string idle = onOffIdle(call, onOff);
+    if (idle.empty() && call.script.kind == ScriptKind::ActiveSkill && call.script.side != battle::kPlayer)
+        idle = "the computer's active skills have no lamp";
+    finish(call, idle);
 }
 
 void lineLightAnother(CommandCall& call) {
     if (!ordinaryOrReaction(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
-    const int skill = skillOneToFour(call.fields[1]);
+    const int skill = skillOneToFour(call, 1);
     if (skill == 0) {
         call.refuse("the skill is not 1 to 4");
         return;
     }
-    const double kind = leadingField(call.fields[0]);
-    const double onOff = leadingField(call.fields[2]);
+    const double kind = call.number(0);
+    const double onOff = call.number(2);
     if (kind == 1) lamp(call, SkillKind::Active, skill, onOff);
     else if (kind == 2) lamp(call, SkillKind::Passive, skill, onOff);
-    call.next();
+    std::string idle = kind == 1 || kind == 2 ? onOffIdle(call, onOff) : kindIdle(kind);
+    if (idle.empty() && kind == 1 && call.script.side != battle::kPlayer) idle = "the computer's active skills have no lamp";
+    finish(call, idle);
 }
 
 void turnOnOff(CommandCall& call) {
     if (!ordinaryReactionOrCardChange(call) || !fromSkill(call)) return;
-    setLit(call, call.script.skill, leadingField(call.fields[0]));
-    call.next();
+    const double onOff = call.number(0);
+    setLit(call, call.script.skill, onOff);
+    finish(call, onOffIdle(call, onOff));
 }
 
 void turnOnOffAnother(CommandCall& call) {
     if (!ordinaryOrReaction(call) || !fromSkill(call)) return;
-    const int skill = skillOneToFour(call.fields[1]);
+    const int skill = skillOneToFour(call, 1);
     if (skill == 0) {
         call.refuse("the skill is not 1 to 4");
         return;
     }
-    const double kind = leadingField(call.fields[0]);
-    if (kind == 1 || kind == 2) setLit(call, kind == 1 ? skill : skill + 4, leadingField(call.fields[2]));
-    call.next();
+    const double kind = call.number(0);
+    const double onOff = call.number(2);
+    if (kind == 1 || kind == 2) setLit(call, kind == 1 ? skill : skill + 4, onOff);
+    finish(call, kind == 1 || kind == 2 ? onOffIdle(call, onOff) : kindIdle(kind));
 }
 
 void atkingInvalid(CommandCall& call) {
     if (!ordinaryOrReaction(call)) return;
-    const int t = targetSide(call, call.fields[0]);
-    const double kind = leadingField(call.fields[1]);
+    const int t = targetSide(call, 0);
+    const double kind = call.number(1);
     if (kind == 1 || kind == 2) {
         if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
         const int front = call.system.battleState().frontSlot(t);
@@ -152,27 +174,23 @@ void switchSkills(CommandCall& call, int first, int count, int skillField = -1) 
         return;
     }
     // Here 1 switches off and 2 switches back on.
-    const double offOn = leadingField(call.fields[2]);
-    if (offOn != 1 && offOn != 2) {
-        call.next();
-        return;
-    }
-    const int t = targetSide(call, call.fields[0]);
+    const double offOn = call.number(2);
+    if (offOn != 1 && offOn != 2) return call.noEffect(shownNumber(offOn) + " is neither off (1) nor on (2)");
+    const int t = targetSide(call, 0);
     if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
-    const int position = toWhole16(leadingField(call.fields[1]));
+    const int position = toWhole16(call.number(1));
     if (position < 1 || position > 3)
         throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "battle position " + std::to_string(position) + " is not 1 to 3");
     if (skillField >= 0) {
-        first += toWhole16(leadingField(call.fields[static_cast<std::size_t>(skillField)]));
+        first += toWhole16(call.number(static_cast<std::size_t>(skillField)));
         if (first < 1 || first > 8)
             throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "skill " + std::to_string(first) + " is not 1 to 8");
     }
     const int slot = call.system.battleState().slotAt(t, position);
     // A position that no character of a one-character side holds names no skills.
-    if (slot >= 1 && slot <= 3) {
-        auto& disabled = call.system.state().skillDisabled[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];
-        for (int k = first; k < first + count; ++k) disabled[static_cast<std::size_t>(k)] = offOn == 1 ? 1 : 0;
-    }
+    if (slot < 1 || slot > 3) return call.noEffect("no character stands at position " + std::to_string(position));
+    auto& disabled = call.system.state().skillDisabled[static_cast<std::size_t>(t)][static_cast<std::size_t>(slot)];
+    for (int k = first; k < first + count; ++k) disabled[static_cast<std::size_t>(k)] = offOn == 1 ? 1 : 0;
     call.next();
 }
 

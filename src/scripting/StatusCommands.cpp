@@ -9,6 +9,7 @@
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "scripting/StatusLook.h"
 #include "vbscript/Error.h"
 
@@ -122,16 +123,23 @@ void addActualStatus(CommandCall& call) {
     ScriptSystem& sys = call.system;
     const std::string& name = call.fields[2];
     const int step = call.step();
-    if (step == kAddLoad && leadingField(call.fields[3]) <= 0)
+    if (step == kAddLoad && call.number(3) <= 0)
         sys.CommandRunErrorReport(call.script, call.depth,
                                   "has \"" + call.fields[3] + "\" for its turns (field 4): turns must be 1 or more");
     Target t;
     if (!target(call, t)) return;
     switch (step) {
-    case kAddLoad:
+    case kAddLoad: {
+        const std::string old = statusOf(call, t).name;
         statusOf(call, t) = {};
-        if (!loadStatus(call, t, name)) return call.refuse("no actual-status script is named " + name);
+        if (!loadStatus(call, t, name)) {
+            if (old.empty()) return call.refuse("no actual-status script is named " + quotedText(name));
+            call.said = "the actual status " + quotedText(old) + " was removed, and no actual-status script is named " +
+                        quotedText(name) + " to take its place";
+            return call.next();
+        }
         return setStep(call, kAddAsk);
+    }
     case kAddAsk: {
         {
             const ScriptSystem::FrameScope opened(sys);
@@ -147,7 +155,7 @@ void addActualStatus(CommandCall& call) {
 }
 
 // A piece the command needs; a missing one is a command error.
-const std::string& piece(CommandCall& call, std::size_t n) {
+const std::string& piece(const CommandCall& call, std::size_t n) {
     if (n > call.fields.size())
         throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "piece " + std::to_string(n) + " is missing");
     return call.fields[n - 1];
@@ -163,8 +171,9 @@ std::string numberText(double value) {
 }
 
 // An offset as the cell keeps it: the text of its value, which must fit the figure's 16 bits.
-std::string offsetText(const std::string& piece) {
-    const double value = leadingField(piece);
+std::string offsetText(const CommandCall& call, std::size_t n) {
+    piece(call, n);
+    const double value = call.number(n - 1);
     toWhole16(value);
     return numberText(value);
 }
@@ -187,8 +196,8 @@ void addActualStatusData(CommandCall& call) {
             else status.*pictures[i - 1] = scriptPicture(picture);
         }
         const std::size_t first = t.side == battle::kPlayer ? 5 : 7;
-        status.shadowLeft = offsetText(piece(call, first));
-        status.shadowTop = offsetText(piece(call, first + 1));
+        status.shadowLeft = offsetText(call, first);
+        status.shadowTop = offsetText(call, first + 1);
         status.complete = complete ? "1" : "0";
         if (!complete || !atFront(call, t)) return call.next();
         return fadeThen(call, t.side, true, 2);
@@ -246,6 +255,7 @@ void removeActualStatusActionOff(CommandCall& call) {
     if (!fromStatus(call)) return;
     if (listCode(call) != battle::code(PhaseEvent::StatusRemoving)) return call.refuse("not at this event");
     call.system.state().statusRemovalCancelled = 1;
+    if (!call.frame().endMayBeKept) return call.noEffect("the status ends itself: it cannot stay");
     call.next();
 }
 

@@ -43,8 +43,8 @@ void bloodActionOff(CommandCall& call) {
 void bloodActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::DamagePending})) return;
     const battle::DamageVerdict pending = ops(call).pendingDamage();
-    const double op = leadingField(call.fields[0]);
-    const double value = leadingField(call.fields[1]);
+    const double op = call.number(0);
+    const double value = call.number(1);
     using namespace battle;
     // Answered even when the new amount is out of range.
     check(ops(call).answerPendingDamage());
@@ -58,6 +58,10 @@ void bloodActionChange(CommandCall& call) {
     } else if (op == 3) {
         // A kill turned into damage: the character's HP at the announcement, without a new event.
         check(ops(call).damageWithoutEvent(pending.side, pending.amount, pending.position));
+    } else if (op == 1 || op == 2) {
+        return call.noEffect("a kill is changed only by operation 3");
+    } else {
+        return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     }
     call.next();
 }
@@ -71,14 +75,15 @@ void healActionOff(CommandCall& call) {
 void healActionChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::HealPending})) return;
     const battle::HealVerdict pending = ops(call).pendingHeal();
-    const double op = leadingField(call.fields[0]);
-    const double value = leadingField(call.fields[1]);
+    const double op = call.number(0);
+    const double value = call.number(1);
     using namespace battle;
     // Answered even when the new amount is out of range.
     check(ops(call).answerPendingHeal());
     if (op == 1) check(ops(call).answerPendingHeal(toWhole16(pending.amount + value)));
     else if (op == 2) check(ops(call).answerPendingHeal(toWhole16(pending.amount - value)));
     else if (op == 3) check(ops(call).answerPendingHeal(toWhole16(value)));
+    else return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     call.next();
 }
 
@@ -96,7 +101,7 @@ void resurrectActionOff(CommandCall& call) {
 
 void playerAllActionOff(CommandCall& call) {
     if (!at(call, {PhaseEvent::MovePhaseStart, PhaseEvent::FightCardStepAttacker, PhaseEvent::FightCardStepDefender})) return;
-    const int t = targetSide(call, call.fields[0]);
+    const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     check(ops(call).cancelSideActions(t));
     call.next();
@@ -106,18 +111,17 @@ void playerAllActionOff(CommandCall& call) {
 // the change no longer adds up.
 using Adjust = battle::OpResult (battle::ScriptOperations::*)(int side, int change, bool replaces);
 void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>& adjust, Adjust set) {
-    const int t = targetSide(call, call.fields[0]);
-    const double op = wholeTextField(call.fields[1]);
-    const double value = leadingField(call.fields[2]);
-    if (op != 1 && op != 2 && op != 3) {
-        call.next();
-        return;
-    }
+    const int t = targetSide(call, 0);
+    const double op = call.wholeNumber(1);
+    const double value = call.number(2);
+    if (op != 1 && op != 2 && op != 3)
+        return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     if (t == 0) noTarget();
     const int change = adjust[t].change;
     battle::ScriptOperations o = ops(call);
     if (op == 3) check((o.*set)(t, toWhole16(value), true));
     else if (!adjust[t].replaces) check((o.*set)(t, toWhole16(op == 1 ? change + value : change - value), false));
+    else return call.noEffect("the side's value was set outright (operation 3) before: changes no longer add up");
     call.next();
 }
 
@@ -133,12 +137,9 @@ void abilityDiceChange(CommandCall& call) {
 
 void moveActionChange(CommandCall& call) {
     if (!at(call, kMoveEvents)) return;
-    const double a = leadingField(call.fields[1]);
-    if (!(a >= 1 && a <= 5)) {
-        call.next();
-        return;
-    }
-    const int t = targetSide(call, call.fields[0]);
+    const double a = call.number(1);
+    if (!(a >= 1 && a <= 5)) return call.noEffect("choice " + shownNumber(a) + " is not 1 to 5");
+    const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     const bool alone = call.system.battleState().teamState[t].members == 1;
     // A change asked of a side with nobody to change to is no override.
@@ -150,19 +151,21 @@ void attackFirstControl(CommandCall& call) {
     if (!at(call, {PhaseEvent::MoveTally1, PhaseEvent::MoveTally2, PhaseEvent::MoveTally3, PhaseEvent::MoveTallyLast,
                    PhaseEvent::MoveResolved}))
         return;
-    check(ops(call).forceFirstAttacker(targetSide(call, call.fields[0])));
+    const int t = targetSide(call, 0);
+    check(ops(call).forceFirstAttacker(t));
+    if (t == 0) call.said = "target side " + shownNumber(call.number(0)) + " is neither 1 nor 2: the move totals decide";
     call.next();
 }
 
 void totalDiceChange(CommandCall& call) {
     if (!at(call, {PhaseEvent::TotalsCompute})) return;
     static const char* const kOperators[] = {"+", "-", "*", "\\", "/", "@"};
-    const double op = wholeTextField(call.fields[1]);
+    const double op = call.wholeNumber(1);
     if (!(op == 1 || op == 2 || op == 3 || op == 4 || op == 5 || op == 6)) {
         call.refuse("no such operator");
         return;
     }
-    const int t = targetSide(call, call.fields[0]);
+    const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     check(ops(call).appendTotalsFormula(call.script.side, t, static_cast<int>(call.script.kind),
                                         std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "="));

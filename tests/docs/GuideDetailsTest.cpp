@@ -245,7 +245,7 @@ TEST(GuideDetails, ABuffHearsItsOwnEventsOnlyWhenItListsThem) {
                                                "|   run 73 side 1 buff Loud",
                                                "Loud at 73 0",
                                                "|   done BattleSendMessage(Loud at 73 0)",
-                                               "|   done EventRemoveBuffActionOff(1)",
+                                               "|   no effect EventRemoveBuffActionOff(1): the buff's turns have run out: it ends all the same",
                                                "| done BuffTurnEnd()"};
     EXPECT_EQ(seen, expected) << run.out;
 }
@@ -424,3 +424,57 @@ TEST(GuideDetails, TheTotalsAreRecomputedRightAfterTheCardEventsOfTheSamePlay) {
 }
 
 }  // namespace
+
+// The model skill script the guide and README point to, put into a game folder as its entry
+// functions stand (without the harness at its end that fills the arrays for vbsrun): it lights at
+// 42 or 43 when its condition holds, fires at most once a turn while lit, and darkens when the
+// condition goes and at the turn end, so it fires no more often than it was lit.
+TEST(GuideDetails, TheGuidesModelSkillScriptLightsFiresAndDarkensAsItSays) {
+    std::ifstream in(fs::path(QUORVEL_SOURCE_DIR) / "tests/vbscript/cases/game/full_skill_script.vbs", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string model = text.str();
+    const auto harness = model.find("\nDim p(");
+    ASSERT_NE(harness, std::string::npos);
+    SimGame game;
+    game.write("character/m/model.qvevs", model.substr(0, harness + 1));
+    game.write("character/m.qveci", "Q4VX435S\nMenuName=M\nMenuList=LV1\nEndFirst\npersonengname=m\n"
+                                     "atkingname(1)=QV-Blade-02=model.qvevs\npersonhp=20\npersonatk=2\npersondef=1\n");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "M", "--com", "M", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // Each side's skill: lit or dark as its own commands leave it, and what it did then.
+    std::map<std::string, bool> lit;
+    std::map<std::string, int> lightings, firings, darkenings;
+    std::string side;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        static const std::regex runs(R"(^\| run \d+ side (\d) active QV-Blade-02$)");
+        std::smatch m;
+        if (std::regex_match(line, m, runs)) {
+            side = m[1];
+            continue;
+        }
+        if (!line.starts_with("| ") || line.starts_with("|  ")) continue;
+        // The computer's active skills have no lamp to light: only its lit state counts.
+        const bool noLamp = side == "2" && line.starts_with("| no effect AtkingLineLight(");
+        EXPECT_TRUE(noLamp || !(line.starts_with("| skip") || line.starts_with("| no effect"))) << line;
+        if (line == "| done AtkingTurnOnOff(1)") {
+            EXPECT_FALSE(lit[side]) << "lit twice";
+            lit[side] = true;
+            ++lightings[side];
+        } else if (line == "| done AtkingTurnOnOff(2)") {
+            lit[side] = false;
+            ++darkenings[side];
+        } else if (line == "| done PersonTotalDiceControl(1,1,2)") {
+            EXPECT_TRUE(lit[side]) << "fired while dark";
+            ++firings[side];
+        }
+    }
+    for (const std::string s : {"1", "2"}) {
+        SCOPED_TRACE("side " + s);
+        EXPECT_GT(firings[s], 0);
+        EXPECT_LE(firings[s], lightings[s]);
+        EXPECT_GE(darkenings[s], lightings[s] - 1);
+    }
+}

@@ -163,7 +163,7 @@ TEST(GuideRules, TheTargetSideTableIsWhatTheCommandsDo) {
         } else {
             EXPECT_EQ(run.status, 0) << run.err;
             // It came to the command, which did nothing for the side it was given.
-            const std::regex reached("\\| (done " + name + "\\(3(,.*)?\\)|skip " + name +
+            const std::regex reached("\\| (done " + name + "\\(3(,.*)?\\)(: .*target.*)?|(skip|no effect) " + name +
                                      "\\(3(,.*)?\\): .*target.*)\n");
             EXPECT_TRUE(std::regex_search(run.out, reached)) << run.out;
         }

@@ -21,14 +21,15 @@ struct Issuer {
     }
 };
 
-// The issuing skill is lit, so that only the command's own rules decide.
+// The issuing skill is lit, so that only the command's own rules decide. The outcome is the trace
+// line's first word: "done", "skip" (refused), or "no effect" (accepted, nothing to do).
 std::string runAs(CommandWorld& w, const std::string& list, int code, Issuer who) {
     if (who.skill) w.b().skillLamp[who.side][who.record][who.skill][1] = 1;
     w.trace.clear();
     w.run(list, code, who.script());
     std::string line = w.trace.empty() ? "" : w.trace.back();
     line.erase(0, line.find_first_not_of(' '));
-    return line.substr(0, 4);
+    return line.starts_with("no effect") ? "no effect" : line.substr(0, 4);
 }
 
 TEST(SkillStateCommands, LampsOfTheIssuingOrANamedSkill) {
@@ -44,17 +45,17 @@ TEST(SkillStateCommands, LampsOfTheIssuingOrANamedSkill) {
         {"AtkingLineLight#1=", 9, {1, 1, 2}, "done", {{1, SkillKind::Active, 2, true}}},
         {"AtkingLineLight#2=", 46, {1, 1, 6}, "done", {{1, SkillKind::Passive, 2, false}}},
         {"AtkingLineLight#1=", 42, {2, 1, 5}, "done", {{2, SkillKind::Passive, 1, true}}},
-        {"AtkingLineLight#1=", 9, {2, 1, 1}, "done", {}},  // the computer's actives have no lamp
-        {"AtkingLineLight#3=", 9, {1, 1, 1}, "done", {}},
+        {"AtkingLineLight#1=", 9, {2, 1, 1}, "no effect", {}},  // the computer's actives have no lamp
+        {"AtkingLineLight#3=", 9, {1, 1, 1}, "no effect", {}},
         {"AtkingLineLight#1=", 9, {1, 2, 5}, "skip", {}},  // a standby character's skill
         {"AtkingLineLight#1=", 45, {1, 1, 1}, "skip", {}},
         {"AtkingLineLight#1=", 9, {1, 1, 0}, "skip", {}},
-        {"AtkingLineLight#1=", 9, {1, 1, 1}, "done", {}, 0},  // no HP: nothing lights up
+        {"AtkingLineLight#1=", 9, {1, 1, 1}, "no effect", {}, 0},  // no HP: nothing lights up
         {"AtkingLineLight#2=", 9, {1, 1, 1}, "done", {{1, SkillKind::Active, 1, false}}, 0},
         {"AtkingLineLightAnother#2,3,1=", 9, {1, 1, 1}, "done", {{1, SkillKind::Passive, 3, true}}},
         {"AtkingLineLightAnother#1,4.5,1=", 9, {1, 1, 5}, "done", {{1, SkillKind::Active, 4, true}}},
-        {"AtkingLineLightAnother#1,2,1=", 9, {2, 1, 5}, "done", {}},
-        {"AtkingLineLightAnother#3,2,1=", 9, {1, 1, 5}, "done", {}},
+        {"AtkingLineLightAnother#1,2,1=", 9, {2, 1, 5}, "no effect", {}},
+        {"AtkingLineLightAnother#3,2,1=", 9, {1, 1, 5}, "no effect", {}},
         {"AtkingLineLightAnother#1,5,1=", 9, {1, 1, 5}, "skip", {}},
         {"AtkingLineLightAnother#1,2,1=", 42, {1, 1, 5}, "skip", {}},
         {"AtkingLineLightAnother#1,2,1=", 9, {1, 3, 5}, "skip", {}},
@@ -80,7 +81,7 @@ TEST(SkillStateCommands, LitStateOfANamedSkill) {
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#2,2,1=", 42, standby), "skip");
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#1,0,1=", 9, standby), "skip");
     EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#1,2,1=", 9, {1, 2, 0}), "skip");
-    EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#3,2,1=AtkingTurnOnOffAnother#1,2,3=", 9, standby), "done");
+    EXPECT_EQ(runAs(w, "AtkingTurnOnOffAnother#3,2,1=AtkingTurnOnOffAnother#1,2,3=", 9, standby), "no effect");
     EXPECT_EQ(skills[2][1], 0);
 
     // An unlit skill may light itself, but not another of its character's skills.

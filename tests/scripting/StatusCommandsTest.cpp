@@ -143,9 +143,17 @@ TEST(StatusCommands, RefusedWithoutEffect) {
         const char* what;
         std::string list;
         int members;
+        std::string given = "";  // a list given first
+        std::string told = "";   // the list's last trace line
     };
     const std::vector<Case> cases = {
-        {"a name no status script has", "PersonAddActualStatus#1,1,Nobody,1=", 3},
+        {"a name no status script has", "PersonAddActualStatus#1,1,Nobody,1=", 3, "",
+         "skip PersonAddActualStatus(1,1,Nobody,1): no actual-status script is named \"Nobody\""},
+        // The status there goes all the same, unasked and unannounced, and nothing takes its place.
+        {"a name no status script has, over a status", "PersonAddActualStatus#1,1,Nobody,1=", 3,
+         "PersonAddActualStatus#1,1,Mist,1=",
+         "done PersonAddActualStatus(1,1,Nobody,1): the actual status \"Mist\" was removed, and no actual-status "
+         "script is named \"Nobody\" to take its place"},
         {"a position where the side has nobody", "PersonAddActualStatus#2,3,Mist,1=", 1},
         {"removing where there is no status", "PersonRemoveActualStatus#1,1=", 3},
         {"an end from a skill", "ActualStatusEnd#=", 3},
@@ -156,8 +164,15 @@ TEST(StatusCommands, RefusedWithoutEffect) {
         StatusWorld w;
         writeStatuses(w);
         w.seat(c.members);
+        if (!c.given.empty()) w.act(c.given);
+        w.trace.clear();
         w.act(c.list);
         EXPECT_EQ(w.happened(), Strings{});
+        if (!c.told.empty()) {
+            ASSERT_FALSE(w.trace.empty());
+            EXPECT_EQ(w.trace.back(), c.told);
+        }
+        EXPECT_FALSE(engineHolds(w, 1, 1, "Mist"));
         for (int side = 1; side <= 2; ++side)
             for (int slot = 1; slot <= 3; ++slot) EXPECT_TRUE(status(w, side, slot).name.empty());
         EXPECT_FALSE(w.dialogs.ended);

@@ -95,6 +95,19 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "at event 0, command 2 of its list, \"battleSendMessage#x\", is no command: "
              "\"battleSendMessage\" is none of the 51 names (did you mean \"BattleSendMessage\"? names are compared "
              "exactly); the whole list: \"AtkingTurnOnOff#1=battleSendMessage#x=\""},
+        // A word where a number belongs: the note names the field and what it was read as.
+        {"a word in a field read whole as a number", lit + "PersonBloodControl#2,two,1,3=\"", nullptr,
+         "執行階段錯誤(04-0-PersonBloodControl-1)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonBloodControl#2,two,1,3\", failed at its step 1: Type "
+             "mismatch (error 13), field 2 \"two\" is no number; the whole list: "
+             "\"AtkingTurnOnOff#1=PersonBloodControl#2,two,1,3=\""},
+        {"a word read as no target side", lit + "PersonResurrect#two,1=\"", nullptr,
+         "執行階段錯誤(04-0-PersonResurrect-1)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonResurrect#two,1\", failed at its step 1: the target side "
+             "is neither 1 nor 2 (error 5), field 1 \"two\" read as 0; the whole list: "
+             "\"AtkingTurnOnOff#1=PersonResurrect#two,1=\""},
         // The reports of turns below 1 are the commands' own: they say nothing of why.
         {"a buff of no turns", lit + "PersonAddBuff#2,1,Guard,1,0=BattleSendMessage#x=\"",
          [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); },

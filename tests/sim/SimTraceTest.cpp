@@ -258,5 +258,59 @@ TEST(SimTrace, LongAnswersToTheComputersQuestionAreReadWholeAndShownCut) {
     EXPECT_GT(together, 0);
 }
 
+// An author's list with the usual mistakes, as the trace tells each command's outcome: "done" only
+// where something was done, "no effect" with why where an accepted command changed nothing, the
+// value a word in a number field was read as, names in quotes (so a blank shows), the old status a
+// status of no script's name removed, and the text after the last "=", which never runs (told on
+// stderr once for the script and event). The battle is the same as without the notes.
+TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
+    SimGame game;
+    const std::string list =
+        "AtkingTurnOnOff#1=AtkingTurnOnOff#0=AtkingTurnOnOff#1=PersonMaxCardsNumControl#0,1,1=AtkingDrawCards#3,1,1="
+        "PersonAddBuff#2,1, TC_TIDE,1,2=PersonAddBuff#1,1,Tide,1,1=PersonAddActualStatus#2,1,Mist,2="
+        "PersonAddActualStatus#2,1,Fog,2=BattleSendMessage#hi";
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0#10", "Answer(oNs)",
+                                   "Function Answer(code)\r\n"
+                                   "  Answer = \"PersonTotalDiceControl#1,1,two=\"\r\n"
+                                   "  If code = 0 Then Answer = \"" + list + "\"\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {});
+    game.write("Buff/tide.qvevsbf",
+               "Function main(n)\r\n  If n = 1 Then main = \"Tide\"\r\n  If n = 2 Then main = \"50#73\"\r\nEnd Function\r\n"
+               "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n"
+               "  If oNs = 50 Then buff = \"BuffTurnEnd#=\"\r\n"
+               "  If oNs = 73 Then buff = \"EventRemoveBuffActionOff#1=\"\r\n"
+               "End Function\r\n");
+    game.write("CharacterActualStatus/mist.qvevsc",
+               "Function main(n)\r\n  If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string unclosed = "the text after the last \"=\" is not run: close each command with \"=\"";
+    for (const std::string& line : std::vector<std::string>{
+             "no effect AtkingTurnOnOff(0): 0 is neither on (1) nor off (2)",
+             "no effect PersonMaxCardsNumControl(0,1,1): target side 0 is neither 1 nor 2",
+             "no effect AtkingDrawCards(3,1,1): target side 3 is neither 1 nor 2",
+             "skip PersonAddBuff(2,1, TC_TIDE,1,2): no buff script is named \" TC_TIDE\"",
+             "done PersonAddBuff(1,1,Tide,1,1)",
+             "done PersonAddActualStatus(2,1,Mist,2)",
+             "done PersonAddActualStatus(2,1,Fog,2): the actual status \"Mist\" was removed, and no actual-status "
+             "script is named \"Fog\" to take its place",
+             "done PersonTotalDiceControl(1,1,two): field 3 \"two\" read as 0",
+             "no effect EventRemoveBuffActionOff(1): the buff's turns have run out: it ends all the same",
+             "not run \"BattleSendMessage#hi\": " + unclosed,
+         })
+        EXPECT_NE(run.out.find(" " + line + "\n"), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("done AtkingTurnOnOff(0)"), std::string::npos);
+    EXPECT_EQ(run.out.find("hi\n"), std::string::npos) << "the text after the last \"=\" ran";
+    const std::string note = "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                             (game.root() / "character/a/P1.qvevs").string() + ": at event 0, " + unclosed +
+                             ": \"BattleSendMessage#hi\"; the whole list: \"";
+    EXPECT_EQ(occurrences(run.err, note), 1u) << run.err;
+    EXPECT_EQ(occurrences(run.err, "\n"), 1u) << run.err;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

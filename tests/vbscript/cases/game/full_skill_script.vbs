@@ -7,7 +7,7 @@ Function main(n)
         Case 1
             main = "QV-Blade-02"
         Case 2
-            main = "3#11"
+            main = "11#42#43#50"
         Case 3
             main = "連斬#1"
         Case 4
@@ -30,19 +30,26 @@ Function CountOwn(cards, kind)
 End Function
 
 Function atking(oNs, ZRTPersonVS, ZRTPageCardNumVS, AtkingPagetotVS, ZRTPersonBuffVSF, ZRTPersonBuffVSS, AtkingckVSS, AtkingckVSF, ZRTAtkingVSF, ZRTAtkingVSS, ZRTActualStatusVS, ZRTVSStageNum)
+    Dim ready, lit
     atking = ""
+    ' Ready: the own side attacks with two sword cards of its own on the field.
+    ready = ZRTAtkingVSS(13) = 1 And CountOwn(ZRTPageCardNumVS, 1) >= 2
+    lit = (AtkingckVSS(1, 1) = 1)
     Select Case oNs
-        Case 3
-            If ZRTAtkingVSS(13) = 1 And CountOwn(ZRTPageCardNumVS, 1) >= 2 Then
+        Case 42, 43
+            ' A card was played, taken back or turned: light or darken to match.
+            If ready And Not lit Then
                 atking = "AtkingLineLight#1=AtkingTurnOnOff#1="
-            Else
-                atking = "AtkingLineLight#0=AtkingTurnOnOff#0="
+            ElseIf lit And Not ready Then
+                atking = "AtkingLineLight#2=AtkingTurnOnOff#2="
             End If
         Case 11
-            If AtkingckVSS(1, 1) = 1 And firedTurn <> ZRTAtkingVSS(9) Then
+            If lit And firedTurn <> ZRTAtkingVSS(9) Then
                 firedTurn = ZRTAtkingVSS(9)
-                atking = "AtkingStartPlay#1,1=PersonTotalDiceControl#1,1,2="
+                atking = "BattleSendMessage#連斬: +2=PersonTotalDiceControl#1,1,2="
             End If
+        Case 50
+            If lit Then atking = "AtkingLineLight#2=AtkingTurnOnOff#2="
     End Select
 End Function
 
@@ -57,12 +64,14 @@ cards(4, 1) = 2
 vss(13) = 1
 vss(9) = 5
 WScript.Echo Join(Split(main(7), "#"), "") ' expect: 劍2張以上時,擲骰+2。每回合一次。
-WScript.Echo atking(3, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingLineLight#1=AtkingTurnOnOff#1=
+WScript.Echo atking(42, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingLineLight#1=AtkingTurnOnOff#1=
 ckS(1, 1) = 1
-WScript.Echo atking(11, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingStartPlay#1,1=PersonTotalDiceControl#1,1,2=
+WScript.Echo "[" & atking(43, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) & "]" ' expect: []
+WScript.Echo atking(11, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: BattleSendMessage#連斬: +2=PersonTotalDiceControl#1,1,2=
 WScript.Echo "[" & atking(11, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) & "]" ' expect: []
 vss(9) = 6
-WScript.Echo atking(11, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingStartPlay#1,1=PersonTotalDiceControl#1,1,2=
+WScript.Echo atking(11, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: BattleSendMessage#連斬: +2=PersonTotalDiceControl#1,1,2=
 cards(2, 6) = 1
 cards(3, 6) = 1
-WScript.Echo atking(3, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingLineLight#0=AtkingTurnOnOff#0=
+WScript.Echo atking(42, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingLineLight#2=AtkingTurnOnOff#2=
+WScript.Echo atking(50, p, cards, tot, bf, bs, ckS, ckF, hp, vss, st, stage) ' expect: AtkingLineLight#2=AtkingTurnOnOff#2=
