@@ -486,6 +486,45 @@ ArgBind Evaluator::pickBind(const Expr* a) {
     return a->whole ? ArgBind::WholeTemporary : ArgBind::Temporary;
 }
 
+namespace {
+
+// A Dim of plain variables does nothing when it runs: a procedure's variables are its own from the
+// start. Only a Dim that makes an array stays in the code.
+bool plainDim(const Stmt* s) {
+    if (s->kind != StmtKind::Dim) return false;
+    for (const DimItem& item : static_cast<const DimStmt*>(s)->items) {
+        if (item.isArray) return false;
+    }
+    return true;
+}
+
+void dropPlainDims(Block& b) {
+    std::erase_if(b, plainDim);
+    for (Stmt* s : b) {
+        switch (s->kind) {
+        case StmtKind::If: {
+            auto* i = static_cast<IfStmt*>(s);
+            for (auto& branch : i->branches) dropPlainDims(branch.second);
+            dropPlainDims(i->elseBlock);
+            break;
+        }
+        case StmtKind::Select: {
+            auto* sel = static_cast<SelectStmt*>(s);
+            for (auto& c : sel->cases) dropPlainDims(c.body);
+            dropPlainDims(sel->elseBlock);
+            break;
+        }
+        case StmtKind::For: dropPlainDims(static_cast<ForStmt*>(s)->body); break;
+        case StmtKind::ForEach: dropPlainDims(static_cast<ForEachStmt*>(s)->body); break;
+        case StmtKind::Do: dropPlainDims(static_cast<DoStmt*>(s)->body); break;
+        case StmtKind::With: dropPlainDims(static_cast<WithStmt*>(s)->body); break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
 void Interp::specialize(CodeUnit& unit) {
     // Parentheses inside an operator's operands change nothing once parsed: skip them.
     auto unwrap = [](Expr* e) {
@@ -543,6 +582,12 @@ void Interp::specialize(CodeUnit& unit) {
     }
     for (auto& s : unit.stmts) {
         if (s->kind == StmtKind::Select) Evaluator::tabulateCases(*static_cast<SelectStmt*>(s.get()));
+    }
+    // A procedure's body without its plain Dims may be a single statement, which a call runs alone.
+    for (auto& p : unit.procs) {
+        if (p.get() == unit.main) continue;
+        dropPlainDims(p->body);
+        p->only = p->body.size() == 1 ? p->body.front() : nullptr;
     }
     // After the whole functions, which an argument's binding looks at.
     auto bindArgs = [](const std::vector<Expr*>& args) {
