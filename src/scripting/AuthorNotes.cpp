@@ -88,6 +88,16 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     return what;
 }
 
+void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer) {
+    if (!state_.neverRunTold.insert(engine).second) return;
+    const std::string& id =
+        info_.at(side, slot, 3, skill, skill <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+    note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " + quotedText(answer) +
+         ", not " + quotedText(id) +
+         ", the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
+         "blanks included");
+}
+
 void ScriptSystem::noteScriptsThatNeverRun() {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 3; ++slot)
@@ -97,20 +107,18 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 const int engine =
                     active ? activeEngineIndex(side, slot, skill) : passiveEngineIndex(side, slot, skill);
                 const std::string& id =
-                    info_.at(side, slot, cell::kSkillGroup, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+                    info_.at(side, slot, 3, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+                // Asked here only where the answer is kept for the battle's own questions: any
+                // other `main` may count its calls or fail at one, so it is told at the battle's
+                // first question (IsScriptTriggered).
                 std::optional<std::string> answered;
                 try {
-                    answered = catalogue_.askMain(engine, 1);
+                    answered = catalogue_.askMainIfKept(engine, 1);
                 } catch (const vbs::ScriptError&) {
                 } catch (const std::bad_alloc&) {
                 }
                 // One that fails is reported when the battle asks it.
-                if (!answered || *answered == id) continue;
-                const std::string& answer = *answered;
-                note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " +
-                     quotedText(answer) + ", not " + quotedText(id) +
-                     ", the identifier the card file gives it; a skill runs only where the two are equal, letter "
-                     "case and blanks included");
+                if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
             }
     // A buff is given and run from the first file that answers its identifier, a status from the
     // first that answers its name: a later file with the same one is never used.

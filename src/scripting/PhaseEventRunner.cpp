@@ -87,6 +87,8 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
             auto listens = [&](int engine, bool runFlag) {
                 const ScriptCatalogue::Listening asked = catalogue_.askListening(engine);
                 const bool named = asked.identifier == identifier;
+                if (!named && script.isSkill())
+                    noteSkillThatNeverRuns(engine, side, record, script.skill, asked.identifier);
                 const bool listed = std::find(asked.events.begin(), asked.events.end(), code) != asked.events.end();
                 if (runFlag && b.frontSlot(side) != record) {
                     if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||

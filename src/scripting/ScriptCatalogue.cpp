@@ -241,6 +241,12 @@ std::string ScriptCatalogue::askMainKept(int index, int n) {
     return answer;
 }
 
+std::optional<std::string> ScriptCatalogue::askMainIfKept(int index, int n) {
+    const vbs::Engine* e = engine(index);
+    if (!e || !answers_.find(index, *e)) return std::nullopt;
+    return askMainKept(index, n);
+}
+
 ScriptCatalogue::Listening ScriptCatalogue::askListening(int index) {
     if (const vbs::Engine* e = engine(index)) {
         const MainAnswers::Kept* kept = answers_.find(index, *e);

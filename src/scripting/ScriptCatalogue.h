@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ public:
     // The same for the questions asked at every event: a `main` that answers from its argument
     // alone is asked each of them once while its engine's code stays (MainAnswers).
     std::string askMainKept(int index, int n);
+    // The same, only where the answer is kept: asking then is no call the script can tell from
+    // the battle's own. nullopt for a `main` that must be asked each time.
+    std::optional<std::string> askMainIfKept(int index, int n);
     // Asks main(1) and then main(2): the identifier the script answers to, and the events it
     // listens to read as numbers. Both stay valid until the next question.
     struct Listening {

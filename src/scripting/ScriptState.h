@@ -99,6 +99,8 @@ struct ScriptState {
 
     // The scripts (engine, event) whose lists left text after their last "=", told once each.
     std::set<std::pair<int, int>> unclosedTold;
+    // The skill engines whose main(1) was told not to be their identifier.
+    std::set<int> neverRunTold;
 
     void reset() { *this = ScriptState{}; }
 };

@@ -197,6 +197,8 @@ private:
     // At the match start: a skill whose main(1) is not the identifier its card file gives it, and
     // a buff or status file whose identifier an earlier file has, are never run.
     void noteScriptsThatNeverRun();
+    // A skill whose main(1) answered `answer`, not its card file's identifier; told once a match.
+    void noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer);
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.

@@ -218,6 +218,61 @@ TEST(SimNotes, ScriptsThatCanNeverRunAreNamedAtTheMatchStart) {
     EXPECT_EQ(report.rfind("執行階段錯誤(03-2-1[2-0-P3])", 0), 0u) << report;
 }
 
+// The note is given without asking a script anything the battle does not ask: a `main` that keeps
+// count of its calls is asked 3 and 4 at the match start and 1 and 2 at the first event, as ever; one
+// that answers another identifier is named at that first question; one that fails at its third call
+// ends the program with the report at the first event.
+TEST(SimNotes, ANoteOfASkillThatNeverRunsAsksTheScriptNothingMore) {
+    const auto counting = [](const std::string& id, const std::string& more) {
+        return "Dim calls, asked\r\n"
+               "Function main(n)\r\n"
+               "  calls = calls + 1\r\n"
+               "  asked = asked & \" \" & n\r\n" +
+               more +
+               "  Select Case n\r\n"
+               "    Case 1: main = \"" + id + "\"\r\n"
+               "    Case 2: main = \"0\"\r\n"
+               "    Case 3: main = \"P1\"\r\n"
+               "    Case 4: main = \"counts\"\r\n"
+               "  End Select\r\n"
+               "End Function\r\n"
+               "Function passive(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, pt, stage)\r\n"
+               "  passive = \"AtkingTurnOnOff#1=BattleSendMessage#asked\" & asked & \"=\"\r\n"
+               "End Function\r\n";
+    };
+    std::vector<std::string> args = kBattle;
+    args.push_back("--trace");
+    {
+        SimGame game;
+        game.character("甲", "a", {{5, "P1", counting("P1", "")}});
+        game.character("乙", "b", {});
+        const SimGame::Run run = game.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("BattleSendMessage(asked 3 4 1 2)"), std::string::npos) << run.out;
+    }
+    {
+        SimGame game;
+        game.character("甲", "a", {{5, "P1", counting("p1", "")}});
+        game.character("乙", "b", {});
+        const SimGame::Run run = game.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "skill never runs: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                               (game.root() / "character/a/P1.qvevs").string() +
+                               ": its main(1) answers \"p1\", not \"P1\", the identifier the card file gives it; a "
+                               "skill runs only where the two are equal, letter case and blanks included\n");
+        EXPECT_EQ(run.out.find("passive P1"), std::string::npos);
+    }
+    {
+        SimGame game;
+        game.character("甲", "a", {{5, "P1", counting("P1", "  If calls = 3 Then main = 1 / 0\r\n")}});
+        game.character("乙", "b", {});
+        const SimGame::Run run = game.run(kBattle);
+        EXPECT_EQ(run.status, 3);
+        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        EXPECT_EQ(report.rfind("執行階段錯誤(03-2-1[1-0-P1])", 0), 0u) << run.err;
+    }
+}
+
 // A file that cannot be read, or is not text, is named once, with the reason; the report names it
 // too, since it names nothing else.
 TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
