@@ -118,7 +118,10 @@ CharacterHeader readCharacterHeader(const CharacterFile& file) {
         const CharacterLineFields f = splitCharacterLine(line);
         if (f.key == "EndFirst") return false;
         if (f.key == "MenuName" && f.fields >= 2) header.menuNames.emplace_back(f.value(1));
-        if (f.key == "MenuList") forEachLineValue(line, [&](std::string_view v) { header.levels.emplace_back(v); });
+        if (f.key == "MenuList")
+            forEachLineValue(line, [&](std::string_view v) {
+                if (header.levels.size() <= kMaxCharacterLevels) header.levels.emplace_back(v);
+            });
         return true;
     });
     return header;

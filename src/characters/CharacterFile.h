@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,7 +32,13 @@ struct CharacterFile {
 CharacterFile parseCharacterText(std::string text);
 CharacterFile loadCharacterFile(const std::filesystem::path& path);
 
-// The header: the menu names and the levels offered, up to "EndFirst".
+// The most levels a card file may offer in its MenuList lines, and name in its StartTalk lines,
+// each in all. A character has a handful; every slot's level list and talk levels hold them, so
+// a file of millions would take the game's memory and its match start.
+inline constexpr std::size_t kMaxCharacterLevels = 1000;
+
+// The header: the menu names and the levels offered, up to "EndFirst". Past kMaxCharacterLevels
+// levels, one more is kept (the file check refuses such a file) and the rest are not read.
 struct CharacterHeader {
     std::vector<std::string> menuNames;
     std::vector<std::string> levels;
@@ -70,7 +77,8 @@ struct TalkKeys {
 TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std::string_view level1);
 
 // Why the file is outside the format, or nullopt. Checks that the readers can take every line as
-// it is: a single non-empty menu name, at least one level offered, every known key with the
+// it is: a single non-empty menu name, at least one level offered and no more than
+// kMaxCharacterLevels (also in its talk blocks), every known key with the
 // values it uses, picture, folder and script names that stay inside the game's folder, and at
 // every level offered a maximum HP of at least 1 (the battle divides by it) and HP, ATK and DEF
 // that the battle's 16-bit values hold. One pass over the file, whatever its number of levels.

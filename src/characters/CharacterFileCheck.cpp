@@ -5,6 +5,7 @@
 #include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -163,12 +164,22 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     if (header.menuNames.size() != 1) return "the header needs exactly one MenuName line";
     if (header.menuNames[0].empty()) return "the MenuName line names no character";
     if (header.levels.empty()) return "the header offers no level (MenuList)";
+    const std::string most = std::to_string(kMaxCharacterLevels);
+    if (header.levels.size() > kMaxCharacterLevels) return "the header offers more than " + most + " levels (MenuList)";
 
     std::string problem;
     AbilitiesByLevel abilities(header.menuNames[0]);
+    std::size_t talkLevels = 0;
     forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
         const CharacterLineFields f = splitCharacterLine(line);
         problem = lineProblem(f, number);
+        if (problem.empty() && f.key == "StartTalk") {
+            // The values after the menu name.
+            talkLevels += static_cast<std::size_t>(std::count(line.begin(), line.end(), '=')) - 1;
+            if (talkLevels > kMaxCharacterLevels)
+                problem = "line " + std::to_string(number) + " (StartTalk): the talk blocks name more than " + most +
+                          " levels";
+        }
         abilities.see(f, number);
         return problem.empty();
     });

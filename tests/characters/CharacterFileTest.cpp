@@ -155,8 +155,21 @@ TEST(CharacterFile, ThirtyTalkLinesAllFindTheirItem) {
     EXPECT_EQ(lines[30], "b10");
 }
 
+// "=L1=L2..." for levels from..to.
+std::string levelList(int from, int to) {
+    std::string out;
+    for (int n = from; n <= to; ++n) out += "=L" + std::to_string(n);
+    return out;
+}
+
 TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
     const std::string hp = "personhp=5\n";
+    // The levels bound counts every MenuList line, and every StartTalk line whoever it names.
+    const int half = static_cast<int>(kMaxCharacterLevels) / 2;
+    const std::string manyLevels = "Q4VX435S\nMenuName=甲\nMenuList" + levelList(1, half) + "\nMenuList" +
+                                   levelList(half + 1, static_cast<int>(kMaxCharacterLevels) + 1) + "\nEndFirst\n" + hp;
+    const std::string manyTalkLevels = kHead + hp + "StartTalk=甲" + levelList(1, half) + "\nEndTalk\nStartTalk=乙" +
+                                       levelList(1, half + 1) + "\nEndTalk\n";
     struct Case {
         const char* name;
         std::string text;
@@ -166,6 +179,8 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"two menu names", "Q4VX435S\nMenuName=a\nMenuName=b\nEndFirst\n" + hp, "exactly one MenuName line"},
         {"empty menu name", "Q4VX435S\nMenuName=\nEndFirst\n" + hp, "MenuName line names no character"},
         {"no level offered", "Q4VX435S\nMenuName=a\nEndFirst\n" + hp, "offers no level"},
+        {"too many levels offered", manyLevels, "the header offers more than 1000 levels (MenuList)"},
+        {"too many talk levels", manyTalkLevels, "line 8 (StartTalk): the talk blocks name more than 1000 levels"},
         {"person key without =", kHead + hp + "personatk\n", "(personatk): the line lacks its values"},
         {"skill without script", kHead + hp + "atkingname(1)=id\n", "(atkingname(1)): the line lacks its values"},
         {"addressed talk without names", kHead + hp + "TalkA1=hello\n", "(TalkA1): the line lacks its values"},
@@ -227,6 +242,13 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         SCOPED_TRACE(body);
         EXPECT_EQ(characterFileProblem(parseCharacterText(kHead + hp + body)), std::nullopt);
     }
+    const std::string mostLevels = "Q4VX435S\nMenuName=甲\nMenuList" + levelList(1, half) + "\nMenuList" +
+                                   levelList(half + 1, static_cast<int>(kMaxCharacterLevels)) + "\nEndFirst\n" + hp;
+    EXPECT_EQ(characterFileProblem(parseCharacterText(mostLevels)), std::nullopt);
+    const std::string mostTalkLevels =
+        kHead + hp + "StartTalk=甲" + levelList(1, half) + "\nEndTalk\nStartTalk=甲" + levelList(1, half) + "\n";
+    EXPECT_EQ(characterFileProblem(parseCharacterText(mostTalkLevels)), std::nullopt);
+    EXPECT_EQ(readCharacterHeader(parseCharacterText(mostLevels)).levels.size(), kMaxCharacterLevels);
 }
 
 // Picture, folder and script names are refused exactly where the game's path rules would not

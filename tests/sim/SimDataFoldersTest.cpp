@@ -147,12 +147,20 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     for (char c : std::string("Q4VX435S\r\nMenuName=Wave\r\nMenuList=LV1\r\nEndFirst\r\npersonhp=10\r\n"))
         utf16 += std::string{c, '\0'};
     game.write("character/wave.qveci", utf16);
+    // Levels past the bound the guide gives, and as many as it allows.
+    std::string levels;
+    for (int n = 1; n <= 1000; ++n) levels += "=L" + std::to_string(n);
+    game.write("character/many.qveci", "Q4VX435S\nMenuName=Many\nMenuList" + levels + "=L0\nEndFirst\npersonhp=10\n");
+    game.write("character/most.qveci", "Q4VX435S\nMenuName=Most\nMenuList" + levels + "\nEndFirst\npersonhp=10\n");
     std::string past = "character";
     for (int depth = 1; depth <= kMaxDataFolderDepth + 1; ++depth) past += "/d";
     game.write(past + "/deep.qveci", "Q4VX435S\nMenuName=Deep\nMenuList=LV1\nEndFirst\npersonhp=10\n");
     const std::string character = (game.root() / "character").string();
     const std::string refused =
         "quorvel-sim: refused " + character +
+        "/many.qveci: the header offers more than 1000 levels (MenuList)\n"
+        "quorvel-sim: refused " +
+        character +
         "/nameless.qveci: the MenuName line names no character\n"
         "quorvel-sim: refused " +
         character +
@@ -168,6 +176,9 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: Tidecaller\n");
     run = game.run(kShortBattle);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, refused);
+    run = game.run({"--seed", "1", "--team", "1", "--turns", "2", "--us", "Most"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);
 }
