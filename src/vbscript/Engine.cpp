@@ -33,13 +33,13 @@ const Procedure* Engine::procedure(std::string_view name) const {
 
 bool Engine::IsSelfContained(std::string_view name) const {
     const Procedure* p = procedure(name);
-    return p && isSelfContained(*p);
+    return p && isSelfContained(*p, interp_->globals());
 }
 
 std::optional<std::vector<ArgumentReads>> Engine::ArgumentsRead(std::string_view name) const {
     const Procedure* p = procedure(name);
     if (!p) return std::nullopt;
-    return argumentReads(*p);
+    return argumentReads(*p, interp_->globals());
 }
 
 std::uint64_t Engine::CodeStamp() const { return interp_->codeStamp(); }

@@ -1,10 +1,13 @@
 #include "vbscript/SelfContained.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "vbscript/Ast.h"
 #include "vbscript/Builtins.h"
+#include "vbscript/Globals.h"
 
 namespace quorvel::vbs {
 
@@ -26,122 +29,181 @@ bool pureBuiltin(std::string_view name) {
     return false;
 }
 
-bool expr(const Expr* e);
-
-bool exprs(const std::vector<Expr*>& list) {
-    for (const Expr* e : list)
-        if (e && !expr(e)) return false;
-    return true;
+// The script's own procedure a call names, found by its name in the table of the engine asked
+// (shared code's names may point at another engine's slots): not a class's method, nor a
+// variable, nor a built-in.
+const Procedure* ownProcedure(const Expr* target, const Globals& globals) {
+    if (target->kind != ExprKind::Name) return nullptr;
+    const auto* n = static_cast<const NameExpr*>(target);
+    if (n->where != NameKind::Global) return nullptr;
+    const int slot = globals.find(n->name);
+    const Procedure* p = slot < 0 ? nullptr : globals[slot].proc();
+    return p && !p->cls ? p : nullptr;
 }
 
-bool name(const NameExpr* n) {
-    switch (n->where) {
-    case NameKind::Local:
-    case NameKind::Constant:
-        return true;
-    case NameKind::Builtin:
-        return n->index >= 0 && pureBuiltin(builtin(n->index).name);
-    default:
-        return false;
-    }
-}
+// At most this many procedures are followed from one: a chain longer than any script writes is
+// not seen through (and the walks stay shallow).
+constexpr std::size_t kMaxFollowed = 64;
 
-bool expr(const Expr* e) {
-    switch (e->kind) {
-    case ExprKind::Literal:
-        return true;
-    case ExprKind::Name:
-        return name(static_cast<const NameExpr*>(e));
-    case ExprKind::Call: {
-        const auto* c = static_cast<const CallExpr*>(e);
-        return expr(c->target) && exprs(c->args);
-    }
-    case ExprKind::Unary:
-        return expr(static_cast<const UnaryExpr*>(e)->operand);
-    case ExprKind::Binary: {
-        const auto* b = static_cast<const BinaryExpr*>(e);
-        return expr(b->lhs) && expr(b->rhs);
-    }
-    default:  // members, New, Me: objects
-        return false;
-    }
-}
+// Checks a procedure and every procedure of the script it calls, each once: together they must
+// keep to the rules below, so a call of one of them (with as many arguments as it takes) is as
+// self-contained as its arguments.
+class Containment {
+public:
+    explicit Containment(const Globals& globals) : globals_(globals) {}
 
-bool block(const Block& stmts);
-
-bool stmt(const Stmt* s) {
-    switch (s->kind) {
-    case StmtKind::Call: {
-        const auto* c = static_cast<const CallStmt*>(s);
-        return expr(c->callee) && exprs(c->args);
-    }
-    case StmtKind::Assign: {
-        const auto* a = static_cast<const AssignStmt*>(s);
-        return expr(a->target) && expr(a->value);
-    }
-    case StmtKind::If: {
-        const auto* i = static_cast<const IfStmt*>(s);
-        for (const auto& [test, body] : i->branches)
-            if (!expr(test) || !block(body)) return false;
-        return block(i->elseBlock);
-    }
-    case StmtKind::Select: {
-        const auto* sel = static_cast<const SelectStmt*>(s);
-        if (!expr(sel->subject)) return false;
-        for (const auto& c : sel->cases) {
-            for (const CaseItem& item : c.items)
-                if ((item.a && !expr(item.a)) || (item.b && !expr(item.b))) return false;
-            if (!block(c.body)) return false;
+    bool check(const Procedure& root) {
+        reached_.push_back(&root);
+        for (std::size_t i = 0; i < reached_.size(); ++i) {
+            const Procedure& p = *reached_[i];
+            if (p.cls) return false;
+            for (const DimItem& item : p.arrayDims)
+                if (!exprs(item.bounds)) return false;
+            if (!block(p.body)) return false;
         }
-        return block(sel->elseBlock);
-    }
-    case StmtKind::For: {
-        const auto* f = static_cast<const ForStmt*>(s);
-        return name(f->var) && expr(f->from) && expr(f->to) && (!f->step || expr(f->step)) && block(f->body);
-    }
-    case StmtKind::ForEach: {
-        const auto* f = static_cast<const ForEachStmt*>(s);
-        return name(f->var) && expr(f->collection) && block(f->body);
-    }
-    case StmtKind::Do: {
-        const auto* d = static_cast<const DoStmt*>(s);
-        return (!d->test || expr(d->test)) && block(d->body);
-    }
-    case StmtKind::Dim:
-    case StmtKind::ReDim: {
-        for (const DimItem& item : static_cast<const DimStmt*>(s)->items)
-            if (!name(item.name) || !exprs(item.bounds)) return false;
         return true;
     }
-    case StmtKind::Erase:
-        return name(static_cast<const EraseStmt*>(s)->name);
-    case StmtKind::Const: {
-        for (const auto& [n, value] : static_cast<const ConstStmt*>(s)->items)
-            if (!name(n) || !expr(value)) return false;
-        return true;
-    }
-    case StmtKind::Exit:
-    case StmtKind::Nop:
-    case StmtKind::Work:
-        return true;
-    default:  // On Error (Err is shared), With (an object)
-        return false;
-    }
-}
 
-bool block(const Block& stmts) {
-    for (const Stmt* s : stmts)
-        if (!stmt(s)) return false;
-    return true;
-}
+private:
+    bool call(const Procedure* p, const std::vector<Expr*>& args) {
+        if (args.size() != p->params.size()) return false;
+        if (std::find(reached_.begin(), reached_.end(), p) == reached_.end()) {
+            if (reached_.size() >= kMaxFollowed) return false;
+            reached_.push_back(p);
+        }
+        return exprs(args);
+    }
+
+    bool exprs(const std::vector<Expr*>& list) {
+        for (const Expr* e : list)
+            if (e && !expr(e)) return false;
+        return true;
+    }
+
+    // A variable of the procedure's own, or a value that changes nothing.
+    static bool name(const NameExpr* n) {
+        switch (n->where) {
+        case NameKind::Local:
+        case NameKind::Constant:
+            return true;
+        case NameKind::Builtin:
+            return n->index >= 0 && pureBuiltin(builtin(n->index).name);
+        default:
+            return false;
+        }
+    }
+
+    bool expr(const Expr* e) {
+        switch (e->kind) {
+        case ExprKind::Literal:
+            return true;
+        case ExprKind::Name: {
+            const auto* n = static_cast<const NameExpr*>(e);
+            if (name(n)) return true;
+            // A procedure of the script's named alone is called without arguments.
+            const Procedure* p = ownProcedure(n, globals_);
+            static const std::vector<Expr*> none;
+            return p && call(p, none);
+        }
+        case ExprKind::Call: {
+            const auto* c = static_cast<const CallExpr*>(e);
+            if (const Procedure* p = ownProcedure(c->target, globals_)) return call(p, c->args);
+            return expr(c->target) && exprs(c->args);
+        }
+        case ExprKind::Unary:
+            return expr(static_cast<const UnaryExpr*>(e)->operand);
+        case ExprKind::Binary: {
+            const auto* b = static_cast<const BinaryExpr*>(e);
+            return expr(b->lhs) && expr(b->rhs);
+        }
+        default:  // members, New, Me: objects
+            return false;
+        }
+    }
+
+    // A place written to: a variable of the procedure's own, or one of its elements.
+    bool place(const Expr* e) {
+        if (e->kind == ExprKind::Name) return name(static_cast<const NameExpr*>(e));
+        if (e->kind != ExprKind::Call) return false;
+        const auto* c = static_cast<const CallExpr*>(e);
+        return place(c->target) && exprs(c->args);
+    }
+
+    bool stmt(const Stmt* s) {
+        switch (s->kind) {
+        case StmtKind::Call: {
+            const auto* c = static_cast<const CallStmt*>(s);
+            if (const Procedure* p = ownProcedure(c->callee, globals_)) return call(p, c->args);
+            return expr(c->callee) && exprs(c->args);
+        }
+        case StmtKind::Assign: {
+            const auto* a = static_cast<const AssignStmt*>(s);
+            return place(a->target) && expr(a->value);
+        }
+        case StmtKind::If: {
+            const auto* i = static_cast<const IfStmt*>(s);
+            for (const auto& [test, body] : i->branches)
+                if (!expr(test) || !block(body)) return false;
+            return block(i->elseBlock);
+        }
+        case StmtKind::Select: {
+            const auto* sel = static_cast<const SelectStmt*>(s);
+            if (!expr(sel->subject)) return false;
+            for (const auto& c : sel->cases) {
+                for (const CaseItem& item : c.items)
+                    if ((item.a && !expr(item.a)) || (item.b && !expr(item.b))) return false;
+                if (!block(c.body)) return false;
+            }
+            return block(sel->elseBlock);
+        }
+        case StmtKind::For: {
+            const auto* f = static_cast<const ForStmt*>(s);
+            return name(f->var) && expr(f->from) && expr(f->to) && (!f->step || expr(f->step)) && block(f->body);
+        }
+        case StmtKind::ForEach: {
+            const auto* f = static_cast<const ForEachStmt*>(s);
+            return name(f->var) && expr(f->collection) && block(f->body);
+        }
+        case StmtKind::Do: {
+            const auto* d = static_cast<const DoStmt*>(s);
+            return (!d->test || expr(d->test)) && block(d->body);
+        }
+        case StmtKind::Dim:
+        case StmtKind::ReDim: {
+            for (const DimItem& item : static_cast<const DimStmt*>(s)->items)
+                if (!name(item.name) || !exprs(item.bounds)) return false;
+            return true;
+        }
+        case StmtKind::Erase:
+            return name(static_cast<const EraseStmt*>(s)->name);
+        case StmtKind::Const: {
+            for (const auto& [n, value] : static_cast<const ConstStmt*>(s)->items)
+                if (!name(n) || !expr(value)) return false;
+            return true;
+        }
+        case StmtKind::Exit:
+        case StmtKind::Nop:
+        case StmtKind::Work:
+            return true;
+        default:  // On Error (Err is shared), With (an object)
+            return false;
+        }
+    }
+
+    bool block(const Block& stmts) {
+        for (const Stmt* s : stmts)
+            if (!stmt(s)) return false;
+        return true;
+    }
+
+    const Globals& globals_;
+    std::vector<const Procedure*> reached_;
+};
 
 }  // namespace
 
-bool isSelfContained(const Procedure& procedure) {
-    if (procedure.cls) return false;
-    for (const DimItem& item : procedure.arrayDims)
-        if (!exprs(item.bounds)) return false;
-    return block(procedure.body);
+bool isSelfContained(const Procedure& procedure, const Globals& globals) {
+    return Containment(globals).check(procedure);
 }
 
 }  // namespace quorvel::vbs
@@ -150,11 +212,29 @@ namespace quorvel::vbs {
 
 namespace {
 
+class ArgumentWalk;
+
+// What each procedure a walk reaches reads of its arguments, walked once each. A procedure whose
+// walk is under way has none yet: a call back into it (recursion) is not seen through.
+class ReadsOfCalls {
+public:
+    explicit ReadsOfCalls(const Globals& globals) : globals(globals) {}
+    // Nothing when the procedure may change an argument or cannot be seen through.
+    const std::vector<ArgumentReads>* of(const Procedure& p);
+
+    const Globals& globals;
+
+private:
+    std::unordered_map<const Procedure*, std::optional<std::vector<ArgumentReads>>> done_;
+    std::vector<const Procedure*> walking_;
+};
+
 // Walks a self-contained procedure (so only the node kinds isSelfContained lets through) and
-// notes how each parameter is used; a write to a parameter makes the walk fail.
+// notes how each parameter is used; a write to a parameter makes the walk fail. A parameter
+// handed on whole to a procedure of the script's is read as that procedure reads it.
 class ArgumentWalk {
 public:
-    explicit ArgumentWalk(const Procedure& p) : reads(p.params.size()) {}
+    ArgumentWalk(const Procedure& p, ReadsOfCalls& calls) : reads(p.params.size()), calls_(calls) {}
 
     std::vector<ArgumentReads> reads;
     bool ok = true;
@@ -232,6 +312,10 @@ private:
                     if (c->args[k]) expr(c->args[k]);
                 return;
             }
+            if (const Procedure* callee = ownProcedure(c->target, calls_.globals)) {
+                call(*callee, c->args);
+                return;
+            }
             expr(c->target);
             exprs(c->args);
             return;
@@ -250,6 +334,31 @@ private:
         }
     }
 
+    // A call of the script's own procedure: a parameter handed on whole is read as the procedure
+    // reads its own (the run's read marks follow the array into it), unless the procedure may
+    // change it, or is not seen through; any other argument is read here.
+    void call(const Procedure& callee, const std::vector<Expr*>& args) {
+        const std::vector<ArgumentReads>* inner = calls_.of(callee);
+        for (std::size_t k = 0; k < args.size(); ++k) {
+            const Expr* a = args[k];
+            if (!a) continue;
+            const int p = param(a);
+            if (p < 0) {
+                expr(a);
+                continue;
+            }
+            if (!inner || k >= inner->size()) {
+                ok = false;
+                continue;
+            }
+            ArgumentReads& mine = reads[static_cast<std::size_t>(p)];
+            const ArgumentReads& theirs = (*inner)[k];
+            mine.whole = mine.whole || theirs.whole;
+            mine.escapes = mine.escapes || theirs.escapes;
+            mine.cells.insert(mine.cells.end(), theirs.cells.begin(), theirs.cells.end());
+        }
+    }
+
     // A place written to: a parameter there fails the walk; indexes are read.
     void target(const Expr* e) {
         if (param(root(e)) >= 0) ok = false;
@@ -261,6 +370,10 @@ private:
         switch (s->kind) {
         case StmtKind::Call: {
             const auto* c = static_cast<const CallStmt*>(s);
+            if (const Procedure* callee = ownProcedure(c->callee, calls_.globals)) {
+                call(*callee, c->args);
+                return;
+            }
             expr(c->callee);
             exprs(c->args);
             return;
@@ -335,17 +448,32 @@ private:
             return;
         }
     }
+
+    ReadsOfCalls& calls_;
 };
+
+const std::vector<ArgumentReads>* ReadsOfCalls::of(const Procedure& p) {
+    if (auto it = done_.find(&p); it != done_.end()) return it->second ? &*it->second : nullptr;
+    if (walking_.size() >= kMaxFollowed || std::find(walking_.begin(), walking_.end(), &p) != walking_.end())
+        return nullptr;
+    walking_.push_back(&p);
+    ArgumentWalk walk(p, *this);
+    for (const DimItem& item : p.arrayDims) walk.exprs(item.bounds);
+    walk.block(p.body);
+    walking_.pop_back();
+    auto& kept = done_[&p];
+    if (walk.ok) kept = std::move(walk.reads);
+    return kept ? &*kept : nullptr;
+}
 
 }  // namespace
 
-std::optional<std::vector<ArgumentReads>> argumentReads(const Procedure& procedure) {
-    if (!isSelfContained(procedure)) return std::nullopt;
-    ArgumentWalk walk(procedure);
-    for (const DimItem& item : procedure.arrayDims) walk.exprs(item.bounds);
-    walk.block(procedure.body);
-    if (!walk.ok) return std::nullopt;
-    return std::move(walk.reads);
+std::optional<std::vector<ArgumentReads>> argumentReads(const Procedure& procedure, const Globals& globals) {
+    if (!isSelfContained(procedure, globals)) return std::nullopt;
+    ReadsOfCalls calls(globals);
+    const std::vector<ArgumentReads>* reads = calls.of(procedure);
+    if (!reads) return std::nullopt;
+    return *reads;
 }
 
 }  // namespace quorvel::vbs

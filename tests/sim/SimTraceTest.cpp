@@ -1,5 +1,6 @@
 // What quorvel-sim's --trace shows of the scripts: also the runs the computer makes while it weighs
 // its cards (its question at 99 and the totals run at 45), which change nothing in the battle.
+#include <cstdlib>
 #include <map>
 #include <regex>
 #include <set>
@@ -310,6 +311,49 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                              ": \"BattleSendMessage#hi\"; the whole list: \"";
     EXPECT_EQ(occurrences(run.err, note), 1u) << run.err;
     EXPECT_EQ(occurrences(run.err, "\n"), 1u) << run.err;
+}
+
+// A skill that reads the hand's cards through a helper of its own, handing it the card array, is
+// weighed as the same skill reading them inline: the same battle line for line, for as many runs
+// of the computer's question, give or take 5 %.
+TEST(SimTrace, ASkillReadingThroughAHelperIsWeighedAsOneReadingInline) {
+    struct Played {
+        std::string battle;  // every line but the computer's questions
+        long runs = 0;
+    };
+    const auto play = [](const std::string& test, const std::string& functions) {
+        SimGame game;
+        game.character("甲", "a", {});
+        game.character("乙", "b",
+                       {{1, "W1",
+                         attackSkill("W1", "99",
+                                     "  Dim k, swords\r\n"
+                                     "  If oNs = 99 And tot(1, 1) >= 2 Then\r\n"
+                                     "    For k = 1 To UBound(pages, 1)\r\n"
+                                     "      If " + test + " Then swords = swords & \",\" & k\r\n"
+                                     "    Next\r\n"
+                                     "    atking = \"EventActiveAIScore#1,1\" & swords & \"=\"\r\n"
+                                     "  End If\r\n") +
+                             functions}});
+        const SimGame::Run run = game.run(
+            {"--seed", "4", "--team", "1", "--us", "甲", "--com", "乙", "--brawl", "12", "--turns", "4", "--trace"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::regex question(R"re(\| computer's question \d+ side 2 active W1: (\d+) runs? answered .*)re");
+        Played played;
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_match(line, m, question)) played.runs += std::stol(m[1]);
+            else played.battle += line + "\n";
+        }
+        return played;
+    };
+    const Played inline_ = play("pages(k, 1) = 1", "");
+    const Played helper =
+        play("IsSword(pages, k)", "Function IsSword(cards, row)\r\n  IsSword = cards(row, 1) = 1\r\nEnd Function\r\n");
+    EXPECT_GT(inline_.runs, 100) << "the computer weighed many plans";
+    EXPECT_EQ(helper.battle, inline_.battle);
+    EXPECT_LE(std::abs(helper.runs - inline_.runs), inline_.runs / 20) << helper.runs << " against " << inline_.runs;
 }
 
 }  // namespace

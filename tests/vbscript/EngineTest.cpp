@@ -467,7 +467,12 @@ TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
         {"If n > 1 Then f = Mid(\"abc\", n) Else f = vbCrLf", true},
         {"calls = calls + 1\r\nf = n", false},         // a script-level variable
         {"f = calls", false},                          // read: another run may change it
-        {"f = g(n)", false},                           // another procedure
+        {"f = g(n) & seven", true},                    // procedures of its own that keep to the same
+        {"f = r(n)", true},                            // one that calls itself
+        {"Dim t\r\nt = n\r\ns t\r\nf = t", true},        // one that changes the caller's own variable
+        {"f = h(n)", false},                           // one that reads a script-level variable
+        {"f = g(h(n))", false},
+        {"f = g(n, 1)", false},                        // not as many arguments as it takes
         {"f = Rnd() * n", false},                      // random numbers
         {"f = Now", false},                            // the clock
         {"f = Eval(\"1\")", false},                    // code compiled at run time
@@ -485,7 +490,12 @@ TEST(EngineTest, SelfContainedProceduresReachOnlyTheirOwnVariables) {
     for (const Case& c : cases) {
         Engine e;
         e.AddCode(std::string("Dim calls\r\nConst Limit = 3\r\nClass Box\r\nEnd Class\r\n") +
-                  "Function g(x)\r\n g = x\r\nEnd Function\r\nFunction f(n)\r\n" + c.body + "\r\nEnd Function\r\n");
+                  "Function g(x)\r\n g = x\r\nEnd Function\r\n"
+                  "Function seven()\r\n seven = 7\r\nEnd Function\r\n"
+                  "Function h(x)\r\n h = x + calls\r\nEnd Function\r\n"
+                  "Function r(x)\r\n If x > 0 Then r = r(x - 1) + g(x) Else r = 0\r\nEnd Function\r\n"
+                  "Sub s(x)\r\n x = x + 1\r\nEnd Sub\r\n"
+                  "Function f(n)\r\n" + c.body + "\r\nEnd Function\r\n");
         EXPECT_EQ(e.IsSelfContained("F"), c.self) << c.body;
     }
     Engine e;
@@ -548,10 +558,22 @@ TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
         {"For a = 1 To 2: Next", "-"},
         {"Erase b", "-"},
         {"calls = calls + 1\r\nf = a(1)", "-"},  // not self-contained
+        // Through the script's own procedures, as they read what they are handed.
+        {"f = first(b) + cell(a, 2)", "* | (1) | "},
+        {"f = copy(c)", " |  | *!"},
+        {"Dim t(1)\r\nclear t\r\nf = t(1) + first(a)", "(1) |  | "},
+        {"clear b", "-"},             // a procedure that writes into it
+        {"f = deep(a, 2)", "-"},      // one that calls itself with it
     };
     for (const Case& c : cases) {
         Engine e;
-        e.AddCode(std::string("Dim calls\r\nFunction f(a, b, c)\r\n") + c.body + "\r\nEnd Function\r\n");
+        e.AddCode(std::string("Dim calls\r\n") +
+                  "Function first(x)\r\n first = x(1)\r\nEnd Function\r\n"
+                  "Function cell(x, i)\r\n cell = x(i, 1)\r\nEnd Function\r\n"
+                  "Function copy(x)\r\n copy = x\r\nEnd Function\r\n"
+                  "Sub clear(x)\r\n x(1) = 0\r\nEnd Sub\r\n"
+                  "Function deep(x, i)\r\n If i > 0 Then deep = deep(x, i - 1) Else deep = x(1)\r\nEnd Function\r\n"
+                  "Function f(a, b, c)\r\n" + c.body + "\r\nEnd Function\r\n");
         const auto reads = e.ArgumentsRead("F");
         std::string got = "-";
         if (reads) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "vbscript/Engine.h"
 #include "vbscript/Program.h"
@@ -200,6 +201,24 @@ TEST(ProgramTest, EnginesTakingTurnsAndEnginesMadeAnewRunOnTheirOwnVariables) {
     withHost.AddProgram(Program::Compile("Dim n\r\nn = Host.Size * 2\r\nFunction Twice() : Twice = n + Host.Size : End Function\r\n"));
     EXPECT_EQ(text(withHost.Run("Twice")), "21");
     EXPECT_THROW(withHost.AddProgram(program), std::logic_error);
+}
+
+// Whether a procedure of shared code is self-contained is told by the procedures the engine asked
+// holds under the names it calls, whichever engine ran the code last.
+TEST(ProgramTest, EachEngineSeesThroughTheProceduresItHolds) {
+    std::shared_ptr<const Program> program = Program::Compile(
+        "Dim calls\r\nFunction g(x) : g = x(1) : End Function\r\nFunction f(a) : f = g(a) : End Function\r\n");
+    Engine plain, redefined;
+    plain.AddProgram(program);
+    redefined.AddProgram(program);
+    redefined.AddCode("Function g(x) : calls = calls + 1 : g = x(1) : End Function\r\n");
+    Variant args[] = {Variant::newArray({{1, 2}})};
+    redefined.Run("f", args);
+    EXPECT_TRUE(plain.IsSelfContained("f"));
+    ASSERT_TRUE(plain.ArgumentsRead("f"));
+    EXPECT_EQ(plain.ArgumentsRead("f")->front().cells, std::vector<std::vector<int>>{{1}});
+    EXPECT_FALSE(redefined.IsSelfContained("f"));
+    EXPECT_FALSE(redefined.ArgumentsRead("f"));
 }
 
 TEST(ProgramTest, ATextThatDoesNotCompileFailsAsAddCodeFails) {
