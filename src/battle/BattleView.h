@@ -85,6 +85,9 @@ public:
 
     // The time bar, each time it moves, is shown or hidden, or is reset.
     virtual void showTimeBar(const TimeBar& /*bar*/, bool /*visible*/) {}
+    // The left bar's start at which the running bar, as it stands now, would next be shown
+    // differently; the bar moves on unseen until then. By default every step is shown.
+    virtual int timeBarChangesAt(const TimeBar& bar) const { return bar.barStart + TimeBar::kStepPerTick; }
 
     // How many figures per side the distance strip shows in the move step (1 or 3).
     virtual void showStripFigures(int /*perSide*/) {}

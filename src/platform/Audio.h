@@ -14,6 +14,9 @@ public:
     // Loads a file, replacing (and so stopping) what the channel held. False when the file cannot
     // be played; the channel then plays nothing.
     virtual bool load(const std::filesystem::path& file) = 0;
+    // Whether what the channel holds can be heard: false with nothing loaded, after a failed load,
+    // once the sound system found the file unplayable, and on a machine without sound.
+    virtual bool playable() const = 0;
     virtual void play() = 0;
     virtual void stop() = 0;
     virtual double positionSeconds() const = 0;

@@ -72,6 +72,23 @@ void Scheduler::setInterval(TimerId id, int intervalMs) { timers_.at(id)->interv
 
 int Scheduler::interval(TimerId id) const { return timers_.at(id)->interval; }
 
+void Scheduler::setNextDueIn(TimerId id, std::int64_t ms) {
+    Timer& t = *timers_.at(id);
+    if (!t.alive || !t.enabled) return;
+    schedule(id, now_ + std::max<std::int64_t>(0, ms));
+    if (onSwitchedOn_ && !t.running) onSwitchedOn_(t.due);
+}
+
+std::int64_t Scheduler::periodsPassed(TimerId id, std::int64_t since, int periodMs) const {
+    const std::int64_t present = firing_ == 0 && realClock_ ? std::max(now_, realClock_()) : now_;
+    if (present <= since || periodMs < 1) return 0;
+    std::int64_t periods = (present - since) / periodMs;
+    // A tick due right now that ranks after the last one started has not run yet.
+    if ((present - since) % periodMs == 0 && lastStarted_.due == present && lastStarted_.order < timers_.at(id)->order)
+        --periods;
+    return periods;
+}
+
 int Scheduler::nextDue(std::int64_t limit) const {
     while (!queue_.empty()) {
         const Due& top = queue_.front();
@@ -90,6 +107,7 @@ void Scheduler::fire(int index) {
     if (t.due > now_) now_ = t.due;
     t.due = now_ + t.interval;
     t.running = true;
+    lastStarted_ = {now_, t.order};
     ++firing_;
     // A tick that throws must not leave its timer marked running, or it would never tick again.
     struct Finish {
@@ -119,6 +137,7 @@ void Scheduler::advance(std::int64_t ms) {
     while (runOneStep(end)) {
     }
     now_ = std::max(now_, end);
+    lastStarted_ = {};
 }
 
 bool Scheduler::runUntil(const std::function<bool()>& done, std::int64_t limitMs) {
@@ -155,6 +174,7 @@ void Scheduler::runDue(std::int64_t nowMs) {
         if (t.enabled && t.alive && t.due <= nowMs) schedule(i, t.due + ((nowMs - t.due) / t.interval + 1) * t.interval);
     }
     now_ = std::max(now_, nowMs);
+    lastStarted_ = {};
 }
 
 std::int64_t Scheduler::msUntilNextDue() const {

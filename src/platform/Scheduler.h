@@ -67,6 +67,15 @@ public:
     // Timers that exist (for tests of slot reuse).
     int timerSlots() const { return static_cast<int>(timers_.size()); }
 
+    // The next tick of an enabled timer comes `ms` from now (0: at this moment, in its rank among
+    // the ticks due now) instead of after its interval; the interval stays for the ticks after it.
+    // A timer that wakes only when its work shows sleeps through the ticks that change nothing.
+    void setNextDueIn(TimerId id, std::int64_t ms);
+    // How many ticks a timer of `id`'s rank, ticking every `periodMs` from `since`, would have had
+    // by now: a tick falling due at this very moment counts once it would have run, ties running
+    // in creation order. Outside the ticks of a host on the real clock, now is that clock's now.
+    std::int64_t periodsPassed(TimerId id, std::int64_t since, int periodMs) const;
+
 private:
     struct Timer {
         int interval = 0;
@@ -106,6 +115,12 @@ private:
     std::function<void(std::int64_t)> onSwitchedOn_;
     std::function<std::int64_t()> realClock_;
     int firing_ = 0;  // ticks running (nested waits count each)
+    // The due time and creation order of the tick started last, while ticks due at that time may
+    // still be waiting; cleared once every tick due by now has run.
+    struct Started {
+        std::int64_t due = -1;
+        std::uint64_t order = 0;
+    } lastStarted_;
 };
 
 // A timer owned by an object: created on construction, destroyed with it.
@@ -120,6 +135,11 @@ public:
     void setEnabled(bool on) { scheduler_->setEnabled(id_, on); }
     bool isEnabled() const { return scheduler_->isEnabled(id_); }
     void setInterval(int ms) { scheduler_->setInterval(id_, ms); }
+    void setNextDueIn(std::int64_t ms) { scheduler_->setNextDueIn(id_, ms); }
+    std::int64_t periodsPassed(std::int64_t since, int periodMs) const {
+        return scheduler_->periodsPassed(id_, since, periodMs);
+    }
+    std::int64_t now() const { return scheduler_->now(); }
     Scheduler::TimerId id() const { return id_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "presentation/BattleScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/BoardLayout.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr int kSmallCardTwips = 720;
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 constexpr const char* kEndTune = "mp3\\qvse15.mp3";
-// The time bar is drawn at most 25 times a second while it runs.
-constexpr std::int64_t kTimeBarFrameMs = 40;
 
 QString beforeHash(const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -386,32 +385,47 @@ void BattleScreen::showSkillLamp(int side, battle::SkillKind kind, int number, b
 
 void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side, value); }
 
+namespace {
+// Where the two time bars are drawn, in pixels: they close in from the ends towards the gap in
+// the middle, the right one as the mirror image of the left, so that both move on the same step.
+std::pair<QRect, QRect> timeBarRects(int barStart, int barEnd) {
+    constexpr int kTop = 4720, kBottom = 4720 + 90;
+    constexpr int kLeftInner = 5295, kRightInner = 6050;
+    const int leftStart = twipsToPixels(std::min(barStart, kLeftInner));
+    const int rightEnd = twipsToPixels(battle::TimeBar::kEnd) - twipsToPixels(battle::TimeBar::kEnd - barEnd);
+    const int top = twipsToPixels(kTop), height = twipsToPixels(kBottom) - top;
+    return {QRect(leftStart, top, twipsToPixels(kLeftInner) - leftStart, height),
+            QRect(twipsToPixels(kRightInner), top, std::max(0, rightEnd - twipsToPixels(kRightInner)), height)};
+}
+}  // namespace
+
 void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
     timeBarLook_.follow(bar);
-    // The running bar moves a pixel every seven ticks or so and its colours step slowly, so it is
-    // drawn at most once a frame: a window waiting for the player keeps the processor idle. A
-    // stop, a reset or a change of visibility is drawn at once.
-    const std::int64_t now = scheduler_.now();
-    if (bar.running && visible == timeBarDrawnVisible_ && bar.barStart >= timeBarDrawnStart_ &&
-        now - timeBarDrawnAt_ < kTimeBarFrameMs)
-        return;
-    timeBarDrawnAt_ = now;
-    timeBarDrawnStart_ = bar.barStart;
-    timeBarDrawnVisible_ = visible;
     for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
         b->setVisible(visible);
     const auto rgb = timeBarLook_.colour();
     const QColor fill(rgb[0], rgb[1], rgb[2]);
     const QColor frame(timeBarLook_.frameRed(), 0, 0);
-    // The bars close in from the ends towards the gap in the middle.
-    const int leftStart = bar.barStart > 5295 ? 5295 : bar.barStart;
-    board_.timelinein1->setGeometry(twipsRect(leftStart, 4720, 5295 - leftStart, 90));
-    const int rightEnd = bar.barEnd < 6050 ? 6050 : bar.barEnd;
-    board_.timelinein2->setGeometry(twipsRect(6050, 4720, rightEnd - 6050, 90));
+    const auto [left, right] = timeBarRects(bar.barStart, bar.barEnd);
+    board_.timelinein1->setGeometry(left);
+    board_.timelinein2->setGeometry(right);
     for (BarShape* b : {board_.timelinein1, board_.timelinein2}) {
         b->setFill(fill);
         b->setBorder(frame);
     }
+}
+
+int BattleScreen::timeBarChangesAt(const battle::TimeBar& bar) const {
+    // The running bar moves a pixel every seven or eight steps: it is drawn when it does, and its
+    // colours, which step slowly, follow then, as do its blinking frames in the last third.
+    constexpr int kStep = battle::TimeBar::kStepPerTick;
+    const auto shown = timeBarRects(bar.barStart, bar.barEnd);
+    int start = bar.barStart;
+    for (int steps = 1; start < battle::TimeBar::kTimeUpAt; ++steps) {
+        start += kStep;
+        if (timeBarRects(start, bar.barEnd - steps * kStep) != shown) break;
+    }
+    return start;
 }
 
 void BattleScreen::showStripFigures(int perSide) { board_.strip->setFighters(perSide); }

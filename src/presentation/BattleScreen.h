@@ -68,6 +68,7 @@ public:
     void showFigureLook(int side, const battle::FigureLook& look) override;
     void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) override;
     void showTimeBar(const battle::TimeBar& bar, bool visible) override;
+    int timeBarChangesAt(const battle::TimeBar& bar) const override;
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
@@ -111,10 +112,6 @@ private:
     std::unique_ptr<CharacterSide> characters_;
     std::unique_ptr<CutInScreens> cutIns_;
     TimeBarLook timeBarLook_;
-    // When the running time bar was drawn last, and whether it was shown then.
-    std::int64_t timeBarDrawnAt_ = 0;
-    int timeBarDrawnStart_ = 0;
-    bool timeBarDrawnVisible_ = false;
     // What the battle tells the layers above that the screen follows: a new front character.
     struct Hooks : battle::BattleHooks {
         explicit Hooks(BattleScreen& screen) : screen(screen) {}

@@ -39,7 +39,8 @@ void MusicPlayer::musicPlay() {
     adjustVolume();
     channel_->play();
     playing_ = true;
-    watch_.setEnabled(true);
+    // Nothing to watch in what cannot be heard: the player sleeps until it is given a file that can.
+    watch_.setEnabled(channel_->playable());
 }
 
 void MusicPlayer::musicStop() {
@@ -50,6 +51,11 @@ void MusicPlayer::musicStop() {
 }
 
 void MusicPlayer::watchTick() {
+    if (!channel_->playable()) {
+        // The sound system gave up on the file: it will never reach its end.
+        watch_.setEnabled(false);
+        return;
+    }
     if (channel_->positionSeconds() <= 0 || !playing_) return;
     const double duration = channel_->durationSeconds();
     if (channel_->positionSeconds() < duration) return;

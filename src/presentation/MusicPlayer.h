@@ -11,7 +11,8 @@ namespace quorvel {
 
 // One player of the game's sounds: one file at a time, optional loop, volume 0..100 and mute. The
 // volume reaches the sound system as an attenuation (see attenuationFor). The end of a file is
-// noticed by a one-second watch, so a loop restarts up to a second after the end.
+// noticed by a one-second watch, so a loop restarts up to a second after the end; a player whose
+// file cannot be heard (none, a broken one, no sound on the machine) keeps no watch.
 class MusicPlayer {
 public:
     static constexpr int kWatchIntervalMs = 1000;

@@ -36,6 +36,11 @@ public:
         return true;
     }
 
+    bool playable() const override {
+        return !player_.source().isEmpty() && player_.error() == QMediaPlayer::NoError &&
+               player_.mediaStatus() != QMediaPlayer::InvalidMedia;
+    }
+
     void play() override {
         ended_ = false;
         if (!player_.source().isEmpty()) player_.play();
@@ -69,6 +74,7 @@ private:
 class SilentChannel : public AudioChannel {
 public:
     bool load(const std::filesystem::path&) override { return false; }
+    bool playable() const override { return false; }
     void play() override {}
     void stop() override {}
     double positionSeconds() const override { return 0; }

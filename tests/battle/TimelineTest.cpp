@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/TurnTimeBar.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -48,6 +49,99 @@ TEST(Timeline, StopKeepsTheBarsAndResetRefillsThem) {
     internals(f.battle).timeBar().reset();
     EXPECT_EQ(internals(f.battle).timeBar().bar().barStart, 0);
     EXPECT_EQ(internals(f.battle).timeBar().bar().barEnd, 11310);
+}
+
+// A screen that lets the bar sleep a few steps at a time, as the window does until the bar's next
+// pixel; how many is drawn from the bar's own place.
+struct SleepyView : HeadlessView {
+    using HeadlessView::HeadlessView;
+    int timeBarChangesAt(const TimeBar& bar) const override {
+        return bar.barStart + TimeBar::kStepPerTick * (1 + (bar.barStart * 7 + 3) % 11);
+    }
+};
+
+// The plain turn time: a step at every tick.
+struct PlainBar {
+    PlainBar(const TimerMaker& make, std::function<void()> timeUp)
+        : timeUp(std::move(timeUp)), timer(make(10, [this] { tick(); })) {}
+    void reset() { bar = {TimeBar::kStart, TimeBar::kEnd, bar.running}; }
+    void start() {
+        timer->setEnabled(true);
+        bar.running = true;
+    }
+    void stop() {
+        timer->setEnabled(false);
+        bar.running = false;
+    }
+    void tick() {
+        bar.barStart += TimeBar::kStepPerTick;
+        bar.barEnd -= TimeBar::kStepPerTick;
+        if (bar.barStart < TimeBar::kTimeUpAt) return;
+        stop();
+        timeUp();
+    }
+    TimeBar bar;
+    std::function<void()> timeUp;
+    std::unique_ptr<ScopedTimer> timer;
+};
+
+// One turn time with timers on both sides of it in the tie order, each of which stops, starts,
+// resets, shows, hides or reads the bar at generated moments; every reading and time-up is kept.
+struct BarWorld {
+    BarWorld(bool plain, std::uint64_t seed) : random(seed), view(clock) {
+        TimerMaker make = [this](int ms, std::function<void()> tick) {
+            return std::make_unique<ScopedTimer>(clock, ms, std::move(tick));
+        };
+        // On the bar's own beat, so that every reading or stop ties with one of its ticks.
+        before = make(10, [this] { act('<'); });
+        auto up = [this] { log.push_back("up " + std::to_string(clock.now())); };
+        if (plain) plainBar = std::make_unique<PlainBar>(make, up);
+        else bar = std::make_unique<TurnTimeBar>(make, view, up);
+        after = make(10, [this] { act('>'); });
+        before->setEnabled(true);
+        after->setEnabled(true);
+    }
+    void act(char who) {
+        // Rare stops and resets, so that the time runs out now and then.
+        const int roll = random.choose(10000);
+        if (roll >= 14) return;
+        const char* what = "read";
+        if (roll == 0) what = "stop", bar ? bar->stop() : plainBar->stop();
+        else if (roll <= 5) what = "start", bar ? bar->start() : plainBar->start();
+        else if (roll == 6) what = "reset", bar ? bar->reset() : plainBar->reset();
+        else if (roll == 7 && bar) bar->show();
+        else if (roll == 8 && bar) bar->hide();
+        const TimeBar b = bar ? bar->bar() : plainBar->bar;
+        log.push_back(std::string(1, who) + what + " " + std::to_string(clock.now()) + " " +
+                      std::to_string(b.barStart) + " " + std::to_string(b.barEnd) + " " + std::to_string(b.running));
+    }
+    void start() { bar ? bar->start() : plainBar->start(); }
+    Scheduler clock;
+    Random random;
+    SleepyView view;
+    std::unique_ptr<ScopedTimer> before;
+    std::unique_ptr<TurnTimeBar> bar;
+    std::unique_ptr<PlainBar> plainBar;
+    std::unique_ptr<ScopedTimer> after;
+    std::vector<std::string> log;
+};
+
+// A bar that sleeps between the steps the screen shows keeps the time of one stepping at every
+// tick exactly: what any timer reads or stops, before or after the bar's own tick of the same
+// moment, and when the time is up.
+TEST(Timeline, ABarSleepingBetweenShownStepsKeepsTheTimeOfOneSteppingEveryTick) {
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        BarWorld plain(true, seed), sleepy(false, seed);
+        for (BarWorld* w : {&plain, &sleepy}) {
+            w->start();
+            w->clock.advance(300 * 1000);
+        }
+        ASSERT_EQ(sleepy.log, plain.log) << seed;
+        const auto ups = std::count_if(plain.log.begin(), plain.log.end(), [](const std::string& l) { return l[0] == 'u'; });
+        const auto tied = std::count_if(plain.log.begin(), plain.log.end(), [](const std::string& l) { return l[0] == '<'; });
+        EXPECT_GT(ups, 3) << seed;
+        EXPECT_GT(tied, 3) << seed;
+    }
 }
 
 // Records when the end sequence reaches the screen and the music player.

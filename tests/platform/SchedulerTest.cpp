@@ -182,3 +182,26 @@ TEST(Scheduler, NextDueFollowsSwitchingAndRescheduling) {
     s.setEnabled(fast, true);
     EXPECT_EQ(switchedOn, std::vector<std::int64_t>{120});
 }
+
+// A timer may sleep through ticks that change nothing and count them afterwards: its next tick
+// comes when it says, its interval holds after that, and of the ticks it skipped one due at this
+// very moment counts only once it would have run, ties running in creation order.
+TEST(Scheduler, ATimerSleepsThroughTicksAndCountsThemInTheTieOrder) {
+    Scheduler s;
+    std::vector<std::int64_t> ticks;
+    std::vector<std::int64_t> seenBefore, seenAfter;
+    Scheduler::TimerId sleeper = 0;
+    auto before = s.createTimer(10, [&] { seenBefore.push_back(s.periodsPassed(sleeper, 0, 10)); });
+    sleeper = s.createTimer(10, [&] {
+        ticks.push_back(s.now());
+        if (ticks.size() == 1) s.setNextDueIn(sleeper, 30);
+    });
+    auto after = s.createTimer(10, [&] { seenAfter.push_back(s.periodsPassed(sleeper, 0, 10)); });
+    for (auto id : {before, sleeper, after}) s.setEnabled(id, true);
+    s.setNextDueIn(sleeper, 20);
+    s.advance(80);
+    EXPECT_EQ(ticks, (std::vector<std::int64_t>{20, 50, 60, 70, 80}));
+    EXPECT_EQ(seenBefore, (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(seenAfter, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(s.periodsPassed(sleeper, 0, 10), 8) << "every tick due by the end of a run has run";
+}

@@ -117,12 +117,24 @@ TEST_F(MusicPlayerTest, NewFileWhilePlayingIsHeardOnlyAfterPlay) {
     EXPECT_EQ(channel().file, "b.mp3");
 }
 
-TEST_F(MusicPlayerTest, UnplayableFileIsSilentNotAnError) {
+// A file that cannot be heard is no error, and the player keeps no watch over it: a waiting game
+// with all its players idle wakes for none of them.
+TEST_F(MusicPlayerTest, UnplayableFileIsSilentNotAnErrorAndKeepsNoWatch) {
     audio.failLoads = true;
     player.setFilepath("missing.mp3");
     EXPECT_NO_THROW(player.musicPlay());
-    channel().position = 0;
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.watchOn());
     EXPECT_NO_THROW(scheduler.advance(5000));
+
+    audio.failLoads = false;
+    player.setFilepath("broken.mp3");
+    player.musicPlay();
+    EXPECT_TRUE(player.watchOn());
+    channel().file.clear();  // the sound system gives up on the file
+    scheduler.advance(1000);
+    EXPECT_FALSE(player.watchOn());
+    EXPECT_TRUE(player.isPlaying());
 }
 
 }  // namespace

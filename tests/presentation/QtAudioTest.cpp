@@ -20,6 +20,7 @@ TEST(QtAudio, WithoutAnOutputItSaysSoOnceAndPlaysNothing) {
     scheduler.advance(3000);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), QtAudio::kNoOutputNotice);
     EXPECT_TRUE(audio.silent());
+    for (auto& p : players) EXPECT_FALSE(p->watchOn()) << "nothing to wait for";
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ public:
     void showTimeBar(const battle::TimeBar& bar, bool visible) override {
         if (fault) fault();
         BattleScreen::showTimeBar(bar, visible);
+        if (bar.running) runningBarDrawn.push_back({board_.timelinein1->geometry(), board_.timelinein2->geometry()});
     }
     void playSound(battle::Sound effect) override {
         if (fault) fault();
@@ -69,6 +70,8 @@ public:
 
     std::function<void()> fault;
     QStringList engineMessages;
+    // The two bars as drawn at each call for a running time bar.
+    std::vector<std::pair<QRect, QRect>> runningBarDrawn;
     int slidesLanded = 0;
     int alignsLanded = 0;
     int rolls = 0;
@@ -322,10 +325,10 @@ TEST(BattleScreen, AnErrorOnThePlayersInputIsReportedNotFatalToTheProcess) {
     }
 }
 
-// While the window waits for the player only the time bar moves: it, and the board under it, are
-// drawn at most 25 times a second rather than at each 10 ms tick, its frames still blink at the
-// end, and OK shows it where it stopped.
-TEST(BattleScreen, AWaitingPlayersBoardIsRedrawnOnlyAsTheTimeBarMoves) {
+// While the window waits for the player only the time bar moves, and the bar wakes only when a
+// pixel of it moves: both bars together, some 13 times a second, rather than at each 10 ms tick.
+// Its frames still blink at the end, and OK shows it where it stopped.
+TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
     ScreenBattle b(3, 1, false);
     b.window.show();
     battle::MatchStartSteps(*b.fight).startFirstTurn();
@@ -344,6 +347,7 @@ TEST(BattleScreen, AWaitingPlayersBoardIsRedrawnOnlyAsTheTimeBarMoves) {
     b.board.background->installEventFilter(&boardPaints);
     bar.installEventFilter(&barPaints);
     const int startLeft = bar.x();
+    b.screen.runningBarDrawn.clear();
     std::set<QRgb> lastBorders;
     for (int second = 0; time.bar().barStart < battle::TimeBar::kTimeUpAt - 100; ++second) {
         QCoreApplication::processEvents();
@@ -354,16 +358,23 @@ TEST(BattleScreen, AWaitingPlayersBoardIsRedrawnOnlyAsTheTimeBarMoves) {
             QCoreApplication::processEvents();
             lastBorders.insert(bar.border().rgb());
         }
-        EXPECT_LE(barPaints.count, 25) << "second " << second;
-        EXPECT_LE(boardPaints.count, 25) << "second " << second;
+        EXPECT_LE(barPaints.count, 14) << "second " << second;
+        EXPECT_LE(boardPaints.count, 14) << "second " << second;
     }
     EXPECT_GT(bar.x(), startLeft + 100);
     EXPECT_GT(lastBorders.size(), 5u) << "the frames blink in the last third";
+    const auto& drawn = b.screen.runningBarDrawn;
+    ASSERT_GT(drawn.size(), 300u);
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].first.left(), drawn[i - 1].first.left() + 1) << "the left bar moves a pixel at each wake";
+        EXPECT_EQ(drawn[i].second.right(), drawn[i - 1].second.right() - 1) << "the right bar with it";
+    }
 
     ASSERT_TRUE(mouse::click(*b.board.bnok));
     ASSERT_FALSE(time.running());
     const int stoppedAt = time.bar().barStart;
-    EXPECT_EQ(bar.geometry(), twipsRect(stoppedAt, 4720, 5295 - stoppedAt, 90)) << "drawn where it stopped";
+    EXPECT_EQ(bar.x(), twipsToPixels(stoppedAt)) << "drawn where it stopped";
+    EXPECT_EQ(bar.geometry().right() + 1, twipsToPixels(5295));
     EXPECT_EQ(bar.border(), QColor(Qt::black)) << "its frames dark";
 }
 

@@ -16,6 +16,7 @@ public:
     struct Channel : AudioChannel {
         explicit Channel(RecordingAudio& owner, int number) : owner(owner), number(number) {}
         bool load(const std::filesystem::path& file) override;
+        bool playable() const override { return !file.empty(); }
         void play() override;
         void stop() override;
         double positionSeconds() const override { return position; }

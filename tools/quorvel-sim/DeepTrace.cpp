@@ -207,6 +207,9 @@ void RecordingView::showTimeBar(const battle::TimeBar& bar, bool visible) {
     write_((Line("showTimeBar") << bar.barStart << bar.barEnd << bar.running << visible).text());
     inner().showTimeBar(bar, visible);
 }
+int RecordingView::timeBarChangesAt(const battle::TimeBar& bar) const {
+    return const_cast<RecordingView*>(this)->inner().timeBarChangesAt(bar);
+}
 void RecordingView::showStripFigures(int perSide) {
     write_((Line("showStripFigures") << perSide).text());
     inner().showStripFigures(perSide);

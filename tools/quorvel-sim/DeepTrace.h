@@ -49,6 +49,8 @@ public:
     void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
     void showFigureLook(int side, const battle::FigureLook& look) override;
     void showTimeBar(const battle::TimeBar& bar, bool visible) override;
+    // A question, not something shown: answered by the screen behind and not written.
+    int timeBarChangesAt(const battle::TimeBar& bar) const override;
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
