@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <memory>
+#include <system_error>
 #include <unordered_set>
 
 #include "characters/CharacterFile.h"
@@ -52,11 +54,12 @@ void typeEntry(int folderFd, const dirent& e, ListedEntry& out) {
 }
 
 // A folder's entries from one listing, in a fixed order (the file system gives none on Linux),
-// hidden ones left out. A folder that cannot be listed gives nothing; one whose listing breaks
-// off gives what it listed.
-std::vector<ListedEntry> listFolder(const fs::path& folder) {
+// hidden ones left out. A folder that cannot be listed gives nothing and the system's error in
+// `error`; one whose listing breaks off gives what it listed.
+std::vector<ListedEntry> listFolder(const fs::path& folder, int& error) {
     std::vector<ListedEntry> entries;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    error = dir ? 0 : errno;
     if (!dir) return entries;
     while (const dirent* e = ::readdir(dir.get())) {
         std::string name = e->d_name;
@@ -84,6 +87,10 @@ std::string folderKey(const fs::path& real) {
 }
 
 constexpr const char* kLeavesTheGame = "a link that leads outside the game's folder";
+
+std::string unreadable(int error) {
+    return "a folder that cannot be read (" + std::error_code(error, std::generic_category()).message() + ")";
+}
 
 std::string tooDeep() {
     return "a folder more than " + std::to_string(kMaxDataFolderDepth) + " levels below \"character\"; not read";
@@ -129,7 +136,14 @@ CharacterScan scanCharacterFolder(const AppFolder& folder) {
         const PendingFolder current = std::move(pending.front());
         pending.pop_front();
         ++listed;
-        for (const ListedEntry& entry : listFolder(current.path)) {
+        int error = 0;
+        const std::vector<ListedEntry> entries = listFolder(current.path, error);
+        // A folder that is not there holds no characters; one that is but cannot be read is named.
+        if (error != 0 && error != ENOENT) {
+            scan.badFiles.push_back(current.path);
+            scan.badFileReasons.push_back(unreadable(error));
+        }
+        for (const ListedEntry& entry : entries) {
             const bool isCharacterFile = !entry.isFolder && GetFileExtension(entry.name) == kCharacterFileExtension;
             if (!entry.isFolder && !isCharacterFile) continue;
             fs::path path = current.path / entry.name;

@@ -105,9 +105,21 @@ void ScriptCatalogue::ScriptSystemInit(PersonInfo& info, const PersonSkillFiles&
 
 std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std::string& extension) const {
     std::vector<std::string> found;
+    // What the walk passes over is named, as the character scan names the files it refuses: not
+    // an error of any script, the match goes on without what lies there.
+    const auto passedOver = [&](const char* what, const fs::path& path, const std::string& why) {
+        std::fprintf(stderr, "%s %s: %s\n", what, path.c_str(), why.c_str());
+    };
+    constexpr const char* kNotSearched = "scripts not searched in";
+    const std::string leaves = "it is a link that leads outside the game's folder";
     const auto root = folder_.resolve(top);
     std::error_code ec;
-    if (!root || !fs::is_directory(*root, ec)) return found;
+    if (!root) {
+        // Only a link can take the top folder out of the game's folder.
+        passedOver(kNotSearched, folder_.root() / top, leaves);
+        return found;
+    }
+    if (!fs::is_directory(*root, ec)) return found;
     struct Folder {
         fs::path path;
         fs::path real;  // resolved once, as the walk goes down
@@ -118,26 +130,32 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
     std::set<fs::path> seen{folders.front().real};
     for (std::size_t i = 0; i < folders.size(); ++i) {
         std::vector<fs::directory_entry> entries;
-        for (fs::directory_iterator it(folders[i].path, ec), end; !ec && it != end; it.increment(ec))
-            entries.push_back(*it);
+        fs::directory_iterator it(folders[i].path, ec);
+        if (ec) passedOver(kNotSearched, folders[i].path, "the folder cannot be read (" + ec.message() + ")");
+        for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
         // The order inside one folder is the platform's; name order keeps runs alike.
         std::sort(entries.begin(), entries.end(),
                   [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
         for (const auto& entry : entries) {
+            const bool script = GetFileExtension(entry.path().filename().string()) == extension;
             // A link that leads out of the game's folder is not followed: scripts are data from strangers.
-            if (entry.is_symlink(ec) && !folder_.contains(entry.path())) continue;
+            if (entry.is_symlink(ec) && !folder_.contains(entry.path())) {
+                if (entry.is_directory(ec)) passedOver(kNotSearched, entry.path(), leaves);
+                else if (script) passedOver("script not read:", entry.path(), leaves);
+                continue;
+            }
             if (entry.is_directory(ec)) {
                 fs::path real = realPathIn(folders[i].real, entry);
                 if (seen.contains(real)) continue;
                 if (folders[i].depth >= kMaxDataFolderDepth) {
-                    // Not an error of any script: the match goes on without what lies there.
-                    std::fprintf(stderr, "scripts not searched in %s: it lies more than %d folders deep in \"%s\"\n",
-                                 entry.path().c_str(), kMaxDataFolderDepth, top.c_str());
+                    passedOver(kNotSearched, entry.path(),
+                               "it lies more than " + std::to_string(kMaxDataFolderDepth) + " folders deep in \"" +
+                                   top + "\"");
                     continue;
                 }
                 seen.insert(real);
                 folders.push_back({entry.path(), std::move(real), folders[i].depth + 1});
-            } else if (GetFileExtension(entry.path().filename().string()) == extension) {
+            } else if (script) {
                 found.push_back(entry.path().string());
             }
         }

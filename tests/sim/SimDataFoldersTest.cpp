@@ -1,5 +1,9 @@
 // Game folders as authors and strangers hand them over, played by quorvel-sim: deep trees, names
 // written the data files' ways, and what the reports of a refused or failed file say.
+#include <unistd.h>
+
+#include <optional>
+
 #include "SimGame.h"
 #include "platform/AppFolder.h"
 
@@ -113,6 +117,54 @@ TEST(SimDataFolders, AFolderNameTooLongForTheSystemIsReportedAsTooLong) {
         << report;
     EXPECT_EQ(report.find("leaves"), std::string::npos) << report;
     EXPECT_LT(notes.size(), 1000u) << notes;
+}
+
+// quorvel-sim as a player runs it, on the player's own account: folder permissions stop a player,
+// not the administrator, so tests running as root run it as "nobody". Nothing when that account
+// cannot run the build's quorvel-sim.
+std::optional<SimGame::Run> runAsPlayer(const SimGame& game, std::vector<std::string> args) {
+    args.insert(args.end(), {"--data", game.root().string()});
+    if (::geteuid() != 0) return quorvel::test::runProgram(QUORVEL_SIM, args, game.root() / "sim.err");
+    const std::vector<std::string> asNobody{"--reuid=65534", "--regid=65534", "--clear-groups", QUORVEL_SIM};
+    std::vector<std::string> probe = asNobody;
+    probe.push_back("--help");
+    if (quorvel::test::runProgram("setpriv", probe, game.root() / "probe.err").status != 0) return std::nullopt;
+    args.insert(args.begin(), asNobody.begin(), asNobody.end());
+    return quorvel::test::runProgram("setpriv", args, game.root() / "sim.err");
+}
+
+// What the game cannot or will not read is named where refused files are: a character folder
+// the player may not open among the refused card files, a script folder likewise and a script
+// folder that is a link out of the game on stderr. The battle goes on without them (a script
+// there that does not compile would end it).
+TEST(SimDataFolders, UnreadableFoldersAndAScriptFolderLeadingOutOfTheGameAreNamed) {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.write("character/locked/lock.qveci", "Q4VX435S\nMenuName=Lock\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    game.write("CharacterActualStatus/locked/broken.qvevsc", "Function main(n\r\n");
+    const std::filesystem::path outside = game.root().string() + "_outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "broken.qvevsbf") << "Function main(n\r\n";
+    std::filesystem::create_directory_symlink(outside, game.root() / "Buff");
+    const auto locked = {game.root() / "character" / "locked", game.root() / "CharacterActualStatus" / "locked"};
+    for (const auto& folder : locked) std::filesystem::permissions(folder, std::filesystem::perms::none);
+
+    const std::string named =
+        "quorvel-sim: refused " + (game.root() / "character" / "locked").string() +
+        ": a folder that cannot be read (Permission denied)\n"
+        "scripts not searched in " + (game.root() / "Buff").string() +
+        ": it is a link that leads outside the game's folder\n"
+        "scripts not searched in " + (game.root() / "CharacterActualStatus" / "locked").string() +
+        ": the folder cannot be read (Permission denied)\n";
+    const auto run = runAsPlayer(game, kShortBattle);
+    const auto chosen = runAsPlayer(game, {"--seed", "1", "--team", "1", "--us", "Lock"});
+    for (const auto& folder : locked) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(outside);
+    if (!run) GTEST_SKIP() << "the build's quorvel-sim cannot be run as another account";
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_EQ(run->err, named);
+    EXPECT_EQ(chosen->status, 2);
+    EXPECT_NE(chosen->err.find("quorvel-sim: unknown character: Lock\n"), std::string::npos) << chosen->err;
 }
 
 // The report of a skill file that cannot be read names the file, missing or not a file at all.
