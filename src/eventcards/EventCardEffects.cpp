@@ -1,6 +1,7 @@
 #include "eventcards/EventCardEffects.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "battle/BoardLayout.h"
 
@@ -8,9 +9,6 @@ namespace quorvel::eventcards {
 
 using battle::kComputer;
 using battle::kPlayer;
-
-using Step = EventCardStep;
-using Slide = EventSlideFinish;
 
 namespace {
 constexpr int kDrawMs = 200;
@@ -20,6 +18,18 @@ constexpr int kDiscardMs = 200;
 // The event cards act on rows and sides of their own: a refusal is a fault of the battle's.
 void check(const battle::OpResult& result) {
     if (!result.ok()) throw std::logic_error("event card: " + result.error);
+}
+
+// The table's row of the machine (side, kind) that arrives at `step` as `arrival`; any step when
+// `step` is 0 (a slide's landing is one place for its machine).
+const EventCardResume& rowOf(EventArrival arrival, int side, EventCardKind kind, int step = 0) {
+    for (const EventCardResume& r : eventCardResumes())
+        if (r.arrival == arrival && r.side == side && r.kind == kind && (step == 0 || r.step == step)) return r;
+    throw std::logic_error("event card: no step " + std::to_string(step) + " of kind " + std::to_string(kind) +
+                           " for side " + std::to_string(side));
+}
+battle::SlideFinish landing(EventArrival arrival, int side, EventCardKind kind) {
+    return static_cast<battle::SlideFinish>(rowOf(arrival, side, kind).code);
 }
 }  // namespace
 
@@ -58,14 +68,9 @@ void EventCardEffects::armPlayed(int side, int row) {
     st[kValue] = s.cards[row].upper.value;
     st[kKind] = kind;
     st[kBusy] = 1;
-    // The slide onto the field is running; these codes say what its landing starts.
-    static constexpr Slide kArm[3][5] = {
-        {},
-        {Slide::None, Slide::DrawUsArmed, Slide::BrkUsArmed, Slide::HplUsArmed, Slide::HpwUsArmed},
-        {Slide::None, Slide::DrawComArmed, Slide::BrkComArmed, Slide::HplComArmed, Slide::HpwComArmed},
-    };
+    // The slide onto the field is running; its code says what its landing starts.
     // The computer's hand closes up after the card left it; its play must wait for the card.
-    check(ops_.armEventCardSlide(side, slideFinish(kArm[side][kind])));
+    check(ops_.armEventCardSlide(side, landing(EventArrival::Armed, side, kind)));
 }
 
 void EventCardEffects::run(int side, EventCardKind kind, int step) {
@@ -89,116 +94,32 @@ void EventCardEffects::run(int side, EventCardKind kind, int step) {
 }
 
 bool EventCardEffects::slideFinished(battle::SlideFinish finish) {
-    switch (eventSlideFinish(finish)) {
-        case Slide::DrawUsConsumed:
-            hideCard(kPlayer);
-            queue(Step::DrawUsStep3);
-            return true;
-        case Slide::DrawUsArmed:
-            queue(Step::DrawUsStep2);
-            return true;
-        case Slide::DrawUsDrawn: run(kPlayer, kKindDraw, 3); return true;
-        case Slide::DrawComArmed:
-            queue(Step::DrawComStep2);
-            return true;
-        case Slide::DrawComConsumed:
-            hideCard(kComputer);
-            queue(Step::DrawComStep4);
-            return true;
-        case Slide::DrawComDrawn: run(kComputer, kKindDraw, 4); return true;
-        case Slide::BrkUsArmed:
-            queue(Step::BrkUsStep2);
-            return true;
-        case Slide::BrkUsConsumed: hideCard(kPlayer); run(kPlayer, kKindBrk, 6); return true;
-        case Slide::BrkComArmed:
-            queue(Step::BrkComStep2);
-            return true;
-        case Slide::BrkComConsumed: hideCard(kComputer); run(kComputer, kKindBrk, 6); return true;
-        case Slide::HplUsArmed:
-            queue(Step::HplUsStep2);
-            playerStart();
-            return true;
-        case Slide::HplUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpl, 4); return true;
-        case Slide::HplComArmed:
-            queue(Step::HplComStep2);
-            return true;
-        case Slide::HplComConsumed: hideCard(kComputer); run(kComputer, kKindHpl, 5); return true;
-        case Slide::HpwUsArmed:
-            queue(Step::HpwUsStep2);
-            playerStart();
-            return true;
-        case Slide::HpwUsConsumed: hideCard(kPlayer); run(kPlayer, kKindHpw, 4); return true;
-        case Slide::HpwComArmed:
-            queue(Step::HpwComStep2);
-            return true;
-        case Slide::HpwComConsumed: hideCard(kComputer); run(kComputer, kKindHpw, 5); return true;
-        default: return false;
-    }
+    const EventCardResume* at = eventSlideLanding(battle::code(finish));
+    if (!at) return false;
+    resume(*at);
+    return true;
 }
 
-bool EventCardEffects::step(Step step) {
-    switch (step) {
-        case Step::DrawUsStep2:
-            run(kPlayer, kKindDraw, 2);
-            return true;
-        case Step::DrawUsStep3:
-            run(kPlayer, kKindDraw, 3);
-            return true;
-        case Step::DrawComStep2:
-            run(kComputer, kKindDraw, 2);
-            return true;
-        case Step::DrawComStep3:
-            run(kComputer, kKindDraw, 3);
-            return true;
-        case Step::DrawComStep4:
-            run(kComputer, kKindDraw, 4);
-            return true;
-        case Step::BrkUsStep2:
-            run(kPlayer, kKindBrk, 2);
-            return true;
-        case Step::BrkUsStep5:
-            run(kPlayer, kKindBrk, 5);
-            return true;
-        case Step::BrkComStep2:
-            run(kComputer, kKindBrk, 2);
-            return true;
-        case Step::BrkComStep4:
-            run(kComputer, kKindBrk, 4);
-            return true;
-        case Step::BrkComStep5:
-            run(kComputer, kKindBrk, 5);
-            return true;
-        case Step::HplUsStep2:
-            run(kPlayer, kKindHpl, 2);
-            return true;
-        case Step::HplUsStep3:
-            run(kPlayer, kKindHpl, 3);
-            return true;
-        case Step::HplComStep2:
-            run(kComputer, kKindHpl, 2);
-            return true;
-        case Step::HplComStep3:
-            run(kComputer, kKindHpl, 3);
-            return true;
-        case Step::HplComStep4:
-            run(kComputer, kKindHpl, 4);
-            return true;
-        case Step::HpwUsStep2:
-            run(kPlayer, kKindHpw, 2);
-            return true;
-        case Step::HpwUsStep3:
-            run(kPlayer, kKindHpw, 3);
-            return true;
-        case Step::HpwComStep2:
-            run(kComputer, kKindHpw, 2);
-            return true;
-        case Step::HpwComStep3:
-            run(kComputer, kKindHpw, 3);
-            return true;
-        case Step::HpwComStep4:
-            run(kComputer, kKindHpw, 4);
-            return true;
-        default: return false;
+bool EventCardEffects::step(int number) {
+    const EventCardResume* at = queuedEventStep(number);
+    if (!at) return false;
+    resume(*at);
+    return true;
+}
+
+void EventCardEffects::resume(const EventCardResume& at) {
+    if (at.arrival == EventArrival::Consumed) hideCard(at.side);
+    switch (at.then) {
+        case EventThen::Run:
+            run(at.side, at.kind, at.step);
+            break;
+        case EventThen::Queue:
+            queue(at.side, at.kind, at.step);
+            break;
+        case EventThen::QueueAndOpen:
+            queue(at.side, at.kind, at.step);
+            playerStart();
+            break;
     }
 }
 
@@ -215,7 +136,9 @@ bool EventCardEffects::handAligned(int side, battle::HandAlignFinish word) {
 
 // --- shared pieces -------------------------------------------------------------------------
 
-void EventCardEffects::queue(Step step) { check(steps_.queue(code(step))); }
+void EventCardEffects::queue(int side, EventCardKind kind, int step) {
+    check(steps_.queue(rowOf(EventArrival::Queued, side, kind, step).code));
+}
 
 void EventCardEffects::playerStart() { ops_.openPlayerEventCard(); }
 
@@ -226,30 +149,30 @@ void EventCardEffects::finish(int side) {
 
 void EventCardEffects::hideCard(int side) { check(ops_.hideAsDiscarded(state_[side][kRow])); }
 
-void EventCardEffects::consume(int side, Slide finish) {
+void EventCardEffects::consume(int side, EventCardKind kind) {
     const int row = state_[side][kRow];
     if (side == kPlayer) ops_.playSound(battle::Sound::EventCardPlayed);
-    check(ops_.consumeEventCard(side, row, slideFinish(finish)));
+    check(ops_.consumeEventCard(side, row, landing(EventArrival::Consumed, side, kind)));
 }
 
-void EventCardEffects::reveal(int side, Step next) {
+void EventCardEffects::reveal(int side, EventCardKind kind, int next) {
     check(ops_.showFaceUp(state_[side][kRow]));
     ops_.playSound(battle::Sound::EventCardPlayed);
-    queue(next);
+    queue(side, kind, next);
 }
 
-void EventCardEffects::drawLoop(int side, Slide drawn) {
+void EventCardEffects::drawLoop(int side) {
     auto& st = state_[side];
     if (st[kProgress] > st[kValue] || battleState().deckCardsLeft < 1) {
         finish(side);
         return;
     }
     ++st[kProgress];
-    start(draw_, kDrawMs, [this, side, drawn] { drawTick(side, drawn); });
+    start(draw_, kDrawMs, [this, side] { drawTick(side); });
 }
 
-void EventCardEffects::drawTick(int side, Slide drawn) {
-    check(ops_.dealFromDeck(side, slideFinish(drawn)));
+void EventCardEffects::drawTick(int side) {
+    check(ops_.dealFromDeck(side, landing(EventArrival::Drawn, side, kKindDraw)));
     // The card's landing runs the loop again; when nothing could be dealt after all (the count
     // says cards are left but none lies in the deck) the card ends instead of waiting for ever.
     if (!battle_.slideRunning()) finish(side);
@@ -266,7 +189,7 @@ void EventCardEffects::pick(int side) {
                 ++inHand;
     }
     if (inHand == 0) {
-        queue(side == kPlayer ? Step::BrkUsStep5 : Step::BrkComStep4);
+        queue(side, kKindBrk, side == kPlayer ? 5 : 4);
         return;
     }
     // One uniform pick among the opponent's hand cards: the game drew card rows until one was.
@@ -296,17 +219,17 @@ void EventCardEffects::draw(int side) {
     const int step = st[kStep];
     const bool player = side == kPlayer;
     if (!player && step == 2) {
-        reveal(side, Step::DrawComStep3);
+        reveal(side, kKindDraw, 3);
         return;
     }
     if ((player && step == 2) || (!player && step == 3)) {
-        consume(side, player ? Slide::DrawUsConsumed : Slide::DrawComConsumed);
+        consume(side, kKindDraw);
         st[kProgress] = 1;
         if (player) playerStart();
         if (battleState().deckCardsLeft < st[kValue]) check(ops_.recycleDeck());
         return;
     }
-    if ((player && step == 3) || (!player && step == 4)) drawLoop(side, player ? Slide::DrawUsDrawn : Slide::DrawComDrawn);
+    if ((player && step == 3) || (!player && step == 4)) drawLoop(side);
 }
 
 void EventCardEffects::brk(int side) {
@@ -325,10 +248,10 @@ void EventCardEffects::brk(int side) {
             if (player)
                 start(discard_, kDiscardMs, [this] { check(ops_.discardOneStepCard(kComputer)); });
             else
-                reveal(side, Step::BrkComStep5);
+                reveal(side, kKindBrk, 5);
             break;
         case 5:
-            consume(side, player ? Slide::BrkUsConsumed : Slide::BrkComConsumed);
+            consume(side, kKindBrk);
             break;
         case 6:
             finish(side);
@@ -346,11 +269,11 @@ void EventCardEffects::hpl(int side) {
         st[kProgress] = 1;
         if (player) playerStart();
         check(ops_.heal(side, st[kValue], 1));
-        queue(player ? Step::HplUsStep3 : Step::HplComStep3);
+        queue(side, kKindHpl, 3);
     } else if (!player && step == 3) {
-        reveal(side, Step::HplComStep4);
+        reveal(side, kKindHpl, 4);
     } else if ((player && step == 3) || (!player && step == 4)) {
-        consume(side, player ? Slide::HplUsConsumed : Slide::HplComConsumed);
+        consume(side, kKindHpl);
     } else if ((player && step == 4) || (!player && step == 5)) {
         finish(side);
     }
@@ -367,11 +290,11 @@ void EventCardEffects::hpw(int side) {
         else
             services_.events.releaseStatuses(side, 1);
         ops_.showTotals();
-        queue(player ? Step::HpwUsStep3 : Step::HpwComStep3);
+        queue(side, kKindHpw, 3);
     } else if (!player && step == 3) {
-        reveal(side, Step::HpwComStep4);
+        reveal(side, kKindHpw, 4);
     } else if ((player && step == 3) || (!player && step == 4)) {
-        consume(side, player ? Slide::HpwUsConsumed : Slide::HpwComConsumed);
+        consume(side, kKindHpw);
     } else if ((player && step == 4) || (!player && step == 5)) {
         finish(side);
     }

@@ -16,39 +16,6 @@
 
 namespace quorvel::eventcards {
 
-// The slide finish codes of the event cards: what follows when the played card lands on the
-// field (armed), at the discard point (consumed), or a drawn card in the hand (drawn).
-enum class EventSlideFinish : int {
-    None = 0,
-    DrawUsConsumed = 6,
-    DrawUsArmed = 7,
-    DrawUsDrawn = 8,
-    DrawComArmed = 9,
-    DrawComConsumed = 10,
-    DrawComDrawn = 11,
-    BrkUsArmed = 12,
-    BrkUsConsumed = 13,
-    BrkComArmed = 14,
-    BrkComConsumed = 15,
-    HplUsArmed = 16,
-    HplUsConsumed = 17,
-    HplComArmed = 18,
-    HplComConsumed = 19,
-    HpwUsArmed = 41,
-    HpwUsConsumed = 42,
-    HpwComArmed = 43,
-    HpwComConsumed = 44,
-};
-
-inline constexpr int code(EventSlideFinish f) { return static_cast<int>(f); }
-// The battle carries the event cards' codes in its own finish type and hands them back unchanged.
-inline constexpr battle::SlideFinish slideFinish(EventSlideFinish f) {
-    return static_cast<battle::SlideFinish>(code(f));
-}
-inline constexpr EventSlideFinish eventSlideFinish(battle::SlideFinish f) {
-    return static_cast<EventSlideFinish>(battle::code(f));
-}
-
 // The hand re-alignment finish words that resume a curse: the player's hand closed up after the
 // computer's curse took a card, and the computer's after the player's.
 inline constexpr battle::HandAlignFinish kPlayerHandCursed{3};
@@ -73,7 +40,7 @@ public:
     enum Cell { kValue = 0, kProgress = 1, kStep = 2, kRow = 3, kKind = 4, kBusy = 5 };
 
     // Reads `battle` and changes it only through `ops`; queues its steps through `steps`, where
-    // the event cards hold the numbers of EventCardStep.
+    // the event cards hold the numbers of their queued steps (eventCardResumes).
     EventCardEffects(const battle::Battle& battle, battle::EventCardOperations ops, battle::LayerSteps& steps,
                      EventCardServices services);
     ~EventCardEffects();
@@ -84,7 +51,7 @@ public:
     void armPlayed(int side, int row);
     // The finish codes and queued steps that resume a machine; false for a code of someone else.
     bool slideFinished(battle::SlideFinish finish);
-    bool step(EventCardStep step);
+    bool step(int number);
     bool handAligned(int side, battle::HandAlignFinish word);
 
     // EventCardState (row 0 is the deck layer's; rows 1 and 2 the sides').
@@ -104,14 +71,17 @@ private:
     void hpw(int side);
 
     void playerStart();
+    // Goes on where the table's row says.
+    void resume(const EventCardResume& at);
     void finish(int side);
-    void consume(int side, EventSlideFinish finish);
-    void reveal(int side, EventCardStep next);
+    void consume(int side, EventCardKind kind);
+    void reveal(int side, EventCardKind kind, int next);
     void hideCard(int side);
-    void queue(EventCardStep step);
-    void drawLoop(int side, EventSlideFinish drawn);
+    // Queues the step of the machine (side, kind) under its number.
+    void queue(int side, EventCardKind kind, int step);
+    void drawLoop(int side);
     void pick(int side);
-    void drawTick(int side, EventSlideFinish drawn);
+    void drawTick(int side);
 
     // A timer that acts on its next tick and switches itself off.
     struct OneStep {

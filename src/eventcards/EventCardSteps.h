@@ -1,40 +1,40 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+
+#include "eventcards/EventCardCatalog.h"
+
 namespace quorvel::eventcards {
 
-// The steps of the event kinds' machines on the battle's second action queue, under the numbers
-// the queue carries and a deep trace prints.
-enum class EventCardStep : int {
-    DrawUsStep2 = 5,
-    DrawUsStep3 = 6,
-    DrawComStep2 = 7,
-    DrawComStep4 = 8,
-    DrawComStep3 = 9,
-    BrkUsStep2 = 11,
-    BrkUsStep5 = 12,
-    BrkComStep2 = 13,
-    BrkComStep4 = 14,
-    BrkComStep5 = 15,
-    HplUsStep2 = 16,
-    HplUsStep3 = 17,
-    HplComStep2 = 18,
-    HplComStep3 = 19,
-    HplComStep4 = 20,
-    HpwUsStep2 = 39,
-    HpwUsStep3 = 40,
-    HpwComStep2 = 41,
-    HpwComStep3 = 42,
-    HpwComStep4 = 43,
+// How a machine of an event kind comes to go on: at a step it queued on the battle's second
+// action queue, or where a card slide it started lands: the played card on the field (armed), at
+// the discard point (consumed, and then hidden there), or a drawn card in the hand.
+enum class EventArrival : std::uint8_t { Queued, Armed, Consumed, Drawn };
+// What it does then: run the step at once, queue it, or queue it and open the player's event-card
+// turn.
+enum class EventThen : std::uint8_t { Run, Queue, QueueAndOpen };
+
+// Every place where the event kinds' machines (EventCardDrawUs … EventCardHpwCom) go on, each
+// once. `code` is the number a queued step travels under on the battle's queue (which a deep trace
+// prints), or the finish code a slide carries back through the battle's hooks; the two sets of
+// numbers overlap and are told apart by the arrival. Only the queued numbers are claimed from the
+// battle's table.
+struct EventCardResume {
+    EventArrival arrival;
+    int code;
+    int side;
+    EventCardKind kind;
+    int step;
+    EventThen then;
 };
 
-inline constexpr int code(EventCardStep s) { return static_cast<int>(s); }
+// The whole table, in the order of the kinds.
+std::span<const EventCardResume> eventCardResumes();
 
-inline constexpr EventCardStep kEventCardSteps[] = {
-    EventCardStep::DrawUsStep2,  EventCardStep::DrawUsStep3, EventCardStep::DrawComStep2, EventCardStep::DrawComStep4,
-    EventCardStep::DrawComStep3, EventCardStep::BrkUsStep2,  EventCardStep::BrkUsStep5,   EventCardStep::BrkComStep2,
-    EventCardStep::BrkComStep4,  EventCardStep::BrkComStep5, EventCardStep::HplUsStep2,   EventCardStep::HplUsStep3,
-    EventCardStep::HplComStep2,  EventCardStep::HplComStep3, EventCardStep::HplComStep4,  EventCardStep::HpwUsStep2,
-    EventCardStep::HpwUsStep3,   EventCardStep::HpwComStep2, EventCardStep::HpwComStep3,  EventCardStep::HpwComStep4,
-};
+// The row of a queued step's number, or of a slide's finish code (any arrival but Queued); null
+// for a number of someone else.
+const EventCardResume* queuedEventStep(int number);
+const EventCardResume* eventSlideLanding(int finishCode);
 
 }  // namespace quorvel::eventcards

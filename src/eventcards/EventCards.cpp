@@ -20,7 +20,8 @@ EventCards::EventCards(battle::Battle& battle, EventCardServices services)
 namespace {
 std::vector<int> stepNumbers() {
     std::vector<int> numbers;
-    for (const EventCardStep step : kEventCardSteps) numbers.push_back(code(step));
+    for (const EventCardResume& r : eventCardResumes())
+        if (r.arrival == EventArrival::Queued) numbers.push_back(r.code);
     return numbers;
 }
 }  // namespace
@@ -35,7 +36,7 @@ void EventCards::attach() {
     if (attached_) return;
     // Their numbers are free in the battle's table; a refusal is a fault of the build, not of play.
     if (const battle::OpResult claimed = hookHost_.layerSteps().claim(
-            stepNumbers(), [this](int step) { effects_.step(static_cast<EventCardStep>(step)); });
+            stepNumbers(), [this](int step) { effects_.step(step); });
         !claimed.ok())
         throw std::logic_error("event cards: " + claimed.error);
     hookHost_.addHooks(*this);

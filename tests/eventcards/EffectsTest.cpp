@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "EventCardFixture.h"
 #include "battle/TimeBar.h"
+#include "eventcards/EventCardSteps.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -59,6 +64,26 @@ TEST(Effects, TheComputersCardsRunToTheirEndAndLetItsPlayGoOn) {
             EXPECT_EQ(released, (std::vector<std::pair<int, int>>{{2, 1}}));
         }
     }
+}
+
+// The table routes every number the battle hands back: a number listed twice, or a machine's step
+// reached under two numbers, would resume the wrong machine. The queued numbers are the ones the
+// event cards claim from the battle's queue.
+TEST(Effects, EachQueuedNumberAndSlideCodeResumesOnePlace) {
+    std::set<std::pair<bool, int>> codes;
+    std::set<std::tuple<EventArrival, int, int, int>> places;
+    std::vector<int> queued;
+    for (const EventCardResume& r : eventCardResumes()) {
+        const bool isQueued = r.arrival == EventArrival::Queued;
+        EXPECT_TRUE(codes.insert({isQueued, r.code}).second) << r.code;
+        EXPECT_TRUE(places.insert({r.arrival, r.side, r.kind, isQueued ? r.step : 0}).second) << r.code;
+        EXPECT_EQ(isQueued ? queuedEventStep(r.code) : eventSlideLanding(r.code), &r);
+        if (isQueued) queued.push_back(r.code);
+    }
+    std::sort(queued.begin(), queued.end());
+    EXPECT_EQ(queued, (std::vector<int>{5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 39, 40, 41, 42, 43}));
+    EXPECT_EQ(queuedEventStep(10), nullptr);
+    EXPECT_EQ(eventSlideLanding(5), nullptr);
 }
 
 }  // namespace

@@ -115,14 +115,8 @@ TEST(EventCardBattle, EveryModeEndsWithEveryCardAccountedFor) {
                     EventCardBattle b(seed, members, sideOptions(mode, rules), sideOptions(5 - mode, !rules));
                     battle::testing::watchQueues(*b.battle, [&](int queue, int c) {
                         if (queue != 2) return;
-                        using eventcards::EventCardStep;
-                        const auto step = static_cast<EventCardStep>(c);
-                        if (step == EventCardStep::DrawUsStep2 || step == EventCardStep::DrawComStep2)
-                            kindsPlayed.insert(1);
-                        if (step == EventCardStep::BrkUsStep2 || step == EventCardStep::BrkComStep2)
-                            kindsPlayed.insert(2);
-                        if (step == EventCardStep::HplUsStep2 || step == EventCardStep::HplComStep2)
-                            kindsPlayed.insert(3);
+                        const eventcards::EventCardResume* step = eventcards::queuedEventStep(c);
+                        if (step && step->step == 2) kindsPlayed.insert(step->kind);
                     });
                     ASSERT_TRUE(b.run());
                     EXPECT_NE(internals(*b.battle).state().battleWinner, 0);
