@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <string>
 #include <vector>
 
@@ -16,30 +15,17 @@ inline constexpr int kPlayer = 1;
 inline constexpr int kComputer = 2;
 inline int otherSide(int side) { return side == kPlayer ? kComputer : kPlayer; }
 
-// One value for each side, indexed by the side itself (1 or 2).
-template <typename T>
-struct PerSide {
-    std::array<T, 2> values{};
-    T& operator[](int side) {
-        assert(side == kPlayer || side == kComputer);
-        return values[side - 1];
-    }
-    const T& operator[](int side) const {
-        assert(side == kPlayer || side == kComputer);
-        return values[side - 1];
-    }
-    bool operator==(const PerSide&) const = default;
-};
-
-// A side's three character slots, its three battle positions, a character's eight skills (1 to 4
-// active, 5 to 8 passive) and a skill lamp's three layers are each counted from 1, like the
-// sides: a table of them is indexed by that number itself.
+// Sides, a side's three character slots, its three battle positions, a character's eight skills
+// (1 to 4 active, 5 to 8 passive) and a skill lamp's three layers are each counted from 1: a table
+// of them is indexed by that number itself.
+inline constexpr int kSides = 2;
 inline constexpr int kSlotsPerSide = 3;
 inline constexpr int kSkillsPerCharacter = 8;
 inline constexpr int kLampLayers = 3;
 
-// Stops the program on an index outside a table's range: the tables have no spare element that a
-// stray 0 could land in, and writing past them would corrupt the battle unnoticed.
+// Stops the program on an index outside a table's range, in every build: the tables have no
+// spare element that a stray 0 could land in, and writing past them would corrupt the battle
+// unnoticed.
 [[noreturn]] void countedIndexOutOfRange(int n, int count);
 
 template <typename T, int N>
@@ -59,6 +45,10 @@ struct CountedFromOne {
     auto end() const { return values.end(); }
     bool operator==(const CountedFromOne&) const = default;
 };
+
+// One value for each side, indexed by the side itself (1 or 2).
+template <typename T>
+using PerSide = CountedFromOne<T, kSides>;
 
 // One value for each of a side's slots (or battle positions), indexed by the slot (1 to 3).
 template <typename T>

@@ -53,14 +53,14 @@ public:
 
 private:
     BattleView& view_;
-    std::array<std::array<int, kCountedKinds + 1>, 3> sums_{};  // [side][kind 1..5]
+    PerSide<CountedFromOne<int, kCountedKinds>> sums_{};  // [side][kind 1..5]
     PerSide<int> totals_{};
     PerSide<int> strip_{};
     PerSide<bool> zero_{};
     PerSide<bool> defenceAdded_{};
     PerSide<int> locks_{};
     // [issuing side][target side][source kind 1..4]
-    std::array<std::array<std::array<std::string, 5>, 3>, 3> lists_{};
+    PerSide<PerSide<CountedFromOne<std::string, 4>>> lists_{};
 };
 
 }  // namespace quorvel::battle

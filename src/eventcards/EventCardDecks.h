@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/BattleState.h"
 #include "eventcards/EventCardModes.h"
 #include "platform/Random.h"
 
@@ -34,7 +35,7 @@ public:
     bool insert(int side, int position, const std::string& name);
 
 private:
-    std::array<std::array<EventDeckEntry, kDeckPositions + 1>, 3> cells_{};
+    battle::PerSide<battle::CountedFromOne<EventDeckEntry, kDeckPositions>> cells_{};
 };
 
 }  // namespace quorvel::eventcards

@@ -54,7 +54,7 @@ public:
     bool step(int number);
     bool handAligned(int side, battle::HandAlignFinish word);
 
-    // EventCardState (row 0 is the deck layer's; rows 1 and 2 the sides').
+    // EventCardState: a side's row.
     int cell(int side, Cell c) const { return state_[side][c]; }
     void reset();
     bool busy(int side) const { return state_[side][kBusy] == 1; }
@@ -95,7 +95,7 @@ private:
     battle::EventCardOperations ops_;
     battle::LayerSteps& steps_;
     EventCardServices services_;
-    std::array<std::array<int, 6>, 3> state_{};
+    battle::PerSide<std::array<int, 6>> state_{};
     OneStep draw_;     // the deck-draw timers (200 ms)
     OneStep reveal_;   // the computer-card reveal (250 ms)
     OneStep discard_;  // the hand-card discards (200 ms)

@@ -124,7 +124,7 @@ bool MatchSeating::gameTeamSizeSet(int teamMode) {
     const CharacterLists& lists = records_.lists();
     if (isEmpty(lists.names(1, 1)) || isEmpty(lists.names(2, 1))) return false;
     if (teamMode == 1) {
-        counts_ = {0, 1, 1};
+        counts_[1] = counts_[2] = 1;
         return true;
     }
     for (int side = 1; side <= 2; ++side) {

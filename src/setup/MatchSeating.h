@@ -35,7 +35,7 @@ public:
     bool seat(const SeatingChoices& choices);
 
     // Characters per side (1 the player, 2 the computer) after seat().
-    int count(int side) const { return counts_.at(side); }
+    int count(int side) const { return counts_[side]; }
     // The fighters of slots 1..count of each side, from their records.
     battle::TeamSetup teams() const;
 
@@ -53,7 +53,7 @@ private:
     Random& random_;
     // The slot-name table of one start: the names each slot holds (empty for one not yet drawn).
     battle::SideSlots<std::string> held_{};
-    std::array<int, 3> counts_{};
+    battle::PerSide<int> counts_{};
 };
 
 }  // namespace quorvel

@@ -5,8 +5,9 @@
 namespace quorvel::battle::testing {
 namespace {
 
-TEST(StateTables, SlotsSkillsAndLayersIndexTheirOwnElementsWithNoSpare) {
+TEST(StateTables, SidesSlotsSkillsAndLayersIndexTheirOwnElementsWithNoSpare) {
     BattleState s;
+    EXPECT_EQ(sizeof(s.handCount), 2 * sizeof(int));
     EXPECT_EQ(sizeof(s.hp[kPlayer]), 3 * sizeof(int));
     EXPECT_EQ(sizeof(s.skillLamp[kPlayer][1]), 8 * 3 * sizeof(int));
     s.hp[kComputer][3] = 7;
@@ -15,8 +16,11 @@ TEST(StateTables, SlotsSkillsAndLayersIndexTheirOwnElementsWithNoSpare) {
     EXPECT_EQ(s.skillLamp[kPlayer].values[1].values.back().values.back(), 5);
 }
 
+// In every build: the optimised one, where an assertion would be gone, too.
 TEST(StateTables, AnIndexOutsideTheRangeStopsTheProgram) {
     BattleState s;
+    EXPECT_DEATH(s.handCount[0] = 1, "index 0 outside 1 to 2");
+    EXPECT_DEATH(s.hp[3][1] = 1, "index 3 outside 1 to 2");
     EXPECT_DEATH(s.hp[kPlayer][0] = 1, "index 0 outside 1 to 3");
     EXPECT_DEATH(s.slotOrder[kComputer][4] = 1, "index 4 outside 1 to 3");
     EXPECT_DEATH(s.skillLamp[kPlayer][1][9][1] = 1, "index 9 outside 1 to 8");
