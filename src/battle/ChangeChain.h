@@ -49,8 +49,6 @@ public:
         std::function<void(int side)> frontChanged;
     };
 
-    // The automatic choice's timer is made here: the battle makes the chain where its creation
-    // order keeps replays as they were.
     // The player's change dialog as the battle reaches it: opened on the battle, and its automatic
     // choice of position 2 or 3. Empty calls: no dialog.
     struct DialogCalls {

@@ -47,9 +47,10 @@ public:
     int refCount() const noexcept { return refs_; }
 
 protected:
-    // Called when the last reference goes. The default frees the object through
-    // releaseLater, which never nests: freeing a long chain (a linked list of objects, arrays
-    // inside arrays) runs as a loop instead of one native stack frame per link.
+    // Called when the last reference goes. The default disposes of the object without nesting:
+    // a release that comes while another object is being disposed of waits in a list the outer
+    // call empties, so freeing a long chain (a linked list of objects, arrays inside arrays) runs
+    // as a loop instead of one native stack frame per link.
     virtual void lastRelease() noexcept;
     // Frees the object; script classes run Class_Terminate first.
     virtual void dispose() noexcept { delete this; }
