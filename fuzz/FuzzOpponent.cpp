@@ -6,7 +6,6 @@
 // with the same scripts.
 // The cards played, their turns, the move choice, the random draws and, for the skills that count
 // their runs, the number of runs must be the same: a difference aborts, so libFuzzer reports it.
-#include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzBytes.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
 #include "battle/Battle.h"
@@ -55,12 +55,12 @@ std::string literal(const std::string& text) { return "\"" + text + "\""; }
 
 // A choice among `count` that is `usual` when the input has run out: so a short input already
 // makes a battle in which the skills take part, and the fuzzer builds from there.
-int pick(FuzzedDataProvider& in, int count, int usual) {
+int pick(FuzzBytes& in, int count, int usual) {
     return (usual + in.ConsumeIntegralInRange(0, count - 1)) % count;
 }
 
 // A command list as a VBScript expression: a literal, or one that hangs on v, what the skill read.
-std::string scoreAnswer(FuzzedDataProvider& in) {
+std::string scoreAnswer(FuzzBytes& in) {
     static const char* const fixed[] = {
         "EventActiveAIScore#1,1=",     "",
         "EventActiveAIScore#1,1",      "EventActiveAIScore#3=",
@@ -98,7 +98,7 @@ std::string scoreAnswer(FuzzedDataProvider& in) {
     }
 }
 
-std::string totalsAnswer(FuzzedDataProvider& in) {
+std::string totalsAnswer(FuzzBytes& in) {
     static const char* const targets[] = {"1", "2", "1", "2", "3", "0", "x", ""};
     static const char* const ops[] = {"1", "2", "3", "4", "5", "6", "7", "0", "-1", "2.5", "x"};
     static const char* const values[] = {
@@ -122,7 +122,7 @@ std::string totalsAnswer(FuzzedDataProvider& in) {
 }
 
 // What a skill reads into v. The cells of the cards are guarded, since a plan may hold fewer.
-std::string reads(FuzzedDataProvider& in, bool& counting) {
+std::string reads(FuzzBytes& in, bool& counting) {
     static const int steps[] = {0, 1, 2, 5, 6, 7, 8, 12, 13, 14, 15, 16};
     std::string r;
     for (int k = in.ConsumeIntegralInRange(0, 3); k > 0; --k) {
@@ -184,7 +184,7 @@ struct Skill {
     bool counting = false;
 };
 
-Skill makeSkill(FuzzedDataProvider& in, const std::string& id) {
+Skill makeSkill(FuzzBytes& in, const std::string& id) {
     static const char* const codes[] = {"99#45", "99#45", "99", "45#99#10", "42", "45"};
     static const char* const phases[] = {"1", "2", "3", "1", "2", "3", "0", "x"};
     Skill skill{id, "", false};
@@ -275,7 +275,7 @@ struct World {
     battle::Battle battle;
 };
 
-PlanInput makeInput(FuzzedDataProvider& in) {
+PlanInput makeInput(FuzzBytes& in) {
     static const char* const kinds[] = {"ATK-劍", "ATK-槍", "DEF", "MOV", "SPE", "MOV", "DRAW", ""};
     static const char* const values[] = {"2", "1", "0", "3", "4", "1", "2", "6", "-1", "-2", "01", "2x", "", "12"};
     static const opponent::MoveStatus statuses[] = {
@@ -327,7 +327,7 @@ std::string describe(const opponent::Decision& d) {
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzedDataProvider in(data, size);
+    FuzzBytes in(data, size);
     std::array<std::array<std::optional<Skill>, 4>, 2> skills;
     for (int side = 1; side <= 2; ++side)
         for (int k = 1; k <= 4; ++k) {
