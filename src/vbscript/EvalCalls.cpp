@@ -421,13 +421,15 @@ bool Evaluator::byRefArg(Interp& in, const Expr* a, Frame& f, Variant& slot, Ele
 // The hot path keeps little alive across the body, so that it saves and restores little.
 // A method (Method) links every variable argument first and copies those of its ByVal
 // parameters once all arguments are in, as the general member call does.
-template <bool Method>
+// With Linked, every argument is a variable of the caller's and every parameter ByRef (the
+// call site and the procedure are checked first): each parameter is linked to its variable.
+template <bool Method, bool Linked>
 Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
                               Frame& f) {
     const std::size_t argc = args.size();
     if (argc != p->arity) [[unlikely]] raise(err::WrongArgCount);
     if (!NativeStack::hasRoom(in.depth_)) [[unlikely]] {
-        return NativeStack::onNewSegment([&] { return callScript<Method>(in, p, me, args, f); });
+        return NativeStack::onNewSegment([&] { return callScript<Method, Linked>(in, p, me, args, f); });
     }
     DepthGuard depth(in.depth_);
     in.tick();
@@ -443,6 +445,10 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     // The slots are fresh, so nothing they hold needs releasing as the arguments go in.
     for (Expr* const* at = argv; at != argEnd; ++at, ++param, ++slot) {
         const Expr* a = *at;
+        if constexpr (Linked) {
+            slot->takeOverPlain(Variant::ref(&f.locals[static_cast<const NameExpr*>(a)->index].deref()));
+            continue;
+        }
         if (!a) continue;
         bool byRef = Method || !param->byVal;
         switch (a->bind) {
@@ -510,10 +516,12 @@ Variant Evaluator::callScript(Interp& in, const Procedure* p, ClassInstance* me,
     return std::move(callee.locals[0].deref());
 }
 
-template Variant Evaluator::callScript<false>(Interp&, const Procedure*, ClassInstance*, const std::vector<Expr*>&,
-                                              Frame&);
-template Variant Evaluator::callScript<true>(Interp&, const Procedure*, ClassInstance*, const std::vector<Expr*>&,
-                                             Frame&);
+template Variant Evaluator::callScript<false, false>(Interp&, const Procedure*, ClassInstance*,
+                                                     const std::vector<Expr*>&, Frame&);
+template Variant Evaluator::callScript<true, false>(Interp&, const Procedure*, ClassInstance*,
+                                                    const std::vector<Expr*>&, Frame&);
+template Variant Evaluator::callScript<false, true>(Interp&, const Procedure*, ClassInstance*,
+                                                    const std::vector<Expr*>&, Frame&);
 
 void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
     const Expr* c = s->callee;

@@ -231,6 +231,13 @@ Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
     return indexNode(in, e, f);
 }
 
+Variant Evaluator::globalCallLinkedNode(Interp& in, const Expr* e, Frame& f) {
+    auto* c = static_cast<const CallExpr*>(e);
+    const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc();
+    if (!p || p->anyByVal) return globalCallNode(in, e, f);
+    return callScript<false, true>(in, p, nullptr, c->args, f);
+}
+
 Variant Evaluator::globalNode(Interp& in, const Expr* e, Frame& f) {
     auto* n = static_cast<const NameExpr*>(e);
     const GlobalSlot* s = n->global;

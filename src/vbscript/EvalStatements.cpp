@@ -470,6 +470,14 @@ Flow Evaluator::callGlobalStmt(Interp& in, const Stmt* s, Frame& f) {
     return Flow::Normal;
 }
 
+Flow Evaluator::callGlobalLinkedStmt(Interp& in, const Stmt* s, Frame& f) {
+    auto* c = static_cast<const CallStmt*>(s);
+    const Procedure* p = static_cast<const NameExpr*>(c->callee)->global->proc();
+    if (!p || p->anyByVal) return callGlobalStmt(in, s, f);
+    callScript<false, true>(in, p, nullptr, c->args, f);
+    return Flow::Normal;
+}
+
 Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     for (auto& br : i->branches) {

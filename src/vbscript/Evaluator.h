@@ -79,6 +79,8 @@ public:
     [[gnu::noinline]] static Variant objectCall(Interp& in, const CallExpr* c, const Variant& object, Frame& f);
     static Variant globalNode(Interp& in, const Expr* e, Frame& f);
     static Variant globalCallNode(Interp& in, const Expr* e, Frame& f);
+    // globalCallNode for arguments that are all the caller's variables (linkedArgs).
+    static Variant globalCallLinkedNode(Interp& in, const Expr* e, Frame& f);
     static Variant parenNode(Interp& in, const Expr* e, Frame& f);
     static Variant negNode(Interp& in, const Expr* e, Frame& f);
     static Variant notNode(Interp& in, const Expr* e, Frame& f);
@@ -146,9 +148,16 @@ public:
     static const Variant& elementValue(const ElementArg& e, Frame& f);
     static Variant invokeEntry(Interp& in, ClassInstance* ci, int entry, Invoke kind, const std::vector<Expr*>& args,
                                const Variant* extra, bool inside, Frame& f);
-    template <bool Method>
+    template <bool Method, bool Linked = false>
     static Variant callScript(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
                               Frame& f);
+    // Whether a call's arguments are all variables of the caller's, which a procedure whose
+    // parameters are all ByRef takes linked (callScript's Linked).
+    static bool linkedArgs(const std::vector<Expr*>& args) {
+        for (const Expr* a : args)
+            if (!a || a->bind != ArgBind::Local) return false;
+        return true;
+    }
     // A call from script code: the arguments go straight into the new frame's slots.
     static Variant callProc(Interp& in, const Procedure* p, ClassInstance* me, const std::vector<Expr*>& args,
                             Frame& f) {
@@ -192,6 +201,8 @@ public:
     static Flow assignStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow callStmtNode(Interp& in, const Stmt* s, Frame& f);
     static Flow callGlobalStmt(Interp& in, const Stmt* s, Frame& f);
+    // callGlobalStmt for arguments that are all the caller's variables (linkedArgs).
+    static Flow callGlobalLinkedStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifTestStmt(Interp& in, const Stmt* s, Frame& f);
     // Under On Error Resume Next a failing condition goes on with the next statement, and that is

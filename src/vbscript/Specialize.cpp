@@ -436,7 +436,8 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
         const Expr* callee = static_cast<const CallStmt*>(s)->callee;
         if (callee->kind == ExprKind::Member) return memberCallStmt;
         bool global = callee->kind == ExprKind::Name && static_cast<const NameExpr*>(callee)->where == NameKind::Global;
-        return global ? callGlobalStmt : callStmtNode;
+        if (!global) return callStmtNode;
+        return linkedArgs(static_cast<const CallStmt*>(s)->args) ? callGlobalLinkedStmt : callGlobalStmt;
     }
     case StmtKind::If: {
         auto* i = static_cast<const IfStmt*>(s);
@@ -600,6 +601,10 @@ void Interp::specialize(CodeUnit& unit) {
     }
     for (auto& s : unit.stmts) {
         if (s->kind == StmtKind::Call) bindArgs(static_cast<CallStmt*>(s.get())->args);
+    }
+    for (auto& e : unit.exprs) {
+        if (e->fn == Evaluator::globalCallNode && Evaluator::linkedArgs(static_cast<CallExpr*>(e.get())->args))
+            e->fn = Evaluator::globalCallLinkedNode;
     }
     // Statements last: some pick their function from their expressions' whole functions.
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
