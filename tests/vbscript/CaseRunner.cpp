@@ -96,8 +96,9 @@ std::string check(const fs::path& file) {
     quorvel::TextFileResult text = quorvel::readTextFile(file);
     if (!text.ok) return "cannot read: " + text.error;
     Expectation want = readExpectations(quorvel::splitLines(text.text));
-    std::string out;
-    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, out, caseTimeout, loading);
+    std::ostringstream echoed;
+    ScriptOutcome got = quorvel::vbs::runScriptText(text.text, echoed, caseTimeout, loading);
+    const std::string out = echoed.str();
     std::ostringstream why;
     if (!want.malformed.empty()) {
         return "cannot read [" + want.malformed + "]: an error says its line, number and description";

@@ -6,6 +6,7 @@ bool WScriptObject::invoke(Invoke kind, std::string_view name, std::span<Variant
     (void)kind;
     (void)result;
     if (name == "echo") {
+        // Made whole first: an argument that cannot be shown raises before any of the line is out.
         std::string line;
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (i) line += ' ';
@@ -13,15 +14,15 @@ bool WScriptObject::invoke(Invoke kind, std::string_view name, std::span<Variant
             if (v.isNull()) line += "Null";
             else line += v.toUtf8();
         }
-        out_ += line;
-        out_ += '\n';
+        line += '\n';
+        out_ << line;
         return true;
     }
     if (name == "quit") return true;
     return false;
 }
 
-ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chrono::milliseconds timeout,
+ScriptOutcome runScriptText(const std::string& text, std::ostream& out, std::chrono::milliseconds timeout,
                             Loading loading) {
     WScriptObject host(out);
     host.retain();
@@ -29,7 +30,7 @@ ScriptOutcome runScriptText(const std::string& text, std::string& out, std::chro
     Engine engine;
     if (timeout.count() > 0) engine.SetTimeout(timeout);
     engine.AddObject("WScript", &host);
-    engine.SetMessageBoxHandler([&out](const std::string& text) { out += text + "\n"; });
+    engine.SetMessageBoxHandler([&out](const std::string& text) { out << text << '\n'; });
     try {
         if (loading == Loading::Program) engine.AddProgram(Program::Compile(text));
         else engine.AddCode(text);

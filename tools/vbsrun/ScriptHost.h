@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "vbscript/Engine.h"
@@ -8,10 +9,11 @@
 namespace quorvel::vbs {
 
 // The test host's WScript object: WScript.Echo a, b writes the arguments' text joined by a
-// space and a newline to the output it was given.
+// space and a newline to the stream it was given, as it is called: a script may echo far more
+// than is worth holding.
 class WScriptObject final : public Object {
 public:
-    explicit WScriptObject(std::string& out) : out_(out) {}
+    explicit WScriptObject(std::ostream& out) : out_(out) {}
     std::string typeName() const override { return "Object"; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
 
@@ -19,7 +21,7 @@ protected:
     void lastRelease() noexcept override {}  // owned by the host
 
 private:
-    std::string& out_;
+    std::ostream& out_;
 };
 
 // How a script file ended, for vbsrun and the case runner.
@@ -34,9 +36,9 @@ struct ScriptOutcome {
 // taken compiled, as the game loads its scripts (Program::Compile, AddProgram).
 enum class Loading { OwnCode, Program };
 
-// Runs a script text's top level with WScript.Echo writing into `out`; a timeout of zero keeps
-// the engine's own.
-ScriptOutcome runScriptText(const std::string& text, std::string& out,
+// Runs a script text's top level with WScript.Echo (and MsgBox) writing to `out`; a timeout of
+// zero keeps the engine's own.
+ScriptOutcome runScriptText(const std::string& text, std::ostream& out,
                             std::chrono::milliseconds timeout = std::chrono::milliseconds(0),
                             Loading loading = Loading::OwnCode);
 

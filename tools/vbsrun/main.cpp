@@ -1,5 +1,5 @@
 // vbsrun [--timeout SECONDS] [--program] FILE.vbs: runs a script's top-level code with the test
-// host's WScript.Echo. The time-out (default the engine's own) lets benchmarks run on a loaded
+// host's WScript.Echo, which prints as the script goes. The time-out (default the engine's own) lets benchmarks run on a loaded
 // machine. With --program the engine takes the text compiled once, as the game loads its scripts;
 // without, it compiles the text itself.
 // Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
@@ -37,9 +37,8 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": " << file.error << "\n";
         return 66;
     }
-    std::string out;
-    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, out, timeout, loading);
-    std::cout << out << std::flush;
+    quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, std::cout, timeout, loading);
+    std::cout << std::flush;
     if (r.kind == quorvel::vbs::ScriptOutcome::Ok) return 0;
     std::cerr << argv[1] << ":" << r.line << ": error " << r.number << ": " << r.description << "\n";
     return r.kind == quorvel::vbs::ScriptOutcome::CompileError ? 65 : 70;
