@@ -70,7 +70,8 @@ void set(SideLists& s, const V& names, const std::array<std::string, 3>& held) {
     select(s, noted);
     constexpr std::size_t others[3][2] = {{1, 2}, {0, 2}, {0, 1}};
     for (std::size_t i = 0; i < 3; ++i)
-        removeWhere(s.names[i], [&](const std::string& e) { return e == held[others[i][0]] || e == held[others[i][1]]; });
+        removeWhere(s.names[i],
+                    [&](const std::string& e) { return e == held[others[i][0]] || e == held[others[i][1]]; });
     emptyLonely(s);
     select(s, noted);
 }

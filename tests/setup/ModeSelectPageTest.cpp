@@ -21,7 +21,8 @@ protected:
             for (int slot = 1; slot <= 3; ++slot) {
                 const std::string where = after + ", side " + std::to_string(side) + " slot " + std::to_string(slot);
                 for (const bool names : {true, false}) {
-                    const ChoiceList& list = names ? records->lists().names(side, slot) : records->lists().levels(side, slot);
+                    const CharacterLists& lists = records->lists();
+                    const ChoiceList& list = names ? lists.names(side, slot) : lists.levels(side, slot);
                     QComboBox& box = names ? modeSelect->nameList(side, slot) : modeSelect->levelList(side, slot);
                     EXPECT_EQ(items(box), texts(list)) << where;
                     EXPECT_EQ(box.currentIndex(), list.selected) << where;
