@@ -54,8 +54,15 @@ bool onDriveOrShare(std::string_view value) { return AppFolder::namesDriveOrShar
 // Pictures lie below "gif\", script folders below "character\".
 constexpr int kBelowTop = 1;
 
+// The person key a line names, or none. Looked up once a line, for the line's check and for what
+// the line stores: every line of every file of a large collection is checked at the scan.
+const PersonKey* personKeyOf(std::string_view key) {
+    const auto found = personKeys().find(key);
+    return found == personKeys().end() ? nullptr : &found->second;
+}
+
 // The problem of one line taken by itself, or empty.
-std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
+std::string lineProblem(const CharacterLineFields& f, std::size_t number, const PersonKey* person) {
     std::size_t needed = 0;
     const auto where = [&] { return "line " + std::to_string(number) + " (" + shown(f.key) + ")"; };
     if (f.key == "MenuName" || f.key == "StartTalk") {
@@ -65,8 +72,8 @@ std::string lineProblem(const CharacterLineFields& f, std::size_t number) {
     } else if (f.key.starts_with("Talk")) {
         const auto talk = talkKeys().find(f.key);
         needed = (!f.value(1).empty() && talk != talkKeys().end() && talk->second.addressed) ? 3 : 2;
-    } else if (const auto person = personKeys().find(f.key); person != personKeys().end()) {
-        const PersonKeyKind kind = person->second.kind;
+    } else if (person) {
+        const PersonKeyKind kind = person->kind;
         needed = kind == PersonKeyKind::Skill ? 3 : 2;
         if (f.fields >= needed) {
             if (kind == PersonKeyKind::Picture && depthAfter(f.value(1), kBelowTop) < 0)
@@ -93,14 +100,12 @@ struct Taken {
 };
 using Abilities = std::array<Taken, kAbilities>;
 
-int abilityOf(std::string_view key) {
+int abilityOf(std::string_view key, const PersonKey* person) {
     if (key == "personhp") return kHp;
     if (key == "personatk") return kAtk;
     if (key == "persondef") return kDef;
     if (key == "personengname") return kFolder;
-    if (const auto person = personKeys().find(key);
-        person != personKeys().end() && person->second.kind == PersonKeyKind::Skill)
-        return kFirstSkill + person->second.skill - 1;
+    if (person && person->kind == PersonKeyKind::Skill) return kFirstSkill + person->skill - 1;
     return -1;
 }
 
@@ -111,7 +116,7 @@ class AbilitiesByLevel {
 public:
     explicit AbilitiesByLevel(std::string_view menuName) : menuName_(menuName) {}
 
-    void see(const CharacterLineFields& f, std::size_t number) {
+    void see(const CharacterLineFields& f, std::size_t number, const PersonKey* person) {
         if (f.key == "EndPerson") {
             if (state_ != State::All) state_ = State::All;
             return;
@@ -120,13 +125,17 @@ public:
             const bool ours = f.value(2) == menuName_;
             if (state_ == State::All) state_ = ours ? State::One : State::None;
             else if (state_ == State::One && !(ours && f.value(1) == level_)) state_ = State::None;
-            if (state_ == State::One && ours) level_ = f.value(1);
+            if (state_ == State::One && ours) {
+                level_ = f.value(1);
+                levelTaking_ = nullptr;
+            }
             return;
         }
         if (state_ == State::None || f.fields < 2) return;
-        const int a = abilityOf(f.key);
+        const int a = abilityOf(f.key, person);
         if (a < 0) return;
-        Abilities& into = state_ == State::All ? outer_ : byLevel_[level_];
+        if (state_ == State::One && !levelTaking_) levelTaking_ = &byLevel_[level_];
+        Abilities& into = state_ == State::All ? outer_ : *levelTaking_;
         into[static_cast<std::size_t>(a)] = {f.value(1), number, f.value(2)};
     }
 
@@ -145,6 +154,7 @@ private:
     std::string_view level_;
     Abilities outer_{};
     std::unordered_map<std::string_view, Abilities> byLevel_;
+    Abilities* levelTaking_ = nullptr;  // the entry of `level_` in `byLevel_` once a line went to it
 };
 
 std::string rangeProblem(std::string_view level, const char* what, std::string_view value, long long low,
@@ -172,7 +182,8 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     std::size_t talkLevels = 0;
     forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
         const CharacterLineFields f = splitCharacterLine(line);
-        problem = lineProblem(f, number);
+        const PersonKey* person = personKeyOf(f.key);
+        problem = lineProblem(f, number, person);
         if (problem.empty() && f.key == "StartTalk") {
             // The values after the menu name.
             talkLevels += static_cast<std::size_t>(std::count(line.begin(), line.end(), '=')) - 1;
@@ -180,7 +191,7 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
                 problem = "line " + std::to_string(number) + " (StartTalk): the talk blocks name more than " + most +
                           " levels";
         }
-        abilities.see(f, number);
+        abilities.see(f, number, person);
         return problem.empty();
     });
     if (!problem.empty()) return problem;

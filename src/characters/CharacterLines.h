@@ -18,7 +18,10 @@ void forEachCharacterLine(std::string_view text, Fn fn) {
     const std::size_t size = text.size();
     while (start < size) {
         std::size_t end = start;
-        while (end < size && text[end] != '\r' && text[end] != '\n') ++end;
+        // Every line of every file of a collection passes here: one test a character for the
+        // most of them, which lie above the two line ends.
+        while (end < size && (static_cast<unsigned char>(text[end]) > '\r' || (text[end] != '\r' && text[end] != '\n')))
+            ++end;
         ++number;
         if (end > start && !fn(text.substr(start, end - start), number)) return;
         start = end;

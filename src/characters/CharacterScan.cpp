@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <system_error>
 #include <unordered_set>
 
 #include "characters/CharacterFile.h"
+#include "characters/CharacterLines.h"
 #include "characters/FileExtension.h"
 
 namespace quorvel {
@@ -53,35 +55,47 @@ void typeEntry(int folderFd, const dirent& e, ListedEntry& out) {
     }
 }
 
-// A folder's entries from one listing, in a fixed order (the file system gives none on Linux),
-// hidden ones left out. A folder that cannot be listed gives nothing and the system's error in
-// `error`; one whose listing breaks off gives what it listed.
+// A folder's sub-folders and character files from one listing, in a fixed order (the file system
+// gives none on Linux), hidden ones left out. The rest of a folder (a character's scripts and
+// pictures) is passed over before anything is kept of it. A folder that cannot be listed gives
+// nothing and the system's error in `error`; one whose listing breaks off gives what it listed.
 std::vector<ListedEntry> listFolder(const fs::path& folder, int& error) {
-    std::vector<ListedEntry> entries;
+    std::vector<ListedEntry> listed;
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
     error = dir ? 0 : errno;
-    if (!dir) return entries;
+    if (!dir) return listed;
     while (const dirent* e = ::readdir(dir.get())) {
-        std::string name = e->d_name;
+        const std::string_view name = e->d_name;
         if (name.starts_with('.')) continue;
-        ListedEntry& entry = entries.emplace_back();
-        entry.folded = asciiLower(name);
-        entry.name = std::move(name);
+        ListedEntry entry;
         typeEntry(::dirfd(dir.get()), *e, entry);
+        if (!entry.isFolder && GetFileExtension(name) != kCharacterFileExtension) continue;
+        entry.folded = asciiLower(name);
+        entry.name = name;
+        listed.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+    // The character folder of a large collection lists tens of thousands of entries: they are
+    // sorted by place and moved once.
+    std::vector<std::uint32_t> order(listed.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        const ListedEntry& a = listed[x];
+        const ListedEntry& b = listed[y];
         const int folded = a.folded.compare(b.folded);
         return folded != 0 ? folded < 0 : a.name < b.name;
     });
+    std::vector<ListedEntry> entries;
+    entries.reserve(listed.size());
+    for (const std::uint32_t k : order) entries.push_back(std::move(listed[k]));
     return entries;
 }
 
 // Two real paths name the same folder when their texts match once runs of separators are one:
 // that is how paths compare, without taking each path apart at every comparison.
-std::string folderKey(const fs::path& real) {
+std::string folderKey(std::string_view real) {
     std::string key;
-    key.reserve(real.native().size());
-    for (const char c : real.native())
+    key.reserve(real.size());
+    for (const char c : real)
         if (c != '/' || key.empty() || key.back() != '/') key += c;
     return key;
 }
@@ -96,10 +110,24 @@ std::string tooDeep() {
     return "a folder more than " + std::to_string(kMaxDataFolderDepth) + " levels below \"character\"; not read";
 }
 
+// The menu name of a file the check passed, which has exactly one: the header read only as far as
+// its line.
+std::string menuNameOf(const CharacterFile& file) {
+    std::string name;
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t) {
+        const CharacterLineFields f = splitCharacterLine(line);
+        if (f.key == "EndFirst") return false;
+        if (f.key != "MenuName" || f.fields < 2) return true;
+        name = f.value(1);
+        return false;
+    });
+    return name;
+}
+
 // A folder waiting to be listed, with where it really is and how deep the walk found it.
 struct PendingFolder {
     fs::path path;
-    fs::path real;
+    std::string real;
     int depth = 0;
 };
 
@@ -114,7 +142,7 @@ bool registerCharacterFile(const fs::path& path, CharacterScan& scan) {
         return false;
     }
     scan.filePaths.push_back(path);
-    scan.menuNames.push_back(readCharacterHeader(file).menuNames.front());
+    scan.menuNames.push_back(menuNameOf(file));
     return true;
 }
 
@@ -127,7 +155,7 @@ CharacterScan scanCharacterFolder(const AppFolder& folder) {
         scan.badFileReasons.push_back(kLeavesTheGame);
         return scan;
     }
-    std::deque<PendingFolder> pending{{*root, realPath(*root), 0}};
+    std::deque<PendingFolder> pending{{*root, realPath(*root).native(), 0}};
     // Links are followed where they stay inside the game's folder; each real folder is listed
     // once, so a link back up the tree does not list it again.
     std::unordered_set<std::string> seen{folderKey(pending.front().real)};
@@ -144,15 +172,13 @@ CharacterScan scanCharacterFolder(const AppFolder& folder) {
             scan.badFileReasons.push_back(unreadable(error));
         }
         for (const ListedEntry& entry : entries) {
-            const bool isCharacterFile = !entry.isFolder && GetFileExtension(entry.name) == kCharacterFileExtension;
-            if (!entry.isFolder && !isCharacterFile) continue;
             fs::path path = current.path / entry.name;
             if (entry.isLink && !folder.contains(path)) {
                 scan.badFiles.push_back(std::move(path));
                 scan.badFileReasons.push_back(kLeavesTheGame);
             } else if (entry.isFolder) {
                 // Only a link needs resolving: below a real folder, an entry is where its name says.
-                fs::path real = entry.isLink ? realPath(path) : current.real / entry.name;
+                std::string real = entry.isLink ? realPath(path).native() : current.real + '/' + entry.name;
                 std::string key = folderKey(real);
                 if (seen.contains(key)) continue;
                 if (current.depth >= kMaxDataFolderDepth) {

@@ -34,6 +34,21 @@ double leadingNumber(std::string_view text) {
 }
 
 long long leadingWholeNumber(std::string_view text) {
+    // A plain whole number, as most values are, is read at once: what the reading below makes of
+    // it, without building its text (every level of every file of a collection is checked so).
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t first = i;
+    long long whole = 0;
+    // Up to 15 digits: well inside what a double holds exactly and the bounds below.
+    while (i < text.size() && i - first < 15 && text[i] >= '0' && text[i] <= '9')
+        whole = whole * 10 + (text[i++] - '0');
+    const bool ends = i == text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == 'e' ||
+                                             text[i] == 'E');
+    if (i > first && ends) return negative ? -whole : whole;
+
     const double value = std::nearbyint(leadingNumber(text));
     // Far beyond any value the game keeps; clamped so the conversion stays defined.
     if (value > 9e15) return 9'000'000'000'000'000LL;

@@ -1,10 +1,14 @@
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iconv.h>
 #include <system_error>
 
 namespace quorvel {
@@ -12,11 +16,15 @@ namespace quorvel {
 namespace {
 
 bool isValidUtf8(std::string_view s) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    // A continuation byte at k within [low, high]: the range of the first one after a lead byte
+    // is what keeps out overlong forms, surrogates and code points past U+10FFFF.
+    const auto follows = [&](std::size_t k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return k < s.size() && byte(k) >= low && byte(k) <= high;
+    };
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra;
-        std::uint32_t cp;
+        const unsigned c = byte(i);
         if (c < 0x80) {
             // Keys, numbers and line ends are ASCII: a run of it is passed eight bytes at a time.
             ++i;
@@ -24,22 +32,21 @@ bool isValidUtf8(std::string_view s) {
                 std::memcpy(&word, s.data() + i, sizeof word);
                 if (word & 0x8080808080808080u) break;
             }
-            continue;
-        }
-        if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; }
-        else return false;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= s.size()) return false;
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        } else if (c < 0xC2) {
+            return false;  // a continuation byte first, or a two-byte form of ASCII
+        } else if (c < 0xE0) {
+            if (!follows(i + 1)) return false;
+            i += 2;
+        } else if (c < 0xF0) {
+            if (!follows(i + 1, c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) || !follows(i + 2)) return false;
+            i += 3;
+        } else if (c < 0xF5) {
+            if (!follows(i + 1, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF) || !follows(i + 2) || !follows(i + 3))
+                return false;
+            i += 4;
+        } else {
             return false;
-        i += extra + 1;
+        }
     }
     return true;
 }
@@ -105,6 +112,17 @@ bool looksLikeUtf16(std::string_view bytes) {
     return std::max(little, big) * 4 >= bytes.size() / 2;
 }
 
+// A file descriptor, closed when it goes.
+struct OpenFile {
+    explicit OpenFile(int descriptor) : fd(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    const int fd;
+};
+
 TextFileResult fromBig5(std::string_view bytes) {
     TextFileResult r;
     iconv_t cd = iconv_open("UTF-8", "CP950");
@@ -131,9 +149,8 @@ TextFileResult fromBig5(std::string_view bytes) {
     return r;
 }
 
-}  // namespace
-
-TextFileResult decodeText(std::string_view bytes) {
+// The decoding of `bytes`; `owned`, when given, holds them and becomes the text of UTF-8 in place.
+TextFileResult decoded(std::string_view bytes, std::string* owned) {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     else if (bytes.starts_with("\xFF\xFE")) return fromUtf16(bytes.substr(2), false);
     else if (bytes.starts_with("\xFE\xFF")) return fromUtf16(bytes.substr(2), true);
@@ -146,38 +163,59 @@ TextFileResult decodeText(std::string_view bytes) {
         return r;
     }
     if (isValidUtf8(bytes)) {
-        r.text.assign(bytes);
+        if (owned) {
+            owned->erase(0, owned->size() - bytes.size());
+            r.text = std::move(*owned);
+        } else {
+            r.text.assign(bytes);
+        }
         r.ok = true;
         return r;
     }
     return fromBig5(bytes);
 }
 
+}  // namespace
+
+TextFileResult decodeText(std::string_view bytes) { return decoded(bytes, nullptr); }
+
 TextFileResult readTextFile(const std::filesystem::path& path) {
     TextFileResult r;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    // One open, one look at what was opened, one read: a collection of thousands of character
+    // files is read at every start. Opening does not wait on a pipe, and what is not a plain file
+    // is closed unread.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
+    if (file.fd < 0) {
+        // Told apart as a look before opening would: a file that is there but will not open.
+        struct stat st {};
+        const bool isFile = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        r.error = isFile ? "cannot open the file" : "not a readable file";
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0) {
+        r.error = std::error_code(errno, std::system_category()).message();
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
         r.error = "not a readable file";
         return r;
     }
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        r.error = ec.message();
-        return r;
-    }
+    const auto size = static_cast<std::uintmax_t>(st.st_size);
     if (size > kMaxTextFileBytes) {
         r.error = "file too large";
         return r;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        r.error = "cannot open the file";
-        return r;
-    }
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return decodeText(bytes);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // the file shrank, or broke off: what was read is the file
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return decoded(bytes, &bytes);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

@@ -1,20 +1,53 @@
 // The walk of the character folder against a plain walk that asks the file system about every
-// entry, on generated trees full of what makes walks differ: links inside and outside the game,
-// links back up the tree and to files, dangling links, names that differ only in case, hidden
-// entries, refused and empty files, and a chain past the depth bound.
+// entry and reads every file the plain way, on generated trees full of what makes walks differ:
+// links inside and outside the game, links back up the tree and to files, dangling links, names
+// that differ only in case, hidden entries, refused, empty and unreadable files (pipes among
+// them), and a chain past the depth bound.
+#include <sys/stat.h>
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 
 #include "TestCharacters.h"
+#include "characters/CharacterFile.h"
 #include "characters/CharacterScan.h"
+#include "platform/TextFile.h"
 
 using namespace quorvel;
 namespace fs = std::filesystem;
 
 namespace {
+
+// A file read and checked as it reads when the file system is asked first and the file is read
+// through a stream, and its header read whole for the menu name.
+void plainRegister(const fs::path& path, CharacterScan& scan) {
+    CharacterFile file;
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        file.error = "not a readable file";
+    } else if (fs::file_size(path, ec) > kMaxTextFileBytes) {
+        file.error = "file too large";
+    } else if (std::ifstream in{path, std::ios::binary}; !in) {
+        file.error = "cannot open the file";
+    } else {
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        TextFileResult text = decodeText(bytes);
+        if (text.ok) file = parseCharacterText(std::move(text.text));
+        else file.error = text.error;
+    }
+    if (file.status == CharacterFile::Status::Empty) return;
+    if (const auto problem = characterFileProblem(file)) {
+        scan.badFiles.push_back(path);
+        scan.badFileReasons.push_back(*problem);
+        return;
+    }
+    scan.filePaths.push_back(path);
+    scan.menuNames.push_back(readCharacterHeader(file).menuNames.front());
+}
 
 // The walk as it reads when every entry is a directory_entry and every folder a path.
 CharacterScan plainWalk(const AppFolder& folder) {
@@ -64,7 +97,7 @@ CharacterScan plainWalk(const AppFolder& folder) {
                 seen.insert(real);
                 pending.push_back({entry.path(), real, at.depth + 1});
             } else {
-                registerCharacterFile(entry.path(), scan);
+                plainRegister(entry.path(), scan);
             }
         }
     }
@@ -76,13 +109,19 @@ void grow(const fs::path& game, const fs::path& outside, std::mt19937& random) {
     const fs::path chars = game / "character";
     std::vector<fs::path> folders{chars};
     const auto pick = [&](const auto& from) { return from[random() % from.size()]; };
-    const std::vector<std::string> names{"a",       "A",     "b",     "Sub",     "sub",
-                                         ".hidden", "qveci", "x.txt", "c.QVECI", "d.qveci"};
+    const std::vector<std::string> names{"a",     "A",       "b",       "Sub",     "sub",     ".hidden", "qveci",
+                                         "x.txt", "c.QVECI", "d.qveci", "e.qveci", "F.qveci", "g.qveci"};
     int serial = 0;
-    for (int n = 0; n < 40; ++n) {
-        const fs::path at = pick(folders) / (pick(names) + std::to_string(random() % 3));
+    for (int n = 0; n < 60; ++n) {
+        // A number before the extension, or none: "d1.qveci", "qveci" (the whole name its extension).
+        std::string name = pick(names);
+        if (const auto n = random() % 4; n < 3) {
+            const auto dot = name.rfind('.');
+            name.insert(dot == std::string::npos || dot == 0 ? name.size() : dot, std::to_string(n));
+        }
+        const fs::path at = pick(folders) / name;
         if (fs::exists(fs::symlink_status(at))) continue;
-        switch (random() % 10) {
+        switch (random() % 14) {
             case 0:
             case 1:
             case 2:
@@ -101,6 +140,15 @@ void grow(const fs::path& game, const fs::path& outside, std::mt19937& random) {
             case 6:
                 fs::create_symlink(random() % 2 ? outside : outside / "gone", at);
                 break;
+            case 7:
+                ::mkfifo(at.c_str(), 0600);  // would hold up a reader that waits for a writer
+                break;
+            case 8:
+                fs::create_symlink(chars / "gone.qveci", at);  // dangling, inside the game
+                break;
+            case 9:
+                std::ofstream(at, std::ios::binary) << std::string("Q4VX435S\nMenu\0Name", 18);  // not text
+                break;
             default:
                 std::ofstream(at) << "Q4VX435S\nMenuName=c" << serial++ << "\nMenuList=LV1\nEndFirst\npersonhp=5\n";
         }
@@ -115,6 +163,7 @@ void grow(const fs::path& game, const fs::path& outside, std::mt19937& random) {
 }  // namespace
 
 TEST(CharacterScanWalk, FindsWhatAPlainWalkFindsInTheSameOrder) {
+    std::size_t registered = 0, unread = 0;
     for (unsigned seed = 1; seed <= 6; ++seed) {
         test::CharacterFolder game("game" + std::to_string(seed));
         test::CharacterFolder outside("outside" + std::to_string(seed));
@@ -129,5 +178,10 @@ TEST(CharacterScanWalk, FindsWhatAPlainWalkFindsInTheSameOrder) {
         EXPECT_EQ(walked.badFiles, plain.badFiles) << "seed " << seed;
         EXPECT_EQ(walked.badFileReasons, plain.badFileReasons) << "seed " << seed;
         EXPECT_FALSE(plain.badFiles.empty()) << "seed " << seed << " grew nothing to refuse";
+        registered += plain.filePaths.size();
+        for (const std::string& why : plain.badFileReasons)
+            unread += why == "not a readable file" || why == "not a text file";
     }
+    EXPECT_GE(registered, 10u) << "the trees hold too few character files";
+    EXPECT_GE(unread, 5u) << "the trees hold too few files that cannot be read";
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 
 #include "../support/CommaLocale.h"
 #include "characters/CollectionHasKey.h"
@@ -33,6 +35,26 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
         EXPECT_EQ(leadingWholeNumber("3.5"), 4);
         EXPECT_EQ(leadingWholeNumber("0.6"), 1);
     });
+}
+
+// Whole numbers are read at once where they can be: generated texts of digits, signs, blanks,
+// points and exponents, against the leading number taken to a whole one.
+TEST(LeadingNumber, WholeNumbersReadAsTheGeneralReadingReadsThem) {
+    const auto general = [](std::string_view text) {
+        const double value = std::nearbyint(leadingNumber(text));
+        if (value > 9e15) return 9'000'000'000'000'000LL;
+        if (value < -9e15) return -9'000'000'000'000'000LL;
+        return static_cast<long long>(value);
+    };
+    const std::string pieces[] = {"0", "7", "9", "12", "-", "+", " ", "\t", ".", "e", "E", "x", "=", "99999"};
+    std::mt19937 random(5);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (std::size_t n = random() % 8; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(leadingWholeNumber(text), general(text)) << '"' << text << '"';
+    }
+    for (const char* text : {"999999999999999", "9999999999999999", "-123456789012345678", "32767", "-32768 hp"})
+        EXPECT_EQ(leadingWholeNumber(text), general(text)) << text;
 }
 
 TEST(CollectionHasKey, AsksTheCollectionWithItsOwnKeyRule) {

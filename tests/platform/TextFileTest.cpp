@@ -117,6 +117,9 @@ TEST(TextFile, Utf8IsRecognisedWhereverABrokenSequenceStands) {
         "é",        "霜月",      "\xF0\x9F\x82\xA1",  // well formed
         "\x80",     "\xC0\x80",  "\xED\xA0\x80",     "\xF4\x90\x80\x80",
         "\xE9\x9C", "\xFF",      "\xA4\xD5",  // broken
+        // the edges of each length: the least and greatest of each, and the forms just outside
+        "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF", "\xC1\xBF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF", "\xF5\x80\x80\x80", "\xF8",
     };
     std::mt19937 random(5);
     for (int n = 0; n < 3000; ++n) {
