@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     GameStartup startup({window, modeSelect, sounds, scheduler, dialogs, folder, endProgram,
                          [&] { settings.settingDefaultsApply(); }, [&] { matchStart.gameStartBattle(); }});
 
+    startup.setDriver(&driver);
     windowMatch.onAbandoned = [&] { startup.returnToMenu(); };
     windowMatch.screen().cutIns().setCloseQuestion([&] { return startup.confirmClose(); });
     startup.formLoad(commandLine);

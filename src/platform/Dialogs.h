@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
 
     std::vector<Shown> shown;
     std::vector<DialogAnswer> answers;  // answers given in order
+    // Runs while a message is up, before it is answered: what the program does meanwhile.
+    std::function<void(const Shown&)> whileShown;
     bool ended = false;                 // a fatal message was shown
 };
 

@@ -5,6 +5,7 @@ namespace quorvel {
 DialogAnswer RecordingDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
                                        DialogIcon icon) {
     shown.push_back({text, title, buttons, icon, false});
+    if (whileShown) whileShown(shown.back());
     if (!answers.empty()) {
         const DialogAnswer a = answers.front();
         answers.erase(answers.begin());

@@ -25,7 +25,7 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
         turnDue_ = outerDue;
         runDueTicks();
     });
-    scheduler_.setRealClock([this] { return origin_ + clock_.elapsed(); });
+    scheduler_.setRealClock([this] { return gameNow(); });
     scheduler_.setOnSwitchedOn([this](std::int64_t due) {
         // Inside the ticks the driver re-arms once they are done.
         if (running_) return;
@@ -75,12 +75,14 @@ void RealTimeDriver::runDueTicks() {
                 if (outer) driver.running_ = false;
             }
         } running{*this, outer};
-        scheduler_.runDue(origin_ + clock_.elapsed());
+        scheduler_.runDue(gameNow());
     });
 }
 
+std::int64_t RealTimeDriver::gameNow() const { return origin_ + (holds_ > 0 ? heldSince_ : clock_.elapsed()); }
+
 int RealTimeDriver::sleepUntil(std::int64_t due) const {
-    const std::int64_t wait = due - (origin_ + clock_.elapsed());
+    const std::int64_t wait = due - gameNow();
     return static_cast<int>(std::clamp<std::int64_t>(wait, 0, kLongestSleepMs));
 }
 

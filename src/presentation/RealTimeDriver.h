@@ -36,6 +36,8 @@ private:
     void arm();
     // Runs the due ticks, reporting an error one of them threw.
     void runDueTicks();
+    // The game's clock: the real one less the time held (standing still while held).
+    std::int64_t gameNow() const;
     // Real milliseconds from now until the scheduler time `due`.
     int sleepUntil(std::int64_t due) const;
 

@@ -17,6 +17,7 @@ namespace quorvel {
 class AboutBox;
 class ModeSelectPage;
 class NoticeWindow;
+class RealTimeDriver;
 
 // The program's start: reads the command line, sizes the display fonts, shows the start page and
 // runs the loading steps behind it (players, characters, title music, default options) until the
@@ -61,8 +62,11 @@ public:
     // The About box, modal; the button sound plays once it is closed.
     void showAbout();
 
-    // The user asked to close the window: true lets it close. Yes ends the program at once.
+    // The user asked to close the window: true lets it close. Yes ends the program at once; while
+    // the question is up the game's clock stands still, so that No finds everything where it was.
     bool confirmClose();
+    // The driver whose clock the question holds; none in virtual time.
+    void setDriver(RealTimeDriver* driver) { driver_ = driver; }
 
     const StartupState& state() const { return state_; }
     bool loadingTimerOn() const { return tr1_.isEnabled(); }
@@ -89,6 +93,7 @@ private:
     ThinkingWait scanWait_;
     std::unique_ptr<NoticeWindow> notice_;
     std::unique_ptr<AboutBox> about_;
+    RealTimeDriver* driver_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -5,7 +5,9 @@
 #include "../presentation/PlayerMouse.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
+#include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
+#include "support/BattleInternals.h"
 
 namespace quorvel::test {
 namespace {
@@ -261,6 +263,60 @@ TEST_F(WindowMatchTest, AFloodedMessageLogKeepsTheNewestAfterALineThatSaysSo) {
     const QStringList shown = match->board().panel->messagetext->shownLines();
     EXPECT_EQ(shown.size(), MessageLog::kLinesShown);
     EXPECT_EQ(shown.back().trimmed(), log.back());
+}
+
+// The player's own move step on the real clock. The window's close box asks whether to leave; the
+// question stays up longer than the step has time left, and No finds the step where it was with
+// that time still left, which then runs out on the clock as before.
+class CloseQuestionTest : public WindowMatchGame {
+protected:
+    CloseQuestionTest() { window.show(); }
+};
+
+TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil(
+        [&] { return s.battlePhase == battle::kPhaseMove && s.cardClickArmed == 1 && match->battle()->playerTurnOpen(); },
+        60 * 1000));
+    battle::TurnTimeBar& time = battle::BattleInternals(const_cast<battle::Battle&>(*match->battle())).timeBar();
+    ASSERT_TRUE(time.running());
+    // A third of a second left.
+    time.runTo(battle::TimeBar::kTimeUpAt - 66);
+
+    RealTimeDriver driver(scheduler);
+    startup->setDriver(&driver);
+    int barWhenAsked = -1, barWhenAnswered = -1;
+    bool openWhenAnswered = false;
+    dialogs.answers = {DialogAnswer::No};
+    dialogs.whileShown = [&](const RecordingDialogs::Shown& shown) {
+        EXPECT_EQ(shown.text, GameStartup::kExitQuestion);
+        barWhenAsked = time.bar().barStart;
+        QTest::qWait(600);  // the player thinks it over
+        barWhenAnswered = time.bar().barStart;
+        openWhenAnswered = match->battle()->playerTurnOpen();
+    };
+    bool closed = true;
+    QTimer::singleShot(0, &window, [&] {
+        QCloseEvent byTheCloseBox;
+        window.handleClose(byTheCloseBox, true);
+        closed = byTheCloseBox.isAccepted();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barWhenAnswered >= 0; }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(barWhenAnswered, barWhenAsked) << "the clock stood still while the question was up";
+    EXPECT_TRUE(openWhenAnswered);
+    EXPECT_EQ(s.battlePhase, battle::kPhaseMove);
+    EXPECT_EQ(s.cardClickArmed, 1) << "No leaves the step open";
+    EXPECT_TRUE(time.running());
+    EXPECT_LT(time.bar().barStart, battle::TimeBar::kTimeUpAt) << "with its time left";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !match->battle()->playerTurnOpen(); }, 3000))
+        << "the time left runs out on the clock";
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(programEnded, 0);
 }
 
 }  // namespace
