@@ -650,7 +650,9 @@ std::optional<ScriptSkillScoring::Record> ScriptSkillScoring::recordOf(const Var
     if (keep)
         if (const auto known = records_.find(text); known != records_.end()) return known->second;
     std::optional<Record> record;
-    if (const auto found = findScoreRecord(said.toUtf8())) {
+    // Without the command's name there is no record: a long answer is not converted to find none.
+    const bool named = std::u16string_view(text).find(u"EventActiveAIScore") != std::u16string_view::npos;
+    if (const auto found = named ? findScoreRecord(said.toUtf8()) : std::nullopt) {
         record = Record{found->a(), found->b(), 0};
         for (std::size_t k = 2; k < found->fields.size(); ++k)
             if (const int p = found->fields[k]; p >= 1 && p <= kMaxPlanSize) record->cards |= 1U << (p - 1);
