@@ -232,6 +232,9 @@ bool ScriptSkillScoring::mainSelfContained(const vbs::Engine& engine, int side, 
 
 namespace {
 
+// Texts longer than this in the arrays are the host's kept texts, shared with the snapshot.
+constexpr std::size_t kTextKeptByPlace = 4096;
+
 // Appends a value as the key of an answer; false for what cannot be told by value (objects).
 bool putValue(std::string& key, const Variant& value) {
     const Variant& v = value.deref();
@@ -256,10 +259,16 @@ bool putValue(std::string& key, const Variant& value) {
     case vbs::VarType::Currency:
         raw(v.rawCurrency());
         return true;
-    case vbs::VarType::String:
-        raw(v.rawString().size());
-        key.append(reinterpret_cast<const char*>(v.rawString().data()), v.rawString().size() * sizeof(char16_t));
+    case vbs::VarType::String: {
+        const std::u16string& text = v.rawString();
+        raw(text.size());
+        // A long text (a skill's kept record, up to megabytes) is told by where it lies: the keys
+        // stand for one snapshot, whose arrays hold each such text alive and unchanged, and every
+        // plan would otherwise copy and hash all of it.
+        if (text.size() > kTextKeptByPlace) raw(text.data());
+        else key.append(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
         return true;
+    }
     case vbs::VarType::Array: {
         const vbs::ArrayData& a = *v.rawArray();
         raw(a.bounds.size());

@@ -174,8 +174,8 @@ void ScriptArrays::build(const Sources& from, int side, const std::vector<int>& 
         if (front >= 1 && front <= 3)
             for (int k = 1; k <= 8; ++k) {
                 for (int layer = 1; layer <= 3; ++layer) lamps[(k - 1) + 8 * (layer - 1)] = whole(b.skillLamp[side][front][k][layer]);
-                records[static_cast<std::size_t>(k - 1)] =
-                    skillRecords_[side][static_cast<std::size_t>(k - 1)].of(sc.skillInformationRecord[side][front][k]);
+                const Variant& kept = sc.skillInformationRecord[side][front][k];
+                records[static_cast<std::size_t>(k - 1)] = kept.isEmpty() ? emptyText_ : kept;
             }
         handOut(AtkingckVSS);
         handOut(AtkingckVSF);

@@ -86,10 +86,9 @@ private:
     vbs::Variant emptyText_;
     RecordArray record_;
     CardArray cards_;
-    // By script side, then by element of ZRTPersonBuffVSS, ZRTActualStatusVS and AtkingckVSF.
+    // By script side, then by element of ZRTPersonBuffVSS and ZRTActualStatusVS.
     battle::PerSide<std::vector<TextCell>> buffIds_;
     battle::PerSide<std::array<TextCell, 12>> statusTexts_;
-    battle::PerSide<std::array<TextCell, 8>> skillRecords_;
     TextCell appFolder_;
     TextCell statusName_;
 };

@@ -101,6 +101,9 @@ public:
     const std::string& scriptFile(int index) const;
     // What all of the match's engines hold together, against the match's budget.
     const vbs::MemoryBudget& memoryBudget() const { return *budget_; }
+    // Counts what the host keeps for the scripts (the skills' kept texts) against the match's
+    // budget until the next match; false when the budget has not the room.
+    bool holdForHost(std::size_t bytes) { return budget_->Hold(bytes); }
     const AppFolder& folder() const { return folder_; }
 
     // The single-object entry function added in wine mode to engines of this index.

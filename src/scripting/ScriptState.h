@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
 
@@ -63,8 +64,12 @@ struct ScriptState {
     PerSlot<ActualStatus> actualStatus{};
     // [side][slot][skill]: not 0 while the skill is switched off.
     PerSlot<PerSkill<int>> skillDisabled{};
-    // [side][slot][skill]: the text a skill keeps for its later runs.
-    PerSlot<PerSkill<std::string>> skillInformationRecord{};
+    // [side][slot][skill]: the text a skill keeps for its later runs, whole, as the script value
+    // the arrays hand to every run (shared, not copied); Empty while the skill keeps none.
+    PerSlot<PerSkill<vbs::Variant>> skillInformationRecord{};
+    // What the kept texts hold together at most so far this match, counted against the match's
+    // script budget.
+    std::size_t recordBytesHeld = 0;
 
     // The argument list in force: that of the event whose scripts run (its code, then its
     // arguments; fewer than two elements stand for none), which an event raised without arguments

@@ -199,11 +199,32 @@ void passiveOff(CommandCall& call) { switchSkills(call, 5, 4); }
 void atkingOffSelect(CommandCall& call) { switchSkills(call, 0, 1, 3); }
 void passiveOffSelect(CommandCall& call) { switchSkills(call, 4, 1, 3); }
 
+// What a kept text holds: its characters, two bytes each as a script keeps them.
+std::size_t textBytes(const vbs::Variant& text) { return text.isEmpty() ? 0 : 2 * text.rawString().size(); }
+
 void informationRecord(CommandCall& call) {
     if (!fromSkill(call)) return;
-    auto& kept = call.system.state().skillInformationRecord[static_cast<std::size_t>(call.script.side)];
-    kept[static_cast<std::size_t>(issuingRecord(call))][static_cast<std::size_t>(call.script.skill)] =
-        cutText(call.fields[0], kMaxScriptTextCharacters);
+    ScriptState& state = call.system.state();
+    vbs::Variant& kept = state.skillInformationRecord[static_cast<std::size_t>(call.script.side)]
+                                                     [static_cast<std::size_t>(issuingRecord(call))]
+                                                     [static_cast<std::size_t>(call.script.skill)];
+    // Kept whole, as the skill gave it. The texts kept at once count against the match's script
+    // budget: past it, the command fails as a script does that runs out of memory.
+    vbs::Variant text = vbs::Variant::fromUtf8(call.fields[0]);
+    std::size_t held = 0;
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int skill = 1; skill <= battle::kSkillsPerCharacter; ++skill) {
+                const vbs::Variant& record = state.skillInformationRecord[side][slot][skill];
+                if (&record != &kept) held += textBytes(record);
+            }
+    held += textBytes(text);
+    if (held > state.recordBytesHeld) {
+        if (!call.system.catalogue().holdForHost(held - state.recordBytesHeld))
+            throw vbs::ScriptError(vbs::err::OutOfMemory, vbs::errorDescription(vbs::err::OutOfMemory));
+        state.recordBytesHeld = held;
+    }
+    kept = std::move(text);
     call.next();
 }
 

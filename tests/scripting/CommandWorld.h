@@ -11,7 +11,8 @@ namespace quorvel::scripting::testing {
 // Runs lists at an event code as a buff of side 1's front character (never skipped by the lit
 // rule), or as another script when the test says so.
 struct CommandWorld : ScriptWorld {
-    explicit CommandWorld(int members = 3, battle::GameOptions game = {}) : ScriptWorld({}, std::move(game)) {
+    explicit CommandWorld(int members = 3, battle::GameOptions game = {}, ScriptOptions options = {})
+        : ScriptWorld(std::move(options), std::move(game)) {
         start(members);
     }
     battle::BattleState& b() { return internals(battle).state(); }

@@ -95,7 +95,7 @@ TEST(ScriptArrays, RecordsHpCardsAndLampsFollowTheView) {
     b.cards[1].lower.kind = battle::FaceKind::Spear;
     b.cards[1].owner = 1;
     b.skillLamp[2][1][6][1] = 1;
-    w.scripts.state().skillInformationRecord[2][1][6] = "kept";
+    w.scripts.state().skillInformationRecord[2][1][6] = vbs::Variant::fromUtf8("kept");
 
     w.scripts.BuildScriptArrays(2, {}, 2);
     const auto& arrays = w.scripts.arrays();
@@ -176,7 +176,7 @@ TEST(ScriptArrays, WhatARunWritesIntoItsArraysStaysWithThatRun) {
     b.cards[1].upper.value = 3;
     b.turnNumber = 4;
     w.scripts.state().actualStatus[1][1].name = "Calm";
-    w.scripts.state().skillInformationRecord[1][1][1] = "rec";
+    w.scripts.state().skillInformationRecord[1][1][1] = vbs::Variant::fromUtf8("rec");
     auto run = [&](int phase) {
         w.scripts.BuildScriptArrays(1, {}, 1);
         return w.scripts.runs().RunAtkingScript(ScriptId::active(1, 1, 1), {phase});
@@ -257,7 +257,7 @@ TEST(ScriptArrays, KeptArraysAlwaysMatchAFreshBuild) {
                 ActualStatus& status = sc.actualStatus[1 + pick(2)][1 + pick(3)];
                 (pick(2) ? status.name : status.text) = given;
             }
-            sc.skillInformationRecord[1 + pick(2)][1 + pick(3)][1 + pick(8)] = text();
+            sc.skillInformationRecord[1 + pick(2)][1 + pick(3)][1 + pick(8)] = vbs::Variant::fromUtf8(text());
             b.hp[1 + pick(2)][1 + pick(3)] = pick(20);
             break;
         case 7:

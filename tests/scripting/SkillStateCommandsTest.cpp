@@ -165,7 +165,7 @@ TEST(SkillStateCommands, LitStateAndKeptText) {
     EXPECT_EQ(lamp[1], 1);
     w.run("AtkingTurnOnOff#2=AtkingInformationRecord#seen=", 50, active);
     EXPECT_EQ(lamp, (battle::LampLayers{0, 1, 1}));
-    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "seen");  // lit when the list began
+    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2].toUtf8(), "seen");  // lit when the list began
     w.run("AtkingTurnOnOff#1=", 9, ScriptId::ofBuff(1, 1, 1));  // only skills
     w.b().hp[1][1] = 0;
     w.run("AtkingTurnOnOff#1=", 9, active);
@@ -173,7 +173,29 @@ TEST(SkillStateCommands, LitStateAndKeptText) {
     w.b().hp[1][1] = 5;
     w.run("AtkingTurnOnOff#1=", 9, active);
     w.run("AtkingInformationRecord#again=AtkingInformationRecord#a,b=", 45, active);
-    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2], "again");
+    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][2].toUtf8(), "again");
+}
+
+// A kept text is kept whole, however long; the texts kept at once count against the match's script
+// budget, so a skill may keep its long text anew at every run, but texts past the budget together
+// end the program with "Out of memory".
+TEST(SkillStateCommands, KeptTextsAreWholeAndCountAgainstTheMatchsBudget) {
+    constexpr std::size_t kBudget = 8 * 1024 * 1024;
+    CommandWorld w(3, {}, {.scriptMemory = kBudget});
+    const std::string third(kBudget / 6 + 1000, 'x');  // a third of the budget and more, two bytes a character
+    for (const Issuer lit : {Issuer{1, 1, 1}, Issuer{2, 1, 5}, Issuer{1, 2, 3}})
+        w.b().skillLamp[lit.side][lit.record][lit.skill][1] = 1;
+    for (int again = 0; again < 3; ++again) w.run("AtkingInformationRecord#" + third + "=", 9, ScriptId::active(1, 1, 1));
+    EXPECT_EQ(w.scripts.state().skillInformationRecord[1][1][1].toUtf8(), third);
+    w.run("AtkingInformationRecord#" + third + "=", 9, ScriptId::passive(2, 1, 5));
+    try {
+        w.run("AtkingInformationRecord#" + third + "=", 9, ScriptId::active(1, 2, 3));
+        ADD_FAILURE() << "three thirds of the budget and the engines' own were kept";
+    } catch (const ScriptFatal& e) {
+        EXPECT_NE(std::string(e.what()).find("AtkingInformationRecord-1)"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("(7):Out of memory"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(w.scripts.state().skillInformationRecord[1][2][3].isEmpty());
 }
 
 }  // namespace

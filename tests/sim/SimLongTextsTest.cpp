@@ -31,9 +31,9 @@ TEST(SimLongTexts, AMessageIsCutAtAThousandCharactersWithAMark) {
     EXPECT_EQ(run.out.find(repeated("鐵", 1001)), std::string::npos);
 }
 
-// What the game keeps for later runs is cut the same way: a skill's kept text, a status's text and
-// a skill's card-back text, as the next run reads them.
-TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMark) {
+// What the game keeps for later runs is cut the same way, a status's text and a skill's card-back
+// text, as the next run reads them; but a skill's kept text is kept whole, as the skill wrote it.
+TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMarkButASkillsRecordIsWhole) {
     SimGame game;
     game.write("CharacterActualStatus/long.qvevsc",
                "Function main(n)\r\n"
@@ -58,7 +58,7 @@ TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMark) {
     game.character("甲", "a", {{5, "P1", passive}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "3"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\nseen 1001 r… 1001 s… 1001 d…\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nseen 3000 rr 1001 s… 1001 d…\n"), std::string::npos) << run.out;
 }
 
 }  // namespace
