@@ -478,3 +478,58 @@ TEST(GuideDetails, TheGuidesModelSkillScriptLightsFiresAndDarkensAsItSays) {
         EXPECT_GE(darkenings[s], lightings[s] - 1);
     }
 }
+
+// "Each character has its own copy of each of its skills ... A buff's script is one for the whole
+// match": the same skill on both sides counts its runs in a module variable twice over, while a buff
+// both sides' characters hold counts the runs of both in one.
+TEST(GuideDetails, ModuleVariablesBelongToEachSkillCopyAndABuffsToAllWhoHoldIt) {
+    SimGame game;
+    const std::string passive = "Dim runs\r\n"
+                                "Function main(n)\r\n"
+                                "  Select Case n\r\n"
+                                "    Case 1: main = \"P1\"\r\n"
+                                "    Case 2: main = \"0\"\r\n"
+                                "    Case 3: main = \"P1\"\r\n"
+                                "    Case 4: main = \"counts\"\r\n"
+                                "  End Select\r\n"
+                                "End Function\r\n"
+                                "Function passive(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, pt, stage)\r\n"
+                                "  runs = runs + 1\r\n"
+                                "  passive = \"AtkingTurnOnOff#1=BattleSendMessage#skill \" & runs & \"=\"\r\n"
+                                "  If runs = 2 Then passive = passive & \"PersonAddBuff#1,1,Count,1,9=\"\r\n"
+                                "End Function\r\n";
+    game.character("甲", "a", {{5, "P1", passive}});
+    game.write("Buff/count.qvevsbf", "Dim runs\r\n"
+                                     "Function main(n)\r\n"
+                                     "  If n = 1 Then main = \"Count\"\r\n"
+                                     "  If n = 2 Then main = \"50\"\r\n"
+                                     "End Function\r\n"
+                                     "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n"
+                                     "  runs = runs + 1\r\n"
+                                     "  buff = \"BattleSendMessage#buff \" & runs & \"=\"\r\n"
+                                     "End Function\r\n");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "甲", "--turns", "3"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Both copies of the skill say 2 and 3 (the first run only lights it).
+    EXPECT_EQ(quorvel::scripting::testing::occurrences(run.out, "skill 2\n"), 2u) << run.out;
+    EXPECT_EQ(quorvel::scripting::testing::occurrences(run.out, "skill 3\n"), 2u) << run.out;
+    // The buff, given to each side's character at the skill's second run, counts both holders' runs.
+    for (const char* seen : {"\nbuff 1\n", "\nbuff 2\n", "\nbuff 3\n", "\nbuff 4\n"})
+        EXPECT_EQ(quorvel::scripting::testing::occurrences(run.out, seen), 1u) << seen << run.out;
+}
+
+// The tools' help says what the guide and README say of them: vbsrun's time-out and exit statuses,
+// and the board's report dialog before its status 3.
+TEST(GuideDetails, TheToolsHelpNamesTheirOptionsAndStatuses) {
+    const quorvel::test::ProgramRun vbsrun = quorvel::test::runProgram(
+        QUORVEL_VBSRUN, {}, fs::path(testing::TempDir()) / ("vbsrun-usage-" + std::to_string(getpid())));
+    EXPECT_EQ(vbsrun.status, 64);
+    for (const char* said : {"--timeout SECONDS", "status 0", "65 when it does not compile", "70 on a run-time",
+                             "66 when it cannot be read", "64 for a wrong command line"})
+        EXPECT_NE(vbsrun.err.find(said), std::string::npos) << said << "\n" << vbsrun.err;
+    std::ifstream in(fs::path(QUORVEL_SOURCE_DIR) / "README.md", std::ios::binary);
+    std::stringstream readme;
+    readme << in.rdbuf();
+    EXPECT_NE(readme.str().find("`vbsrun [--timeout SECONDS] FILE`"), std::string::npos);
+    EXPECT_NE(readme.str().find("prints the same note on stderr; its dialog shows the report alone"), std::string::npos);
+}

@@ -118,7 +118,8 @@ TEST(BoardCommandLine, ARefusedCardFileIsNamedWithWhy) {
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.ends_with("quorvel-board: refused " + (root / "character" / "tide.qveci").string() +
                                   ": the MenuName line names no character\n"
-                                  "quorvel-board: unknown character: Tidecaller\n"))
+                                  "quorvel-board: unknown character: \"Tidecaller\" (names are compared exactly; "
+                                  "the closest is \"Faulty\"; the characters are \"Faulty\")\n"))
         << run.err;
 }
 
@@ -136,6 +137,11 @@ TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOp
         EXPECT_EQ(run.out.rfind("usage: quorvel-board --seed N [OPTION]...\n", 0), 0u) << run.out;
         EXPECT_NE(run.out.find(battleOptions), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("  --show-at move|dice|end|MS\n"), std::string::npos) << run.out;
+        // A report waits in its dialog: the status comes with its OK.
+        EXPECT_NE(run.out.find("3 on a script or command error: the report is\nprinted on stderr and shown in a dialog, "
+                               "and the program ends when its OK is pressed\n"),
+                  std::string::npos)
+            << run.out;
     }
     const BoardRun unknown = runBoard({"--seed", "1", "--frob"});
     EXPECT_EQ(unknown.status, 2);

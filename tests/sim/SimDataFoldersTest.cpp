@@ -65,6 +65,21 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
 
+// A name no character has is answered with the closest there is, and with all of them when they are
+// few.
+TEST(SimDataFolders, AnUnknownCharacterIsAnsweredWithTheClosestName) {
+    SimGame game;
+    game.character("Tidecaller", "tide", {});
+    game.character("Brasswing", "brass", {});
+    game.character("金鈴", "bell", {});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecallr"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "quorvel-sim: unknown character: \"Tidecallr\" (names are compared exactly; the closest is "
+                       "\"Tidecaller\"; the characters are \"Brasswing\", \"Tidecaller\", \"金鈴\")\n");
+    EXPECT_NE(game.run({"--seed", "1", "--team", "1", "--com", "金鈴x"}).err.find("the closest is \"金鈴\""),
+              std::string::npos);
+}
+
 // A script path is the character folder, the card file's folder name and the file joined: ".."
 // steps that stay inside the game's folder are followed (two characters share one script so), a
 // card file without a folder name has its scripts in the character folder itself, and a path that
@@ -226,7 +241,8 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
 
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: Tidecaller\n");
+    EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: \"Tidecaller\" (names are compared exactly; the "
+                                 "closest is \"甲\"; the characters are \"甲\")\n");
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);

@@ -61,7 +61,9 @@ private:
 std::string usage() {
     return "usage: quorvel-board --seed N [OPTION]...\n"
            "Plays one battle in the game's window, the computer on both sides, in real time.\n"
-           "Ends with status 2 on a bad argument, 3 on a script or command error.\n\n" +
+           "Ends with status 2 on a bad argument, 3 on a script or command error: the report is\n"
+           "printed on stderr and shown in a dialog, and the program ends when its OK is pressed\n"
+           "(at once on the offscreen platform, which has no screen to press it on).\n\n" +
            sim::battleOptionsUsage() +
            "  --show-at move|dice|end|MS\n"
            "                        run ahead in virtual time to that moment (both sides' move cards\n"

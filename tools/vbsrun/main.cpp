@@ -29,7 +29,12 @@ int main(int argc, char** argv) {
         }
     }
     if (argc != 2) {
-        std::cerr << "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n";
+        std::cerr << "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n"
+                     "Runs the file's top-level code with the game's script engine; WScript.Echo prints.\n"
+                     "  --timeout SECONDS  stop a run after that many seconds (default 10, as in the game)\n"
+                     "  --program          take the text compiled once, as the game loads its scripts\n"
+                     "Ends with status 0 when the file ran, 65 when it does not compile, 70 on a run-time\n"
+                     "error (a time-out too), 66 when it cannot be read, 64 for a wrong command line.\n";
         return 64;
     }
     quorvel::TextFileResult file = quorvel::readTextFile(argv[1]);
