@@ -84,6 +84,11 @@ TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std:
 // that the battle's 16-bit values hold. One pass over the file, whatever its number of levels.
 std::optional<std::string> characterFileProblem(const CharacterFile& file);
 
+// The lines of a file whose key is none but, its blanks and letter case aside, would be one
+// ("AtkingName(5)", "atkingname(2) "): the readers pass them over, so each is told, with its line
+// number. Each note reads "line N: …".
+std::vector<std::string> characterFileKeyNotes(const CharacterFile& file);
+
 // The smallest and largest maximum HP the battle can work with.
 inline constexpr long long kMinPersonHp = 1;
 inline constexpr long long kMaxPersonHp = 32767;

@@ -165,7 +165,44 @@ std::string rangeProblem(std::string_view level, const char* what, std::string_v
            std::to_string(low) + " to " + std::to_string(high);
 }
 
+// Every key a reader knows, by its letters in one case: the line keys, the blocks' own, the
+// person and talk keys.
+const std::unordered_map<std::string, std::string>& keysByFoldedName() {
+    static const std::unordered_map<std::string, std::string> keys = [] {
+        std::unordered_map<std::string, std::string> all;
+        for (const char* key : {"MenuName", "MenuList", "EndFirst", "StartPerson", "EndPerson", "StartTalk", "EndTalk"})
+            all.emplace(asciiLower(key), key);
+        for (const auto& [key, _] : personKeys()) all.emplace(asciiLower(key), key);
+        for (const auto& [key, _] : talkKeys()) all.emplace(asciiLower(key), key);
+        return all;
+    }();
+    return keys;
+}
+
+bool isKey(std::string_view key) {
+    return key == "MenuName" || key == "MenuList" || key == "EndFirst" || key == "StartPerson" || key == "EndPerson" ||
+           key == "StartTalk" || key == "EndTalk" || personKeys().contains(key) || talkKeys().contains(key);
+}
+
 }  // namespace
+
+std::vector<std::string> characterFileKeyNotes(const CharacterFile& file) {
+    std::vector<std::string> notes;
+    if (file.status != CharacterFile::Status::Ok) return notes;
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
+        const std::string_view key = splitCharacterLine(line).key;
+        if (isKey(key)) return true;
+        const auto first = key.find_first_not_of(" \t");
+        const auto last = key.find_last_not_of(" \t");
+        if (first == std::string_view::npos) return true;
+        const auto known = keysByFoldedName().find(asciiLower(key.substr(first, last - first + 1)));
+        if (known != keysByFoldedName().end())
+            notes.push_back("line " + std::to_string(number) + ": \"" + shown(key) + "\" is no key (did you mean \"" +
+                            known->second + "\"? keys are compared exactly, case included); the line is passed over");
+        return true;
+    });
+    return notes;
+}
 
 std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     if (file.status != CharacterFile::Status::Ok) return file.error;

@@ -1,5 +1,7 @@
 #include "characters/CharacterRecords.h"
 
+#include <algorithm>
+
 #include "characters/CharacterFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -138,7 +140,17 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
     }
     slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)] = *path;
+    slotKeyNotes_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)] = characterFileKeyNotes(file);
     return true;
+}
+
+std::vector<std::string> CharacterRecords::cardFileNotes(std::size_t seatedUs, std::size_t seatedCom) const {
+    std::vector<std::string> lines;
+    for (std::size_t side = 0; side < 2; ++side)
+        for (std::size_t slot = 0; slot < std::min<std::size_t>(side == 0 ? seatedUs : seatedCom, 3); ++slot)
+            for (const std::string& note : slotKeyNotes_[side][slot])
+                lines.push_back("card file " + slotFiles_[side][slot].string() + ", " + note);
+    return lines;
 }
 
 bool CharacterRecords::PersonTalkRead(const std::string& menuName, int slot, int side) {
@@ -161,6 +173,7 @@ void CharacterRecords::PersonSlotClear(int side, int slot) {
     skills_.clearSlot(side, slot);
     talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
     slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+    slotKeyNotes_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
 }
 
 const std::filesystem::path& CharacterRecords::slotFile(int side, int slot) const {
@@ -173,6 +186,8 @@ void CharacterRecords::copySlotFile(int side, int from, int to) {
     PersonInfo::index(side, to, 1, 1, 1);
     auto& files = slotFiles_[static_cast<std::size_t>(side - 1)];
     files[static_cast<std::size_t>(to - 1)] = files[static_cast<std::size_t>(from - 1)];
+    auto& notes = slotKeyNotes_[static_cast<std::size_t>(side - 1)];
+    notes[static_cast<std::size_t>(to - 1)] = notes[static_cast<std::size_t>(from - 1)];
 }
 
 void CharacterRecords::PersonSlotUnknown(int side, int slot) {

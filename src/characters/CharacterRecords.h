@@ -86,6 +86,10 @@ public:
     void PersonSlotClear(int side, int slot);
     // The card file the slot's records were last read from; empty when none was.
     const std::filesystem::path& slotFile(int side, int slot) const;
+    // The lines of the seated characters' files (the first `seated` slots of each side) that name
+    // no key but look like one, each as "card file FILE, line N: …" (characterFileKeyNotes), side
+    // 1's slots first.
+    std::vector<std::string> cardFileNotes(std::size_t seatedUs, std::size_t seatedCom) const;
     // A character moved from one slot to another keeps the name of its file.
     void copySlotFile(int side, int from, int to);
     // Puts the placeholder card ("?" values) into the slot.
@@ -134,6 +138,7 @@ private:
     // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
     std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
     std::array<std::array<std::filesystem::path, 3>, 2> slotFiles_;
+    std::array<std::array<std::vector<std::string>, 3>, 2> slotKeyNotes_;
 };
 
 }  // namespace quorvel

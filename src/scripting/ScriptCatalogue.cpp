@@ -103,7 +103,7 @@ void ScriptCatalogue::ScriptSystemInit(PersonInfo& info, const PersonSkillFiles&
     ReadActualStatusScriptNames();
 }
 
-std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std::string& extension) const {
+std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std::string& extension) {
     std::vector<std::string> found;
     // What the walk passes over is named, as the character scan names the files it refuses: not
     // an error of any script, the match goes on without what lies there.
@@ -137,7 +137,8 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
         std::sort(entries.begin(), entries.end(),
                   [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
         for (const auto& entry : entries) {
-            const bool script = GetFileExtension(entry.path().filename().string()) == extension;
+            const std::string own = GetFileExtension(entry.path().filename().string());
+            const bool script = own == extension;
             // A link that leads out of the game's folder is not followed: scripts are data from strangers.
             if (entry.is_symlink(ec) && !folder_.contains(entry.path())) {
                 if (entry.is_directory(ec)) passedOver(kNotSearched, entry.path(), leaves);
@@ -157,6 +158,9 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
                 folders.push_back({entry.path(), std::move(real), folders[i].depth + 1});
             } else if (script) {
                 found.push_back(entry.path().string());
+            } else if (asciiLower(own) == extension) {
+                otherCase_.push_back(entry.path().string() + ": its extension \"." + own + "\" is not \"." + extension +
+                                     "\"");
             }
         }
     }
@@ -164,6 +168,7 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
 }
 
 void ScriptCatalogue::ScanBuffScriptFiles() {
+    otherCase_.clear();
     buffFiles_.assign(1, "");
     buffNames_.assign(1, "");
     for (auto& f : walk("Buff", "qvevsbf")) buffFiles_.push_back(std::move(f));

@@ -53,6 +53,9 @@ public:
     const std::vector<std::string>& buffNames() const { return buffNames_; }
     const std::vector<std::string>& actualStatusScriptFiles() const { return statusFiles_; }
     const std::vector<std::string>& actualStatusNames() const { return statusNames_; }
+    // The files of Buff/ and CharacterActualStatus/ passed over at the last scan because their
+    // extension differs from the scripts' in letter case alone, each with what it is.
+    const std::vector<std::string>& filesOfOtherCase() const { return otherCase_; }
 
     // Engines 1..count(); engine(i) is null while nothing is loaded into it.
     int count() const { return static_cast<int>(engines_.size()) - 1; }
@@ -111,7 +114,9 @@ public:
 
 private:
     // Breadth-first walk of a top folder for files with the extension, top folder first.
-    std::vector<std::string> walk(const std::string& top, const std::string& extension) const;
+    // The files below `top` with the extension, in walk order; those whose extension differs only in
+    // letter case go to otherCase_.
+    std::vector<std::string> walk(const std::string& top, const std::string& extension);
     // The description of an "Out of memory" that the match's budget gave while the engine was
     // being loaded: which scripts the budget went to.
     std::string budgetSpent(int loading) const;
@@ -136,6 +141,7 @@ private:
     std::string askedIdentifier_;  // main(1) of a script asked each time
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
+    std::vector<std::string> otherCase_;
     // The programs counted against budget_ (kept, so that an address is not taken by another).
     std::set<std::shared_ptr<const vbs::Program>> held_;
     std::shared_ptr<CompiledScripts> compiled_;

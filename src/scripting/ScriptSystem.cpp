@@ -54,6 +54,8 @@ void ScriptSystem::ScriptSystemInit() {
         hookHost_->addHooks(frontHooks_);
     }
     catalogue_.ScriptSystemInit(info_, files_);
+    for (const std::string& file : catalogue_.filesOfOtherCase())
+        note("script file passed over: " + file + " (extensions are compared exactly, case included)");
     noteScriptsThatNeverRun();
 }
 

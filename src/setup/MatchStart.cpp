@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+#include <cstdio>
+
 #include "characters/CharacterRecords.h"
 #include "platform/Random.h"
 #include "presentation/DataPicture.h"
@@ -52,6 +54,7 @@ void MatchStart::gameStartBattle() {
     PreparedMatch match;
     match.teams = seating.teams();
     noteMissingCardFilePictures(s_.folder, s_.records, match.teams);
+    for (const std::string& line : s_.records.cardFileNotes(match.teams.us.size(), match.teams.com.size())) std::fprintf(stderr, "%s\n", line.c_str());
     match.chooseStage = [this] { return stageAndMusic(); };
     // The slot colours of the seated characters, for the event-card rule of the decks.
     s_.settings.showTeam(s_.records, s_.page.teamMode() == 3);

@@ -65,6 +65,44 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
 
+// A card-file line whose key is none but looks like one, and a buff or status file whose extension
+// differs from the scripts' in letter case alone, are passed over as before, and each is named on
+// stderr and in the trace.
+TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
+    SimGame game;
+    game.write("character/a/P1.qvevs", authorPassive("P1", "0", "\"\""));
+    game.write("character/tide.qveci", "Q4VX435S\nMenuName=Tide\nMenuList=LV1\nEndFirst\npersonengname=a\n"
+                                       "atkingname(2) =A2=a2.qvevs\nAtkingName(5)=P1=P1.qvevs\nPersonHP=12\n"
+                                       "personhp=10\nfavourite=blue\n");
+    game.write("Buff/tide.QVEVSBF", "Function main(n)\r\n  main = \"Tide\"\r\nEnd Function\r\n");
+    game.write("CharacterActualStatus/mist.Qvevsc", "Function main(n)\r\n  main = \"Mist\"\r\nEnd Function\r\n");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tide", "--com", "Tide", "--turns", "1", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string card = "card file " + (game.root() / "character" / "tide.qveci").string();
+    const std::string rule = "? keys are compared exactly, case included); the line is passed over";
+    const std::vector<std::string> expected = {
+        card + ", line 6: \"atkingname(2) \" is no key (did you mean \"atkingname(2)\"" + rule,
+        card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
+        card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
+        card + ", line 6: \"atkingname(2) \" is no key (did you mean \"atkingname(2)\"" + rule,
+        card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
+        card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
+        "script file passed over: " + (game.root() / "Buff" / "tide.QVEVSBF").string() +
+            ": its extension \".QVEVSBF\" is not \".qvevsbf\" (extensions are compared exactly, case included)",
+        "script file passed over: " + (game.root() / "CharacterActualStatus" / "mist.Qvevsc").string() +
+            ": its extension \".Qvevsc\" is not \".qvevsc\" (extensions are compared exactly, case included)",
+    };
+    std::string err, traced;
+    for (const std::string& line : expected) {
+        err += line + "\n";
+        traced += "| " + line + "\n";
+    }
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(run.out.rfind(traced, 0), 0u) << run.out;
+    // Passed over as before: no skill runs, and the unknown key of its own ("favourite") is no note.
+    EXPECT_EQ(run.out.find("| run "), std::string::npos) << run.out;
+}
+
 // A name no character has is answered with the closest there is, and with all of them when they are
 // few.
 TEST(SimDataFolders, AnUnknownCharacterIsAnsweredWithTheClosestName) {

@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     const auto teams = sim::seatTeams(records, random, *options, "quorvel-board", error);
     if (!teams) return badArguments(error, false);
     noteMissingCardFilePictures(folder, records, *teams);
+    for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) std::fprintf(stderr, "%s\n", line.c_str());
 
     Scheduler scheduler;
     QtAudio audio;

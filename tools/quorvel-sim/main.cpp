@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         pictures.check(dataPath, origin);
     };
     pictures.checkSeated(records, *teams);
+    for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) scripts.note(line);
     bool ended = false;
     try {
         match.start(*teams);
