@@ -217,7 +217,7 @@ TEST(SimDataFolders, UnreadableFoldersAndAScriptFolderLeadingOutOfTheGameAreName
     EXPECT_EQ(run->status, 0) << run->err;
     EXPECT_EQ(run->err, named);
     EXPECT_EQ(chosen->status, 2);
-    EXPECT_NE(chosen->err.find("quorvel-sim: unknown character: Lock\n"), std::string::npos) << chosen->err;
+    EXPECT_NE(chosen->err.find("quorvel-sim: unknown character: \"Lock\" ("), std::string::npos) << chosen->err;
 }
 
 // The report of a skill file that cannot be read names the file, missing or not a file at all.
@@ -280,7 +280,7 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: \"Tidecaller\" (names are compared exactly; the "
-                                 "closest is \"甲\"; the characters are \"甲\")\n");
+                                 "closest is \"甲\"; the characters are \"Most\", \"甲\")\n");
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);
