@@ -484,20 +484,13 @@ TEST(GuideDetails, TheGuidesModelSkillScriptLightsFiresAndDarkensAsItSays) {
 // both sides' characters hold counts the runs of both in one.
 TEST(GuideDetails, ModuleVariablesBelongToEachSkillCopyAndABuffsToAllWhoHoldIt) {
     SimGame game;
-    const std::string passive = "Dim runs\r\n"
-                                "Function main(n)\r\n"
-                                "  Select Case n\r\n"
-                                "    Case 1: main = \"P1\"\r\n"
-                                "    Case 2: main = \"0\"\r\n"
-                                "    Case 3: main = \"P1\"\r\n"
-                                "    Case 4: main = \"counts\"\r\n"
-                                "  End Select\r\n"
-                                "End Function\r\n"
-                                "Function passive(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, pt, stage)\r\n"
-                                "  runs = runs + 1\r\n"
-                                "  passive = \"AtkingTurnOnOff#1=BattleSendMessage#skill \" & runs & \"=\"\r\n"
-                                "  If runs = 2 Then passive = passive & \"PersonAddBuff#1,1,Count,1,9=\"\r\n"
-                                "End Function\r\n";
+    const std::string passive =
+        "Dim runs\r\n" + quorvel::scripting::testing::authorPassive("P1", "0", "Counted()",
+                                                                   "Function Counted()\r\n"
+                                                                   "  runs = runs + 1\r\n"
+                                                                   "  Counted = \"AtkingTurnOnOff#1=BattleSendMessage#skill \" & runs & \"=\"\r\n"
+                                                                   "  If runs = 2 Then Counted = Counted & \"PersonAddBuff#1,1,Count,1,9=\"\r\n"
+                                                                   "End Function\r\n");
     game.character("甲", "a", {{5, "P1", passive}});
     game.write("Buff/count.qvevsbf", "Dim runs\r\n"
                                      "Function main(n)\r\n"
