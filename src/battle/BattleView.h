@@ -118,6 +118,9 @@ public:
     virtual void showOkButton(bool /*visible*/, bool /*enabled*/) {}
     // OK has closed the player's card turn: the cards' hover parts go and the button looks pressed.
     virtual void showOkPressed() {}
+    // What the player's cards offer under the pointer has changed (the clicks armed or disarmed,
+    // the cards enabled or disabled) while the pointer may stand still over one.
+    virtual void cardHoverChanged() {}
 
     virtual void playSound(Sound /*effect*/) {}
     // The sound effects (not the music) are silent while muted; applied at each deal step.

@@ -60,7 +60,7 @@ void CardPlay::cardClick(int row) {
         board_.finishRunningSlide();
         t.setPlace(row, kOnField);
         countFace(kPlayer, {upper, t[row].upper.value}, +1);
-        s.cardClickArmed = 0;
+        flow_.armClicks(false);
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
         board_.setLeavingOrder(kPlayer, t[row].order);
         board_.setFieldCount(kPlayer, s.fieldCount[kPlayer] + 1);
@@ -84,7 +84,7 @@ void CardPlay::cardClick(int row) {
         board_.finishRunningSlide();
         t.setPlace(row, kInHand);
         countFace(kPlayer, {upper, t[row].upper.value}, -1);
-        s.cardClickArmed = 0;
+        flow_.armClicks(false);
         board_.setLeavingOrder(kPlayer, t[row].order);
         t[row].order = ++s.handOrder[kPlayer].hand;
         board_.setFieldCount(kPlayer, s.fieldCount[kPlayer] - 1);

@@ -57,7 +57,7 @@ OpResult EventCardOperations::armEventCardSlide(int side, SlideFinish finishCode
 }
 
 void EventCardOperations::openPlayerEventCard() {
-    battle_.state().cardClickArmed = 0;
+    battle_.turnFlow().armClicks(false);
     battle_.view().showOkButton(true, false);
 }
 

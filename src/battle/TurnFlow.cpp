@@ -439,8 +439,15 @@ void TurnFlow::moveStepOpen() {
     view_.playSound(Sound::StepBegins);
 }
 
+void TurnFlow::armClicks(bool armed) {
+    const int value = armed ? 1 : 0;
+    if (state_.cardClickArmed == value) return;
+    state_.cardClickArmed = value;
+    view_.cardHoverChanged();
+}
+
 void TurnFlow::moveStepClose() {
-    state_.cardClickArmed = 0;
+    armClicks(false);
     playerTurnOpen_ = false;
     movePass_ = 0;
     okWait_->setEnabled(true);
@@ -449,7 +456,7 @@ void TurnFlow::moveStepClose() {
 void TurnFlow::bnokClick() {
     BattleState& s = state_;
     if (s.cardClickArmed != 1) return;
-    s.cardClickArmed = 0;
+    armClicks(false);
     playerTurnOpen_ = false;
     view_.showOkPressed();
     timeBar_->stop();
@@ -465,7 +472,7 @@ void TurnFlow::okWaitTick() {
     // its steps wait for, and the collect would sweep the field from under it.
     if (hooks_.eventCardRunning(kPlayer)) return;
     okWait_->setEnabled(false);
-    state_.cardClickArmed = 0;
+    armClicks(false);
     switch (state_.battlePhase) {
         case kPhasePlayerAttacks:
             attackInit_->setEnabled(true);
@@ -485,12 +492,13 @@ void TurnFlow::rearmCheckTick() {
     if (board_->aligning() || board_->slideRunning()) return;
     rearmCheck_->setEnabled(false);
     // Clicks come back only while the player's turn is still open.
-    if (playerTurnOpen_) state_.cardClickArmed = 1;
+    if (playerTurnOpen_) armClicks(true);
 }
 
 void TurnFlow::disableCards(bool disabled) {
     for (int row = 1; row <= state_.cardRows.last; ++row) state_.cardEnabled[row] = !disabled;
     view_.showOkButton(true, !disabled);
+    view_.cardHoverChanged();
 }
 
 void TurnFlow::figureMoveEnd(int side) {
@@ -507,7 +515,7 @@ void TurnFlow::figureMoveEnd(int side) {
 
 void TurnFlow::openPlayerTurn() {
     BattleState& s = state_;
-    s.cardClickArmed = 1;
+    armClicks(true);
     playerTurnOpen_ = true;
     // The time bar runs only while the player chooses: a long computer turn before this one
     // never uses up the player's time.
@@ -600,7 +608,7 @@ bool TurnFlow::battleTurnLimitCheck() {
 }
 
 void TurnFlow::timeUp() {
-    state_.cardClickArmed = 0;
+    armClicks(false);
     // The time-up closes the player's turn only when one is open; the code it queues then acts
     // once. Closing it here keeps the clicks from being re-armed by a card still moving.
     timeUpPending_ = playerTurnOpen_;
@@ -617,7 +625,7 @@ void TurnFlow::eventCardFinished(int side) {
         return;
     }
     if (!playerTurnOpen_) return;
-    state_.cardClickArmed = 1;
+    armClicks(true);
     view_.showOkButton(true, true);
 }
 

@@ -111,6 +111,9 @@ public:
     // A card the player moved: with `settle` the clicks come back once the cards have settled
     // (while the turn is still open); without, they wait for the event card played to finish.
     void rearmWhenSettled(bool settle) { rearmCheck_->setEnabled(settle); }
+    // Arms or disarms the player's clicks on the cards, their turn-over buttons and OK; the screen
+    // asks the pointer again whenever they come or go, as what the cards under it offer changes.
+    void armClicks(bool armed);
     // The computer's card play goes on at its next tick once the card it played itself has
     // settled. A card a skill plays for the computer settles too, but the computer's play is not
     // waiting for it: starting that play again would fight the fight a second time.

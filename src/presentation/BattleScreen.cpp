@@ -1,5 +1,6 @@
 #include "presentation/BattleScreen.h"
 
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -562,6 +563,17 @@ void BattleScreen::showOkPressed() {
         card->cardMouseExit();
     }
     loadDataPicture(*board_.bnok, board_.folder(), BattleBoard::kOkPressed);
+}
+
+void BattleScreen::cardHoverChanged() {
+    // Asked once the event that changed it has been handled, as it is often the player's own click
+    // still being delivered; several changes in a row ask once.
+    if (hoverRecheckPending_) return;
+    hoverRecheckPending_ = true;
+    QTimer::singleShot(0, hover_.get(), [this] {
+        hoverRecheckPending_ = false;
+        recheckPointer(board_.page());
+    });
 }
 
 void BattleScreen::playSound(battle::Sound effect) { sounds_.soundEffectPlay(battle::code(effect)); }

@@ -83,6 +83,7 @@ public:
     void showTurnStart() override;
     void showOkButton(bool visible, bool enabled) override;
     void showOkPressed() override;
+    void cardHoverChanged() override;
     void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
     void stopMusic() override;
@@ -128,6 +129,7 @@ private:
     int firstAttacker_ = 1;
     int winner_ = 0;
     bool okEnabled_ = false;
+    bool hoverRecheckPending_ = false;
 
     // The small figures on the distance strip and their slides.
     battle::StripFigureSlides stripFigures_;

@@ -34,11 +34,13 @@ inline ::testing::AssertionResult reach(QWidget& target, QPoint at, QPoint& inWi
 }
 
 // The pointer to `p` of `window`. The move goes to that window even where another lies over it.
-// QCursor then reads the same place, as Qt's own enter and leave for controls shown or hidden
-// under the pointer ask it; the off-screen platform's own move for it is the same move and dropped.
+// QCursor reads the same place from the start, as Qt's own enter and leave for controls shown or
+// hidden under the pointer ask it, and as the board does when it asks the pointer again after a
+// change (which may run while the move is delivered); the off-screen platform's own move for it is
+// the same move.
 inline void pointerTo(QWindow* window, QPoint p) {
-    QTest::mouseMove(window, p);
     QCursor::setPos(window->mapToGlobal(p));
+    QTest::mouseMove(window, p);
     QCoreApplication::processEvents();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -81,12 +82,16 @@ private:
 };
 
 struct ScreenBattle {
-    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true, bool newInterface = false) : random(seed) {
+    // A brawl of `brawlCards` cards when it is not 0.
+    ScreenBattle(std::uint64_t seed, int members, bool autoPlay = true, bool newInterface = false, int brawlCards = 0)
+        : random(seed) {
         sounds.createEffectPlayers();
         battle::GameOptions options;
         options.autoPlay = autoPlay;
         options.effectVolume = 45;
         options.newInterface = newInterface;
+        options.brawl = brawlCards > 0;
+        options.brawlCards = brawlCards;
         fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
         events.attach(*fight);
         fight->setPlanner(&planner);
@@ -248,25 +253,69 @@ bool showsHover(ActionCardView& card) {
            card.lowerMarker().isVisibleTo(&card) || card.playedTurnButton().isVisibleTo(&card);
 }
 
-// A card played from under a pointer that then stands still leaves its hover behind: on the field
-// it shows neither marker nor turn-over button, as after a move of the mouse.
-TEST(BattleScreen, ACardPlayedFromUnderAStillPointerLeavesItsHoverBehind) {
-    ScreenBattle b(3, 1, false);
-    b.window.show();
-    battle::MatchStartSteps(*b.fight).startFirstTurn();
-    const battle::BattleState& s = internals(*b.fight).state();
-    const int row = b.firstPlayerCardInHandWhenArmed();
-    ASSERT_NE(row, 0);
-    ActionCardView& played = b.board.card(row);
-    ASSERT_TRUE(mouse::moveOnto(played.picture(), QPoint(9, played.height() / 3)));
-    ASSERT_TRUE(played.handTurnButton().isVisibleTo(&played));
-    ASSERT_TRUE(mouse::click(played.picture(), QPoint(9, played.height() / 3)));
-    ASSERT_EQ(s.cards[row].place, battle::kOnField);
-    EXPECT_FALSE(showsHover(played)) << "on its way";
-    ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
-    QCoreApplication::processEvents();
-    ASSERT_FALSE(played.rect().contains(played.mapFromGlobal(QCursor::pos())));
-    EXPECT_FALSE(showsHover(played)) << "on the field";
+// The player's hand cards in slot order.
+std::vector<int> handInSlots(const battle::BattleState& s) {
+    std::vector<std::pair<int, int>> byOrder;
+    for (int r = 1; r <= s.cardRows.last; ++r)
+        if (s.cards[r].owner == battle::kPlayer && s.cards[r].place == battle::kInHand) byOrder.push_back({s.cards[r].order, r});
+    std::sort(byOrder.begin(), byOrder.end());
+    std::vector<int> rows;
+    for (const auto& [order, row] : byOrder) rows.push_back(row);
+    return rows;
+}
+
+// The card widget the pointer reaches where it stands, if any.
+ActionCardView* cardUnderPointer(QWidget& window) {
+    for (QWidget* w = window.childAt(window.mapFromGlobal(QCursor::pos())); w; w = w->parentWidget())
+        if (auto* card = qobject_cast<ActionCardView*>(w)) return card;
+    return nullptr;
+}
+
+// A card played from under a pointer that then stands still leaves its hover behind, and the card
+// that slides in under the pointer takes it up once the clicks are armed again, without a move of
+// the mouse, in a plain hand and on both rows of a brawl's hand; when the clicks go, so does it.
+TEST(BattleScreen, AfterACardIsPlayedTheCardSlidingUnderTheStillPointerTakesUpTheHover) {
+    struct Case {
+        const char* name;
+        int brawlCards;
+        int slot;  // of the card clicked, from 1
+    };
+    for (const Case& c : {Case{"plain hand", 0, 2}, Case{"brawl, first row", 30, 3}, Case{"brawl, second row", 30, 14}}) {
+        SCOPED_TRACE(c.name);
+        ScreenBattle b(3, 1, false, false, c.brawlCards);
+        b.window.show();
+        battle::MatchStartSteps(*b.fight).startFirstTurn();
+        const battle::BattleState& s = internals(*b.fight).state();
+        ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
+        const std::vector<int> hand = handInSlots(s);
+        ASSERT_GT(static_cast<int>(hand.size()), c.slot);
+        const int row = hand[c.slot - 1];
+        ActionCardView& played = b.board.card(row);
+        const QPoint onPicture(4, played.height() / 3);
+        ASSERT_TRUE(mouse::moveOnto(played.picture(), onPicture));
+        ASSERT_TRUE(played.handTurnButton().isVisibleTo(&played));
+        ASSERT_TRUE(mouse::click(played.picture(), onPicture));
+        ASSERT_EQ(s.cards[row].place, battle::kOnField);
+        EXPECT_FALSE(showsHover(played)) << "on its way";
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 1; }));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(played.rect().contains(played.mapFromGlobal(QCursor::pos())));
+        EXPECT_FALSE(showsHover(played)) << "on the field";
+        ActionCardView* arrived = cardUnderPointer(b.window);
+        ASSERT_NE(arrived, nullptr);
+        ASSERT_NE(arrived, &played);
+        EXPECT_TRUE(arrived->upperMarker().isVisibleTo(arrived)) << "the card now under the pointer shows its face";
+        EXPECT_TRUE(arrived->handTurnButton().isVisibleTo(arrived)) << "and its turn-over button";
+        for (const auto& [r, card] : b.board.cards()) {
+            if (card == arrived) continue;
+            EXPECT_FALSE(showsHover(*card)) << "row " << r;
+        }
+        // The time runs out under the resting pointer: the button that would do nothing goes.
+        internals(*b.fight).timeBar().runTo(battle::TimeBar::kTimeUpAt - 10);
+        ASSERT_TRUE(b.scheduler.runUntil([&] { return s.cardClickArmed == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(showsHover(*arrived));
+    }
 }
 
 // A character change moves the standby's card from its hover place over its strip to the front

@@ -267,6 +267,7 @@ void RecordingView::showOkButton(bool visible, bool enabled) {
     write_((Line("showOkButton") << visible << enabled).text());
     inner().showOkButton(visible, enabled);
 }
+void RecordingView::cardHoverChanged() { inner().cardHoverChanged(); }
 void RecordingView::playSound(battle::Sound effect) {
     write_((Line("playSound") << number(effect)).text());
     inner().playSound(effect);

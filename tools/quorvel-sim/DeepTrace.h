@@ -64,6 +64,8 @@ public:
     void showNextTurn() override;
     void showTurnStart() override;
     void showOkButton(bool visible, bool enabled) override;
+    // What the pointer shows over the cards is the window's own: handed on, not written.
+    void cardHoverChanged() override;
     void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
     void stopMusic() override;
