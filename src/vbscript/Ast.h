@@ -117,6 +117,9 @@ struct NameExpr : Expr {
 struct CallExpr : Expr {
     Expr* target;
     std::vector<Expr*> args;  // nullptr for an omitted argument
+    // The function of one statement, `F = <test>`, whose answer a call that hands it only the
+    // caller's variables takes in place while the name still reaches it (Evaluator::inlineAnswer).
+    const Procedure* inlined = nullptr;
     CallExpr(int l, Expr* t) : Expr(ExprKind::Call, l), target(t) {}
 };
 

@@ -1,4 +1,6 @@
 // Calls and frames: arguments, script procedures, built-ins, members of objects, call statements.
+#include <new>
+
 #include "vbscript/Builtins.h"
 #include "vbscript/ErrObject.h"
 #include "vbscript/Evaluator.h"
@@ -522,6 +524,39 @@ template Variant Evaluator::callScript<true, false>(Interp&, const Procedure*, C
                                                     const std::vector<Expr*>&, Frame&);
 template Variant Evaluator::callScript<false, true>(Interp&, const Procedure*, ClassInstance*,
                                                     const std::vector<Expr*>&, Frame&);
+
+const Expr* Evaluator::answeredTest(const Procedure* p) {
+    if (p->kind != ProcKind::Function || p->cls || !p->only || p->only->kind != StmtKind::Assign) return nullptr;
+    auto* a = static_cast<const AssignStmt*>(p->only);
+    if (a->isSet || a->target->kind != ExprKind::Name) return nullptr;
+    auto* t = static_cast<const NameExpr*>(a->target);
+    if (t->where != NameKind::Local || t->index != 0) return nullptr;
+    return a->value->test ? a->value : nullptr;
+}
+
+bool Evaluator::inlineAnswer(Interp& in, const CallExpr* c, Frame& f, bool& answer) {
+    const Procedure* p = c->inlined;
+    if (static_cast<const NameExpr*>(c->target)->global->proc() != p || in.depth_ >= kMaxCallDepth) return false;
+    in.tick();
+    // The function's slots hold only links and Empty, which need no release: they are made in
+    // place here and left as they are.
+    alignas(Variant) unsigned char room[kMaxInlineLocals * sizeof(Variant)];
+    Variant* locals = reinterpret_cast<Variant*>(room);
+    const std::size_t n = static_cast<std::size_t>(p->numLocals);
+    new (locals) Variant();
+    std::size_t k = 1;
+    for (const Expr* a : c->args)
+        new (locals + k++) Variant(Variant::ref(&f.locals[static_cast<const NameExpr*>(a)->index].deref()));
+    for (; k < n; ++k) new (locals + k) Variant();
+    Frame g;
+    g.locals = locals;
+    g.proc = p;
+    const Expr* test = static_cast<const AssignStmt*>(p->only)->value;
+    const int t = test->test(test, g);
+    if (t < 0) return false;
+    answer = t != 0;
+    return true;
+}
 
 void Evaluator::callStmt(Interp& in, const CallStmt* s, Frame& f) {
     const Expr* c = s->callee;

@@ -81,6 +81,14 @@ public:
     static Variant globalCallNode(Interp& in, const Expr* e, Frame& f);
     // globalCallNode for arguments that are all the caller's variables (linkedArgs).
     static Variant globalCallLinkedNode(Interp& in, const Expr* e, Frame& f);
+    // The test a function of one statement, `F = <test>`, answers with when its test of whole
+    // numbers decides it (Expr::test), else nullptr.
+    static const Expr* answeredTest(const Procedure* p);
+    // A call of such a function (CallExpr::inlined) answered in place, on links to the caller's
+    // variables: false where the name reaches another procedure now, the call would go too deep or
+    // the test cannot decide (having read only what the call reads again).
+    static bool inlineAnswer(Interp& in, const CallExpr* c, Frame& f, bool& answer);
+    static constexpr int kMaxInlineLocals = 8;
     static Variant parenNode(Interp& in, const Expr* e, Frame& f);
     static Variant negNode(Interp& in, const Expr* e, Frame& f);
     static Variant notNode(Interp& in, const Expr* e, Frame& f);
@@ -205,6 +213,8 @@ public:
     static Flow callGlobalLinkedStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifStmt(Interp& in, const Stmt* s, Frame& f);
     static Flow ifTestStmt(Interp& in, const Stmt* s, Frame& f);
+    // An If of one call answered in place (inlineAnswer) when it can be.
+    static Flow ifInlineCallStmt(Interp& in, const Stmt* s, Frame& f);
     // Under On Error Resume Next a failing condition goes on with the next statement, and that is
     // the first one of the branch it guards: the branch runs, as in VBScript.
     static bool branchTaken(Interp& in, const Expr* cond, Frame& f);

@@ -441,6 +441,9 @@ ExecFn Evaluator::pickStmt(const Stmt* s) {
     }
     case StmtKind::If: {
         auto* i = static_cast<const IfStmt*>(s);
+        if (i->branches.size() == 1 && i->branches.front().first->kind == ExprKind::Call &&
+            static_cast<const CallExpr*>(i->branches.front().first)->inlined)
+            return ifInlineCallStmt;
         if (i->branches.size() != 1 || !i->branches.front().first->test) return ifStmt;
         // A test made of one comparison was picked by pickComparison: the If makes it itself.
         const Expr* cond = i->branches.front().first;
@@ -605,6 +608,14 @@ void Interp::specialize(CodeUnit& unit) {
     for (auto& e : unit.exprs) {
         if (e->fn == Evaluator::globalCallNode && Evaluator::linkedArgs(static_cast<CallExpr*>(e.get())->args))
             e->fn = Evaluator::globalCallLinkedNode;
+        if (e->fn != Evaluator::globalCallLinkedNode) continue;
+        // A function that answers a test of whole numbers alone is answered in place while the name
+        // reaches it (a function defined later in the same text is already in its slot).
+        auto* c = static_cast<CallExpr*>(e.get());
+        const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc();
+        if (p && Evaluator::answeredTest(p) && !p->anyByVal && p->arity == c->args.size() &&
+            p->numLocals <= Evaluator::kMaxInlineLocals)
+            c->inlined = p;
     }
     // Statements last: some pick their function from their expressions' whole functions.
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());

@@ -1,7 +1,7 @@
 // vbsrun [--timeout SECONDS] [--program] FILE.vbs: runs a script's top-level code with the test
-// host's WScript.Echo, which prints as the script goes. The time-out (default the engine's own) lets benchmarks run on a loaded
-// machine. With --program the engine takes the text compiled once, as the game loads its scripts;
-// without, it compiles the text itself.
+// host's WScript.Echo, which prints as the script goes. The time-out (default the engine's own)
+// lets benchmarks run on a loaded machine. With --program the engine takes the text compiled once,
+// as the game loads its scripts; without, it compiles the text itself.
 // Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
 #include <chrono>
 #include <cstdlib>
