@@ -13,6 +13,8 @@ ClassInstance::ClassInstance(Interp& interp, const ClassDef* d)
 }
 
 bool ClassInstance::invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) {
+    // The class's code went with its engine: an object the host still holds has no members.
+    if (!*alive_) return false;
     int entry = def->defaultMember;
     if (!name.empty()) {
         auto it = def->memberIndex.find(std::string(name));
@@ -63,7 +65,9 @@ bool ClassInstance::invokeEntry(int entry, Invoke kind, Variant* args, int argc,
     if (!p->isPublic && !inside) return false;
     // The object's class may be another engine's code, called from this one's.
     const UseGlobals use(interp_->globals());
-    result = interp_->callProc(p, this, args, argc);
+    // Called while its engine runs nothing (the host reads its default member, another engine's
+    // run calls it), it runs as a run of its engine does: under the time-out and memory limit.
+    result = interp_->inRun() ? interp_->callProc(p, this, args, argc) : interp_->callOutside(p, this, args, argc);
     return true;
 }
 
@@ -84,7 +88,8 @@ void ClassInstance::dropContents(std::vector<Variant>& out) {
 }
 
 void ClassInstance::dispose() noexcept {
-    if (def->terminate && !terminated_ && alive_ && *alive_) {
+    // Once the engine is gone its code is too: `def` is not to be read.
+    if (!terminated_ && *alive_ && def->terminate) {
         // Keep the object alive while its Class_Terminate runs; errors there are dropped.
         retain();
         interp_->runTerminate(def->terminate, this);

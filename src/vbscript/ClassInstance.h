@@ -14,7 +14,7 @@ class Interp;
 class ClassInstance final : public OwnedObject {
 public:
     ClassInstance(Interp& interp, const ClassDef* def);
-    std::string typeName() const override { return def->spelling; }
+    std::string typeName() const override { return *alive_ ? def->spelling : "Object"; }
     bool invoke(Invoke kind, std::string_view name, std::span<Variant> args, Variant& result) override;
     // Reaches member number `entry` of the class; private members only from inside.
     bool invokeEntry(int entry, Invoke kind, Variant* args, int argc, Variant& result, bool inside);

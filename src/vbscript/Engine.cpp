@@ -23,6 +23,10 @@ Variant Engine::Run(std::string_view name, std::initializer_list<Variant> args) 
 
 Variant Engine::Run(std::string_view name) { return interp_->run(name, {}); }
 
+Variant Engine::Run(std::string_view name, std::span<Variant> args, Answered answered) {
+    return interp_->run(name, args, [](void* a, Variant* answer) { (*static_cast<Answered*>(a))(answer); }, &answered);
+}
+
 const Procedure* Engine::procedure(std::string_view name) const {
     std::string folded(name);
     for (char& c : folded)
@@ -42,12 +46,16 @@ std::optional<std::vector<ArgumentReads>> Engine::ArgumentsRead(std::string_view
     return argumentReads(*p, interp_->globals());
 }
 
+std::uint64_t Engine::CallsOutsideRuns() { return Interp::callsOutsideRuns(); }
+
 std::uint64_t Engine::CodeStamp() const { return interp_->codeStamp(); }
 
 std::size_t Engine::ProcedureCount() const { return interp_->procedureCount(); }
 
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
+void Engine::LetGo(std::span<Variant> values) { interp_->letGo(values); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
+void Engine::EndRunsBy(std::optional<std::chrono::steady_clock::time_point> latest) { interp_->latestEnd = latest; }
 void Engine::SetMemoryLimit(std::size_t bytes) { interp_->setMemoryLimit(bytes); }
 std::size_t Engine::MemoryInUse() const { return interp_->memoryUsed(); }
 void Engine::ShareMemoryBudget(MemoryBudget& budget) { interp_->shareMemoryBudget(budget.account_); }

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "vbscript/Error.h"
 #include "vbscript/MemoryBudget.h"
@@ -58,6 +59,34 @@ public:
     // The arguments are passed by reference: the procedure reads and writes the caller's
     // variants, so arrays handed in are neither copied nor lost.
     Variant Run(std::string_view name, std::span<Variant> args);
+    // What the host does with a run's answer while the run is still under way: a callable taking
+    // the answer (Variant*), or nullptr when the run failed; held by reference for the call of Run
+    // it is handed to.
+    class Answered {
+    public:
+        template <typename F>
+            requires(!std::is_same_v<std::remove_cvref_t<F>, Answered>)
+        Answered(F&& f)  // NOLINT(google-explicit-constructor): a lambda is handed as it is
+            : call_([](void* c, Variant* answer) { (*static_cast<std::remove_reference_t<F>*>(c))(answer); }),
+              context_(const_cast<void*>(static_cast<const void*>(&f))) {}
+        void operator()(Variant* answer) const { call_(context_, answer); }
+
+    private:
+        void (*call_)(void*, Variant*);
+        void* context_;
+    };
+    // The same, and while the run is still under way hands its answer to `answered`: whatever
+    // script code that calls (converting an object to a value reads its default member; letting go
+    // of an object the script left in the arguments runs its Class_Terminate) belongs to the run,
+    // under its time-out and memory limit, and fails as the run would. The host reads and lets go
+    // of the answer and the arguments there, and so runs no script code outside a run. A run that
+    // fails (the reading included) hands nullptr, still inside the run, for the letting go alone;
+    // what that runs fails nothing further.
+    Variant Run(std::string_view name, std::span<Variant> args, Answered answered);
+    // Lets go of values the host kept of the engine's scripts (what a run left in its arguments)
+    // as a run of the engine: the Class_Terminate of an object that goes runs under the time-out,
+    // and a time-out there fails as a run's does. The values are empty afterwards.
+    void LetGo(std::span<Variant> values);
     // The same with arguments passed by value.
     Variant Run(std::string_view name, std::initializer_list<Variant> args);
     Variant Run(std::string_view name);
@@ -75,6 +104,13 @@ public:
     // holds as long as the number stays.
     std::uint64_t CodeStamp() const;
 
+    // How often, in this process, script code ran while no run was under way: the host read an
+    // object's default member, or let go of an object whose class has a Class_Terminate, outside
+    // every run (such code is bounded by one time-out in all, see Run). A host that reads and lets
+    // go of what its scripts hand it inside runs (Run with an Answered, LetGo) keeps it at 0; the
+    // fuzz targets and tests check that the game does.
+    static std::uint64_t CallsOutsideRuns();
+
     // The procedures (functions, subs, properties, class methods) the engine's code defines.
     std::size_t ProcedureCount() const;
 
@@ -83,6 +119,9 @@ public:
 
     // A Run or AddCode longer than this stops with an error (default 10 000 ms).
     void SetTimeout(std::chrono::milliseconds timeout);
+    // Runs (and AddCode) started from now on stop with the time-out's error at `latest`, however
+    // much of their own time-out is left; one started after it stops at once. Nothing: no such bound.
+    void EndRunsBy(std::optional<std::chrono::steady_clock::time_point> latest);
     // The most memory the engine's scripts may hold at once in texts, arrays, class instances,
     // dictionaries, compiled code and call frames (default kMaxScriptMemoryBytes); beyond it a
     // run, or an AddCode, fails with error 7 "Out of memory".

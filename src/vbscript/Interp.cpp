@@ -22,7 +22,10 @@ namespace quorvel::vbs {
 
 namespace {
 thread_local Interp* running = nullptr;
+std::atomic<std::uint64_t> calledOutside{0};
 }  // namespace
+
+std::uint64_t Interp::callsOutsideRuns() { return calledOutside.load(std::memory_order_relaxed); }
 
 void chargeWork(std::size_t units) {
     if (running) running->work(units);
@@ -114,7 +117,8 @@ void Interp::reset() {
     // Objects that only hold each other are unreachable now; so are those their terminators make.
     objects_.breakCycles();
     objects_.breakCycles();
-    terminateTimedOut_ = false;
+    // A terminator that ran out of time here fails nothing: the engine starts afresh.
+    timedOut_ = false;
 }
 
 std::unique_ptr<CodeUnit> Interp::compile(std::string_view text, ParseMode mode, Frame* scope, bool shared) {
@@ -159,31 +163,68 @@ std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseM
 
 void Interp::checkClock() {
     budget_ = kClockCheckBudget;
-    if (runDepth_ > 0 && (terminateTimedOut_ || std::chrono::steady_clock::now() > deadline_)) {
-        throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
-    }
+    if (runDepth_ > 0 && (timedOut_ || std::chrono::steady_clock::now() > deadline_)) throwTimeOut();
 }
 
-void Interp::startRun() {
-    if (runDepth_++ == 0) {
-        outerRunning_ = running;
-        running = this;
-        outerAccount_ = tRunAccount;
-        tRunAccount = account_.account;
-        terminateTimedOut_ = false;
-        deadline_ = std::chrono::steady_clock::now() + timeout;
-        budget_ = kClockCheckBudget;
-        depth_ = 0;
+void Interp::throwTimeOut() {
+    // From here on every step reads the clock: whatever script code the unwinding reaches stops at once.
+    timedOut_ = true;
+    budget_ = 0;
+    throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
+}
+
+void Interp::startRun(RunKind kind) {
+    if (runDepth_++ > 0) return;
+    outerRunning_ = running;
+    running = this;
+    outerAccount_ = tRunAccount;
+    tRunAccount = account_.account;
+    budget_ = kClockCheckBudget;
+    depth_ = 0;
+    runKind_ = kind;
+    const auto now = std::chrono::steady_clock::now();
+    const auto capped = [this](std::chrono::steady_clock::time_point end) {
+        return latestEnd && *latestEnd < end ? *latestEnd : end;
+    };
+    if (kind == RunKind::Own) {
+        calledSpent_ = {};
+        calledStopped_ = false;
+        timedOut_ = timeOutPending_;
+        timeOutPending_ = false;
+        deadline_ = capped(now + timeout);
+    } else if (outerRunning_) {
+        deadline_ = outerRunning_->deadline_;
+        timedOut_ = outerRunning_->timedOut_;
+    } else {
+        calledOutside.fetch_add(1, std::memory_order_relaxed);
+        calledStart_ = now;
+        deadline_ = capped(now + timeout - calledSpent_);
+        timedOut_ = calledStopped_;
     }
+    // A run that starts past its deadline ends at once, however few steps it would take.
+    if (now >= deadline_) timedOut_ = true;
 }
 
 void Interp::endRun() {
-    if (--runDepth_ == 0) {
-        running = outerRunning_;
-        tRunAccount = outerAccount_;
-        stack_.trim();
-        account_.account->settle();
+    if (--runDepth_ > 0) return;
+    if (runKind_ == RunKind::Called && !outerRunning_) calledSpent_ += std::chrono::steady_clock::now() - calledStart_;
+    if (timedOut_) {
+        calledStopped_ = true;
+        if (runKind_ == RunKind::Called) {
+            // The time-out of code called outside this engine's runs is the time-out of the run it
+            // belongs to: the other engine's run under way, or else this engine's next own run.
+            if (outerRunning_) {
+                outerRunning_->timedOut_ = true;
+                outerRunning_->budget_ = 0;
+            } else {
+                timeOutPending_ = true;
+            }
+        }
     }
+    running = outerRunning_;
+    tRunAccount = outerAccount_;
+    stack_.trim();
+    account_.account->settle();
 }
 
 void Interp::runMain(const CodeUnit& unit) {
@@ -253,8 +294,9 @@ void Interp::runTopLevel(const CodeUnit& unit) {
         ~End() { in.endRun(); }
     } end{*this};
     try {
+        throwIfTimedOut();
         runMain(unit);
-        throwIfTerminateTimedOut();
+        throwIfTimedOut();
     } catch (ScriptError& e) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
@@ -266,7 +308,7 @@ void Interp::runTopLevel(const CodeUnit& unit) {
     }
 }
 
-Variant Interp::run(std::string_view name, std::span<Variant> args) {
+Variant Interp::run(std::string_view name, std::span<Variant> args, Answered answered, void* context) {
     // The host's values go by reference: the script writes into the caller's arrays. A list of
     // references already (the host's own, made once) goes as it is.
     if (!std::all_of(args.begin(), args.end(), [](const Variant& a) { return a.isRef(); })) {
@@ -279,7 +321,7 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
             refs = heapRefs.data();
         }
         for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
-        return run(name, std::span<Variant>(refs, args.size()));
+        return run(name, std::span<Variant>(refs, args.size()), answered, context);
     }
     // Entry names are short ASCII words: folding them in place keeps the lookup free of
     // allocation (the string stays in its small buffer).
@@ -302,17 +344,47 @@ Variant Interp::run(std::string_view name, std::span<Variant> args) {
         ~End() { in.endRun(); }
     } end{*this};
     try {
+        throwIfTimedOut();
         Variant result = callProc(p, nullptr, args.data(), static_cast<int>(args.size()));
-        throwIfTerminateTimedOut();
+        if (answered) answered(context, &result);
+        throwIfTimedOut();
         return result;
     } catch (ScriptError& e) {
         if (e.line() == 0) e.setLine(line);
         err_->set(e);
+        answerFailed(answered, context);
         throw;
     } catch (const std::bad_alloc&) {
+        answerFailed(answered, context);
         throw ScriptError(err::OutOfMemory, errorDescription(err::OutOfMemory), line);
     } catch (const std::length_error&) {
+        answerFailed(answered, context);
         throw ScriptError(err::OutOfStringSpace, errorDescription(err::OutOfStringSpace), line);
+    }
+}
+
+void Interp::answerFailed(Answered answered, void* context) noexcept {
+    // Still inside the failed run: the host lets go of what it handed in under the run's deadline
+    // (a run out of time lets go without terminators). The run's own error is the one reported.
+    if (!answered) return;
+    try {
+        answered(context, nullptr);
+    } catch (...) {
+    }
+}
+
+void Interp::letGo(std::span<Variant> values) {
+    startRun();
+    struct End {
+        Interp& in;
+        ~End() { in.endRun(); }
+    } end{*this};
+    try {
+        for (Variant& v : values) v.clear();
+        throwIfTimedOut();
+    } catch (ScriptError& e) {
+        err_->set(e);
+        throw;
     }
 }
 
@@ -388,29 +460,39 @@ void Interp::executeText(const std::u16string& text, Frame* scope) {
 }
 
 void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
-    int savedLine = line;
+    if (timedOut_ && runDepth_ > 0) return;
+    const int savedLine = line;
     const UseGlobals use(globals_);
     try {
-        startRun();
+        startRun(RunKind::Called);
         struct End {
             Interp& in;
             ~End() { in.endRun(); }
         } end{*this};
-        callProc(p, me, nullptr, 0);
-    } catch (const ScriptError& e) {
-        // Other errors are dropped, as VBScript drops them; a time-out ends the run it belongs to
-        // (a runaway terminator must not let its script go on).
-        if (e.number() == err::ScriptTimeout && runDepth_ > 0) {
-            terminateTimedOut_ = true;
-            budget_ = 0;
-        }
+        // Errors are dropped, as VBScript drops them; a time-out was marked where it was thrown,
+        // and ends the run the terminator belongs to.
+        if (!timedOut_) callProc(p, me, nullptr, 0);
     } catch (...) {
     }
     line = savedLine;
 }
 
-void Interp::throwIfTerminateTimedOut() {
-    if (terminateTimedOut_) throw ScriptError(err::ScriptTimeout, errorDescription(err::ScriptTimeout), line);
+Variant Interp::callOutside(const Procedure* p, ClassInstance* me, Variant* args, int argc) {
+    startRun(RunKind::Called);
+    struct End {
+        Interp& in;
+        ~End() { in.endRun(); }
+    } end{*this};
+    try {
+        throwIfTimedOut();
+        Variant result = callProc(p, me, args, argc);
+        throwIfTimedOut();
+        return result;
+    } catch (const std::bad_alloc&) {
+        throw ScriptError(err::OutOfMemory, errorDescription(err::OutOfMemory), line);
+    } catch (const std::length_error&) {
+        throw ScriptError(err::OutOfStringSpace, errorDescription(err::OutOfStringSpace), line);
+    }
 }
 
 Variant Interp::newInstance(const ClassDef* cls) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -105,14 +106,23 @@ public:
     void addProgram(std::shared_ptr<const Program> program);
     // Compiles a text for addProgram, in this engine's global table (which must be empty).
     std::unique_ptr<CodeUnit> compileProgram(std::string_view text);
-    Variant run(std::string_view name, std::span<Variant> args);
+    // Runs a procedure; `answered`, when given, is handed the answer while the run is still under
+    // way (see Engine::Run).
+    using Answered = void (*)(void* context, Variant* answer);
+    Variant run(std::string_view name, std::span<Variant> args, Answered answered = nullptr, void* context = nullptr);
     void addObject(std::string_view name, Object* object);
+    // See Engine::LetGo.
+    void letGo(std::span<Variant> values);
+    // See Engine::CallsOutsideRuns.
+    static std::uint64_t callsOutsideRuns();
 
     // Eval, Execute and ExecuteGlobal from script text.
     Variant evalText(const std::u16string& text, Frame* scope);
     void executeText(const std::u16string& text, Frame* scope);
 
     std::chrono::milliseconds timeout{kDefaultTimeoutMs};
+    // See Engine::EndRunsBy.
+    std::optional<std::chrono::steady_clock::time_point> latestEnd;
     void setMemoryLimit(std::size_t bytes) { account_.account->setLimit(bytes); }
     void shareMemoryBudget(MemoryAccount* budget) { account_.account->share(budget); }
     std::size_t procedureCount() const {
@@ -142,13 +152,21 @@ public:
 
     // Calls a script procedure; args may hold by-reference links.
     Variant callProc(const Procedure* p, ClassInstance* me, Variant* args, int argc);
+    // Whether a run of this engine is under way (on this thread).
+    bool inRun() const { return runDepth_ > 0; }
+    // callProc for a procedure of one of this engine's objects that is called while the engine
+    // runs nothing: by the host (reading a default member to convert a value) or by another
+    // engine's run. It runs as a run of this engine would, with the deadline it belongs to.
+    Variant callOutside(const Procedure* p, ClassInstance* me, Variant* args, int argc);
     // Runs a procedure whose frame (result, parameters, variables) is already filled.
     Variant runFrame(const Procedure* p, ClassInstance* me, Variant* locals);
     // Member access on any object, used by the evaluator and by class instances.
     Variant invokeMember(const Variant& target, Invoke kind, const std::string& name, Variant* args, int argc,
                          bool fromInside);
     Variant newInstance(const ClassDef* cls);
-    // Runs a Class_Terminate under the time-out; its errors are dropped, as VBScript drops them.
+    // Runs a Class_Terminate under the time-out of the run it belongs to (see RunKind::Called);
+    // its errors are dropped, as VBScript drops them. Once that run is out of time, terminators
+    // no longer run: its objects go without them.
     void runTerminate(const Procedure* p, ClassInstance* me) noexcept;
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
     // The objects the script created, for breaking their cycles.
@@ -165,8 +183,19 @@ private:
     void runMain(const CodeUnit& unit);
     void runTopLevel(const CodeUnit& unit);
     void checkClock();
-    void throwIfTerminateTimedOut();
-    void startRun();
+    static void answerFailed(Answered answered, void* context) noexcept;
+    [[noreturn]] void throwTimeOut();
+    void throwIfTimedOut() {
+        if (timedOut_) throwTimeOut();
+    }
+    // A run the host starts (Run, AddCode, Reset), or script code called while the engine runs
+    // nothing (a default member the host reads, an object let go, a method another engine's run
+    // calls). A called run belongs to the run under way on the thread, if any: its deadline, and
+    // its time-out ends that run. Otherwise the called runs until the engine's next own run share
+    // one time-out, so that however many objects the host lets go they cost one time-out in all;
+    // once that is spent, nothing more is called and the next own run fails with the time-out.
+    enum class RunKind { Own, Called };
+    void startRun(RunKind kind = RunKind::Own);
     void endRun();
 
     // What the engine's scripts hold. Declared first, so that it goes last: every value below
@@ -193,13 +222,23 @@ private:
     // Work units left before the clock is read again.
     long budget_ = kClockCheckBudget;
     std::chrono::steady_clock::time_point deadline_;
+    RunKind runKind_ = RunKind::Own;  // of the outermost run under way
+    // Script code called outside any run since the engine's last own run: the time it took, and
+    // when the one under way began.
+    std::chrono::steady_clock::duration calledSpent_{};
+    std::chrono::steady_clock::time_point calledStart_;
+    // Nothing more is called outside the runs until the next own run (the last run, or a called
+    // one, ran out of time); and, when a called run did, the next own run fails with the time-out.
+    bool calledStopped_ = false;
+    bool timeOutPending_ = false;
     std::unique_ptr<ErrObject> errHolder_;
     ErrObject* err_ = nullptr;
     std::shared_ptr<bool> alive_;
     std::uint32_t rndSeed_ = 0x50000;
     Frame* current_ = nullptr;
-    // A Class_Terminate ran out of time: the run it belongs to ends with the time-out.
-    bool terminateTimedOut_ = false;
+    // The run under way ran out of time (also inside a Class_Terminate, whose errors are dropped):
+    // it ends with the time-out, and the objects it lets go meanwhile go without their terminators.
+    bool timedOut_ = false;
     Interp* outerRunning_ = nullptr;  // the engine that ran on this thread before this run began
     std::uint64_t codeStamp_ = 0;
 

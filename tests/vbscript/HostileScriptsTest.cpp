@@ -285,10 +285,164 @@ TEST(HostileScripts, ValuesMayOutliveTheirEngine) {
     Variant kept;
     {
         Engine e;
-        e.AddCode("Function Make()\n Dim a(3)\n a(0) = Space(1000)\n"
-                  " Set a(1) = CreateObject(\"Scripting.Dictionary\")\n a(1).Add \"k\", a(0)\n Make = a\nEnd Function\n");
+        e.AddCode("Class Odd\n Public Default Property Get Value()\n  Value = 1\n End Property\n"
+                  " Sub Class_Terminate()\n  Do\n  Loop\n End Sub\nEnd Class\n"
+                  "Function Make()\n Dim a(3)\n a(0) = Space(1000)\n"
+                  " Set a(1) = CreateObject(\"Scripting.Dictionary\")\n a(1).Add \"k\", a(0)\n Set a(2) = New Odd\n"
+                  " Make = a\nEnd Function\n");
         kept = e.Run("Make");
     }
     EXPECT_EQ(kept.at({0}).toUtf8().size(), 1000u);
+    // An object of a script class went empty with its engine, its class's code gone with it: it
+    // answers nothing, and goes without running anything.
+    int error = 0;
+    try {
+        kept.at({2}).toUtf8();
+    } catch (const ScriptError& err) {
+        error = err.number();
+    }
+    EXPECT_EQ(error, 438);
     kept = Variant();
+}
+
+namespace {
+
+const char* const kLoopingDefault =
+    "Class Odd\n Public Default Property Get Value()\n  Do\n  Loop\n End Property\nEnd Class\n"
+    "Function Make()\n Set Make = New Odd\nEnd Function\n";
+// Each terminator that starts counts itself, then never ends.
+const char* const kLoopingTerminators =
+    "Dim started\nstarted = 0\n"
+    "Class Slow\n Sub Class_Terminate()\n  started = started + 1\n  Do\n  Loop\n End Sub\nEnd Class\n"
+    "Function Make()\n Dim a(4), i\n For i = 0 To 4\n  Set a(i) = New Slow\n Next\n Make = a\nEnd Function\n"
+    "Function Count()\n Count = started\nEnd Function\n";
+
+int errorOfRun(Engine& e, const char* entry) {
+    try {
+        e.Run(entry);
+    } catch (const ScriptError& err) {
+        return err.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+// The host reads an answer's default member while the run is under way: it is the run's work,
+// stopped by its time-out and refused memory past its limit, as the script's own would be.
+TEST(HostileScripts, AnAnswerReadInsideTheRunIsTheRunsWork) {
+    struct Case {
+        const char* name;
+        const char* code;
+        int error;
+    } cases[] = {
+        {"a looping default member", kLoopingDefault, kTimeout},
+        {"a default member filling memory",
+         "Dim kept(99)\nClass Odd\n Public Default Property Get Value()\n  Dim i\n  For i = 0 To 99\n"
+         "   kept(i) = Space(100000)\n  Next\n End Property\nEnd Class\n"
+         "Function Make()\n Set Make = New Odd\nEnd Function\n",
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        e.SetMemoryLimit(1024 * 1024);
+        e.AddCode(c.code);
+        int error = 0;
+        try {
+            e.Run("Make", {}, [](Variant* answer) {
+                if (answer) *answer = Variant::fromUtf8(answer->toUtf8());
+            });
+        } catch (const ScriptError& err) {
+            error = err.number();
+        }
+        EXPECT_EQ(error, c.error);
+        EXPECT_LE(e.MemoryInUse(), 1024u * 1024u);
+    }
+}
+
+// Script code reached while the engine runs nothing (the host reads a default member, another
+// engine's run calls a method) runs as a run of its engine does, and does not run for ever.
+TEST(HostileScripts, ScriptCodeCalledOutsideARunStopsAtTheTimeOut) {
+    Engine maker;
+    maker.SetTimeout(std::chrono::milliseconds(50));
+    maker.AddCode(kLoopingDefault + std::string("Function Spin(o)\n Spin = o.Value\nEnd Function\n"));
+    Variant held = maker.Run("Make");
+    int error = 0;
+    try {
+        held.toUtf8();
+    } catch (const ScriptError& err) {
+        error = err.number();
+    }
+    EXPECT_EQ(error, kTimeout) << "read by the host";
+    EXPECT_EQ(errorOfRun(maker, "Make"), kTimeout) << "the next run of its engine fails with the time-out";
+    EXPECT_EQ(errorOfRun(maker, "Make"), 0) << "and the one after runs";
+
+    Engine caller;
+    caller.SetTimeout(std::chrono::milliseconds(50));
+    caller.AddCode("Function Ask(o)\n Ask = o.Value\nEnd Function\n");
+    Variant args[] = {maker.Run("Make")};
+    try {
+        caller.Run("Ask", args);
+        error = 0;
+    } catch (const ScriptError& err) {
+        error = err.number();
+    }
+    EXPECT_EQ(error, kTimeout) << "called by another engine's run, the method ends that run";
+}
+
+// Objects the host lets go of outside any run cost one time-out in all, not one each, and the
+// engine's next run fails with it; let go of as a run, they fail that run.
+TEST(HostileScripts, ObjectsLetGoOutsideARunCostOneTimeOutInAll) {
+    {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        e.AddCode(kLoopingTerminators);
+        Variant held = e.Run("Make");
+        held = Variant();
+        EXPECT_EQ(errorOfRun(e, "Count"), kTimeout);
+        EXPECT_EQ(e.Run("Count").toUtf8(), "1") << "the first ran out of time, the others went without theirs";
+    }
+    {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        e.AddCode(kLoopingTerminators);
+        Variant held = e.Run("Make");
+        int error = 0;
+        try {
+            e.LetGo(std::span<Variant>(&held, 1));
+        } catch (const ScriptError& err) {
+            error = err.number();
+        }
+        EXPECT_EQ(error, kTimeout);
+        EXPECT_TRUE(held.isEmpty());
+        EXPECT_EQ(e.Run("Count").toUtf8(), "1");
+    }
+}
+
+// Once a run is out of time, the objects it lets go of on its way out go without their
+// terminators: a million of them unwind at once instead of each failing on its own.
+TEST(HostileScripts, ARunOutOfTimeLetsGoOfItsObjectsWithoutTheirTerminators) {
+    Engine e;
+    e.SetTimeout(std::chrono::milliseconds(50));
+    e.AddCode("Dim ended\nended = 0\n"
+              "Class Quiet\n Sub Class_Terminate()\n  ended = ended + 1\n End Sub\nEnd Class\n"
+              "Sub Spin()\n Dim a(999), i\n For i = 0 To 999\n  Set a(i) = New Quiet\n Next\n Do\n Loop\nEnd Sub\n"
+              "Function Count()\n Count = ended\nEnd Function\n");
+    EXPECT_EQ(errorOfRun(e, "Spin"), kTimeout);
+    EXPECT_EQ(e.Run("Count").toUtf8(), "0");
+}
+
+// A host that bounds the runs of one event by a common end: a run past it ends at once, however
+// short; one under way ends there, however long its own time-out.
+TEST(HostileScripts, RunsEndByTheEndTheHostSets) {
+    Engine e;
+    e.AddCode("Function Quick()\n Quick = 1\nEnd Function\nSub Spin()\n Do\n Loop\nEnd Sub\n");
+    e.EndRunsBy(std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    EXPECT_EQ(errorOfRun(e, "Quick"), kTimeout);
+    e.EndRunsBy(std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+    EXPECT_EQ(errorOfRun(e, "Spin"), kTimeout);
+    e.EndRunsBy(std::nullopt);
+    EXPECT_EQ(errorOfRun(e, "Quick"), 0);
 }
