@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <random>
 
 #include "vbscript/Convert.h"
 #include "vbscript/Error.h"
@@ -23,13 +24,25 @@ std::uint32_t finish(std::uint64_t h) {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+// Every hash starts from a number drawn once per process: keys cannot be chosen beforehand so
+// that their hashes meet and every lookup walks past all of them. The order of a dictionary's
+// keys is their order of insertion, so nothing a script sees depends on the number.
+std::uint64_t hashSeed() {
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    return seed;
+}
+
 // Four UTF-16 units a step; under text comparison each unit is folded first, so keys that
-// compare equal hash alike.
+// compare equal hash alike. The length goes in last, so that no choice of a first word makes up
+// for another length.
 template <bool Fold>
 std::uint32_t hashText(const std::u16string& s) {
     const char16_t* p = s.data();
     const std::size_t n = s.size();
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::uint64_t h = hashSeed();
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         std::uint64_t w;
@@ -52,8 +65,10 @@ std::uint32_t hashText(const std::u16string& s) {
     } else if (n - i == 1) {
         w = p[i];
     }
-    return finish(mix(h, w));
+    return finish(mix(mix(h, w), n));
 }
+
+std::uint32_t numberHash(std::uint64_t bits) { return finish(mix(hashSeed() ^ 4, bits)); }
 
 bool isWholeKey(const Variant& k) { return k.type() == VarType::Integer || k.type() == VarType::Long; }
 
@@ -91,12 +106,12 @@ std::uint32_t Dictionary::hashOf(const Variant& key) const {
         if (s.size() >= kWorkUnitsPerStep) chargeWork(s.size());
         return compareMode_ == 1 ? hashText<true>(s) : hashText<false>(s);
     }
-    if (isWholeKey(k)) return finish(mix(4, numberBits(k)));
-    if (k.isObject()) return finish(mix(1, reinterpret_cast<std::uintptr_t>(k.rawObject())));
+    if (isWholeKey(k)) return numberHash(numberBits(k));
+    if (k.isObject()) return finish(mix(hashSeed() ^ 1, reinterpret_cast<std::uintptr_t>(k.rawObject())));
     if (k.isEmpty()) return 2;
     if (k.isNull()) return 3;
     if (k.isArray()) raise(err::TypeMismatch);
-    return finish(mix(4, numberBits(k)));
+    return numberHash(numberBits(k));
 }
 
 // Texts compare as texts (folded in text mode), objects by identity, and numbers of any subtype
@@ -108,6 +123,9 @@ bool Dictionary::sameKey(const Variant& stored, const Variant& key) const {
         const std::u16string& a = stored.rawString();
         const std::u16string& b = k.rawString();
         if (a.size() != b.size()) return false;
+        // Counted like any work that grows with its operands: whatever keys a script makes up, a
+        // lookup that compares them stops on time.
+        chargeWork(a.size());
         if (compareMode_ != 1) return std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (foldCase(a[i]) != foldCase(b[i])) return false;
@@ -211,7 +229,7 @@ void Dictionary::compact() {
 // equal whole keys are had without the general conversions.
 int Dictionary::findWhole(const Variant& key, std::uint32_t& hash) const {
     const std::int32_t v = key.rawInt();
-    hash = finish(mix(4, std::bit_cast<std::uint64_t>(static_cast<double>(v))));
+    hash = numberHash(std::bit_cast<std::uint64_t>(static_cast<double>(v)));
     if (slots_.empty()) return -1;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
