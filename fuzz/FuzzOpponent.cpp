@@ -262,7 +262,7 @@ struct World {
     }
 
     std::string counts(int side, int k) {
-        return scripts.catalogue().run(scripting::activeEngineIndex(side, 1, k), "counts", {}).toUtf8();
+        return scripts.catalogue().runText(scripting::activeEngineIndex(side, 1, k), "counts", {});
     }
 
     RecordingDialogs dialogs;
@@ -362,7 +362,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (const auto& skill = skills[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(k - 1)];
                     skill && skill->counting)
                     for (World* w : {&fastWorld, &plainWorld})
-                        w->scripts.catalogue().run(scripting::activeEngineIndex(side, 1, k), "restart", {});
+                        w->scripts.catalogue().runText(scripting::activeEngineIndex(side, 1, k), "restart", {});
     }
     opponent::ScriptSkillScoring scoring(fastWorld.scripts);
     const opponent::reference::Scoring plainScoring = opponent::reference::skillScoring(plainWorld.scripts);

@@ -110,14 +110,8 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                     info_.at(side, slot, 3, skill, active ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
                 // Asked here only where the answer is kept for the battle's own questions: any
                 // other `main` may count its calls or fail at one, so it is told at the battle's
-                // first question (IsScriptTriggered).
-                std::optional<std::string> answered;
-                try {
-                    answered = catalogue_.askMainIfKept(engine, 1);
-                } catch (const vbs::ScriptError&) {
-                } catch (const std::bad_alloc&) {
-                }
-                // One that fails is reported when the battle asks it.
+                // first question (IsScriptTriggered). One that fails is reported there too.
+                const std::optional<std::string> answered = catalogue_.askMainForNote(engine, 1);
                 if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
             }
     // A buff is given and run from the first file that answers its identifier, a status from the

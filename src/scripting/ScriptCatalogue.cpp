@@ -80,11 +80,12 @@ std::vector<std::string> splitPieces(const std::string& text, char separator) {
 }
 
 ScriptCatalogue::ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode, std::size_t budgetBytes,
-                                 std::shared_ptr<CompiledScripts> compiled)
+                                 std::shared_ptr<CompiledScripts> compiled, std::chrono::milliseconds timeout)
     : folder_(std::move(folder)),
       fatal_(fatal),
       wineMode_(wineMode),
       budgetBytes_(budgetBytes),
+      timeout_(timeout),
       budget_(std::make_unique<vbs::MemoryBudget>(budgetBytes)),
       compiled_(compiled ? std::move(compiled) : std::make_shared<CompiledScripts>()) {}
 
@@ -185,6 +186,7 @@ void ScriptCatalogue::CreateScriptControls(int count) {
     engines_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
     files_.assign(engines_.size(), "");
     work_ = {};
+    timedOut_.clear();
     // What the last match's scripts left with the host (values it still holds) is not this one's.
     held_.clear();
     budget_ = std::make_unique<vbs::MemoryBudget>(budgetBytes_);
@@ -207,6 +209,7 @@ vbs::Engine& ScriptCatalogue::engineAt(int index) {
     if (!e) {
         e = std::make_unique<vbs::Engine>();
         e->ShareMemoryBudget(*budget_);
+        e->SetTimeout(timeout_);
     }
     return *e;
 }
@@ -227,23 +230,68 @@ void ScriptCatalogue::resetEngine(int index) {
     if (index < 1 || index > count()) return;
     engines_[static_cast<std::size_t>(index)].reset();
     files_[static_cast<std::size_t>(index)].clear();
+    timedOut_.erase(index);
 }
 
-vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::span<vbs::Variant> args) {
-    return runNoted(index, function, args, 0);
+vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::span<vbs::Variant> args,
+                                  vbs::Engine::Answered answered) {
+    return runNoted(index, function, args, 0, answered);
+}
+
+void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
+    vbs::Engine* e = engine(index);
+    if (!e) {
+        value = vbs::Variant();
+        return;
+    }
+    e->LetGo(std::span<vbs::Variant>(&value, 1));
+}
+
+std::string ScriptCatalogue::runText(int index, std::string_view function, std::span<vbs::Variant> args) {
+    std::string text;
+    run(index, function, args, [&text](vbs::Variant* answer) {
+        if (!answer) return;
+        text = answer->toUtf8();
+        *answer = vbs::Variant();
+    });
+    return text;
 }
 
 vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std::span<vbs::Variant> args,
-                                       int question) {
+                                       int question, vbs::Engine::Answered answered) {
     work_ = {Work::Running, index, function, question};
     vbs::Engine* e = engine(index);
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
-    return e->Run(function, args);
+    if (timedOut_.erase(index) > 0)
+        throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
+    return e->Run(function, args, answered);
 }
 
 std::string ScriptCatalogue::askMain(int index, int n) {
     vbs::Variant arg = vbs::Variant::integer(static_cast<std::int16_t>(n));
-    return cutText(runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n).toUtf8(), kMaxScriptTextCharacters);
+    std::string text;
+    runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n, [&](vbs::Variant* answer) {
+        if (answer) {
+            text = answer->toUtf8();
+            *answer = vbs::Variant();
+        }
+        // Whatever the script put into its argument goes inside the run too.
+        arg = vbs::Variant();
+    });
+    return cutText(text, kMaxScriptTextCharacters);
+}
+
+std::optional<std::string> ScriptCatalogue::askMainForNote(int index, int n) {
+    // The battle ends at the next question to the engine that timed out: the other notes would
+    // only make it wait longer for its report.
+    if (!timedOut_.empty()) return std::nullopt;
+    try {
+        return askMainIfKept(index, n);
+    } catch (const vbs::ScriptError& e) {
+        if (e.number() == vbs::err::ScriptTimeout) timedOut_.insert(index);
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }
 
 std::string ScriptCatalogue::askMainKept(int index, int n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptLimits.h"
 #include "vbscript/Engine.h"
+#include "vbscript/Limits.h"
 
 namespace quorvel {
 class PersonInfo;
@@ -34,9 +36,11 @@ namespace quorvel::scripting {
 // against the match's budget however many engines hold it.
 class ScriptCatalogue {
 public:
+    // `timeout`: how long one run of a script may take.
     ScriptCatalogue(AppFolder folder, FatalReporter& fatal, bool wineMode,
                     std::size_t budgetBytes = kMatchScriptMemoryBytes,
-                    std::shared_ptr<CompiledScripts> compiled = nullptr);
+                    std::shared_ptr<CompiledScripts> compiled = nullptr,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(vbs::kDefaultTimeoutMs));
 
     // The whole script start-up of a match, with the characters already read.
     void ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files);
@@ -61,8 +65,16 @@ public:
     int count() const { return static_cast<int>(engines_.size()) - 1; }
     vbs::Engine* engine(int index) const;
     // Calls a function of an engine; an engine that holds nothing fails as an empty one would.
-    vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args);
-    // Asks `main`(n) and answers as text.
+    // `answered` reads the answer, and lets go of what the script left in it and in the arguments,
+    // while the run is under way (Engine::Run): the host runs no script code outside a run.
+    vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args,
+                     vbs::Engine::Answered answered);
+    // Lets go of a value a run of the engine left with the host, as a run of the engine
+    // (Engine::LetGo); an engine that no longer exists runs nothing.
+    void letGo(int index, vbs::Variant& value);
+    // The same, answering as text (read inside the run).
+    std::string runText(int index, std::string_view function, std::span<vbs::Variant> args);
+    // Asks `main`(n) and answers as text, read inside the run.
     std::string askMain(int index, int n);
     // The same for the questions asked at every event: a `main` that answers from its argument
     // alone is asked each of them once while its engine's code stays (MainAnswers).
@@ -70,6 +82,10 @@ public:
     // The same, only where the answer is kept: asking then is no call the script can tell from
     // the battle's own. nullopt for a `main` that must be asked each time.
     std::optional<std::string> askMainIfKept(int index, int n);
+    // askMainIfKept for a note beside the game's own questions: nothing when the script fails (its
+    // failure is reported where the battle asks it). A time-out is not waited for twice: the
+    // engine's next run fails with it at once, and no engine is asked for a note after it.
+    std::optional<std::string> askMainForNote(int index, int n);
     // Asks main(1) and then main(2): the identifier the script answers to, and the events it
     // listens to read as numbers. Both stay valid until the next question.
     struct Listening {
@@ -127,7 +143,10 @@ private:
     FatalReporter& fatal_;
     bool wineMode_;
     std::size_t budgetBytes_;
-    vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question);
+    std::chrono::milliseconds timeout_;
+    std::set<int> timedOut_;  // engines whose next run fails with the time-out (askMainForNote)
+    vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question,
+                          vbs::Engine::Answered answered);
     const std::vector<double>& askEvents(int index);
     // The engine at index, made (and joined to the match's budget) when it does not exist yet.
     vbs::Engine& engineAt(int index);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "scripting/ScriptArrays.h"
@@ -40,16 +42,16 @@ std::string ScriptRuns::RunAtkingScript(const ScriptId& skill, RunEvent event) {
 
 Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
     const int engine = engineOf(Entry::Atking, skill);
+    const auto location = [&] { return "2[1-" + std::to_string(skill.skill) + "]"; };
+    const FailedScript blame{engine, skill.side, skill.slot, event.code};
     return fatal_.trapScript(
-        FailedWhile::Battling, [&] { return "2[1-" + std::to_string(skill.skill) + "]"; },
+        FailedWhile::Battling, location,
         [&] {
-            Variant result = call(Entry::Atking, engine, event);
-            if (!result.deref().isString()) result = Variant::fromUtf8(result.toUtf8());
-            return result;
+            return call(Entry::Atking, engine, event, location, blame, [](Variant* answer) {
+                if (answer && !answer->deref().isString()) *answer = Variant::fromUtf8(answer->toUtf8());
+            });
         },
-        [&] {
-            return FailedScript{engine, skill.side, skill.slot, event.code};
-        });
+        [&] { return blame; });
 }
 
 std::string ScriptRuns::RunPassiveScript(const ScriptId& skill, RunEvent event) {
@@ -77,11 +79,20 @@ int ScriptRuns::engineOf(Entry entry, const ScriptId& script) {
 
 std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location) {
     const int engine = engineOf(entry, script);
+    const auto where = [&] { return location; };
+    const FailedScript blame{engine, 0, 0, event.code};
     return fatal_.trapScript(
-        FailedWhile::Battling, [&] { return location; }, [&] { return call(entry, engine, event).toUtf8(); },
+        FailedWhile::Battling, where,
         [&] {
-            return FailedScript{engine, 0, 0, event.code};
-        });
+            std::string list;
+            call(entry, engine, event, where, blame, [&list](Variant* answer) {
+                if (!answer) return;
+                list = answer->toUtf8();
+                *answer = Variant();
+            });
+            return list;
+        },
+        [&] { return blame; });
 }
 
 ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const ScriptState& state,
@@ -92,12 +103,15 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
     auto make = [this](Entry entry, const char* function, std::span<const A::Name> arrays, bool typed) {
         ArgList& list = lists_[static_cast<std::size_t>(entry)];
         list.function = function;
-        auto add = [&list](Variant* target) { list.args[list.count++] = Variant::ref(target); };
-        add(&code_);
-        for (A::Name n : arrays) add(&arrays_[n]);
+        auto add = [&list](Variant* target, int array) {
+            list.arrays[list.count] = array;
+            list.args[list.count++] = Variant::ref(target);
+        };
+        add(&code_, -1);
+        for (A::Name n : arrays) add(&arrays_[n], n);
         if (!typed) return;
-        add(&type_);
-        add(&arrays_[A::ZRTVSStageNum]);
+        add(&type_, -1);
+        add(&arrays_[A::ZRTVSStageNum], A::ZRTVSStageNum);
     };
     make(Entry::Atking, "atking", kAtkingRunArgs, false);
     make(Entry::Passive, "passive", kAtkingArgs, true);
@@ -105,7 +119,29 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
     make(Entry::Buff, "buff", kBuffArgs, true);
 }
 
-Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event) {
+namespace {
+// The same array or object, not merely an equal one.
+bool sameValue(const Variant& a, const Variant& b) {
+    if (a.isArray() && b.isArray()) return a.rawArray() == b.rawArray();
+    return a.isObject() && b.isObject() && a.rawObject() == b.rawObject();
+}
+}  // namespace
+
+void ScriptRuns::letGoOfLeftovers() {
+    for (int n = 0; n < A::kCount; ++n) {
+        Left& left = left_[static_cast<std::size_t>(n)];
+        if (left.engine == 0 || sameValue(left.value, arrays_[static_cast<A::Name>(n)])) continue;
+        Left gone = std::exchange(left, Left{});
+        fatal_.trapScript(
+            FailedWhile::Battling, [&] { return gone.location; }, [&] { catalogue_.letGo(gone.engine, gone.value); },
+            [&] { return gone.blame; });
+    }
+}
+
+template <typename Location>
+Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Location& location,
+                         const FailedScript& blame, vbs::Engine::Answered read) {
+    letGoOfLeftovers();
     const Variant code = Variant::integer(static_cast<std::int16_t>(event.code));
     const Variant type = Variant::integer(static_cast<std::int16_t>(event.personType));
     if (catalogue_.wineMode()) {
@@ -114,7 +150,11 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event) {
         wine->oNs = code;
         wine->oPersonType = type;
         for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
-        return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1));
+        return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1), [&](Variant* answer) {
+            read(answer);
+            // The data object, with whatever the script put into it, goes while the run is under way.
+            object = Variant();
+        });
     }
     // The event code and person type go by reference too, to values of this run alone: what a
     // script writes into them goes with the run. Runs do not nest: no host object reaches the
@@ -130,7 +170,28 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event) {
     code_ = code;
     type_ = type;
     ArgList& list = lists_[static_cast<std::size_t>(entry)];
-    return catalogue_.run(engineIndex, list.function, std::span<Variant>(list.args.data(), list.count));
+    const std::span<Variant> args(list.args.data(), list.count);
+    // What the run is handed, to tell what the script put in its place.
+    std::array<Variant, std::tuple_size_v<decltype(list.args)>> handed;
+    for (std::size_t i = 0; i < args.size(); ++i) handed[i] = args[i].deref();
+    // Also when the run fails: what it left goes as it would have.
+    return catalogue_.run(engineIndex, list.function, args, [&](Variant* answer) {
+        read(answer);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const Variant& now = args[i].deref();
+            if (list.arrays[i] >= 0 && (now.isArray() || now.isObject()) && !sameValue(now, handed[i])) {
+                Left& left = left_[static_cast<std::size_t>(list.arrays[i])];
+                left.value = now;
+                left.engine = engineIndex;
+                left.location = location();
+                left.blame = blame;
+            }
+            // Whatever goes with the run goes while it is under way.
+            handed[i].clear();
+        }
+        code_.clear();
+        type_.clear();
+    });
 }
 
 }  // namespace quorvel::scripting

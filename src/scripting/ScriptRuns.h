@@ -5,13 +5,14 @@
 #include <string>
 
 #include "scripting/ScriptArrays.h"
+#include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
+#include "vbscript/Engine.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
 
 class ScriptCatalogue;
-class FatalReporter;
 struct ScriptState;
 
 // The event a run answers, as its entry function is handed it beside the arrays: the event's code
@@ -53,23 +54,43 @@ private:
     // caller's fault and fails at once.
     static int engineOf(Entry entry, const ScriptId& script);
     std::string run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location);
-    // The run itself, untrapped.
-    vbs::Variant call(Entry entry, int engineIndex, RunEvent event);
+    // The run itself, untrapped; `read` takes its answer while it is under way. `location` (a
+    // callable giving the run's location code) and `blame` name the run in the report of a
+    // failure in letting go of what it leaves in the arrays.
+    template <typename Location>
+    vbs::Variant call(Entry entry, int engineIndex, RunEvent event, const Location& location, const FailedScript& blame,
+                      vbs::Engine::Answered read);
+    // Lets go of what earlier runs left in the arrays and the arrays hold no more (the next run's
+    // arrays are built), each as a run of the engine that left it, trapped as that run was.
+    void letGoOfLeftovers();
 
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
     const ScriptState& state_;
     FatalReporter& fatal_;
     // An entry's function and its arguments: references to the event code, the person type and
-    // the arrays.
+    // the arrays, with the array each is (-1: the code or the type).
     struct ArgList {
         const char* function = "";
         std::array<vbs::Variant, 13> args;
+        std::array<int, 13> arrays{};
         std::size_t count = 0;
     };
     vbs::Variant code_;
     vbs::Variant type_;
     std::array<ArgList, 4> lists_;
+    // What a run left in an array in place of what it was handed (a copy it wrote into, a value it
+    // put there). The next run sees it, as the arrays go by reference (the computer's second
+    // question of a skill sees what its first left); once the arrays no longer hold it, it is let
+    // go as a run of the engine that left it, so that terminators of its objects run under that
+    // engine's time-out and fail with that run's report.
+    struct Left {
+        vbs::Variant value;
+        int engine = 0;
+        std::string location;
+        FailedScript blame;
+    };
+    std::array<Left, ScriptArrays::kCount> left_;
 };
 
 }  // namespace quorvel::scripting

@@ -17,7 +17,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       info_(info),
       files_(files),
       options_(options),
-      catalogue_(folder, fatal_, options.wineMode, options.scriptMemory, options.compiledScripts),
+      catalogue_(folder, fatal_, options.wineMode, options.scriptMemory, options.compiledScripts, options.scriptTimeout),
       runs_(catalogue_, arrays_, state_, fatal_),
       notes_([](const std::string& line) {
           std::fprintf(stderr, "%s\n", line.c_str());
@@ -27,7 +27,11 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
         [this](const FailedScript& script, const vbs::ScriptError& error) { noteScriptFailure(script, error); });
 }
 
-ScriptSystem::~ScriptSystem() = default;
+ScriptSystem::~ScriptSystem() {
+    // The engines go first, as when a battle's engines are unloaded: what the host still holds of
+    // their scripts (the arrays a last run wrote into) then goes without running script code.
+    catalogue_.CreateScriptControls(0);
+}
 
 void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Scheduler& scheduler) {
     if (hookHost_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ struct ScriptOptions {
     // The game folder's scripts compiled for every match the process plays; none: the match
     // compiles its own.
     std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
+    // How long one run of a script may take.
+    std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
 };
 
 // The skill-scripting subsystem of a match: the battle raises its scripted events here; the

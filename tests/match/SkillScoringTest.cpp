@@ -58,7 +58,7 @@ std::string scoringSkill(const std::string& id, int phase, const std::string& co
 }
 
 std::string counts(ScriptWorld& world, int side, int skill) {
-    return world.scripts.catalogue().run(scripting::activeEngineIndex(side, 1, skill), "counts", {}).toUtf8();
+    return world.scripts.catalogue().runText(scripting::activeEngineIndex(side, 1, skill), "counts", {});
 }
 
 // Three cards: a sword 2 (or DEF 1), a sword 3 (or MOV 2), a spear 4 (or SPE 1).

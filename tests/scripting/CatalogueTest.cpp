@@ -303,7 +303,7 @@ TEST(ScriptCatalogue, MainIsAskedAgainWhereverItsAnswerCouldDiffer) {
     EXPECT_EQ(listening(), (Heard{"C", {1}}));
     c.addCode(e, "Sub Swap()\r\n ExecuteGlobal \"Function main(n): main = \"\"D\"\": End Function\"\r\nEnd Sub\r\n");
     EXPECT_EQ(c.askMainKept(e, 1), "C");
-    c.run(e, "Swap", {});
+    c.runText(e, "Swap", {});
     EXPECT_EQ(c.askMainKept(e, 1), "D");
 
     c.resetEngine(e);

@@ -24,7 +24,7 @@ std::string countingBuff(const std::string& id, const std::string& extra = "") {
            counting(extra);
 }
 
-std::string countOf(ScriptWorld& w, int engine) { return w.scripts.catalogue().run(engine, "Count", {}).toUtf8(); }
+std::string countOf(ScriptWorld& w, int engine) { return w.scripts.catalogue().runText(engine, "Count", {}); }
 
 // Starts the match and answers its report ("" when it started) and the author's notes before it.
 struct Start {

@@ -74,7 +74,7 @@ TEST(ScriptRuns, WineObjectGivesActiveSkillsNoPlaceAndOnlyItsTwelveNames) {
     object->oPersonType = vbs::Variant::integer(0);
     object->AddInformation("ZRTVSStageNum", w.scripts.arrays()[ScriptArrays::ZRTVSStageNum]);
     object->AddInformation("Nothing", vbs::Variant::integer(1));
-    EXPECT_EQ(w.scripts.catalogue().run(1, "probe", std::span<vbs::Variant>(&holder, 1)).toUtf8(), "0/True/True");
+    EXPECT_EQ(w.scripts.catalogue().runText(1, "probe", std::span<vbs::Variant>(&holder, 1)), "0/True/True");
 }
 
 TEST(ScriptRuns, ArraysGoByReference) {
@@ -101,6 +101,40 @@ TEST(ScriptRuns, WritesIntoTheCodeAndTypeGoWithTheRun) {
     auto& runs = w.scripts.runs();
     EXPECT_EQ(runs.RunPassiveScript(ScriptId::passive(1, 1, 5), {17, 2}), "17+/2!/9?");
     EXPECT_EQ(runs.RunPassiveScript(ScriptId::passive(1, 1, 5), {5, 3}), "5+/3!/9??");
+}
+
+// Objects a script answers with, or leaves in the event code and in the arrays it is handed (in
+// their cells, or arrays of them in their place), run script code when they are read and let go
+// of: the game does both inside runs, and never runs script code outside one. What a run leaves
+// in the arrays is still there for the next run to see.
+TEST(ScriptRuns, ObjectsAnsweredAndLeftAreReadAndLetGoInsideRuns) {
+    const std::string said =
+        "Dim told, ended\r\n"
+        "Class Said\r\n Public Text\r\n Public Default Property Get Value()\r\n  told = told + 1\r\n"
+        "  Value = Text\r\n End Property\r\n Sub Class_Terminate()\r\n  ended = ended + 1\r\n End Sub\r\nEnd Class\r\n"
+        "Function Say(t)\r\n Dim o\r\n Set o = New Said\r\n o.Text = t\r\n Set Say = o\r\nEnd Function\r\n"
+        "Function Leave(a, s, c)\r\n Set a(0) = Say(\"cell\")\r\n s = Array(Say(1), Say(2))\r\n Set c = Say(\"\")\r\n"
+        " Set Leave = Say(told & \"/\" & ended)\r\nEnd Function\r\n";
+    const std::uint64_t outside = vbs::Engine::CallsOutsideRuns();
+    {
+        ScriptWorld w;
+        w.skill(1, 1, 1, "A1", activeScript("A1", "10", "Leave(a9, st, oNs)") + said);
+        w.skill(1, 1, 5, "P5", passiveScript("P5", "10", "Leave(a9, st, oNs)") + said);
+        w.start(1);
+        auto& runs = w.scripts.runs();
+        w.scripts.BuildScriptArrays(1, {10, 7}, 1);
+        EXPECT_EQ(runs.RunAtkingAnswer(ScriptId::active(1, 1, 1), {99}).toUtf8(), "/");  // none yet read or gone
+        // Built anew, the arrays no longer hold what the first run left (a cell's object, two in
+        // place of the event's arguments): it goes before the next run, after the answer and the
+        // event code went with the first.
+        w.scripts.BuildScriptArrays(1, {10, 7}, 1);
+        EXPECT_EQ(runs.RunAtkingScript(ScriptId::active(1, 1, 1), {10}), "1/5");
+        // Not built anew, they do: the next run sees it.
+        EXPECT_EQ(runs.RunPassiveScript(ScriptId::passive(1, 1, 5), {10, 1}), "/");
+        EXPECT_TRUE(w.scripts.arrays()[ScriptArrays::ZRTAtkingVSS].at({0}).isObject());
+        EXPECT_EQ(vbs::Engine::CallsOutsideRuns(), outside);
+    }
+    EXPECT_EQ(vbs::Engine::CallsOutsideRuns(), outside) << "the match's end lets go of what is left without them";
 }
 
 TEST(ScriptRuns, AFailingRunEndsWithItsLocationCode) {

@@ -55,7 +55,7 @@ TEST(SimCommandLine, HelpAndAnUnknownOptionPrintTheUsage) {
         for (const char* option :
              {"--seed N", "--team 1|3", "--us NAME", "--com NAME", "--turn-limit N", "--turns N", "--stage 1..14",
               "--plan-size 1..14", "--event-mode 1..4", "--event-rules 0|1", "--brawl 1..30", "--challenge 0..30",
-              "--data FOLDER", "--trace", "--deep-trace FILE", "-h, --help"})
+              "--data FOLDER", "--script-time-out MS", "--trace", "--deep-trace FILE", "-h, --help"})
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         EXPECT_EQ(runSim({"--seed", "1", "--team", "1", help, "--frob"}).out, run.out) << "help wins over what follows";
     }

@@ -10,6 +10,7 @@ namespace {
 constexpr long long kMinBrawlCards = 1;
 constexpr long long kMaxBrawlCards = 30;
 constexpr long long kMaxChallengeCards = 30;
+constexpr long long kMaxScriptTimeOutMs = 3600000;
 
 bool parseNumber(const std::string& text, long long low, long long high, long long& out) {
     const char* end = text.data() + text.size();
@@ -49,7 +50,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
             arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size" &&
             arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace" && arg != "--brawl" &&
-            arg != "--challenge") {
+            arg != "--challenge" && arg != "--script-time-out") {
             error = "unknown argument: " + arg;
             if (unknownOption) *unknownOption = true;
             return std::nullopt;
@@ -119,6 +120,13 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.challenge = static_cast<int>(n);
+        } else if (arg == "--script-time-out") {
+            if (!parseNumber(value, 1, kMaxScriptTimeOutMs, n)) {
+                error = "--script-time-out takes milliseconds from 1 to " + std::to_string(kMaxScriptTimeOutMs) +
+                        ", not " + value;
+                return std::nullopt;
+            }
+            options.scriptTimeOut = static_cast<int>(n);
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }
@@ -154,7 +162,9 @@ std::string battleOptionsUsage() {
            "  --event-rules 0|1     both sides obey the event cards' slot-colour rule (default 1)\n"
            "  --brawl 1..30         both sides dealt that many cards, every character 99 HP\n"
            "  --challenge 0..30     the computer dealt that many cards more (a brawl wins over it)\n"
-           "  --data FOLDER         the game folder to read (default: the program's own folder)\n";
+           "  --data FOLDER         the game folder to read (default: the program's own folder)\n"
+           "  --script-time-out MS  how long one script run may take, in milliseconds (default 10000,\n"
+           "                        as in the game); tests of runaway scripts shorten it\n";
 }
 
 battle::GameOptions gameOptionsOf(const SimOptions& options) {

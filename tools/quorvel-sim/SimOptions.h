@@ -11,7 +11,8 @@ namespace quorvel::sim {
 
 // The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
 // [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--brawl N]
-// [--challenge N] [--trace] [--data FOLDER] [--deep-trace FILE] [-h|--help]. The turn limit,
+// [--challenge N] [--script-time-out MS] [--trace] [--data FOLDER] [--deep-trace FILE] [-h|--help].
+// The turn limit,
 // stage, plan size, the event-card mode and rule box (both sides), the brawl and the challenge
 // carry the settings window's meaning, so a battle of the window can be played again here.
 struct SimOptions {
@@ -30,6 +31,7 @@ struct SimOptions {
     std::string deepTrace;           // the file for every screen call, queue code and script run, timed
     std::optional<int> brawl;        // brawl: both sides dealt this many cards, every character 99 HP
     std::optional<int> challenge;    // challenge: the computer dealt this many cards more
+    std::optional<int> scriptTimeOut;  // milliseconds a script run may take, shorter for tests
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to a one-line message, and

@@ -125,4 +125,10 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
     return teams;
 }
 
+scripting::ScriptOptions scriptOptionsOf(const SimOptions& options) {
+    scripting::ScriptOptions scripts;
+    if (options.scriptTimeOut) scripts.scriptTimeout = std::chrono::milliseconds(*options.scriptTimeOut);
+    return scripts;
+}
+
 }  // namespace quorvel::sim

@@ -6,6 +6,7 @@
 #include "SimOptions.h"
 #include "battle/Battle.h"
 #include "characters/CharacterRecords.h"
+#include "scripting/ScriptSystem.h"
 
 namespace quorvel::sim {
 
@@ -15,5 +16,8 @@ namespace quorvel::sim {
 // are no characters at all.
 std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
                                            const char* program, std::string& error);
+
+// The scripts' options of such a battle: the game's own, but for the time-out when one is given.
+scripting::ScriptOptions scriptOptionsOf(const SimOptions& options);
 
 }  // namespace quorvel::sim

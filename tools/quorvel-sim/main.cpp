@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     const battle::GameOptions game = sim::gameOptionsOf(*options);
     std::unique_ptr<sim::DeepTrace> deep;
     if (!options->deepTrace.empty() && !(deep = sim::DeepTrace::open(options->deepTrace, error))) return fail(error);
-    HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()}, {},
-                        deep ? &deep->view() : nullptr);
+    HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()},
+                        sim::scriptOptionsOf(*options), deep ? &deep->view() : nullptr);
     scripting::ScriptSystem& scripts = *match.scripts();
 
     // The trace and the battle's messages interleave in the order they happen, each printed as it
