@@ -182,7 +182,7 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
             // The command waits: the battle runs on until the screen resumes it (its step leaves 0)
             // or it finishes on its own.
             if (frame().step == 0) {
-                const bool resumed = scheduler().pumpUntil([&] { return frame().step != 0 || frame().cursor > n; });
+                const bool resumed = waitOffTheClock([&] { return frame().step != 0 || frame().cursor > n; });
                 if (!resumed) {
                     noteCommand(script, depth, n, command, "waited for an animation that never ended");
                     fatal_.report(commandErrorText(code, name, 0, 0, "the command waited for an animation that never ended"));

@@ -244,6 +244,7 @@ void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
         value = vbs::Variant();
         return;
     }
+    e->EndRunsBy(endBy_);
     e->LetGo(std::span<vbs::Variant>(&value, 1));
 }
 
@@ -264,6 +265,7 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
     if (timedOut_.erase(index) > 0)
         throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
+    e->EndRunsBy(endBy_);
     return e->Run(function, args, answered);
 }
 

@@ -51,6 +51,7 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
 
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
+    setEventClock(std::nullopt);
     // The screen loads a new front character's own figure when it hears of the change; this
     // layer's look (an actual status's) must come after it, so it is told last.
     if (hookHost_) {
@@ -75,11 +76,33 @@ void ScriptSystem::writeHeldTrace() {
 
 int ScriptSystem::openFrame() {
     state_.frames.emplace_back();
-    return state_.depth();
+    const int depth = state_.depth();
+    // Nested events each run their scripts within the time-out, but a fan-out of them (every run
+    // raising the event again, many times over) would go on for hours: all that one event causes
+    // shares its time-out, and ends with the time-out's report as a single runaway run does.
+    if (!eventClock_) setEventClock(EventClock{depth, std::chrono::steady_clock::now() + options_.scriptTimeout});
+    return depth;
 }
 
 void ScriptSystem::closeFrame() {
+    if (eventClock_ && eventClock_->depth == state_.depth()) setEventClock(std::nullopt);
     if (state_.frames.size() > 1) state_.frames.pop_back();
+}
+
+void ScriptSystem::setEventClock(std::optional<EventClock> clock) {
+    eventClock_ = clock;
+    catalogue_.endRunsBy(clock ? std::optional(clock->end) : std::nullopt);
+}
+
+bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
+    // Waiting for an animation is no work of the scripts (in the window it takes the animation's
+    // time); an event the battle raises meanwhile runs on a clock of its own.
+    const std::optional<EventClock> kept = eventClock_;
+    const auto start = std::chrono::steady_clock::now();
+    setEventClock(std::nullopt);
+    const bool ok = scheduler().pumpUntil(done);
+    if (kept) setEventClock(EventClock{kept->depth, kept->end + (std::chrono::steady_clock::now() - start)});
+    return ok;
 }
 
 int ScriptSystem::CommandFrameFind(const std::string& name) const {

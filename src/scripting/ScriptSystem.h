@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ struct ScriptOptions {
     // The game folder's scripts compiled for every match the process plays; none: the match
     // compiles its own.
     std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
-    // How long one run of a script may take.
+    // How long one run of a script may take; every run one event causes, with its nested events,
+    // shares it as well (the time spent waiting for the screen aside).
     std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
 };
 
@@ -213,6 +215,16 @@ private:
     // A list's text after its last "=", which never runs: in the trace each time, noted once for
     // each script and event.
     void noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text);
+    // The deadline shared by the runs of an event (ScriptOptions::scriptTimeout): set by the
+    // frame that opens while none is set, and gone when that frame closes; while a command waits for
+    // the screen it is put aside, and moved on by the time waited when the wait ends.
+    struct EventClock {
+        int depth;
+        std::chrono::steady_clock::time_point end;
+    };
+    void setEventClock(std::optional<EventClock> clock);
+    // Lets the battle run until `done` while a command waits, the event's clock put aside.
+    bool waitOffTheClock(const std::function<bool()>& done);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& arguments,
                       const std::function<std::string()>& run, const std::string& what);
@@ -239,6 +251,7 @@ private:
     std::function<void()> held_;
     Notes notes_;
     bool weighing_ = false;
+    std::optional<EventClock> eventClock_;
     // The character whose buff runs now (a buff's engine serves every character holding it).
     int buffSide_ = 0;
     int buffSlot_ = 0;

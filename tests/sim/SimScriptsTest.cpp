@@ -139,5 +139,30 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
     EXPECT_NE(notes.find("line 16: Script timed out (error 6000)"), std::string::npos) << notes;
 }
 
+// A skill that gives a buff k times whenever any status is added raises that event again k times
+// over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. All that one
+// event causes shares the script time-out: the battle ends with the time-out's report.
+TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
+    for (const int k : {2, 6}) {
+        SCOPED_TRACE(k);
+        SimGame game;
+        game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+        std::string gives;
+        for (int i = 0; i < k; ++i) gives += "PersonAddBuff#1,1,FAN,1,3=";
+        game.character("甲", "a", {{5, "P1", authorPassive("P1", "9#76", "\"AtkingTurnOnOff#1=" + gives + "\"")}});
+        game.character("乙", "b", {});
+        const SimGame::Run run = game.run(
+            {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "1000"});
+        if (k == 2) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 3);
+        const std::string report = quorvel::test::splitReport(run.err).report;
+        EXPECT_EQ(report.rfind("執行階段錯誤(03-2-", 0), 0u) << report;
+        EXPECT_NE(report.find("\n(6000):Script timed out\n"), std::string::npos) << report;
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
