@@ -1,5 +1,6 @@
 // The command-list interpreter: splits a script's list into commands, decides whether the script
 // may use each, calls its handler and waits while a command waits for an animation.
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
@@ -35,38 +36,20 @@ bool isReaction(int code) {
     }
 }
 
-// The pieces of `text` between separators, as views into it: a list is as long as its script
-// made it, and each frame of a nested list keeps its pieces while deeper lists run.
-std::vector<std::string_view> splitViews(std::string_view text, char separator) {
-    std::vector<std::string_view> out;
+// Splits a command's argument text at "," into `fields`, as far as `most` of them: past that the
+// fields are only counted. Returns how many there are in all (none in an empty text). A hostile
+// list may hand a command millions of fields: only those it may take are made.
+std::size_t splitFields(std::string_view args, std::size_t most, std::vector<std::string>& fields) {
+    if (args.empty()) return 0;
+    std::size_t count = 0;
     std::size_t start = 0;
     for (;;) {
-        const auto at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
+        const auto at = args.find(',', start);
+        if (count < most) fields.emplace_back(args.substr(start, at == std::string_view::npos ? at : at - start));
+        ++count;
+        if (at == std::string_view::npos) return count;
         start = at + 1;
     }
-}
-
-std::vector<std::string> splitAll(std::string_view text, char separator) {
-    std::vector<std::string> out;
-    for (const std::string_view piece : splitViews(text, separator)) out.emplace_back(piece);
-    return out;
-}
-
-// The fields as a trace line shows them: joined by "," and cut as a kept text is.
-std::string shownFields(const std::vector<std::string>& fields) {
-    // A UTF-8 character takes at most 4 bytes: this much of the join holds every character shown.
-    constexpr std::size_t kEnough = 4 * kMaxScriptTextCharacters + 4;
-    std::string out;
-    for (std::size_t i = 0; i < fields.size() && out.size() < kEnough; ++i) {
-        if (i) out += ',';
-        out.append(fields[i], 0, kEnough - out.size());
-    }
-    return cutText(out, kMaxScriptTextCharacters);
 }
 
 }  // namespace
@@ -90,14 +73,15 @@ void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std:
 void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& script, int code, int depth) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     frame().eventCode = code;
-    // Load: an empty list has no piece at all; otherwise the piece after the last "=" never runs.
-    const std::vector<std::string_view> pieces = list.empty() ? std::vector<std::string_view>{} : splitViews(list, '=');
+    // Load: the commands are the pieces before each "="; the piece after the last never runs.
+    // They are read one at a time as the list goes (a list is as long as its script made it).
     frame().list = cutText(list, kMaxScriptTextCharacters);
     frame().cursor = 1;
     frame().step = 1;
-    frame().lastCommand = static_cast<int>(pieces.size()) - 1;
-    if (!pieces.empty() && !pieces.back().empty()) noteUnclosedText(script, code, depth, pieces.back());
-    CommandListExecute(script, CommandPhaseClass(code), code, depth, pieces);
+    frame().lastCommand = static_cast<int>(std::count(list.begin(), list.end(), '='));
+    const std::string_view unclosed = std::string_view(list).substr(list.rfind('=') + 1);
+    if (!unclosed.empty()) noteUnclosedText(script, code, depth, unclosed);
+    CommandListExecute(script, CommandPhaseClass(code), code, depth, list);
     auto& f = frame();
     f.cursor = f.step = f.eventCode = 0;
     state_.handWaits.erase(depth);
@@ -106,12 +90,16 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
 }
 
 void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
-                                      const std::vector<std::string_view>& pieces) {
+                                      std::string_view list) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     const bool active = CommandSourceActive(script);
+    // Where command `piece` begins in the list.
+    int piece = 1;
+    std::size_t start = 0;
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
-        const std::string_view whole = pieces[static_cast<std::size_t>(n - 1)];
+        for (; piece < n; ++piece) start = list.find('=', start) + 1;
+        const std::string_view whole = list.substr(start, list.find('=', start) - start);
         // What reports and notes show of the command, cut as the trace shows it.
         const std::string command = cutText(whole, kMaxScriptTextCharacters);
         const auto hash = whole.find('#');
@@ -129,9 +117,11 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
             whole.substr(hash + 1, second == std::string_view::npos ? std::string_view::npos : second - hash - 1);
         frame().step = 1;
         frame().command = name;
-        frame().arguments = cutText(args, kMaxScriptTextCharacters);
+        // The arguments as reports and the trace show them: joined by "," as they stand, and cut.
+        const std::string arguments = cutText(args, kMaxScriptTextCharacters);
+        frame().arguments = arguments;
 
-        const auto shown = [&] { return name + "(" + frame().arguments + ")"; };
+        const auto shown = [&] { return cutText(name, kMaxScriptTextCharacters) + "(" + arguments + ")"; };
         // A list that is not lit passes over its commands before their names are looked up, so
         // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
@@ -146,10 +136,12 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
             noteUnknownCommand(script, depth, n, command, shownName);
             fatal_.report(commandErrorText(code, commandNotFoundText(shownName), 0, 0, ""));
         }
-        CommandCall call{*this, script, callClass, depth, args.empty() ? std::vector<std::string>{} : splitAll(args, ','),
-                         {}, {}, {}, {}};
-        const int count = static_cast<int>(call.fields.size());
-        if (entry->fields != kAnyFieldCount && count != entry->fields && !(entry->anyFromStatus && script.kind == ScriptKind::ActualStatus)) {
+        CommandCall call{*this, script, callClass, depth, {}, {}, {}, {}, {}};
+        // Made only as far as the command takes them: one with more fields than it takes is
+        // skipped, its fields counted but never made.
+        const std::size_t takes = entry->fields == kAnyFieldCount ? kMostCommandFields : static_cast<std::size_t>(entry->fields);
+        const std::size_t count = splitFields(args, takes, call.fields);
+        if (entry->fields != kAnyFieldCount && count != takes && !(entry->anyFromStatus && script.kind == ScriptKind::ActualStatus)) {
             if (tracing()) trace("skip " + shown() + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
             CommandStepNext(depth);
             continue;
@@ -193,7 +185,7 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
             const char* outcome = !call.skipped.empty() ? "skip " : !call.unchanged.empty() ? "no effect " : "done ";
             std::string why = !call.skipped.empty() ? call.skipped : !call.unchanged.empty() ? call.unchanged : call.said;
             if (!call.readAs.empty()) why += (why.empty() ? "" : "; ") + call.fieldsReadAs();
-            trace(outcome + name + "(" + shownFields(call.fields) + ")" + (why.empty() ? "" : ": " + why));
+            trace(outcome + name + "(" + arguments + ")" + (why.empty() ? "" : ": " + why));
         }
     }
 }

@@ -21,7 +21,7 @@ struct CommandCall {
     ScriptId script;                  // the script that issued the list
     CallClass callClass;              // of the list's event
     int depth;                        // the frame the list runs in
-    std::vector<std::string> fields;  // the argument text split at ","
+    std::vector<std::string> fields;  // the argument text split at ",", as far as the command takes
     // For the trace, each empty when there is nothing to tell: why the handler refused, why the
     // command it accepted changed nothing, what else it did, and the fields it read as numbers
     // they do not spell out ("field 3 \"two\" read as 0").
@@ -58,6 +58,9 @@ struct CommandCall {
 using CommandHandler = void (*)(CommandCall&);
 
 inline constexpr int kAnyFieldCount = -1;
+// The most fields any command takes: a command of any number of fields is handed its first ones
+// only, as far as this.
+inline constexpr std::size_t kMostCommandFields = 8;
 
 // A row of the command table.
 struct CommandEntry {

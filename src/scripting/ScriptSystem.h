@@ -195,8 +195,7 @@ public:
     void BuildScriptArrays(int side, const std::vector<int>& arguments, int position);
 
 private:
-    void CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
-                            const std::vector<std::string_view>& list);
+    void CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth, std::string_view list);
     // The notes of AuthorNotes.cpp: which script a failure comes from and what went wrong.
     std::string describeScript(const FailedScript& script) const;
     // At the match start: a skill whose main(1) is not the identifier its card file gives it, and

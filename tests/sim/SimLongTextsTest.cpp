@@ -61,5 +61,27 @@ TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMarkButASkillsRecord
     EXPECT_NE(run.out.find("\nseen 3000 rr 1001 s… 1001 d…\n"), std::string::npos) << run.out;
 }
 
+// A command passed over is traced as far as any other: a name of a hundred thousand characters
+// in a list that is not lit, and a command of two hundred thousand fields where it takes one (its
+// fields counted, not made).
+TEST(SimLongTexts, ACommandPassedOverIsTracedCut) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "9", "Answer()",
+                                   "Dim answered\r\n"
+                                   "Function Answer()\r\n"
+                                   "  If Not answered Then Answer = String(100000, \"n\") & \"#x=AtkingTurnOnOff#\" & "
+                                   "String(200000, \",\") & \"=\"\r\n"
+                                   "  answered = True\r\n"
+                                   "End Function\r\n")}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "1", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| skip " + repeated("n", 1000) + "…(x): the skill is not lit\n"), std::string::npos);
+    EXPECT_NE(run.out.find("| skip AtkingTurnOnOff(" + repeated(",", 1000) + "…): takes 1 field(s), not 200001\n"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find(repeated("n", 1001)), std::string::npos);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing
