@@ -7,8 +7,9 @@
 // S is 0 the player's active skill, 1 its passive skill, 2 and 3 the computer's, 4 the buff and
 // 5 the actual status (taken modulo 6); E is a number 0..99. Other lines are ignored.
 //
-// A crash, a sanitizer report or a command that waits for an animation that never ends is a
-// fault; a script or command error's report (ScriptFatal, which ends the program in the game) is
+// A crash, a sanitizer report, a command that waits for an animation that never ends or script code
+// the game runs outside every run (the scripts answer and leave objects) is a fault; a script or
+// command error's report (ScriptFatal, which ends the program in the game) is
 // an answer, and so is a battle that the scripts keep from ending in the time given.
 #include <unistd.h>
 
@@ -91,6 +92,25 @@ Lists parse(const std::string& input) {
     return lists;
 }
 
+// What every script answers with at odd events, and leaves in the arrays it is handed: objects
+// whose default member gives the list and whose terminator runs too. The game reads and lets go of
+// them inside runs.
+const char* const kObjects =
+    "Dim ended\r\n"
+    "Class Said\r\n  Public Text\r\n  Public Default Property Get Value()\r\n    Value = Text\r\n"
+    "  End Property\r\n  Sub Class_Terminate()\r\n    ended = ended + 1\r\n  End Sub\r\nEnd Class\r\n"
+    "Function Say(t)\r\n  Dim o\r\n  Set o = New Said\r\n  o.Text = t\r\n  Set Say = o\r\nEnd Function\r\n"
+    "Sub Leave(a, oNs)\r\n  On Error Resume Next\r\n  If oNs Mod 3 = 0 Then\r\n    a = Array(Say(\"\"), Say(ended))\r\n"
+    "  ElseIf IsArray(a) Then\r\n    Set a(LBound(a)) = Say(oNs)\r\n  End If\r\nEnd Sub\r\n";
+
+// The run function of `entry` with these parameters: it answers the event's list, as an object at
+// odd events, after leaving objects in the array `left`.
+std::string runFunction(const std::string& entry, const std::string& parameters, const std::string& left) {
+    return "Function " + entry + "(oNs, " + parameters + ")\r\n  Leave " + left + ", oNs\r\n" +
+           "  If oNs Mod 2 = 1 Then Set " + entry + " = Say(answer(oNs)) Else " + entry + " = answer(oNs)\r\n" +
+           "End Function\r\n";
+}
+
 // The script's answers to main(n) and the body of its run function, which answers the fuzzed
 // list of the event. Script 1 also gives buffs and actual statuses to both sides on its first run.
 std::string script(int which, const std::string& id, const std::map<int, std::string>& lists) {
@@ -100,7 +120,7 @@ std::string script(int which, const std::string& id, const std::map<int, std::st
         codes += (codes.empty() ? "" : "#") + std::to_string(event);
         cases += "    Case " + std::to_string(event) + ": r = r & " + vbsString(list) + "\r\n";
     }
-    std::string text = "Dim given\r\nFunction main(n)\r\n  main = \"\"\r\n  Select Case n\r\n";
+    std::string text = std::string(kObjects) + "Dim given\r\nFunction main(n)\r\n  main = \"\"\r\n  Select Case n\r\n";
     text += "    Case 1: main = \"" + id + "\"\r\n";
     text += "    Case 2: main = \"" + codes + "\"\r\n";
     text += "    Case 3: main = \"" + id + "\"\r\n";
@@ -118,20 +138,14 @@ std::string script(int which, const std::string& id, const std::map<int, std::st
     switch (which) {
         case 0:
         case 2:
-            return text +
-                   "Function atking(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11)\r\n  atking = "
-                   "answer(oNs)\r\nEnd Function\r\n";
+            return text + runFunction("atking", "a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11", "a11");
         case 1:
         case 3:
-            return text +
-                   "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12)\r\n  passive = "
-                   "answer(oNs)\r\nEnd Function\r\n";
+            return text + runFunction("passive", "a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12", "a9");
         case 4:
-            return text + "Function buff(oNs, a1, a2, a3, a4, a5, a6)\r\n  buff = answer(oNs)\r\nEnd Function\r\n";
+            return text + runFunction("buff", "a1, a2, a3, a4, a5, a6", "a4");
         default:
-            return text +
-                   "Function ActualStatus(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9)\r\n  ActualStatus = "
-                   "answer(oNs)\r\nEnd Function\r\n";
+            return text + runFunction("ActualStatus", "a1, a2, a3, a4, a5, a6, a7, a8, a9", "a9");
     }
 }
 
@@ -144,6 +158,15 @@ void write(const fs::path& path, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Lists lists = parse(std::string(reinterpret_cast<const char*>(data), size));
+    // Checked once the battle is gone too: its end lets go of what the scripts left.
+    struct Check {
+        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
+        ~Check() {
+            if (vbs::Engine::CallsOutsideRuns() == before) return;
+            std::fprintf(stderr, "the game ran script code outside every run\n");
+            std::abort();
+        }
+    } check;
     const fs::path& root = gameFolder();
     // Each side's three characters share one folder and its two skills.
     const std::array<const char*, 4> ids = {"FA1", "FP1", "FA2", "FP2"};

@@ -191,9 +191,13 @@ Skill makeSkill(FuzzBytes& in, const std::string& id) {
     const std::string code = in.PickValueInArray(codes);
     const std::string phase = in.PickValueInArray(phases);
     const std::string read = reads(in, skill.counting);
+    // Now and then the answers are objects whose default member gives the text: the game reads
+    // them inside the runs.
+    const bool boxed = in.ConsumeBool();
+    const std::string answer = boxed ? "Set atking = Box(" : "atking = (";
     std::string ask = "        Select Case Abs(Int(v)) Mod " + std::to_string(in.ConsumeIntegralInRange(1, 4)) + "\r\n";
     for (int k = 0; k < 4; ++k)
-        ask += "            Case " + std::to_string(k) + ": atking = " + scoreAnswer(in) + "\r\n";
+        ask += "            Case " + std::to_string(k) + ": " + answer + scoreAnswer(in) + ")\r\n";
     ask += "        End Select\r\n";
     const std::string totals = totalsAnswer(in);
     // The questions in one statement: compiling the scripts is much of an input's time.
@@ -201,6 +205,12 @@ Skill makeSkill(FuzzBytes& in, const std::string& id) {
                                               "Function counts()\r\n    counts = CStr(calls)\r\nEnd Function\r\n"
                                               "Sub restart()\r\n    calls = Empty\r\nEnd Sub\r\n"
                                             : "") +
+                 (boxed ? "Class Boxed\r\n    Public Text\r\n    Public Default Property Get Value()\r\n"
+                          "        Value = Text\r\n    End Property\r\n    Sub Class_Terminate()\r\n"
+                          "    End Sub\r\nEnd Class\r\n"
+                          "Function Box(t)\r\n    Dim o\r\n    Set o = New Boxed\r\n    o.Text = t\r\n"
+                          "    Set Box = o\r\nEnd Function\r\n"
+                        : "") +
                  "Function main(n)\r\n"
                  "    main = Split(\"|" +
                  id + "|" + code + "|x|x#" + phase +
@@ -215,9 +225,9 @@ Skill makeSkill(FuzzBytes& in, const std::string& id) {
                  "    Case 99\r\n" +
                  ask +
                  "    Case 45\r\n"
-                 "        atking = " +
-                 totals +
-                 "\r\n"
+                 "        " +
+                 answer + totals +
+                 ")\r\n"
                  "    End Select\r\n"
                  "End Function\r\n";
     return skill;
@@ -328,6 +338,15 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzBytes in(data, size);
+    // Both planners read the answers inside the runs: script code outside every run is a fault.
+    struct Check {
+        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
+        ~Check() {
+            if (vbs::Engine::CallsOutsideRuns() == before) return;
+            std::fprintf(stderr, "the planners ran script code outside every run\n");
+            std::abort();
+        }
+    } check;
     std::array<std::array<std::optional<Skill>, 4>, 2> skills;
     for (int side = 1; side <= 2; ++side)
         for (int k = 1; k <= 4; ++k) {

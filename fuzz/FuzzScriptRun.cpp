@@ -6,12 +6,15 @@
 // that a script may change the arrays the next run is built from. Any crash, sanitizer report or
 // run far past the engine's time-out (SlowRunWatch) is a fault; a script's error (the game's fatal
 // report) is the expected answer. Once a run has taken its whole time-out the text is run no more,
-// so that no input takes the fuzzer's per-input limit over and over.
+// so that no input takes the fuzzer's per-input limit over and over. The game reads the answers and
+// lets go of what the runs leave in the arrays inside runs: script code that runs outside every run
+// (an object's default member or terminator, answered or left in a cell; see the seeds) is a fault.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -52,7 +55,7 @@ struct World {
     explicit World(bool wine)
         : random(7),
           view(scheduler),
-          scripts(AppFolder(gameFolder()), dialogs, info, files, {.wineMode = wine}),
+          scripts(AppFolder(gameFolder()), dialogs, info, files, {.wineMode = wine, .scriptTimeout = kFuzzTimeout}),
           battle(scheduler, random, view, scripts, battle::GameOptions{}) {
         scripts.attach(battle, view, scheduler);
         // Failures are the expected answer to many inputs: their notes would flood the output.
@@ -111,16 +114,21 @@ const std::vector<std::vector<int>> kEvents = {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t kind = size % 4;
+    // Checked once the world is gone too: the battle's end lets go of what the scripts left.
+    struct Check {
+        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
+        ~Check() {
+            if (vbs::Engine::CallsOutsideRuns() == before) return;
+            std::fprintf(stderr, "the game ran script code outside every run\n");
+            std::abort();
+        }
+    } check;
     World w((size / 4) % 2 == 1);
     auto& catalogue = w.scripts.catalogue();
     const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),
                            scripting::statusEngineIndex(1, 3), scripting::buffEngineIndex(1)};
     const int engine = engines[kind];
-    const bool loaded = attempt([&] {
-        catalogue.addCode(engine, "");  // the engine, so that its time-out holds for the text's top level
-        catalogue.engine(engine)->SetTimeout(kFuzzTimeout);
-        catalogue.addCode(engine, text);
-    });
+    const bool loaded = attempt([&] { catalogue.addCode(engine, text); });
     if (!loaded) return 0;
     if (catalogue.wineMode() && !attempt([&] { catalogue.AddWineEntryPoint(engine); })) return 0;
     for (int n = 1; n <= 8; ++n) {

@@ -3,7 +3,9 @@
 // Each text runs with the evaluator's fast paths and by the general evaluation alone, both as code
 // an engine compiles itself and as a program compiled once that two engines take and run in
 // turns, as the game loads its scripts: what each engine prints and the error it ends with must be
-// the same, or a fast path (or the shared code's switch between engines) has drifted.
+// the same, or a fast path (or the shared code's switch between engines) has drifted. main(1)'s
+// answer is read as text inside its run, as the game reads answers (an object's default member, an
+// array's error): script code that runs outside every run is a fault of the engine.
 #include <cctype>
 #include <chrono>
 #include <cstddef>
@@ -85,7 +87,16 @@ struct Run {
         }
     }
     void main() {
-        step([](quorvel::vbs::Engine& e) { e.Run("main", {Variant::integer(1)}); });
+        step([this](quorvel::vbs::Engine& e) {
+            Variant n = Variant::integer(1);
+            e.Run("main", std::span<Variant>(&n, 1), [&](Variant* answer) {
+                if (answer) {
+                    o.output += "answer " + answer->toUtf8() + "\n";
+                    *answer = Variant();
+                }
+                n = Variant();
+            });
+        });
     }
 };
 
@@ -145,6 +156,14 @@ bool readsTheClock(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto start = std::chrono::steady_clock::now();
+    struct Check {
+        std::uint64_t before = quorvel::vbs::Engine::CallsOutsideRuns();
+        ~Check() {
+            if (quorvel::vbs::Engine::CallsOutsideRuns() == before) return;
+            std::fprintf(stderr, "script code ran outside every run\n");
+            std::abort();
+        }
+    } check;
     Outcome fast = runOnce(text, true);
     // A text that outlasted its time-out (a built-in's long step) is not run again, so that no
     // input takes the fuzzer's per-input limit several times over.

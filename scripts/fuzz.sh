@@ -28,9 +28,9 @@ collect() {
   mkdir -p "$dir/seeds/$target" "$dir/corpus/$target"
   while IFS= read -r -d '' f; do cp "$f" "$dir/seeds/$target/$(echo "$f" | tr / _)"; done < <(find "$@" -print0)
 }
-collect fuzz_vbscript tests/vbscript data "$campaign" -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
+collect fuzz_vbscript tests/vbscript data fuzz/script_run_seeds "$campaign" -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 # The runs target starts from the game's skill, buff and status scripts, the engine's cases and
-# its own seeds, scripts that reshape the arrays they are handed.
+# its own seeds, scripts that reshape the arrays they are handed and that answer and leave objects.
 collect fuzz_script_run tests/vbscript data fuzz/script_run_seeds -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 collect fuzz_character_file data tests/characters/fixtures "$campaign" -type f \( -name '*.qveci' -o -name 'qveci' \)
 # The command lists the project's scripts and tests return, one literal list a seed.

@@ -24,12 +24,38 @@ std::string codes(int offset, int every) {
     return out;
 }
 
+// Objects the scripts answer with and leave in the arrays they are handed: their default member
+// gives the text, and for a hostile script now and then (Odd) it or the terminator never ends, which
+// the game must stop with the time-out's report like any runaway run.
+const char* const kObjects =
+    "Class Said\r\n  Public Text, Spin\r\n  Public Default Property Get Value()\r\n"
+    "    If Spin = 1 Then\r\n      Do\r\n      Loop\r\n    End If\r\n    Value = Text\r\n  End Property\r\n"
+    "  Sub Class_Terminate()\r\n    If Spin = 2 Then\r\n      Do\r\n      Loop\r\n    End If\r\n  End Sub\r\n"
+    "End Class\r\n"
+    "Function Say(t)\r\n  Dim o\r\n  Set o = New Said\r\n  o.Text = t\r\n  o.Spin = Odd()\r\n  Set Say = o\r\n"
+    "End Function\r\n";
+
+// The run function of `entry`: its answer is the text of Answer(`cards`), as it is, as an object, or
+// with objects left in a cell of `cell` or an array of them put in place of `stage`.
+std::string runFunction(const std::string& entry, const std::string& parameters, const std::string& cards,
+                        const std::string& cell, const std::string& stage) {
+    return "Function " + entry + "(oNs, " + parameters + ")\r\n  Dim t\r\n  t = Answer(" + cards + ")\r\n" +
+           "  " + entry + " = t\r\n  Select Case Pick(8)\r\n    Case 0: Set " + entry + " = Say(t)\r\n" +
+           "    Case 1: " + stage + " = Array(Say(\"\"), Say(oNs))\r\n" +
+           "    Case 2: If IsArray(" + cell + ") Then Set " + cell + "(LBound(" + cell + ")) = Say(oNs)\r\n" +
+           "  End Select\r\nEnd Function\r\n";
+}
+
 // The script of one skill, buff or status: main's answers, a pool of commands and a run function
 // that answers each event with up to four of them, chosen by the script's own generator, after
 // lighting its own lamp most of the time (skills only).
 std::string script(Kind kind, const std::string& id, const std::string& listens, CommandPool& pool, int poolSize) {
     pool.setRowsKnown(kind != Kind::Buff);
-    std::string text = "Dim P(" + std::to_string(poolSize) + "), S, Ready\r\n";
+    std::string text = "Dim P(" + std::to_string(poolSize) + "), S, Ready\r\n" + kObjects;
+    // A hostile script's objects now and then loop in their default member (1) or terminator (2).
+    text += pool.hostile() && pool.chance(25) ? "Function Odd()\r\n  Odd = 0\r\n  If Pick(40) = 0 Then Odd = 1 + Pick(2)\r\n"
+                                                "End Function\r\n"
+                                              : "Function Odd()\r\n  Odd = 0\r\nEnd Function\r\n";
     text += "Sub Fill()\r\n";
     for (int i = 0; i < poolSize; ++i) text += "  P(" + std::to_string(i) + ") = " + vbsString(pool.command()) + "\r\n";
     text += "  S = " + std::to_string(1 + pool.below(2147483646)) + "\r\n  Ready = True\r\nEnd Sub\r\n";
@@ -65,21 +91,15 @@ std::string script(Kind kind, const std::string& id, const std::string& listens,
     text += "    Case 8: main = \"ON\"\r\n  End Select\r\nEnd Function\r\n";
     switch (kind) {
         case Kind::Active:
-            return text +
-                   "Function atking(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11)\r\n  atking = Answer(a2)\r\nEnd "
-                   "Function\r\n";
+            return text + runFunction("atking", "a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11", "a2", "a9", "a11");
         case Kind::Passive:
-            return text +
-                   "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12)\r\n  passive = "
-                   "Answer(a2)\r\nEnd Function\r\n";
+            return text + runFunction("passive", "a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12", "a2", "a9", "a12");
         case Kind::Buff:
-            return text + "Function buff(oNs, a1, a2, a3, a4, a5, a6)\r\n  buff = Answer(Empty)\r\nEnd Function\r\n";
+            return text + runFunction("buff", "a1, a2, a3, a4, a5, a6", "Empty", "a4", "a6");
         case Kind::Status:
             break;
     }
-    return text +
-           "Function ActualStatus(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9)\r\n  ActualStatus = Answer(a2)\r\nEnd "
-           "Function\r\n";
+    return text + runFunction("ActualStatus", "a1, a2, a3, a4, a5, a6, a7, a8, a9", "a2", "a7", "a9");
 }
 
 // The character file: four active and four passive skills, values in the usual range and now and

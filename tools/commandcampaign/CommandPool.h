@@ -23,6 +23,7 @@ public:
     CommandPool(std::uint64_t seed, PoolNames names);
 
     void setHostile(bool hostile) { hostile_ = hostile; }
+    bool hostile() const { return hostile_; }
     // Whether the script that runs the commands sees the card table: a tame card row is then
     // kRowMark, which the script replaces with a row of a dealt card; without the table a tame
     // pool draws no command that names a row.

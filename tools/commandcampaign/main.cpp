@@ -69,13 +69,21 @@ int main(int argc, char** argv) {
 
     std::ofstream list(out / "battles.txt", std::ios::binary);
     // Most battles are between tame characters and run to their end; every fifth side may field
-    // hostile ones, whose battles end early, most with a report.
+    // hostile ones, whose battles end early, most with a report. Their scripts' objects may never
+    // end: a shorter time-out stops them sooner, so that the campaign plays as many battles.
     for (int b = 1; b <= battles; ++b) {
         const int members = pool.chance(50) ? 3 : 1;
         const int all = static_cast<int>(characters.size());
-        const auto side = [&] { return team(pool, characters, pool.chance(20) ? all : folder.tame, members); };
-        list << "--seed " << seed * 100000 + static_cast<std::uint64_t>(b) << " --team " << members << " --us "
-             << side() << " --com " << side() << " --turn-limit " << 3 + pool.below(3) << "\n";
+        bool hostile = false;
+        const auto side = [&] {
+            const bool any = pool.chance(20);
+            hostile = hostile || any;
+            return team(pool, characters, any ? all : folder.tame, members);
+        };
+        const std::string us = side(), com = side();
+        list << "--seed " << seed * 100000 + static_cast<std::uint64_t>(b) << " --team " << members << " --us " << us
+             << " --com " << com << " --turn-limit " << 3 + pool.below(3) << (hostile ? " --script-time-out 3000" : "")
+             << "\n";
     }
     if (!fuzzSeeds.empty()) {
         fs::create_directories(fuzzSeeds);
