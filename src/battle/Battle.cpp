@@ -20,38 +20,49 @@ Battle::Battle(Scheduler& scheduler, Random& random, BattleView& view, PhaseEven
       view_(view),
       events_(events),
       options_(std::move(options)),
-      timerMaker_([this](int intervalMs, std::function<void()> tick) { return makeTimer(intervalMs, std::move(tick)); }) {
-    flow_ =
-        std::make_unique<TurnFlow>(scheduler_, state_, view_, options_, random_, events_, raiser_, totals_,
-                                   fightTotals_, dice_, life_, distance_, hooks_,
-                                   TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
-                                                      [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
-                                                      [this](int code) { layerSteps_.run(code); },
-                                                      [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
-                                                      [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
+      firstTimerRank_(scheduler.reserveRanks(kRankedBattleTimers)),
+      timerMaker_([this](BattleTimer which, int intervalMs, std::function<void()> tick) {
+          return makeTimer(which, intervalMs, std::move(tick));
+      }) {
+    // Each part is handed the parts it holds, all made before it; what a part tells a part made
+    // after it goes through its listener. Which of the parts' timers ticks first when two are
+    // due at once is their rank (BattleTimers.h), whatever the order they are made in here.
     board_ = std::make_unique<CardBoard>(state_, view_, random_, timerMaker_,
                                          CardBoard::Listener{[this] { addAction(Action::DealDone); },
                                                              [this](SlideFinish code) { eachHook([code](BattleHooks& h) { h.slideFinished(code); }); },
                                                              [this](int side, HandAlignFinish word) { handAligned(side, word); }});
     timeBar_ = std::make_unique<TurnTimeBar>(timerMaker_, view_, [this] { flow_->timeUp(); });
     end_ = std::make_unique<EndSequence>(state_, view_, timerMaker_);
-    // The flow's step timers come after the board's, the time bar's and the end's, its queues'
-    // before them, as they always have (replays keep their tie order).
-    flow_->makeStepTimers(timerMaker_);
-    changeChain_ = std::make_unique<ChangeChain>(state_, view_, options_, random_, *timeBar_, life_, raiser_, distance_, *flow_,
+    changeChain_ = std::make_unique<ChangeChain>(state_, view_, options_, random_, *timeBar_, life_, raiser_, distance_,
                                                  timerMaker_,
                                                  ChangeChain::Listener{[this] { flow_->moveFigures(FigureMove::Out, FigureMove::Out); },
-                                                                       [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); }});
-    oneSteps_ = std::make_unique<CardOneSteps>(*board_, state_, view_, [this](int ms, std::function<void()> tick) { return makeTimer(ms, std::move(tick)); });
-    cardPlay_ = std::make_unique<CardPlay>(state_, view_, *board_, totals_, fightTotals_, raiser_, *flow_, hooks_);
+                                                                       [this](int side) { eachHook([side](BattleHooks& h) { h.frontChanged(side); }); },
+                                                                       [this](Action code) { addAction(code); }});
+    oneSteps_ = std::make_unique<CardOneSteps>(*board_, state_, view_, timerMaker_);
+    cardPlay_ = std::make_unique<CardPlay>(state_, view_, *board_, totals_, fightTotals_, raiser_,
+                                           CardPlay::Listener{[this](bool armed) { flow_->armClicks(armed); },
+                                                              [this](bool settle) { flow_->rearmWhenSettled(settle); }},
+                                           hooks_);
     planOperations_ = std::make_unique<PlanOperations>(*this);
-    flow_->attach({*board_, *timeBar_, *end_, *changeChain_, *cardPlay_, *planOperations_});
+    flow_ =
+        std::make_unique<TurnFlow>(timerMaker_, state_, view_, options_, random_, events_, raiser_, totals_,
+                                   fightTotals_, dice_, life_, distance_, hooks_,
+                                   TurnFlow::Parts{*board_, *timeBar_, *end_, *changeChain_, *cardPlay_, *planOperations_},
+                                   TurnFlow::Listener{[this] { eachHook([](BattleHooks& h) { h.eventCardDeal(); }); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.commandDiceDone(); }); },
+                                                      [this](int code) { layerSteps_.run(code); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.turnEnded(); }); },
+                                                      [this] { eachHook([](BattleHooks& h) { h.timeUp(); }); }});
 }
 
 Battle::~Battle() = default;
 
-std::unique_ptr<ScopedTimer> Battle::makeTimer(int intervalMs, std::function<void()> tick) {
-    auto timer = std::make_unique<ScopedTimer>(scheduler_, intervalMs, std::move(tick));
+std::unique_ptr<ScopedTimer> Battle::makeTimer(BattleTimer which, int intervalMs, std::function<void()> tick) {
+    const int row = static_cast<int>(which);
+    auto timer = row < kRankedBattleTimers
+                     ? std::make_unique<ScopedTimer>(scheduler_, firstTimerRank_ + static_cast<Scheduler::Rank>(row),
+                                                     intervalMs, std::move(tick))
+                     : std::make_unique<ScopedTimer>(scheduler_, intervalMs, std::move(tick));
     timers_.push_back(timer.get());
     return timer;
 }

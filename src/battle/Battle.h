@@ -29,7 +29,7 @@
 #include "battle/QueueCodes.h"
 #include "battle/SlideFinish.h"
 #include "battle/Sound.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 #include "battle/Totals.h"
 #include "battle/TurnFlow.h"
 #include "battle/TurnTimeBar.h"
@@ -181,8 +181,9 @@ private:
     }
     void playSound(Sound effect) { view_.playSound(effect); }
 
-    // Every timer of the battle is made here, so that a new match can stop them all.
-    std::unique_ptr<ScopedTimer> makeTimer(int intervalMs, std::function<void()> tick);
+    // Every timer of the battle is made here, at its rank (BattleTimers.h), so that a new match can
+    // stop them all.
+    std::unique_ptr<ScopedTimer> makeTimer(BattleTimer which, int intervalMs, std::function<void()> tick);
     template <typename F>
     void eachHook(F f) {
         hooks_.each(f);
@@ -195,6 +196,8 @@ private:
     BattleView& view_;
     PhaseEvents& events_;
     GameOptions options_;
+    // The first of the ranks of the battle's timers, taken before any of them is made.
+    Scheduler::Rank firstTimerRank_;
     const PersonInfo* personInfo_ = nullptr;
     BattleState state_;
     EventRaiser raiser_{events_};
@@ -203,21 +206,19 @@ private:
     LayerSteps layerSteps_{&TurnFlow::ownsAction2, [this](int code) { flow_->queue2().add(code); }};
     std::vector<ScopedTimer*> timers_;  // every timer made by makeTimer, owned by the members
     TimerMaker timerMaker_;
-    // Components with timers are made in the constructor's body: the timers' creation order
-    // decides which of two timers due at once ticks first, and replays depend on it.
-    std::unique_ptr<TurnTimeBar> timeBar_;
-    std::unique_ptr<EndSequence> end_;
     Totals totals_{view_};
     FightTotals fightTotals_{state_, totals_, raiser_};
     Life life_{state_, view_, raiser_};
     Dice dice_{state_, view_, random_, totals_, timerMaker_, [this] { flow_->fightDiceStopped(); }};
-
-    std::unique_ptr<TurnFlow> flow_;
+    // The parts with the others they hold, made in the constructor in that order.
     std::unique_ptr<CardBoard> board_;
+    std::unique_ptr<TurnTimeBar> timeBar_;
+    std::unique_ptr<EndSequence> end_;
     std::unique_ptr<ChangeChain> changeChain_;
     std::unique_ptr<CardOneSteps> oneSteps_;
     std::unique_ptr<CardPlay> cardPlay_;
     std::unique_ptr<PlanOperations> planOperations_;
+    std::unique_ptr<TurnFlow> flow_;
 };
 
 }  // namespace quorvel::battle

@@ -14,9 +14,9 @@ namespace quorvel::battle {
 
 CardBoard::CardBoard(BattleState& state, BattleView& view, Random& random, TimerMaker makeTimer, Listener listener)
     : state_(state), view_(view), random_(random), makeTimer_(std::move(makeTimer)), listener_(std::move(listener)) {
-    dealCheck_ = makeTimer_(10, [this] { dealCheckTick(); });
-    dealerUs_ = makeTimer_(10, [this] { dealerTick(kPlayer); });
-    dealerCom_ = makeTimer_(10, [this] { dealerTick(kComputer); });
+    dealCheck_ = makeTimer_(BattleTimer::DealCheck, 10, [this] { dealCheckTick(); });
+    dealerUs_ = makeTimer_(BattleTimer::DealerUs, 10, [this] { dealerTick(kPlayer); });
+    dealerCom_ = makeTimer_(BattleTimer::DealerComputer, 10, [this] { dealerTick(kComputer); });
 }
 
 void CardBoard::reset() {
@@ -199,7 +199,7 @@ void CardBoard::drawCards(int side, int count, std::function<void(int)> done) {
     drawn_ = 0;
     drawDone_ = std::move(done);
     if (!drawTimer_) {
-        drawTimer_ = makeTimer_(200, [this] {
+        drawTimer_ = makeTimer_(BattleTimer::BoardDraw, 200, [this] {
             drawTimer_->setEnabled(false);
             const int row = drawLeft_ > 0 ? pickDeckRow() : 0;
             if (row == 0) {
@@ -563,7 +563,7 @@ void CardBoard::collectFields(std::function<void()> done) {
     collectSide_ = 1;
     collectDone_ = std::move(done);
     if (!collectStep_) {
-        collectStep_ = makeTimer_(kCollectStepMs, [this] {
+        collectStep_ = makeTimer_(BattleTimer::BoardCollect, kCollectStepMs, [this] {
             collectStep_->setEnabled(false);
             const int side = collectSide_;
             if (side == 1 || side == 2) {

@@ -8,7 +8,7 @@
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/SlideFinish.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 
@@ -30,8 +30,7 @@ public:
         std::function<void(int side, HandAlignFinish word)> handAligned;
     };
 
-    // The three dealer timers are made here, in this order: the battle makes the board where their
-    // creation order keeps replays as they were.
+    // The deal's three timers are made here; the draw's and the collection's when first needed.
     CardBoard(BattleState& state, BattleView& view, Random& random, TimerMaker makeTimer, Listener listener);
 
     // A new match: no running slide, alignment, collection or draw finishes into it.

@@ -4,10 +4,10 @@
 
 namespace quorvel::battle {
 
-CardOneSteps::CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const MakeTimer& make)
+CardOneSteps::CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const TimerMaker& make)
     : board_(board), state_(state), view_(view) {
-    auto wire = [&make](Timer& t, int ms) {
-        t.timer = make(ms, [&t] {
+    auto wire = [&make](Timer& t, BattleTimer which, int ms) {
+        t.timer = make(which, ms, [&t] {
             if (t.actions.empty()) {
                 t.timer->setEnabled(false);
                 return;
@@ -21,15 +21,15 @@ CardOneSteps::CardOneSteps(CardBoard& board, BattleState& state, BattleView& vie
             }
         });
     };
-    wire(playerDiscard_, kDiscardMs);
-    wire(playerSteal_, kPlayerStealMs);
-    wire(computerSteal_, kComputerStealMs);
-    wire(computerDiscard_, kDiscardMs);
-    wire(returnUs_, kReturnMs);
-    wire(returnCom_, kReturnMs);
-    wire(reveal_, kRevealMs);
-    wire(drawUs_, kDrawMs);
-    wire(drawCom_, kDrawMs);
+    wire(playerDiscard_, BattleTimer::PlayerDiscard, kDiscardMs);
+    wire(playerSteal_, BattleTimer::PlayerSteal, kPlayerStealMs);
+    wire(computerSteal_, BattleTimer::ComputerSteal, kComputerStealMs);
+    wire(computerDiscard_, BattleTimer::ComputerDiscard, kDiscardMs);
+    wire(returnUs_, BattleTimer::ReturnUs, kReturnMs);
+    wire(returnCom_, BattleTimer::ReturnComputer, kReturnMs);
+    wire(reveal_, BattleTimer::RevealOne, kRevealMs);
+    wire(drawUs_, BattleTimer::DrawUs, kDrawMs);
+    wire(drawCom_, BattleTimer::DrawComputer, kDrawMs);
 }
 
 void CardOneSteps::ask(Timer& t, std::function<bool()> action) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "battle/BattleState.h"
+#include "battle/BattleTimers.h"
 #include "battle/BattleView.h"
 #include "battle/CardBoard.h"
 #include "battle/SlideFinish.h"
@@ -22,7 +23,6 @@ namespace quorvel::battle {
 // meantime nothing moves, and `after` hears false so that the producer goes on by itself.
 class CardOneSteps {
 public:
-    using MakeTimer = std::function<std::unique_ptr<ScopedTimer>(int, std::function<void()>)>;
     // Hears whether the card moved (true) or no longer lay where the action needs it (false).
     using After = std::function<void(bool moved)>;
 
@@ -33,7 +33,7 @@ public:
     static constexpr int kRevealMs = 250;
     static constexpr int kDrawMs = 200;
 
-    CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const MakeTimer& make);
+    CardOneSteps(CardBoard& board, BattleState& state, BattleView& view, const TimerMaker& make);
 
     // A hand card of the player to the discard point (finish word 4, then the player's hand closes
     // up and reports its HandAlignFinish word).

@@ -1,19 +1,20 @@
 #include "battle/CardPlay.h"
 
+#include <utility>
+
 #include "battle/ActionCards.h"
-#include "battle/TurnFlow.h"
 
 namespace quorvel::battle {
 
 CardPlay::CardPlay(BattleState& state, BattleView& view, CardBoard& board, Totals& totals, FightTotals& fightTotals,
-                   EventRaiser& raiser, TurnFlow& flow, LayerHooks& hooks)
+                   EventRaiser& raiser, Listener listener, LayerHooks& hooks)
     : state_(state),
       view_(view),
       board_(board),
       totals_(totals),
       fightTotals_(fightTotals),
       raiser_(raiser),
-      flow_(flow),
+      listener_(std::move(listener)),
       hooks_(hooks) {}
 
 // A played or taken-back card slides from where it lies to `to`; nothing follows its landing (a
@@ -60,7 +61,7 @@ void CardPlay::cardClick(int row) {
         board_.finishRunningSlide();
         t.setPlace(row, kOnField);
         countFace(kPlayer, {upper, t[row].upper.value}, +1);
-        flow_.armClicks(false);
+        listener_.armClicks(false);
         view_.showCard(row, CardLook::FaceUp, s.cardRotation[row]);
         board_.setLeavingOrder(kPlayer, t[row].order);
         board_.setFieldCount(kPlayer, s.fieldCount[kPlayer] + 1);
@@ -71,11 +72,11 @@ void CardPlay::cardClick(int row) {
         board_.setHandAlignFinish(kPlayer, HandAlignFinish::CardPlayed);
         board_.alignHand(kPlayer, nullptr);
         if (eventKind != EventCardKind::None) {
-            flow_.rearmWhenSettled(false);
+            listener_.rearmWhenSettled(false);
             hooks_.each([row](BattleHooks& h) { h.eventCardPlayed(kPlayer, row); });
             return;
         }
-        flow_.rearmWhenSettled(true);
+        listener_.rearmWhenSettled(true);
         cardChangeEvents();
         totals_.show();
         return;
@@ -84,7 +85,7 @@ void CardPlay::cardClick(int row) {
         board_.finishRunningSlide();
         t.setPlace(row, kInHand);
         countFace(kPlayer, {upper, t[row].upper.value}, -1);
-        flow_.armClicks(false);
+        listener_.armClicks(false);
         board_.setLeavingOrder(kPlayer, t[row].order);
         t[row].order = ++s.handOrder[kPlayer].hand;
         board_.setFieldCount(kPlayer, s.fieldCount[kPlayer] - 1);
@@ -92,7 +93,7 @@ void CardPlay::cardClick(int row) {
         slideTo(row, board_.handTarget(kPlayer));
         board_.makeRoomInHand(kPlayer, row, false);
         board_.alignField(kPlayer, nullptr, row);
-        flow_.rearmWhenSettled(true);
+        listener_.rearmWhenSettled(true);
         cardChangeEvents();
         totals_.show();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/CardBoard.h"
@@ -10,15 +12,20 @@
 
 namespace quorvel::battle {
 
-class TurnFlow;
-
 // The card handlers: the player's clicks on a card (play or take back, turn over in the hand or
 // on the field) and the computer's plays, each moving the card, counting its face into the
 // totals and raising the card-change events of the step.
 class CardPlay {
 public:
+    // What the turn flow, which owns the player's clicks, hears of a card the player moved.
+    struct Listener {
+        // The clicks go off (false) while the card moves.
+        std::function<void(bool armed)> armClicks;
+        // They come back once the cards have settled, or (false) once the event card played has run.
+        std::function<void(bool settle)> rearmWhenSettled;
+    };
     CardPlay(BattleState& state, BattleView& view, CardBoard& board, Totals& totals, FightTotals& fightTotals,
-             EventRaiser& raiser, TurnFlow& flow, LayerHooks& hooks);
+             EventRaiser& raiser, Listener listener, LayerHooks& hooks);
 
     void cardClick(int row);
     void cardButtonClickin(int row);
@@ -40,7 +47,7 @@ private:
     Totals& totals_;
     FightTotals& fightTotals_;
     EventRaiser& raiser_;
-    TurnFlow& flow_;
+    Listener listener_;
     LayerHooks& hooks_;
 };
 

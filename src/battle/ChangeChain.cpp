@@ -2,7 +2,6 @@
 
 #include "battle/Battle.h"
 #include "battle/PlayerInput.h"
-#include "battle/TurnFlow.h"
 #include "characters/PersonInfo.h"
 
 namespace quorvel::battle {
@@ -14,7 +13,7 @@ void ChangeDialog::acceptAutomatically(const Battle&, PlayerInput input, int pos
 
 ChangeChain::ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random,
                          TurnTimeBar& timeBar, Life& life, EventRaiser& raiser, BattleDistance& distance,
-                         TurnFlow& flow, const TimerMaker& makeTimer, Listener listener)
+                         const TimerMaker& makeTimer, Listener listener)
     : state_(state),
       view_(view),
       options_(options),
@@ -23,9 +22,8 @@ ChangeChain::ChangeChain(BattleState& state, BattleView& view, const GameOptions
       life_(life),
       raiser_(raiser),
       distance_(distance),
-      flow_(flow),
       listener_(std::move(listener)) {
-    autoChoice_ = makeTimer(500, [this] { automaticChoiceTick(); });
+    autoChoice_ = makeTimer(BattleTimer::ChangeAutoChoice, 500, [this] { automaticChoiceTick(); });
 }
 
 void ChangeChain::reset() {
@@ -57,7 +55,7 @@ void ChangeChain::step(int side) {
         return;
     }
     s.changeRequests.stepOpen = false;
-    flow_.addAction(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
+    listener_.queueStep(side == kPlayer ? Action::FightsBegin : Action::ChangeDoneTurnEnd);
 }
 
 void ChangeChain::start() {
@@ -128,9 +126,9 @@ void ChangeChain::computerCheck() {
     BattleState& s = state_;
     if (s.changeRequests.asked[kComputer]) {
         s.changeRequests.asked[kComputer] = false;
-        flow_.addAction(Action::ComputerChangeCheck);
+        listener_.queueStep(Action::ComputerChangeCheck);
     } else {
-        flow_.addAction(Action::ComputerChange);
+        listener_.queueStep(Action::ComputerChange);
     }
 }
 

@@ -9,7 +9,8 @@
 #include "battle/EventRaiser.h"
 #include "battle/GameOptions.h"
 #include "battle/Life.h"
-#include "battle/TimerMaker.h"
+#include "battle/QueueCodes.h"
+#include "battle/BattleTimers.h"
 #include "battle/TurnTimeBar.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -22,7 +23,6 @@ namespace quorvel::battle {
 
 class Battle;
 class PlayerInput;
-class TurnFlow;
 
 // The player's character-change dialog. It shows the standby characters and, once a choice is
 // made (or the dialog is closed), answers through the player's input it was opened with. Without one
@@ -47,6 +47,8 @@ public:
         std::function<void()> figuresOut;
         // A side's front character was replaced.
         std::function<void(int side)> frontChanged;
+        // The chain's own steps go on the turn flow's first queue.
+        std::function<void(Action code)> queueStep;
     };
 
     // The player's change dialog as the battle reaches it: opened on the battle, and its automatic
@@ -56,10 +58,8 @@ public:
         std::function<void(int position)> acceptAutomatically;
     };
 
-    // The automatic choice's timer is made here: the battle makes the chain where its creation
-    // order keeps replays as they were. The chain's own steps queue on `flow`'s first queue.
     ChangeChain(BattleState& state, BattleView& view, const GameOptions& options, Random& random, TurnTimeBar& timeBar,
-                Life& life, EventRaiser& raiser, BattleDistance& distance, TurnFlow& flow, const TimerMaker& makeTimer,
+                Life& life, EventRaiser& raiser, BattleDistance& distance, const TimerMaker& makeTimer,
                 Listener listener);
 
     void setDialog(DialogCalls dialog) { dialog_ = std::move(dialog); }
@@ -92,7 +92,6 @@ private:
     Life& life_;
     EventRaiser& raiser_;
     BattleDistance& distance_;
-    TurnFlow& flow_;
     Listener listener_;
     std::unique_ptr<ScopedTimer> autoChoice_;
     DialogCalls dialog_;

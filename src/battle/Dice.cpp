@@ -77,7 +77,7 @@ void Dice::startCommandDice(std::function<void()> stopped) {
     s.diceForFight = 0;
     show();
     if (!commandWait_) {
-        commandWait_ = makeTimer_(kCommandDicePollMs, [this] {
+        commandWait_ = makeTimer_(BattleTimer::CommandDicePoll, kCommandDicePollMs, [this] {
             if (rolling()) return;
             commandWait_->setEnabled(false);
             // Taken out first: a skill told here may roll again.

@@ -7,7 +7,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 #include "battle/Totals.h"
 #include "platform/Random.h"
 

@@ -2,12 +2,12 @@
 
 namespace quorvel::battle {
 
-Dispatcher::Dispatcher(Scheduler& scheduler, int intervalMs, Perform perform)
-    : perform_(std::move(perform)), timer_(scheduler, intervalMs, [this] { tick(); }) {}
+Dispatcher::Dispatcher(const TimerMaker& make, BattleTimer which, int intervalMs, Perform perform)
+    : perform_(std::move(perform)), timer_(make(which, intervalMs, [this] { tick(); })) {}
 
 void Dispatcher::add(int code) {
     queue_.push_back(code);
-    timer_.setEnabled(true);
+    timer_->setEnabled(true);
 }
 
 void Dispatcher::tick() {
@@ -20,7 +20,7 @@ void Dispatcher::tick() {
     if (armed_ != 1) return;
     if (queue_.size() <= 1) {
         armed_ = 0;
-        timer_.setEnabled(false);
+        timer_->setEnabled(false);
     }
     if (queue_.empty()) return;
     // An error thrown by an action still removes its code and lets the next tick run.

@@ -2,7 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
+#include "battle/BattleTimers.h"
 #include "platform/Scheduler.h"
 
 namespace quorvel::battle {
@@ -15,21 +17,22 @@ class Dispatcher {
 public:
     using Perform = std::function<void(int code)>;
 
-    Dispatcher(Scheduler& scheduler, int intervalMs, Perform perform);
+    // Its timer is the battle's `which`, made by `make`.
+    Dispatcher(const TimerMaker& make, BattleTimer which, int intervalMs, Perform perform);
 
     // Appends the code and switches the timer on (on stays on).
     void add(int code);
     // Appends without switching the timer on: something else will (a fade-out that must end
     // before the code runs).
     void append(int code) { queue_.push_back(code); }
-    void switchOn() { timer_.setEnabled(true); }
+    void switchOn() { timer_->setEnabled(true); }
     // Empties the queue and switches it off (a new match starts from nothing).
     void clear() {
         queue_.clear();
-        timer_.setEnabled(false);
+        timer_->setEnabled(false);
         armed_ = 0;
     }
-    bool isOn() const { return timer_.isEnabled(); }
+    bool isOn() const { return timer_->isEnabled(); }
     // 1 once a tick has armed it, 0 while it waits for its arming tick.
     int armed() const { return armed_; }
     const std::deque<int>& codes() const { return queue_; }
@@ -44,7 +47,7 @@ private:
     Perform watcher_;
     std::deque<int> queue_;
     bool inTick_ = false;
-    ScopedTimer timer_;
+    std::unique_ptr<ScopedTimer> timer_;
 };
 
 }  // namespace quorvel::battle

@@ -4,8 +4,8 @@ namespace quorvel::battle {
 
 EndSequence::EndSequence(BattleState& state, BattleView& view, const TimerMaker& makeTimer)
     : state_(state), view_(view) {
-    sequence_ = makeTimer(500, [this] { sequenceTick(); });
-    page_ = makeTimer(100, [this] { pageTick(); });
+    sequence_ = makeTimer(BattleTimer::EndSequence, 500, [this] { sequenceTick(); });
+    page_ = makeTimer(BattleTimer::EndPage, 100, [this] { pageTick(); });
 }
 
 void EndSequence::start() { sequence_->setEnabled(true); }

@@ -4,7 +4,7 @@
 
 #include "battle/BattleState.h"
 #include "battle/BattleView.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 
 namespace quorvel::battle {
 

@@ -18,9 +18,10 @@ constexpr int kQueueIntervalMs = 375;
 constexpr int kQueue2IntervalMs = 187;
 }  // namespace
 
-TurnFlow::TurnFlow(Scheduler& scheduler, BattleState& state, BattleView& view, const GameOptions& options,
+TurnFlow::TurnFlow(const TimerMaker& makeTimer, BattleState& state, BattleView& view, const GameOptions& options,
                    Random& random, PhaseEvents& events, EventRaiser& raiser, Totals& totals, FightTotals& fightTotals,
-                   Dice& dice, Life& life, BattleDistance& distance, LayerHooks& hooks, Listener listener)
+                   Dice& dice, Life& life, BattleDistance& distance, LayerHooks& hooks, const Parts& parts,
+                   Listener listener)
     : state_(state),
       view_(view),
       options_(options),
@@ -33,44 +34,39 @@ TurnFlow::TurnFlow(Scheduler& scheduler, BattleState& state, BattleView& view, c
       life_(life),
       distance_(distance),
       hooks_(hooks),
+      board_(&parts.board),
+      timeBar_(&parts.timeBar),
+      end_(&parts.end),
+      changeChain_(&parts.changeChain),
+      cardPlay_(&parts.cardPlay),
+      planOperations_(&parts.plan),
       listener_(std::move(listener)) {
-    queue_ = std::make_unique<Dispatcher>(scheduler, kQueueIntervalMs, [this](int code) { performAction(code); });
-    queue2_ = std::make_unique<Dispatcher>(scheduler, kQueue2IntervalMs, [this](int code) { performAction2(code); });
-}
-
-void TurnFlow::attach(const Later& later) {
-    board_ = &later.board;
-    timeBar_ = &later.timeBar;
-    end_ = &later.end;
-    changeChain_ = &later.changeChain;
-    cardPlay_ = &later.cardPlay;
-    planOperations_ = &later.plan;
-}
-
-TurnFlow::~TurnFlow() = default;
-
-void TurnFlow::makeStepTimers(const TimerMaker& make) {
-    okWait_ = make(10, [this] { okWaitTick(); });
-    rearmCheck_ = make(10, [this] { rearmCheckTick(); });
-    comPlay_ = make(100, [this] { comPlayTick(); });
-    reveal_ = make(250, [this] { revealTick(); });
-    autoPlayEvent_ = make(10, [this] { autoPlayEventTick(); });
-    autoPlay_ = make(10, [this] { autoPlayTick(); });
-    moveInit_ = make(10, [this] { moveInitTick(); });
-    attackInit_ = make(10, [this] { attackInitTick(); });
-    attack1_ = make(10, [this] { attack1Tick(); });
-    attack2_ = make(10, [this] {
+    queue_ = std::make_unique<Dispatcher>(makeTimer, BattleTimer::ActionQueue, kQueueIntervalMs,
+                                          [this](int code) { performAction(code); });
+    queue2_ = std::make_unique<Dispatcher>(makeTimer, BattleTimer::ActionQueue2, kQueue2IntervalMs,
+                                           [this](int code) { performAction2(code); });
+    const TimerMaker& make = makeTimer;
+    okWait_ = make(BattleTimer::OkWait, 10, [this] { okWaitTick(); });
+    rearmCheck_ = make(BattleTimer::RearmCheck, 10, [this] { rearmCheckTick(); });
+    comPlay_ = make(BattleTimer::ComputerPlay, 100, [this] { comPlayTick(); });
+    reveal_ = make(BattleTimer::ComputerReveal, 250, [this] { revealTick(); });
+    autoPlayEvent_ = make(BattleTimer::AutoPlayEventCard, 10, [this] { autoPlayEventTick(); });
+    autoPlay_ = make(BattleTimer::AutoPlay, 10, [this] { autoPlayTick(); });
+    moveInit_ = make(BattleTimer::MoveInit, 10, [this] { moveInitTick(); });
+    attackInit_ = make(BattleTimer::AttackInit, 10, [this] { attackInitTick(); });
+    attack1_ = make(BattleTimer::Attack1, 10, [this] { attack1Tick(); });
+    attack2_ = make(BattleTimer::Attack2, 10, [this] {
         attack2_->setEnabled(false);
         fightStage(kPlayer);
     });
-    defenceInit_ = make(10, [this] {
+    defenceInit_ = make(BattleTimer::DefenceInit, 10, [this] {
         defenceInit_->setEnabled(false);
         fightStage(kComputer);
     });
-    nextTurn_ = make(10, [this] { nextTurnTick(); });
-    afterDice_ = make(10, [this] { afterDiceTick(); });
-    damage_ = make(10, [this] { damageTick(); });
-    fadeCheck_ = make(10, [this] {
+    nextTurn_ = make(BattleTimer::NextTurn, 10, [this] { nextTurnTick(); });
+    afterDice_ = make(BattleTimer::AfterDice, 10, [this] { afterDiceTick(); });
+    damage_ = make(BattleTimer::Damage, 10, [this] { damageTick(); });
+    fadeCheck_ = make(BattleTimer::FadeCheck, 10, [this] {
         // The fallen figures fade after ten ticks; the queue goes on once they have.
         int& counter = state_.fadingFigures;
         if (counter == 10) {
@@ -89,6 +85,8 @@ void TurnFlow::makeStepTimers(const TimerMaker& make) {
         }
     });
 }
+
+TurnFlow::~TurnFlow() = default;
 
 void TurnFlow::reset() {
     queue_->clear();

@@ -19,7 +19,7 @@
 #include "battle/PhaseEvent.h"
 #include "battle/PhaseEvents.h"
 #include "battle/QueueCodes.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 #include "battle/Totals.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
@@ -53,8 +53,8 @@ public:
         std::function<void()> timeUp;
     };
 
-    // What the flow drives that is made after it: their timers come after the flow's queues.
-    struct Later {
+    // The parts the flow hands its steps to, made before it.
+    struct Parts {
         CardBoard& board;
         TurnTimeBar& timeBar;
         EndSequence& end;
@@ -64,18 +64,13 @@ public:
         PlanOperations& plan;
     };
 
-    // The two queues' timers are made here and the steps' timers in makeStepTimers: the battle
-    // makes each where its timers were made before, since their creation order decides which of
-    // two timers due at once ticks first, and replays depend on it. The battle hands over what
-    // is made after the flow once, through attach, before anything runs.
-    TurnFlow(Scheduler& scheduler, BattleState& state, BattleView& view, const GameOptions& options, Random& random,
+    // The queues' and the steps' timers are made here, each at its rank (BattleTimers.h).
+    TurnFlow(const TimerMaker& makeTimer, BattleState& state, BattleView& view, const GameOptions& options, Random& random,
              PhaseEvents& events, EventRaiser& raiser, Totals& totals, FightTotals& fightTotals, Dice& dice, Life& life,
-             BattleDistance& distance, LayerHooks& hooks, Listener listener);
+             BattleDistance& distance, LayerHooks& hooks, const Parts& parts, Listener listener);
     ~TurnFlow();
     TurnFlow(const TurnFlow&) = delete;
     TurnFlow& operator=(const TurnFlow&) = delete;
-    void makeStepTimers(const TimerMaker& makeTimer);
-    void attach(const Later& later);
     // The computer opponent's card choices (none: the cards stay as they lie).
     void setPlanner(CardPlanner* planner) { planner_ = planner; }
     CardPlanner* planner() const { return planner_; }
@@ -221,13 +216,12 @@ private:
     BattleDistance& distance_;
     LayerHooks& hooks_;
     CardPlanner* planner_ = nullptr;
-    // Made after the flow (see attach).
-    CardBoard* board_ = nullptr;
-    TurnTimeBar* timeBar_ = nullptr;
-    EndSequence* end_ = nullptr;
-    ChangeChain* changeChain_ = nullptr;
-    CardPlay* cardPlay_ = nullptr;
-    PlanOperations* planOperations_ = nullptr;
+    CardBoard* board_;
+    TurnTimeBar* timeBar_;
+    EndSequence* end_;
+    ChangeChain* changeChain_;
+    CardPlay* cardPlay_;
+    PlanOperations* planOperations_;
     Listener listener_;
     std::unique_ptr<Dispatcher> queue_;
     std::unique_ptr<Dispatcher> queue2_;

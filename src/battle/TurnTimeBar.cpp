@@ -9,7 +9,7 @@ constexpr int kTickMs = 10;
 }  // namespace
 
 TurnTimeBar::TurnTimeBar(const TimerMaker& makeTimer, BattleView& view, std::function<void()> timeUp)
-    : view_(view), timeUp_(std::move(timeUp)), timer_(makeTimer(kTickMs, [this] { tick(); })) {}
+    : view_(view), timeUp_(std::move(timeUp)), timer_(makeTimer(BattleTimer::TimeBar, kTickMs, [this] { tick(); })) {}
 
 int TurnTimeBar::stepsLeft() const {
     // A bar started at or past its end still takes the one step after which its time is up.

@@ -6,7 +6,7 @@
 
 #include "battle/BattleView.h"
 #include "battle/TimeBar.h"
-#include "battle/TimerMaker.h"
+#include "battle/BattleTimers.h"
 
 namespace quorvel::battle {
 

@@ -8,6 +8,17 @@
 namespace quorvel {
 
 Scheduler::TimerId Scheduler::createTimer(int intervalMs, Tick onTick) {
+    return createTimer(nextRank_++, intervalMs, std::move(onTick));
+}
+
+Scheduler::Rank Scheduler::reserveRanks(int count) {
+    const Rank first = nextRank_;
+    nextRank_ += static_cast<Rank>(std::max(0, count));
+    return first;
+}
+
+Scheduler::TimerId Scheduler::createTimer(Rank rank, int intervalMs, Tick onTick) {
+    if (rank >= nextRank_) throw std::invalid_argument("a timer's rank must be reserved before it is made");
     // A destroyed timer's slot is used again, so a screen that makes and drops animation timers
     // all battle long keeps the table small.
     int id;
@@ -21,7 +32,7 @@ Scheduler::TimerId Scheduler::createTimer(int intervalMs, Tick onTick) {
     auto timer = std::make_unique<Timer>();
     timer->interval = std::max(1, intervalMs);
     timer->onTick = std::move(onTick);
-    timer->order = created_++;
+    timer->rank = rank;
     timer->version = timers_[id] ? timers_[id]->version + 1 : 0;
     timers_[id] = std::move(timer);
     return static_cast<TimerId>(id);
@@ -49,7 +60,7 @@ void Scheduler::schedule(int id, std::int64_t due) {
     t.due = due;
     ++t.version;
     if (!t.enabled || t.running || !t.alive) return;
-    queue_.push_back({t.due, t.order, id, t.version});
+    queue_.push_back({t.due, t.rank, id, t.version});
     std::push_heap(queue_.begin(), queue_.end(), std::greater<>{});
 }
 
@@ -72,6 +83,8 @@ void Scheduler::setInterval(TimerId id, int intervalMs) { timers_.at(id)->interv
 
 int Scheduler::interval(TimerId id) const { return timers_.at(id)->interval; }
 
+Scheduler::Rank Scheduler::rank(TimerId id) const { return timers_.at(id)->rank; }
+
 void Scheduler::setNextDueIn(TimerId id, std::int64_t ms) {
     Timer& t = *timers_.at(id);
     if (!t.alive || !t.enabled) return;
@@ -84,7 +97,7 @@ std::int64_t Scheduler::periodsPassed(TimerId id, std::int64_t since, int period
     if (present <= since || periodMs < 1) return 0;
     std::int64_t periods = (present - since) / periodMs;
     // A tick due right now that ranks after the last one started has not run yet.
-    if ((present - since) % periodMs == 0 && lastStarted_.due == present && lastStarted_.order < timers_.at(id)->order)
+    if ((present - since) % periodMs == 0 && lastStarted_.due == present && lastStarted_.rank < timers_.at(id)->rank)
         --periods;
     return periods;
 }
@@ -107,7 +120,7 @@ void Scheduler::fire(int index) {
     if (t.due > now_) now_ = t.due;
     t.due = now_ + t.interval;
     t.running = true;
-    lastStarted_ = {now_, t.order};
+    lastStarted_ = {now_, t.rank};
     ++firing_;
     // A tick that throws must not leave its timer marked running, or it would never tick again.
     struct Finish {

@@ -15,6 +15,12 @@ class Scheduler {
 public:
     using TimerId = int;
     using Tick = std::function<void()>;
+    // Timers due at the same moment tick in the order of their ranks. A timer made by createTimer
+    // ranks after every timer made before it. A part with timers of its own takes a block of ranks
+    // at once (reserveRanks, which ranks the block after every timer made before it and before
+    // every timer made after it) and makes each timer at its place in the block, so that which of
+    // two of them ticks first is written in a table, not left to the order they are made in.
+    using Rank = std::uint64_t;
 
     // Upper bound on any wait in virtual time, so a predicate that never holds ends instead of
     // spinning forever (one virtual hour).
@@ -27,15 +33,19 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     TimerId createTimer(int intervalMs, Tick onTick);
+    // A timer at a rank of a block reserved before, one timer to a rank.
+    TimerId createTimer(Rank rank, int intervalMs, Tick onTick);
+    Rank reserveRanks(int count);
     void destroyTimer(TimerId id);
     void setEnabled(TimerId id, bool on);
     bool isEnabled(TimerId id) const;
     void setInterval(TimerId id, int intervalMs);  // takes effect from the next switch-on or tick
     int interval(TimerId id) const;
+    Rank rank(TimerId id) const;
 
     std::int64_t now() const { return now_; }
 
-    // Virtual time: runs every tick that falls due up to now + ms, in time order (ties in creation
+    // Virtual time: runs every tick that falls due up to now + ms, in time order (ties in rank
     // order), leaving the clock at now + ms.
     void advance(std::int64_t ms);
     // Virtual time: steps from tick to tick until done() holds; false when no timer is on or the
@@ -73,7 +83,7 @@ public:
     void setNextDueIn(TimerId id, std::int64_t ms);
     // How many ticks a timer of `id`'s rank, ticking every `periodMs` from `since`, would have had
     // by now: a tick falling due at this very moment counts once it would have run, ties running
-    // in creation order. Outside the ticks of a host on the real clock, now is that clock's now.
+    // in rank order. Outside the ticks of a host on the real clock, now is that clock's now.
     std::int64_t periodsPassed(TimerId id, std::int64_t since, int periodMs) const;
 
 private:
@@ -83,17 +93,17 @@ private:
         bool running = false;
         bool alive = true;
         std::int64_t due = 0;
-        std::uint64_t order = 0;    // creation order: ties tick in it
+        Rank rank = 0;              // ties tick in its order
         std::uint64_t version = 0;  // bumped whenever the due entry in the queue goes stale
         Tick onTick;
     };
     // A timer waiting in the due queue; stale when its version no longer matches the timer's.
     struct Due {
         std::int64_t due;
-        std::uint64_t order;
+        Rank rank;
         int id;
         std::uint64_t version;
-        bool operator>(const Due& o) const { return due != o.due ? due > o.due : order > o.order; }
+        bool operator>(const Due& o) const { return due != o.due ? due > o.due : rank > o.rank; }
     };
     // Index of the earliest timer due at or before `limit` that may tick now, or -1.
     int nextDue(std::int64_t limit) const;
@@ -108,18 +118,18 @@ private:
     // Every enabled timer that is not ticking has one current entry; stale entries are dropped
     // when they reach the top.
     mutable std::vector<Due> queue_;
-    std::uint64_t created_ = 0;
+    Rank nextRank_ = 0;  // the rank of the next timer made without one
     std::int64_t now_ = 0;
     int pumpDepth_ = 0;
     std::function<void()> realPump_;
     std::function<void(std::int64_t)> onSwitchedOn_;
     std::function<std::int64_t()> realClock_;
     int firing_ = 0;  // ticks running (nested waits count each)
-    // The due time and creation order of the tick started last, while ticks due at that time may
-    // still be waiting; cleared once every tick due by now has run.
+    // The due time and rank of the tick started last, while ticks due at that time may still be
+    // waiting; cleared once every tick due by now has run.
     struct Started {
         std::int64_t due = -1;
-        std::uint64_t order = 0;
+        Rank rank = 0;
     } lastStarted_;
 };
 
@@ -128,6 +138,8 @@ class ScopedTimer {
 public:
     ScopedTimer(Scheduler& scheduler, int intervalMs, Scheduler::Tick onTick)
         : scheduler_(&scheduler), id_(scheduler.createTimer(intervalMs, std::move(onTick))) {}
+    ScopedTimer(Scheduler& scheduler, Scheduler::Rank rank, int intervalMs, Scheduler::Tick onTick)
+        : scheduler_(&scheduler), id_(scheduler.createTimer(rank, intervalMs, std::move(onTick))) {}
     ~ScopedTimer() { scheduler_->destroyTimer(id_); }
     ScopedTimer(const ScopedTimer&) = delete;
     ScopedTimer& operator=(const ScopedTimer&) = delete;

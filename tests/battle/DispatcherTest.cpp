@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "battle/Dispatcher.h"
 
 namespace quorvel::battle {
 namespace {
+
+// Timers on the test's own clock, in the order they are made.
+TimerMaker timersOn(Scheduler& clock) {
+    return [&clock](BattleTimer, int ms, std::function<void()> tick) {
+        return std::make_unique<ScopedTimer>(clock, ms, std::move(tick));
+    };
+}
 
 struct Log {
     std::vector<std::pair<std::int64_t, int>> done;  // (time, code)
@@ -14,7 +23,7 @@ struct Log {
 TEST(Dispatcher, OneCodeRunsOnTheSecondTickAndSwitchesOff) {
     Scheduler clock;
     Log log;
-    Dispatcher queue(clock, 375, [&](int code) { log.done.push_back({clock.now(), code}); });
+    Dispatcher queue(timersOn(clock), BattleTimer::ActionQueue, 375, [&](int code) { log.done.push_back({clock.now(), code}); });
     queue.add(2);
     clock.advance(375);
     EXPECT_TRUE(log.done.empty());  // the first tick only arms
@@ -30,7 +39,7 @@ TEST(Dispatcher, OneCodeRunsOnTheSecondTickAndSwitchesOff) {
 TEST(Dispatcher, ThreeCodesRunOnConsecutiveTicksAfterOneArmingTick) {
     Scheduler clock;
     Log log;
-    Dispatcher queue(clock, 187, [&](int code) {
+    Dispatcher queue(timersOn(clock), BattleTimer::ActionQueue, 187, [&](int code) {
         log.done.push_back({clock.now(), code});
         if (code == 3) {
             EXPECT_FALSE(clock.isEnabled(0));  // switched off in the tick that runs the last code
@@ -49,7 +58,7 @@ TEST(Dispatcher, LastCodeThatAddsAnotherRestartsFromArming) {
     Scheduler clock;
     Log log;
     Dispatcher* self = nullptr;
-    Dispatcher queue(clock, 375, [&](int code) {
+    Dispatcher queue(timersOn(clock), BattleTimer::ActionQueue, 375, [&](int code) {
         log.done.push_back({clock.now(), code});
         if (code == 2) self->add(5);
     });
@@ -65,7 +74,7 @@ TEST(Dispatcher, CodeAddedBehindWaitingCodesRunsAfterThem) {
     Scheduler clock;
     std::vector<int> order;
     Dispatcher* self = nullptr;
-    Dispatcher queue(clock, 187, [&](int code) {
+    Dispatcher queue(timersOn(clock), BattleTimer::ActionQueue, 187, [&](int code) {
         order.push_back(code);
         if (code == 1) self->add(9);
     });
@@ -81,7 +90,7 @@ TEST(Dispatcher, AWaitInsideAnActionDoesNotRunTheSameCodeAgain) {
     int runs = 0;
     bool other = false;
     ScopedTimer otherTimer(clock, 10, [&] { other = true; });
-    Dispatcher queue(clock, 187, [&](int) {
+    Dispatcher queue(timersOn(clock), BattleTimer::ActionQueue, 187, [&](int) {
         ++runs;
         otherTimer.setEnabled(true);
         // A command waiting for an animation lets the clock run.

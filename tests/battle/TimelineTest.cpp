@@ -63,7 +63,7 @@ struct SleepyView : HeadlessView {
 // The plain turn time: a step at every tick.
 struct PlainBar {
     PlainBar(const TimerMaker& make, std::function<void()> timeUp)
-        : timeUp(std::move(timeUp)), timer(make(10, [this] { tick(); })) {}
+        : timeUp(std::move(timeUp)), timer(make(BattleTimer::TimeBar, 10, [this] { tick(); })) {}
     void reset() { bar = {TimeBar::kStart, TimeBar::kEnd, bar.running}; }
     void start() {
         timer->setEnabled(true);
@@ -89,15 +89,16 @@ struct PlainBar {
 // resets, shows, hides or reads the bar at generated moments; every reading and time-up is kept.
 struct BarWorld {
     BarWorld(bool plain, std::uint64_t seed) : random(seed), view(clock) {
-        TimerMaker make = [this](int ms, std::function<void()> tick) {
+        // Every timer ranks in the order it is made: the bar between the two around it.
+        TimerMaker make = [this](BattleTimer, int ms, std::function<void()> tick) {
             return std::make_unique<ScopedTimer>(clock, ms, std::move(tick));
         };
         // On the bar's own beat, so that every reading or stop ties with one of its ticks.
-        before = make(10, [this] { act('<'); });
+        before = std::make_unique<ScopedTimer>(clock, 10, [this] { act('<'); });
         auto up = [this] { log.push_back("up " + std::to_string(clock.now())); };
         if (plain) plainBar = std::make_unique<PlainBar>(make, up);
         else bar = std::make_unique<TurnTimeBar>(make, view, up);
-        after = make(10, [this] { act('>'); });
+        after = std::make_unique<ScopedTimer>(clock, 10, [this] { act('>'); });
         before->setEnabled(true);
         after->setEnabled(true);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -10,12 +12,14 @@
 namespace quorvel::battle {
 namespace {
 
-// Two timers due at the same moment tick in the order they were made, so the order in which a
-// battle makes its timers decides which step runs first; a replay of a seeded battle depends on
-// it. A fresh scheduler numbers its timers 0, 1, 2… in that order.
-std::vector<int> intervalsByCreation(const Scheduler& scheduler) {
+// Two timers due at the same moment tick in the order of their ranks, so the battle's table of
+// ranks decides which step runs first; a replay of a seeded battle depends on it.
+std::vector<int> intervalsByRank(const Scheduler& scheduler) {
+    std::vector<Scheduler::TimerId> ids(static_cast<std::size_t>(scheduler.timerSlots()));
+    std::iota(ids.begin(), ids.end(), 0);
+    std::sort(ids.begin(), ids.end(), [&](auto a, auto b) { return scheduler.rank(a) < scheduler.rank(b); });
     std::vector<int> intervals;
-    for (int id = 0; id < scheduler.timerSlots(); ++id) intervals.push_back(scheduler.interval(id));
+    for (const auto id : ids) intervals.push_back(scheduler.interval(id));
     return intervals;
 }
 
@@ -30,7 +34,7 @@ struct NoTimerView : BattleView {
     void rollDice(int, const std::string&, const std::string&, Done) override {}
 };
 
-TEST(TimerOrder, TheBattleMakesItsTimersInOneOrderAndNoneMoreToStart) {
+TEST(TimerOrder, TheBattleRanksItsTimersInOneOrderAndMakesNoneMoreToStart) {
     Scheduler scheduler;
     Random random(1);
     NoTimerView view;
@@ -46,7 +50,7 @@ TEST(TimerOrder, TheBattleMakesItsTimersInOneOrderAndNoneMoreToStart) {
         500,                                                                  // the change chain's automatic choice
         200, 10,  200, 200, 200, 200, 250, 200, 200,                          // the one-step card moves
     };
-    EXPECT_EQ(intervalsByCreation(scheduler), want);
+    EXPECT_EQ(intervalsByRank(scheduler), want);
 
     // The draw, collection, dice-wait and screen timers come later, when first needed; starting a
     // match and its first turn makes none.
@@ -55,7 +59,7 @@ TEST(TimerOrder, TheBattleMakesItsTimersInOneOrderAndNoneMoreToStart) {
     teams.com = {{"com", 12, 4, 1, 1}};
     battle::MatchStartSteps(battle).startMatch(teams);
     battle::MatchStartSteps(battle).startFirstTurn();
-    EXPECT_EQ(intervalsByCreation(scheduler), want);
+    EXPECT_EQ(intervalsByRank(scheduler), want);
 }
 
 TEST(TimerOrder, TheHeadlessScreenMakesItsTimersInOneOrder) {
@@ -63,7 +67,7 @@ TEST(TimerOrder, TheHeadlessScreenMakesItsTimersInOneOrder) {
     HeadlessView view(scheduler);
     // The slide, the two strip figures, the two fades, the move arrows and the dice; the cut-ins
     // and the row alignments make theirs when they start.
-    EXPECT_EQ(intervalsByCreation(scheduler), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
+    EXPECT_EQ(intervalsByRank(scheduler), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
 }
 
 }  // namespace

@@ -42,6 +42,24 @@ TEST(Scheduler, TimersDueTogetherTickInCreationOrderAndMayStopEachOther) {
     EXPECT_EQ(order, "a");
 }
 
+// A reserved block of ranks sits where it was reserved, between the timers made before and after
+// it, and its timers tie in the order of their ranks whatever order they are made in; a rank
+// outside any block is refused.
+TEST(Scheduler, TimersOfAReservedBlockTieByRankWhateverOrderTheyAreMadeIn) {
+    Scheduler s;
+    std::string order;
+    auto add = [&](Scheduler::TimerId id) { s.setEnabled(id, true); };
+    add(s.createTimer(10, [&] { order += 'a'; }));
+    const Scheduler::Rank block = s.reserveRanks(3);
+    add(s.createTimer(10, [&] { order += 'z'; }));
+    add(s.createTimer(block + 2, 10, [&] { order += '3'; }));
+    add(s.createTimer(block, 10, [&] { order += '1'; }));
+    add(s.createTimer(block + 1, 10, [&] { order += '2'; }));
+    s.advance(10);
+    EXPECT_EQ(order, "a123z");
+    EXPECT_THROW(s.createTimer(block + 99, 10, [] {}), std::invalid_argument);
+}
+
 TEST(Scheduler, ATickThatWaitsLetsOthersTickButNeverReentersItself) {
     Scheduler s;
     int slowTicks = 0;
