@@ -1,5 +1,7 @@
 #include "presentation/BoardHover.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
 
@@ -22,6 +24,7 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
     }
     for (int i = 1; i <= 3; ++i) {
         board_.uspi1[i]->installEventFilter(this);
+        board_.window.uspiin[i]->installEventFilter(this);
         board_.compi1[i]->installEventFilter(this);
         board_.window.compi4[i]->installEventFilter(this);
         board_.window.compiin[i]->installEventFilter(this);
@@ -29,6 +32,11 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
 }
 
 bool BoardHover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Leave) {
+        for (int i = 1; i <= 3; ++i)
+            if (watched == board_.window.uspiin[i] || (characterCard && watched == characterCard(1, i))) standbyLeft(i);
+        return false;
+    }
     if (event->type() != QEvent::MouseMove) return false;
     if (watched == board_.background) {
         emptyBoardHover();
@@ -122,6 +130,7 @@ void BoardHover::usNameHover(int slot) {
             card->move(board_.window.uspiin[slot]->x(), twipsToPixels(5760));
             card->raise();
             card->show();
+            card->installEventFilter(this);  // to hear the pointer leave it (once, however often)
         }
     }
     // The one card hidden is neither the hovered one nor, when another is hovered, the front one.
@@ -131,6 +140,20 @@ void BoardHover::usNameHover(int slot) {
     if (slot == 3) hidden = front == 2 ? 1 : 2;
     if (hidden) hideCharacterCard(1, hidden);
     board_.help->hide();
+}
+
+void BoardHover::standbyLeft(int slot) {
+    // The card over the strip stays while the pointer is on the strip or on the card itself: a
+    // pointer going straight on to a control with a hover of its own (the front character's card)
+    // never crosses the empty board that would put it away.
+    if (!characterCard || slot == (frontSlotUs ? frontSlotUs() : 1)) return;
+    QWidget* card = characterCard(1, slot);
+    if (!card || !card->isVisible()) return;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    QWidget* strip = board_.window.uspiin[slot];
+    for (QWidget* keep : {strip, card})
+        if (under && (under == keep || keep->isAncestorOf(under))) return;
+    card->hide();
 }
 
 QColor BoardHover::hpColour(int value, int max, int red, QColor current) {

@@ -50,6 +50,8 @@ protected:
 
 private:
     void hideCharacterCard(int side, int slot);
+    // The pointer left a standby's strip or the card its name brought up.
+    void standbyLeft(int slot);
 
     BattleBoard& board_;
 };

@@ -145,6 +145,7 @@ TEST_F(BoardHoverTest, NameHoverShowsThatCardAndHidesOneOther) {
     for (const Case c : {Case{1, 2, "110"}, Case{1, 1, "101"}, Case{2, 1, "110"}, Case{3, 3, "101"},
                          Case{2, 3, "011"}}) {
         front = c.front;
+        ASSERT_TRUE(mouse::moveOnto(*board.personatk[1]));  // off the strips, to a label that hides no card
         for (int slot = 1; slot <= 3; ++slot) cards[1][slot]->show();
         ASSERT_TRUE(mouse::moveOnto(*board.uspi1[c.hovered]));
         EXPECT_EQ(shownCards(1), c.shownAfter) << "front " << c.front << " hovered " << c.hovered;
@@ -156,6 +157,34 @@ TEST_F(BoardHoverTest, NameHoverShowsThatCardAndHidesOneOther) {
     front = 2;
     ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
     EXPECT_EQ(shownCards(1), "010") << "the empty board leaves only the front card as it was";
+}
+
+// A standby's card brought up over its strip goes when the pointer leaves the strip for anything
+// but the card itself, even for a control with a hover of its own (the front character's card)
+// where the empty board is never crossed; from the card, the same.
+TEST_F(BoardHoverTest, AStandbysCardGoesWhenThePointerLeavesItsStripOrTheCard) {
+    front = 1;
+    QWidget& frontCard = *cards[1][1];
+    frontCard.setGeometry(twipsRect(0, 6240, 2535, 3615));
+    frontCard.setMouseTracking(true);
+    frontCard.show();
+    frontCard.raise();
+    QWidget& standby = *cards[1][2];
+    standby.resize(twipsToPixels(2535), twipsToPixels(3615));
+    const QPoint strip2(5, 5);
+    ASSERT_TRUE(mouse::moveOnto(*board.uspi1[2], strip2));
+    ASSERT_TRUE(standby.isVisible());
+    ASSERT_TRUE(mouse::moveOnto(frontCard, QPoint(20, 20)));
+    EXPECT_FALSE(standby.isVisible()) << "straight from the strip on to the front card";
+
+    ASSERT_TRUE(mouse::moveOnto(*board.uspi1[2], strip2));
+    ASSERT_TRUE(mouse::moveOnto(*window.uspi4[2]));
+    EXPECT_TRUE(standby.isVisible()) << "still on the strip";
+    ASSERT_TRUE(mouse::moveOnto(standby, QPoint(30, 30)));
+    EXPECT_TRUE(standby.isVisible()) << "on the card itself";
+    ASSERT_TRUE(mouse::moveOnto(frontCard, QPoint(20, 20)));
+    EXPECT_FALSE(standby.isVisible()) << "from the card on to the front card";
+    EXPECT_TRUE(frontCard.isVisible());
 }
 
 // The OK picture lights under the mouse while the player's cards are armed, and the empty board
