@@ -17,6 +17,8 @@ namespace {
 constexpr int kPlayer = 1;
 constexpr std::array<int, 2> kCardLefts{360, 3480};
 constexpr std::array<int, 2> kOkLefts{480, 3600};
+// How much of a fallen character's OK picture shows: dim, as a button that does nothing.
+constexpr int kUnavailableOpacity = 35;
 }  // namespace
 
 ChangePersonDialog::ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder)
@@ -81,6 +83,10 @@ void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput 
         card(j).setVisible(filled);
         okPicture(j).setVisible(filled);
         if (filled) fillCard(j, s.slotAt(kPlayer, j + 1));
+        // A fallen character cannot be chosen: its OK looks it and does not light up.
+        const bool living = available(j);
+        okPicture(j).setOpacity(living ? 100 : kUnavailableOpacity);
+        okPicture(j).setCursor(living ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
     hoverBackground();
     const QRect frame = main_.frameGeometry();
@@ -88,10 +94,15 @@ void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput 
     show();
 }
 
+bool ChangePersonDialog::available(int j) const {
+    if (!battle_ || (j != 1 && j != 2)) return false;
+    const battle::BattleState& s = battle_->state();
+    return j + 1 <= s.teamState[kPlayer].members && s.hp[kPlayer][s.slotAt(kPlayer, j + 1)] > 0;
+}
+
 void ChangePersonDialog::accept(int j) {
     if (!battle_ || choiceMade_ || (j != 1 && j != 2) || !isVisible()) return;
-    const battle::BattleState& s = battle_->state();
-    if (j + 1 > s.teamState[kPlayer].members || s.hp[kPlayer][s.slotAt(kPlayer, j + 1)] <= 0) return;  // fallen: ignored
+    if (!available(j)) return;  // fallen: ignored
     choiceMade_ = true;
     finish(j + 1);
 }
@@ -121,6 +132,7 @@ void ChangePersonDialog::finish(int position) {
 }
 
 void ChangePersonDialog::hoverOk(int j) {
+    if (!available(j)) return;
     loadDataPicture(okPicture(j), folder_, widgetPictures::kChangeOkHover);
 }
 

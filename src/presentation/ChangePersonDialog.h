@@ -17,7 +17,7 @@
 namespace quorvel {
 
 // The player's character change: the two standby characters as cards with an OK picture under
-// each. OK on a living character brings it to the front; closing the dialog without a choice
+// each, dim under a fallen one. OK on a living character brings it to the front; closing the dialog without a choice
 // leaves the choice to the battle (chance when the front character has fallen, no change when it
 // stands). The battle hears exactly one answer per opening.
 class ChangePersonDialog : public QDialog, public battle::ChangeDialog {
@@ -49,6 +49,8 @@ protected:
 
 private:
     void fillCard(int j, int slot);
+    // Whether the character over OK picture j can be chosen: there, and living.
+    bool available(int j) const;
     void finish(int position);
 
     QWidget& main_;

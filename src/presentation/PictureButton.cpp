@@ -16,6 +16,7 @@ void PictureButton::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
+    painter.setOpacity(opacity() / 100.0);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(200, 200, 220));
     painter.setBrush(QColor(40, 48, 72));

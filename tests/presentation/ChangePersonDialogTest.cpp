@@ -45,10 +45,15 @@ TEST(ChangePersonDialogTest, ShowsTheStandbyCharacters) {
     EXPECT_EQ(f.dialog.card(1).hpMax(), 11);
     EXPECT_EQ(f.dialog.card(2).hp(), 0);
     EXPECT_EQ(f.dialog.card(2).fallenOverlay().opacity(), 100);
-    // The OK picture under the mouse lights; the dialog's own surface puts both back.
+    // The living character's OK lights under the mouse; the fallen one's is dim and stays so, as a
+    // button that does nothing; the dialog's own surface puts both back.
+    EXPECT_EQ(f.dialog.okPicture(1).opacity(), 100);
+    EXPECT_LT(f.dialog.okPicture(2).opacity(), 50);
+    ASSERT_TRUE(mouse::moveOnto(f.dialog.okPicture(1)));
+    EXPECT_TRUE(test::shows(f.dialog.okPicture(1), test::gameData(), widgetPictures::kChangeOkHover));
     ASSERT_TRUE(mouse::moveOnto(f.dialog.okPicture(2)));
-    EXPECT_TRUE(test::shows(f.dialog.okPicture(2), test::gameData(), widgetPictures::kChangeOkHover));
-    EXPECT_TRUE(test::shows(f.dialog.okPicture(1), test::gameData(), widgetPictures::kChangeOk));
+    EXPECT_TRUE(test::shows(f.dialog.okPicture(2), test::gameData(), widgetPictures::kChangeOk));
+    EXPECT_LT(f.dialog.okPicture(2).opacity(), 50);
     ASSERT_TRUE(mouse::moveOnto(f.dialog, QPoint(5, 5)));
     for (int j = 1; j <= 2; ++j)
         EXPECT_TRUE(test::shows(f.dialog.okPicture(j), test::gameData(), widgetPictures::kChangeOk));

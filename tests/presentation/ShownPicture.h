@@ -6,9 +6,12 @@
 
 namespace quorvel::test {
 
-// Whether a picture control shows the data picture `file` as it would after loading it.
+// Whether a picture control shows the data picture `file` as it would after loading it, at the
+// control's own opacity (at 0 it shows nothing).
 inline bool shows(const AlphaImage& shown, const AppFolder& folder, const char* file) {
+    if (shown.opacity() == 0) return false;
     AlphaImage expected;
+    expected.setOpacity(shown.opacity());
     expected.setDisplayMode(shown.displayMode());
     expected.setLoadOptionA(shown.loadOptionA());
     expected.setLoadOptionB(shown.loadOptionB());
