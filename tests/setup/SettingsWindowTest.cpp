@@ -130,6 +130,9 @@ TEST_F(SettingsWindowTest, CountBoxesTakeDigitsOnlyAndFollowTheirBoxes) {
     w().challengeCount->setText("３");  // a full-width digit
     EXPECT_EQ(w().challengeCount->text(), "");
     EXPECT_EQ(dialogs.shown.size(), 2u);
+    w().aiHandCount->setText("7a");  // the computer's hand-count box, as the guide says
+    EXPECT_EQ(w().aiHandCount->text(), "");
+    EXPECT_EQ(dialogs.shown.size(), 3u);
     w().brawlBox->setChecked(false);
     EXPECT_FALSE(w().brawlCount->isEnabled());
 
