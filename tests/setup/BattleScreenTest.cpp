@@ -427,6 +427,89 @@ TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
     EXPECT_EQ(bar.border(), QColor(Qt::black)) << "its frames dark";
 }
 
+// The step caption on the strip's picture, in board pixels: the light lettering between the two
+// totals.
+QRect stripCaption(DistanceStrip& strip) {
+    const QImage shown = strip.aie1->rendered();
+    QRect caption;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 230; x < 530 && x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, y)) > 200 && qAlpha(shown.pixel(x, y)) > 200) caption |= QRect(x, y, 1, 1);
+    return caption.translated(strip.pos());
+}
+
+// While a fight's dice roll, the step caption on the strip stays readable: the computer's dice,
+// which rise over the strip from below, leave it clear as long as they keep to one row of small
+// dice and one of success dice, whichever side attacks.
+TEST(BattleScreen, TheDiceOfAFightLeaveTheStepCaptionClear) {
+    ScreenBattle b(4, 1);
+    b.window.show();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
+    DiceDisplay& dice = *b.board.dice;
+    std::set<int> attackers;
+    int checkedRolls = 0;
+    QRect caption;
+    bool rolling = false;
+    const AlphaImage* onCaption = nullptr;
+    ASSERT_TRUE(b.scheduler.runUntil(
+        [&] {
+            if (dice.diceStop() || !dice.diceStart()) {
+                rolling = false;
+                return checkedRolls >= 4 && attackers.size() == 2;
+            }
+            if (!rolling) {
+                rolling = true;
+                caption = stripCaption(*b.board.strip);
+                if (dice.smallDice(2).size() > 10 || dice.successDice(2).size() > 5) return false;
+                ++checkedRolls;
+                attackers.insert(internals(*b.fight).state().battlePhase);
+                EXPECT_GT(caption.height(), 8) << "a caption to read";
+            }
+            for (const auto* row : {&dice.smallDice(2), &dice.successDice(2)})
+                for (const AlphaImage* die : *row)
+                    if (die->isVisibleTo(&b.window) && die->opacity() > 0 && die->geometry().intersects(caption))
+                        onCaption = die;
+            return onCaption != nullptr;
+        },
+        4LL * 60 * 60 * 1000));
+    EXPECT_EQ(onCaption, nullptr) << "a die over the caption in roll " << checkedRolls;
+}
+
+// At middle distance the distance mark's label stays readable under the computer's cards on the
+// field, face down in the move step and face up in the fights.
+TEST(BattleScreen, TheMiddleDistanceLabelStaysClearOfTheComputersPlayedCards) {
+    ScreenBattle b(3, 3);
+    b.window.show();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
+    const battle::BattleState& s = internals(*b.fight).state();
+    AlphaImage& mark = b.screen.characters().distancePicture().figure();
+    QWidget& page = b.board.page();
+    std::set<int> phasesSeen;
+    const ActionCardView* over = nullptr;
+    ASSERT_TRUE(b.scheduler.runUntil(
+        [&] {
+            if (s.battleDistance != 2 || s.battleWinner != 0) return false;
+            QRect label;
+            const QImage shown = mark.rendered();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (qGray(shown.pixel(x, y)) > 200 && qAlpha(shown.pixel(x, y)) > 200) label |= QRect(x, y, 1, 1);
+            label.translate(mark.mapTo(&page, QPoint(0, 0)));
+            bool computerCards = false;
+            for (int r = 1; r <= s.cardRows.last; ++r) {
+                if (s.cards[r].owner != battle::kComputer || s.cards[r].place != battle::kOnField) continue;
+                const ActionCardView& card = b.board.card(r);
+                if (!card.isVisibleTo(&page)) continue;
+                computerCards = true;
+                if (card.geometry().intersects(label)) over = &card;
+            }
+            if (computerCards && !label.isEmpty()) phasesSeen.insert(s.battlePhase);
+            return over != nullptr || phasesSeen.size() >= 3;
+        },
+        4LL * 60 * 60 * 1000));
+    EXPECT_EQ(over, nullptr);
+}
+
 TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {
     ScreenBattle b(1, 3, false);
     auto lit = [](QLabel* l) { return l->styleSheet().contains(QStringLiteral("255, 255, 0")); };

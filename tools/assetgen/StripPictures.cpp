@@ -13,7 +13,10 @@ constexpr int kStripH = 81;
 
 // A strip background: translucent band, each side's end tinted by its role in the step,
 // and the step's name low in the middle (the move buttons stand above it).
-QImage stripBack(const QString& title, const QColor& left, const QColor& right) {
+// A step's strip with its title under the move buttons, or, for a fight, at the top: the dice of the
+// computer's side rise from below the strip over its lower part.
+enum class TitleAt { Bottom, Top };
+QImage stripBack(const QString& title, const QColor& left, const QColor& right, TitleAt at = TitleAt::Bottom) {
     QImage img = canvas(kStripW, kStripH, true);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -29,7 +32,7 @@ QImage stripBack(const QString& title, const QColor& left, const QColor& right) 
     p.fillRect(QRectF(0, 2, kStripW, kStripH - 4), g);
     p.fillRect(QRectF(0, 0, kStripW, 2), ink::gold);
     p.fillRect(QRectF(0, kStripH - 2, kStripW, 2), ink::gold);
-    outlinedText(p, QRectF(230, 60, 300, 19), title, font(13, QFont::Bold), ink::paper,
+    outlinedText(p, QRectF(230, at == TitleAt::Top ? 4 : 60, 300, 19), title, font(13, QFont::Bold), ink::paper,
                  Qt::black, 1.2);
     return img;
 }
@@ -107,11 +110,15 @@ QImage moveArrow(bool pointsRight) {
 }
 
 // The distance picture over the figures: a bracket between the two standing places.
-QImage distanceMark(int w, const QString& chinese, const QString& english, const QColor& hue) {
-    const int h = 50;
+// The mark between the two figures at a distance, `drop` pixels below the picture's top: the
+// middle mark's picture stands where the computer's played cards reach down to, and its mark
+// below them, at the height of the other two.
+QImage distanceMark(int w, const QString& chinese, const QString& english, const QColor& hue, int drop = 0) {
+    const int h = 50 + drop;
     QImage img = canvas(w, h, true);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(0, drop);
     p.setPen(QPen(QColor(0, 0, 0, 150), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(4, 34), QPointF(w - 4, 34));
     p.setPen(QPen(hue, 3, Qt::SolidLine, Qt::RoundCap));
@@ -135,9 +142,9 @@ void makeStripPictures(Output& out) {
     const QColor atk(200, 60, 50), def(50, 100, 200), neutral(60, 64, 110);
     out.save(stripBack("抽牌階段  DRAW", neutral, neutral), "gif/system/DRAW.png");
     out.save(stripBack("移動階段  MOVE", ink::player, ink::computer), "gif/system/linemove.png");
-    out.save(stripBack("攻擊  近距離  ATTACK", atk, def), "gif/system/lineusatk1.png");
-    out.save(stripBack("攻擊  中遠距離  ATTACK", atk, def), "gif/system/lineusatk2.png");
-    out.save(stripBack("防禦  DEFENSE", def, atk), "gif/system/lineusdef.png");
+    out.save(stripBack("攻擊  近距離  ATTACK", atk, def, TitleAt::Top), "gif/system/lineusatk1.png");
+    out.save(stripBack("攻擊  中遠距離  ATTACK", atk, def, TitleAt::Top), "gif/system/lineusatk2.png");
+    out.save(stripBack("防禦  DEFENSE", def, atk, TitleAt::Top), "gif/system/lineusdef.png");
     out.save(stripBack("交換角色  CHANGE", ink::green, ink::green), "gif/system/linechange.png");
 
     const struct {
@@ -157,7 +164,8 @@ void makeStripPictures(Output& out) {
 
     // Widths span the two figures' standing places at each distance.
     out.save(distanceMark(170, "近", "SHORT", QColor(255, 120, 100)), "gif/system/short.png");
-    out.save(distanceMark(380, "中", "MIDDLE", QColor(255, 200, 90)), "gif/system/middle.png");
+    // 2000 + 26 px: the mark's label clears the computer's played cards, which end at 2380 twips.
+    out.save(distanceMark(380, "中", "MIDDLE", QColor(255, 200, 90), 26), "gif/system/middle.png");
     out.save(distanceMark(610, "遠", "LONG", QColor(120, 200, 255)), "gif/system/long.png");
 }
 
