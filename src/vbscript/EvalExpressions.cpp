@@ -231,9 +231,14 @@ Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
     return indexNode(in, e, f);
 }
 
+Variant Evaluator::globalCallInlineNode(Interp& in, const Expr* e, Frame& f) {
+    if (bool answer; !f.resumeNext && inlineAnswer(in, static_cast<const CallExpr*>(e), f, answer))
+        return Variant::boolean(answer);
+    return globalCallLinkedNode(in, e, f);
+}
+
 Variant Evaluator::globalCallLinkedNode(Interp& in, const Expr* e, Frame& f) {
     auto* c = static_cast<const CallExpr*>(e);
-    if (bool answer; c->inlined && !f.resumeNext && inlineAnswer(in, c, f, answer)) return Variant::boolean(answer);
     const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc();
     if (!p || p->anyByVal) return globalCallNode(in, e, f);
     return callScript<false, true>(in, p, nullptr, c->args, f);

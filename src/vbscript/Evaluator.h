@@ -88,6 +88,8 @@ public:
     // variables: false where the name reaches another procedure now, the call would go too deep or
     // the test cannot decide (having read only what the call reads again).
     static bool inlineAnswer(Interp& in, const CallExpr* c, Frame& f, bool& answer);
+    // globalCallLinkedNode for a call answered in place when it can be (CallExpr::inlined).
+    static Variant globalCallInlineNode(Interp& in, const Expr* e, Frame& f);
     static constexpr int kMaxInlineLocals = 8;
     static Variant parenNode(Interp& in, const Expr* e, Frame& f);
     static Variant negNode(Interp& in, const Expr* e, Frame& f);

@@ -614,8 +614,10 @@ void Interp::specialize(CodeUnit& unit) {
         auto* c = static_cast<CallExpr*>(e.get());
         const Procedure* p = static_cast<const NameExpr*>(c->target)->global->proc();
         if (p && Evaluator::answeredTest(p) && !p->anyByVal && p->arity == c->args.size() &&
-            p->numLocals <= Evaluator::kMaxInlineLocals)
+            p->numLocals <= Evaluator::kMaxInlineLocals) {
             c->inlined = p;
+            e->fn = Evaluator::globalCallInlineNode;
+        }
     }
     // Statements last: some pick their function from their expressions' whole functions.
     for (auto& s : unit.stmts) s->fn = Evaluator::pickStmt(s.get());
