@@ -101,11 +101,7 @@ Interp::~Interp() {
 void Interp::reset() {
     // One time-out for everything the reset lets go of: each Class_Terminate that runs now does
     // not get a time-out of its own.
-    startRun();
-    struct End {
-        Interp& in;
-        ~End() { in.endRun(); }
-    } end{*this};
+    const RunScope scope(*this);
     codeStamp_ = newCodeStamp();
     globals_.clear();
     for (auto& u : units_) retired_.push_back(std::move(u));
@@ -288,11 +284,7 @@ void Interp::addProgram(std::shared_ptr<const Program> program) {
 void Interp::runTopLevel(const CodeUnit& unit) {
     const UseGlobals use(globals_);
     line = 0;
-    startRun();
-    struct End {
-        Interp& in;
-        ~End() { in.endRun(); }
-    } end{*this};
+    const RunScope scope(*this);
     try {
         throwIfTimedOut();
         runMain(unit);
@@ -338,11 +330,7 @@ Variant Interp::run(std::string_view name, std::span<Variant> args, Answered ans
     const Procedure* p = globals_[slot].proc();
     line = p->line;
     const UseGlobals use(globals_);
-    startRun();
-    struct End {
-        Interp& in;
-        ~End() { in.endRun(); }
-    } end{*this};
+    const RunScope scope(*this);
     try {
         throwIfTimedOut();
         Variant result = callProc(p, nullptr, args.data(), static_cast<int>(args.size()));
@@ -374,11 +362,7 @@ void Interp::answerFailed(Answered answered, void* context) noexcept {
 }
 
 void Interp::letGo(std::span<Variant> values) {
-    startRun();
-    struct End {
-        Interp& in;
-        ~End() { in.endRun(); }
-    } end{*this};
+    const RunScope scope(*this);
     try {
         for (Variant& v : values) v.clear();
         throwIfTimedOut();
@@ -464,11 +448,7 @@ void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
     const int savedLine = line;
     const UseGlobals use(globals_);
     try {
-        startRun(RunKind::Called);
-        struct End {
-            Interp& in;
-            ~End() { in.endRun(); }
-        } end{*this};
+        const RunScope scope(*this, RunKind::Called);
         // Errors are dropped, as VBScript drops them; a time-out was marked where it was thrown,
         // and ends the run the terminator belongs to.
         if (!timedOut_) callProc(p, me, nullptr, 0);
@@ -478,11 +458,7 @@ void Interp::runTerminate(const Procedure* p, ClassInstance* me) noexcept {
 }
 
 Variant Interp::callOutside(const Procedure* p, ClassInstance* me, Variant* args, int argc) {
-    startRun(RunKind::Called);
-    struct End {
-        Interp& in;
-        ~End() { in.endRun(); }
-    } end{*this};
+    const RunScope scope(*this, RunKind::Called);
     try {
         throwIfTimedOut();
         Variant result = callProc(p, me, args, argc);

@@ -197,6 +197,14 @@ private:
     enum class RunKind { Own, Called };
     void startRun(RunKind kind = RunKind::Own);
     void endRun();
+    // A run for as long as it lives.
+    struct RunScope {
+        Interp& in;
+        explicit RunScope(Interp& interp, RunKind kind = RunKind::Own) : in(interp) { in.startRun(kind); }
+        ~RunScope() { in.endRun(); }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+    };
 
     // What the engine's scripts hold. Declared first, so that it goes last: every value below
     // is credited to it when freed (and values the host still holds keep it).
