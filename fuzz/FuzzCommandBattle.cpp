@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 
+#include "OutsideRunsCheck.h"
 #include "battle/Battle.h"
 #include "battle/MatchStartSteps.h"
 #include "battle/ScriptOperations.h"
@@ -159,14 +160,7 @@ void write(const fs::path& path, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Lists lists = parse(std::string(reinterpret_cast<const char*>(data), size));
     // Checked once the battle is gone too: its end lets go of what the scripts left.
-    struct Check {
-        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
-        ~Check() {
-            if (vbs::Engine::CallsOutsideRuns() == before) return;
-            std::fprintf(stderr, "the game ran script code outside every run\n");
-            std::abort();
-        }
-    } check;
+    const OutsideRunsCheck check("the game");
     const fs::path& root = gameFolder();
     // Each side's three characters share one folder and its two skills.
     const std::array<const char*, 4> ids = {"FA1", "FP1", "FA2", "FP2"};

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FuzzBytes.h"
+#include "OutsideRunsCheck.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
 #include "battle/Battle.h"
@@ -339,14 +340,7 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzBytes in(data, size);
     // Both planners read the answers inside the runs: script code outside every run is a fault.
-    struct Check {
-        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
-        ~Check() {
-            if (vbs::Engine::CallsOutsideRuns() == before) return;
-            std::fprintf(stderr, "the planners ran script code outside every run\n");
-            std::abort();
-        }
-    } check;
+    const OutsideRunsCheck check("the planners");
     std::array<std::array<std::optional<Skill>, 4>, 2> skills;
     for (int side = 1; side <= 2; ++side)
         for (int k = 1; k <= 4; ++k) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "OutsideRunsCheck.h"
 #include "SlowRunWatch.h"
 #include "battle/Battle.h"
 #include "battle/MatchStartSteps.h"
@@ -115,14 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t kind = size % 4;
     // Checked once the world is gone too: the battle's end lets go of what the scripts left.
-    struct Check {
-        std::uint64_t before = vbs::Engine::CallsOutsideRuns();
-        ~Check() {
-            if (vbs::Engine::CallsOutsideRuns() == before) return;
-            std::fprintf(stderr, "the game ran script code outside every run\n");
-            std::abort();
-        }
-    } check;
+    const OutsideRunsCheck check("the game");
     World w((size / 4) % 2 == 1);
     auto& catalogue = w.scripts.catalogue();
     const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "OutsideRunsCheck.h"
 #include "SlowRunWatch.h"
 #include "vbscript/Engine.h"
 #include "vbscript/Interp.h"
@@ -156,14 +157,7 @@ bool readsTheClock(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto start = std::chrono::steady_clock::now();
-    struct Check {
-        std::uint64_t before = quorvel::vbs::Engine::CallsOutsideRuns();
-        ~Check() {
-            if (quorvel::vbs::Engine::CallsOutsideRuns() == before) return;
-            std::fprintf(stderr, "script code ran outside every run\n");
-            std::abort();
-        }
-    } check;
+    const OutsideRunsCheck check("the engine");
     Outcome fast = runOnce(text, true);
     // A text that outlasted its time-out (a built-in's long step) is not run again, so that no
     // input takes the fuzzer's per-input limit several times over.
