@@ -132,7 +132,10 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
                                    "    ExecuteGlobal code\r\n"
                                    "  Loop\r\n"
                                    "End Function\r\n")}});
-    const SimGame::Run run = game.run(kShortBattle);
+    // A second of time-out stops it as ten would.
+    std::vector<std::string> args = kShortBattle;
+    args.insert(args.end(), {"--script-time-out", "1000"});
+    const SimGame::Run run = game.run(args);
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
