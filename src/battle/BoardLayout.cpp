@@ -13,6 +13,16 @@ constexpr int kComHandStep = 240;
 constexpr int kFieldRoom = 11;  // a twelfth card would put the first one off the board's left edge
 // The last Left at which a full-size card still lies wholly on the board.
 constexpr int kLastLeft = kBoardWidth - kCardWidth;
+// A hand past its places crowds its second line: the line leaves the OK picture (from Left 8040)
+// clear and rises so that the face that counts of each of its cards stands above the message
+// log (from Top 8100, which then lies over the cards' lower halves), covering only the lower
+// halves of the first line.
+constexpr int kCrowdedLastLeft = 8040 - kCardWidth;
+constexpr int kCrowdedTop = 8100 - 600;
+// A crowded computer's field row keeps between the player's passive skills and deck count on the
+// left and the computer's passive skills and the step label on the right.
+constexpr int kComFieldFirstLeft = 2535;
+constexpr int kComFieldLastLeft = 8760 - kCardWidth;
 }  // namespace
 
 int handRoom(int side) { return side == kPlayer ? 2 * kUsHandPerLine : kComHandRight / kComHandStep + 1; }
@@ -25,10 +35,10 @@ CardPosition handSlot(int side, int k, int count) {
         const int index = (k - 1) % kUsHandPerLine;
         if (count <= handRoom(kPlayer)) return {kUsHandLeft + kUsHandStep * index, line == 0 ? 6700 : 7980};
         // Past two full lines the first keeps its places and the second holds the rest, spaced
-        // evenly from the line's first place to the board's right edge.
+        // evenly from the line's first place.
         if (line == 0) return {kUsHandLeft + kUsHandStep * index, 6700};
         const int onSecond = count - kUsHandPerLine;
-        return {kUsHandLeft + (kLastLeft - kUsHandLeft) * (k - kUsHandPerLine - 1) / (onSecond - 1), 7980};
+        return {kUsHandLeft + (kCrowdedLastLeft - kUsHandLeft) * (k - kUsHandPerLine - 1) / (onSecond - 1), kCrowdedTop};
     }
     if (count <= handRoom(kComputer)) return {kComHandRight - kComHandStep * (k - 1), -600};
     return {kComHandRight - kComHandRight * (k - 1) / (count - 1), -600};
@@ -37,6 +47,8 @@ CardPosition handSlot(int side, int k, int count) {
 CardPosition fieldSlot(int side, int i, int count) {
     const int top = side == kPlayer ? 4840 : 1120;
     if (count <= kFieldRoom) return {5260 + 500 * (i - 1) - 480 * (count - i), top};
+    if (side == kComputer)
+        return {kComFieldFirstLeft + (kComFieldLastLeft - kComFieldFirstLeft) * (i - 1) / (count - 1), top};
     return {kLastLeft * (i - 1) / (count - 1), top};
 }
 

@@ -5,8 +5,8 @@
 namespace quorvel::battle {
 
 // Board geometry in twips, the places of the board's design; a row with more cards than its
-// places hold (the last place would lie off the board) is spaced evenly across the board instead,
-// every card of it keeping a strip in sight.
+// places hold (the last place would lie off the board) is spaced evenly instead, every card of it
+// keeping a strip in sight, where it hides nothing the player reads (see the places in the .cpp).
 inline constexpr CardPosition kDeckPoint{240, 960};
 inline constexpr int kWindowWidth = 11430;  // the window's outer width
 inline constexpr int kBoardWidth = 11340;   // the battle board inside it

@@ -24,6 +24,20 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     background = picture(&page_, folder, nullptr, page_.rect());
     panel = new StatusPanel(folder, &page_);
     panel->move(0, 0);
+    // The log is the panel's, but the board stacks it: over the cards when a crowded hand lies on
+    // its place. The pointer goes through it to the cards under it.
+    MessageLog* log = panel->messagetext;
+    const QRect logPlace = log->geometry();
+    log->setParent(&page_);
+    log->setGeometry(logPlace);
+    log->setAttribute(Qt::WA_TransparentForMouseEvents);
+    log->show();
+    // Its ground reaches on to the OK picture, over the lower halves of the whole crowded line:
+    // no card shows half of its other face there.
+    logGround = new BarShape(&page_);
+    logGround->setGeometry(logPlace.united(twipsRect(2640, 8100, 8040 - 2640, 1200)));
+    logGround->setFill(QColor(14, 18, 32));
+    logGround->hide();
     dice = new DiceDisplay(scheduler, audio, folder, &page_);
     dice->move(0, 0);
     strip = new DistanceStrip(scheduler, folder, &page_);
@@ -177,12 +191,41 @@ void BattleBoard::bringCardToFront(int row) {
     // In front of the other cards, still behind the OK picture and everything stacked above it;
     // the computer's status strips stay above it.
     cards_[row]->raise();
+    raiseOverCards();
+}
+
+void BattleBoard::liftCard(int row) {
+    if (!hasCard(row)) return;
+    cards_[row]->raise();
+    raiseFrontLayer();
+}
+
+void BattleBoard::lowerCard(int row, int under) {
+    if (!hasCard(row)) return;
+    if (under != row && hasCard(under))
+        cards_[row]->stackUnder(cards_[under]);
+    else
+        bringCardToFront(row);
+}
+
+void BattleBoard::setLogOverCards(bool over) {
+    if (over == logOverCards_) return;
+    logOverCards_ = over;
+    logGround->setVisible(over);
+    restack();
+}
+
+void BattleBoard::raiseOverCards() {
+    if (logOverCards_) {
+        logGround->raise();
+        panel->messagetext->raise();
+    }
     raiseFrontLayer();
 }
 
 void BattleBoard::restack() {
     // Back to front; each raise puts the widget in front of those before it.
-    std::vector<QWidget*> backToFront{background, panel, cardpagejpg, window.pageqv};
+    std::vector<QWidget*> backToFront{background, panel, logGround, panel->messagetext, cardpagejpg, window.pageqv};
     backToFront.insert(backToFront.end(), {strip});
     for (BarShape* b : {bloodlineout1, bloodlineout2, bloodlinein1, bloodlinein2, timelineout1, timelineout2,
                         timelinein1, timelinein2})
@@ -198,7 +241,7 @@ void BattleBoard::restack() {
     for (QObject* child : page_.children())
         if (auto* c = qobject_cast<ActionCardView*>(child)) cardsBackToFront.push_back(c);
     for (QWidget* c : cardsBackToFront) c->raise();
-    raiseFrontLayer();
+    raiseOverCards();
 }
 
 void BattleBoard::raiseFrontLayer() {

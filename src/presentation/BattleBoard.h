@@ -41,6 +41,14 @@ public:
     void removeCards();
     // A card that lands comes to the front; the computer's status strips stay above it.
     void bringCardToFront(int row);
+    // The card under the pointer stands over its neighbours and the message log, its whole face
+    // in sight; put back, it lies under the card `under` again (0: over every card).
+    void liftCard(int row);
+    void lowerCard(int row, int under);
+    // The message log lies behind the cards, as the design stacks it; over them, on a dark ground,
+    // while the player's hand is crowded past its places on to the log's place.
+    void setLogOverCards(bool over);
+    bool logOverCards() const { return logOverCards_; }
 
     // The stage picture behind everything.
     void setBackground(const QString& path);
@@ -64,6 +72,8 @@ public:
     BarShape* timelinein1;
     BarShape* timelinein2;
     AlphaImage* timeup;
+    // The dark ground of the message log while it lies over the cards.
+    BarShape* logGround;
     // The board's own deck picture; its count is the main window's `pageqv`. The old interface
     // shows them, the new one the status panel's.
     AlphaImage* cardpagejpg;
@@ -91,10 +101,14 @@ private:
     void buildStrips();
     void buildSteps();
 
+    // The cards' own layer stacked from the front: the log over them when it is, then the front.
+    void raiseOverCards();
+
     QWidget& page_;
     Scheduler& scheduler_;
     const AppFolder& folder_;
     std::map<int, ActionCardView*> cards_;
+    bool logOverCards_ = false;
 };
 
 }  // namespace quorvel

@@ -1,5 +1,6 @@
 #include "presentation/BattleScreen.h"
 
+#include <QCursor>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,8 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     battle.addHooks(hooks_);
     info_ = info;
     animator_.stopAll();
+    lifted_ = 0;
+    board_.setLogOverCards(false);
     board_.removeCards();
     board_.panel->messageClear();
     BoardHover& h = *hover_;
@@ -118,6 +121,7 @@ void BattleScreen::detach() {
     battle_ = nullptr;
     input_.reset();
     info_ = nullptr;
+    lifted_ = 0;
     animator_.stopAll();
     stripFigures_.stop();
 }
@@ -138,10 +142,69 @@ void BattleScreen::connectInput() {
     };
 }
 
+bool BattleScreen::CardPointer::eventFilter(QObject*, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::Leave) screen.liftCardUnderPointer();
+    return false;
+}
+
+void BattleScreen::liftCardUnderPointer() {
+    if (!battle_) return;
+    const battle::BattleState& s = battle_->state();
+    QWidget& page = board_.page();
+    const QPoint at = page.mapFromGlobal(QCursor::pos());
+    if (lifted_ && board_.hasCard(lifted_)) {
+        // Its turn-over button lies over the cards to its right: on the way to it, and on it, the
+        // card stays up.
+        ActionCardView& up = board_.card(lifted_);
+        for (AlphaImage* button : {&up.handTurnButton(), &up.playedTurnButton()}) {
+            if (!button->isVisibleTo(&up)) continue;
+            const QRect band(up.x(), up.y() + button->y(), button->x() + button->width(), button->height());
+            if (band.contains(at)) return;
+        }
+    }
+    // Of the player's cards under the pointer, the one laid last on its row (its order number the
+    // highest): the card the pointer reaches with none standing up.
+    int target = 0;
+    for (const auto& [row, card] : board_.cards()) {
+        const battle::CardRecord& c = s.cards[row];
+        if (c.owner != battle::kPlayer || (c.place != battle::kInHand && c.place != battle::kOnField)) continue;
+        if (!card->isVisibleTo(&page) || !QRect(card->pos(), card->picture().size()).contains(at)) continue;
+        if (target == 0 || c.order > s.cards[target].order) target = row;
+    }
+    if (target == lifted_) return;
+    lowerLiftedCard();
+    if (target) board_.liftCard(target);
+    lifted_ = target;
+    // The pointer now stands over another card: that card shows its hover, the other no longer.
+    cardHoverChanged();
+}
+
+void BattleScreen::lowerLiftedCard() {
+    if (!lifted_ || !battle_) {
+        lifted_ = 0;
+        return;
+    }
+    // Back under the card laid after it on its row, if any.
+    const battle::BattleState& s = battle_->state();
+    const battle::CardRecord& up = s.cards[lifted_];
+    int under = 0;
+    for (const auto& shown : board_.cards()) {
+        const int row = shown.first;
+        const battle::CardRecord& c = s.cards[row];
+        if (row == lifted_ || c.owner != up.owner || c.place != up.place || c.order <= up.order) continue;
+        if (under == 0 || c.order < s.cards[under].order) under = row;
+    }
+    board_.lowerCard(lifted_, under);
+    lifted_ = 0;
+}
+
 void BattleScreen::connectCard(int row) {
     ActionCardView& card = board_.card(row);
     if (card.property("connected").toBool()) return;
     card.setProperty("connected", true);
+    card.installEventFilter(&cardPointer_);
+    for (QWidget* part : card.findChildren<QWidget*>()) part->installEventFilter(&cardPointer_);
     QObject::connect(&card, &ActionCardView::cardClick, &card, [this, row] {
         // A card widget is always one of the attached battle's rows.
         playerInput([row](battle::PlayerInput& in) { (void)in.screenClick(row); });
@@ -248,6 +311,7 @@ void BattleScreen::showDeckCount(int cards) {
 
 void BattleScreen::showHandCount(int side, int cards) {
     (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
+    if (side == battle::kPlayer) board_.setLogOverCards(cards > battle::handRoom(battle::kPlayer));
 }
 
 void BattleScreen::showFieldCount(int side, int cards) {
@@ -295,6 +359,8 @@ void BattleScreen::placeCard(int row, battle::CardPosition at) {
 
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
     connectCard(row);
+    // A card on its way lands in front; it no longer stands up for the pointer.
+    if (row == lifted_) lifted_ = 0;
     board_.card(row).show();
     animator_.slide(row, from, to, ticks, std::move(done));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -91,6 +92,11 @@ public:
     void showEndPage(int winner, bool buttons) override;
 
 private:
+    // The player's card under the pointer stands over the cards around it, so that its whole face
+    // can be read; the one that does is the card the pointer reaches on the row as laid, so that
+    // moving along a crowded row brings up each card in turn.
+    void liftCardUnderPointer();
+    void lowerLiftedCard();
     void connectCard(int row);
     void connectInput();
     // The player's input reaches the attached battle, if any, through the error guard.
@@ -130,6 +136,13 @@ private:
     int winner_ = 0;
     bool okEnabled_ = false;
     bool hoverRecheckPending_ = false;
+    int lifted_ = 0;  // the card row standing over its neighbours, 0 when none
+    // Tells the screen of the pointer moving over, into or out of a card.
+    struct CardPointer : QObject {
+        explicit CardPointer(BattleScreen& screen) : screen(screen) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        BattleScreen& screen;
+    } cardPointer_{*this};
 
     // The small figures on the distance strip and their slides.
     battle::StripFigureSlides stripFigures_;

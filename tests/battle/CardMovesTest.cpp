@@ -32,9 +32,12 @@ TEST(CardMoves, HandAndFieldTargets) {
 }
 
 // Up to the count its places hold a row stands at its own places; past it every card of the row
-// is spaced evenly on the board, each keeping a strip of its own in sight.
+// is spaced evenly, each keeping a strip of its own in sight, where it hides nothing the player
+// reads.
 TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
-    // The player's hand: two lines of nine at 900 twips, then the second line spread out.
+    // The player's hand: two lines of nine at 900 twips, then the second line crowded between the
+    // first place and the OK picture (from Left 8040), risen to Top 7500 so that the top of each
+    // card stands above the message log (from Top 8100).
     EXPECT_EQ(handRoom(kPlayer), 18);
     for (int count = 1; count <= 18; ++count)
         for (int k = 1; k <= count; ++k) {
@@ -45,11 +48,11 @@ TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
     for (int count = 19; count <= 60; ++count) {
         for (int k = 1; k <= 9; ++k) EXPECT_EQ(handSlot(kPlayer, k, count).left, 2640 + 900 * (k - 1)) << count;
         EXPECT_EQ(handSlot(kPlayer, 10, count).left, 2640) << count;
-        EXPECT_EQ(handSlot(kPlayer, count, count).left, kBoardWidth - kCardWidth) << count;
-        const int step = (kBoardWidth - kCardWidth - 2640) / (count - 10);
+        EXPECT_EQ(handSlot(kPlayer, count, count).left + kCardWidth, 8040) << count;
+        const int step = (8040 - kCardWidth - 2640) / (count - 10);
         for (int k = 11; k <= count; ++k) {
             const CardPosition at = handSlot(kPlayer, k, count);
-            EXPECT_EQ(at.top, 7980);
+            EXPECT_EQ(at.top, 7500);
             EXPECT_GE(at.left - handSlot(kPlayer, k - 1, count).left, step) << k << "/" << count;
         }
     }
@@ -81,6 +84,17 @@ TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
             if (i > 1) {
                 EXPECT_GE(at.left - fieldSlot(kPlayer, i - 1, count).left, (kBoardWidth - kCardWidth) / (count - 1));
             }
+        }
+    }
+    // The computer's crowded field keeps between the player's passive skills and deck count (to
+    // Left 2535) and the computer's passive skills and the step label (from Left 8760).
+    for (int count : {12, 20, 31}) {
+        EXPECT_EQ(fieldSlot(kComputer, 1, count).left, 2535);
+        EXPECT_EQ(fieldSlot(kComputer, count, count).left + kCardWidth, 8760);
+        for (int i = 2; i <= count; ++i) {
+            EXPECT_EQ(fieldSlot(kComputer, i, count).top, 1120);
+            EXPECT_GE(fieldSlot(kComputer, i, count).left - fieldSlot(kComputer, i - 1, count).left,
+                      (8760 - kCardWidth - 2535) / (count - 1));
         }
     }
 }

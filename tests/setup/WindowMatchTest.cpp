@@ -1,10 +1,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <tuple>
 
 #include "../presentation/PlayerMouse.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
+#include "battle/BoardLayout.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "support/BattleInternals.h"
@@ -318,6 +320,127 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(programEnded, 0);
 }
+
+// Brawls of 30 cards, one against one and three against three, looked at on the window itself.
+class BigHandsTest : public WindowMatchGame {
+protected:
+    BigHandsTest() {
+        settings->brawlBox->setChecked(true);
+        settings->brawlCount->setText("30");
+        window.show();
+    }
+    const battle::BattleState& state() { return match->battle()->state(); }
+    BattleBoard& board() { return match->board(); }
+    // The player's or the computer's cards in a place, in their row's order.
+    std::vector<int> row(int side, int place) {
+        const battle::BattleState& s = state();
+        std::vector<int> rows;
+        for (int r = 1; r <= s.cardRows.last; ++r)
+            if (s.cards[r].owner == side && s.cards[r].place == place && board().card(r).isVisible()) rows.push_back(r);
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
+        return rows;
+    }
+    // The window as drawn, and as drawn with `cards` taken off it.
+    std::pair<QImage, QImage> withAndWithout(const std::vector<int>& cards) {
+        const QImage with = window.grab().toImage();
+        for (int r : cards) board().card(r).hide();
+        const QImage without = window.grab().toImage();
+        for (int r : cards) board().card(r).show();
+        return {with, without};
+    }
+    // Whether `place` (in the window) looks the same in both pictures.
+    static bool same(const std::pair<QImage, QImage>& shots, QRect place) {
+        return shots.first.copy(place) == shots.second.copy(place);
+    }
+    QRect inWindow(const QWidget& w) { return QRect(w.mapTo(&window, QPoint(0, 0)), w.size()); }
+    bool settled() { return !match->battle()->slideRunning() && !battle::BattleInternals(battle()).board().aligning(); }
+    battle::Battle& battle() { return const_cast<battle::Battle&>(*match->battle()); }
+
+    void playersHandReadsCardByCard(int team);
+    void computersFieldHidesNothingRead(int team);
+};
+
+// The player's crowded hand: the pointer on each card's own strip brings that card up over its
+// neighbours and the log, and its face that counts shows whole, as the card itself draws it; no
+// card lies under OK, and the log, over the crowded line, reads as it is written.
+void BigHandsTest::playersHandReadsCardByCard(int team) {
+    ASSERT_TRUE(mouse::click(modeSelect->option(team == 3 ? 2 : 1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    // The second turn's move step: the player let the first turn's time run out, and the log has
+    // its say.
+    ASSERT_TRUE(scheduler.runUntil(
+        [&] {
+            return state().turnNumber >= 2 && state().battlePhase == battle::kPhaseMove &&
+                   match->battle()->playerTurnOpen() && settled();
+        },
+        kBattleLimitMs));
+    const std::vector<int> hand = row(battle::kPlayer, battle::kInHand);
+    ASSERT_GT(static_cast<int>(hand.size()), battle::handRoom(battle::kPlayer));
+    ASSERT_TRUE(board().logOverCards());
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        ActionCardView& card = board().card(hand[i]);
+        // The card's own strip: up to the next card of its line, above the line under it.
+        int strip = card.picture().width();
+        for (std::size_t j = i + 1; j < hand.size(); ++j) {
+            const ActionCardView& next = board().card(hand[j]);
+            if (next.y() == card.y() && next.x() < card.x() + strip) strip = next.x() - card.x();
+        }
+        // Moving on along the row: the card stood up before lies over this strip until the pointer
+        // comes; then this card stands up and takes the pointer.
+        const QPoint onStrip(strip / 2, 6);
+        mouse::pointerTo(window.windowHandle(), card.mapTo(&window, onStrip));
+        QCoreApplication::processEvents();
+        QPoint at;
+        ASSERT_TRUE(mouse::reach(card, onStrip, at)) << "card " << i + 1;
+        // The big number of the face that counts, clear of the face marker and turn-over button.
+        const QRect value(16, 16, 36, 16);
+        const QImage shown = window.grab().toImage().copy(value.translated(card.picture().mapTo(&window, QPoint(0, 0))));
+        const QImage drawn = card.picture().rendered().copy(value);
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32))
+            << "card " << i + 1 << " of " << hand.size();
+    }
+    ASSERT_TRUE(mouse::moveOnto(*board().background, QPoint(5, twipsToPixels(3000))));
+    const QRect ok = inWindow(*board().bnok);
+    ASSERT_TRUE(board().bnok->isVisible());
+    for (int r : hand) EXPECT_FALSE(inWindow(board().card(r).picture()).intersects(ok)) << "a card under OK";
+    const auto shots = withAndWithout(hand);
+    EXPECT_TRUE(same(shots, inWindow(*board().panel->messagetext))) << "the log over the cards";
+    EXPECT_FALSE(board().panel->messagetext->shownLines().isEmpty());
+}
+
+// The computer's crowded field row keeps clear of the deck count, both sides' passive skills and
+// lamps and the step label.
+void BigHandsTest::computersFieldHidesNothingRead(int team) {
+    settings->chkusenewaipersonauto->setChecked(true);
+    ASSERT_TRUE(mouse::click(modeSelect->option(team == 3 ? 2 : 1)));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_TRUE(scheduler.runUntil(
+        [&] { return state().fieldCount[battle::kComputer] > battle::fieldRoom() && settled(); }, kBattleLimitMs));
+    const std::vector<int> field = row(battle::kComputer, battle::kOnField);
+    ASSERT_GT(static_cast<int>(field.size()), battle::fieldRoom());
+    const auto shots = withAndWithout(field);
+    StatusPanel& panel = *board().panel;
+    std::vector<std::pair<std::string, QWidget*>> read{
+        {"deck", panel.cardpagejpg}, {"deck count", panel.pageqv}, {"step", panel.stagejpgn}};
+    for (int n = 1; n <= 4; ++n)
+        for (auto [side, text, lamp] : {std::tuple{"player", panel.passivetextUs[n], panel.passivelightUs[n]},
+                                        std::tuple{"computer", panel.passivetextCom[n], panel.passivelightCom[n]}}) {
+            read.push_back({std::string(side) + " passive " + std::to_string(n), text});
+            read.push_back({std::string(side) + " lamp " + std::to_string(n), lamp});
+        }
+    int shown = 0;
+    for (const auto& [name, w] : read) {
+        if (!w->isVisibleTo(&window)) continue;
+        ++shown;
+        EXPECT_TRUE(same(shots, inWindow(*w))) << name;
+    }
+    EXPECT_GE(shown, 5);
+}
+
+TEST_F(BigHandsTest, OneAgainstOneHandReadsCardByCard) { playersHandReadsCardByCard(1); }
+TEST_F(BigHandsTest, ThreeAgainstThreeHandReadsCardByCard) { playersHandReadsCardByCard(3); }
+TEST_F(BigHandsTest, OneAgainstOneComputersFieldHidesNothingRead) { computersFieldHidesNothingRead(1); }
+TEST_F(BigHandsTest, ThreeAgainstThreeComputersFieldHidesNothingRead) { computersFieldHidesNothingRead(3); }
 
 }  // namespace
 }  // namespace quorvel::test
