@@ -11,11 +11,12 @@
 #include <string>
 
 #include "battle/Battle.h"
+#include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
 #include "battle/ScriptOperations.h"
-#include "battle/HeadlessView.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
+#include "platform/Random.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"

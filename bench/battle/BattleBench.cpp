@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "battle/Battle.h"
+#include "battle/CardBoard.h"
+#include "battle/Dispatcher.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/Totals.h"
 #include "match/HeadlessMatch.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"

@@ -19,6 +19,7 @@
 #include "battle/MatchStartSteps.h"
 #include "characters/PersonInfo.h"
 #include "platform/Dialogs.h"
+#include "platform/Random.h"
 #include "scripting/CompiledScripts.h"
 #include "scripting/ScriptSystem.h"
 

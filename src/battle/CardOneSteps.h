@@ -24,7 +24,7 @@ namespace quorvel::battle {
 class CardOneSteps {
 public:
     // Hears whether the card moved (true) or no longer lay where the action needs it (false).
-    using After = std::function<void(bool moved)>;
+    using After = CardMoveAnswer;
 
     static constexpr int kDiscardMs = 200;
     static constexpr int kPlayerStealMs = 10;

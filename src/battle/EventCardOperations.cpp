@@ -1,7 +1,8 @@
 #include "battle/EventCardOperations.h"
-
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
 #include "battle/ScriptOperations.h"
+#include "battle/TurnFlow.h"
 
 namespace quorvel::battle {
 

@@ -7,13 +7,6 @@
 
 namespace quorvel::battle {
 
-// The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
-// source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
-struct EventCause {
-    int side = 0;
-    int source = 0;
-};
-
 // The characters' life: damage, heal, kill and revival with their pending events, and the HP
 // figures and bars that show them. A side is 1 or 2 and a battle position 1 to 3 (1 the front
 // character); a bad one throws std::out_of_range before any event is raised or any figure moves,

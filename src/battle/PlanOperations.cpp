@@ -1,4 +1,5 @@
 #include "battle/PlanOperations.h"
+#include "battle/CardBoard.h"
 
 namespace quorvel::battle {
 

@@ -1,4 +1,6 @@
 #include "battle/PlayerInput.h"
+#include "battle/ChangeChain.h"
+#include "battle/TurnTimeBar.h"
 
 namespace quorvel::battle {
 

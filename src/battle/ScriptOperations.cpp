@@ -3,6 +3,12 @@
 #include <utility>
 
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
+#include "battle/CardOneSteps.h"
+#include "battle/Dice.h"
+#include "battle/DistanceHook.h"
+#include "battle/Life.h"
+#include "battle/Totals.h"
 
 namespace quorvel::battle {
 
@@ -198,7 +204,7 @@ OpResult ScriptOperations::seize(int side, int row, SlideFinish finishCode) {
     return {};
 }
 
-OpResult ScriptOperations::stealFromPlayer(int row, HandAlignFinish alignWord, CardOneSteps::After after) {
+OpResult ScriptOperations::stealFromPlayer(int row, HandAlignFinish alignWord, CardMoveAnswer after) {
     if (auto r = first(checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kPlayer, row);
     battle_.board().setHandAlignFinish(kPlayer, alignWord);
@@ -206,14 +212,14 @@ OpResult ScriptOperations::stealFromPlayer(int row, HandAlignFinish alignWord, C
     return {};
 }
 
-OpResult ScriptOperations::stealFromComputer(int row, HandAlignFinish alignWord, CardOneSteps::After after) {
+OpResult ScriptOperations::stealFromComputer(int row, HandAlignFinish alignWord, CardMoveAnswer after) {
     if (auto r = first(checkRow(row)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(kComputer, alignWord);
     battle_.oneSteps().computerSteal(row, std::move(after));
     return {};
 }
 
-OpResult ScriptOperations::discardFromHand(int side, int row, HandAlignFinish alignWord, CardOneSteps::After after) {
+OpResult ScriptOperations::discardFromHand(int side, int row, HandAlignFinish alignWord, CardMoveAnswer after) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     if (side == kPlayer) {
         battle_.board().setOneStepRow(kPlayer, row);
@@ -226,7 +232,7 @@ OpResult ScriptOperations::discardFromHand(int side, int row, HandAlignFinish al
     return {};
 }
 
-OpResult ScriptOperations::revealComputerCard(int row, CardOneSteps::After after) {
+OpResult ScriptOperations::revealComputerCard(int row, CardMoveAnswer after) {
     if (auto r = first(checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kComputer, row);
     battle_.oneSteps().reveal(row, std::move(after));
@@ -234,14 +240,14 @@ OpResult ScriptOperations::revealComputerCard(int row, CardOneSteps::After after
 }
 
 OpResult ScriptOperations::returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode,
-                                        CardOneSteps::After after) {
+                                        CardMoveAnswer after) {
     if (auto r = first(checkSide(side), checkRow(row)); !r.ok()) return r;
     battle_.board().setOneStepRow(kComputer, row);
     battle_.oneSteps().returnToHand(side, row, expectedPlace, finishCode, std::move(after));
     return {};
 }
 
-OpResult ScriptOperations::drawOneCard(int side, SlideFinish finishCode, CardOneSteps::After after) {
+OpResult ScriptOperations::drawOneCard(int side, SlideFinish finishCode, CardMoveAnswer after) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     battle_.oneSteps().drawFromDeck(side, finishCode, std::move(after));
     return {};

@@ -8,6 +8,8 @@
 #include "battle/Battle.h"
 #include "battle/OpResult.h"
 #include "battle/OperationChecks.h"
+#include "battle/SlideFinish.h"
+#include "battle/Verdicts.h"
 
 namespace quorvel::battle {
 
@@ -88,19 +90,19 @@ public:
     // read those words, so they stay written when the move itself waits for its timer.
     // The player's hand card to the computer's hand on the one-step timer; `alignWord` is the
     // player's hand's word when it has closed up.
-    OpResult stealFromPlayer(int row, HandAlignFinish alignWord, CardOneSteps::After after);
+    OpResult stealFromPlayer(int row, HandAlignFinish alignWord, CardMoveAnswer after);
     // The computer's hand card to the player's hand (its one-step row is the earlier reveal's).
-    OpResult stealFromComputer(int row, HandAlignFinish alignWord, CardOneSteps::After after);
+    OpResult stealFromComputer(int row, HandAlignFinish alignWord, CardMoveAnswer after);
     // A hand card to the discard point; the player's card is the player's one-step row now, the
     // computer's was made so by the reveal that comes first.
-    OpResult discardFromHand(int side, int row, HandAlignFinish alignWord, CardOneSteps::After after);
+    OpResult discardFromHand(int side, int row, HandAlignFinish alignWord, CardMoveAnswer after);
     // The computer's hand card shown face up on the one-step timer.
-    OpResult revealComputerCard(int row, CardOneSteps::After after);
+    OpResult revealComputerCard(int row, CardMoveAnswer after);
     // A card lying at `expectedPlace` into `side`'s hand on the one-step timer; it becomes the
     // computer's one-step row now, whichever side takes it.
-    OpResult returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, CardOneSteps::After after);
+    OpResult returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, CardMoveAnswer after);
     // One deck card into `side`'s hand on the one-step timer.
-    OpResult drawOneCard(int side, SlideFinish finishCode, CardOneSteps::After after);
+    OpResult drawOneCard(int side, SlideFinish finishCode, CardMoveAnswer after);
     // A seize whose victim's hand reports `victimAlignWord` when it has closed up.
     OpResult seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord);
     // A skill's own dice; `stopped` runs when the display has stopped. Then its result is

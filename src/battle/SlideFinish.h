@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+
 namespace quorvel::battle {
+
+// What a one-step card move tells whoever asked for it: whether the card moved (true) or no
+// longer lay where the move needs it (false).
+using CardMoveAnswer = std::function<void(bool moved)>;
 
 // What follows when a sliding card lands. The engine carries out its own; the codes of the
 // event cards and of waiting script commands (21 to 23 and the event-card steps) go to

@@ -4,6 +4,13 @@
 
 namespace quorvel::battle {
 
+// The script command that caused a pending damage, heal or kill: its side (1 or 2) and its
+// source kind (1 active skill, 2 passive skill, 3 buff, 4 actual status); 0, 0 for the engine.
+struct EventCause {
+    int side = 0;
+    int source = 0;
+};
+
 // What the reacting scripts answered to a pending damage: cancelled, or changed to `amount`. It
 // starts as the announcement itself, which the scripts read back.
 struct DamageVerdict {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/ChangeDialog.h"
 #include "battle/CharacterTexts.h"
 #include "battle/PlayerInput.h"
 #include "platform/AppFolder.h"

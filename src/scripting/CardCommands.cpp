@@ -24,17 +24,17 @@ using battle::kPlayer;
 
 // The step the command goes on with when the timer found its card gone (or, for the reveal,
 // whatever it found).
-battle::CardOneSteps::After resumeIfGone(CommandCall& call, const char* name, int step) {
+battle::CardMoveAnswer resumeIfGone(CommandCall& call, const char* name, int step) {
     return [&system = call.system, depth = call.depth, name, step](bool moved) {
         if (!moved) system.resumeCommand(depth, name, step);
     };
 }
 // The command goes on with `step` once `side`'s hand has closed up after its card left it, or at
 // once when the timer found the card gone.
-battle::CardOneSteps::After awaitHand(CommandCall& call, const char* name, int side, int step) {
+battle::CardMoveAnswer awaitHand(CommandCall& call, const char* name, int side, int step) {
     return call.system.awaitHandClosing(call.depth, name, side, step);
 }
-battle::CardOneSteps::After resumeAlways(CommandCall& call, const char* name, int step) {
+battle::CardMoveAnswer resumeAlways(CommandCall& call, const char* name, int step) {
     return [&system = call.system, depth = call.depth, name, step](bool) { system.resumeCommand(depth, name, step); };
 }
 

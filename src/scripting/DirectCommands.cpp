@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
 #include "battle/ScriptOperations.h"
+#include "battle/Totals.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"

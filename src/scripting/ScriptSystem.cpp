@@ -6,6 +6,7 @@
 #include "battle/Battle.h"
 #include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
+#include "platform/Scheduler.h"
 #include "scripting/CommandWaits.h"
 
 namespace quorvel::scripting {

@@ -5,6 +5,8 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/Totals.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -30,34 +32,6 @@ struct TestHooks : BattleHooks {
     void frontChanged(int side) override { if (onFrontChanged) onFrontChanged(side); }
     void turnEnded() override { if (onTurnEnd) onTurnEnd(); }
 };
-
-// Sees every code either queue carries out (queue 1 or 2, code), before its action; nullptr
-// stops watching.
-inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
-    if (!watch) {
-        internals(battle).queue().setWatcher(nullptr);
-        internals(battle).queue2().setWatcher(nullptr);
-        return;
-    }
-    internals(battle).queue().setWatcher([watch](int code) { watch(1, code); });
-    internals(battle).queue2().setWatcher([watch](int code) { watch(2, code); });
-}
-
-// Runs the clock (at most `limitMs`) until the first queue carries out a code, that code's own
-// step included, then empties the queue: the turn stops after the step that queued it, so what
-// that step left can be checked without the rest of the turn running over it. Returns the code,
-// 0 if none came.
-inline int runToNextActionThenStop(Battle& battle, Scheduler& scheduler,
-                                   std::int64_t limitMs = Scheduler::kMaxVirtualWaitMs) {
-    int carried = 0;
-    internals(battle).queue().setWatcher([&carried](int code) {
-        if (carried == 0) carried = code;
-    });
-    scheduler.runUntil([&] { return carried != 0; }, limitMs);
-    internals(battle).queue().setWatcher(nullptr);
-    internals(battle).queue().clear();
-    return carried;
-}
 
 // A battle on the virtual clock with a recording screen and a recording script layer.
 // Card sums as the cards on the field make them, by kind index 1..5.

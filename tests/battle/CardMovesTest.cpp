@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {

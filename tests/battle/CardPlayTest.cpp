@@ -1,5 +1,8 @@
 #include "BattleFixture.h"
+#include "battle/CardBoard.h"
 #include "battle/PlayerInput.h"
+#include "battle/QueueCodes.h"
+#include "battle/Totals.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {

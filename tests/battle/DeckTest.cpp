@@ -2,7 +2,10 @@
 
 #include "BattleFixture.h"
 #include "battle/ActionCards.h"
+#include "battle/CardBoard.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/QueueCodes.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

@@ -4,6 +4,9 @@
 #include "battle/DiceTiming.h"
 #include "battle/MatchStartSteps.h"
 #include "battle/MoveArrowTiming.h"
+#include "battle/QueueCodes.h"
+#include "battle/Totals.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

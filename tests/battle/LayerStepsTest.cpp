@@ -1,6 +1,9 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "battle/Dispatcher.h"
+#include "battle/LayerSteps.h"
+#include "battle/QueueCodes.h"
 
 namespace quorvel::battle::testing {
 

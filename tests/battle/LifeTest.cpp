@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "BattleFixture.h"
+#include "battle/DistanceHook.h"
+#include "battle/Life.h"
 #include "battle/ScriptOperations.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"

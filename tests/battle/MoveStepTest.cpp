@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
+#include "battle/Life.h"
 #include "battle/ScriptOperations.h"
+#include "battle/Totals.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

@@ -2,6 +2,8 @@
 
 #include "BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
+#include "battle/CardOneSteps.h"
 #include "battle/MatchStartSteps.h"
 #include "support/BattleInternals.h"
 

@@ -1,8 +1,12 @@
 #include "BattleFixture.h"
+#include "battle/CardBoard.h"
+#include "battle/CardOneSteps.h"
 #include "battle/EventCardOperations.h"
 #include "battle/PlanOperations.h"
 #include "battle/PlayerInput.h"
+#include "battle/QueueCodes.h"
 #include "battle/ScriptOperations.h"
+#include "battle/Totals.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {

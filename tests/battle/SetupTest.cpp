@@ -1,5 +1,8 @@
 #include "BattleFixture.h"
+#include "battle/CardBoard.h"
+#include "battle/Dispatcher.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/TurnFlow.h"
 #include "support/BattleInternals.h"
 
 namespace quorvel::battle::testing {

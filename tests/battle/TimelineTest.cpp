@@ -1,6 +1,8 @@
 #include "BattleFixture.h"
+#include "battle/EndSequence.h"
 #include "battle/MatchStartSteps.h"
 #include "battle/TurnTimeBar.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

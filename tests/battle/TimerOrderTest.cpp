@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
+#include "platform/Random.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {

@@ -1,5 +1,6 @@
 #include "BattleFixture.h"
 #include "battle/ScriptOperations.h"
+#include "battle/Totals.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EventCardFixture.h"
+#include "battle/QueueCodes.h"
 #include "battle/TimeBar.h"
 #include "eventcards/EventCardSteps.h"
 #include "support/BattleInternals.h"

@@ -4,6 +4,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/Battle.h"
+#include "battle/CardBoard.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
 #include "eventcards/EventCards.h"

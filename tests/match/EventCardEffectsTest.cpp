@@ -5,6 +5,7 @@
 #include "battle/PlayerInput.h"
 #include "battle/ScriptOperations.h"
 #include "battle/TimeBar.h"
+#include "battle/TurnTimeBar.h"
 #include "opponent/BattlePlanner.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"

@@ -6,6 +6,7 @@
 
 #include "../battle/BattleFixture.h"
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
 #include "battle/MatchStartSteps.h"
 #include "battle/ScriptOperations.h"
 #include "match/HeadlessMatch.h"

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/CardBoard.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
@@ -66,7 +68,7 @@ TEST(BattlePlanner, TheDecisionOnlyReadsAndTheBattleTurnsAndMarksTheComputersCar
     EXPECT_TRUE(f.s().cardSortBuffer == sortLists) << "reading the hand leaves the board's sort lists alone";
 
     f.battle.setPlanner(&planner);
-    EXPECT_FALSE(internals(f.battle).turnFlow().planCards(kComputer, kPlanAttack, false));
+    EXPECT_FALSE(internals(f.battle).planCards(kComputer, kPlanAttack, false));
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].upper, (battle::CardFace{FaceKind::Spear, 1}));
     EXPECT_EQ(t[5].lower.kind, FaceKind::Move);
@@ -83,7 +85,7 @@ TEST(BattlePlanner, PlayerCardsAreMarkedToTurnFirstAndLeftAsTheyLie) {
     f.deal(kPlayer, 6, 2, "ATK-槍", 2, "DEF", 1);
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
-    internals(f.battle).turnFlow().planCards(kPlayer, kPlanAttack, false);
+    internals(f.battle).planCards(kPlayer, kPlanAttack, false);
     const CardTable& t = f.s().cards;
     EXPECT_EQ(t[5].mark, kMarkAutoTurnFirst);
     EXPECT_EQ(t[5].upper.kind, FaceKind::Move) << "the battle turns it when it plays";
@@ -105,7 +107,7 @@ TEST(BattlePlanner, MoveStepReadsTheHandInHandOrderAndReturnsTheChoice) {
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
     // Moving away keeps the spear for a far attack (2 + ATK 4), better than defending with DEF 2.
-    EXPECT_EQ(internals(f.battle).turnFlow().planCards(kComputer, kPlanMove, false), kMoveAway);
+    EXPECT_EQ(internals(f.battle).planCards(kComputer, kPlanMove, false), kMoveAway);
     EXPECT_EQ(f.s().cards[3].mark, kMarkComputerChosen);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
@@ -145,7 +147,7 @@ TEST(BattlePlanner, TheMoveStepWeighsTheFrontCharactersBuffs) {
     f.events.computerFront = {{kBuffRooted, 0, 0, ""}};
     BattlePlanner planner(f.random);
     f.battle.setPlanner(&planner);
-    EXPECT_EQ(internals(f.battle).turnFlow().planCards(kComputer, kPlanMove, false), kMoveRest);
+    EXPECT_EQ(internals(f.battle).planCards(kComputer, kPlanMove, false), kMoveRest);
     EXPECT_EQ(f.s().cards[3].mark, kMarkNone);
     EXPECT_EQ(f.s().cards[4].mark, kMarkNone);
 }
@@ -160,7 +162,7 @@ TEST(BattlePlanner, AnEmptyHandMarksNothingAndChoosesNoMove) {
     };
     f.battle.setPlanner(&planner);
     for (int side : {kPlayer, kComputer})
-        EXPECT_FALSE(internals(f.battle).turnFlow().planCards(side, kPlanMove, false));
+        EXPECT_FALSE(internals(f.battle).planCards(side, kPlanMove, false));
     EXPECT_FALSE(waited) << "nothing to think about";
     for (int row = 1; row <= f.s().cardRows.last; ++row) {
         EXPECT_NE(f.s().cards[row].mark, kMarkComputerChosen);
@@ -178,7 +180,7 @@ TEST(BattlePlanner, ADecisionNamingAnotherSidesCardIsAFault) {
     f.deal(kPlayer, 6, 1, "DEF", 1, "DEF", 1);
     WrongPlanner planner;
     f.battle.setPlanner(&planner);
-    EXPECT_THROW(internals(f.battle).turnFlow().planCards(kComputer, kPlanAttack, false), std::logic_error);
+    EXPECT_THROW(internals(f.battle).planCards(kComputer, kPlanAttack, false), std::logic_error);
     EXPECT_EQ(f.s().cards[6].mark, kMarkNone);
 }
 

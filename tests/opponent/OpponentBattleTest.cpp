@@ -9,6 +9,7 @@
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
 #include "opponent/BattlePlanner.h"
+#include "platform/Random.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 

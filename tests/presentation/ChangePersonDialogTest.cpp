@@ -7,6 +7,7 @@
 #include "DataFolder.h"
 #include "PlayerMouse.h"
 #include "ShownPicture.h"
+#include "battle/QueueCodes.h"
 #include "presentation/ChangePersonDialog.h"
 #include "presentation/WidgetPictures.h"
 #include "support/BattleInternals.h"

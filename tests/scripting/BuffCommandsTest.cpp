@@ -180,7 +180,7 @@ TEST(BuffCommands, HolyWaterReleasesWhatTheScriptsGiveUp) {
     StatusWorld w;
     writeBuffs(w);
     w.seat(3);
-    internals(w.battle).changeChain().change(1, 2, [] {});
+    internals(w.battle).changeFront(1, 2, [] {});
     w.scheduler.runUntil([&] { return internals(w.battle).state().frontSlot(1) != 1; });
     const int front = internals(w.battle).state().frontSlot(1);
     w.scripts.state().statusCollections[1][front] = {{"Plain", 1, 1, ""}, {"Keep", 2, 2, ""}, {"Other", 1, 1, ""}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CardWorld.h"
+#include "battle/CardBoard.h"
 #include "battle/PlayerInput.h"
 #include "support/BattleInternals.h"
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScriptWorld.h"
+#include "battle/CardBoard.h"
+#include "battle/CardOneSteps.h"
 #include "scripting/ScriptIndex.h"
 #include "support/BattleInternals.h"
 

@@ -2,6 +2,8 @@
 
 #include "../support/CommaLocale.h"
 #include "CommandWorld.h"
+#include "battle/Totals.h"
+#include "battle/Verdicts.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptIndex.h"
 #include "support/BattleInternals.h"

@@ -2,6 +2,9 @@
 
 #include "CardWorld.h"
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
+#include "battle/QueueCodes.h"
+#include "battle/Totals.h"
 #include "eventcards/EventCards.h"
 #include "support/BattleInternals.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandWorld.h"
+#include "battle/Totals.h"
 #include "scripting/ScriptIndex.h"
 #include "support/BattleInternals.h"
 

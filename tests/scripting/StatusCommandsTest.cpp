@@ -250,7 +250,7 @@ TEST(StatusCommands, ANewFrontCharacterShowsItsStatusLookOrItsOwn) {
     const int slot = internals(w.battle).state().slotAt(2, 2);
     EXPECT_TRUE(w.view.looks.empty());
     bool done = false;
-    internals(w.battle).changeChain().change(2, 2, [&] { done = true; });
+    internals(w.battle).changeFront(2, 2, [&] { done = true; });
     ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
     ASSERT_FALSE(w.view.looks.empty());
     EXPECT_EQ(w.view.looks.back().first, 2);
@@ -258,7 +258,7 @@ TEST(StatusCommands, ANewFrontCharacterShowsItsStatusLookOrItsOwn) {
     // The computer's own offsets would have been read by their leading number.
     EXPECT_EQ(internals(w.battle).state().frontSlot(2), slot);
     done = false;
-    internals(w.battle).changeChain().change(2, 2, [&] { done = true; });
+    internals(w.battle).changeFront(2, 2, [&] { done = true; });
     ASSERT_TRUE(w.scheduler.runUntil([&] { return done; }));
     EXPECT_EQ(w.view.looks.back().second.figure, "own\\mini21.png");
     EXPECT_EQ(w.view.looks.back().second.shadowLeft, 12);

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "CommandWorld.h"
+#include "battle/Totals.h"
+#include "battle/Verdicts.h"
 #include "scripting/ScriptIndex.h"
 #include "support/BattleInternals.h"
 

@@ -10,6 +10,8 @@
 #include "../presentation/ShownPicture.h"
 #include "battle/BoardLayout.h"
 #include "battle/MatchStartSteps.h"
+#include "battle/QueueCodes.h"
+#include "battle/TurnTimeBar.h"
 #include "opponent/BattlePlanner.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
@@ -383,7 +385,7 @@ TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
     battle::MatchStartSteps(*b.fight).startFirstTurn();
     ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
-    const battle::TurnTimeBar& time = std::as_const(*b.fight).timeBar();
+    const battle::TurnTimeBar& time = battle::internals(*b.fight).timeBar();
     ASSERT_TRUE(time.running());
     struct Paints : QObject {
         int count = 0;

@@ -7,6 +7,8 @@
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "battle/BoardLayout.h"
+#include "battle/CardBoard.h"
+#include "battle/TurnTimeBar.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "support/BattleInternals.h"
@@ -118,12 +120,13 @@ TEST_F(WindowMatchTest, StripFiguresSlideInAndTheTuningButtonStopsTheTime) {
     EXPECT_EQ(strip.image1->x(), 0);
     EXPECT_EQ(strip.image2->x(), twipsToPixels(MainWindow::kPageWidthTwips - 1800));
 
-    ASSERT_TRUE(scheduler.runUntil([&] { return match->battle()->timeBar().running(); }, 60 * 1000));
+    const battle::TurnTimeBar& bar = battle::internals(const_cast<battle::Battle&>(*match->battle())).timeBar();
+    ASSERT_TRUE(scheduler.runUntil([&] { return bar.running(); }, 60 * 1000));
     ASSERT_TRUE(mouse::click(*window.shadowSetting));
     PositionTuningWindow& tuning = match->tuningWindow();
     EXPECT_TRUE(tuning.isVisible());
     EXPECT_FALSE(tuning.figureUs->isVisibleTo(&tuning)) << "without test mode the shadows only";
-    EXPECT_FALSE(match->battle()->timeBar().running());
+    EXPECT_FALSE(bar.running());
     tuning.hide();
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
 #include "battle/Battle.h"
+#include "platform/Scheduler.h"
 
 namespace quorvel::battle {
 
 // The tests' way into a battle's components: they set up positions and look at parts that no
 // operation offers. The game's layers never use it; they read the battle const and change it
 // through their part of the operations. A tool or benchmark that must set up such a position uses it too.
+// A part is handed as a reference: a test that uses it includes the part's own (private) header.
 class BattleInternals {
 public:
     explicit BattleInternals(Battle& battle) : battle_(battle) {}
@@ -53,10 +60,37 @@ public:
         battle_.raise(event, side, mode, args);
     }
 
+    // Out of line (BattleInternals.cpp), so that the tests of the layers above that drive them
+    // name neither the turn flow nor the change chain: the flow's planning as the computer's
+    // tests drive it, and a front change as the change chain makes it (`then` once it shows).
+    std::optional<int> planCards(int side, AIPlanMode mode, bool lastFight) const;
+    void changeFront(int side, int position, std::function<void()> then) const;
+
 private:
     Battle& battle_;
 };
 
 inline BattleInternals internals(Battle& battle) { return BattleInternals(battle); }
+
+namespace testing {
+
+// Sees every code either queue carries out (queue 1 or 2, code), before its action; nullptr
+// stops watching.
+inline void watchQueues(Battle& battle, std::function<void(int, int)> watch) {
+    if (!watch) {
+        battle.watchQueues(nullptr, nullptr);
+        return;
+    }
+    battle.watchQueues([watch](int code) { watch(1, code); }, [watch](int code) { watch(2, code); });
+}
+
+// Runs the clock (at most `limitMs`) until the first queue carries out a code, that code's own
+// step included, then empties the queue: the turn stops after the step that queued it, so what
+// that step left can be checked without the rest of the turn running over it. Returns the code,
+// 0 if none came.
+int runToNextActionThenStop(Battle& battle, Scheduler& scheduler,
+                            std::int64_t limitMs = Scheduler::kMaxVirtualWaitMs);
+
+}  // namespace testing
 
 }  // namespace quorvel::battle

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/NumberText.h"
+#include "platform/Random.h"
 
 namespace quorvel::sim {
 

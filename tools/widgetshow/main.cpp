@@ -8,6 +8,7 @@
 
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
+#include "battle/QueueCodes.h"
 #include "characters/PersonInfo.h"
 #include "match/Match.h"
 #include "platform/AppFolder.h"
