@@ -184,6 +184,7 @@ ActionCardView& BattleBoard::card(int row) {
 void BattleBoard::removeCards() {
     for (auto& [row, c] : cards_) delete c;
     cards_.clear();
+    lifted_ = 0;
 }
 
 void BattleBoard::bringCardToFront(int row) {
@@ -196,12 +197,14 @@ void BattleBoard::bringCardToFront(int row) {
 
 void BattleBoard::liftCard(int row) {
     if (!hasCard(row)) return;
+    lifted_ = row;
     cards_[row]->raise();
     raiseFrontLayer();
 }
 
 void BattleBoard::lowerCard(int row, int under) {
     if (!hasCard(row)) return;
+    letGo(row);
     if (under != row && hasCard(under))
         cards_[row]->stackUnder(cards_[under]);
     else
@@ -220,6 +223,8 @@ void BattleBoard::raiseOverCards() {
         logGround->raise();
         panel->messagetext->raise();
     }
+    // A card put in place or landing lies over those before it, but not over the lifted one.
+    if (hasCard(lifted_)) cards_[lifted_]->raise();
     raiseFrontLayer();
 }
 

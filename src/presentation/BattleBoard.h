@@ -42,9 +42,14 @@ public:
     // A card that lands comes to the front; the computer's status strips stay above it.
     void bringCardToFront(int row);
     // The card under the pointer stands over its neighbours and the message log, its whole face
-    // in sight; put back, it lies under the card `under` again (0: over every card).
+    // in sight, however the cards are stacked meanwhile; put back, it lies under the card `under`
+    // again (0: over every card). A card that leaves its row is let go as it is.
     void liftCard(int row);
     void lowerCard(int row, int under);
+    void letGo(int row) {
+        if (row == lifted_) lifted_ = 0;
+    }
+    int liftedCard() const { return lifted_; }
     // The message log lies behind the cards, as the design stacks it; over them, on a dark ground,
     // while the player's hand is crowded past its places on to the log's place.
     void setLogOverCards(bool over);
@@ -109,6 +114,7 @@ private:
     const AppFolder& folder_;
     std::map<int, ActionCardView*> cards_;
     bool logOverCards_ = false;
+    int lifted_ = 0;
 };
 
 }  // namespace quorvel

@@ -92,7 +92,6 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     battle.addHooks(hooks_);
     info_ = info;
     animator_.stopAll();
-    lifted_ = 0;
     board_.setLogOverCards(false);
     board_.removeCards();
     board_.panel->messageClear();
@@ -121,7 +120,7 @@ void BattleScreen::detach() {
     battle_ = nullptr;
     input_.reset();
     info_ = nullptr;
-    lifted_ = 0;
+    board_.letGo(board_.liftedCard());
     animator_.stopAll();
     stripFigures_.stop();
 }
@@ -153,10 +152,11 @@ void BattleScreen::liftCardUnderPointer() {
     const battle::BattleState& s = battle_->state();
     QWidget& page = board_.page();
     const QPoint at = page.mapFromGlobal(QCursor::pos());
-    if (lifted_ && board_.hasCard(lifted_)) {
+    const int lifted = board_.liftedCard();
+    if (lifted) {
         // Its turn-over button lies over the cards to its right: on the way to it, and on it, the
         // card stays up.
-        ActionCardView& up = board_.card(lifted_);
+        ActionCardView& up = board_.card(lifted);
         for (AlphaImage* button : {&up.handTurnButton(), &up.playedTurnButton()}) {
             if (!button->isVisibleTo(&up)) continue;
             const QRect band(up.x(), up.y() + button->y(), button->x() + button->width(), button->height());
@@ -172,31 +172,27 @@ void BattleScreen::liftCardUnderPointer() {
         if (!card->isVisibleTo(&page) || !QRect(card->pos(), card->picture().size()).contains(at)) continue;
         if (target == 0 || c.order > s.cards[target].order) target = row;
     }
-    if (target == lifted_) return;
+    if (target == lifted) return;
     lowerLiftedCard();
     if (target) board_.liftCard(target);
-    lifted_ = target;
     // The pointer now stands over another card: that card shows its hover, the other no longer.
     cardHoverChanged();
 }
 
 void BattleScreen::lowerLiftedCard() {
-    if (!lifted_ || !battle_) {
-        lifted_ = 0;
-        return;
-    }
+    const int lifted = board_.liftedCard();
+    if (!lifted || !battle_) return;
     // Back under the card laid after it on its row, if any.
     const battle::BattleState& s = battle_->state();
-    const battle::CardRecord& up = s.cards[lifted_];
+    const battle::CardRecord& up = s.cards[lifted];
     int under = 0;
     for (const auto& shown : board_.cards()) {
         const int row = shown.first;
         const battle::CardRecord& c = s.cards[row];
-        if (row == lifted_ || c.owner != up.owner || c.place != up.place || c.order <= up.order) continue;
+        if (row == lifted || c.owner != up.owner || c.place != up.place || c.order <= up.order) continue;
         if (under == 0 || c.order < s.cards[under].order) under = row;
     }
-    board_.lowerCard(lifted_, under);
-    lifted_ = 0;
+    board_.lowerCard(lifted, under);
 }
 
 void BattleScreen::connectCard(int row) {
@@ -360,7 +356,7 @@ void BattleScreen::placeCard(int row, battle::CardPosition at) {
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
     connectCard(row);
     // A card on its way lands in front; it no longer stands up for the pointer.
-    if (row == lifted_) lifted_ = 0;
+    board_.letGo(row);
     board_.card(row).show();
     animator_.slide(row, from, to, ticks, std::move(done));
 }

@@ -136,7 +136,6 @@ private:
     int winner_ = 0;
     bool okEnabled_ = false;
     bool hoverRecheckPending_ = false;
-    int lifted_ = 0;  // the card row standing over its neighbours, 0 when none
     // Tells the screen of the pointer moving over, into or out of a card.
     struct CardPointer : QObject {
         explicit CardPointer(BattleScreen& screen) : screen(screen) {}

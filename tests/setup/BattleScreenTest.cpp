@@ -308,6 +308,10 @@ TEST(BattleScreen, AfterACardIsPlayedTheCardSlidingUnderTheStillPointerTakesUpTh
         ASSERT_NE(arrived, &played);
         EXPECT_TRUE(arrived->upperMarker().isVisibleTo(arrived)) << "the card now under the pointer shows its face";
         EXPECT_TRUE(arrived->handTurnButton().isVisibleTo(arrived)) << "and its turn-over button";
+        // It stands over its neighbours, whatever lay over it as the row was laid again.
+        const QPoint wholeFace = arrived->mapTo(&b.window, QPoint(arrived->picture().width() - 4, 6));
+        QWidget* top = b.window.childAt(wholeFace);
+        EXPECT_TRUE(top == arrived || arrived->isAncestorOf(top)) << "its whole face in sight";
         for (const auto& [r, card] : b.board.cards()) {
             if (card == arrived) continue;
             EXPECT_FALSE(showsHover(*card)) << "row " << r;

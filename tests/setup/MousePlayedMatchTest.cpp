@@ -173,6 +173,8 @@ void MousePlayedMatchTest::everyCardOfABrawlTakesItsOwnClick(int team) {
         const std::size_t i = field.size() / 2;
         const int row = field[i];
         ActionCardView& card = board().card(row);
+        // From the empty board: the card last under the pointer stands up over its neighbours.
+        ASSERT_TRUE(mouse::moveOnto(*board().background, emptyBoard()));
         ASSERT_TRUE(mouse::click(card, QPoint(visibleWidth(field, i) / 2, 6)))
             << "field card " << i + 1 << " of " << field.size();
         ASSERT_EQ(s.cards[row].place, battle::kInHand) << "field card " << i + 1 << " of " << field.size();
