@@ -263,7 +263,7 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
     work_ = {Work::Running, index, function, question};
     vbs::Engine* e = engine(index);
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
-    if (timedOut_.erase(index) > 0)
+    if (!timedOut_.empty() && timedOut_.erase(index) > 0)
         throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
     e->EndRunsBy(endBy_);
     return e->Run(function, args, answered);

@@ -1,8 +1,8 @@
 #include "scripting/ScriptRuns.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -103,15 +103,16 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
     auto make = [this](Entry entry, const char* function, std::span<const A::Name> arrays, bool typed) {
         ArgList& list = lists_[static_cast<std::size_t>(entry)];
         list.function = function;
-        auto add = [&list](Variant* target, int array) {
-            list.arrays[list.count] = array;
-            list.args[list.count++] = Variant::ref(target);
+        auto add = [&list](Variant* target) { list.args[list.count++] = Variant::ref(target); };
+        auto addArray = [&](A::Name n) {
+            list.arrays[list.arrayCount++] = n;
+            add(&arrays_[n]);
         };
-        add(&code_, -1);
-        for (A::Name n : arrays) add(&arrays_[n], n);
+        add(&code_);
+        for (A::Name n : arrays) addArray(n);
         if (!typed) return;
-        add(&type_, -1);
-        add(&arrays_[A::ZRTVSStageNum], A::ZRTVSStageNum);
+        add(&type_);
+        addArray(A::ZRTVSStageNum);
     };
     make(Entry::Atking, "atking", kAtkingRunArgs, false);
     make(Entry::Passive, "passive", kAtkingArgs, true);
@@ -120,14 +121,21 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
 }
 
 namespace {
-// The same array or object, not merely an equal one.
+// The array or object a value is, to tell the same one from an equal one; null for any other value.
+const void* identity(const Variant& v) {
+    if (v.isArray()) return v.rawArray();
+    if (v.isObject()) return v.rawObject();
+    return nullptr;
+}
 bool sameValue(const Variant& a, const Variant& b) {
-    if (a.isArray() && b.isArray()) return a.rawArray() == b.rawArray();
-    return a.isObject() && b.isObject() && a.rawObject() == b.rawObject();
+    const void* id = identity(a);
+    return id && id == identity(b);
 }
 }  // namespace
 
 void ScriptRuns::letGoOfLeftovers() {
+    // Most runs leave nothing: the arrays are not looked at then.
+    if (!anyLeft_) return;
     for (int n = 0; n < A::kCount; ++n) {
         Left& left = left_[static_cast<std::size_t>(n)];
         if (left.engine == 0 || sameValue(left.value, arrays_[static_cast<A::Name>(n)])) continue;
@@ -136,6 +144,7 @@ void ScriptRuns::letGoOfLeftovers() {
             FailedWhile::Battling, [&] { return gone.location; }, [&] { catalogue_.letGo(gone.engine, gone.value); },
             [&] { return gone.blame; });
     }
+    anyLeft_ = std::any_of(left_.begin(), left_.end(), [](const Left& left) { return left.engine != 0; });
 }
 
 template <typename Location>
@@ -170,28 +179,37 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Loc
     code_ = code;
     type_ = type;
     ArgList& list = lists_[static_cast<std::size_t>(entry)];
-    const std::span<Variant> args(list.args.data(), list.count);
-    // What the run is handed, to tell what the script put in its place.
-    std::array<Variant, std::tuple_size_v<decltype(list.args)>> handed;
-    for (std::size_t i = 0; i < args.size(); ++i) handed[i] = args[i].deref();
+    // What the run is handed, to tell what the script put in its place. An array someone else
+    // holds too stays while the run is under way (runs do not reach the host), so that its address
+    // tells it; one the arguments alone hold is kept meanwhile, lest the script free it and a new
+    // one take its place.
+    std::array<const void*, A::kCount> handed;
+    kept_.clear();
+    for (std::size_t k = 0; k < list.arrayCount; ++k) {
+        const Variant& given = arrays_[list.arrays[k]];
+        handed[k] = identity(given);
+        if (given.isArray() && given.rawArray()->refCount() == 1) kept_.push_back(given);
+    }
     // Also when the run fails: what it left goes as it would have.
-    return catalogue_.run(engineIndex, list.function, args, [&](Variant* answer) {
-        read(answer);
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const Variant& now = args[i].deref();
-            if (list.arrays[i] >= 0 && (now.isArray() || now.isObject()) && !sameValue(now, handed[i])) {
-                Left& left = left_[static_cast<std::size_t>(list.arrays[i])];
-                left.value = now;
-                left.engine = engineIndex;
-                left.location = location();
-                left.blame = blame;
-            }
-            // Whatever goes with the run goes while it is under way.
-            handed[i].clear();
-        }
-        code_.clear();
-        type_.clear();
-    });
+    return catalogue_.run(engineIndex, list.function, std::span<Variant>(list.args.data(), list.count),
+                          [&](Variant* answer) {
+                              read(answer);
+                              for (std::size_t k = 0; k < list.arrayCount; ++k) {
+                                  const Variant& now = arrays_[list.arrays[k]];
+                                  const void* id = identity(now);
+                                  if (!id || id == handed[k]) continue;
+                                  Left& left = left_[list.arrays[k]];
+                                  left.value = now;
+                                  left.engine = engineIndex;
+                                  left.location = location();
+                                  left.blame = blame;
+                                  anyLeft_ = true;
+                              }
+                              // Whatever goes with the run goes while it is under way.
+                              kept_.clear();
+                              code_.clear();
+                              type_.clear();
+                          });
 }
 
 }  // namespace quorvel::scripting

@@ -69,12 +69,13 @@ private:
     const ScriptState& state_;
     FatalReporter& fatal_;
     // An entry's function and its arguments: references to the event code, the person type and
-    // the arrays, with the array each is (-1: the code or the type).
+    // the arrays; and the arrays among them.
     struct ArgList {
         const char* function = "";
         std::array<vbs::Variant, 13> args;
-        std::array<int, 13> arrays{};
         std::size_t count = 0;
+        std::array<ScriptArrays::Name, ScriptArrays::kCount> arrays{};
+        std::size_t arrayCount = 0;
     };
     vbs::Variant code_;
     vbs::Variant type_;
@@ -91,6 +92,9 @@ private:
         FailedScript blame;
     };
     std::array<Left, ScriptArrays::kCount> left_;
+    bool anyLeft_ = false;  // some Left holds a value
+    // The arrays a run is handed that nothing else holds, kept while it is under way (see call).
+    std::vector<vbs::Variant> kept_;
 };
 
 }  // namespace quorvel::scripting
