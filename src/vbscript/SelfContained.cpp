@@ -344,6 +344,11 @@ private:
             if (!a) continue;
             const int p = param(a);
             if (p < 0) {
+                // An element of a parameter handed to a ByRef parameter is written back into the
+                // argument's array when the procedure may change what it is handed.
+                if (!inner && k < callee.params.size() && !callee.params[k].byVal && a->kind == ExprKind::Call &&
+                    param(root(a)) >= 0)
+                    ok = false;
                 expr(a);
                 continue;
             }

@@ -313,47 +313,68 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
     EXPECT_EQ(occurrences(run.err, "\n"), 1u) << run.err;
 }
 
+// A battle whose computer weighs its hand with an attack skill W1 whose question at 99 (once the
+// totals allow) runs `weigh` and answers the swords it put in `swords`; `functions` are the script's
+// own procedures. Every line but the computer's questions, and how many runs those took.
+struct Weighed {
+    std::string battle;
+    long runs = 0;
+};
+Weighed playWeighing(const std::string& weigh, const std::string& functions, const char* seed = "4",
+                     const char* brawl = "12") {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.character("乙", "b",
+                   {{1, "W1",
+                     attackSkill("W1", "99",
+                                 "  Dim k, swords\r\n"
+                                 "  If oNs = 99 And tot(1, 1) >= 2 Then\r\n" + weigh +
+                                     "    atking = \"EventActiveAIScore#1,1\" & swords & \"=\"\r\n"
+                                     "  End If\r\n") +
+                         functions}});
+    const SimGame::Run run = game.run(
+        {"--seed", seed, "--team", "1", "--us", "甲", "--com", "乙", "--brawl", brawl, "--turns", "4", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex question(R"re(\| computer's question \d+ side 2 active W1: (\d+) runs? answered .*)re");
+    Weighed weighed;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, question)) weighed.runs += std::stol(m[1]);
+        else weighed.battle += line + "\n";
+    }
+    return weighed;
+}
+
+std::string swordsWhere(const std::string& test) {
+    return "    For k = 1 To UBound(pages, 1)\r\n"
+           "      If " + test + " Then swords = swords & \",\" & k\r\n"
+           "    Next\r\n";
+}
+
 // A skill that reads the hand's cards through a helper of its own, handing it the card array, is
 // weighed as the same skill reading them inline: the same battle line for line, for as many runs
 // of the computer's question, give or take 5 %.
 TEST(SimTrace, ASkillReadingThroughAHelperIsWeighedAsOneReadingInline) {
-    struct Played {
-        std::string battle;  // every line but the computer's questions
-        long runs = 0;
-    };
-    const auto play = [](const std::string& test, const std::string& functions) {
-        SimGame game;
-        game.character("甲", "a", {});
-        game.character("乙", "b",
-                       {{1, "W1",
-                         attackSkill("W1", "99",
-                                     "  Dim k, swords\r\n"
-                                     "  If oNs = 99 And tot(1, 1) >= 2 Then\r\n"
-                                     "    For k = 1 To UBound(pages, 1)\r\n"
-                                     "      If " + test + " Then swords = swords & \",\" & k\r\n"
-                                     "    Next\r\n"
-                                     "    atking = \"EventActiveAIScore#1,1\" & swords & \"=\"\r\n"
-                                     "  End If\r\n") +
-                             functions}});
-        const SimGame::Run run = game.run(
-            {"--seed", "4", "--team", "1", "--us", "甲", "--com", "乙", "--brawl", "12", "--turns", "4", "--trace"});
-        EXPECT_EQ(run.status, 0) << run.err;
-        const std::regex question(R"re(\| computer's question \d+ side 2 active W1: (\d+) runs? answered .*)re");
-        Played played;
-        std::istringstream in(run.out);
-        for (std::string line; std::getline(in, line);) {
-            std::smatch m;
-            if (std::regex_match(line, m, question)) played.runs += std::stol(m[1]);
-            else played.battle += line + "\n";
-        }
-        return played;
-    };
-    const Played inline_ = play("pages(k, 1) = 1", "");
-    const Played helper =
-        play("IsSword(pages, k)", "Function IsSword(cards, row)\r\n  IsSword = cards(row, 1) = 1\r\nEnd Function\r\n");
+    const Weighed inline_ = playWeighing(swordsWhere("pages(k, 1) = 1"), "");
+    const Weighed helper = playWeighing(swordsWhere("IsSword(pages, k)"),
+                                        "Function IsSword(cards, row)\r\n  IsSword = cards(row, 1) = 1\r\nEnd Function\r\n");
     EXPECT_GT(inline_.runs, 100) << "the computer weighed many plans";
     EXPECT_EQ(helper.battle, inline_.battle);
     EXPECT_LE(std::abs(helper.runs - inline_.runs), inline_.runs / 20) << helper.runs << " against " << inline_.runs;
+}
+
+// A skill that writes into a card through a helper (a ByRef parameter handed the element) before it
+// reads the hand is weighed as the same skill writing it inline: by running it, never by answers
+// kept for the cells read before the write.
+TEST(SimTrace, ASkillWritingACardThroughAHelperIsWeighedAsOneWritingInline) {
+    const std::string weigh = swordsWhere("pages(k, 1) = 1");
+    const Weighed inline_ = playWeighing("    pages(1, 1) = pages(1, 1)\r\n" + weigh, "", "1", "20");
+    const Weighed helper =
+        playWeighing("    Touch pages(1, 1)\r\n" + weigh, "Sub Touch(card)\r\n  card = card\r\nEnd Sub\r\n", "1", "20");
+    EXPECT_GT(inline_.runs, 100) << "the computer weighed many plans";
+    EXPECT_EQ(helper.battle, inline_.battle);
+    EXPECT_EQ(helper.runs, inline_.runs);
 }
 
 }  // namespace

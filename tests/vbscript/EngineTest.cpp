@@ -563,6 +563,8 @@ TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
         {"f = copy(c)", " |  | *!"},
         {"Dim t(1)\r\nclear t\r\nf = t(1) + first(a)", "(1) |  | "},
         {"clear b", "-"},             // a procedure that writes into it
+        {"bump b(1)\r\nf = b(1)", "-"},  // or into an element handed to it
+        {"f = bumped(a(1, 2))", "-"},
         {"f = deep(a, 2)", "-"},      // one that calls itself with it
     };
     for (const Case& c : cases) {
@@ -572,6 +574,8 @@ TEST(EngineTest, ArgumentsReadNameEveryValueACallMayRead) {
                   "Function cell(x, i)\r\n cell = x(i, 1)\r\nEnd Function\r\n"
                   "Function copy(x)\r\n copy = x\r\nEnd Function\r\n"
                   "Sub clear(x)\r\n x(1) = 0\r\nEnd Sub\r\n"
+                  "Sub bump(x)\r\n x = x + 1\r\nEnd Sub\r\n"
+                  "Function bumped(x)\r\n x = x + 1 : bumped = x\r\nEnd Function\r\n"
                   "Function deep(x, i)\r\n If i > 0 Then deep = deep(x, i - 1) Else deep = x(1)\r\nEnd Function\r\n"
                   "Function f(a, b, c)\r\n" + c.body + "\r\nEnd Function\r\n");
         const auto reads = e.ArgumentsRead("F");
