@@ -1,13 +1,39 @@
 #include "characters/LeadingNumber.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/DecimalText.h"
 
 namespace quorvel {
 
+namespace {
+
+// A plain whole number, as most values are (every level of every file of a collection, each
+// field of a script's command list), read at once: what the full reading makes of it, without
+// building its text. Nothing for any other text.
+std::optional<double> plainWholeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t first = i;
+    long long whole = 0;
+    // Up to 15 digits: a double holds them exactly.
+    while (i < text.size() && i - first < 15 && text[i] >= '0' && text[i] <= '9')
+        whole = whole * 10 + (text[i++] - '0');
+    const bool ends = i == text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == 'e' ||
+                                             text[i] == 'E');
+    if (i == first || !ends) return std::nullopt;
+    const double value = static_cast<double>(whole);
+    return negative ? -value : value;  // "-0" is -0, as the full reading gives
+}
+
+}  // namespace
+
 double leadingNumber(std::string_view text) {
+    if (const auto plain = plainWholeNumber(text)) return *plain;
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     std::string number;
@@ -34,21 +60,7 @@ double leadingNumber(std::string_view text) {
 }
 
 long long leadingWholeNumber(std::string_view text) {
-    // A plain whole number, as most values are, is read at once: what the reading below makes of
-    // it, without building its text (every level of every file of a collection is checked so).
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    const std::size_t first = i;
-    long long whole = 0;
-    // Up to 15 digits: well inside what a double holds exactly and the bounds below.
-    while (i < text.size() && i - first < 15 && text[i] >= '0' && text[i] <= '9')
-        whole = whole * 10 + (text[i++] - '0');
-    const bool ends = i == text.size() || !((text[i] >= '0' && text[i] <= '9') || text[i] == '.' || text[i] == 'e' ||
-                                             text[i] == 'E');
-    if (i > first && ends) return negative ? -whole : whole;
-
+    if (const auto plain = plainWholeNumber(text)) return static_cast<long long>(*plain);
     const double value = std::nearbyint(leadingNumber(text));
     // Far beyond any value the game keeps; clamped so the conversion stays defined.
     if (value > 9e15) return 9'000'000'000'000'000LL;

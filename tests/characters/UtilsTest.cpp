@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
+#include <regex>
 
 #include "../support/CommaLocale.h"
 #include "characters/CollectionHasKey.h"
 #include "characters/FileExtension.h"
 #include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
+#include "platform/DecimalText.h"
 
 using namespace quorvel;
 
@@ -38,8 +42,16 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
 }
 
 // Whole numbers are read at once where they can be: generated texts of digits, signs, blanks,
-// points and exponents, against the leading number taken to a whole one.
+// points and exponents, the leading number against the number a pattern finds at the start read
+// by the C library, and the whole number against the leading number taken to a whole one.
 TEST(LeadingNumber, WholeNumbersReadAsTheGeneralReadingReadsThem) {
+    const std::regex number(R"(^[ \t]*([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?))");
+    const auto plain = [&](const std::string& text) {
+        std::smatch m;
+        if (!std::regex_search(text, m, number)) return 0.0;
+        const double value = decimalValue(m[1].str());
+        return std::isfinite(value) ? value : 0.0;
+    };
     const auto general = [](std::string_view text) {
         const double value = std::nearbyint(leadingNumber(text));
         if (value > 9e15) return 9'000'000'000'000'000LL;
@@ -51,6 +63,9 @@ TEST(LeadingNumber, WholeNumbersReadAsTheGeneralReadingReadsThem) {
     for (int round = 0; round < 20000; ++round) {
         std::string text;
         for (std::size_t n = random() % 8; n > 0; --n) text += pieces[random() % std::size(pieces)];
+        // Bit for bit: "-0" is -0, which a division tells apart from 0.
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(leadingNumber(text)), std::bit_cast<std::uint64_t>(plain(text)))
+            << '"' << text << '"';
         ASSERT_EQ(leadingWholeNumber(text), general(text)) << '"' << text << '"';
     }
     for (const char* text : {"999999999999999", "9999999999999999", "-123456789012345678", "32767", "-32768 hp"})
