@@ -377,7 +377,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     for (World* w : {&fastWorld, &plainWorld})
                         w->scripts.catalogue().runText(scripting::activeEngineIndex(side, 1, k), "restart", {});
     }
-    opponent::ScriptSkillScoring scoring(fastWorld.scripts);
+    // Room for the changes of a few kept answers a decision: the rest are weighed by running their
+    // totals again, so both ways are held to the plain planner in every input.
+    opponent::ScriptSkillScoring scoring(fastWorld.scripts, 8 * sizeof(opponent::TotalsChange));
     const opponent::reference::Scoring plainScoring = opponent::reference::skillScoring(plainWorld.scripts);
 
     for (int round = in.ConsumeIntegralInRange(1, 3); round > 0; --round) {

@@ -111,6 +111,9 @@ void ScriptSkillScoring::takeSnapshot(int side) {
             if (tree) tree->clear();
     readNodes_ = 0;
     readsDisagree_.fill(false);
+    changesKept_ = 0;
+    again_ = {};
+    againFor_ = nullptr;
     sums_ = Variant();  // its other side's row is this snapshot's
     scripts_.BuildScriptArrays(side, {}, 1);
     for (int n = 0; n < A::kCount; ++n)
@@ -598,15 +601,19 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
     }
     if (answer.needsRun()) {
         // The second run sees the arrays as the first left them.
-        ++runs_;
-        const std::string totals = traced(kTotals, side, front, skill, [&] {
-            return scripts_.runs().RunAtkingScript(scripting::ScriptId::active(side, front, skill), {kTotals});
-        });
-        if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, totals);
-        answer.changes = readTotalsChanges(totals);
+        answer.changes = totalsRun(skill, side, front);
         answer.totalled = true;
     }
     answer.noteRuns();
+}
+
+std::vector<TotalsChange> ScriptSkillScoring::totalsRun(int skill, int side, int front) {
+    ++runs_;
+    const std::string totals = traced(kTotals, side, front, skill, [&] {
+        return scripts_.runs().RunAtkingScript(scripting::ScriptId::active(side, front, skill), {kTotals});
+    });
+    if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, totals);
+    return readTotalsChanges(totals);
 }
 
 ScriptSkillScoring::~ScriptSkillScoring() { scripts_.holdTrace({}); }
@@ -672,7 +679,9 @@ std::optional<ScriptSkillScoring::Record> ScriptSkillScoring::recordOf(const Var
     return record;
 }
 
-inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, const Answer& answer) {
+template <typename Shown>
+inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, int s, const Answer& answer,
+                                       const Shown& shown) {
     using Weight = Answer::Weight;
     switch (answer.weight) {
     case Weight::Nothing:
@@ -682,13 +691,41 @@ inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, co
     case Weight::Raise:
         return std::clamp(score + 10, -32768, 32767);
     case Weight::Totals:
-        return applyTotalsChanges(clampScore(score), answer.changes, request.mode, frontStats(request.side));
+        return applyTotalsChanges(clampScore(score),
+                                  answer.changesLetGo ? changesAgain(s, request.side, answer, shown()) : answer.changes,
+                                  request.mode, frontStats(request.side));
     }
     return score;
 }
 
-void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer) {
-    plan.setScore(i, weighed(plan.score(i), request, answer));
+void ScriptSkillScoring::keepChanges(Answer& answer) {
+    const std::size_t bytes = answer.changes.size() * sizeof(TotalsChange);
+    if (bytes == 0) return;
+    if (!roomFor(bytes)) return letGoChanges(answer);
+    answer.changes.shrink_to_fit();
+    changesKept_ += answer.changes.capacity() * sizeof(TotalsChange);
+}
+
+void ScriptSkillScoring::letGoChanges(Answer& answer) {
+    again_ = std::exchange(answer.changes, {});
+    answer.changesLetGo = true;
+    againFor_ = &answer;
+}
+
+const std::vector<TotalsChange>& ScriptSkillScoring::changesAgain(int s, int side, const Answer& answer,
+                                                                  const PatternView& pattern) {
+    if (againFor_ == &answer) return again_;
+    // The skill's runs change none of its arrays, so the question's run left them as the pattern
+    // puts them, and the totals' run answers as it did.
+    installPattern(pattern);
+    again_ = totalsRun(s, side, scripts_.battleState().frontSlot(side));
+    againFor_ = &answer;
+    return again_;
+}
+
+void ScriptSkillScoring::weigh(CardPlan& plan, const PlanRequest& request, int i, int s, const PatternView& pattern,
+                               const Answer& answer) {
+    plan.setScore(i, weighed(plan.score(i), request, s, answer, [&] { return pattern; }));
     if (answer.weight != Answer::Weight::Raise && answer.weight != Answer::Weight::Totals) return;
     for (std::uint32_t cards = answer.record->cards; cards != 0; cards &= cards - 1) {
         const int p = std::countr_zero(cards) + 1;
@@ -748,15 +785,19 @@ void ScriptSkillScoring::score(CardPlan& plan, const PlanRequest& request) {
             auto askAndWeigh = [&](Answer& answer) {
                 installPattern(pattern);
                 ask(s, side, front, answer);
-                weigh(plan, request, i, answer);
+                weigh(plan, request, i, s, pattern, answer);
             };
             if (keyPlans_[static_cast<std::size_t>(s)].kept) {
                 Answer& answer = keptAnswer(s, pattern);
                 // A kept answer needs no arrays: they are put in place only for a run.
-                if (!answer.complete) askAndWeigh(answer);
-                else if (answer.weight != Answer::Weight::Nothing) weigh(plan, request, i, answer);
+                if (!answer.complete) {
+                    askAndWeigh(answer);
+                    keepChanges(answer);
+                } else if (answer.weight != Answer::Weight::Nothing) {
+                    weigh(plan, request, i, s, pattern, answer);
+                }
             } else if (keyPlans_[static_cast<std::size_t>(s)].traced) {
-                weigh(plan, request, i, answerByReads(s, pattern, side, front));
+                weigh(plan, request, i, s, pattern, answerByReads(s, pattern, side, front));
             } else {
                 Answer once;
                 askAndWeigh(once);
@@ -776,6 +817,7 @@ ScriptSkillScoring::Answer& ScriptSkillScoring::firstAnswer(int s, const CardPla
     if (!answer.complete) {
         installPattern(pattern);
         ask(s, side, front, answer);
+        keepChanges(answer);
     }
     return answer;
 }
@@ -829,6 +871,7 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
     const int n = plan.cardCount();
     std::uint32_t sumsTurns = 0;
     KindSums sums = byReads ? plan.sumsOf(0) : KindSums{};
+    KindSums shownSums{};  // of a way whose answer's totals are run again
     auto sumsFor = [&](std::uint32_t turns) -> const KindSums& {
         for (std::uint32_t changed = turns ^ sumsTurns; changed != 0; changed &= changed - 1) {
             const int b = std::countr_zero(changed);
@@ -850,23 +893,30 @@ bool ScriptSkillScoring::tally(CardPlan& plan, const PlanRequest& request, PlanT
                 const PatternView pattern{turns, &sumsFor(turns), n};
                 for (int j = 0; j < ordered; ++j) {
                     const int k = order[static_cast<std::size_t>(j)];
+                    const int s = k < 0 ? -k : asked[static_cast<std::size_t>(k)];
                     const Answer* answer = nullptr;
                     if (k < 0) {
-                        answer = &answerByReads(-k, pattern, side, front);
+                        answer = &answerByReads(s, pattern, side, front);
                     } else {
                         Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
-                        if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front);
+                        if (!kept) kept = &firstAnswer(s, plan, turns, side, front);
                         answer = kept;
                     }
-                    if (answer->weight != Answer::Weight::Nothing) score = weighed(score, request, *answer);
+                    if (answer->weight != Answer::Weight::Nothing)
+                        score = weighed(score, request, s, *answer, [&] { return pattern; });
                 }
                 found.add(score);
                 return;
             }
             for (int k = 0; k < L; ++k) {
+                const int s = asked[static_cast<std::size_t>(k)];
                 Answer*& kept = places[static_cast<std::size_t>(k)][channels[static_cast<std::size_t>(k)]];
-                if (!kept) kept = &firstAnswer(asked[static_cast<std::size_t>(k)], plan, turns, side, front);
-                if (kept->weight != Answer::Weight::Nothing) score = weighed(score, request, *kept);
+                if (!kept) kept = &firstAnswer(s, plan, turns, side, front);
+                if (kept->weight != Answer::Weight::Nothing)
+                    score = weighed(score, request, s, *kept, [&] {
+                        shownSums = plan.sumsOf(turns);
+                        return PatternView{turns, &shownSums, n};
+                    });
             }
             found.add(score);
         });
@@ -960,10 +1010,24 @@ const ScriptSkillScoring::Answer& ScriptSkillScoring::answerByReads(int s, const
         return unkept_;
     }
     if (!askReading(s, side, front, unkept_)) return unkept_;
+    // The tree keeps a copy: without the changes, where they would not fit.
+    const std::size_t bytes = unkept_.changes.size() * sizeof(TotalsChange);
+    const bool letGo = !roomFor(bytes);
+    if (letGo) letGoChanges(unkept_);
     const std::size_t nodes = tree.nodeCount();
     const Answer* kept = tree.keep(std::span<const Tree::Cell>(firstReads_), shown, unkept_);
     readNodes_ += tree.nodeCount() - nodes;
-    if (kept) return *kept;
+    if (kept && kept != &unkept_) {
+        if (letGo) againFor_ = kept;
+        else changesKept_ += bytes;
+        return *kept;
+    }
+    if (letGo) {
+        unkept_.changes = std::exchange(again_, {});
+        unkept_.changesLetGo = false;
+        againFor_ = nullptr;
+    }
+    if (kept) return unkept_;
     // A run that read other cells than those its tree expects hangs on more than what it read.
     readsDisagree_[at] = true;
     return unkept_;

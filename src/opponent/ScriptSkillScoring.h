@@ -49,9 +49,17 @@ namespace quorvel::opponent {
 // hand, which no pattern shows twice. Its answers are kept instead by the cells each of its runs
 // read, as the engine reports them: a pattern that shows the same values in those cells takes
 // the answer without a run, so the skill runs again only where what it read changes.
+//
+// A kept answer's totals changes are kept as read while a decision's kept changes fit in
+// `changesRoom` bytes. Past that an answer keeps its record alone, and weighing it runs the
+// totals again, which answer as they did (a kept skill reaches nothing but arrays it leaves as
+// they are): a skill that answers millions of changes costs runs, not memory, and every change
+// is weighed all the same.
 class ScriptSkillScoring : public SkillScoring {
 public:
-    explicit ScriptSkillScoring(scripting::ScriptSystem& scripts) : scripts_(scripts) {}
+    static constexpr std::size_t kChangesRoom = std::size_t{128} << 20;
+    explicit ScriptSkillScoring(scripting::ScriptSystem& scripts, std::size_t changesRoom = kChangesRoom)
+        : scripts_(scripts), changesRoom_(changesRoom) {}
     ~ScriptSkillScoring() override;
     ScriptSkillScoring(const ScriptSkillScoring&) = delete;
     ScriptSkillScoring& operator=(const ScriptSkillScoring&) = delete;
@@ -119,6 +127,7 @@ private:
         enum class Weight : unsigned char { Nothing, RuleOut, Raise, Totals } weight = Weight::Nothing;
         std::optional<Record> record;  // none: the answer holds no record
         std::vector<TotalsChange> changes;  // the totals as read once
+        bool changesLetGo = false;  // kept without them: a weighing reads them off a run again
 
         bool needsRun() const { return !asked || (record && record->a == 1 && record->b == 2 && !totalled); }
         void noteRuns() {
@@ -190,15 +199,26 @@ private:
     const FrontStats& frontStats(int side);
     // Runs the skill for what its answer lacks, on the arrays in place.
     void ask(int skill, int side, int front, Answer& answer);
+    // The changes the skill answers at the totals event, on the arrays in place.
+    std::vector<TotalsChange> totalsRun(int skill, int side, int front);
     // The record of an answer to the question. A skill that walks the cards gives the same few
     // short lists over and over: each is read once. A long answer is read at every run, never
     // kept: the script paid for making it, and keeping it would cost the host as much again.
     std::optional<Record> recordOf(const vbs::Variant& said);
     std::unordered_map<std::u16string, std::optional<Record>> records_;
-    // A score with an answer that lacks nothing weighed in.
-    int weighed(int score, const PlanRequest& request, const Answer& answer);
+    // A score with skill s's answer that lacks nothing weighed in; `shown()` gives the pattern the
+    // answer is for, should its totals be run again.
+    template <typename Shown>
+    int weighed(int score, const PlanRequest& request, int s, const Answer& answer, const Shown& shown);
     // Weighs it into pattern i, marking the cards it needs.
-    void weigh(CardPlan& plan, const PlanRequest& request, int i, const Answer& answer);
+    void weigh(CardPlan& plan, const PlanRequest& request, int i, int s, const PatternView& pattern, const Answer& answer);
+    // A kept answer's changes: kept with it while the decision has room for them, else let go.
+    bool roomFor(std::size_t bytes) const { return changesKept_ + bytes <= changesRoom_; }
+    void keepChanges(Answer& answer);
+    void letGoChanges(Answer& answer);
+    // The changes of an answer that let them go, as a totals run with the pattern in place answers
+    // them again; the last ones let go or read again are at hand without a run.
+    const std::vector<TotalsChange>& changesAgain(int s, int side, const Answer& answer, const PatternView& pattern);
     struct Frame;
 
     scripting::ScriptSystem& scripts_;
@@ -278,6 +298,10 @@ private:
     std::vector<Tree::Cell> firstReads_;
     Answer unkept_;  // the last run's answer where it could not be kept
     std::size_t runs_ = 0;
+    const std::size_t changesRoom_;
+    std::size_t changesKept_ = 0;  // bytes, this decision
+    std::vector<TotalsChange> again_;
+    const Answer* againFor_ = nullptr;
 
     // The trace of a decision's runs: each skill's answers to each question, told once the
     // decision ends with how many runs gave them (in the order first given). A decision may run a

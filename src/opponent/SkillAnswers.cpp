@@ -126,7 +126,7 @@ std::vector<TotalsChange> readTotalsChanges(const std::string& list) {
         const double target = leadingNumber(fields[0]);
         if ((target != 1 && target != 2) || count < 3) return true;
         changes.push_back({target, leadingNumber(fields[1]), leadingNumber(fields[2])});
-        return changes.size() < kMostWeighedChanges;
+        return true;
     });
     return changes;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,15 +31,10 @@ struct FrontStats {
     int otherAtk = 0;
 };
 
-// The computer weighs the first this many "EventTotalDiceChange" commands of an answer. A decision
-// keeps thousands of answers, and each would keep a list of millions whole.
-inline constexpr std::size_t kMostWeighedChanges = 32;
-
-// Applies the "EventTotalDiceChange" commands of a list answered at the totals event (up to
-// kMostWeighedChanges of them) to the pattern's score, in list order, as the computer weighs them
-// (target 1 the planning side, 2 the opponent). Commands without their three fields, divisions by
-// a value that rounds to 0 and targets other than 1 and 2 are passed over; every result is held in
-// the 16-bit range.
+// Applies every "EventTotalDiceChange" command of a list answered at the totals event to the
+// pattern's score, in list order, as the computer weighs them (target 1 the planning side, 2 the
+// opponent). Commands without their three fields, divisions by a value that rounds to 0 and
+// targets other than 1 and 2 are passed over; every result is held in the 16-bit range.
 int applyTotalsChanges(int score, const std::string& list, PlanMode mode, const FrontStats& stats);
 
 // One "EventTotalDiceChange" command of such a list as read once, for a list weighed many times:

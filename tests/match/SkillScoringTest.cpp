@@ -67,6 +67,9 @@ std::vector<HandCard> threeCards() {
 }
 
 struct Scored {
+    Scored() = default;
+    explicit Scored(std::size_t changesRoom) : scoring(world.scripts, changesRoom) {}
+
     ScriptWorld world;
     ScriptSkillScoring scoring{world.scripts};
     std::vector<HandCard> hand = threeCards();
@@ -199,20 +202,22 @@ TEST(SkillScoring, RunsSeeThePatternAndNotEachOthersWrites) {
     }
 }
 
-// How the rounds of a comparison are dealt, and whether the skills count their runs (they all
-// define counts()).
+// How the rounds of a comparison are dealt, whether the skills count their runs (they all
+// define counts()), the fast scoring's room for kept changes, and where to tell its runs.
 struct Rounds {
     int count = 300;
     bool countedRuns = true;
     int mostCards = 6;
     int largestPlan = 4;
+    std::size_t changesRoom = ScriptSkillScoring::kChangesRoom;
+    std::size_t* runs = nullptr;
 };
 
 // Hundreds of random hands planned by the fast planner and scoring and by the plain ones, each
 // in its own world with the same skills: the same plays, moves and draws, and with counting
 // skills every script run and question the same number of times.
 void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds rounds = {}) {
-    ScriptSkillScoring scoring(fastWorld.scripts);
+    ScriptSkillScoring scoring(fastWorld.scripts, rounds.changesRoom);
     const reference::Scoring plainScoring = reference::skillScoring(plainWorld.scripts);
 
     const std::string kinds[] = {kSword, kSpear, "DEF", "MOV", "SPE", "DRAW", "MOV"};
@@ -256,6 +261,7 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds 
             for (int k = 1; k <= 4; ++k)
                 ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
     }
+    if (rounds.runs) *rounds.runs = scoring.runs();
 }
 
 
@@ -393,6 +399,46 @@ TEST(SkillScoring, KeptAnswersInTheLookAheadChooseAsThePlainAlgorithmDoes) {
     for (int k = 1; k <= 4; ++k)
         ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
     expectPlainChoices(fastWorld, plainWorld);
+}
+
+// Kept answers whose totals hold more changes than a decision has room for keep their records
+// alone, and are weighed by running their totals again. Each change is weighed all the same: with
+// room for every answer's changes, for a few or for none, the fast planner chooses as the plain
+// algorithm does, the less room the more runs. Skill 1 reads fixed cells in the move step; 2
+// walks the cards and 3 reads every sum in the look ahead's attacks; 4 reads cells in defence.
+TEST(SkillScoring, KeptAnswersPastTheRoomForTheirChangesChooseAsThePlainAlgorithmDoes) {
+    const std::string reads[] = {
+        "v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6)",
+        "v = S(6) + S(13)\r\n  For i = 1 To UBound(C, 1): v = v + C(i, 2) * i + C(i, 1): Next",
+        "v = S(6) + C(1, 4)\r\n  For Each i In T: v = v + i: Next",
+        "v = T(1, 2) + C(1, 3) + S(13)",
+    };
+    const int phases[5] = {0, 3, 1, 1, 2};
+    // Forty changes that add one, then one that hangs on the pattern.
+    const std::string totals = R"(Replace(Space(40), " ", "EventTotalDiceChange#1,1,1=") & "EventTotalDiceChange#" & )"
+                               R"((1 + C(1, 2) Mod 2) & "," & (1 + T(1, 1) Mod 6) & "," & (C(1, 1) - 2) & "=")";
+    auto setUp = [&](ScriptWorld& w) {
+        for (int side = 1; side <= 2; ++side)
+            for (int k = 1; k <= 4; ++k) {
+                const std::string id = "R" + std::to_string(side) + std::to_string(k);
+                w.skill(side, 1, k, id, readingSkill(id, phases[k], totals, reads[k - 1], k, 5));
+            }
+        w.start();
+    };
+    const std::size_t rooms[] = {ScriptSkillScoring::kChangesRoom, 4 * 41 * sizeof(TotalsChange), 0};
+    std::vector<std::size_t> runs;
+    for (const std::size_t room : rooms) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        ScriptWorld fastWorld, plainWorld;
+        setUp(fastWorld);
+        setUp(plainWorld);
+        for (int k = 1; k <= 4; ++k)
+            ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
+        runs.push_back(0);
+        expectPlainChoices(fastWorld, plainWorld, {150, false, 6, 4, room, &runs.back()});
+    }
+    EXPECT_LT(runs[0], runs[1]);
+    EXPECT_LT(runs[1], runs[2]);
 }
 
 // An active skill written as a character author writes one (the sample characters' shape): its
@@ -600,6 +646,28 @@ TEST(SkillScoring, SampleSkillWeighsItsTotalsChange) {
     EXPECT_EQ(s.plan.score(s.patternOf("00")), 2 + 1);
     EXPECT_EQ(s.plan.score(s.patternOf("01")), 3 + 1);
     EXPECT_EQ(s.plan.score(s.patternOf("10")), 0);
+}
+
+// Every totals change a skill answers is weighed, in order, however many there are and whether
+// the decision keeps them or runs the totals again: a thousand that add one, then one that
+// multiplies by the third card's value (which the ways of playing turn every other time).
+TEST(SkillScoring, EveryTotalsChangeIsWeighed) {
+    std::size_t runs[2] = {};
+    for (const std::size_t room : {ScriptSkillScoring::kChangesRoom, std::size_t{0}}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        Scored s(room);
+        s.world.skill(2, 1, 1, "T1",
+                      authorSkill("T1", 1, R"(atking = "EventActiveAIScore#1,2=")",
+                                  R"(atking = Replace(Space(1000), " ", "EventTotalDiceChange#1,1,1=") & )"
+                                  R"("EventTotalDiceChange#1,3," & ZRTPageCardNumVS(3, 2) & "=")"));
+        s.world.start();
+        s.run(PlanMode::Attack);
+        EXPECT_EQ(s.plan.score(s.patternOf("000")), (2 + 3 + 4 + 1000) * 4);
+        EXPECT_EQ(s.plan.score(s.patternOf("001")), (2 + 3 + 4 + 1000) * 1);  // the spear turned to SPE 1
+        EXPECT_EQ(s.plan.score(s.patternOf("100")), (3 + 4 + 1000) * 4);      // the first card turned to DEF 1
+        runs[room == 0 ? 1 : 0] = s.scoring.runs();
+    }
+    EXPECT_GT(runs[1], runs[0]) << "without room the totals are run again";
 }
 
 // The sample characters' skills as the game ships them, both front characters with all of theirs

@@ -86,10 +86,10 @@ TEST(SkillAnswers, TotalsChangesWeighTheScore) {
     test::inBothLocales([&] {
         for (const Case& c : cases) EXPECT_EQ(applyTotalsChanges(c.score, c.list, c.mode, stats), c.want) << c.list;
     });
-    // Of a longer list the first ones are weighed; commands passed over do not count.
+    // However long the list, every command is weighed in order; those passed over change nothing.
     std::string list = "EventTotalDiceChange#3,1,1=";
-    for (std::size_t k = 0; k < kMostWeighedChanges + 8; ++k) list += "EventTotalDiceChange#1,1,1=";
-    EXPECT_EQ(applyTotalsChanges(0, list, PlanMode::Attack, stats), static_cast<int>(kMostWeighedChanges));
+    for (int k = 0; k < 100000; ++k) list += "EventTotalDiceChange#1,1,1=";
+    EXPECT_EQ(applyTotalsChanges(0, list + "EventTotalDiceChange#1,4,7=", PlanMode::Attack, stats), 32767 / 7);
 }
 
 }  // namespace
