@@ -61,6 +61,54 @@ TEST(SimLongTexts, KeptTextsAreCutAtAThousandCharactersWithAMarkButASkillsRecord
     EXPECT_NE(run.out.find("\nseen 3000 rr 1001 s… 1001 d…\n"), std::string::npos) << run.out;
 }
 
+// The computer keeps a skill's answers to its question by what the skill read, a long kept text by
+// where the decision's arrays hold it. A passive rewrites its kept text at every step of the
+// battle, a new text of the same length whose last digit counts up; an attack skill that reads it
+// rules out every way of playing an attack card while that digit is below 5. Whether the text is
+// short (kept by its characters) or long (kept by its place, which a later text may take once the
+// earlier is let go), the battle is the same: an answer given for an earlier text is never taken
+// for a later one.
+TEST(SimLongTexts, AnswersToALongKeptTextFollowItsRewrites) {
+    const auto battle = [](int length, bool asks) {
+        SimGame game;
+        const std::string hp = "personhp=60\n";  // a long battle, many decisions
+        game.character("甲", "a", {}, hp);
+        std::vector<SimGame::Skill> skills{
+            {5, "P1",
+             authorPassive("P1", "0#1#9#17#37#50", "Written()",
+                           "Dim rewrites\r\n"
+                           "Function Written()\r\n"
+                           "  rewrites = rewrites + 1\r\n"
+                           "  Written = \"AtkingTurnOnOff#1=AtkingInformationRecord#\" & String(" +
+                               std::to_string(length) + ", \"r\") & (rewrites Mod 10) & \"=\"\r\n"
+                           "End Function\r\n")}};
+        if (asks)
+            skills.push_back({1, "A1",
+                              "Function main(n)\r\n"
+                              "  Select Case n\r\n"
+                              "    Case 1: main = \"A1\"\r\n"
+                              "    Case 2: main = \"99\"\r\n"
+                              "    Case 3: main = \"A1\"\r\n"
+                              "    Case 4: main = \"attack#1\"\r\n"
+                              "    Case 5: main = \"any#123\"\r\n"
+                              "    Case 6: main = \"sword#A1\"\r\n"
+                              "    Case 7: main = \"weighs\"\r\n"
+                              "  End Select\r\n"
+                              "End Function\r\n"
+                              "Function atking(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, stage)\r\n"
+                              "  atking = \"\"\r\n"
+                              "  If Right(ckF(5, 1), 1) < 5 And tot(1, 1) + tot(1, 2) > 0 Then atking = \"EventActiveAIScore#3=\"\r\n"
+                              "End Function\r\n"});
+        game.character("乙", "b", skills, hp);
+        const SimGame::Run run = game.run({"--seed", "4", "--team", "1", "--us", "甲", "--com", "乙", "--turn-limit", "12"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
+    };
+    const std::string kept = battle(100, true);
+    for (const int length : {5000, 200000}) EXPECT_EQ(battle(length, true), kept) << length;
+    EXPECT_NE(battle(100, false), kept) << "the skill changes the computer's play";
+}
+
 // A command passed over is traced as far as any other: a name of a hundred thousand characters
 // in a list that is not lit, and a command of two hundred thousand fields where it takes one (its
 // fields counted, not made).
