@@ -699,11 +699,17 @@ inline int ScriptSkillScoring::weighed(int score, const PlanRequest& request, in
 }
 
 void ScriptSkillScoring::keepChanges(Answer& answer) {
-    const std::size_t bytes = answer.changes.size() * sizeof(TotalsChange);
-    if (bytes == 0) return;
-    if (!roomFor(bytes)) return letGoChanges(answer);
+    if (answer.changes.empty()) return;
+    // What the vector holds, not only what it uses, counts against the room.
     answer.changes.shrink_to_fit();
-    changesKept_ += answer.changes.capacity() * sizeof(TotalsChange);
+    const std::size_t bytes = answer.changes.capacity() * sizeof(TotalsChange);
+    if (!roomFor(bytes)) return letGoChanges(answer);
+    countKept(bytes);
+}
+
+void ScriptSkillScoring::countKept(std::size_t bytes) {
+    changesKept_ += bytes;
+    mostChangesKept_ = std::max(mostChangesKept_, changesKept_);
 }
 
 void ScriptSkillScoring::letGoChanges(Answer& answer) {
@@ -1010,7 +1016,8 @@ const ScriptSkillScoring::Answer& ScriptSkillScoring::answerByReads(int s, const
         return unkept_;
     }
     if (!askReading(s, side, front, unkept_)) return unkept_;
-    // The tree keeps a copy: without the changes, where they would not fit.
+    // The tree keeps a copy (which holds no more than it uses): without the changes, where they
+    // would not fit.
     const std::size_t bytes = unkept_.changes.size() * sizeof(TotalsChange);
     const bool letGo = !roomFor(bytes);
     if (letGo) letGoChanges(unkept_);
@@ -1019,7 +1026,7 @@ const ScriptSkillScoring::Answer& ScriptSkillScoring::answerByReads(int s, const
     readNodes_ += tree.nodeCount() - nodes;
     if (kept && kept != &unkept_) {
         if (letGo) againFor_ = kept;
-        else changesKept_ += bytes;
+        else countKept(bytes);
         return *kept;
     }
     if (letGo) {

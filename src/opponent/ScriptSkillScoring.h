@@ -76,6 +76,9 @@ public:
     // How many times it has run a skill's "atking" (a question or a totals run), for benchmarks
     // and tests: what the kept answers save shows here.
     std::size_t runs() const { return runs_; }
+    // The most bytes of totals changes a decision has kept with its answers, for tests: never
+    // more than the room it was given.
+    std::size_t mostChangesKept() const { return mostChangesKept_; }
 
 private:
     using A = scripting::ScriptArrays;
@@ -215,6 +218,7 @@ private:
     // A kept answer's changes: kept with it while the decision has room for them, else let go.
     bool roomFor(std::size_t bytes) const { return changesKept_ + bytes <= changesRoom_; }
     void keepChanges(Answer& answer);
+    void countKept(std::size_t bytes);
     void letGoChanges(Answer& answer);
     // The changes of an answer that let them go, as a totals run with the pattern in place answers
     // them again; the last ones let go or read again are at hand without a run.
@@ -300,6 +304,7 @@ private:
     std::size_t runs_ = 0;
     const std::size_t changesRoom_;
     std::size_t changesKept_ = 0;  // bytes, this decision
+    std::size_t mostChangesKept_ = 0;
     std::vector<TotalsChange> again_;
     const Answer* againFor_ = nullptr;
 

@@ -211,6 +211,7 @@ struct Rounds {
     int largestPlan = 4;
     std::size_t changesRoom = ScriptSkillScoring::kChangesRoom;
     std::size_t* runs = nullptr;
+    std::size_t* mostChangesKept = nullptr;
 };
 
 // Hundreds of random hands planned by the fast planner and scoring and by the plain ones, each
@@ -262,6 +263,7 @@ void expectPlainChoices(ScriptWorld& fastWorld, ScriptWorld& plainWorld, Rounds 
                 ASSERT_EQ(counts(fastWorld, side, k), counts(plainWorld, side, k)) << "round " << round << " skill " << side << k;
     }
     if (rounds.runs) *rounds.runs = scoring.runs();
+    if (rounds.mostChangesKept) *rounds.mostChangesKept = scoring.mostChangesKept();
 }
 
 
@@ -404,8 +406,10 @@ TEST(SkillScoring, KeptAnswersInTheLookAheadChooseAsThePlainAlgorithmDoes) {
 // Kept answers whose totals hold more changes than a decision has room for keep their records
 // alone, and are weighed by running their totals again. Each change is weighed all the same: with
 // room for every answer's changes, for a few or for none, the fast planner chooses as the plain
-// algorithm does, the less room the more runs. Skill 1 reads fixed cells in the move step; 2
-// walks the cards and 3 reads every sum in the look ahead's attacks; 4 reads cells in defence.
+// algorithm does, the less room the more runs, and no decision keeps more changes than its room
+// (with room to spare, they take several times the small room). Skill 1 reads fixed cells in
+// the move step; 2 walks the cards and 3 reads every sum in the look ahead's attacks; 4 reads
+// cells in defence.
 TEST(SkillScoring, KeptAnswersPastTheRoomForTheirChangesChooseAsThePlainAlgorithmDoes) {
     const std::string reads[] = {
         "v = C(1, 1) * 3 + C(1, 2) + T(1, 3) + S(6)",
@@ -426,7 +430,7 @@ TEST(SkillScoring, KeptAnswersPastTheRoomForTheirChangesChooseAsThePlainAlgorith
         w.start();
     };
     const std::size_t rooms[] = {ScriptSkillScoring::kChangesRoom, 4 * 41 * sizeof(TotalsChange), 0};
-    std::vector<std::size_t> runs;
+    std::vector<std::size_t> runs, kept;
     for (const std::size_t room : rooms) {
         SCOPED_TRACE("room " + std::to_string(room));
         ScriptWorld fastWorld, plainWorld;
@@ -435,8 +439,11 @@ TEST(SkillScoring, KeptAnswersPastTheRoomForTheirChangesChooseAsThePlainAlgorith
         for (int k = 1; k <= 4; ++k)
             ASSERT_TRUE(fastWorld.scripts.catalogue().engine(scripting::activeEngineIndex(2, 1, k))->ArgumentsRead("atking"));
         runs.push_back(0);
-        expectPlainChoices(fastWorld, plainWorld, {150, false, 6, 4, room, &runs.back()});
+        kept.push_back(0);
+        expectPlainChoices(fastWorld, plainWorld, {150, false, 6, 4, room, &runs.back(), &kept.back()});
+        EXPECT_LE(kept.back(), room);
     }
+    EXPECT_GT(kept[0], 4 * rooms[1]);
     EXPECT_LT(runs[0], runs[1]);
     EXPECT_LT(runs[1], runs[2]);
 }
