@@ -58,18 +58,27 @@ TEST(LeadingNumber, WholeNumbersReadAsTheGeneralReadingReadsThem) {
         if (value < -9e15) return -9'000'000'000'000'000LL;
         return static_cast<long long>(value);
     };
+    const auto check = [&](const std::string& text) {
+        // Bit for bit: "-0" is -0, which a division tells apart from 0.
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(leadingNumber(text)), std::bit_cast<std::uint64_t>(plain(text)))
+            << '"' << text << '"';
+        EXPECT_EQ(leadingWholeNumber(text), general(text)) << '"' << text << '"';
+    };
     const std::string pieces[] = {"0", "7", "9", "12", "-", "+", " ", "\t", ".", "e", "E", "x", "=", "99999"};
     std::mt19937 random(5);
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 20000 && !HasFailure(); ++round) {
         std::string text;
         for (std::size_t n = random() % 8; n > 0; --n) text += pieces[random() % std::size(pieces)];
-        // Bit for bit: "-0" is -0, which a division tells apart from 0.
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(leadingNumber(text)), std::bit_cast<std::uint64_t>(plain(text)))
-            << '"' << text << '"';
-        ASSERT_EQ(leadingWholeNumber(text), general(text)) << '"' << text << '"';
+        check(text);
     }
-    for (const char* text : {"999999999999999", "9999999999999999", "-123456789012345678", "32767", "-32768 hp"})
-        EXPECT_EQ(leadingWholeNumber(text), general(text)) << text;
+    // The edges of the quick reading: 15 digits and 16 (2^53 + 1 is no double), leading zeros
+    // past 15 digits, a sign or blanks before, a point, an exponent or a full-width digit after,
+    // and numbers out of range.
+    for (const char* text : {"999999999999999", "9999999999999999", "9007199254740993", "-123456789012345678",
+                             "000000000000000000000042", "-0", "+0", " \t-000000000000000", "123456789012345.5",
+                             "123456789012345e1", "123456789012345９", "+-5", "32767", "-32768 hp", "1e308", "-1e309",
+                             "99999999999999999999999999999999999999999999999999e300"})
+        check(text);
 }
 
 TEST(CollectionHasKey, AsksTheCollectionWithItsOwnKeyRule) {
