@@ -1,9 +1,9 @@
 // The computer opponent, fast against plain: the input makes the front characters' scoring skills
 // (what each reads of its arrays: nothing, the step values, fixed cells, sums, every card, the
-// cards up to one of a kind, every sum, other arrays, a run count; what it answers at 99 and 45:
-// valid, malformed and empty records) and a few random hands. Each hand is planned by the fast
-// planner and skill scoring and by the plain writing-out of the algorithm, each in its own world
-// with the same scripts.
+// cards up to one of a kind, every sum, other arrays, a run count, cards through helpers of its own
+// (one changing a card); what it answers at 99 and 45: valid, malformed and empty records) and a
+// few random hands. Each hand is planned by the fast planner and skill scoring and by the plain
+// writing-out of the algorithm, each in its own world with the same scripts.
 // The cards played, their turns, the move choice, the random draws and, for the skills that count
 // their runs, the number of runs must be the same: a difference aborts, so libFuzzer reports it.
 #include <unistd.h>
@@ -127,7 +127,7 @@ std::string reads(FuzzBytes& in, bool& counting) {
     static const int steps[] = {0, 1, 2, 5, 6, 7, 8, 12, 13, 14, 15, 16};
     std::string r;
     for (int k = in.ConsumeIntegralInRange(0, 3); k > 0; --k) {
-        switch (in.ConsumeIntegralInRange(0, 12)) {
+        switch (in.ConsumeIntegralInRange(0, 16)) {
             case 0:
                 // One step value, or all that a plan sets, each weighed apart.
                 if (in.ConsumeBool())
@@ -173,12 +173,37 @@ std::string reads(FuzzBytes& in, bool& counting) {
                 r += "    calls = calls + 1: v = v + calls\r\n";
                 counting = true;
                 break;
+            // Through the skill's own helpers (kHelpers): a test of a card's kind, a guarded cell, a
+            // walk over the cards, and a card changed through a ByRef parameter before more reads.
+            case 13:
+                r += "    For i = 1 To UBound(C, 1): If IsKind(C, i, " +
+                     std::to_string(in.ConsumeIntegralInRange(1, 5)) + ") Then v = v + i\r\n    Next\r\n";
+                break;
+            case 14:
+                r += "    v = v + CellOf(C, " + std::to_string(in.ConsumeIntegralInRange(1, 4)) + ", " +
+                     std::to_string(in.ConsumeIntegralInRange(1, 6)) + ")\r\n";
+                break;
+            case 15:
+                r += "    v = v + KindsOf(C) * 2\r\n";
+                break;
+            case 16:
+                r += "    If UBound(C, 1) >= 1 Then Bump C(1, 1)\r\n";
+                break;
             default:
                 r += "    v = v + " + std::to_string(in.ConsumeIntegralInRange(0, 9)) + "\r\n";
         }
     }
     return r;
 }
+
+// The helpers the reads above call, in every skill.
+const char* const kHelpers =
+    "Function IsKind(cards, row, kind)\r\n    IsKind = cards(row, 1) = kind\r\nEnd Function\r\n"
+    "Function CellOf(cards, row, column)\r\n    Dim v\r\n    If UBound(cards, 1) >= row Then v = cards(row, column)\r\n"
+    "    CellOf = v\r\nEnd Function\r\n"
+    "Function KindsOf(cards)\r\n    Dim i\r\n    For i = 1 To UBound(cards, 1)\r\n"
+    "        If IsKind(cards, i, 1) Or IsKind(cards, i, 3) Then KindsOf = KindsOf + 1\r\n    Next\r\nEnd Function\r\n"
+    "Sub Bump(card)\r\n    card = card + 1\r\nEnd Sub\r\n";
 
 struct Skill {
     std::string id, text;
@@ -212,6 +237,7 @@ Skill makeSkill(FuzzBytes& in, const std::string& id) {
                           "Function Box(t)\r\n    Dim o\r\n    Set o = New Boxed\r\n    o.Text = t\r\n"
                           "    Set Box = o\r\nEnd Function\r\n"
                         : "") +
+                 kHelpers +
                  "Function main(n)\r\n"
                  "    main = Split(\"|" +
                  id + "|" + code + "|x|x#" + phase +

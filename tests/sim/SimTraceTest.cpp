@@ -358,7 +358,9 @@ std::string swordsWhere(const std::string& test) {
 TEST(SimTrace, ASkillReadingThroughAHelperIsWeighedAsOneReadingInline) {
     const Weighed inline_ = playWeighing(swordsWhere("pages(k, 1) = 1"), "");
     const Weighed helper = playWeighing(swordsWhere("IsSword(pages, k)"),
-                                        "Function IsSword(cards, row)\r\n  IsSword = cards(row, 1) = 1\r\nEnd Function\r\n");
+                                        "Function IsSword(cards, row)\r\n"
+                                        "  IsSword = cards(row, 1) = 1\r\n"
+                                        "End Function\r\n");
     EXPECT_GT(inline_.runs, 100) << "the computer weighed many plans";
     EXPECT_EQ(helper.battle, inline_.battle);
     EXPECT_LE(std::abs(helper.runs - inline_.runs), inline_.runs / 20) << helper.runs << " against " << inline_.runs;
