@@ -233,11 +233,6 @@ void ScriptCatalogue::resetEngine(int index) {
     timedOut_.erase(index);
 }
 
-vbs::Variant ScriptCatalogue::run(int index, std::string_view function, std::span<vbs::Variant> args,
-                                  vbs::Engine::Answered answered) {
-    return runNoted(index, function, args, 0, answered);
-}
-
 void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
     vbs::Engine* e = engine(index);
     if (!e) {

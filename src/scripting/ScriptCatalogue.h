@@ -68,7 +68,9 @@ public:
     // `answered` reads the answer, and lets go of what the script left in it and in the arguments,
     // while the run is under way (Engine::Run): the host runs no script code outside a run.
     vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args,
-                     vbs::Engine::Answered answered);
+                     vbs::Engine::Answered answered) {
+        return runNoted(index, function, args, 0, answered);
+    }
     // Lets go of a value a run of the engine left with the host, as a run of the engine
     // (Engine::LetGo); an engine that no longer exists runs nothing.
     void letGo(int index, vbs::Variant& value);

@@ -24,7 +24,7 @@ Variant Engine::Run(std::string_view name, std::initializer_list<Variant> args) 
 Variant Engine::Run(std::string_view name) { return interp_->run(name, {}); }
 
 Variant Engine::Run(std::string_view name, std::span<Variant> args, Answered answered) {
-    return interp_->run(name, args, [](void* a, Variant* answer) { (*static_cast<Answered*>(a))(answer); }, &answered);
+    return interp_->run(name, args, answered.call_, answered.context_);
 }
 
 const Procedure* Engine::procedure(std::string_view name) const {

@@ -72,6 +72,7 @@ public:
         void operator()(Variant* answer) const { call_(context_, answer); }
 
     private:
+        friend class Engine;  // hands the call on to the interpreter as it is
         void (*call_)(void*, Variant*);
         void* context_;
     };

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -108,7 +109,13 @@ public:
         for (auto& s : slots_) s.value = Variant();
         for (auto& s : slots_) s.forget();
         index_.clear();
+        lastEntry_ = {};
     }
+
+    // The slot of the name the host last ran by, as it wrote the name (unfolded), or -1: a host
+    // runs the same entry thousands of times, and a name keeps its slot until clear().
+    int lastEntry(std::string_view name) const { return name == lastEntry_.name ? lastEntry_.slot : -1; }
+    void rememberEntry(std::string_view name, int slot) { lastEntry_ = {std::string(name), slot}; }
 
     // Code shared with other engines (Program) that this table's engine took, with the slot here
     // of each of the code's global names by its number in the code.
@@ -128,6 +135,11 @@ private:
     std::deque<GlobalSlot> slots_;
     std::vector<GlobalSlot*> table_;  // by number
     std::unordered_map<std::string, int> index_;
+    struct Entry {
+        std::string name;
+        int slot = -1;
+    };
+    Entry lastEntry_;
     std::shared_ptr<const CodeUnit> program_;
     std::vector<GlobalSlot*> programSlots_;
 };

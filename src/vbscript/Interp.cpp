@@ -315,15 +315,19 @@ Variant Interp::run(std::string_view name, std::span<Variant> args, Answered ans
         for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
         return run(name, std::span<Variant>(refs, args.size()), answered, context);
     }
-    // Entry names are short ASCII words: folding them in place keeps the lookup free of
-    // allocation (the string stays in its small buffer).
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    int slot = globals_.lastEntry(name);
+    if (slot < 0) {
+        // Entry names are short ASCII words: folding them in place keeps the lookup free of
+        // allocation (the string stays in its small buffer).
+        std::string folded(name);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        }
+        if (folded.size() != name.size() || std::any_of(folded.begin(), folded.end(), [](char c) { return c & 0x80; }))
+            folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
+        slot = globals_.find(folded);
+        if (slot >= 0) globals_.rememberEntry(name, slot);
     }
-    if (folded.size() != name.size() || std::any_of(folded.begin(), folded.end(), [](char c) { return c & 0x80; }))
-        folded = utf16ToUtf8(lower(utf8ToUtf16(name)));
-    int slot = globals_.find(folded);
     if (slot < 0 || !globals_[slot].proc()) {
         throw ScriptError(err::SubNotDefined, errorDescription(err::SubNotDefined));
     }
