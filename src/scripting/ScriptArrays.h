@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,8 @@ public:
 
     vbs::Variant& operator[](Name n) { return arrays_[n]; }
     const vbs::Variant& operator[](Name n) const { return arrays_[n]; }
+    // Every array, by Name.
+    std::span<vbs::Variant, kCount> all() { return arrays_; }
 
 private:
     // A text as a script value, converted again only when it differs from the last one here.

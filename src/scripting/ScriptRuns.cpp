@@ -1,7 +1,7 @@
 #include "scripting/ScriptRuns.h"
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -32,22 +32,34 @@ constexpr A::Name kBuffArgs[] = {A::AtkingPagetotVS, A::ZRTAtkingVSF, A::ZRTAtki
 constexpr A::Name kWineOrder[] = {A::ZRTAtkingVSF,     A::ZRTAtkingVSS,    A::AtkingPagetotVS, A::ZRTPersonVS,
                                   A::ZRTPageCardNumVS, A::AtkingckVSS,     A::AtkingckVSF,     A::ZRTPersonBuffVSF,
                                   A::ZRTPersonBuffVSS, A::ZRTActualStatusVS, A::ZRTVSBuffNum,  A::ZRTVSStageNum};
+
+[[noreturn]] [[gnu::cold]] void wrongScript() {
+    throw std::invalid_argument("a script run for a script of another kind, or of none");
+}
 }  // namespace
+
+inline int ScriptRuns::engineOf(Entry entry, const ScriptId& script) {
+    constexpr ScriptKind kinds[] = {ScriptKind::ActiveSkill, ScriptKind::PassiveSkill, ScriptKind::ActualStatus,
+                                    ScriptKind::Buff};
+    if (script.kind != kinds[static_cast<std::size_t>(entry)] || script.engine() < 1) [[unlikely]]
+        wrongScript();
+    return script.engine();
+}
 
 std::span<const A::Name> ScriptRuns::atkingArguments() { return kAtkingRunArgs; }
 
 std::string ScriptRuns::RunAtkingScript(const ScriptId& skill, RunEvent event) {
-    return run(Entry::Atking, skill, event, "2[1-" + std::to_string(skill.skill) + "]");
+    return run(Entry::Atking, skill, event, Place{"2[1-", skill.skill, {}});
 }
 
 Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
     const int engine = engineOf(Entry::Atking, skill);
-    const auto location = [&] { return "2[1-" + std::to_string(skill.skill) + "]"; };
+    const Place place{"2[1-", skill.skill, {}};
     const FailedScript blame{engine, skill.side, skill.slot, event.code};
     return fatal_.trapScript(
-        FailedWhile::Battling, location,
+        FailedWhile::Battling, [&] { return place.text(); },
         [&] {
-            return call(Entry::Atking, engine, event, location, blame, [](Variant* answer) {
+            return call(Entry::Atking, engine, event, place, blame, [](Variant* answer) {
                 if (answer && !answer->deref().isString()) *answer = Variant::fromUtf8(answer->toUtf8());
             });
         },
@@ -55,37 +67,29 @@ Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
 }
 
 std::string ScriptRuns::RunPassiveScript(const ScriptId& skill, RunEvent event) {
-    return run(Entry::Passive, skill, event, "2[2-" + std::to_string(skill.skill) + "]");
+    return run(Entry::Passive, skill, event, Place{"2[2-", skill.skill, {}});
 }
 
 std::string ScriptRuns::RunBuffScript(const ScriptId& buff, RunEvent event) {
     const auto& names = catalogue_.buffNames();
     const auto k = static_cast<std::size_t>(buff.buff);
-    return run(Entry::Buff, buff, event, "2[3-" + (k < names.size() ? names[k] : std::string()) + "]");
+    const std::string code = "2[3-" + (k < names.size() ? names[k] : std::string()) + "]";
+    return run(Entry::Buff, buff, event, Place{nullptr, 0, code});
 }
 
 std::string ScriptRuns::RunActualStatusScript(const ScriptId& status, RunEvent event) {
-    return run(Entry::ActualStatus, status, event,
-               "2[4-" + state_.actualStatus[status.side][status.slot].name + "]");
+    const std::string code = "2[4-" + state_.actualStatus[status.side][status.slot].name + "]";
+    return run(Entry::ActualStatus, status, event, Place{nullptr, 0, code});
 }
 
-int ScriptRuns::engineOf(Entry entry, const ScriptId& script) {
-    constexpr ScriptKind kinds[] = {ScriptKind::ActiveSkill, ScriptKind::PassiveSkill, ScriptKind::ActualStatus,
-                                    ScriptKind::Buff};
-    if (script.kind != kinds[static_cast<std::size_t>(entry)] || script.engine() < 1)
-        throw std::invalid_argument("a script run for a script of another kind, or of none");
-    return script.engine();
-}
-
-std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location) {
+std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const Place& place) {
     const int engine = engineOf(entry, script);
-    const auto where = [&] { return location; };
     const FailedScript blame{engine, 0, 0, event.code};
     return fatal_.trapScript(
-        FailedWhile::Battling, where,
+        FailedWhile::Battling, [&] { return place.text(); },
         [&] {
             std::string list;
-            call(entry, engine, event, where, blame, [&list](Variant* answer) {
+            call(entry, engine, event, place, blame, [&list](Variant* answer) {
                 if (!answer) return;
                 list = answer->toUtf8();
                 *answer = Variant();
@@ -100,12 +104,12 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
     : catalogue_(catalogue), arrays_(arrays), state_(state), fatal_(fatal) {
     // The arrays go by reference: the script works on the subsystem's own arrays, in place. The
     // lists are made once: the computer opponent runs scripts thousands of times.
-    auto make = [this](Entry entry, const char* function, std::span<const A::Name> arrays, bool typed) {
+    auto make = [this](Entry entry, std::string_view function, std::span<const A::Name> arrays, bool typed) {
         ArgList& list = lists_[static_cast<std::size_t>(entry)];
         list.function = function;
         auto add = [&list](Variant* target) { list.args[list.count++] = Variant::ref(target); };
         auto addArray = [&](A::Name n) {
-            list.arrays[list.arrayCount++] = n;
+            list.arrays |= 1U << n;
             add(&arrays_[n]);
         };
         add(&code_);
@@ -122,10 +126,12 @@ ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const S
 
 namespace {
 // The array or object a value is, to tell the same one from an equal one; null for any other value.
-const void* identity(const Variant& v) {
-    if (v.isArray()) return v.rawArray();
-    if (v.isObject()) return v.rawObject();
-    return nullptr;
+// Both read the same payload: the test is a select, not a branch.
+inline const void* identity(const Variant& v) {
+    const vbs::VarType kind = v.type();
+    const void* array = v.rawArray();
+    const void* object = v.rawObject();
+    return kind == vbs::VarType::Array ? array : kind == vbs::VarType::Object ? object : nullptr;
 }
 bool sameValue(const Variant& a, const Variant& b) {
     const void* id = identity(a);
@@ -134,23 +140,25 @@ bool sameValue(const Variant& a, const Variant& b) {
 }  // namespace
 
 void ScriptRuns::letGoOfLeftovers() {
-    // Most runs leave nothing: the arrays are not looked at then.
-    if (!anyLeft_) return;
-    for (int n = 0; n < A::kCount; ++n) {
+    for (std::uint32_t rest = leftMask_; rest != 0; rest &= rest - 1) {
+        const int n = std::countr_zero(rest);
         Left& left = left_[static_cast<std::size_t>(n)];
-        if (left.engine == 0 || sameValue(left.value, arrays_[static_cast<A::Name>(n)])) continue;
-        Left gone = std::exchange(left, Left{});
+        if (sameValue(left.value, arrays_[static_cast<A::Name>(n)])) continue;
+        // Its place and blame stay for the report: nothing the letting go runs reaches the host.
+        leftMask_ &= ~(1U << n);
+        Variant gone = std::move(left.value);
         fatal_.trapScript(
-            FailedWhile::Battling, [&] { return gone.location; }, [&] { catalogue_.letGo(gone.engine, gone.value); },
-            [&] { return gone.blame; });
+            FailedWhile::Battling, [&] { return Place{left.prefix, left.number, left.code}.text(); },
+            [&] { catalogue_.letGo(left.engine, gone); },
+            [&] { return left.blame; });
     }
-    anyLeft_ = std::any_of(left_.begin(), left_.end(), [](const Left& left) { return left.engine != 0; });
 }
 
-template <typename Location>
-Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Location& location,
-                         const FailedScript& blame, vbs::Engine::Answered read) {
-    letGoOfLeftovers();
+template <typename Read>
+Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Place& place, const FailedScript& blame,
+                         const Read& read) {
+    if (leftMask_ != 0) [[unlikely]]
+        letGoOfLeftovers();
     const Variant code = Variant::integer(static_cast<std::int16_t>(event.code));
     const Variant type = Variant::integer(static_cast<std::int16_t>(event.personType));
     if (catalogue_.wineMode()) {
@@ -182,34 +190,65 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Loc
     // What the run is handed, to tell what the script put in its place. An array someone else
     // holds too stays while the run is under way (runs do not reach the host), so that its address
     // tells it; one the arguments alone hold is kept meanwhile, lest the script free it and a new
-    // one take its place.
-    std::array<const void*, A::kCount> handed;
-    kept_.clear();
-    for (std::size_t k = 0; k < list.arrayCount; ++k) {
-        const Variant& given = arrays_[list.arrays[k]];
-        handed[k] = identity(given);
-        if (given.isArray() && given.rawArray()->refCount() == 1) kept_.push_back(given);
+    // one take its place. The computer asks a skill hundreds of thousands of times a decision, and
+    // a run seldom changes an array: both looks go over every array in a loop the compiler lays
+    // out flat, and only what they find goes on to the arrays the entry hands over (the others
+    // the script cannot reach).
+    const std::span<Variant, A::kCount> all = arrays_.all();
+    Handed handed;
+    bool alone = false;
+    for (std::size_t n = 0; n < A::kCount; ++n) {
+        handed[n] = identity(all[n]);
+        alone |= all[n].isArray() && all[n].rawArray()->refCount() == 1;
     }
+    kept_.clear();
+    if (alone) [[unlikely]]
+        keepAlone(list.arrays);
     // Also when the run fails: what it left goes as it would have.
     return catalogue_.run(engineIndex, list.function, std::span<Variant>(list.args.data(), list.count),
                           [&](Variant* answer) {
                               read(answer);
-                              for (std::size_t k = 0; k < list.arrayCount; ++k) {
-                                  const Variant& now = arrays_[list.arrays[k]];
-                                  const void* id = identity(now);
-                                  if (!id || id == handed[k]) continue;
-                                  Left& left = left_[list.arrays[k]];
-                                  left.value = now;
-                                  left.engine = engineIndex;
-                                  left.location = location();
-                                  left.blame = blame;
-                                  anyLeft_ = true;
-                              }
+                              // The payload read as a pointer, whatever the value: it differs from
+                              // what was handed whenever the array or object there does (and seldom
+                              // else), and only then is the exact look taken.
+                              bool changed = false;
+                              for (std::size_t n = 0; n < A::kCount; ++n) changed |= all[n].rawArray() != handed[n];
+                              if (changed) [[unlikely]]
+                                  noteLeft(list.arrays, handed, engineIndex, place, blame);
                               // Whatever goes with the run goes while it is under way.
-                              kept_.clear();
+                              if (!kept_.empty()) kept_.clear();
                               code_.clear();
                               type_.clear();
                           });
+}
+
+void ScriptRuns::keepAlone(std::uint32_t given) {
+    for (std::size_t n = 0; n < A::kCount; ++n) {
+        const Variant& array = arrays_[static_cast<A::Name>(n)];
+        if ((given >> n & 1U) && array.isArray() && array.rawArray()->refCount() == 1) kept_.push_back(array);
+    }
+}
+
+void ScriptRuns::noteLeft(std::uint32_t given, const Handed& handed, int engine, const Place& place,
+                          const FailedScript& blame) {
+    // Most often one array changed: the exact look is taken at those whose payload did.
+    std::uint32_t moved = 0;
+    for (std::size_t n = 0; n < A::kCount; ++n)
+        moved |= static_cast<std::uint32_t>(arrays_[static_cast<A::Name>(n)].rawArray() != handed[n]) << n;
+    for (std::uint32_t rest = moved & given; rest != 0; rest &= rest - 1) {
+        const int n = std::countr_zero(rest);
+        const Variant& now = arrays_[static_cast<A::Name>(n)];
+        const void* id = identity(now);
+        if (!id || id == handed[static_cast<std::size_t>(n)]) continue;
+        Left& left = left_[static_cast<std::size_t>(n)];
+        left.value = now;
+        left.engine = engine;
+        left.prefix = place.prefix;
+        left.number = place.number;
+        if (!place.prefix) left.code = place.code;
+        left.blame = blame;
+        leftMask_ |= 1U << n;
+    }
 }
 
 }  // namespace quorvel::scripting

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "scripting/ScriptArrays.h"
 #include "scripting/ScriptFatal.h"
@@ -53,16 +56,33 @@ private:
     // The script's engine; a script of another kind than the entry's, or of no engine, is the
     // caller's fault and fails at once.
     static int engineOf(Entry entry, const ScriptId& script);
-    std::string run(Entry entry, const ScriptId& script, RunEvent event, const std::string& location);
-    // The run itself, untrapped; `read` takes its answer while it is under way. `location` (a
-    // callable giving the run's location code) and `blame` name the run in the report of a
-    // failure in letting go of what it leaves in the arrays.
-    template <typename Location>
-    vbs::Variant call(Entry entry, int engineIndex, RunEvent event, const Location& location, const FailedScript& blame,
-                      vbs::Engine::Answered read);
+    // A run's location code for its reports, made only when a report is (the computer asks
+    // skills hundreds of thousands of times a decision): "<prefix><number>]", or else `code` as
+    // the caller made it.
+    struct Place {
+        const char* prefix = nullptr;
+        int number = 0;
+        std::string_view code;
+        std::string text() const { return prefix ? prefix + std::to_string(number) + "]" : std::string(code); }
+    };
+    std::string run(Entry entry, const ScriptId& script, RunEvent event, const Place& place);
+    // The run itself, untrapped; `read` takes its answer while it is under way. `place` and
+    // `blame` name the run in the report of a failure in letting go of what it leaves in the arrays.
+    template <typename Read>
+    vbs::Variant call(Entry entry, int engineIndex, RunEvent event, const Place& place, const FailedScript& blame,
+                      const Read& read);
     // Lets go of what earlier runs left in the arrays and the arrays hold no more (the next run's
-    // arrays are built), each as a run of the engine that left it, trapped as that run was.
+    // arrays are built), each as a run of the engine that left it, trapped as that run was. Most
+    // runs leave nothing: the caller looks at leftMask_ first.
     void letGoOfLeftovers();
+    // What each array was as a run was handed it (see call), by ScriptArrays::Name.
+    using Handed = std::array<const void*, ScriptArrays::kCount>;
+    // Keeps, for the run about to start, the arrays among `given` (bit n: ScriptArrays::Name n)
+    // that nothing else holds.
+    void keepAlone(std::uint32_t given);
+    // Notes what a run of `engine` left in the arrays among `given` in place of what it was
+    // `handed` (see Left).
+    void noteLeft(std::uint32_t given, const Handed& handed, int engine, const Place& place, const FailedScript& blame);
 
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
@@ -71,11 +91,10 @@ private:
     // An entry's function and its arguments: references to the event code, the person type and
     // the arrays; and the arrays among them.
     struct ArgList {
-        const char* function = "";
+        std::string_view function;
         std::array<vbs::Variant, 13> args;
         std::size_t count = 0;
-        std::array<ScriptArrays::Name, ScriptArrays::kCount> arrays{};
-        std::size_t arrayCount = 0;
+        std::uint32_t arrays = 0;  // bit n: the array ScriptArrays::Name n
     };
     vbs::Variant code_;
     vbs::Variant type_;
@@ -88,11 +107,13 @@ private:
     struct Left {
         vbs::Variant value;
         int engine = 0;
-        std::string location;
+        const char* prefix = nullptr;  // its run's Place, the code kept here
+        int number = 0;
+        std::string code;
         FailedScript blame;
     };
     std::array<Left, ScriptArrays::kCount> left_;
-    bool anyLeft_ = false;  // some Left holds a value
+    std::uint32_t leftMask_ = 0;  // bit n: left_[n] holds a value
     // The arrays a run is handed that nothing else holds, kept while it is under way (see call).
     std::vector<vbs::Variant> kept_;
 };
