@@ -84,21 +84,9 @@ TEST(SimLongTexts, AnswersToALongKeptTextFollowItsRewrites) {
                            "End Function\r\n")}};
         if (asks)
             skills.push_back({1, "A1",
-                              "Function main(n)\r\n"
-                              "  Select Case n\r\n"
-                              "    Case 1: main = \"A1\"\r\n"
-                              "    Case 2: main = \"99\"\r\n"
-                              "    Case 3: main = \"A1\"\r\n"
-                              "    Case 4: main = \"attack#1\"\r\n"
-                              "    Case 5: main = \"any#123\"\r\n"
-                              "    Case 6: main = \"sword#A1\"\r\n"
-                              "    Case 7: main = \"weighs\"\r\n"
-                              "  End Select\r\n"
-                              "End Function\r\n"
-                              "Function atking(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, stage)\r\n"
-                              "  atking = \"\"\r\n"
-                              "  If Right(ckF(5, 1), 1) < 5 And tot(1, 1) + tot(1, 2) > 0 Then atking = \"EventActiveAIScore#3=\"\r\n"
-                              "End Function\r\n"});
+                              attackSkill("A1", "99",
+                                          "  If Right(ckF(5, 1), 1) < 5 And tot(1, 1) + tot(1, 2) > 0 Then "
+                                          "atking = \"EventActiveAIScore#3=\"\r\n")});
         game.character("乙", "b", skills, hp);
         const SimGame::Run run = game.run({"--seed", "4", "--team", "1", "--us", "甲", "--com", "乙", "--turn-limit", "12"});
         EXPECT_EQ(run.status, 0) << run.err;
