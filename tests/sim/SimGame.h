@@ -89,8 +89,8 @@ inline std::string authorPassive(const std::string& id, const std::string& codes
            "End Function\r\n" + functions;
 }
 
-// An active skill that answers the card-back questions and `list` at `codes`.
-inline std::string authorActive(const std::string& id, const std::string& codes, const std::string& list) {
+// An attack skill's main(): the card-back questions, listening to `codes`, `what` its seventh.
+inline std::string attackMain(const std::string& id, const std::string& codes, const std::string& what) {
     return "Function main(n)\r\n"
            "  Select Case n\r\n"
            "    Case 1: main = \"" + id + "\"\r\n"
@@ -99,9 +99,14 @@ inline std::string authorActive(const std::string& id, const std::string& codes,
            "    Case 4: main = \"attack#1\"\r\n"
            "    Case 5: main = \"any#123\"\r\n"
            "    Case 6: main = \"sword#A1\"\r\n"
-           "    Case 7: main = \"does things\"\r\n"
+           "    Case 7: main = \"" + what + "\"\r\n"
            "  End Select\r\n"
-           "End Function\r\n"
+           "End Function\r\n";
+}
+
+// An active skill that answers the card-back questions and `list` at `codes`.
+inline std::string authorActive(const std::string& id, const std::string& codes, const std::string& list) {
+    return attackMain(id, codes, "does things") +
            "Function atking(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, stage)\r\n"
            "  atking = " + list + "\r\n"
            "End Function\r\n";
@@ -109,25 +114,12 @@ inline std::string authorActive(const std::string& id, const std::string& codes,
 
 // An attack skill whose "atking" is `body` (statements setting atking; `runs` a script-level
 // counter), listening to `codes`.
-// clang-format off
 inline std::string attackSkill(const std::string& id, const std::string& codes, const std::string& body) {
-    return "Dim runs\r\n"
-           "Function main(n)\r\n"
-           "  Select Case n\r\n"
-           "    Case 1: main = \"" + id + "\"\r\n"
-           "    Case 2: main = \"" + codes + "\"\r\n"
-           "    Case 3: main = \"" + id + "\"\r\n"
-           "    Case 4: main = \"attack#1\"\r\n"
-           "    Case 5: main = \"any#123\"\r\n"
-           "    Case 6: main = \"sword#A1\"\r\n"
-           "    Case 7: main = \"weighs\"\r\n"
-           "  End Select\r\n"
-           "End Function\r\n"
+    return "Dim runs\r\n" + attackMain(id, codes, "weighs") +
            "Function atking(oNs, person, pages, tot, bf, bs, ckS, ckF, vsF, vsS, st, stage)\r\n"
            "  atking = \"\"\r\n" + body +
            "End Function\r\n";
 }
-// clang-format on
 
 // How many times `what` stands in `text` (a trace's lines, say), counted without overlaps.
 inline std::size_t occurrences(const std::string& text, const std::string& what) {
