@@ -304,9 +304,10 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
         openWhenAnswered = match->battle()->playerTurnOpen();
     };
     bool closed = true;
+    // The close box's event reaches the window's platform window, as the window system sends it.
     QTimer::singleShot(0, &window, [&] {
         QCloseEvent byTheCloseBox;
-        window.handleClose(byTheCloseBox, true);
+        QCoreApplication::sendEvent(window.windowHandle(), &byTheCloseBox);
         closed = byTheCloseBox.isAccepted();
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return barWhenAnswered >= 0; }, 5000));
