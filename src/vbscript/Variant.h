@@ -292,7 +292,8 @@ struct ArrayData final : RefCounted {
     // Offset of an element, or -1 when an index is outside its bounds. Writes use it as it is;
     // reads go through readOffset, which a host's ReadMarks see.
     long offset(const int* index, std::size_t n) const noexcept {
-        if (n != bounds.size()) return -1;
+        // No index names no element, also of an array without dimensions, which holds none.
+        if (n == 0 || n != bounds.size()) return -1;
         long off = 0;
         long stride = 1;
         for (std::size_t k = 0; k < n; ++k) {
