@@ -1,6 +1,7 @@
 // The command-list interpreter: splits a script's list into commands, decides whether the script
 // may use each, calls its handler and waits while a command waits for an animation.
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string_view>
 
@@ -15,6 +16,9 @@
 namespace quorvel::scripting {
 
 namespace {
+
+// How often reading a list looks at its chain's clock: a power of two.
+constexpr int kCommandsPerClockRead = 1024;
 
 bool isReaction(int code) {
     switch (code) {
@@ -89,6 +93,35 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
     f.list.clear();
 }
 
+void ScriptSystem::listTimedOut(const ScriptId& script, int depth, int n) {
+    const vbs::ScriptError timedOut(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
+    if (fatal_.testMode()) throw timedOut;
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    noteScriptFailure(FailedScript{script.engine(), script.side, script.slot, frame.eventCode,
+                                   "Script timed out (error 6000) while its list was read, at command " +
+                                       std::to_string(n) + " of " + std::to_string(frame.lastCommand) +
+                                       ": the run, its list and all the runs the list causes share the time-out"},
+                      timedOut);
+    // The location its run's own failure is reported with (ScriptRuns).
+    std::string where;
+    switch (script.kind) {
+        case ScriptKind::ActiveSkill:
+        case ScriptKind::PassiveSkill:
+            where = (script.kind == ScriptKind::ActiveSkill ? "2[1-" : "2[2-") + std::to_string(script.skill) + "]";
+            break;
+        case ScriptKind::Buff: {
+            const auto& names = catalogue_.buffNames();
+            const auto k = static_cast<std::size_t>(script.buff);
+            where = "2[3-" + (k < names.size() ? names[k] : std::string()) + "]";
+            break;
+        }
+        default:
+            where = "2[4-" + state_.actualStatus[script.side][script.slot].name + "]";
+            break;
+    }
+    fatal_.scriptError(FailedWhile::Battling, where, timedOut.number(), timedOut.description());
+}
+
 void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,
                                       std::string_view list) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
@@ -98,6 +131,12 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
     std::size_t start = 0;
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
+        // Reading the list is the chain's work too: a list of millions of commands ends with the
+        // time-out's report of the run that answered it, not of the next run to start. The clock
+        // is read every so many commands (a read costs about as much as passing over a command);
+        // the runs the commands cause read it themselves.
+        if ((n & (kCommandsPerClockRead - 1)) == 0 && chainEnd_ && std::chrono::steady_clock::now() > *chainEnd_)
+            [[unlikely]] listTimedOut(script, depth, n);
         for (; piece < n; ++piece) start = list.find('=', start) + 1;
         const std::string_view whole = list.substr(start, list.find('=', start) - start);
         // What reports and notes show of the command, cut as the trace shows it.

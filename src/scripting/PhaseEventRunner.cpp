@@ -123,6 +123,11 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
     state_.frames[static_cast<std::size_t>(depth)].position = position;
     state_.frames[static_cast<std::size_t>(depth)].endMayBeKept = endMayBeKept(arguments);
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(script.side) + " " + what);
+    // Nested events each run their scripts within the time-out, but a fan-out of them (every run
+    // raising the event again, many times over) would go on for hours: a run the battle starts
+    // shares its time-out with all that its list causes, and they end with the time-out's report
+    // as a single runaway run does. Its siblings at the event each start a chain of their own.
+    const ChainClock chain(*this);
     const std::string list = run();
     RunCommandList(list, script, code, depth);
 }
@@ -162,6 +167,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;
+    const ChainClock chain(*this);  // as in runTriggered
     const std::string list = runs_.RunBuffScript(script, {code, personType(position)});
     RunCommandList(list, script, code, depth);
 }

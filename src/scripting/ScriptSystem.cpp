@@ -52,7 +52,7 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
 
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
-    setEventClock(std::nullopt);
+    setChainEnd(std::nullopt);
     // The screen loads a new front character's own figure when it hears of the change; this
     // layer's look (an actual status's) must come after it, so it is told last.
     if (hookHost_) {
@@ -77,33 +77,31 @@ void ScriptSystem::writeHeldTrace() {
 
 int ScriptSystem::openFrame() {
     state_.frames.emplace_back();
-    const int depth = state_.depth();
-    // Nested events each run their scripts within the time-out, but a fan-out of them (every run
-    // raising the event again, many times over) would go on for hours: all that one event causes
-    // shares its time-out, and ends with the time-out's report as a single runaway run does.
-    if (!eventClock_) setEventClock(EventClock{depth, std::chrono::steady_clock::now() + options_.scriptTimeout});
-    return depth;
+    return state_.depth();
 }
 
 void ScriptSystem::closeFrame() {
-    if (eventClock_ && eventClock_->depth == state_.depth()) setEventClock(std::nullopt);
     if (state_.frames.size() > 1) state_.frames.pop_back();
 }
 
-void ScriptSystem::setEventClock(std::optional<EventClock> clock) {
-    eventClock_ = clock;
-    catalogue_.endRunsBy(clock ? std::optional(clock->end) : std::nullopt);
+void ScriptSystem::setChainEnd(ChainEnd end) {
+    chainEnd_ = end;
+    catalogue_.endRunsBy(end);
 }
 
 bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
     // Waiting for an animation is no work of the scripts (in the window it takes the animation's
-    // time); an event the battle raises meanwhile runs on a clock of its own.
-    const std::optional<EventClock> kept = eventClock_;
-    const auto start = std::chrono::steady_clock::now();
-    setEventClock(std::nullopt);
-    const bool ok = scheduler().pumpUntil(done);
-    if (kept) setEventClock(EventClock{kept->depth, kept->end + (std::chrono::steady_clock::now() - start)});
-    return ok;
+    // time); an event the battle raises meanwhile starts chains of its own.
+    struct PutAside {
+        ScriptSystem& system;
+        const ChainEnd kept;
+        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+        ~PutAside() {
+            system.setChainEnd(kept ? ChainEnd(*kept + (std::chrono::steady_clock::now() - start)) : std::nullopt);
+        }
+    } aside{*this, chainEnd_};
+    setChainEnd(std::nullopt);
+    return scheduler().pumpUntil(done);
 }
 
 int ScriptSystem::CommandFrameFind(const std::string& name) const {

@@ -44,8 +44,9 @@ struct ScriptOptions {
     // The game folder's scripts compiled for every match the process plays; none: the match
     // compiles its own.
     std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
-    // How long one run of a script may take; every run one event causes, with its nested events,
-    // shares it as well (the time spent waiting for the screen aside).
+    // How long one run of a script may take; a run the battle starts shares it as well with every
+    // run and nested event its command list causes, the reading of its list included (the time
+    // spent waiting for the screen aside).
     std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
 };
 
@@ -214,16 +215,34 @@ private:
     // A list's text after its last "=", which never runs: in the trace each time, noted once for
     // each script and event.
     void noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text);
-    // The deadline shared by the runs of an event (ScriptOptions::scriptTimeout): set by the
-    // frame that opens while none is set, and gone when that frame closes; while a command waits for
-    // the screen it is put aside, and moved on by the time waited when the wait ends.
-    struct EventClock {
-        int depth;
-        std::chrono::steady_clock::time_point end;
+    // The deadline a run shares with all that its command list causes (ScriptOptions::
+    // scriptTimeout): the run that starts while none is set sets it, and it goes once that run's
+    // list is done (also when a failure unwinds). While a command waits for the screen it is put
+    // aside, and moved on by the time waited when the wait ends.
+    using ChainEnd = std::optional<std::chrono::steady_clock::time_point>;
+    void setChainEnd(ChainEnd end);
+    // Sets the chain's deadline for the scope's life when none is set: a run the battle starts
+    // opens one around itself and its list; a run inside a chain opens none.
+    class ChainClock {
+    public:
+        explicit ChainClock(ScriptSystem& system) : system_(system), starts_(!system.chainEnd_) {
+            if (starts_) system_.setChainEnd(std::chrono::steady_clock::now() + system_.options_.scriptTimeout);
+        }
+        ~ChainClock() {
+            if (starts_) system_.setChainEnd(std::nullopt);
+        }
+        ChainClock(const ChainClock&) = delete;
+        ChainClock& operator=(const ChainClock&) = delete;
+
+    private:
+        ScriptSystem& system_;
+        bool starts_;
     };
-    void setEventClock(std::optional<EventClock> clock);
-    // Lets the battle run until `done` while a command waits, the event's clock put aside.
+    // Lets the battle run until `done` while a command waits, the chain's clock put aside.
     bool waitOffTheClock(const std::function<bool()>& done);
+    // Ends the program with the time-out's report of the run of `script` that answered the list at
+    // `depth`: its chain's time ran out while the list's command `n` was read.
+    [[noreturn]] void listTimedOut(const ScriptId& script, int depth, int n);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& arguments,
                       const std::function<std::string()>& run, const std::string& what);
@@ -250,7 +269,7 @@ private:
     std::function<void()> held_;
     Notes notes_;
     bool weighing_ = false;
-    std::optional<EventClock> eventClock_;
+    ChainEnd chainEnd_;
     // The character whose buff runs now (a buff's engine serves every character holding it).
     int buffSide_ = 0;
     int buffSlot_ = 0;

@@ -143,8 +143,9 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 }
 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
-// over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. All that one
-// event causes shares the script time-out: the battle ends with the time-out's report.
+// over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. The skill's
+// run shares the script time-out with all that its list causes: the battle ends with the
+// time-out's report.
 TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
     for (const int k : {2, 6}) {
         SCOPED_TRACE(k);
@@ -165,6 +166,71 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
         EXPECT_EQ(report.rfind("執行階段錯誤(03-2-", 0), 0u) << report;
         EXPECT_NE(report.find("\n(6000):Script timed out\n"), std::string::npos) << report;
     }
+}
+
+// Each script the battle runs at an event has its own time-out, whatever its siblings there took:
+// four passive skills each taking a third of it play on.
+TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
+    std::vector<SimGame::Skill> skills;
+    for (int skill = 5; skill <= 8; ++skill) {
+        const std::string id = "P" + std::to_string(skill);
+        skills.push_back({skill, id,
+                          authorPassive(id, "0", "Slow()",
+                                        "Function Slow()\r\n"
+                                        "  Dim t: t = Timer\r\n"
+                                        "  Do While Timer - t < 0.1: Loop\r\n"
+                                        "  Slow = \"\"\r\n"
+                                        "End Function\r\n")});
+    }
+    SimGame game;
+    game.character("甲", "a", skills);
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run(
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "300"});
+    EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// A list too long to read within the time-out ends the battle with the report of the run that
+// answered it, not of the next script the event asks.
+TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
+    SimGame game;
+    // Some eight million commands the skill, not lit, passes over one by one.
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0", "Long()",
+                                   "Function Long()\r\n"
+                                   "  Dim i: Long = \"a#=\"\r\n"
+                                   "  For i = 1 To 23: Long = Long & Long: Next\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {{5, "P1", authorPassive("P1", "0", "\"\"")}});
+    const SimGame::Run run = game.run(
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "150"});
+    EXPECT_EQ(run.status, 3);
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
+    EXPECT_EQ(notes.rfind("script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                              (game.root() / "character" / "a" / "P1.qvevs").string() +
+                              ": passive at event 0: Script timed out (error 6000) while its list was read, at command ",
+                          0),
+              0u)
+        << notes;
+}
+
+// The computer's questions while it weighs its cards each have their own time-out too: a skill
+// taking a tenth of it to answer each plays on through the many questions of a decision.
+TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.character("乙", "b",
+                   {{1, "C1",
+                     attackSkill("C1", "99",
+                                 "  Dim t: t = Timer\r\n"
+                                 "  Do While Timer - t < 0.01: Loop\r\n"
+                                 "  atking = \"EventActiveAIScore#\" & (tot(1, 1) + 2 * tot(1, 2) + 3 * tot(1, 3)) & \"=\"\r\n")}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
+                                       "--plan-size", "4", "--script-time-out", "100", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(occurrences(run.out, "computer's question 99"), 10u) << run.out;
 }
 
 }  // namespace
