@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "../support/ProgramRun.h"
+
 namespace {
 
 // What a script echoes is printed as the script goes, not kept for its end: a script that echoes
@@ -49,6 +51,32 @@ TEST(Vbsrun, PrintsWhatAScriptEchoesWhileItRuns) {
     std::filesystem::remove(file);
     EXPECT_GE(read, 1'000'000u);
     EXPECT_EQ(ended, 0) << "the lines came while the script ran";
+}
+
+// A time-out that is no whole number of seconds from 1 to a year is a wrong command line, not the
+// default; a huge one would overflow the run's deadline and stop nothing.
+TEST(Vbsrun, TakesATimeOutOfWholeSecondsOnly) {
+    const std::string tag = std::to_string(::getpid());
+    const std::filesystem::path dir = ::testing::TempDir();
+    const std::filesystem::path file = dir / ("quorvel_vbsrun_timeout_" + tag + ".vbs");
+    std::ofstream(file) << "WScript.Echo \"ran\"\n";
+    const auto run = [&](const std::string& timeout) {
+        return quorvel::test::runProgram(QUORVEL_VBSRUN, {"--timeout", timeout, file.string()},
+                                         dir / ("quorvel_vbsrun_timeout_" + tag + ".err"));
+    };
+    for (const std::string taken : {"1", "600000", "31536000"}) {
+        const quorvel::test::ProgramRun ran = run(taken);
+        EXPECT_EQ(ran.status, 0) << taken << ": " << ran.err;
+        EXPECT_EQ(ran.out, "ran\n") << taken;
+    }
+    for (const std::string refused :
+         {"31536001", "abc", "0", "-1", "", "5s", "1.5", " 5", "99999999999999999999", "9223372036854775"}) {
+        const quorvel::test::ProgramRun ran = run(refused);
+        EXPECT_EQ(ran.status, 64) << refused;
+        EXPECT_EQ(ran.out, "") << refused;
+        EXPECT_EQ(ran.err, "vbsrun: --timeout takes whole seconds from 1 to 31536000, not \"" + refused + "\"\n");
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -2,14 +2,35 @@
 // host's WScript.Echo, which prints as the script goes. The time-out (default the engine's own)
 // lets benchmarks run on a loaded machine. With --program the engine takes the text compiled once,
 // as the game loads its scripts; without, it compiles the text itself.
-// Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file.
+// Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file, 64 a
+// wrong command line.
+#include <charconv>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "ScriptHost.h"
 #include "platform/TextFile.h"
+
+namespace {
+
+// A year: the benchmarks ask for days (600000 seconds) so that a loaded machine never stops them,
+// and a run's deadline (its start plus the time-out, in the clock's nanoseconds) stays far from
+// overflowing.
+constexpr long long kMaxTimeoutSeconds = 365LL * 24 * 60 * 60;
+
+// The --timeout value: whole seconds from 1 to kMaxTimeoutSeconds, nothing else.
+bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout) {
+    long long seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, seconds);
+    if (text.empty() || ec != std::errc() || ptr != end || seconds < 1 || seconds > kMaxTimeoutSeconds) return false;
+    timeout = std::chrono::seconds(seconds);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::chrono::milliseconds timeout(0);
@@ -17,7 +38,11 @@ int main(int argc, char** argv) {
     while (argc > 2) {
         const std::string option = argv[1];
         if (option == "--timeout" && argc > 3) {
-            timeout = std::chrono::milliseconds(std::atol(argv[2]) * 1000L);
+            if (!parseTimeout(argv[2], timeout)) {
+                std::cerr << "vbsrun: --timeout takes whole seconds from 1 to " << kMaxTimeoutSeconds << ", not \""
+                          << argv[2] << "\"\n";
+                return 64;
+            }
             argv += 2;
             argc -= 2;
         } else if (option == "--program") {
@@ -31,7 +56,8 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n"
                      "Runs the file's top-level code with the game's script engine; WScript.Echo prints.\n"
-                     "  --timeout SECONDS  stop a run after that many seconds (default 10, as in the game)\n"
+                     "  --timeout SECONDS  stop a run after that many whole seconds, 1 to 31536000 (default 10,\n"
+                     "                     as in the game)\n"
                      "  --program          take the text compiled once, as the game loads its scripts\n"
                      "Ends with status 0 when the file ran, 65 when it does not compile, 70 on a run-time\n"
                      "error (a time-out too), 66 when it cannot be read, 64 for a wrong command line.\n";
