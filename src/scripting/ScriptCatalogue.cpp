@@ -254,14 +254,14 @@ std::string ScriptCatalogue::runText(int index, std::string_view function, std::
 }
 
 vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std::span<vbs::Variant> args,
-                                       int question, vbs::Engine::Answered answered) {
+                                       int question, vbs::Engine::Answered answered, bool refs) {
     work_ = {Work::Running, index, function, question};
     vbs::Engine* e = engine(index);
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
     if (!timedOut_.empty() && timedOut_.erase(index) > 0)
         throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
     e->EndRunsBy(endBy_);
-    return e->Run(function, args, answered);
+    return refs ? e->RunRefs(function, args, answered) : e->Run(function, args, answered);
 }
 
 std::string ScriptCatalogue::askMain(int index, int n) {

@@ -69,7 +69,13 @@ public:
     // while the run is under way (Engine::Run): the host runs no script code outside a run.
     vbs::Variant run(int index, std::string_view function, std::span<vbs::Variant> args,
                      vbs::Engine::Answered answered) {
-        return runNoted(index, function, args, 0, answered);
+        return runNoted(index, function, args, 0, answered, false);
+    }
+    // The same with arguments that are all references (vbs::Variant::ref) already, as a host keeps
+    // them for a run it repeats (Engine::RunRefs).
+    vbs::Variant runRefs(int index, std::string_view function, std::span<vbs::Variant> refs,
+                         vbs::Engine::Answered answered) {
+        return runNoted(index, function, refs, 0, answered, true);
     }
     // Lets go of a value a run of the engine left with the host, as a run of the engine
     // (Engine::LetGo); an engine that no longer exists runs nothing.
@@ -150,8 +156,9 @@ private:
     std::chrono::milliseconds timeout_;
     std::optional<std::chrono::steady_clock::time_point> endBy_;
     std::set<int> timedOut_;  // engines whose next run fails with the time-out (askMainForNote)
+    // `refs`: the arguments are all references already (runRefs).
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question,
-                          vbs::Engine::Answered answered);
+                          vbs::Engine::Answered answered, bool refs = false);
     const std::vector<double>& askEvents(int index);
     // The engine at index, made (and joined to the match's budget) when it does not exist yet.
     vbs::Engine& engineAt(int index);

@@ -55,7 +55,7 @@ std::string ScriptRuns::RunAtkingScript(const ScriptId& skill, RunEvent event) {
 Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
     const int engine = engineOf(Entry::Atking, skill);
     const Place place{"2[1-", skill.skill, {}};
-    const FailedScript blame{engine, skill.side, skill.slot, event.code};
+    const Blame blame{engine, skill.side, skill.slot, event.code};
     return fatal_.trapScript(
         FailedWhile::Battling, [&] { return place.text(); },
         [&] {
@@ -63,7 +63,7 @@ Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
                 if (answer && !answer->deref().isString()) *answer = Variant::fromUtf8(answer->toUtf8());
             });
         },
-        [&] { return blame; });
+        [&] { return blame.failed(); });
 }
 
 std::string ScriptRuns::RunPassiveScript(const ScriptId& skill, RunEvent event) {
@@ -84,7 +84,7 @@ std::string ScriptRuns::RunActualStatusScript(const ScriptId& status, RunEvent e
 
 std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const Place& place) {
     const int engine = engineOf(entry, script);
-    const FailedScript blame{engine, 0, 0, event.code};
+    const Blame blame{engine, 0, 0, event.code};
     return fatal_.trapScript(
         FailedWhile::Battling, [&] { return place.text(); },
         [&] {
@@ -96,7 +96,7 @@ std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event,
             });
             return list;
         },
-        [&] { return blame; });
+        [&] { return blame.failed(); });
 }
 
 ScriptRuns::ScriptRuns(ScriptCatalogue& catalogue, ScriptArrays& arrays, const ScriptState& state,
@@ -150,22 +150,22 @@ void ScriptRuns::letGoOfLeftovers() {
         fatal_.trapScript(
             FailedWhile::Battling, [&] { return Place{left.prefix, left.number, left.code}.text(); },
             [&] { catalogue_.letGo(left.engine, gone); },
-            [&] { return left.blame; });
+            [&] { return left.blame.failed(); });
     }
 }
 
 template <typename Read>
-Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Place& place, const FailedScript& blame,
+Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Place& place, const Blame& blame,
                          const Read& read) {
     if (leftMask_ != 0) [[unlikely]]
         letGoOfLeftovers();
-    const Variant code = Variant::integer(static_cast<std::int16_t>(event.code));
-    const Variant type = Variant::integer(static_cast<std::int16_t>(event.personType));
+    const auto code = [&] { return Variant::integer(static_cast<std::int16_t>(event.code)); };
+    const auto type = [&] { return Variant::integer(static_cast<std::int16_t>(event.personType)); };
     if (catalogue_.wineMode()) {
         auto* wine = new WineObject;
         Variant object = Variant::object(wine);
-        wine->oNs = code;
-        wine->oPersonType = type;
+        wine->oNs = code();
+        wine->oPersonType = type();
         for (A::Name n : kWineOrder) wine->AddInformation(A::name(n), arrays_[n]);
         return catalogue_.run(engineIndex, "WineEntryPoint", std::span<Variant>(&object, 1), [&](Variant* answer) {
             read(answer);
@@ -184,8 +184,8 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Pla
             type.clear();
         }
     } own{code_, type_};
-    code_ = code;
-    type_ = type;
+    code_ = code();
+    type_ = type();
     ArgList& list = lists_[static_cast<std::size_t>(entry)];
     // What the run is handed, to tell what the script put in its place. An array someone else
     // holds too stays while the run is under way (runs do not reach the host), so that its address
@@ -204,22 +204,22 @@ Variant ScriptRuns::call(Entry entry, int engineIndex, RunEvent event, const Pla
     kept_.clear();
     if (alone) [[unlikely]]
         keepAlone(list.arrays);
+    const std::span<Variant> args(list.args.data(), list.count);
     // Also when the run fails: what it left goes as it would have.
-    return catalogue_.run(engineIndex, list.function, std::span<Variant>(list.args.data(), list.count),
-                          [&](Variant* answer) {
-                              read(answer);
-                              // The payload read as a pointer, whatever the value: it differs from
-                              // what was handed whenever the array or object there does (and seldom
-                              // else), and only then is the exact look taken.
-                              bool changed = false;
-                              for (std::size_t n = 0; n < A::kCount; ++n) changed |= all[n].rawArray() != handed[n];
-                              if (changed) [[unlikely]]
-                                  noteLeft(list.arrays, handed, engineIndex, place, blame);
-                              // Whatever goes with the run goes while it is under way.
-                              if (!kept_.empty()) kept_.clear();
-                              code_.clear();
-                              type_.clear();
-                          });
+    return catalogue_.runRefs(engineIndex, list.function, args, [&](Variant* answer) {
+        read(answer);
+        // The payload read as a pointer, whatever the value: it differs from what was handed
+        // whenever the array or object there does (and seldom else), and only then is the exact
+        // look taken.
+        bool changed = false;
+        for (std::size_t n = 0; n < A::kCount; ++n) changed |= all[n].rawArray() != handed[n];
+        if (changed) [[unlikely]]
+            noteLeft(list.arrays, handed, engineIndex, place, blame);
+        // Whatever goes with the run goes while it is under way.
+        if (!kept_.empty()) kept_.clear();
+        code_.clear();
+        type_.clear();
+    });
 }
 
 void ScriptRuns::keepAlone(std::uint32_t given) {
@@ -230,7 +230,7 @@ void ScriptRuns::keepAlone(std::uint32_t given) {
 }
 
 void ScriptRuns::noteLeft(std::uint32_t given, const Handed& handed, int engine, const Place& place,
-                          const FailedScript& blame) {
+                          const Blame& blame) {
     // Most often one array changed: the exact look is taken at those whose payload did.
     std::uint32_t moved = 0;
     for (std::size_t n = 0; n < A::kCount; ++n)

@@ -65,11 +65,19 @@ private:
         std::string_view code;
         std::string text() const { return prefix ? prefix + std::to_string(number) + "]" : std::string(code); }
     };
+    // The script a run's failure is laid to (FailedScript), kept without its text.
+    struct Blame {
+        int engine = 0;
+        int side = 0;
+        int slot = 0;
+        int event = -1;
+        FailedScript failed() const { return FailedScript{engine, side, slot, event}; }
+    };
     std::string run(Entry entry, const ScriptId& script, RunEvent event, const Place& place);
     // The run itself, untrapped; `read` takes its answer while it is under way. `place` and
     // `blame` name the run in the report of a failure in letting go of what it leaves in the arrays.
     template <typename Read>
-    vbs::Variant call(Entry entry, int engineIndex, RunEvent event, const Place& place, const FailedScript& blame,
+    vbs::Variant call(Entry entry, int engineIndex, RunEvent event, const Place& place, const Blame& blame,
                       const Read& read);
     // Lets go of what earlier runs left in the arrays and the arrays hold no more (the next run's
     // arrays are built), each as a run of the engine that left it, trapped as that run was. Most
@@ -82,7 +90,7 @@ private:
     void keepAlone(std::uint32_t given);
     // Notes what a run of `engine` left in the arrays among `given` in place of what it was
     // `handed` (see Left).
-    void noteLeft(std::uint32_t given, const Handed& handed, int engine, const Place& place, const FailedScript& blame);
+    void noteLeft(std::uint32_t given, const Handed& handed, int engine, const Place& place, const Blame& blame);
 
     ScriptCatalogue& catalogue_;
     ScriptArrays& arrays_;
@@ -110,7 +118,7 @@ private:
         const char* prefix = nullptr;  // its run's Place, the code kept here
         int number = 0;
         std::string code;
-        FailedScript blame;
+        Blame blame;
     };
     std::array<Left, ScriptArrays::kCount> left_;
     std::uint32_t leftMask_ = 0;  // bit n: left_[n] holds a value

@@ -27,6 +27,10 @@ Variant Engine::Run(std::string_view name, std::span<Variant> args, Answered ans
     return interp_->run(name, args, answered.call_, answered.context_);
 }
 
+Variant Engine::RunRefs(std::string_view name, std::span<Variant> refs, Answered answered) {
+    return interp_->runRefs(name, refs, answered.call_, answered.context_);
+}
+
 const Procedure* Engine::procedure(std::string_view name) const {
     std::string folded(name);
     for (char& c : folded)

@@ -84,6 +84,9 @@ public:
     // fails (the reading included) hands nullptr, still inside the run, for the letting go alone;
     // what that runs fails nothing further.
     Variant Run(std::string_view name, std::span<Variant> args, Answered answered);
+    // The same with arguments that are all references (Variant::ref) already, as a host keeps them
+    // for a run it repeats thousands of times: they are handed on without a look at each.
+    Variant RunRefs(std::string_view name, std::span<Variant> refs, Answered answered);
     // Lets go of values the host kept of the engine's scripts (what a run left in its arguments)
     // as a run of the engine: the Class_Terminate of an object that goes runs under the time-out,
     // and a time-out there fails as a run's does. The values are empty afterwards.

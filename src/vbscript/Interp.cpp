@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -313,8 +314,13 @@ Variant Interp::run(std::string_view name, std::span<Variant> args, Answered ans
             refs = heapRefs.data();
         }
         for (std::size_t i = 0; i < args.size(); ++i) refs[i] = Variant::ref(&args[i].deref());
-        return run(name, std::span<Variant>(refs, args.size()), answered, context);
+        return runRefs(name, std::span<Variant>(refs, args.size()), answered, context);
     }
+    return runRefs(name, args, answered, context);
+}
+
+Variant Interp::runRefs(std::string_view name, std::span<Variant> args, Answered answered, void* context) {
+    assert(std::all_of(args.begin(), args.end(), [](const Variant& a) { return a.isRef(); }));
     int slot = globals_.lastEntry(name);
     if (slot < 0) {
         // Entry names are short ASCII words: folding them in place keeps the lookup free of

@@ -110,6 +110,8 @@ public:
     // way (see Engine::Run).
     using Answered = void (*)(void* context, Variant* answer);
     Variant run(std::string_view name, std::span<Variant> args, Answered answered = nullptr, void* context = nullptr);
+    // The same with arguments that are all references (Variant::ref) already (Engine::RunRefs).
+    Variant runRefs(std::string_view name, std::span<Variant> refs, Answered answered, void* context);
     void addObject(std::string_view name, Object* object);
     // See Engine::LetGo.
     void letGo(std::span<Variant> values);
