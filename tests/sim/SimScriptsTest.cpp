@@ -190,29 +190,33 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-// A list too long to read within the time-out ends the battle with the report of the run that
-// answered it, not of the next script the event asks.
+// A list whose commands take longer to carry out than the time-out (each gives a buff that no
+// script listens to, so that no run starts meanwhile) ends the battle with the report of the run
+// that answered it, not of the next script the event asks (P2).
 TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
     SimGame game;
-    // Some eight million commands the skill, not lit, passes over one by one.
+    game.write("Buff/still.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"STILL\"\r\nEnd Function\r\n");
+    // Lit at its first run, the skill gives the buff a quarter of a million times at its second.
     game.character("甲", "a",
                    {{5, "P1",
-                     authorPassive("P1", "0", "Long()",
-                                   "Function Long()\r\n"
-                                   "  Dim i: Long = \"a#=\"\r\n"
-                                   "  For i = 1 To 23: Long = Long & Long: Next\r\n"
-                                   "End Function\r\n")}});
-    game.character("乙", "b", {{5, "P1", authorPassive("P1", "0", "\"\"")}});
+                     authorPassive("P1", "9", "Gives()",
+                                   "Function Gives()\r\n"
+                                   "  Dim i: Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
+                                   "  For i = 1 To 18: Gives = Gives & Gives: Next\r\n"
+                                   "  Gives = \"AtkingTurnOnOff#1=\" & Gives\r\n"
+                                   "End Function\r\n")},
+                    {6, "P2", authorPassive("P2", "9", "\"\"")}});
+    game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "150"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "300"});
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
-    EXPECT_EQ(notes.rfind("script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
-                              (game.root() / "character" / "a" / "P1.qvevs").string() +
-                              ": passive at event 0: Script timed out (error 6000) while its list was read, at command ",
-                          0),
-              0u)
+    const std::string skill = "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                              (game.root() / "character" / "a" / "P1.qvevs").string() + ": ";
+    EXPECT_EQ(notes.rfind(skill, 0), 0u) << notes;
+    EXPECT_NE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command "),
+              std::string::npos)
         << notes;
 }
 
@@ -225,10 +229,10 @@ TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
                    {{1, "C1",
                      attackSkill("C1", "99",
                                  "  Dim t: t = Timer\r\n"
-                                 "  Do While Timer - t < 0.01: Loop\r\n"
+                                 "  Do While Timer - t < 0.02: Loop\r\n"
                                  "  atking = \"EventActiveAIScore#\" & (tot(1, 1) + 2 * tot(1, 2) + 3 * tot(1, 3)) & \"=\"\r\n")}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
-                                       "--plan-size", "4", "--script-time-out", "100", "--trace"});
+                                       "--plan-size", "4", "--script-time-out", "200", "--trace"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(occurrences(run.out, "computer's question 99"), 10u) << run.out;
 }
