@@ -88,19 +88,32 @@ int RealTimeDriver::sleepUntil(std::int64_t due) const {
 
 void RealTimeDriver::arm() {
     // Asleep until the next timer is due; with none on, until one is switched on.
+    if (armed_) armed_->stop();
+    armed_ = nullptr;
     const std::int64_t next = scheduler_.msUntilNextDue();
-    const std::uint64_t generation = ++generation_;
     if (next < 0) {
         armedDue_ = std::numeric_limits<std::int64_t>::max();
         return;
     }
     armedDue_ = scheduler_.now() + next;
-    // Qt does not fire a timer again while its own handler runs, and a tick may open a modal
-    // window: every wake-up is a fresh timer, and only the latest one counts.
-    QTimer::singleShot(sleepUntil(armedDue_), Qt::PreciseTimer, this,
-                       [this, generation] {
-                           if (generation == generation_) runDue();
-                       });
+    armed_ = idleWake();
+    armed_->start(sleepUntil(armedDue_));
+}
+
+QTimer* RealTimeDriver::idleWake() {
+    for (const auto& wake : wakes_)
+        if (wake->firing == 0) return &wake->timer;
+    Wake* wake = wakes_.emplace_back(std::make_unique<Wake>()).get();
+    wake->timer.setSingleShot(true);
+    wake->timer.setTimerType(Qt::PreciseTimer);
+    connect(&wake->timer, &QTimer::timeout, this, [this, wake] {
+        struct Firing {
+            int& count;
+            ~Firing() { --count; }
+        } firing{++wake->firing};
+        runDue();
+    });
+    return &wake->timer;
 }
 
 }  // namespace quorvel

@@ -4,6 +4,8 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
+#include <memory>
+#include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
@@ -34,6 +36,8 @@ public:
 
 private:
     void arm();
+    // A wake-up timer whose handler is not running (made if all are).
+    QTimer* idleWake();
     // Runs the due ticks, reporting an error one of them threw.
     void runDueTicks();
     // The game's clock: the real one less the time held (standing still while held).
@@ -43,7 +47,15 @@ private:
 
     Scheduler& scheduler_;
     QElapsedTimer clock_;
-    std::uint64_t generation_ = 0;
+    // Qt does not fire a timer again while its own handler runs, and a tick may open a modal
+    // window: the wake-up is one of these timers whose handler is not running, and re-arming
+    // moves the one armed instead of leaving a stale wake-up to fire for nothing.
+    struct Wake {
+        QTimer timer;
+        int firing = 0;  // handlers of it running (nested in modal windows' loops)
+    };
+    std::vector<std::unique_ptr<Wake>> wakes_;
+    QTimer* armed_ = nullptr;
     std::int64_t origin_;
     FatalErrorGuard guard_;
     // A wake-up further away than this is cut short (a timer's own due time may be far off);
