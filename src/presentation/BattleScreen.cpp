@@ -470,12 +470,12 @@ void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
     const QColor fill(rgb[0], rgb[1], rgb[2]);
     const QColor frame(timeBarLook_.frameRed(), 0, 0);
     const auto [left, right] = timeBarRects(bar.barStart, bar.barEnd);
-    board_.timelinein1->setGeometry(left);
-    board_.timelinein2->setGeometry(right);
     for (BarShape* b : {board_.timelinein1, board_.timelinein2}) {
         b->setFill(fill);
         b->setBorder(frame);
     }
+    board_.timelinein1->setDrawn(left);
+    board_.timelinein2->setDrawn(right);
 }
 
 int BattleScreen::timeBarChangesAt(const battle::TimeBar& bar) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -64,7 +65,7 @@ public:
     void showTimeBar(const battle::TimeBar& bar, bool visible) override {
         if (fault) fault();
         BattleScreen::showTimeBar(bar, visible);
-        if (bar.running) runningBarDrawn.push_back({board_.timelinein1->geometry(), board_.timelinein2->geometry()});
+        if (bar.running) runningBarDrawn.push_back({board_.timelinein1->drawn(), board_.timelinein2->drawn()});
     }
     void playSound(battle::Sound effect) override {
         if (fault) fault();
@@ -401,7 +402,7 @@ TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
     BarShape& bar = *b.board.timelinein1;
     b.board.background->installEventFilter(&boardPaints);
     bar.installEventFilter(&barPaints);
-    const int startLeft = bar.x();
+    const int startLeft = bar.drawn().x();
     b.screen.runningBarDrawn.clear();
     std::set<QRgb> lastBorders;
     for (int second = 0; time.bar().barStart < battle::TimeBar::kTimeUpAt - 100; ++second) {
@@ -416,7 +417,7 @@ TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
         EXPECT_LE(barPaints.count, 14) << "second " << second;
         EXPECT_LE(boardPaints.count, 14) << "second " << second;
     }
-    EXPECT_GT(bar.x(), startLeft + 100);
+    EXPECT_GT(bar.drawn().x(), startLeft + 100);
     EXPECT_GT(lastBorders.size(), 5u) << "the frames blink in the last third";
     const auto& drawn = b.screen.runningBarDrawn;
     ASSERT_GT(drawn.size(), 300u);
@@ -428,9 +429,57 @@ TEST(BattleScreen, AWaitingPlayersBoardWakesOnlyAsTheTimeBarMovesAPixel) {
     ASSERT_TRUE(mouse::click(*b.board.bnok));
     ASSERT_FALSE(time.running());
     const int stoppedAt = time.bar().barStart;
-    EXPECT_EQ(bar.x(), twipsToPixels(stoppedAt)) << "drawn where it stopped";
-    EXPECT_EQ(bar.geometry().right() + 1, twipsToPixels(5295));
+    EXPECT_EQ(bar.drawn().x(), twipsToPixels(stoppedAt)) << "drawn where it stopped";
+    EXPECT_EQ(bar.drawn().right() + 1, twipsToPixels(5295));
     EXPECT_EQ(bar.border(), QColor(Qt::black)) << "its frames dark";
+}
+
+// The time bar repaints only the columns its ends pass: what the window shows stays what the board
+// drawn afresh shows, each bar a frame filled over exactly its place and the board beneath the
+// rest, in its first green, in its later colours and with its frames blinking near the end.
+TEST(BattleScreen, TheMovingTimeBarShowsWhatTheBoardDrawnAfreshShows) {
+    ScreenBattle b(3, 1, false);
+    b.window.show();
+    battle::MatchStartSteps(*b.fight).startFirstTurn();
+    ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
+    const battle::TurnTimeBar& time = battle::internals(*b.fight).timeBar();
+    ASSERT_TRUE(time.running());
+    QWidget& page = *b.board.timelinein1->parentWidget();
+    const auto inWindow = [&](QRect r) { return r.translated(page.mapTo(&b.window, QPoint(0, 0))); };
+    const QRect band = inWindow(b.board.timelinein1->geometry().united(b.board.timelinein2->geometry()))
+                           .adjusted(-2, -2, 2, 2)
+                           .intersected(b.window.rect());
+    std::set<QRgb> fills;
+    for (int at : {400, 2600, 4300, 4700, 5150}) {
+        while (time.bar().barStart < at) {
+            b.scheduler.advance(10);
+            QCoreApplication::processEvents();
+        }
+        const QImage shown = b.window.screen()->grabWindow(b.window.winId(), band.x(), band.y(), band.width(),
+                                                           band.height()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = b.window.grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), band.size());
+        EXPECT_EQ(shown, fresh) << "at " << at;
+        std::vector<BarShape*> bars{b.board.timelinein1, b.board.timelinein2};
+        for (BarShape* bar : bars) {
+            const QRect place = inWindow(bar->drawn()).translated(-band.topLeft());
+            ASSERT_GT(place.width(), 2) << "at " << at;
+            fills.insert(bar->fill().rgb());
+            bar->hide();
+            const QImage beneath = b.window.grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+            bar->show();
+            for (int y = 0; y < band.height(); ++y)
+                for (int x = 0; x < band.width(); ++x) {
+                    const bool edge = x == place.left() || x == place.right() || y == place.top() || y == place.bottom();
+                    const QRgb want = !place.contains(x, y) ? beneath.pixel(x, y)
+                                      : edge                ? bar->border().rgb()
+                                                            : bar->fill().rgb();
+                    ASSERT_EQ(fresh.pixel(x, y), want) << "at " << at << " x " << x << " y " << y;
+                }
+        }
+    }
+    EXPECT_GE(fills.size(), 3u) << "the bar's colours change as the time runs";
 }
 
 // The step caption on the strip's picture, in board pixels: the light lettering between the two
