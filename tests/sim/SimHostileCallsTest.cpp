@@ -163,9 +163,12 @@ TEST_P(SimHostileCalls, EndsWithinOneTimeOutWithTheReportOrPlaysOn) {
     if (!c.buff.empty()) game.write("Buff/odd.qvevsbf", odd + c.buff);
     if (!c.status.empty()) game.write("CharacterActualStatus/odd.qvevsc", odd + c.status);
     // Three of the same character a side: the two behind the front are asked main(8). A battle
-    // that hung would end by the guard's time, well past the script time-out.
+    // that hung would end by the guard's time, well past the script time-out. An object that fills
+    // memory ends by the memory budget, which a slow machine (or a sanitizer's) may reach only
+    // after a second: it gets the game's own time-out, so that it is the budget that ends it.
+    const std::string timeOut = c.object == Object::AllocatingDefault ? "10000" : "1000";
     std::vector<std::string> args = {"60", QUORVEL_SIM, "--seed", "1", "--team", "3", "--us", "甲,甲,甲",
-                                      "--com", "甲,甲,甲", "--turns", "2", "--script-time-out", "1000",
+                                      "--com", "甲,甲,甲", "--turns", "2", "--script-time-out", timeOut,
                                       "--data", game.root().string()};
     const SimGame::Run run = quorvel::test::runProgram("timeout", args, game.root() / "sim.err");
     if (c.report.empty()) {
