@@ -178,7 +178,7 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
                           authorPassive(id, "0", "Slow()",
                                         "Function Slow()\r\n"
                                         "  Dim t: t = Timer\r\n"
-                                        "  Do While Timer - t < 0.1: Loop\r\n"
+                                        "  Do While Abs(Timer - t) < 0.1: Loop\r\n"
                                         "  Slow = \"\"\r\n"
                                         "End Function\r\n")});
     }
@@ -232,7 +232,7 @@ TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
                    {{1, "C1",
                      attackSkill("C1", "99",
                                  "  Dim t: t = Timer\r\n"
-                                 "  Do While Timer - t < 0.02: Loop\r\n"
+                                 "  Do While Abs(Timer - t) < 0.02: Loop\r\n"
                                  "  atking = \"EventActiveAIScore#\" & (tot(1, 1) + 2 * tot(1, 2) + 3 * tot(1, 3)) & \"=\"\r\n")}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
                                        "--plan-size", "4", "--script-time-out", "200", "--trace"});
