@@ -102,24 +102,8 @@ void ScriptSystem::listTimedOut(const ScriptId& script, int depth, int n) {
                                        std::to_string(n) + " of " + std::to_string(frame.lastCommand) +
                                        ": the run, its list and all the runs the list causes share the time-out"},
                       timedOut);
-    // The location its run's own failure is reported with (ScriptRuns).
-    std::string where;
-    switch (script.kind) {
-        case ScriptKind::ActiveSkill:
-        case ScriptKind::PassiveSkill:
-            where = (script.kind == ScriptKind::ActiveSkill ? "2[1-" : "2[2-") + std::to_string(script.skill) + "]";
-            break;
-        case ScriptKind::Buff: {
-            const auto& names = catalogue_.buffNames();
-            const auto k = static_cast<std::size_t>(script.buff);
-            where = "2[3-" + (k < names.size() ? names[k] : std::string()) + "]";
-            break;
-        }
-        default:
-            where = "2[4-" + state_.actualStatus[script.side][script.slot].name + "]";
-            break;
-    }
-    fatal_.scriptError(FailedWhile::Battling, where, timedOut.number(), timedOut.description());
+    // Reported where its run's own failure would be.
+    fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(script), timedOut.number(), timedOut.description());
 }
 
 void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClass, int code, int depth,

@@ -186,7 +186,7 @@ void ScriptCatalogue::CreateScriptControls(int count) {
     engines_.resize(static_cast<std::size_t>(std::max(count, 0)) + 1);
     files_.assign(engines_.size(), "");
     work_ = {};
-    timedOut_.clear();
+    timedOut_.reset();
     // What the last match's scripts left with the host (values it still holds) is not this one's.
     held_.clear();
     budget_ = std::make_unique<vbs::MemoryBudget>(budgetBytes_);
@@ -230,7 +230,7 @@ void ScriptCatalogue::resetEngine(int index) {
     if (index < 1 || index > count()) return;
     engines_[static_cast<std::size_t>(index)].reset();
     files_[static_cast<std::size_t>(index)].clear();
-    timedOut_.erase(index);
+    if (timedOut_ == index) timedOut_.reset();
 }
 
 void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
@@ -258,8 +258,10 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
     work_ = {Work::Running, index, function, question};
     vbs::Engine* e = engine(index);
     if (!e) throw vbs::ScriptError(vbs::err::SubNotDefined, vbs::errorDescription(vbs::err::SubNotDefined));
-    if (!timedOut_.empty() && timedOut_.erase(index) > 0)
+    if (timedOut_ == index) [[unlikely]] {
+        timedOut_.reset();
         throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
+    }
     e->EndRunsBy(endBy_);
     return refs ? e->RunRefs(function, args, answered) : e->Run(function, args, answered);
 }
@@ -281,11 +283,11 @@ std::string ScriptCatalogue::askMain(int index, int n) {
 std::optional<std::string> ScriptCatalogue::askMainForNote(int index, int n) {
     // The battle ends at the next question to the engine that timed out: the other notes would
     // only make it wait longer for its report.
-    if (!timedOut_.empty()) return std::nullopt;
+    if (timedOut_) return std::nullopt;
     try {
         return askMainIfKept(index, n);
     } catch (const vbs::ScriptError& e) {
-        if (e.number() == vbs::err::ScriptTimeout) timedOut_.insert(index);
+        if (e.number() == vbs::err::ScriptTimeout) timedOut_ = index;
     } catch (const std::bad_alloc&) {
     }
     return std::nullopt;

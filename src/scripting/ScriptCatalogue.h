@@ -155,7 +155,7 @@ private:
     std::size_t budgetBytes_;
     std::chrono::milliseconds timeout_;
     std::optional<std::chrono::steady_clock::time_point> endBy_;
-    std::set<int> timedOut_;  // engines whose next run fails with the time-out (askMainForNote)
+    std::optional<int> timedOut_;  // the engine whose next run fails with the time-out (askMainForNote)
     // `refs`: the arguments are all references already (runRefs).
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question,
                           vbs::Engine::Answered answered, bool refs = false);

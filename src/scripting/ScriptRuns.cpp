@@ -71,15 +71,29 @@ std::string ScriptRuns::RunPassiveScript(const ScriptId& skill, RunEvent event) 
 }
 
 std::string ScriptRuns::RunBuffScript(const ScriptId& buff, RunEvent event) {
-    const auto& names = catalogue_.buffNames();
-    const auto k = static_cast<std::size_t>(buff.buff);
-    const std::string code = "2[3-" + (k < names.size() ? names[k] : std::string()) + "]";
+    const std::string code = locationOf(buff);
     return run(Entry::Buff, buff, event, Place{nullptr, 0, code});
 }
 
 std::string ScriptRuns::RunActualStatusScript(const ScriptId& status, RunEvent event) {
-    const std::string code = "2[4-" + state_.actualStatus[status.side][status.slot].name + "]";
+    const std::string code = locationOf(status);
     return run(Entry::ActualStatus, status, event, Place{nullptr, 0, code});
+}
+
+std::string ScriptRuns::locationOf(const ScriptId& script) const {
+    switch (script.kind) {
+        case ScriptKind::ActiveSkill:
+            return Place{"2[1-", script.skill, {}}.text();
+        case ScriptKind::PassiveSkill:
+            return Place{"2[2-", script.skill, {}}.text();
+        case ScriptKind::Buff: {
+            const auto& names = catalogue_.buffNames();
+            const auto k = static_cast<std::size_t>(script.buff);
+            return "2[3-" + (k < names.size() ? names[k] : std::string()) + "]";
+        }
+        default:
+            return "2[4-" + state_.actualStatus[script.side][script.slot].name + "]";
+    }
 }
 
 std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event, const Place& place) {

@@ -50,6 +50,8 @@ public:
     // A buff's script is the one of its file (`ScriptId::buff`, never 0).
     std::string RunBuffScript(const ScriptId& buff, RunEvent event);
     std::string RunActualStatusScript(const ScriptId& status, RunEvent event);
+    // The location code the script's run failures are reported with ("2[1-SKILL]" …).
+    std::string locationOf(const ScriptId& script) const;
 
 private:
     enum class Entry { Atking, Passive, ActualStatus, Buff };

@@ -535,8 +535,11 @@ const Expr* Evaluator::answeredTest(const Procedure* p) {
 }
 
 bool Evaluator::inlineAnswer(Interp& in, const CallExpr* c, Frame& f, bool& answer) {
+    // Under On Error Resume Next an error inside the call must go on in the caller as a real call's
+    // does: the ordinary call takes it.
     const Procedure* p = c->inlined;
-    if (static_cast<const NameExpr*>(c->target)->global->proc() != p || in.depth_ >= kMaxCallDepth) return false;
+    if (f.resumeNext || static_cast<const NameExpr*>(c->target)->global->proc() != p || in.depth_ >= kMaxCallDepth)
+        return false;
     in.tick();
     // The function's slots hold only links and Empty, which need no release: they are made in
     // place here and left as they are.

@@ -232,7 +232,7 @@ Variant Evaluator::globalCallNode(Interp& in, const Expr* e, Frame& f) {
 }
 
 Variant Evaluator::globalCallInlineNode(Interp& in, const Expr* e, Frame& f) {
-    if (bool answer; !f.resumeNext && inlineAnswer(in, static_cast<const CallExpr*>(e), f, answer))
+    if (bool answer; inlineAnswer(in, static_cast<const CallExpr*>(e), f, answer))
         return Variant::boolean(answer);
     return globalCallLinkedNode(in, e, f);
 }

@@ -486,18 +486,19 @@ Flow Evaluator::ifStmt(Interp& in, const Stmt* s, Frame& f) {
     return i->elseBlock.empty() ? Flow::Normal : runBody(in, i->elseBlock, f);
 }
 
-// `If <test> Then ... [Else ...] End If` whose one condition has a whole-number test but is not a
-// single comparison (those take `ifCompareStmt`), e.g. comparisons joined by And or Or: decided
-// without a Variant when its values are whole numbers.
+// `If <call> Then ... [Else ...] End If` whose call is answered in place when it can be.
 Flow Evaluator::ifInlineCallStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     const auto& branch = i->branches.front();
     bool answer;
-    if (f.resumeNext || !inlineAnswer(in, static_cast<const CallExpr*>(branch.first), f, answer)) [[unlikely]]
+    if (!inlineAnswer(in, static_cast<const CallExpr*>(branch.first), f, answer)) [[unlikely]]
         return ifStmt(in, s, f);
     return ifBranch(in, answer ? branch.second : i->elseBlock, f);
 }
 
+// `If <test> Then ... [Else ...] End If` whose one condition has a whole-number test but is not a
+// single comparison (those take `ifCompareStmt`), e.g. comparisons joined by And or Or: decided
+// without a Variant when its values are whole numbers.
 Flow Evaluator::ifTestStmt(Interp& in, const Stmt* s, Frame& f) {
     auto* i = static_cast<const IfStmt*>(s);
     const auto& branch = i->branches.front();

@@ -85,8 +85,8 @@ public:
     // numbers decides it (Expr::test), else nullptr.
     static const Expr* answeredTest(const Procedure* p);
     // A call of such a function (CallExpr::inlined) answered in place, on links to the caller's
-    // variables: false where the name reaches another procedure now, the call would go too deep or
-    // the test cannot decide (having read only what the call reads again).
+    // variables: false under On Error Resume Next, where the name reaches another procedure now,
+    // the call would go too deep or the test cannot decide (having read only what the call reads again).
     static bool inlineAnswer(Interp& in, const CallExpr* c, Frame& f, bool& answer);
     // globalCallLinkedNode for a call answered in place when it can be (CallExpr::inlined).
     static Variant globalCallInlineNode(Interp& in, const Expr* e, Frame& f);
