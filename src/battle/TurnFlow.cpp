@@ -45,28 +45,27 @@ TurnFlow::TurnFlow(const TimerMaker& makeTimer, BattleState& state, BattleView& 
                                           [this](int code) { performAction(code); });
     queue2_ = std::make_unique<Dispatcher>(makeTimer, BattleTimer::ActionQueue2, kQueue2IntervalMs,
                                            [this](int code) { performAction2(code); });
-    const TimerMaker& make = makeTimer;
-    okWait_ = make(BattleTimer::OkWait, 10, [this] { okWaitTick(); });
-    rearmCheck_ = make(BattleTimer::RearmCheck, 10, [this] { rearmCheckTick(); });
-    comPlay_ = make(BattleTimer::ComputerPlay, 100, [this] { comPlayTick(); });
-    reveal_ = make(BattleTimer::ComputerReveal, 250, [this] { revealTick(); });
-    autoPlayEvent_ = make(BattleTimer::AutoPlayEventCard, 10, [this] { autoPlayEventTick(); });
-    autoPlay_ = make(BattleTimer::AutoPlay, 10, [this] { autoPlayTick(); });
-    moveInit_ = make(BattleTimer::MoveInit, 10, [this] { moveInitTick(); });
-    attackInit_ = make(BattleTimer::AttackInit, 10, [this] { attackInitTick(); });
-    attack1_ = make(BattleTimer::Attack1, 10, [this] { attack1Tick(); });
-    attack2_ = make(BattleTimer::Attack2, 10, [this] {
+    okWait_ = makeTimer(BattleTimer::OkWait, 10, [this] { okWaitTick(); });
+    rearmCheck_ = makeTimer(BattleTimer::RearmCheck, 10, [this] { rearmCheckTick(); });
+    comPlay_ = makeTimer(BattleTimer::ComputerPlay, 100, [this] { comPlayTick(); });
+    reveal_ = makeTimer(BattleTimer::ComputerReveal, 250, [this] { revealTick(); });
+    autoPlayEvent_ = makeTimer(BattleTimer::AutoPlayEventCard, 10, [this] { autoPlayEventTick(); });
+    autoPlay_ = makeTimer(BattleTimer::AutoPlay, 10, [this] { autoPlayTick(); });
+    moveInit_ = makeTimer(BattleTimer::MoveInit, 10, [this] { moveInitTick(); });
+    attackInit_ = makeTimer(BattleTimer::AttackInit, 10, [this] { attackInitTick(); });
+    attack1_ = makeTimer(BattleTimer::Attack1, 10, [this] { attack1Tick(); });
+    attack2_ = makeTimer(BattleTimer::Attack2, 10, [this] {
         attack2_->setEnabled(false);
         fightStage(kPlayer);
     });
-    defenceInit_ = make(BattleTimer::DefenceInit, 10, [this] {
+    defenceInit_ = makeTimer(BattleTimer::DefenceInit, 10, [this] {
         defenceInit_->setEnabled(false);
         fightStage(kComputer);
     });
-    nextTurn_ = make(BattleTimer::NextTurn, 10, [this] { nextTurnTick(); });
-    afterDice_ = make(BattleTimer::AfterDice, 10, [this] { afterDiceTick(); });
-    damage_ = make(BattleTimer::Damage, 10, [this] { damageTick(); });
-    fadeCheck_ = make(BattleTimer::FadeCheck, 10, [this] {
+    nextTurn_ = makeTimer(BattleTimer::NextTurn, 10, [this] { nextTurnTick(); });
+    afterDice_ = makeTimer(BattleTimer::AfterDice, 10, [this] { afterDiceTick(); });
+    damage_ = makeTimer(BattleTimer::Damage, 10, [this] { damageTick(); });
+    fadeCheck_ = makeTimer(BattleTimer::FadeCheck, 10, [this] {
         // The fallen figures fade after ten ticks; the queue goes on once they have.
         int& counter = state_.fadingFigures;
         if (counter == 10) {
