@@ -53,12 +53,15 @@ bool MatchSeating::drawCharacter(int side, int slot, const SeatingChoices& choic
         if (choices.teamMode == 3) held_[side][slot] = name;
         records_.PersonLevelList(side, name, slot);
         const int levels = lists.levels(side, slot).count();
-        if (!choices.similarLevel || attempt == kDrawAttempts) {
-            position = levels > 0 ? random_.choose(levels) - 1 : -1;
-            break;
+        if (choices.similarLevel) {
+            // Every draw, the fourth too, looks for a near level first; only the fourth that has
+            // none takes a random level of its own.
+            position = personSimilarLevelIndex(side, slot, choices);
+            if (position >= 0) break;
+            if (attempt < kDrawAttempts) continue;
         }
-        position = personSimilarLevelIndex(side, slot, choices);
-        if (position >= 0) break;
+        position = levels > 0 ? random_.choose(levels) - 1 : -1;
+        break;
     }
     const ChoiceList& levels = lists.levels(side, slot);
     const std::string level = position >= 0 ? levels.entries[static_cast<std::size_t>(position)] : std::string();

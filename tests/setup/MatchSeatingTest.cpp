@@ -161,5 +161,35 @@ TEST_F(MatchSeatingTest, WithoutANearLevelTheFourthDrawnCharacterComesAtItsOwnLe
     EXPECT_EQ(records->lists().levels(1, 1).entries, std::vector<std::string>{"N1"});
 }
 
+// The fourth draw asks for a near level as the three before it: a character with one (乙, whose
+// "LV1" is the chosen code) always comes at it, whichever draw took it; only a fourth draw without
+// one (甲, "N1" alone) takes a random level of its own. Many seats, each its own draws.
+TEST_F(MatchSeatingTest, EveryDrawOfACharacterWithANearLevelTakesIt) {
+    addCharacter("a.qveci", "甲", "N1", "personname=甲\npersonhp=13\n");
+    addCharacter("b.qveci", "乙", "R5=LV1",
+                 "personname=乙\nStartPerson=R5=乙\npersonhp=5\nEndPerson\nStartPerson=LV1=乙\npersonhp=1\nEndPerson\n");
+    startToModeSelect();
+    SeatingChoices near = choices(1);
+    near.similarLevel = true;
+    near.levelCodeChosen = 0;  // LV1
+    int drawnB = 0, drawnA = 0;
+    for (int seat = 0; seat < 400; ++seat) {
+        MatchSeating seating(*records, random);
+        ASSERT_TRUE(seating.seat(near));
+        for (int side = 1; side <= 2; ++side) {
+            if (name(side, 1) == "乙") {
+                ++drawnB;
+                EXPECT_EQ(hp(side, 1), "1") << "seat " << seat << " side " << side << ": 乙 came at R5";
+            } else {
+                ++drawnA;
+                EXPECT_EQ(hp(side, 1), "13");
+            }
+        }
+    }
+    // Both kinds of seat came: 乙 at each of the four draws, and 甲 four times in a row.
+    EXPECT_GT(drawnB, 700);
+    EXPECT_GT(drawnA, 10);
+}
+
 }  // namespace
 }  // namespace quorvel::test
