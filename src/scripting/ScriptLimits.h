@@ -16,11 +16,12 @@ inline constexpr std::size_t kMaxScriptFileBytes = 1024u * 1024;
 // Most procedures one script file may define; the report names the file.
 inline constexpr std::size_t kMaxScriptProcedures = 1000;
 
-// The most the game keeps of a text a script hands it, outside the scripts' memory: a message, the
-// text a skill keeps, an answer to main(n) (names, events, card-back texts, a buff's icon, a
-// status's text), a picture path. A longer text keeps its first that many characters and ends in
-// kCutMark (ScriptTexts.h); a trace line shows a command's arguments as far. The message log keeps
-// thousands of messages, and every script run reads the kept texts, so each must stay small.
+// The most the game keeps of a text a script hands it, outside the scripts' memory: a message, an
+// answer to main(n) (names, events, card-back texts, a buff's icon, a status's text), a picture
+// path. A longer text keeps its first that many characters and ends in kCutMark (ScriptTexts.h); a
+// trace line shows a command's arguments as far. The message log keeps thousands of messages, and
+// every script run reads the kept texts, so each must stay small. The text a skill keeps
+// (AtkingInformationRecord) is kept whole and counted against the match's script memory instead.
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 
 }  // namespace quorvel::scripting
