@@ -7,6 +7,7 @@
 #include "characters/CharacterLines.h"
 #include "platform/AppFolder.h"
 #include "platform/TextFile.h"
+#include "platform/VisibleText.h"
 
 namespace quorvel {
 
@@ -15,8 +16,9 @@ namespace {
 bool isTalkKey(std::string_view key) { return key.starts_with("Talk"); }
 
 // A line quoted in a message as it is, with what would not show made visible: a blank as "␠", a
-// control character as its picture ("␉" for a tab), a blank or mark of no width that Unicode has
-// beside the ASCII one as its code ("<U+3000>"). Its first 40 characters, the rest cut with "…".
+// control character escaped as every message shows one ("\t" for a tab, visibleText), a blank or
+// mark of no width that Unicode has beside the ASCII one as its code ("<U+3000>"). Its first 40
+// characters, the rest cut with "…".
 std::string visibleLine(std::string_view line) {
     constexpr std::size_t kMostShown = 40;
     std::string out = "\"";
@@ -28,12 +30,8 @@ std::string visibleLine(std::string_view line) {
         i += character.size();
         if (c == ' ') {
             out += "␠";
-        } else if (c < 0x20) {
-            // The control pictures U+2400 to U+241F stand in the same order as the characters.
-            out += "\xE2\x90";
-            out += static_cast<char>(0x80 + c);
-        } else if (c == 0x7F) {
-            out += "␡";
+        } else if (c < 0x20 || c == 0x7F) {
+            appendVisible(out, static_cast<char>(c));
         } else if (character == "\u00A0" || character == "\u200B" || character == "\u3000" || character == "\uFEFF") {
             char code[16];
             const auto b = [&](std::size_t k) { return static_cast<unsigned char>(character[k]) & 0x3F; };

@@ -4,23 +4,26 @@
 #include "characters/CharacterLines.h"
 #include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
+#include "platform/VisibleText.h"
 
 #include <algorithm>
 #include <array>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace quorvel {
 
 namespace {
 
-// A value of a hostile file can be megabytes long; a message shows its beginning.
+// A value of a hostile file can be megabytes long; a message shows its beginning, on one line with
+// what would not show escaped.
 std::string shown(std::string_view text) {
     constexpr std::size_t kShown = 40;
-    if (text.size() <= kShown) return std::string(text);
+    if (text.size() <= kShown) return visibleText(text);
     // Cut before a character's continuation bytes, never inside it.
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "…";
+    return visibleText(text.substr(0, cut)) + "…";
 }
 
 // How many folders below the game's folder a name leads, read from `depth` folders below it as the
@@ -123,6 +126,7 @@ public:
         }
         if (f.key == "StartPerson") {
             const bool ours = f.value(2) == menuName_;
+            if (ours) blocks_.insert(f.value(1));
             if (state_ == State::All) state_ = ours ? State::One : State::None;
             else if (state_ == State::One && !(ours && f.value(1) == level_)) state_ = State::None;
             if (state_ == State::One && ours) {
@@ -146,10 +150,13 @@ public:
         return it->second[static_cast<std::size_t>(a)];
     }
     std::string_view at(std::string_view level, int a) const { return taken(level, a).value; }
+    // Whether the file has a StartPerson block of the level for its own menu name.
+    bool hasBlock(std::string_view level) const { return blocks_.contains(level); }
 
 private:
     enum class State { All, One, None };
     std::string_view menuName_;
+    std::unordered_set<std::string_view> blocks_;
     State state_ = State::All;
     std::string_view level_;
     Abilities outer_{};
@@ -234,6 +241,12 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     if (!problem.empty()) return problem;
 
     for (const std::string& level : header.levels) {
+        // No line at all: the level's block is what an author most often left out.
+        if (abilities.taken(level, kHp).line == 0)
+            return "level " + shown(level) + ": no personhp line gives its maximum HP" +
+                   (abilities.hasBlock(level) ? std::string(", neither in its StartPerson block nor outside the blocks")
+                                              : ", and the file has no StartPerson=" + shown(level) + "=" +
+                                                    shown(header.menuNames[0]) + " block");
         for (const std::string& p :
              {rangeProblem(level, "maximum HP", abilities.at(level, kHp), kMinPersonHp, kMaxPersonHp),
               rangeProblem(level, "ATK", abilities.at(level, kAtk), kMinPersonAbility, kMaxPersonAbility),

@@ -1,10 +1,13 @@
 #include "characters/CharacterRecords.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "characters/CharacterFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
+#include "platform/VisibleText.h"
 
 namespace quorvel {
 
@@ -87,11 +90,29 @@ std::string CharacterRecords::badFileReportText() const {
 std::vector<std::string> CharacterRecords::badFileLines() const {
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < badFiles_.size(); ++k) {
-        std::string line = badFiles_[k].string() + ": " + badFileReasons_[k];
         // A file name or a value quoted from a file may hold a line break: one file stays one line.
-        for (char& c : line)
-            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-        lines.push_back(std::move(line));
+        lines.push_back(visibleText(badFiles_[k].string() + ": " + badFileReasons_[k]));
+    }
+    return lines;
+}
+
+std::vector<std::string> CharacterRecords::sameNameLines() const {
+    // A collection may hold thousands of files: one pass, the files of each name gathered.
+    std::unordered_map<std::string_view, std::vector<std::size_t>> filesOf;
+    std::vector<std::string_view> order;
+    for (std::size_t k = 0; k < menuNames_.size(); ++k) {
+        auto& files = filesOf[menuNames_[k]];
+        if (files.size() == 1) order.push_back(menuNames_[k]);
+        files.push_back(k);
+    }
+    std::vector<std::string> lines;
+    for (const std::string_view name : order) {
+        const auto& files = filesOf[name];
+        std::string line = "the MenuName \"" + std::string(name) + "\" is given by " + std::to_string(files.size()) +
+                           " character files:";
+        for (std::size_t i = 0; i < files.size(); ++i) line += (i ? ", " : " ") + filePaths_[files[i]].string();
+        line += "; wherever it is chosen, the last, " + filePaths_[files.back()].string() + ", is read";
+        lines.push_back(visibleText(line));
     }
     return lines;
 }

@@ -71,8 +71,13 @@ public:
     void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
     std::string badFileReportText() const;
     // One line per bad file, "path: why", in order of failure: for standard error, beside the
-    // notice, which names the files only. Control characters in either part show as blanks.
+    // notice, which names the files only. Control characters in either part show escaped
+    // (visibleText).
     std::vector<std::string> badFileLines() const;
+    // One line per menu name that more than one registered file gives, naming the files in order
+    // of registration and the one read wherever the name is chosen (the last): the name lists
+    // show the name once for each, and every entry reads that file.
+    std::vector<std::string> sameNameLines() const;
 
     // --- reading a character ----------------------------------------------------------------
     // Fills the slot's level list from the header of the file registered under the name.

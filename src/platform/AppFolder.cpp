@@ -62,14 +62,18 @@ std::optional<std::vector<std::string>> splitRelative(std::string_view relative,
 // longer than the system takes, a folder that cannot be searched).
 enum class Place { Inside, Outside, Unknown };
 
+std::string tooLong(std::size_t longest) {
+    return "is too long: a name in it has " + std::to_string(longest) + " bytes, more than the " +
+           std::to_string(NAME_MAX) + " a name may have";
+}
+
 Place placeOf(const fs::path& root, const fs::path& candidate, std::string* why) {
     const auto unknown = [&](const fs::path& path, const std::error_code& ec) {
         if (why) {
             if (ec == std::errc::filename_too_long) {
                 std::size_t longest = 0;
                 for (const fs::path& name : path) longest = std::max(longest, name.native().size());
-                *why = "is too long: a name in it has " + std::to_string(longest) + " bytes, more than the " +
-                       std::to_string(NAME_MAX) + " a name may have";
+                *why = tooLong(longest);
             } else {
                 *why = "cannot be looked up: " + ec.message();
             }
@@ -107,6 +111,14 @@ AppFolder AppFolder::ofExecutable() {
 std::optional<fs::path> AppFolder::resolve(std::string_view relative, std::string* why) const {
     const auto names = splitRelative(relative, why);
     if (!names) return std::nullopt;
+    // The system looks up no such name, whether or not the folders before it are there: refused
+    // alike wherever it stands.
+    std::size_t longest = 0;
+    for (const std::string& name : *names) longest = std::max(longest, name.size());
+    if (longest > NAME_MAX) {
+        if (why) *why = tooLong(longest);
+        return std::nullopt;
+    }
     fs::path path = root_;
     bool onDisk = true;  // once a name is missing, the rest cannot be matched on disk
     for (const std::string& name : *names) {

@@ -6,8 +6,10 @@ namespace quorvel {
 
 std::string PictureNotes::problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
     if (dataPath.empty()) return {};
-    const auto path = folder.resolve(dataPath);
-    if (!path) return namedBy("picture not shown: " + std::string(dataPath) + " leaves the game's folder", origin);
+    std::string why;
+    const auto path = folder.resolve(dataPath, &why);
+    // Why in the resolver's words: leaving the folder, a name too long, a NUL.
+    if (!path) return namedBy("picture not shown: " + std::string(dataPath) + " " + why, origin);
     std::error_code ec;
     if (std::filesystem::is_regular_file(*path, ec)) return {};
     return namedBy("picture not found: " + std::string(dataPath) + " (" + path->string() + ")", origin);

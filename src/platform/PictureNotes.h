@@ -13,7 +13,8 @@ namespace quorvel {
 class PictureNotes {
 public:
     // Why the picture named `dataPath` cannot be shown: "picture not found: DATAPATH (PATH)" when
-    // there is no such file, "picture not shown: …" when the path leaves the game's folder; empty
+    // there is no such file, "picture not shown: DATAPATH WHY" when the path may not be followed
+    // (it leaves the game's folder, a name in it is too long: AppFolder::resolve's why); empty
     // when the file is there or nothing is named. An `origin` says what named it (a card file's
     // key, a buff's main(4)): ", named by ORIGIN" follows.
     static std::string problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin = {});

@@ -113,6 +113,9 @@ void GameStartup::pageFreeModeSettingShow() {
     s_.window.page(MainWindow::Page::FreeModeSetting).setEnabled(true);
     if (state_.badFileReportShown) return;
     state_.badFileReportShown = true;
+    // Two files under one name are no error of either, but only one of them can be played.
+    for (const std::string& line : s_.modeSelect.sameNameLines()) std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    std::fflush(stderr);
     if (!s_.modeSelect.hasBadFiles()) return;
     // The notice names the files; why each was refused is for the terminal or the log it runs in.
     for (const std::string& line : s_.modeSelect.badFileLines())

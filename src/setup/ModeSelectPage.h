@@ -47,6 +47,8 @@ public:
     bool hasBadFiles() const;
     // One line per bad file with why it was refused ("path: why"), for standard error.
     std::vector<std::string> badFileLines() const;
+    // The menu names more than one file gives, one line each (CharacterRecords::sameNameLines).
+    std::vector<std::string> sameNameLines() const;
     // The character records' bad-file report, shown by `showNotice` (the notice window).
     void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 

@@ -32,11 +32,12 @@ const std::string kHead = "Q4VX435S\nMenuName=甲\nMenuList=LV1=LV2\nEndFirst\n"
 TEST(CharacterFile, SignatureMustBeTheExactFirstLine) {
     EXPECT_EQ(parseCharacterText("Q4VX435S\nMenuName=a").status, CharacterFile::Status::Ok);
     EXPECT_EQ(parseCharacterText("").status, CharacterFile::Status::Empty);
-    // The refusal quotes the line as it is, with what would not show made visible.
+    // The refusal quotes the line as it is, with what would not show made visible: a blank as a
+    // picture, a control character escaped as every message shows one.
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"Q4VX435S \nMenuName=a", "\"Q4VX435S␠\""},
-        {"\tQ4VX435S\r\nMenuName=a", "\"␉Q4VX435S\""},
-        {"Q4VX435S\x7f\x01", "\"Q4VX435S␡␁\""},
+        {"\tQ4VX435S\r\nMenuName=a", "\"\\tQ4VX435S\""},
+        {"Q4VX435S\x7f\x01", "\"Q4VX435S\\x7F\\x01\""},
         {"Q4VX435S\u3000", "\"Q4VX435S<U+3000>\""},
         {"\u00a0Q4VX435S\u200b\ufeff", "\"<U+00A0>Q4VX435S<U+200B><U+FEFF>\""},
         {"q4vx435s", "\"q4vx435s\""},
@@ -202,7 +203,12 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
         {"script up from a leading /", kHead + hp + "personengname=x\natkingname(2)=id=/../../../x.qvevs\n",
          "(atkingname(2)): the script path \"/../../../x.qvevs\" leaves"},
         {"folder on a drive", kHead + hp + "personengname=D:x\n", "(personengname): the folder name leaves"},
-        {"no HP", kHead, "LV1: the maximum HP \"\" is not"},
+        {"no HP", kHead, "LV1: no personhp line gives its maximum HP, and the file has no StartPerson=LV1=甲 block"},
+        {"no HP in the level's block", kHead + "StartPerson=LV1=甲\npersonatk=2\nEndPerson\n",
+         "LV1: no personhp line gives its maximum HP, neither in its StartPerson block nor outside the blocks"},
+        {"no HP at the level without a block", kHead + "StartPerson=LV1=甲\npersonhp=5\nEndPerson\n",
+         "LV2: no personhp line gives its maximum HP, and the file has no StartPerson=LV2=甲 block"},
+        {"an empty HP", kHead + "personhp=\n", "LV1: the maximum HP \"\" is not"},
         {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
         {"HP not a number", kHead + "personhp=many\n", "maximum HP \"many\""},
         {"a long value is cut before a character, not inside it", kHead + "personhp=" + std::string(39, '9') + "甲乙\n",

@@ -64,6 +64,8 @@ TEST(AppFolder, RefusesPathsThatLeaveTheFolderAndSaysWhy) {
         {"gif\\..\\out\\secret.txt", "leads out of the game's folder through a link"},
         {"gif\\a" + std::string(1, '\0') + "b", "holds a NUL character"},
         {"gif\\" + std::string(300, 'x') + "\\y.png", "is too long: a name in it has 300 bytes, more than the 255 a name may have"},
+        // The last name too, below a folder that is not there.
+        {"none\\" + std::string(300, 'x') + ".png", "is too long: a name in it has 304 bytes, more than the 255 a name may have"},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.path);

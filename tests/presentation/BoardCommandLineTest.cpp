@@ -119,7 +119,7 @@ TEST(BoardCommandLine, ARefusedCardFileIsNamedWithWhy) {
     EXPECT_TRUE(run.err.ends_with("quorvel-board: refused " + (root / "character" / "tide.qveci").string() +
                                   ": the MenuName line names no character\n"
                                   "quorvel-board: unknown character: \"Tidecaller\" (names are compared exactly; "
-                                  "the closest is \"Faulty\"; the characters are \"Faulty\")\n"))
+                                  "the characters are \"Faulty\")\n"))
         << run.err;
 }
 

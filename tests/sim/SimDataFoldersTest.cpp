@@ -73,7 +73,7 @@ TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
     game.write("character/a/P1.qvevs", authorPassive("P1", "0", "\"\""));
     game.write("character/tide.qveci", "Q4VX435S\nMenuName=Tide\nMenuList=LV1\nEndFirst\npersonengname=a\n"
                                        "atkingname(2) =A2=a2.qvevs\nAtkingName(5)=P1=P1.qvevs\nPersonHP=12\n"
-                                       "personhp=10\nfavourite=blue\n");
+                                       "personhp=10\nfavourite=blue\n\tpersondef=3\n");
     game.write("Buff/tide.QVEVSBF", "Function main(n)\r\n  main = \"Tide\"\r\nEnd Function\r\n");
     game.write("CharacterActualStatus/mist.Qvevsc", "Function main(n)\r\n  main = \"Mist\"\r\nEnd Function\r\n");
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tide", "--com", "Tide", "--turns", "1", "--trace"});
@@ -84,9 +84,11 @@ TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
         card + ", line 6: \"atkingname(2) \" is no key (did you mean \"atkingname(2)\"" + rule,
         card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
         card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
+        card + ", line 11: \"\\tpersondef\" is no key (did you mean \"persondef\"" + rule,
         card + ", line 6: \"atkingname(2) \" is no key (did you mean \"atkingname(2)\"" + rule,
         card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
         card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
+        card + ", line 11: \"\\tpersondef\" is no key (did you mean \"persondef\"" + rule,
         "script file passed over: " + (game.root() / "Buff" / "tide.QVEVSBF").string() +
             ": its extension \".QVEVSBF\" is not \".qvevsbf\" (extensions are compared exactly, case included)",
         "script file passed over: " + (game.root() / "CharacterActualStatus" / "mist.Qvevsc").string() +
@@ -103,19 +105,48 @@ TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
     EXPECT_EQ(run.out.find("| run "), std::string::npos) << run.out;
 }
 
-// A name no character has is answered with the closest there is, and with all of them when they are
-// few.
-TEST(SimDataFolders, AnUnknownCharacterIsAnsweredWithTheClosestName) {
+// A name no character has is answered with the closest names when one is close (a third of the
+// longer name's characters or fewer apart), and with all of them when they are few.
+TEST(SimDataFolders, AnUnknownCharacterIsAnsweredWithTheClosestNameWhenOneIsClose) {
     SimGame game;
     game.character("Tidecaller", "tide", {});
     game.character("Brasswing", "brass", {});
     game.character("金鈴", "bell", {});
-    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecallr"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "quorvel-sim: unknown character: \"Tidecallr\" (names are compared exactly; the closest is "
-                       "\"Tidecaller\"; the characters are \"Brasswing\", \"Tidecaller\", \"金鈴\")\n");
-    EXPECT_NE(game.run({"--seed", "1", "--team", "1", "--com", "金鈴x"}).err.find("the closest is \"金鈴\""),
-              std::string::npos);
+    game.character("青嵐", "storm", {});
+    const std::string all = "the characters are \"Brasswing\", \"Tidecaller\", \"金鈴\", \"青嵐\")\n";
+    struct Case {
+        const char* asked;
+        std::string closest;  // what the error says before the names
+    };
+    for (const Case& c : {Case{"Tidecallr", "the closest is \"Tidecaller\"; "}, Case{"金鈴x", "the closest is \"金鈴\"; "},
+                          Case{"Tidecaler", "the closest is \"Tidecaller\"; "}, Case{"Stormcaller", ""},
+                          Case{"青", ""}, Case{"x", ""}}) {
+        SCOPED_TRACE(c.asked);
+        const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", c.asked});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "quorvel-sim: unknown character: \"" + std::string(c.asked) +
+                               "\" (names are compared exactly; " + c.closest + all);
+    }
+}
+
+// Two card files that give one MenuName are both named on stderr, with the one read wherever the
+// name is chosen: the last found.
+TEST(SimDataFolders, TwoFilesWithOneMenuNameAreNamedWithTheOneThatIsRead) {
+    SimGame game;
+    const auto says = [](const std::string& what) {
+        return authorPassive("P1", "9", "\"AtkingTurnOnOff#1=BattleSendMessage#" + what + "=\"");
+    };
+    game.character("甲", "a", {{5, "P1", says("from a")}});
+    game.character("甲", "z", {{5, "P1", says("from z")}});
+    game.character("乙", "b", {});
+    const std::string a = (game.root() / "character" / "a.qveci").string();
+    const std::string z = (game.root() / "character" / "z.qveci").string();
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turns", "2", "--us", "甲", "--com", "乙"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "quorvel-sim: the MenuName \"甲\" is given by 2 character files: " + a + ", " + z +
+                           "; wherever it is chosen, the last, " + z + ", is read\n");
+    EXPECT_NE(run.out.find("\nfrom z\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("from a"), std::string::npos);
 }
 
 // A script path is the character folder, the card file's folder name and the file joined: ".."
@@ -170,6 +201,18 @@ TEST(SimDataFolders, AFolderNameTooLongForTheSystemIsReportedAsTooLong) {
         << report;
     EXPECT_EQ(report.find("leaves"), std::string::npos) << report;
     EXPECT_LT(notes.size(), 1000u) << notes;
+}
+
+// A picture whose name is longer than the system takes is named for that, not as leaving the folder.
+TEST(SimDataFolders, APictureNameTooLongForTheSystemIsNamedAsTooLong) {
+    SimGame game;
+    const std::string name = std::string(300, 'x') + ".png";
+    game.character("甲", "a", {}, "cardjpg=a\\" + name + "\n");
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turns", "1", "--us", "甲", "--com", "乙"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "picture not shown: gif\\a\\" + name + " is too long: a name in it has 304 bytes, more than the "
+                       "255 a name may have, named by cardjpg in " + (game.root() / "character/a.qveci").string() + "\n");
 }
 
 // quorvel-sim as a player runs it, on the player's own account: folder permissions stop a player,
@@ -248,6 +291,11 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     game.character("甲", "a", {});
     game.write("character/tide.qveci", "Q4VX435S \nMenuName=Tidecaller\nMenuList=LV1\nEndFirst\npersonhp=10\n");
     game.write("character/nameless.qveci", "Q4VX435S\nMenuName=\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    game.write("character/tab.qveci", "Q4VX435S\t\nMenuName=Tab\nMenuList=LV1\nEndFirst\npersonhp=10\n");
+    game.write("character/levels.qveci", "Q4VX435S\nMenuName=Lv\nMenuList=LV1=LV2\nEndFirst\n"
+                                         "StartPerson=LV1=Lv\npersonhp=10\nEndPerson\n");
+    game.write("character/lvblock.qveci", "Q4VX435S\nMenuName=Lb\nMenuList=LV1\nEndFirst\n"
+                                          "StartPerson=LV1=Lb\npersonatk=1\nEndPerson\n");
     std::string utf16;  // without its byte-order mark
     for (char c : std::string("Q4VX435S\r\nMenuName=Wave\r\nMenuList=LV1\r\nEndFirst\r\npersonhp=10\r\n"))
         utf16 += std::string{c, '\0'};
@@ -263,10 +311,18 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     const std::string character = (game.root() / "character").string();
     const std::string refused =
         "quorvel-sim: refused " + character +
+        "/levels.qveci: level LV2: no personhp line gives its maximum HP, and the file has no StartPerson=LV2=Lv "
+        "block\n"
+        "quorvel-sim: refused " + character +
+        "/lvblock.qveci: level LV1: no personhp line gives its maximum HP, neither in its StartPerson block nor "
+        "outside the blocks\n"
+        "quorvel-sim: refused " + character +
         "/many.qveci: the header offers more than 1000 levels (MenuList)\n"
         "quorvel-sim: refused " +
         character +
         "/nameless.qveci: the MenuName line names no character\n"
+        "quorvel-sim: refused " + character +
+        "/tab.qveci: the first line is \"Q4VX435S\\t\", not \"Q4VX435S\"\n"
         "quorvel-sim: refused " +
         character +
         "/tide.qveci: the first line is \"Q4VX435S␠\", not \"Q4VX435S\"\n"
@@ -280,7 +336,7 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: \"Tidecaller\" (names are compared exactly; the "
-                                 "closest is \"甲\"; the characters are \"Most\", \"甲\")\n");
+                                 "characters are \"Most\", \"甲\")\n");
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);

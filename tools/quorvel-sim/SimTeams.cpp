@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "battle/NumberText.h"
+#include "platform/NearNames.h"
 #include "platform/Random.h"
 
 namespace quorvel::sim {
@@ -11,58 +12,22 @@ namespace quorvel::sim {
 namespace {
 constexpr const char* kBrawlHp = "99";
 
-// A name's characters (code points of its UTF-8), for telling how far apart two names are.
-std::u32string characters(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(c);
-        i += length;
-    }
-    return out;
-}
-
-// How many characters must be put in, taken out or changed to make one name the other.
-std::size_t distance(const std::u32string& a, const std::u32string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// The error of a name no character has: the closest name there is, and all of them when they are
-// few enough to read.
+// The error of a name no character has: the closest names there are when one is close, and all of
+// them when they are few enough to read.
 std::string unknownCharacter(const std::string& name, const std::vector<std::string>& names) {
     constexpr std::size_t kListed = 20;
-    const std::u32string wanted = characters(name);
-    std::string closest;
-    std::size_t best = 0;
-    for (const std::string& candidate : names) {
-        const std::size_t d = distance(wanted, characters(candidate));
-        if (closest.empty() || d < best) {
-            closest = candidate;
-            best = d;
-        }
-    }
-    std::string error = "unknown character: \"" + name + "\" (names are compared exactly; the closest is \"" +
-                        closest + "\"";
+    const std::vector<std::string> near = nearNames(name, names, false);
+    std::string error = "unknown character: \"" + name + "\" (names are compared exactly";
+    if (!near.empty())
+        error +=
+            std::string(near.size() == 1 ? "; the closest is " : "; the closest are ") + quotedChoices(near, "and");
     if (names.size() <= kListed) {
         std::vector<std::string> sorted = names;
         std::sort(sorted.begin(), sorted.end());
         error += "; the characters are";
         for (std::size_t i = 0; i < sorted.size(); ++i) error += (i ? ", \"" : " \"") + sorted[i] + "\"";
+    } else if (near.empty()) {
+        error += "; none of the " + std::to_string(names.size()) + " characters has a name close to it";
     } else {
         error += ", of " + std::to_string(names.size()) + " characters";
     }
@@ -76,6 +41,7 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
     // Without a window there is no notice: a refused character would be only an unknown name.
     for (const std::string& line : records.badFileLines())
         std::fprintf(stderr, "%s: refused %s\n", program, line.c_str());
+    for (const std::string& line : records.sameNameLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
     const auto& names = records.menuNames();
     if (names.empty()) {
         error = "no character files found under " + (records.appFolder().root() / "character").string();

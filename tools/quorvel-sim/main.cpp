@@ -17,6 +17,7 @@
 #include "match/HeadlessMatch.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "platform/VisibleText.h"
 #include "scripting/ScriptSystem.h"
 
 using namespace quorvel;
@@ -37,10 +38,8 @@ std::string usage() {
 }
 
 // Errors quote the arguments; a line break inside one must not split the one-line message.
-int fail(std::string error, bool withUsage = false) {
-    for (char& c : error)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    std::fprintf(stderr, "quorvel-sim: %s\n", error.c_str());
+int fail(const std::string& error, bool withUsage = false) {
+    std::fprintf(stderr, "quorvel-sim: %s\n", visibleText(error).c_str());
     if (withUsage) std::fputs(usage().c_str(), stderr);
     return 2;
 }

@@ -1,0 +1,44 @@
+#include "platform/VisibleText.h"
+
+#include <algorithm>
+
+namespace quorvel {
+
+namespace {
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+}  // namespace
+
+void appendVisible(std::string& out, char c) {
+    switch (c) {
+        case '\t':
+            out += "\\t";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        default:
+            break;
+    }
+    if (!isControl(c)) {
+        out += c;
+        return;
+    }
+    constexpr const char* kHex = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+}
+
+std::string visibleText(std::string_view text) {
+    if (std::none_of(text.begin(), text.end(), isControl)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (const char c : text) appendVisible(out, c);
+    return out;
+}
+
+}  // namespace quorvel
