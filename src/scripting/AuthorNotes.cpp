@@ -10,7 +10,10 @@
 
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
+#include "platform/VisibleText.h"
 #include "scripting/CommandTable.h"
+#include "scripting/ListenedEvents.h"
+#include "scripting/MainAnswers.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
@@ -22,13 +25,21 @@ namespace {
 
 bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
 
+// Where `file` stands in `description` as a path of its own (not the end of a longer path, which
+// is another file's or the file with its folder), followed by `after`.
+std::size_t wholePathAt(const std::string& description, const std::string& file, const std::string& after) {
+    for (auto at = description.find(file + after); at != std::string::npos; at = description.find(file + after, at + 1))
+        if (at == 0 || description[at - 1] == ' ') return at;
+    return std::string::npos;
+}
+
 // A description that names the script's file for the report, which names no file otherwise, with
 // the file left out: the note has named it already.
 std::string withoutFile(std::string description, const std::string& file) {
     if (file.empty()) return description;
-    if (const auto at = description.find(file + ": "); at != std::string::npos)
+    if (const auto at = wholePathAt(description, file, ": "); at != std::string::npos)
         return description.erase(at, file.size() + 2);
-    if (const auto at = description.find(file + " "); at != std::string::npos)
+    if (const auto at = wholePathAt(description, file, " "); at != std::string::npos)
         return description.replace(at, file.size(), "the file");
     return description;
 }
@@ -36,9 +47,7 @@ std::string withoutFile(std::string description, const std::string& file) {
 }  // namespace
 
 void ScriptSystem::note(const std::string& line) {
-    std::string text = line;
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
+    const std::string text = visibleText(line);
     trace(text);
     if (notes_) notes_(text);
 }
@@ -98,6 +107,83 @@ void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int sk
          "blanks included");
 }
 
+void ScriptSystem::noteListenedEventsOnce(const ScriptId& script, int engine, const std::string& answer,
+                                          const std::vector<double>& events) {
+    const vbs::Engine* e = catalogue_.engine(engine);
+    if (!e || engine < 1) return;
+    auto& checked = state_.listedEventsChecked;
+    const auto at = static_cast<std::size_t>(engine);
+    if (at >= checked.size()) checked.resize(at + 1, 0);
+    if (checked[at] == e->CodeStamp()) return;
+    checked[at] = e->CodeStamp();
+    noteListenedEvents(script, engine, answer, events);
+}
+
+void ScriptSystem::noteListenedEvents(const ScriptId& script, int engine, const std::string& answer,
+                                      const std::vector<double>& events) {
+    const std::vector<std::string> wrong = piecesThatAreNoEvent(answer);
+    const bool active = script.kind == ScriptKind::ActiveSkill;
+    // A skill that lists events of the battle but none at which it can light itself never gets to
+    // run there. One that only answers the computer's question is left alone, and so is one
+    // already told never to run.
+    bool listsBattleEvent = false, mayLight = false;
+    for (const double code : events) {
+        if (code < 0 || code > 99 || code != static_cast<int>(code)) continue;
+        listsBattleEvent = listsBattleEvent || skillHearsInBattle(static_cast<int>(code));
+        mayLight = mayLight || skillMayLightAt(active, static_cast<int>(code));
+    }
+    const bool neverLights = script.isSkill() && listsBattleEvent && !mayLight && !state_.neverRunTold.contains(engine);
+    if (wrong.empty() && !neverLights) return;
+    // A status file is loaded anew for each character given it, a skill file may serve several.
+    std::string told = catalogue_.scriptFile(engine);
+    if (told.empty()) told = std::to_string(engine);
+    if (!state_.listedEventsTold.insert(told + '\n' + answer).second) return;
+    // A buff's engine serves every character holding it: the note names none of them.
+    const FailedScript who{engine, 0, 0, script.kind == ScriptKind::Buff ? -1 : 0};
+    if (!wrong.empty()) {
+        std::string pieces;
+        for (std::size_t i = 0; i < wrong.size(); ++i) pieces += (i ? ", " : "") + wrong[i];
+        note("script note: " + describeScript(who) + ": its main(2) answers " + quotedText(answer) + ", and " + pieces +
+             (wrong.size() == 1 ? " is no event code" : " are no event codes") +
+             ": separate the codes with \"#\", such as \"42#43#10\"");
+    }
+    if (!neverLights) return;
+    const std::string unless = "unless another skill lights it (AtkingTurnOnOffAnother)";
+    if (active) {
+        const bool asked = std::find(events.begin(), events.end(), 99.0) != events.end();
+        note("skill never runs: " + describeScript(who) +
+             ": its main(2) lists none of 42, 43 and 44, the events at which an active skill that is not lit runs "
+             "and can light itself; at every other event it runs only while lit, so it never does " +
+             unless +
+             (asked ? "; only the computer's questions at 99 run it, lit or not, and they carry nothing out" : ""));
+    } else {
+        note("skill never lights: " + describeScript(who) +
+             ": its main(2) lists no event at which it can light itself (a passive skill's list takes "
+             "AtkingTurnOnOff at every event it hears but 45 and 99); its commands are carried out only while it "
+             "is lit, so they never are " +
+             unless);
+    }
+}
+
+void ScriptSystem::noteNestingLimit(int code, int depth, int engine, const std::string& buff) {
+    if (state_.nestingLimitTold || !tracing()) return;
+    if (!buff.empty()) {
+        const auto& names = catalogue_.buffNames();
+        const auto named = std::find(names.begin() + 1, names.end(), buff);
+        engine = named == names.end() ? 0 : buffEngineIndex(static_cast<int>(named - names.begin()));
+    }
+    if (!catalogue_.engine(engine)) return;
+    // Told only for a script that would have run, as far as that is known without asking it
+    // anything the battle does not ask.
+    if (const auto answer = catalogue_.askMainForNote(engine, 2)) {
+        const std::vector<double> events = listedEvents(*answer);
+        if (std::find(events.begin(), events.end(), code) == events.end()) return;
+    }
+    state_.nestingLimitTold = true;
+    trace("event " + std::to_string(code) + " runs no script: events nest at most " + std::to_string(kMaxFrameDepth) +
+          " deep, and this one is " + std::to_string(depth) + " deep");
+}
+
 void ScriptSystem::noteScriptsThatNeverRun() {
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= 3; ++slot)
@@ -113,7 +199,16 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 // first question (IsScriptTriggered). One that fails is reported there too.
                 const std::optional<std::string> answered = catalogue_.askMainForNote(engine, 1);
                 if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
+                if (const auto events = catalogue_.askMainForNote(engine, 2))
+                    noteListenedEventsOnce(
+                        active ? ScriptId::active(side, slot, skill) : ScriptId::passive(side, slot, skill), engine,
+                        *events, listedEvents(*events));
             }
+    for (std::size_t k = 1; k < catalogue_.buffNames().size(); ++k) {
+        const int engine = buffEngineIndex(static_cast<int>(k));
+        if (const auto events = catalogue_.askMainForNote(engine, 2))
+            noteListenedEventsOnce(ScriptId::ofBuff(0, 0, static_cast<int>(k)), engine, *events, listedEvents(*events));
+    }
     // A buff is given and run from the first file that answers its identifier, a status from the
     // first that answers its name: a later file with the same one is never used.
     const auto sameNames = [this](const std::vector<std::string>& names, const std::vector<std::string>& files,
@@ -152,8 +247,15 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
                 doing = "cannot be read";
                 break;
             case Work::Compiling:
-                // The match's shared memory budget refuses an engine before its text is compiled.
-                doing = error.number() == 7 ? "cannot be loaded" : "does not compile";
+                // Loading compiles the text, then runs its top-level code (its lines outside any
+                // function), whose failure is a run-time error with its line; the match's shared
+                // memory budget and the loader's limits refuse a script with error 7 and no line.
+                if (error.isCompileError())
+                    doing = "does not compile";
+                else if (error.number() == vbs::err::OutOfMemory && error.line() == 0)
+                    doing = "cannot be loaded";
+                else
+                    doing = "top-level code failed";
                 break;
             case Work::Running:
                 doing = work.function == "main" ? "main(" + std::to_string(work.question) + ")"
@@ -212,11 +314,19 @@ void ScriptSystem::noteUnparsedCommand(const ScriptId& script, int depth, int n,
 }
 
 void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name) {
-    std::string hint = "names are compared exactly";
-    for (const CommandEntry& entry : commandTable())
-        if (asciiLower(entry.name) == asciiLower(name))
-            hint = "did you mean \"" + std::string(entry.name) + "\"? " + hint;
-    noteCommand(script, depth, n, command, "is no command: " + quotedText(name) + " is none of the 51 names (" + hint + ")");
+    noteCommand(script, depth, n, command,
+                "is no command: " + quotedText(name) + " is none of the 51 names (" + nearestCommandsHint(name) +
+                    "names are compared exactly)");
+}
+
+std::string ScriptSystem::unknownNameSaid(const std::string& name) {
+    if (findCommand(name)) return {};
+    // A list may pass over the same wrong name thousands of times: its nearest names are found once.
+    auto& said = state_.unknownNamesSaid;
+    if (const auto known = said.find(name); known != said.end()) return known->second;
+    constexpr std::size_t kMostKept = 64;
+    if (said.size() >= kMostKept) said.clear();
+    return said.emplace(name, "; " + noCommandNamed(name)).first->second;
 }
 
 void ScriptSystem::noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,

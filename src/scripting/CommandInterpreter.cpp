@@ -148,7 +148,7 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
         // A list that is not lit passes over its commands before their names are looked up, so
         // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
-            if (tracing()) trace("skip " + shown() + ": the skill is not lit");
+            if (tracing()) trace("skip " + shown() + ": the skill is not lit" + unknownNameSaid(name));
             CommandStepNext(depth);
             continue;
         }

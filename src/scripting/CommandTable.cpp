@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/NearNames.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 
 namespace quorvel::scripting {
 
@@ -48,6 +50,19 @@ const CommandEntry* findCommand(std::string_view name) {
     for (const auto& entry : commandTable())
         if (name == entry.name) return &entry;
     return nullptr;
+}
+
+std::string nearestCommandsHint(std::string_view name) {
+    std::vector<std::string> names;
+    for (const auto& entry : commandTable()) names.emplace_back(entry.name);
+    const std::vector<std::string> near = nearNames(name, names, true);
+    return near.empty() ? std::string() : "did you mean " + quotedChoices(near) + "? ";
+}
+
+std::string noCommandNamed(std::string_view name) {
+    std::string hint = nearestCommandsHint(name);
+    if (!hint.empty()) hint = " (" + hint.substr(0, hint.size() - 1) + ")";
+    return "no command is named " + quotedText(name) + hint;
 }
 
 CommandFrame& CommandCall::frame() const { return system.state().frames[static_cast<std::size_t>(depth)]; }

@@ -73,6 +73,11 @@ struct CommandEntry {
 // The 51 commands in the order their names are compared.
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry* findCommand(std::string_view name);
+// What a note says of a name that is no command's: "no command is named "NAME"", with the nearest
+// names when there are near ones ("(did you mean "AtkingTurnOnOff"?)").
+std::string noCommandNamed(std::string_view name);
+// The nearest names alone: "did you mean "AtkingTurnOnOff"? ", or empty when none is near.
+std::string nearestCommandsHint(std::string_view name);
 
 // The families, each in its own file.
 std::vector<CommandEntry> skillStateCommands();

@@ -89,6 +89,7 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
                 const bool named = asked.identifier == identifier;
                 if (!named && script.isSkill())
                     noteSkillThatNeverRuns(engine, side, record, script.skill, asked.identifier);
+                noteListenedEventsOnce(script, engine, asked.eventsText, asked.events);
                 const bool listed = std::find(asked.events.begin(), asked.events.end(), code) != asked.events.end();
                 if (runFlag && b.frontSlot(side) != record) {
                     if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||
@@ -134,7 +135,7 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
 
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
                                       const std::vector<int>& arguments, int depth) {
-    if (depth > kMaxFrameDepth) return;
+    if (depth > kMaxFrameDepth) return noteNestingLimit(code, depth, activeEngineIndex(side, record, skill));
     const std::string& id = std::as_const(info_).at(side, record, cell::kSkillGroup, skill, cell::kActiveSkillIdLayer);
     const ScriptId script = ScriptId::active(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
@@ -144,7 +145,7 @@ void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code,
 
 void ScriptSystem::PassiveSkillTrigger(int side, int record, int skill, int code, int position,
                                        const std::vector<int>& arguments, int depth) {
-    if (depth > kMaxFrameDepth) return;
+    if (depth > kMaxFrameDepth) return noteNestingLimit(code, depth, passiveEngineIndex(side, record, skill));
     const std::string& id = std::as_const(info_).at(side, record, cell::kSkillGroup, skill, cell::kPassiveSkillIdLayer);
     const ScriptId script = ScriptId::passive(side, record, skill);
     if (!IsScriptTriggered(script, code, id)) return;
@@ -154,7 +155,8 @@ void ScriptSystem::PassiveSkillTrigger(int side, int record, int skill, int code
 
 void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& identifier, int code, int position,
                                      const std::vector<int>& arguments, int depth) {
-    if (depth > kMaxFrameDepth || !IsScriptTriggered(ScriptId::ofBuff(side, record, 0), code, identifier)) return;
+    if (depth > kMaxFrameDepth) return noteNestingLimit(code, depth, 0, identifier);
+    if (!IsScriptTriggered(ScriptId::ofBuff(side, record, 0), code, identifier)) return;
     const auto& buffs = state_.statusCollections[side][record];
     const auto held = std::find_if(buffs.begin(), buffs.end(), [&](const Buff& b) { return sameKey(b.identifier, identifier); });
     const auto& names = catalogue_.buffNames();
@@ -174,7 +176,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
 
 void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,
                                              const std::vector<int>& arguments, int depth) {
-    if (depth > kMaxFrameDepth) return;
+    if (depth > kMaxFrameDepth) return noteNestingLimit(code, depth, statusEngineIndex(side, record));
     const std::string name = state_.actualStatus[side][record].name;
     const ScriptId script = ScriptId::status(side, record);
     if (!IsScriptTriggered(script, code, name)) return;

@@ -321,20 +321,23 @@ ScriptCatalogue::Listening ScriptCatalogue::askListening(int index) {
     if (const vbs::Engine* e = engine(index)) {
         const MainAnswers::Kept* kept = answers_.find(index, *e);
         const std::string* identifier = kept ? kept->answer(1) : nullptr;
-        if (identifier && kept->events) {
+        const std::string* events = kept ? kept->answer(2) : nullptr;
+        if (identifier && events && kept->events) {
             work_ = {Work::Running, index, "main", 2};
-            return {*identifier, *kept->events};
+            return {*identifier, *kept->events, *events};
         }
     }
     askedIdentifier_ = askMainKept(index, 1);
-    return {askedIdentifier_, askEvents(index)};
+    const std::vector<double>& events = askEvents(index);
+    return {askedIdentifier_, events, askedEvents_};
 }
 
 const std::vector<double>& ScriptCatalogue::askEvents(int index) {
     constexpr int kEvents = 2;
     const vbs::Engine* e = engine(index);
     const std::uint64_t stamp = e ? e->CodeStamp() : 0;
-    const std::string text = askMainKept(index, kEvents);
+    askedEvents_ = askMainKept(index, kEvents);
+    const std::string& text = askedEvents_;
     MainAnswers::Kept* kept = (e = engine(index)) && e->CodeStamp() == stamp ? answers_.find(index, *e) : nullptr;
     if (!kept) return answers_.eventsOf(text);
     if (!kept->events) kept->events = listedEvents(text);

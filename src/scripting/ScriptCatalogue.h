@@ -97,10 +97,12 @@ public:
     // engine's next run fails with it at once, and no engine is asked for a note after it.
     std::optional<std::string> askMainForNote(int index, int n);
     // Asks main(1) and then main(2): the identifier the script answers to, and the events it
-    // listens to read as numbers. Both stay valid until the next question.
+    // listens to read as numbers, with main(2)'s answer as it stands. All stay valid until the next
+    // question.
     struct Listening {
         const std::string& identifier;
         const std::vector<double>& events;
+        const std::string& eventsText;
     };
     Listening askListening(int index);
     // Adds code to an engine, creating it when needed.
@@ -170,6 +172,7 @@ private:
     Work work_;
     MainAnswers answers_;
     std::string askedIdentifier_;  // main(1) of a script asked each time
+    std::string askedEvents_;      // and its main(2)
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> otherCase_;

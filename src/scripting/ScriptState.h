@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -106,6 +107,14 @@ struct ScriptState {
     std::set<std::pair<int, int>> unclosedTold;
     // The skill engines whose main(1) was told not to be their identifier.
     std::set<int> neverRunTold;
+    // What the trace says of the names passed over that are no command's, by name.
+    std::map<std::string, std::string> unknownNamesSaid;
+    // The code each engine held when its main(2) answer was last looked through, by engine; and
+    // the answers told (by file and answer), each once a match.
+    std::vector<std::uint64_t> listedEventsChecked;
+    std::set<std::string> listedEventsTold;
+    // Whether the chain of events under way was told it reached the nesting limit.
+    bool nestingLimitTold = false;
 
     void reset() { *this = ScriptState{}; }
 };

@@ -7,6 +7,7 @@
 #include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "platform/Scheduler.h"
+#include "platform/VisibleText.h"
 #include "scripting/CommandWaits.h"
 
 namespace quorvel::scripting {
@@ -68,7 +69,9 @@ void ScriptSystem::ScriptSystemInit() {
 void ScriptSystem::trace(const std::string& line) {
     if (!trace_) return;
     writeHeldTrace();
-    trace_(std::string(static_cast<std::size_t>(std::max(state_.depth() - 1, 0)) * 2, ' ') + line);
+    // A script's texts reach the trace (a command's name and fields, a message): a line break in
+    // one must not start a line that reads as the battle's own.
+    trace_(std::string(static_cast<std::size_t>(std::max(state_.depth() - 1, 0)) * 2, ' ') + visibleText(line));
 }
 
 void ScriptSystem::writeHeldTrace() {
@@ -77,6 +80,8 @@ void ScriptSystem::writeHeldTrace() {
 
 int ScriptSystem::openFrame() {
     state_.frames.emplace_back();
+    // An outermost event starts a new chain of nested ones.
+    if (state_.depth() == 1) state_.nestingLimitTold = false;
     return state_.depth();
 }
 

@@ -204,11 +204,24 @@ private:
     void noteScriptsThatNeverRun();
     // A skill whose main(1) answered `answer`, not its card file's identifier; told once a match.
     void noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer);
+    // At the first question to the code an engine holds: the pieces of its main(2) `answer` that
+    // are no event's code, and a skill that lists no event at which it can light itself. Each
+    // file's answer is told once a match.
+    void noteListenedEventsOnce(const ScriptId& script, int engine, const std::string& answer,
+                                const std::vector<double>& events);
+    void noteListenedEvents(const ScriptId& script, int engine, const std::string& answer,
+                            const std::vector<double>& events);
+    // An event reached past the nesting limit runs no script: the trace says so once per chain,
+    // at the first script there that listens (engine, or the first file of the named buff).
+    void noteNestingLimit(int code, int depth, int engine, const std::string& buff = {});
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.
     void noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command);
     void noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name);
+    // For the trace of a command passed over unread: "; no command is named …" when its name is
+    // none, else empty.
+    std::string unknownNameSaid(const std::string& name);
     void noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
                            const vbs::ScriptError* error, const std::string& fieldsRead);
     void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what);

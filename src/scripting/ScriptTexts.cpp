@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/VisibleText.h"
+
 namespace quorvel::scripting {
 
 std::string cutText(std::string_view text, std::size_t maxCharacters) {
@@ -23,17 +25,7 @@ std::string quotedText(std::string_view text) {
     std::size_t end = std::min(text.size(), kMostShown);
     // Not inside a character.
     while (end < text.size() && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    for (std::size_t i = 0; i < end; ++i) {
-        const char c = text[i];
-        if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (static_cast<unsigned char>(c) < 0x20)
-            out += ' ';
-        else
-            out += c;
-    }
+    for (std::size_t i = 0; i < end; ++i) appendVisible(out, text[i]);
     return out + (end < text.size() ? "\"…" : "\"");
 }
 

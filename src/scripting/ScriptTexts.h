@@ -14,7 +14,8 @@ inline constexpr std::string_view kCutMark = "…";
 std::string cutText(std::string_view text, std::size_t maxCharacters);
 
 // A script's text, a name or an identifier as a note or the trace shows it: in double quotes, so
-// that a blank shows, on one line, and not the whole of a long one.
+// that a blank shows, on one line with its control characters escaped (visibleText), and not the
+// whole of a long one.
 std::string quotedText(std::string_view text);
 
 }  // namespace quorvel::scripting

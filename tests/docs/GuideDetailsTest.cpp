@@ -105,7 +105,8 @@ TEST(GuideDetails, TheFightsDamageIsBelowZeroWhenTheDefenderRollsMore) {
     EXPECT_TRUE(above);
 }
 
-// "Pictures a script names lie in the game folder; a card file's under gif/." And the four
+// "Pictures a script names lie in the game folder; a card file's under gif/", a leading "\" or not.
+// And the four
 // pictures of EventAddActualStatusData in their order: the portrait, the figure, its shadow, the
 // strip figure, then the player's shadow offsets.
 TEST(GuideDetails, ScriptPicturesLieInTheGameFolderAndCardFilePicturesUnderGif) {
@@ -115,8 +116,8 @@ TEST(GuideDetails, ScriptPicturesLieInTheGameFolderAndCardFilePicturesUnderGif) 
         {{5, "P1",
           litPassive("9",
                      "    If oNs = 9 And Not given Then given = True: passive = "
-                     "\"AtkingStartPlay#t\\cutin.png,gif\\t\\cutin2.png=PersonAddActualStatus#1,1,Mist,1=\"")}},
-        "cardjpg=t\\card.png\n");
+                     "\"AtkingStartPlay#t\\cutin.png,\\gif\\t\\cutin2.png=PersonAddActualStatus#1,1,Mist,1=\"")}},
+        "cardjpg=t\\card.png\npersonf=\\t\\strip.png\n");
     game.character("乙", "b", {});
     game.write(
         "CharacterActualStatus/mist.qvevsc",
@@ -132,6 +133,7 @@ TEST(GuideDetails, ScriptPicturesLieInTheGameFolderAndCardFilePicturesUnderGif) 
     const fs::path& root = game.root();
     for (const auto& [named, path] :
          std::vector<std::pair<std::string, fs::path>>{{"gif\\t\\card.png", root / "gif" / "t" / "card.png"},
+                                                       {"gif\\t\\strip.png", root / "gif" / "t" / "strip.png"},
                                                        {"t\\cutin.png", root / "t" / "cutin.png"},
                                                        {"gif\\t\\cutin2.png", root / "gif" / "t" / "cutin2.png"},
                                                        {"p\\mini.png", root / "p" / "mini.png"}})
@@ -141,6 +143,31 @@ TEST(GuideDetails, ScriptPicturesLieInTheGameFolderAndCardFilePicturesUnderGif) 
     EXPECT_NE(fileText(deep).find(" showFigureLook 1 \"p\\\\mini.png\" \"p\\\\shadow.png\" \"p\\\\strip.png\" "
                                   "\"p\\\\big.png\" 10 -480\n"),
               std::string::npos);
+}
+
+// "WScript exists only in vbsrun": the guide's model file, which vbsrun runs whole, fails as it
+// loads when copied whole into a skill, and its note says its top-level code failed, with the line.
+TEST(GuideDetails, TheVbsrunModelFileCopiedWholeIntoASkillFailsAtItsTopLevelCode) {
+    const fs::path model = fs::path(QUORVEL_SOURCE_DIR) / "tests/vbscript/cases/game/full_skill_script.vbs";
+    const quorvel::test::ProgramRun tried = quorvel::test::runProgram(
+        QUORVEL_VBSRUN, {model.string()}, fs::path(testing::TempDir()) / ("vbsrun-model-" + std::to_string(getpid())));
+    EXPECT_EQ(tried.status, 0) << tried.err;
+    const std::string text = fileText(model);
+    EXPECT_NE(text.find("main = \"QV-Blade-02\""), std::string::npos);
+    SimGame game;
+    game.character("甲", "a", {{1, "QV-Blade-02", text}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run(battle(1, 1));
+    EXPECT_EQ(run.status, 3);
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report.rfind("執行階段錯誤(03-1-3[QV-Blade-02])", 0), 0u) << run.err;
+    EXPECT_EQ(notes, "script error: active skill 1 \"QV-Blade-02\" of side 1 slot 1 (a), file " +
+                         (game.root() / "character/a/QV-Blade-02.qvevs").string() +
+                         ": top-level code failed, line 66: Object required (error 424)\n");
+    const std::vector<std::string> guide = guideLines();
+    std::string all;
+    for (const std::string& line : guide) all += line + " ";
+    EXPECT_NE(all.find("\"top-level code failed, line 66: Object required (error 424)\""), std::string::npos);
 }
 
 // "quorvel-sim and quorvel-board play a character named with --us or --com at the last level its
@@ -368,7 +395,8 @@ TEST(GuideDetails, AMisspeltLightingCommandLightsTheLampButNotTheSkill) {
     const fs::path deep = game.root() / "deep.txt";
     const SimGame::Run run = game.run(battle(1, 1, {"--trace", "--deep-trace", deep.string()}));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("| skip AtkingTurnOnOf(1): the skill is not lit\n| done AtkingLineLight(1)\n"
+    EXPECT_NE(run.out.find("| skip AtkingTurnOnOf(1): the skill is not lit; no command is named \"AtkingTurnOnOf\" "
+                           "(did you mean \"AtkingTurnOnOff\"?)\n| done AtkingLineLight(1)\n"
                            "| skip BattleSendMessage(lit): the skill is not lit\n"),
               std::string::npos)
         << run.out;
@@ -520,6 +548,14 @@ TEST(GuideDetails, TheToolsHelpNamesTheirOptionsAndStatuses) {
     for (const char* said : {"--timeout SECONDS", "status 0", "65 when it does not compile", "70 on a run-time",
                              "66 when it cannot be read", "64 for a wrong command line"})
         EXPECT_NE(vbsrun.err.find(said), std::string::npos) << said << "\n" << vbsrun.err;
+    // Asked for, the usage is the answer, not a file that cannot be read.
+    for (const char* help : {"--help", "-h"}) {
+        const quorvel::test::ProgramRun asked = quorvel::test::runProgram(
+            QUORVEL_VBSRUN, {help}, fs::path(testing::TempDir()) / ("vbsrun-help-" + std::to_string(getpid())));
+        EXPECT_EQ(asked.status, 0) << help << "\n" << asked.err;
+        EXPECT_EQ(asked.out, vbsrun.err) << help;
+        EXPECT_EQ(asked.err, "");
+    }
     std::ifstream in(fs::path(QUORVEL_SOURCE_DIR) / "README.md", std::ios::binary);
     std::stringstream readme;
     readme << in.rdbuf();

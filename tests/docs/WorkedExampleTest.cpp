@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,15 +106,25 @@ TEST(WorkedExample, TheGuidesBattleShowsEverySkillAtWork) {
                              "| done PersonBloodControl(1,1,2,1)\n", "Gear Strike: +1 damage\n"})
         EXPECT_NE(run.out.find(line), std::string::npos) << line;
 
-    // What the guide quotes of the trace is what that battle prints.
+    // What the guide quotes of the trace is what that battle prints: each run of lines between
+    // the "…" lines as it stands, one after another, in the guide's order.
     bool found = false;
     const std::string excerpt = blockAfter(guide, "<!-- example-trace -->", found);
     ASSERT_TRUE(found) << "the guide quotes no trace";
+    const std::vector<std::string> printed = lines(run.out);
+    std::vector<std::vector<std::string>> runs(1);
     for (const std::string& line : lines(excerpt)) {
-        if (line == "…") continue;
-        EXPECT_NE(run.out.find(line + "\n"), std::string::npos)
-            << "the guide quotes \"" << line << "\", which its command no longer prints: run it and update the "
-            << "trace in docs/characters.md";
+        if (line == "…") runs.emplace_back();
+        else runs.back().push_back(line);
+    }
+    auto from = printed.begin();
+    for (const auto& quoted : runs) {
+        if (quoted.empty()) continue;
+        const auto at = std::search(from, printed.end(), quoted.begin(), quoted.end());
+        ASSERT_NE(at, printed.end()) << "the guide quotes these lines in a row, from \"" << quoted.front()
+                                     << "\" on, which its command no longer prints so, after the lines quoted "
+                                     << "before them: run it and update the trace in docs/characters.md";
+        from = at + static_cast<std::ptrdiff_t>(quoted.size());
     }
 }
 

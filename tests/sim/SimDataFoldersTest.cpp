@@ -284,6 +284,25 @@ TEST(SimDataFolders, AnUnreadableSkillFileIsNamedInTheReport) {
     EXPECT_NE(run.err.find("\n\n(53):File not found: " + p2.string() + ": "), std::string::npos) << run.err;
 }
 
+// A skill script that is a link leading out of the game's folder is not read: the note names the
+// file and the path it was looked for at, with why.
+TEST(SimDataFolders, AScriptLinkLeadingOutOfTheGameIsNamedWithItsFile) {
+    SimGame game;
+    game.character("甲", "a", {{5, "P1", authorPassive("P1", "9", "\"\"")}});
+    game.character("乙", "b", {});
+    const std::filesystem::path outside = game.root().string() + "_outside.qvevs";
+    std::filesystem::copy_file(game.root() / "character/a/P1.qvevs", outside,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(game.root() / "character/a/P1.qvevs");
+    std::filesystem::create_symlink(outside, game.root() / "character/a/P1.qvevs");
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙"});
+    std::filesystem::remove(outside);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(quorvel::test::splitReport(run.err).notes,
+              "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file P1.qvevs: cannot be read: Path/File "
+              "access error: character\\a\\P1.qvevs leads out of the game's folder through a link (error 75)\n");
+}
+
 // Card files the scan refuses are named on stderr with why, before the battle or the error that
 // follows from them; a folder past the depth bound is among them.
 TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {

@@ -113,9 +113,19 @@ TEST(SimListening, AMainThatAnswersFromItsArgumentAloneIsHeardAsIfAskedEachTime)
                      "End Function\r\n"}});
         const SimGame::Run run = game.run({"--seed", "3", "--team", "1", "--turn-limit", "6", "--trace"});
         EXPECT_EQ(run.status, 0) << run.err;
-        return run.out;
+        // The note on the pieces that are no event code names the file, in a folder of each game's own.
+        std::string out = run.out;
+        const std::string root = game.root().string();
+        for (auto at = out.find(root); at != std::string::npos; at = out.find(root, at)) out.replace(at, root.size(), "{root}");
+        return out;
     };
     const std::string kept = play("");
+    EXPECT_EQ(kept.rfind("| script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: "
+                         "its main(2) answers \"0#9#x#50.0#53.5#54##77\", and \"x\" (read as 0), \"53.5\" (no event "
+                         "has that code), \"\" (an empty piece, read as 0) are no event codes",
+                         0),
+              0u)
+        << kept;
     EXPECT_NE(kept.find("(heard 50)"), std::string::npos) << kept;
     EXPECT_NE(kept.find("(heard 0)"), std::string::npos) << kept;
     EXPECT_EQ(kept.find("(heard 53)"), std::string::npos) << kept;

@@ -113,7 +113,10 @@ TEST(SimLongTexts, ACommandPassedOverIsTracedCut) {
                                    "End Function\r\n")}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turn-limit", "1", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("| skip " + repeated("n", 1000) + "…(x): the skill is not lit\n"), std::string::npos);
+    // Its name is no command's, and the trace says so, quoting as far as a quote goes.
+    EXPECT_NE(run.out.find("| skip " + repeated("n", 1000) + "…(x): the skill is not lit; no command is named \"" +
+                           repeated("n", 200) + "\"…\n"),
+              std::string::npos);
     EXPECT_NE(run.out.find("| skip AtkingTurnOnOff(" + repeated(",", 1000) + "…): takes 1 field(s), not 200001\n"),
               std::string::npos);
     EXPECT_EQ(run.out.find(repeated("n", 1001)), std::string::npos);

@@ -95,6 +95,15 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "at event 0, command 2 of its list, \"battleSendMessage#x\", is no command: "
              "\"battleSendMessage\" is none of the 51 names (did you mean \"BattleSendMessage\"? names are compared "
              "exactly); the whole list: \"AtkingTurnOnOff#1=battleSendMessage#x=\""},
+        {"a misspelt command", lit + "PersonAddBuf#2,1,Guard,1,2=\"", nullptr,
+         "執行階段錯誤(04-0-Run-CommadNotFound[PersonAddBuf]-0)：",
+         "command error: " + p1 +
+             "at event 0, command 2 of its list, \"PersonAddBuf#2,1,Guard,1,2\", is no command: \"PersonAddBuf\" is "
+             "none of the 51 names (did you mean \"PersonAddBuff\"? names are compared exactly); the whole list: "
+             "\"AtkingTurnOnOff#1=PersonAddBuf#2,1,Guard,1,2=\""},
+        {"a top-level run-time error", "Dim x\r\nx = 1 / 0\r\n" + authorPassive("P1", "0", "\"\""), nullptr,
+         "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n",
+         "script error: " + p1 + "top-level code failed, line 2: Division by zero (error 11)"},
         // A word where a number belongs: the note names the field and what it was read as.
         {"a word in a field read whole as a number", lit + "PersonBloodControl#2,two,1,3=\"", nullptr,
          "執行階段錯誤(04-0-PersonBloodControl-1)：",
@@ -132,8 +141,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SimGame game;
-        const std::string passive =
-            c.playerPassive.rfind("Function", 0) == 0 ? c.playerPassive : authorPassive("P1", "0", c.playerPassive);
+        const bool whole = c.playerPassive.rfind("Function", 0) == 0 || c.playerPassive.rfind("Dim", 0) == 0;
+        const std::string passive = whole ? c.playerPassive : authorPassive("P1", "0", c.playerPassive);
         game.character("甲", "a", {{5, "P1", passive}});
         game.character("乙", "b", {});
         if (c.more) c.more(game);
@@ -271,6 +280,72 @@ TEST(SimNotes, ANoteOfASkillThatNeverRunsAsksTheScriptNothingMore) {
         const auto [notes, report] = quorvel::test::splitReport(run.err);
         EXPECT_EQ(report.rfind("執行階段錯誤(03-2-1[1-0-P1])", 0), 0u) << run.err;
     }
+}
+
+// Each piece of a main(2) answer that is no event's code is named once, with what the battle reads
+// it as: at the match start where the answer cannot change, else at the first question. The battle
+// goes on, listening as before (to 42 for "42,43,...").
+TEST(SimNotes, PiecesOfTheEventListThatAreNoEventCodeAreNamed) {
+    struct Case {
+        const char* codes;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"42,43,10,14,50,99", "\"42,43,10,14,50,99\" (read as 42) is no event code"},
+        {"0#19#500#abc#", "\"19\" (no event has that code), \"500\" (no event has that code), \"abc\" (read as 0), "
+                          "\"\" (an empty piece, read as 0) are no event codes"},
+    };
+    // A main that counts its calls is asked each time: its note comes at the battle's first question.
+    for (const bool counts : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.codes) + (counts ? ", asked each time" : ""));
+            SimGame game;
+            std::string passive = authorPassive("P1", c.codes, "\"AtkingTurnOnOff#1=BattleSendMessage#P1 ran=\"");
+            if (counts) passive = "Dim calls\r\n" + replaced(passive, "  Select Case n", "  calls = calls + 1\r\n  Select Case n");
+            game.character("甲", "a", {{5, "P1", passive}});
+            game.character("乙", "b", {});
+            const SimGame::Run run = game.run(kBattle);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                                   (game.root() / "character/a/P1.qvevs").string() + ": its main(2) answers \"" +
+                                   c.codes + "\", and " + c.said + ": separate the codes with \"#\", such as \"42#43#10\"\n");
+            EXPECT_NE(run.out.find("\nP1 ran\n"), std::string::npos) << run.out;
+        }
+    }
+}
+
+// A skill that lists no event at which it can light itself is named at the match start: an active
+// skill not lit is asked only at 42 to 44 (one that lights itself at 10 is never asked there), a
+// passive skill's list at 45 and 99 takes no AtkingTurnOnOff. Those that can light are not named,
+// and the battle plays as before.
+TEST(SimNotes, ASkillThatCanNeverLightItselfIsNamed) {
+    SimGame game;
+    const std::string lights = "\"AtkingTurnOnOff#1=BattleSendMessage#\" & main(1) & \" ran at \" & oNs & \"=\"";
+    game.character("甲", "a",
+                   {{1, "A1", authorActive("A1", "10#50", lights)},
+                    {2, "A2", authorActive("A2", "42#10", lights)},
+                    {3, "A3", authorActive("A3", "10#99", lights)},
+                    {5, "P1", authorPassive("P1", "45", lights)},
+                    {6, "P2", authorPassive("P2", "45#50", lights)}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run(kBattle);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string file = "file " + (game.root() / "character/a/").string();
+    const std::string never = ": its main(2) lists none of 42, 43 and 44, the events at which an active skill that is "
+                              "not lit runs and can light itself; at every other event it runs only while lit, so it "
+                              "never does unless another skill lights it (AtkingTurnOnOffAnother)";
+    EXPECT_EQ(run.err,
+              "skill never runs: active skill 1 \"A1\" of side 1 slot 1 (a), " + file + "A1.qvevs" + never + "\n" +
+                  "skill never runs: active skill 3 \"A3\" of side 1 slot 1 (a), " + file + "A3.qvevs" + never +
+                  "; only the computer's questions at 99 run it, lit or not, and they carry nothing out\n"
+                  "skill never lights: passive skill 5 \"P1\" of side 1 slot 1 (a), " + file +
+                  "P1.qvevs: its main(2) lists no event at which it can light itself (a passive skill's list takes "
+                  "AtkingTurnOnOff at every event it hears but 45 and 99); its commands are carried out only while it "
+                  "is lit, so they never are unless another skill lights it (AtkingTurnOnOffAnother)\n");
+    EXPECT_EQ(run.out.find("A1 ran"), std::string::npos);
+    EXPECT_NE(run.out.find("A2 ran at "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("P1 ran"), std::string::npos);
+    EXPECT_NE(run.out.find("P2 ran at "), std::string::npos) << run.out;
 }
 
 // A file that cannot be read, or is not text, is named once, with the reason; the report names it

@@ -291,6 +291,53 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
     EXPECT_EQ(occurrences(run.err, "\n"), 1u) << run.err;
 }
 
+// A list joined with vbCrLf puts CR LF into the next command's name: every trace line shows them
+// escaped, as the notes do, so no line of the script's texts reads as a battle message; the
+// command passed over says its name is no command's. A tab in a message is escaped too.
+TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0",
+                                   "\"AtkingTurnOnOff#1=\" & vbCrLf & \"AtkingLineLight#1=\" & vbCrLf & "
+                                   "\"BattleSendMessage#a\" & vbTab & \"b=\"")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| run 0 side 1 passive P1\n"
+                           "| done AtkingTurnOnOff(1)\n"
+                           "| skip \\r\\nAtkingLineLight(1): the skill is not lit; no command is named "
+                           "\"\\r\\nAtkingLineLight\" (did you mean \"AtkingLineLight\"?)\n"
+                           "| skip \\r\\nBattleSendMessage(a\\tb): the skill is not lit; no command is named "
+                           "\"\\r\\nBattleSendMessage\" (did you mean \"BattleSendMessage\"?)\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+    EXPECT_EQ(run.out.find('\t'), std::string::npos);
+    EXPECT_EQ(run.out.find("\nAtkingLineLight"), std::string::npos) << run.out;
+}
+
+// A passive skill that gives a buff at every buff given feeds event 76 back into itself: the
+// nesting limit stops each chain ten events deep, and the trace says so once for each outermost
+// event whose chain it stopped.
+TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
+    SimGame game;
+    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+    game.character("甲", "a", {{5, "P1", authorPassive("P1", "0#9#76", "\"AtkingTurnOnOff#1=PersonAddBuff#1,1,FAN,1,3=\"")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string limit = "| " + std::string(20, ' ') +
+                              "event 76 runs no script: events nest at most 10 deep, and this one is 11 deep\n";
+    const std::size_t chains = occurrences(run.out, "| run 0 side 1 passive P1\n") +
+                               occurrences(run.out, "| run 9 side 1 passive P1\n") - 1;  // the first run lights it
+    EXPECT_GE(chains, 2u) << run.out;
+    EXPECT_EQ(occurrences(run.out, limit), chains) << run.out;
+    EXPECT_EQ(occurrences(run.out, "runs no script"), chains);
+}
+
 // A battle whose computer weighs its hand with an attack skill W1 whose question at 99 (once the
 // totals allow) runs `weigh` and answers the swords it put in `swords`; `functions` are the script's
 // own procedures. Every line but the computer's questions, and how many runs those took.

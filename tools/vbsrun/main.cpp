@@ -2,8 +2,8 @@
 // host's WScript.Echo, which prints as the script goes. The time-out (default the engine's own)
 // lets benchmarks run on a loaded machine. With --program the engine takes the text compiled once,
 // as the game loads its scripts; without, it compiles the text itself.
-// Exit codes: 0 success, 65 compile error, 70 uncaught run-time error, 66 unreadable file, 64 a
-// wrong command line.
+// Exit codes: 0 success (and for --help), 65 compile error, 70 uncaught run-time error, 66
+// unreadable file, 64 a wrong command line.
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -30,6 +30,16 @@ bool parseTimeout(std::string_view text, std::chrono::milliseconds& timeout) {
     return true;
 }
 
+constexpr const char* kUsage =
+    "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n"
+    "Runs the file's top-level code with the game's script engine; WScript.Echo prints.\n"
+    "  --timeout SECONDS  stop a run after that many whole seconds, 1 to 31536000 (default 10,\n"
+    "                     as in the game)\n"
+    "  --program          take the text compiled once, as the game loads its scripts\n"
+    "  -h, --help         print this and end\n"
+    "Ends with status 0 when the file ran, 65 when it does not compile, 70 on a run-time\n"
+    "error (a time-out too), 66 when it cannot be read, 64 for a wrong command line.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,14 +63,12 @@ int main(int argc, char** argv) {
             break;
         }
     }
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc != 2) {
-        std::cerr << "usage: vbsrun [--timeout SECONDS] [--program] FILE.vbs\n"
-                     "Runs the file's top-level code with the game's script engine; WScript.Echo prints.\n"
-                     "  --timeout SECONDS  stop a run after that many whole seconds, 1 to 31536000 (default 10,\n"
-                     "                     as in the game)\n"
-                     "  --program          take the text compiled once, as the game loads its scripts\n"
-                     "Ends with status 0 when the file ran, 65 when it does not compile, 70 on a run-time\n"
-                     "error (a time-out too), 66 when it cannot be read, 64 for a wrong command line.\n";
+        std::cerr << kUsage;
         return 64;
     }
     quorvel::TextFileResult file = quorvel::readTextFile(argv[1]);

@@ -1,0 +1,94 @@
+#include "scripting/ListenedEvents.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "battle/PhaseEvent.h"
+#include "characters/LeadingNumber.h"
+#include "scripting/ScriptCatalogue.h"
+#include "scripting/ScriptTexts.h"
+
+namespace quorvel::scripting {
+
+namespace {
+
+using battle::PhaseEvent;
+
+// A piece that is a number and nothing else, blanks around it allowed: what the leading number
+// reads of it is all of it.
+bool isNumberAlone(const std::string& piece) {
+    std::size_t i = piece.find_first_not_of(" \t");
+    const std::size_t end = piece.find_last_not_of(" \t") + 1;
+    if (i == std::string::npos) return false;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < end && piece[i] >= '0' && piece[i] <= '9') ++i;
+        return i > from;
+    };
+    if (piece[i] == '+' || piece[i] == '-') ++i;
+    bool any = digits();
+    if (i < end && piece[i] == '.') {
+        ++i;
+        any = digits() || any;
+    }
+    if (!any) return false;
+    if (i < end && (piece[i] == 'e' || piece[i] == 'E')) {
+        ++i;
+        if (i < end && (piece[i] == '+' || piece[i] == '-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == end;
+}
+
+bool raisedToScripts(int code) {
+    // One-script events reach only the script a command or a check names, never a skill that lists them.
+    switch (code) {
+        case battle::code(PhaseEvent::AfterSkillPicture):
+        case battle::code(PhaseEvent::AfterSkillDice):
+        case battle::code(PhaseEvent::BuffAdded):
+        case battle::code(PhaseEvent::BuffRemoving):
+        case battle::code(PhaseEvent::StatusAdded):
+        case battle::code(PhaseEvent::StatusRemoving):
+            return false;
+        default:
+            return battle::phaseEventInfo(code) != nullptr;
+    }
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+bool isEventCode(double value) {
+    return value >= 0 && value <= 99 && value == std::floor(value) && battle::phaseEventInfo(static_cast<int>(value));
+}
+
+}  // namespace
+
+std::vector<std::string> piecesThatAreNoEvent(const std::string& answer) {
+    std::vector<std::string> pieces;
+    for (const std::string& piece : splitPieces(answer, '#')) {
+        const double read = leadingNumber(piece);
+        const bool alone = isNumberAlone(piece);
+        if (alone && isEventCode(read)) continue;
+        std::string why = alone           ? "no event has that code"
+                          : piece.empty() ? "an empty piece, read as 0"
+                                          : "read as " + numberText(read);
+        pieces.push_back(quotedText(piece) + " (" + why + ")");
+    }
+    return pieces;
+}
+
+bool skillHearsInBattle(int code) { return raisedToScripts(code) && code != battle::code(PhaseEvent::AIScoreQuery); }
+
+bool skillMayLightAt(bool active, int code) {
+    if (active)
+        return code == battle::code(PhaseEvent::CardChangeAttacker) ||
+               code == battle::code(PhaseEvent::CardChangeDefender) || code == battle::code(PhaseEvent::CardChangeMove);
+    return raisedToScripts(code) && code != battle::code(PhaseEvent::TotalsCompute) &&
+           code != battle::code(PhaseEvent::AIScoreQuery);
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvel::scripting {
+
+// What an author meant by a main(2) answer and what the battle makes of it, for the notes told at
+// the first question: the battle reads each piece between "#" by its leading number, so a piece
+// such as "42,43" listens to 42 alone and "abc" to 0, and a code no event has is never raised.
+
+// The pieces of `answer` that are no event's code, each quoted with what the battle makes of it
+// ("\"42,43\" (read as 42)", "\"19\" (no event has that code)"); empty when every piece is one.
+std::vector<std::string> piecesThatAreNoEvent(const std::string& answer);
+
+// The events at which a skill that is not lit runs and may light itself with AtkingTurnOnOff: an
+// active skill only at the card events of modes 3 and 4 (42, 43, 44); a passive skill at every
+// event raised to it whose list takes the lighting command (all but 45 and 99).
+bool skillMayLightAt(bool active, int code);
+// Whether a skill that lists the event may run at it in the battle (lit or not): an event raised
+// to the characters' scripts, not one raised to a single script alone, nor the computer's question.
+bool skillHearsInBattle(int code);
+
+}  // namespace quorvel::scripting
