@@ -147,6 +147,10 @@ TEST(SimDataFolders, TwoFilesWithOneMenuNameAreNamedWithTheOneThatIsRead) {
                            "; wherever it is chosen, the last, " + z + ", is read\n");
     EXPECT_NE(run.out.find("\nfrom z\n"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("from a"), std::string::npos);
+    // A name asked for that none has lists the name once.
+    EXPECT_TRUE(game.run({"--seed", "1", "--team", "1", "--us", "丙"})
+                    .err.ends_with("quorvel-sim: unknown character: \"丙\" (names are compared exactly; the characters "
+                                   "are \"乙\", \"甲\")\n"));
 }
 
 // A script path is the character folder, the card file's folder name and the file joined: ".."

@@ -21,15 +21,17 @@ std::string unknownCharacter(const std::string& name, const std::vector<std::str
     if (!near.empty())
         error +=
             std::string(near.size() == 1 ? "; the closest is " : "; the closest are ") + quotedChoices(near, "and");
-    if (names.size() <= kListed) {
-        std::vector<std::string> sorted = names;
-        std::sort(sorted.begin(), sorted.end());
+    // Two files may give one name: it is one character to choose.
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (sorted.size() <= kListed) {
         error += "; the characters are";
         for (std::size_t i = 0; i < sorted.size(); ++i) error += (i ? ", \"" : " \"") + sorted[i] + "\"";
     } else if (near.empty()) {
-        error += "; none of the " + std::to_string(names.size()) + " characters has a name close to it";
+        error += "; none of the " + std::to_string(sorted.size()) + " characters has a name close to it";
     } else {
-        error += ", of " + std::to_string(names.size()) + " characters";
+        error += ", of " + std::to_string(sorted.size()) + " characters";
     }
     return error + ")";
 }
