@@ -142,13 +142,18 @@ TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce)
 
 TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
     addCharacter("a.qveci", "甲");
+    addCharacter("c.qveci", "甲");
     addBadFile("broken.qveci");
     ::testing::internal::CaptureStderr();
     startToModeSelect();
-    // Why each file was refused goes to standard error; the notice keeps its own text.
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "quorvel: refused " +
-                                                            (root / "character" / "broken.qveci").string() +
-                                                            ": the first line is \"NOT␠A␠CARD\", not \"Q4VX435S\"\n");
+    // Why each file was refused goes to standard error; the notice keeps its own text. Two files
+    // of one name are no error of either, but only the last is played: both are named there too.
+    const std::string a = (root / "character" / "a.qveci").string(), c = (root / "character" / "c.qveci").string();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quorvel: the MenuName \"甲\" is given by 2 character files: " + a + ", " + c +
+                  "; wherever it is chosen, the last, " + c + ", is read\n" + "quorvel: refused " +
+                  (root / "character" / "broken.qveci").string() +
+                  ": the first line is \"NOT␠A␠CARD\", not \"Q4VX435S\"\n");
     NoticeWindow& notice = startup->notice();
     const QString text = notice.message->text();
     EXPECT_TRUE(text.startsWith("大小姐您好\n\n")) << text.toStdString();
