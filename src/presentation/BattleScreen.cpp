@@ -307,7 +307,7 @@ void BattleScreen::showDeckCount(int cards) {
 
 void BattleScreen::showHandCount(int side, int cards) {
     (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
-    if (side == battle::kPlayer) board_.setLogOverCards(cards > battle::handRoom(battle::kPlayer));
+    if (side == battle::kPlayer) board_.setLogOverCards(battle::handOverLog(cards));
 }
 
 void BattleScreen::showFieldCount(int side, int cards) {
