@@ -613,6 +613,9 @@ void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
     } else if (!strip.arrowsShowing()) {
         strip.setButtonsShown(false);
     }
+    // The move chosen is done with: the pointer crossing the strip would light it again over the
+    // fight's caption.
+    if (fight) strip.setChoice(DistanceStrip::None);
     int row = 0;
     if (phase == battle::kPhaseDeal) row = 1;
     if (phase == battle::kPhaseMove) row = 2;
