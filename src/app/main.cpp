@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontDatabase>
+#include <cstdio>
 #include <cstdlib>
 
 #include "characters/CharacterRecords.h"
@@ -25,6 +26,10 @@
 using namespace quorvel;
 
 int main(int argc, char** argv) {
+    if (helpRequested(argc, argv)) {
+        std::fputs(gameUsage().c_str(), stdout);
+        return 0;
+    }
     const std::string commandLine = commandLineOf(argc, argv);
     QApplication app(argc, argv);
     keepCNumbers();

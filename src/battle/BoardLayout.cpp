@@ -10,35 +10,39 @@ constexpr int kUsHandStep = 900;
 constexpr int kUsHandPerLine = 9;
 constexpr int kComHandRight = 10560;
 constexpr int kComHandStep = 240;
-constexpr int kFieldRoom = 11;  // a twelfth card would put the first one off the board's left edge
+constexpr int kUsFieldRoom = 11;  // a twelfth card would put the first one off the board's left edge
 // The last Left at which a full-size card still lies wholly on the board.
 constexpr int kLastLeft = kBoardWidth - kCardWidth;
-// A hand past its places crowds its second line: the line leaves the OK picture (from Left 8040)
-// clear and rises so that the face that counts of each of its cards stands above the message
-// log (from Top 8100, which then lies over the cards' lower halves), covering only the lower
-// halves of the first line.
-constexpr int kCrowdedLastLeft = 8040 - kCardWidth;
-constexpr int kCrowdedTop = 8100 - 600;
-// A crowded computer's field row keeps between the player's passive skills and deck count on the
-// left and the computer's passive skills and the step label on the right.
+// The hand's second line leaves the OK picture (from Left 8040) clear and stands so high that the
+// face that counts of each of its cards lies above the message log (from Top 8100), which then
+// lies over the cards' lower halves and the first line's lower edge. Its cards keep the first
+// line's spacing while they fit before OK, and are spaced evenly up to it past that.
+constexpr int kSecondLineLastLeft = 8040 - kCardWidth;
+constexpr int kSecondLineTop = 8100 - 600;
+constexpr int kSecondLineRoom = (kSecondLineLastLeft - kUsHandLeft) / kUsHandStep + 1;
+// The computer's field row keeps between the player's passive skills and deck count on the left
+// and the computer's passive skills and the step label on the right: its own places hold six
+// cards there, and a longer row is spaced evenly between the two.
 constexpr int kComFieldFirstLeft = 2535;
 constexpr int kComFieldLastLeft = 8760 - kCardWidth;
+constexpr int kComFieldRoom = 6;
 }  // namespace
 
-int handRoom(int side) { return side == kPlayer ? 2 * kUsHandPerLine : kComHandRight / kComHandStep + 1; }
+int handRoom(int side) {
+    return side == kPlayer ? kUsHandPerLine + kSecondLineRoom : kComHandRight / kComHandStep + 1;
+}
 
-int fieldRoom() { return kFieldRoom; }
+bool handOverLog(int count) { return count > kUsHandPerLine; }
+
+int fieldRoom(int side) { return side == kPlayer ? kUsFieldRoom : kComFieldRoom; }
 
 CardPosition handSlot(int side, int k, int count) {
     if (side == kPlayer) {
-        const int line = (k - 1) / kUsHandPerLine;
-        const int index = (k - 1) % kUsHandPerLine;
-        if (count <= handRoom(kPlayer)) return {kUsHandLeft + kUsHandStep * index, line == 0 ? 6700 : 7980};
-        // Past two full lines the first keeps its places and the second holds the rest, spaced
-        // evenly from the line's first place.
-        if (line == 0) return {kUsHandLeft + kUsHandStep * index, 6700};
+        if (k <= kUsHandPerLine) return {kUsHandLeft + kUsHandStep * (k - 1), 6700};
         const int onSecond = count - kUsHandPerLine;
-        return {kUsHandLeft + (kCrowdedLastLeft - kUsHandLeft) * (k - kUsHandPerLine - 1) / (onSecond - 1), kCrowdedTop};
+        const int index = k - kUsHandPerLine - 1;
+        if (onSecond <= kSecondLineRoom) return {kUsHandLeft + kUsHandStep * index, kSecondLineTop};
+        return {kUsHandLeft + (kSecondLineLastLeft - kUsHandLeft) * index / (onSecond - 1), kSecondLineTop};
     }
     if (count <= handRoom(kComputer)) return {kComHandRight - kComHandStep * (k - 1), -600};
     return {kComHandRight - kComHandRight * (k - 1) / (count - 1), -600};
@@ -46,7 +50,7 @@ CardPosition handSlot(int side, int k, int count) {
 
 CardPosition fieldSlot(int side, int i, int count) {
     const int top = side == kPlayer ? 4840 : 1120;
-    if (count <= kFieldRoom) return {5260 + 500 * (i - 1) - 480 * (count - i), top};
+    if (count <= fieldRoom(side)) return {5260 + 500 * (i - 1) - 480 * (count - i), top};
     if (side == kComputer)
         return {kComFieldFirstLeft + (kComFieldLastLeft - kComFieldFirstLeft) * (i - 1) / (count - 1), top};
     return {kLastLeft * (i - 1) / (count - 1), top};

@@ -1,5 +1,6 @@
 #include "presentation/ActionCardView.h"
 
+#include "presentation/CardIndexStrip.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
 
@@ -17,7 +18,11 @@ ActionCardView::ActionCardView(const AppFolder& folder, QWidget* parent) : QWidg
     card_ = new AlphaImage(this);
     card_->setDisplayMode(AlphaImage::Stretch);
     card_->show();
-    for (AlphaImage* p : {cardup1_, cardup2_, cqe_, cge_, cqu_, cgu_}) p->raise();
+    // Over the picture, under the markers and buttons; the pointer goes through it to the card.
+    index_ = new AlphaImage(this);
+    index_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    index_->hide();
+    for (AlphaImage* p : {index_, cardup1_, cardup2_, cqe_, cge_, cqu_, cgu_}) p->raise();
     cardup2_->setFlipMode(AlphaImage::Turned);  // it points at the lower face
 
     connect(card_, &AlphaImage::clicked, this, [this] {
@@ -62,6 +67,25 @@ void ActionCardView::layoutParts() {
     // The card picture keeps its share of the widget (810 × 1260 of 855 × 1335), so a smaller
     // widget shows a smaller card.
     card_->setGeometry(0, 0, width() * 810 / kWidthTwips, height() * 1260 / kHeightTwips);
+    showCountingIndex();
+}
+
+void ActionCardView::setUncovered(QSize pixels) {
+    if (pixels == uncovered_) return;
+    uncovered_ = pixels;
+    showCountingIndex();
+}
+
+void ActionCardView::showCountingIndex() {
+    const bool faceUp = locationType_ == FaceUp || locationType_ == Played;
+    if (!faceUp || !card_->hasPicture() || !cardValueCovered(uncovered_.width(), card_->width())) {
+        index_->hide();
+        return;
+    }
+    const QImage strip = cardIndexStrip(card_->rendered(), uncovered_);
+    index_->setGeometry(QRect(QPoint(0, 0), strip.size()));
+    index_->setPicture(strip);
+    index_->show();
 }
 
 void ActionCardView::resizeEvent(QResizeEvent*) { layoutParts(); }
@@ -97,6 +121,7 @@ void ActionCardView::setCardRotationType(int rotation) {
     rotationType_ = rotation;
     if (rotation == AsDealt) card_->setFlipMode(AlphaImage::AsDrawn);
     if (rotation == TurnedOver) card_->setFlipMode(AlphaImage::Turned);
+    showCountingIndex();
 }
 
 void ActionCardView::setCardEnabledType(bool on) { enabledType_ = on; }

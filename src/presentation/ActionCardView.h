@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <limits>
 
 #include "platform/AppFolder.h"
 #include "presentation/AlphaImage.h"
@@ -40,6 +41,13 @@ public:
     void setCardEnabledType(bool on);
     // Takes the markers and buttons off.
     void cardMouseExit();
+    // How much of the card picture, from its top left, lies clear of what stands in front of it:
+    // the width up to the next card of its row (the whole width when none covers it) and the
+    // height above anything laid over the row. A face-up card whose value that counts lies under
+    // another shows in that strip only the kind and value of its face that counts, so that a
+    // crowded row reads card by card.
+    void setUncovered(QSize pixels);
+    QSize uncovered() const { return uncovered_; }
 
     // The parts, for the board and for tests.
     AlphaImage& picture() { return *card_; }
@@ -49,6 +57,7 @@ public:
     AlphaImage& handTurnButtonLit() { return *cgu_; }
     AlphaImage& playedTurnButton() { return *cqe_; }
     AlphaImage& playedTurnButtonLit() { return *cqu_; }
+    AlphaImage& countingIndex() { return *index_; }
 
     // The pointer moving over the card picture (what a real mouse move does).
     void pointerOverCard();
@@ -67,9 +76,11 @@ private:
     AlphaImage* part(const char* file, int left, int top, int width, int height);
     void turnOver();
     void layoutParts();
+    void showCountingIndex();
 
     const AppFolder& folder_;
     AlphaImage* card_;
+    AlphaImage* index_;
     AlphaImage* cardup1_;
     AlphaImage* cardup2_;
     AlphaImage* cge_;
@@ -81,6 +92,7 @@ private:
     int rotationType_ = 0;
     bool eventType_ = false;
     bool enabledType_ = true;
+    QSize uncovered_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
 };
 
 }  // namespace quorvel

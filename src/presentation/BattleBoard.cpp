@@ -24,16 +24,16 @@ BattleBoard::BattleBoard(MainWindow& window, Scheduler& scheduler, Audio& audio,
     background = picture(&page_, folder, nullptr, page_.rect());
     panel = new StatusPanel(folder, &page_);
     panel->move(0, 0);
-    // The log is the panel's, but the board stacks it: over the cards when a crowded hand lies on
-    // its place. The pointer goes through it to the cards under it.
+    // The log is the panel's, but the board stacks it: over the cards when the hand's second line
+    // lies on its place. The pointer goes through it to the cards under it.
     MessageLog* log = panel->messagetext;
     const QRect logPlace = log->geometry();
     log->setParent(&page_);
     log->setGeometry(logPlace);
     log->setAttribute(Qt::WA_TransparentForMouseEvents);
     log->show();
-    // Its ground reaches on to the OK picture, over the lower halves of the whole crowded line:
-    // no card shows half of its other face there.
+    // Its ground reaches on to the OK picture, over the lower halves of the whole second line: no
+    // card shows half of its other face there.
     logGround = new BarShape(&page_);
     logGround->setGeometry(logPlace.united(twipsRect(2640, 8100, 8040 - 2640, 1200)));
     logGround->setFill(QColor(14, 18, 32));
@@ -193,6 +193,16 @@ void BattleBoard::bringCardToFront(int row) {
     // the computer's status strips stay above it.
     cards_[row]->raise();
     raiseOverCards();
+    showUncoveredStrips();
+}
+
+void BattleBoard::putInRow(int row, const std::vector<int>& after) {
+    if (!hasCard(row)) return;
+    cards_[row]->raise();
+    for (int r : after)
+        if (hasCard(r)) cards_[r]->raise();
+    raiseOverCards();
+    showUncoveredStrips();
 }
 
 void BattleBoard::liftCard(int row) {
@@ -200,15 +210,42 @@ void BattleBoard::liftCard(int row) {
     lifted_ = row;
     cards_[row]->raise();
     raiseFrontLayer();
+    showUncoveredStrips();
 }
 
 void BattleBoard::lowerCard(int row, int under) {
     if (!hasCard(row)) return;
     letGo(row);
-    if (under != row && hasCard(under))
+    if (under != row && hasCard(under)) {
         cards_[row]->stackUnder(cards_[under]);
-    else
+        showUncoveredStrips();
+    } else {
         bringCardToFront(row);
+    }
+}
+
+void BattleBoard::showUncoveredStrips() {
+    // The cards in sight, back to front: a widget's place among its parent's children is its place
+    // in the stacking.
+    std::vector<ActionCardView*> shown;
+    for (QObject* child : page_.children())
+        if (auto* c = qobject_cast<ActionCardView*>(child); c && c->isVisibleTo(&page_)) shown.push_back(c);
+    // The log's ground lies over a second line of the hand but under the card standing up.
+    const QRect ground = logOverCards_ ? logGround->geometry() : QRect();
+    const ActionCardView* up = hasCard(lifted_) ? cards_.at(lifted_) : nullptr;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        ActionCardView& card = *shown[i];
+        QSize uncovered = card.picture().size();
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const ActionCardView& front = *shown[j];
+            if (front.y() == card.y() && front.x() > card.x() && front.x() < card.x() + uncovered.width())
+                uncovered.setWidth(front.x() - card.x());
+        }
+        const QRect place(card.pos(), uncovered);
+        if (&card != up && ground.intersects(place) && ground.top() > card.y())
+            uncovered.setHeight(ground.top() - card.y());
+        card.setUncovered(uncovered);
+    }
 }
 
 void BattleBoard::setLogOverCards(bool over) {
@@ -247,6 +284,7 @@ void BattleBoard::restack() {
         if (auto* c = qobject_cast<ActionCardView*>(child)) cardsBackToFront.push_back(c);
     for (QWidget* c : cardsBackToFront) c->raise();
     raiseOverCards();
+    showUncoveredStrips();
 }
 
 void BattleBoard::raiseFrontLayer() {

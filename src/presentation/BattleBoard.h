@@ -41,6 +41,9 @@ public:
     void removeCards();
     // A card that lands comes to the front; the computer's status strips stay above it.
     void bringCardToFront(int row);
+    // A card put in place on its row lies over the cards before it and under `after`, the cards
+    // after it on the row in their order.
+    void putInRow(int row, const std::vector<int>& after);
     // The card under the pointer stands over its neighbours and the message log, its whole face
     // in sight, however the cards are stacked meanwhile; put back, it lies under the card `under`
     // again (0: over every card). A card that leaves its row is let go as it is.
@@ -50,8 +53,11 @@ public:
         if (row == lifted_) lifted_ = 0;
     }
     int liftedCard() const { return lifted_; }
+    // Tells each card shown how much of it the cards in front of it on its row leave in sight, as
+    // they lie now.
+    void showUncoveredStrips();
     // The message log lies behind the cards, as the design stacks it; over them, on a dark ground,
-    // while the player's hand is crowded past its places on to the log's place.
+    // while the player's hand has a second line on the log's place.
     void setLogOverCards(bool over);
     bool logOverCards() const { return logOverCards_; }
 

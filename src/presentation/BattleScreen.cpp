@@ -183,16 +183,22 @@ void BattleScreen::lowerLiftedCard() {
     const int lifted = board_.liftedCard();
     if (!lifted || !battle_) return;
     // Back under the card laid after it on its row, if any.
+    const std::vector<int> after = cardsAfter(lifted);
+    board_.lowerCard(lifted, after.empty() ? 0 : after.front());
+}
+
+std::vector<int> BattleScreen::cardsAfter(int row) const {
+    std::vector<int> after;
+    if (!battle_) return after;
     const battle::BattleState& s = battle_->state();
-    const battle::CardRecord& up = s.cards[lifted];
-    int under = 0;
+    const battle::CardRecord& card = s.cards[row];
     for (const auto& shown : board_.cards()) {
-        const int row = shown.first;
-        const battle::CardRecord& c = s.cards[row];
-        if (row == lifted || c.owner != up.owner || c.place != up.place || c.order <= up.order) continue;
-        if (under == 0 || c.order < s.cards[under].order) under = row;
+        const int r = shown.first;
+        const battle::CardRecord& c = s.cards[r];
+        if (r != row && c.owner == card.owner && c.place == card.place && c.order > card.order) after.push_back(r);
     }
-    board_.lowerCard(lifted, under);
+    std::sort(after.begin(), after.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
+    return after;
 }
 
 void BattleScreen::connectCard(int row) {
@@ -307,7 +313,7 @@ void BattleScreen::showDeckCount(int cards) {
 
 void BattleScreen::showHandCount(int side, int cards) {
     (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
-    if (side == battle::kPlayer) board_.setLogOverCards(cards > battle::handRoom(battle::kPlayer));
+    if (side == battle::kPlayer) board_.setLogOverCards(battle::handOverLog(cards));
 }
 
 void BattleScreen::showFieldCount(int side, int cards) {
@@ -326,6 +332,7 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
     if (look == battle::CardLook::Hidden) {
         card.hide();
         card.cardMouseExit();
+        board_.showUncoveredStrips();
         return;
     }
     if (look == battle::CardLook::FaceDownSmall) {
@@ -342,15 +349,16 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
         card.setCardRotationType(rotation);
     }
     card.show();
+    board_.showUncoveredStrips();
 }
 
 void BattleScreen::placeCard(int row, battle::CardPosition at) {
     connectCard(row);
     animator_.place(row, at);
-    // A card put in place lies over the cards put before it, as a card that lands does: the engine
-    // places a row's cards in their order, so a row too long for its places, whose cards overlap,
-    // shows each card's left strip.
-    board_.bringCardToFront(row);
+    // A card put in place lies over the cards before it on its row and under those after it, so
+    // that a row too long for its places, whose cards overlap, shows each card's left strip, also
+    // where the row's newest card landed before the others were put in their places.
+    board_.putInRow(row, cardsAfter(row));
 }
 
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
@@ -605,6 +613,9 @@ void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
     } else if (!strip.arrowsShowing()) {
         strip.setButtonsShown(false);
     }
+    // The move chosen is done with: the pointer crossing the strip would light it again over the
+    // fight's caption.
+    if (fight) strip.setChoice(DistanceStrip::None);
     int row = 0;
     if (phase == battle::kPhaseDeal) row = 1;
     if (phase == battle::kPhaseMove) row = 2;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/Battle.h"
 #include "battle/BattleView.h"
@@ -97,6 +98,8 @@ private:
     // moving along a crowded row brings up each card in turn.
     void liftCardUnderPointer();
     void lowerLiftedCard();
+    // The cards laid after `row` on its row (the same side's hand or field), in their order.
+    std::vector<int> cardsAfter(int row) const;
     void connectCard(int row);
     void connectInput();
     // The player's input reaches the attached battle, if any, through the error guard.

@@ -1,6 +1,8 @@
 #include "presentation/QtDialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace quorvel {
@@ -33,9 +35,20 @@ DialogAnswer QtDialogs::message(const std::string& text, const std::string& titl
     // Script errors quote the scripts and file names come from data folders: shown as they stand,
     // never as markup.
     box.setTextFormat(Qt::PlainText);
+    // A short question's box would be narrower than its title, which the window system then cuts.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     const int answer = box.exec();
     if (buttons == DialogButtons::Ok) return DialogAnswer::Ok;
     return answer == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
+}
+
+int QtDialogs::titleBarWidth(const QWidget& box) {
+    QFont title = box.font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.25);
+    return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
 }
 
 void QtDialogs::fatal(const std::string& text, const std::string& title) {

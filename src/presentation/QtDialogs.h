@@ -15,6 +15,10 @@ public:
     // A fatal report ends the program with this status, as the headless runner's does, so that
     // whatever started the game does not take the failure for success.
     static constexpr int kFatalExitStatus = 3;
+    // A box is never narrower than its title needs in the window system's title bar: the title
+    // in a bold font a quarter larger than the box's, and this room for the bar's icon and buttons.
+    static constexpr int kTitleBarRoom = 160;
+    static int titleBarWidth(const QWidget& box);
 
     // `endProgram` ends the program at once with the status it is given, after a fatal message.
     QtDialogs(QWidget* parent, std::function<void(int status)> endProgram);

@@ -23,6 +23,24 @@ bool wineModeRequested(std::string_view commandLine) {
     }
 }
 
+bool helpRequested(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-h" || arg == "--help") return true;
+    }
+    return false;
+}
+
+std::string gameUsage() {
+    return "usage: quorvel [/wine] [-h|--help]\n"
+           "Starts the game in its window. It reads its characters, scripts, pictures and sounds from\n"
+           "the folder it lies in, and writes nothing.\n\n"
+           "  /wine       run every skill script through one entry function that takes a single data\n"
+           "              object (any piece of the command line between \"/\" marks that is exactly\n"
+           "              \"wine\" asks for it)\n"
+           "  -h, --help  print this and end\n";
+}
+
 std::string withTrailingSeparator(std::string folder) {
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;

@@ -12,6 +12,11 @@ std::string commandLineOf(int argc, const char* const* argv);
 // present, any "/"-separated piece (the first one included) that is exactly "wine".
 bool wineModeRequested(std::string_view commandLine);
 
+// Whether the arguments ask for the usage ("-h" or "--help"): the game then prints it and ends
+// before it opens its window, so it needs no display for it.
+bool helpRequested(int argc, const char* const* argv);
+std::string gameUsage();
+
 // A folder path with exactly one trailing separator, so a data path can follow it directly.
 std::string withTrailingSeparator(std::string folder);
 

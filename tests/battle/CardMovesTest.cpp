@@ -14,7 +14,7 @@ TEST(CardMoves, HandAndFieldTargets) {
         int left;
         int top;
     };
-    for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7980}, Case{1, 12, 4440, 7980},
+    for (const Case c : {Case{1, 1, 2640, 6700}, Case{1, 9, 9840, 6700}, Case{1, 10, 2640, 7500}, Case{1, 12, 4440, 7500},
                          Case{2, 1, 10560, -600}, Case{2, 5, 10560 - 4 * 240, -600}}) {
         f.s().handCount[c.side] = c.count;
         const CardPosition at = internals(f.battle).board().handTarget(c.side);
@@ -36,25 +36,25 @@ TEST(CardMoves, HandAndFieldTargets) {
 // is spaced evenly, each keeping a strip of its own in sight, where it hides nothing the player
 // reads.
 TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
-    // The player's hand: two lines of nine at 900 twips, then the second line crowded between the
-    // first place and the OK picture (from Left 8040), risen to Top 7500 so that the top of each
-    // card stands above the message log (from Top 8100).
-    EXPECT_EQ(handRoom(kPlayer), 18);
-    for (int count = 1; count <= 18; ++count)
-        for (int k = 1; k <= count; ++k) {
+    // The player's hand: a line of nine at 900 twips, then a second line risen to Top 7500, so that
+    // the top of each card stands above the message log (from Top 8100), at 900 twips while its
+    // cards fit before the OK picture (from Left 8040), spaced evenly up to it past that.
+    EXPECT_EQ(handRoom(kPlayer), 15);
+    for (int count = 1; count <= 60; ++count) {
+        EXPECT_EQ(handOverLog(count), count > 9) << count;
+        for (int k = 1; k <= std::min(count, 9); ++k) EXPECT_EQ(handSlot(kPlayer, k, count).left, 2640 + 900 * (k - 1));
+        for (int k = 10; k <= count; ++k) {
             const CardPosition at = handSlot(kPlayer, k, count);
-            EXPECT_EQ(at.left, 2640 + 900 * ((k - 1) % 9)) << k << "/" << count;
-            EXPECT_EQ(at.top, k <= 9 ? 6700 : 7980) << k << "/" << count;
+            EXPECT_EQ(at.top, 7500) << k << "/" << count;
+            EXPECT_LE(at.left + kCardWidth, 8040) << k << "/" << count;
+            if (count <= 15) {
+                EXPECT_EQ(at.left, 2640 + 900 * (k - 10)) << k << "/" << count;
+            } else if (k > 10) {
+                EXPECT_GE(at.left - handSlot(kPlayer, k - 1, count).left, (8040 - kCardWidth - 2640) / (count - 10));
+            }
         }
-    for (int count = 19; count <= 60; ++count) {
-        for (int k = 1; k <= 9; ++k) EXPECT_EQ(handSlot(kPlayer, k, count).left, 2640 + 900 * (k - 1)) << count;
-        EXPECT_EQ(handSlot(kPlayer, 10, count).left, 2640) << count;
-        EXPECT_EQ(handSlot(kPlayer, count, count).left + kCardWidth, 8040) << count;
-        const int step = (8040 - kCardWidth - 2640) / (count - 10);
-        for (int k = 11; k <= count; ++k) {
-            const CardPosition at = handSlot(kPlayer, k, count);
-            EXPECT_EQ(at.top, 7500);
-            EXPECT_GE(at.left - handSlot(kPlayer, k - 1, count).left, step) << k << "/" << count;
+        if (count > 15) {
+            EXPECT_EQ(handSlot(kPlayer, count, count).left + kCardWidth, 8040) << count;
         }
     }
     // The computer's hand: 240 twips apart from the right while its 45 places last.
@@ -70,12 +70,12 @@ TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
             }
         }
     }
-    // A field row: 980 twips apart, newest rightmost, while its 11 places last.
-    EXPECT_EQ(fieldRoom(), 11);
+    // The player's field row: 980 twips apart, newest rightmost, while its 11 places last.
+    EXPECT_EQ(fieldRoom(kPlayer), 11);
     EXPECT_EQ(fieldSlot(kPlayer, 1, 3).left, 5260 - 960);
     EXPECT_EQ(fieldSlot(kPlayer, 3, 3).left, 6260);
-    EXPECT_EQ(fieldSlot(kComputer, 1, 11).left, 460);
-    EXPECT_EQ(fieldSlot(kComputer, 11, 11).left, 10260);
+    EXPECT_EQ(fieldSlot(kPlayer, 1, 11).left, 460);
+    EXPECT_EQ(fieldSlot(kPlayer, 11, 11).left, 10260);
     for (int count : {12, 20, 31}) {
         for (int i = 1; i <= count; ++i) {
             const CardPosition at = fieldSlot(kPlayer, i, count);
@@ -87,15 +87,25 @@ TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
             }
         }
     }
-    // The computer's crowded field keeps between the player's passive skills and deck count (to
-    // Left 2535) and the computer's passive skills and the step label (from Left 8760).
-    for (int count : {12, 20, 31}) {
-        EXPECT_EQ(fieldSlot(kComputer, 1, count).left, 2535);
-        EXPECT_EQ(fieldSlot(kComputer, count, count).left + kCardWidth, 8760);
+    // The computer's field row keeps between the player's passive skills and deck count (to Left
+    // 2535) and the computer's passive skills and the step label (from Left 8760): at its own
+    // places while its six fit there, spaced evenly between the two past that.
+    EXPECT_EQ(fieldRoom(kComputer), 6);
+    EXPECT_EQ(fieldSlot(kComputer, 1, 6).left, 5260 - 5 * 480);
+    EXPECT_EQ(fieldSlot(kComputer, 6, 6).left, 5260 + 5 * 500);
+    for (int count = 1; count <= 31; ++count) {
+        EXPECT_GE(fieldSlot(kComputer, 1, count).left, 2535) << count;
+        EXPECT_LE(fieldSlot(kComputer, count, count).left + kCardWidth, 8760) << count;
         for (int i = 2; i <= count; ++i) {
             EXPECT_EQ(fieldSlot(kComputer, i, count).top, 1120);
-            EXPECT_GE(fieldSlot(kComputer, i, count).left - fieldSlot(kComputer, i - 1, count).left,
-                      (8760 - kCardWidth - 2535) / (count - 1));
+            if (count > 6) {
+                EXPECT_GE(fieldSlot(kComputer, i, count).left - fieldSlot(kComputer, i - 1, count).left,
+                          (8760 - kCardWidth - 2535) / (count - 1));
+            }
+        }
+        if (count > 6) {
+            EXPECT_EQ(fieldSlot(kComputer, 1, count).left, 2535) << count;
+            EXPECT_EQ(fieldSlot(kComputer, count, count).left + kCardWidth, 8760) << count;
         }
     }
 }

@@ -16,13 +16,15 @@ struct BoxSeen {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    int width = 0;
+    int titleWidth = 0;
 };
 
 void answerNextBox(QMessageBox::StandardButton button, BoxSeen& seen) {
     QTimer::singleShot(0, [button, &seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->textFormat()};
+        seen = {box->windowTitle(), box->text(), box->textFormat(), box->width(), QtDialogs::titleBarWidth(*box)};
         box->button(button)->click();
     });
 }
@@ -35,6 +37,9 @@ TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
     EXPECT_EQ(dialogs.message("確定離開遊戲?", "QuorvelZRT-系統提示", DialogButtons::YesNo, DialogIcon::Question),
               DialogAnswer::No);
     EXPECT_EQ(seen.title, "QuorvelZRT-系統提示");
+    // The short question leaves its title room in the title bar, so it is not cut.
+    EXPECT_GE(seen.width, seen.titleWidth);
+    EXPECT_GT(seen.titleWidth, QtDialogs::kTitleBarRoom + 50);
     answerNextBox(QMessageBox::Yes, seen);
     EXPECT_EQ(dialogs.message("?", "t", DialogButtons::YesNo, DialogIcon::Question), DialogAnswer::Yes);
 

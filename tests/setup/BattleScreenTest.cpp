@@ -530,6 +530,34 @@ TEST(BattleScreen, TheDiceOfAFightLeaveTheStepCaptionClear) {
     EXPECT_EQ(onCaption, nullptr) << "a die over the caption in roll " << checkedRolls;
 }
 
+// The move chosen with the mouse lights its button for the move step only: in the fight that
+// follows, the pointer crossing the strip brings no lit button back over the step's caption, in
+// either team size (the change button stands where the caption ends in 3v3).
+TEST(BattleScreen, TheChosenMoveStaysOffTheFightsCaption) {
+    for (int members : {1, 3}) {
+        SCOPED_TRACE(members);
+        ScreenBattle b(3, members, false);
+        b.window.show();
+        battle::MatchStartSteps(*b.fight).startFirstTurn();
+        const battle::BattleState& s = internals(*b.fight).state();
+        ASSERT_NE(b.firstPlayerCardInHandWhenArmed(), 0);
+        DistanceStrip& strip = *b.board.strip;
+        ASSERT_TRUE(mouse::click(*strip.buttons[DistanceStrip::Closer]));
+        ASSERT_EQ(s.playerMoveChoice, DistanceStrip::Closer);
+        ASSERT_TRUE(mouse::click(*b.board.bnok));
+        ASSERT_TRUE(b.scheduler.runUntil([&] {
+            return s.battlePhase == battle::kPhasePlayerAttacks || s.battlePhase == battle::kPhaseComputerAttacks;
+        }));
+        const QRect caption = stripCaption(strip);
+        ASSERT_GT(caption.height(), 8);
+        // Across the strip's background, left of the caption and over it.
+        for (QPoint at : {QPoint(40, strip.height() / 2), QPoint(caption.center().x() - strip.x(), caption.bottom() - strip.y())}) {
+            ASSERT_TRUE(mouse::moveOnto(*strip.aie1, at));
+            for (int n = 1; n <= 4; ++n) EXPECT_FALSE(strip.litButtons[n]->isVisibleTo(&strip)) << "button " << n;
+        }
+    }
+}
+
 // At middle distance the distance mark's label stays readable under the computer's cards on the
 // field, face down in the move step and face up in the fights.
 TEST(BattleScreen, TheMiddleDistanceLabelStaysClearOfTheComputersPlayedCards) {

@@ -166,7 +166,7 @@ void MousePlayedMatchTest::everyCardOfABrawlTakesItsOwnClick(int team) {
     }
     EXPECT_EQ(played, actionCards);
     EXPECT_GT(turned, 5);
-    ASSERT_GT(s.fieldCount[battle::kPlayer], battle::fieldRoom());
+    ASSERT_GT(s.fieldCount[battle::kPlayer], battle::fieldRoom(battle::kPlayer));
 
     // Every card of the crowded field taken back with a click on its own strip.
     for (std::vector<int> field = playerRow(battle::kOnField); !field.empty(); field = playerRow(battle::kOnField)) {

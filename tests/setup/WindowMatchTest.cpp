@@ -419,9 +419,9 @@ void BigHandsTest::computersFieldHidesNothingRead(int team) {
     ASSERT_TRUE(mouse::click(modeSelect->option(team == 3 ? 2 : 1)));
     ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_TRUE(scheduler.runUntil(
-        [&] { return state().fieldCount[battle::kComputer] > battle::fieldRoom() && settled(); }, kBattleLimitMs));
+        [&] { return state().fieldCount[battle::kComputer] > battle::fieldRoom(battle::kComputer) && settled(); }, kBattleLimitMs));
     const std::vector<int> field = row(battle::kComputer, battle::kOnField);
-    ASSERT_GT(static_cast<int>(field.size()), battle::fieldRoom());
+    ASSERT_GT(static_cast<int>(field.size()), battle::fieldRoom(battle::kComputer));
     const auto shots = withAndWithout(field);
     StatusPanel& panel = *board().panel;
     std::vector<std::pair<std::string, QWidget*>> read{

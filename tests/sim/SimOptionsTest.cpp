@@ -65,5 +65,17 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
     EXPECT_FALSE(unknown);
 }
 
+// A battle of the runner or the board starts as the settings window starts one: its turn limit on
+// at 18 turns, and the newer display of the turn's steps, which the board shows.
+TEST(SimOptions, ABattleStartsWithTheSettingsWindowsStartValues) {
+    std::string error;
+    const battle::GameOptions plain = gameOptionsOf(*parseSimOptions({"--seed", "1"}, error));
+    EXPECT_TRUE(plain.turnLimitOn);
+    EXPECT_EQ(plain.turnLimit, 18);
+    EXPECT_TRUE(plain.newInterface);
+    EXPECT_TRUE(plain.autoPlay) << "the computer plays both sides";
+    EXPECT_FALSE(gameOptionsOf(*parseSimOptions({"--seed", "1", "--turn-limit", "0"}, error)).turnLimitOn);
+}
+
 }  // namespace
 }  // namespace quorvel::sim

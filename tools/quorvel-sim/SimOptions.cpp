@@ -170,8 +170,10 @@ std::string battleOptionsUsage() {
 battle::GameOptions gameOptionsOf(const SimOptions& options) {
     battle::GameOptions game;
     game.autoPlay = true;
-    // As the settings window starts: the limit on at its default turn, unless turned off.
+    // As the settings window starts: the limit on at its default turn, unless turned off, and the
+    // newer display of the turn's steps (the passive skills and their lamps on the status panel).
     game.turnLimitOn = true;
+    game.newInterface = true;
     if (options.turns) {
         game.turnLimitOn = *options.turns > 0;
         if (game.turnLimitOn) game.turnLimit = *options.turns;
