@@ -89,6 +89,7 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
     auto& f = frame();
     f.cursor = f.step = f.eventCode = 0;
     state_.handWaits.erase(depth);
+    state_.drawCycles.erase(depth);
     f.command.clear();
     f.list.clear();
 }

@@ -158,9 +158,6 @@ public:
     // Ends the program with the report of the command running in the list at `depth`: its name, its
     // step and the event, with no error behind it. The note before it says `what` is wrong.
     [[noreturn]] void CommandRunErrorReport(const ScriptId& script, int depth, const std::string& what);
-    // Writes `step` into the innermost frame waiting in the named command (CommandFrameFind);
-    // nothing when none waits (a frame of that name that is not at step 0 is not waiting).
-    void resumeWaiting(const std::string& name, int step);
     // Writes `step` into the frame at `depth` when it still waits in the named command: a card
     // action's own completion resumes only the command that asked for it.
     void resumeCommand(int depth, const std::string& name, int step);

@@ -168,6 +168,38 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
     }
 }
 
+// The battle goes on while a command waits: here the move step's time runs out while a player's
+// skill rolls its dice twelve times at a card played (44), drawing after each roll (62), and the
+// move's resolution (2 to 8) draws for the other side, one of them while a draw at 62 waits. Each
+// draw goes on with its own cards: none takes the other's landing for its own (which left the
+// draw at 62 waiting for ever once the deck had run dry), and the battle plays to its end.
+TEST(SimScripts, ADrawOfAnEventRaisedWhileAnotherDrawWaitsLeavesItItsCards) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0#44#62#2#3#4#70#71#5#6#7#8", "Answer(oNs)",
+                                   "Function Answer(code)\r\n"
+                                   "  Dim i: Answer = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  Select Case code\r\n"
+                                   "    Case 0\r\n"
+                                   "    Case 44: For i = 1 To 12: Answer = Answer & \"BattleStartDice#1=\": Next\r\n"
+                                   "    Case 62: Answer = Answer & \"AtkingDrawCards#1,1,60=\"\r\n"
+                                   "    Case Else: Answer = Answer & \"AtkingDrawCards#2,1,5=\"\r\n"
+                                   "  End Select\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("|   run 62 side 1 passive P1\n"
+                           "|   done AtkingTurnOnOff(1)\n"
+                           "|     run 8 side 1 passive P1\n"
+                           "|     done AtkingTurnOnOff(1)\n"
+                           "|     done AtkingDrawCards(2,1,5)\n"
+                           "|   done AtkingDrawCards(1,1,60)\n"),
+              std::string::npos)
+        << run.out;
+}
+
 // Each script the battle runs at an event has its own time-out, whatever its siblings there took:
 // four passive skills each taking a third of it play on.
 TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
