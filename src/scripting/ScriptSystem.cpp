@@ -52,7 +52,8 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
 
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
-    setChainEnd(std::nullopt);
+    chain_.reset();
+    listClocks_.clear();
     // The screen loads a new front character's own figure when it hears of the change; this
     // layer's look (an actual status's) must come after it, so it is told last.
     if (hookHost_) {
@@ -76,32 +77,15 @@ void ScriptSystem::writeHeldTrace() {
 }
 
 int ScriptSystem::openFrame() {
+    // A nested event's scripts each have their own time-out: the list that raised it does not pay.
+    pauseList();
     state_.frames.emplace_back();
     return state_.depth();
 }
 
 void ScriptSystem::closeFrame() {
     if (state_.frames.size() > 1) state_.frames.pop_back();
-}
-
-void ScriptSystem::setChainEnd(ChainEnd end) {
-    chainEnd_ = end;
-    catalogue_.endRunsBy(end);
-}
-
-bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
-    // Waiting for an animation is no work of the scripts (in the window it takes the animation's
-    // time); an event the battle raises meanwhile starts chains of its own.
-    struct PutAside {
-        ScriptSystem& system;
-        const ChainEnd kept;
-        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-        ~PutAside() {
-            system.setChainEnd(kept ? ChainEnd(*kept + (std::chrono::steady_clock::now() - start)) : std::nullopt);
-        }
-    } aside{*this, chainEnd_};
-    setChainEnd(std::nullopt);
-    return scheduler().pumpUntil(done);
+    resumeList();
 }
 
 int ScriptSystem::CommandFrameFind(const std::string& name) const {
