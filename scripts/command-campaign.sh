@@ -3,8 +3,9 @@
 # tools/commandcampaign generates, whose scripts answer the events with random command lists, in
 # headless battles (quorvel-sim), several at a time. Every battle must end with status 0 or with a
 # script or command report (status 3); a signal, a sanitizer report, another status, the report of
-# a command that waited for an animation that never ended, or a battle that spends more processor
-# time than any battle needs (a hang: the battle's clock is virtual) is a fault. A fault's
+# a command that waited for an animation that never ended, a battle that stood still before its end
+# page (nothing left to happen), or a battle that spends more processor time than any battle needs
+# (a hang: the battle's clock is virtual) is a fault. A fault's
 # arguments and output are kept in FOLDER/faults/ and the script fails. The campaign stops at its
 # deadline: battles not started by then, or cut short by it, are counted as not played.
 #
@@ -42,8 +43,10 @@ play() {
     >"$out" 2>"$err" && status=0 || status=$?
   if grep -qE 'Sanitizer|runtime error:' "$err"; then verdict="fault: sanitizer report"
   elif (( status == 3 )) && grep -qxF '(0):the command waited for an animation that never ended' "$err"; then verdict="fault: stall report"
+  elif (( status == 3 )) && grep -q '^(0):the chain of events this run started went past its bound' "$err"; then verdict="report: a chain past its bound"
   elif (( status == 3 )); then verdict=report
-  elif (( status == 0 )) && grep -qx 'winner: 0' "$out"; then verdict="no winner in 24 virtual hours"
+  elif (( status == 0 )) && grep -q '^no end: the battle stood still' "$out"; then verdict="fault: the battle stood still before its end"
+  elif (( status == 0 )) && grep -q '^no end: 24 virtual hours' "$out"; then verdict="no end in 24 virtual hours"
   elif (( status == 0 )); then verdict=ended
   elif (( status == 124 )); then verdict="not played"
   elif (( status == 128 + 24 || status == 128 + 9 )); then verdict="fault: more than ${CAMPAIGN_CPU_SECONDS}s of processor time"

@@ -455,6 +455,12 @@ void CardBoard::afterRunningSlide(std::function<void()> then) {
     };
 }
 
+bool CardBoard::afterSlideOf(int row, std::function<void()> then) {
+    if (slideToken_ == 0 || activeSlide_.row != row) return false;
+    afterRunningSlide(std::move(then));
+    return true;
+}
+
 void CardBoard::slideFinish(SlideFinish code) {
     auto hide = [this](int row) {
         state_.cardVisible[row] = false;

@@ -106,6 +106,9 @@ public:
     void finishRunningSlide();
     // Runs `then` once the running slide has landed, after whatever already waits for it.
     void afterRunningSlide(std::function<void()> then);
+    // The same for the slide of card `row`: false, running nothing, when no slide of that card
+    // runs.
+    bool afterSlideOf(int row, std::function<void()> then);
     // Re-aligns a side's hand after a card left it; `finish` runs when the row is in place (without
     // one the listener's handAligned does). A card sliding into the hand is left to its slide.
     void alignHand(int side, std::function<void()> finish, int slidingRow = 0);

@@ -92,7 +92,7 @@ void CardOneSteps::computerDiscard(int row, After after) {
 }
 
 void CardOneSteps::returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, After after) {
-    ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)] {
+    ask(side == kPlayer ? returnUs_ : returnCom_, [this, side, row, expectedPlace, finishCode, after = std::move(after)]() mutable {
         BattleState& s = state_;
         const bool moved = (side == kPlayer || side == kComputer) && row >= 1 && row <= s.cardRows.last &&
                            s.cards[row].place == expectedPlace;
@@ -103,8 +103,10 @@ void CardOneSteps::returnToHand(int side, int row, int expectedPlace, SlideFinis
             view_.placeCard(row, kDeckPoint);
             s.cardVisible[row] = true;
             board_.cardReturnToHand(side, row, finishCode);
+            afterLanding(row, std::move(after));
+        } else if (after) {
+            after(false);
         }
-        if (after) after(moved);
         return true;
     });
 }
@@ -122,17 +124,25 @@ void CardOneSteps::reveal(int row, After after) {
 }
 
 void CardOneSteps::drawFromDeck(int side, SlideFinish finishCode, After after) {
-    ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)] {
+    ask(side == kPlayer ? drawUs_ : drawCom_, [this, side, finishCode, after = std::move(after)]() mutable {
         BattleState& s = state_;
         // The deal would cut a running slide short and run its landing with this draw's code.
         if (board_.slideRunning()) return false;
         const int row = (side == kPlayer || side == kComputer) && s.deckCardsLeft > 0 ? board_.pickDeckRow() : 0;
         if (row != 0) board_.cardDealFromDeck(side, row, finishCode);
         // The deal itself may refuse (the face counts out of step with the deck).
-        const bool moved = row != 0 && s.cards[row].place == kInHand;
-        if (after) after(moved);
+        if (row != 0 && s.cards[row].place == kInHand)
+            afterLanding(row, std::move(after));
+        else if (after)
+            after(false);
         return true;
     });
+}
+
+void CardOneSteps::afterLanding(int row, After after) {
+    if (!after) return;
+    // The card's slide is the one running now; one that has already landed has nothing to wait for.
+    if (!board_.afterSlideOf(row, [after] { after(true); })) after(true);
 }
 
 void CardOneSteps::reset() {

@@ -46,13 +46,14 @@ public:
     void computerDiscard(int row, After after = {});
     // A card lying at `expectedPlace` is put at the discard point, shown and slid into `side`'s
     // hand; its landing runs `finishCode`, written at the tick so that no other move's code
-    // replaces it while the timer waits.
+    // replaces it while the timer waits. `after` hears true once this card has landed (not at the
+    // tick): the slide that lands next may be another's.
     void returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, After after = {});
     // A hand card of the computer is shown face up at full size.
     void reveal(int row, After after = {});
-    // One card from the deck into `side`'s hand; its landing runs `finishCode`. An empty deck
-    // deals nothing and `after` hears false at once, so that no producer waits for a card that may
-    // never come back.
+    // One card from the deck into `side`'s hand; its landing runs `finishCode`, and then `after`
+    // hears true. An empty deck deals nothing and `after` hears false at once, so that no producer
+    // waits for a card that may never come back.
     void drawFromDeck(int side, SlideFinish finishCode, After after = {});
 
     // A new match: nothing asked for earlier acts any more.
@@ -67,6 +68,8 @@ private:
         std::deque<std::function<bool()>> actions;
     };
     void ask(Timer& timer, std::function<bool()> action);
+    // Tells `after` that card `row` moved once its slide has landed.
+    void afterLanding(int row, After after);
     bool lies(int row, int owner, int place) const;
 
     CardBoard& board_;

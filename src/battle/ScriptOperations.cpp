@@ -253,11 +253,14 @@ OpResult ScriptOperations::drawOneCard(int side, SlideFinish finishCode, CardMov
     return {};
 }
 
-OpResult ScriptOperations::seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord) {
+OpResult ScriptOperations::seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord,
+                                 std::function<void()> landed) {
     if (auto r = first(checkSide(side)); !r.ok()) return r;
     if (auto r = first(checkCard(row, otherSide(side), kInHand)); !r.ok()) return r;
     battle_.board().setHandAlignFinish(otherSide(side), victimAlignWord);
-    return seize(side, row, finishCode);
+    const OpResult seized = seize(side, row, finishCode);
+    if (seized.ok() && landed && !battle_.board().afterSlideOf(row, landed)) landed();
+    return seized;
 }
 
 void ScriptOperations::rollSkillDice(std::function<void()> stopped) {

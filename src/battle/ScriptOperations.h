@@ -99,12 +99,15 @@ public:
     // The computer's hand card shown face up on the one-step timer.
     OpResult revealComputerCard(int row, CardMoveAnswer after);
     // A card lying at `expectedPlace` into `side`'s hand on the one-step timer; it becomes the
-    // computer's one-step row now, whichever side takes it.
+    // computer's one-step row now, whichever side takes it. `after` hears true once the card has
+    // landed.
     OpResult returnToHand(int side, int row, int expectedPlace, SlideFinish finishCode, CardMoveAnswer after);
-    // One deck card into `side`'s hand on the one-step timer.
+    // One deck card into `side`'s hand on the one-step timer; `after` hears true once it has landed.
     OpResult drawOneCard(int side, SlideFinish finishCode, CardMoveAnswer after);
-    // A seize whose victim's hand reports `victimAlignWord` when it has closed up.
-    OpResult seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord);
+    // A seize whose victim's hand reports `victimAlignWord` when it has closed up; `landed` runs
+    // once the seized card has landed.
+    OpResult seize(int side, int row, SlideFinish finishCode, HandAlignFinish victimAlignWord,
+                   std::function<void()> landed);
     // A skill's own dice; `stopped` runs when the display has stopped. Then its result is
     // computed into the skill-dice record.
     void rollSkillDice(std::function<void()> stopped);

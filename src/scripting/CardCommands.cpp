@@ -1,9 +1,10 @@
 // Card-moving commands: seize, destroy, give and take back cards, play or turn a card as if
 // clicked, and return the discards to the deck. The moving ones hand their card to the battle's
-// one-step timers and wait; the card's slide, the hand closing up or the reveal resumes them. When
-// the card is no longer where the timer needs it, the timer's own answer resumes the command, so
-// no command waits for a move that will not happen. A command whose card left a hand goes on when
-// that hand has closed up, whichever card's finish word the closing carries.
+// one-step timers and wait; the landing of their own card, the hand closing up or the reveal
+// resumes them. When the card is no longer where the timer needs it, the timer's own answer
+// resumes the command, so no command waits for a move that will not happen. A command whose card
+// left a hand goes on when that hand has closed up, whichever card's finish word the closing
+// carries.
 #include <array>
 
 #include "battle/Battle.h"
@@ -22,20 +23,19 @@ using battle::kInHand;
 using battle::kOnField;
 using battle::kPlayer;
 
-// The step the command goes on with when the timer found its card gone (or, for the reveal,
-// whatever it found).
-battle::CardMoveAnswer resumeIfGone(CommandCall& call, const char* name, int step) {
-    return [&system = call.system, depth = call.depth, name, step](bool moved) {
-        if (!moved) system.resumeCommand(depth, name, step);
-    };
-}
 // The command goes on with `step` once `side`'s hand has closed up after its card left it, or at
 // once when the timer found the card gone.
 battle::CardMoveAnswer awaitHand(CommandCall& call, const char* name, int side, int step) {
     return call.system.awaitHandClosing(call.depth, name, side, step);
 }
+// The step the command goes on with once its card has landed, or when the timer found it gone
+// (for the reveal, whatever it found).
 battle::CardMoveAnswer resumeAlways(CommandCall& call, const char* name, int step) {
     return [&system = call.system, depth = call.depth, name, step](bool) { system.resumeCommand(depth, name, step); };
+}
+// The step the command goes on with once its card has landed.
+std::function<void()> landed(CommandCall& call, const char* name, int step) {
+    return [&system = call.system, depth = call.depth, name, step] { system.resumeCommand(depth, name, step); };
 }
 
 bool lies(CommandCall& call, int row, int owner, int place) {
@@ -103,13 +103,14 @@ void seizeEnemyCards(CommandCall& call) {
                 ops.setCardPickArmed(false);
                 return call.refuse("the card left its owner's hand");
             }
+            // The card's landing goes on with this command, not with whichever seize waits innermost.
+            waitHere(call);
             if (!computer) {
-                fail(ops.seize(kPlayer, row, kSlideSeizeCards, kComAlignNothing));
+                fail(ops.seize(kPlayer, row, kSlideSeizeCards, kComAlignNothing, landed(call, kSeize, 3)));
             } else {
-                fail(ops.seize(kComputer, row, kSlideSeizeCards, kUsAlignNothing));
+                fail(ops.seize(kComputer, row, kSlideSeizeCards, kUsAlignNothing, landed(call, kSeize, 3)));
                 ops.setCardPickArmed(false);
             }
-            waitHere(call);
             return;
         case 3:
             call.next();
@@ -184,7 +185,7 @@ void getUsedCards(CommandCall& call) {
         case 1:
             if (strictly(cardPlace(call, row)) != battle::kDiscarded) return call.refuse("the card is not discarded");
             fail(ops.returnToHand(call.script.side, row, battle::kDiscarded, kSlideGetUsedCards,
-                                  resumeIfGone(call, kGetUsed, 2)));
+                                  resumeAlways(call, kGetUsed, 2)));
             waitHere(call);
             return;
         case 2:

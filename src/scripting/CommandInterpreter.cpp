@@ -17,7 +17,7 @@ namespace quorvel::scripting {
 
 namespace {
 
-// How often reading a list looks at its chain's clock: a power of two.
+// How often reading a list looks at the clock: a power of two.
 constexpr int kCommandsPerClockRead = 1024;
 
 bool isReaction(int code) {
@@ -74,8 +74,16 @@ bool ScriptSystem::CommandSourceActive(const ScriptId& script) const {
 
 void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].cursor; }
 
-void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& script, int code, int depth) {
+void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& script, int code, int depth,
+                                  std::chrono::steady_clock::time_point ranFrom) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
+    // Reading the list is its run's work: a list of millions of commands ends with the time-out's
+    // report of the run that answered it, not of the next run to start.
+    listClocks_.push_back({ranFrom + options_.scriptTimeout, 0, {}});
+    struct ReadingClock {
+        std::vector<ListClock>& clocks;
+        ~ReadingClock() { clocks.pop_back(); }
+    } reading{listClocks_};
     frame().eventCode = code;
     // Load: the commands are the pieces before each "="; the piece after the last never runs.
     // They are read one at a time as the list goes (a list is as long as its script made it).
@@ -89,6 +97,7 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
     auto& f = frame();
     f.cursor = f.step = f.eventCode = 0;
     state_.handWaits.erase(depth);
+    state_.drawCycles.erase(depth);
     f.command.clear();
     f.list.clear();
 }
@@ -100,7 +109,7 @@ void ScriptSystem::listTimedOut(const ScriptId& script, int depth, int n) {
     noteScriptFailure(FailedScript{script.engine(), script.side, script.slot, frame.eventCode,
                                    "Script timed out (error 6000) while its list was read, at command " +
                                        std::to_string(n) + " of " + std::to_string(frame.lastCommand) +
-                                       ": the run, its list and all the runs the list causes share the time-out"},
+                                       ": the run and the reading of its list share the time-out"},
                       timedOut);
     // Reported where its run's own failure would be.
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(script), timedOut.number(), timedOut.description());
@@ -115,12 +124,12 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
     std::size_t start = 0;
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
-        // Reading the list is the chain's work too: a list of millions of commands ends with the
-        // time-out's report of the run that answered it, not of the next run to start. The clock
-        // is read every so many commands (a read costs about as much as passing over a command);
-        // the runs the commands cause read it themselves.
-        if ((n & (kCommandsPerClockRead - 1)) == 0 && chainEnd_ && std::chrono::steady_clock::now() > *chainEnd_)
-            [[unlikely]] listTimedOut(script, depth, n);
+        // The clock is read every so many commands (a read costs about as much as passing over a
+        // command); the runs the commands cause keep their own time-outs.
+        if ((n & (kCommandsPerClockRead - 1)) == 0) [[unlikely]] {
+            if (std::chrono::steady_clock::now() > listClocks_.back().end) listTimedOut(script, depth, n);
+            checkChain();
+        }
         for (; piece < n; ++piece) start = list.find('=', start) + 1;
         const std::string_view whole = list.substr(start, list.find('=', start) - start);
         // What reports and notes show of the command, cut as the trace shows it.

@@ -12,18 +12,11 @@ namespace quorvel::scripting {
 
 namespace {
 
+// A card's landing is not among these: the command that moved the card hears it itself, since
+// the finish code names only the kind of command and two of a kind may wait at once.
 class CommandResumes : public battle::BattleHooks {
 public:
     explicit CommandResumes(ScriptSystem& system) : system_(system) {}
-
-    void slideFinished(battle::SlideFinish code) override {
-        if (code == kSlideDrawCards)
-            system_.resumeWaiting("AtkingDrawCards", 1);
-        else if (code == kSlideGetUsedCards)
-            system_.resumeWaiting("AtkingGetUsedCards", 2);
-        else if (code == kSlideSeizeCards)
-            system_.resumeWaiting("AtkingSeizeEnemyCards", 3);
-    }
 
     void handAligned(int side, battle::HandAlignFinish) override { system_.handClosed(side); }
 
@@ -35,11 +28,6 @@ private:
 
 std::unique_ptr<battle::BattleHooks> makeCommandResumes(ScriptSystem& system) {
     return std::make_unique<CommandResumes>(system);
-}
-
-void ScriptSystem::resumeWaiting(const std::string& name, int step) {
-    const int depth = CommandFrameFind(name);
-    if (depth != 0) resumeCommand(depth, name, step);
 }
 
 void ScriptSystem::resumeCommand(int depth, const std::string& name, int step) {

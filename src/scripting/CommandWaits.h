@@ -8,8 +8,8 @@ namespace quorvel::scripting {
 
 class ScriptSystem;
 
-// The battle's completions that resume a waiting command: a card landing with a command's finish
-// code, a hand closing up with a command's finish word.
+// The battle's completions that resume a waiting command: a hand closing up with a command's
+// finish word.
 std::unique_ptr<battle::BattleHooks> makeCommandResumes(ScriptSystem& system);
 
 // The finish codes and words the waiting commands hand to the battle.

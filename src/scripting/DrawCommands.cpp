@@ -25,7 +25,7 @@ constexpr const char* kDraw = "AtkingDrawCards";
 constexpr int kStepDeckDry = 9;
 
 void finishDraw(CommandCall& call) {
-    call.system.state().drawCommandCounter = 0;
+    call.system.state().drawCycles.erase(call.depth);
     if (call.number(2) < 1 && call.unchanged.empty())
         call.unchanged = "a count of " + shownNumber(call.number(2)) + " draws no card";
     call.next();
@@ -40,7 +40,7 @@ void drawCards(CommandCall& call) {
     const double count = call.number(2);
     const battle::BattleState& s = call.system.battleState();
     battle::ScriptOperations& ops = call.system.ops();
-    int& counter = call.system.state().drawCommandCounter;
+    int& counter = call.system.state().drawCycles[call.depth];
     // The cycle counter is a 16-bit number.
     if (counter >= 32767) vbs::raise(vbs::err::Overflow);
     ++counter;
@@ -55,9 +55,11 @@ void drawCards(CommandCall& call) {
         call.unchanged = "mode " + shownNumber(mode) + " is neither 1 nor 2";
         return;
     }
+    // Each card's landing goes on with this draw, whichever draw waits innermost: one started by
+    // an event raised meanwhile must not take this draw's card for its own.
     if (mode == 1) {
         fail(ops.drawOneCard(side, kSlideDrawCards, [&system = call.system, depth = call.depth](bool moved) {
-            if (!moved) system.resumeCommand(depth, kDraw, kStepDeckDry);
+            system.resumeCommand(depth, kDraw, moved ? 1 : kStepDeckDry);
         }));
         waitHere(call);
         return;
@@ -71,8 +73,8 @@ void drawCards(CommandCall& call) {
         if (row == 0) return;
         fail(ops.setTurn(s.turnNumber + 1));
         fail(ops.returnToHand(side, row, battle::kInHand, kSlideDrawCards,
-                              [&system = call.system, depth = call.depth](bool moved) {
-                                  if (!moved) system.resumeCommand(depth, kDraw, 1);
+                              [&system = call.system, depth = call.depth](bool) {
+                                  system.resumeCommand(depth, kDraw, 1);
                               }));
         waitHere(call);
     }

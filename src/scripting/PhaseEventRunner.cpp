@@ -81,6 +81,8 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
     const int side = script.side;
     const int record = script.slot;
     if (b.hp[side][record] <= 0 && b.frontSlot(side) != record) return false;
+    // Its main(1) and main(2), as runs of the open chain.
+    chainRuns(2);
     return fatal_.trapScript(
         FailedWhile::Battling, [&] { return "1[" + std::to_string(side) + "-" + std::to_string(code) + "-" + identifier + "]"; },
         [&] {
@@ -124,13 +126,12 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
     state_.frames[static_cast<std::size_t>(depth)].position = position;
     state_.frames[static_cast<std::size_t>(depth)].endMayBeKept = endMayBeKept(arguments);
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(script.side) + " " + what);
-    // Nested events each run their scripts within the time-out, but a fan-out of them (every run
-    // raising the event again, many times over) would go on for hours: a run the battle starts
-    // shares its time-out with all that its list causes, and they end with the time-out's report
-    // as a single runaway run does. Its siblings at the event each start a chain of their own.
-    const ChainClock chain(*this);
+    // A run the battle starts opens a chain; one inside a chain counts in it. Its siblings at the
+    // event each open a chain of their own.
+    const ChainScope chain(*this, script, code);
+    const auto ranFrom = std::chrono::steady_clock::now();
     const std::string list = run();
-    RunCommandList(list, script, code, depth);
+    RunCommandList(list, script, code, depth, ranFrom);
 }
 
 void ScriptSystem::ActiveSkillTrigger(int side, int record, int skill, int code, int position,
@@ -169,9 +170,10 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     if (tracing()) trace("run " + std::to_string(code) + " side " + std::to_string(side) + " buff " + identifier);
     buffSide_ = side;
     buffSlot_ = record;
-    const ChainClock chain(*this);  // as in runTriggered
+    const ChainScope chain(*this, script, code);  // as in runTriggered
+    const auto ranFrom = std::chrono::steady_clock::now();
     const std::string list = runs_.RunBuffScript(script, {code, personType(position)});
-    RunCommandList(list, script, code, depth);
+    RunCommandList(list, script, code, depth, ranFrom);
 }
 
 void ScriptSystem::ActualStatusScriptTrigger(int side, int record, int code, int position,

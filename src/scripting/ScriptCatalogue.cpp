@@ -239,7 +239,6 @@ void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
         value = vbs::Variant();
         return;
     }
-    e->EndRunsBy(endBy_);
     e->LetGo(std::span<vbs::Variant>(&value, 1));
 }
 
@@ -262,7 +261,6 @@ vbs::Variant ScriptCatalogue::runNoted(int index, std::string_view function, std
         timedOut_.reset();
         throw vbs::ScriptError(vbs::err::ScriptTimeout, vbs::errorDescription(vbs::err::ScriptTimeout));
     }
-    e->EndRunsBy(endBy_);
     return refs ? e->RunRefs(function, args, answered) : e->Run(function, args, answered);
 }
 

@@ -82,8 +82,6 @@ public:
     void letGo(int index, vbs::Variant& value);
     // The same, answering as text (read inside the run).
     std::string runText(int index, std::string_view function, std::span<vbs::Variant> args);
-    // Runs started from now on end by `latest` at the latest (Engine::EndRunsBy); nothing: no bound.
-    void endRunsBy(std::optional<std::chrono::steady_clock::time_point> latest) { endBy_ = latest; }
     // Asks `main`(n) and answers as text, read inside the run.
     std::string askMain(int index, int n);
     // The same for the questions asked at every event: a `main` that answers from its argument
@@ -156,7 +154,6 @@ private:
     bool wineMode_;
     std::size_t budgetBytes_;
     std::chrono::milliseconds timeout_;
-    std::optional<std::chrono::steady_clock::time_point> endBy_;
     std::optional<int> timedOut_;  // the engine whose next run fails with the time-out (askMainForNote)
     // `refs`: the arguments are all references already (runRefs).
     vbs::Variant runNoted(int index, std::string_view function, std::span<vbs::Variant> args, int question,

@@ -25,3 +25,13 @@ inline constexpr std::size_t kMaxScriptProcedures = 1000;
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 
 }  // namespace quorvel::scripting
+
+// What one run the battle starts may cause in all, its nested events with their runs, lists and
+// waits for the screen included (ScriptChain.h). Far above what the game's characters and any
+// plausible one reach; a fan-out of nested events reaches them in seconds.
+// Scripts asked (main(1), main(2)) and run at the chain's events.
+inline constexpr long long kMaxChainRuns = 200000;
+// Waits for the screen (a card's slide, a cut-in, dice): a few minutes of animation in the window.
+inline constexpr int kMaxChainWaits = 100;
+// Time spent, in scripts' time-outs, the waits for the screen aside.
+inline constexpr int kMaxChainTimeOuts = 6;

@@ -82,8 +82,9 @@ struct ScriptState {
     std::vector<bool> buffKeepFlags;
     int statusRemovalCancelled = 0;
 
-    // The running AtkingDrawCards' cycle (DrawCommandCounter), 0 outside one.
-    int drawCommandCounter = 0;
+    // Each running AtkingDrawCards' cycle (DrawCommandCounter), by the depth of its frame: a draw
+    // started while another waits counts its own cards.
+    std::map<int, int> drawCycles;
     // Each waiting cut-in's own progress, by the depth of its frame: the screen's flags (second
     // picture, follow-up, closed) and the step that resumes the command when a flag rises.
     struct CutInWait {

@@ -53,7 +53,8 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
 
 void ScriptSystem::ScriptSystemInit() {
     state_.reset();
-    setChainEnd(std::nullopt);
+    chain_.reset();
+    listClocks_.clear();
     // The screen loads a new front character's own figure when it hears of the change; this
     // layer's look (an actual status's) must come after it, so it is told last.
     if (hookHost_) {
@@ -79,6 +80,8 @@ void ScriptSystem::writeHeldTrace() {
 }
 
 int ScriptSystem::openFrame() {
+    // A nested event's scripts each have their own time-out: the list that raised it does not pay.
+    pauseList();
     state_.frames.emplace_back();
     // An outermost event starts a new chain of nested ones.
     if (state_.depth() == 1) state_.nestingLimitTold = false;
@@ -87,26 +90,7 @@ int ScriptSystem::openFrame() {
 
 void ScriptSystem::closeFrame() {
     if (state_.frames.size() > 1) state_.frames.pop_back();
-}
-
-void ScriptSystem::setChainEnd(ChainEnd end) {
-    chainEnd_ = end;
-    catalogue_.endRunsBy(end);
-}
-
-bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
-    // Waiting for an animation is no work of the scripts (in the window it takes the animation's
-    // time); an event the battle raises meanwhile starts chains of its own.
-    struct PutAside {
-        ScriptSystem& system;
-        const ChainEnd kept;
-        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-        ~PutAside() {
-            system.setChainEnd(kept ? ChainEnd(*kept + (std::chrono::steady_clock::now() - start)) : std::nullopt);
-        }
-    } aside{*this, chainEnd_};
-    setChainEnd(std::nullopt);
-    return scheduler().pumpUntil(done);
+    resumeList();
 }
 
 int ScriptSystem::CommandFrameFind(const std::string& name) const {

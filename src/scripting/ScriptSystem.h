@@ -15,6 +15,7 @@
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptArrays.h"
 #include "scripting/ScriptCatalogue.h"
+#include "scripting/ScriptChain.h"
 #include "scripting/ScriptFatal.h"
 #include "scripting/ScriptRuns.h"
 #include "scripting/ScriptState.h"
@@ -44,9 +45,10 @@ struct ScriptOptions {
     // The game folder's scripts compiled for every match the process plays; none: the match
     // compiles its own.
     std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
-    // How long one run of a script may take; a run the battle starts shares it as well with every
-    // run and nested event its command list causes, the reading of its list included (the time
-    // spent waiting for the screen aside).
+    // How long one run of a script may take, each main(n) question and each nested run its own;
+    // the reading of a run's command list shares its run's (what the list's commands raise and the
+    // waits for the screen aside). All that one run the battle starts causes is bounded as well
+    // (ScriptChain.h), its time by kMaxChainTimeOuts of these.
     std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
 };
 
@@ -151,16 +153,16 @@ public:
     int CommandFrameFind(const std::string& name) const;
 
     // --- command lists ----------------------------------------------------------------------
-    void RunCommandList(const std::string& list, const ScriptId& script, int code, int depth);
+    // Carries out the list a run of `script` answered; the run began at `ranFrom`, and its
+    // time-out covers the reading of the list as well.
+    void RunCommandList(const std::string& list, const ScriptId& script, int code, int depth,
+                        std::chrono::steady_clock::time_point ranFrom = std::chrono::steady_clock::now());
     static CallClass CommandPhaseClass(int code);
     bool CommandSourceActive(const ScriptId& script) const;
     void CommandStepNext(int depth);
     // Ends the program with the report of the command running in the list at `depth`: its name, its
     // step and the event, with no error behind it. The note before it says `what` is wrong.
     [[noreturn]] void CommandRunErrorReport(const ScriptId& script, int depth, const std::string& what);
-    // Writes `step` into the innermost frame waiting in the named command (CommandFrameFind);
-    // nothing when none waits (a frame of that name that is not at step 0 is not waiting).
-    void resumeWaiting(const std::string& name, int step);
     // Writes `step` into the frame at `depth` when it still waits in the named command: a card
     // action's own completion resumes only the command that asked for it.
     void resumeCommand(int depth, const std::string& name, int step);
@@ -228,33 +230,41 @@ private:
     // A list's text after its last "=", which never runs: in the trace each time, noted once for
     // each script and event.
     void noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text);
-    // The deadline a run shares with all that its command list causes (ScriptOptions::
-    // scriptTimeout): the run that starts while none is set sets it, and it goes once that run's
-    // list is done (also when a failure unwinds). While a command waits for the screen it is put
-    // aside, and moved on by the time waited when the wait ends.
-    using ChainEnd = std::optional<std::chrono::steady_clock::time_point>;
-    void setChainEnd(ChainEnd end);
-    // Sets the chain's deadline for the scope's life when none is set: a run the battle starts
-    // opens one around itself and its list; a run inside a chain opens none.
-    class ChainClock {
+    // The chain (ScriptChain.h) a run opens around itself and its list when none is open: the run
+    // the battle starts. It ends once that run's list is done, also when a failure unwinds.
+    class ChainScope {
     public:
-        explicit ChainClock(ScriptSystem& system) : system_(system), starts_(!system.chainEnd_) {
-            if (starts_) system_.setChainEnd(std::chrono::steady_clock::now() + system_.options_.scriptTimeout);
-        }
-        ~ChainClock() {
-            if (starts_) system_.setChainEnd(std::nullopt);
-        }
-        ChainClock(const ChainClock&) = delete;
-        ChainClock& operator=(const ChainClock&) = delete;
+        ChainScope(ScriptSystem& system, const ScriptId& script, int code);
+        ~ChainScope();
+        ChainScope(const ChainScope&) = delete;
+        ChainScope& operator=(const ChainScope&) = delete;
 
     private:
         ScriptSystem& system_;
-        bool starts_;
+        bool opens_;
     };
-    // Lets the battle run until `done` while a command waits, the chain's clock put aside.
+    // `n` more questions (a script asked whether it listens) at the open chain's events; the chain
+    // ends with its report once past its bound, looked at every so many. Not while the computer
+    // weighs its cards: its questions are no event's.
+    void chainRuns(int n);
+    // Ends the open chain with its report when it has gone past its bound.
+    void checkChain();
+    [[noreturn]] void chainPastBound(const std::string& bound);
+    ChainLimits chainLimits() const;
+    // The time-out of each list being read, innermost last: the run's that answered it, the time
+    // its commands' nested events and waits for the screen take aside (while paused).
+    struct ListClock {
+        std::chrono::steady_clock::time_point end;
+        int paused = 0;
+        std::chrono::steady_clock::time_point since;
+    };
+    void pauseList();
+    void resumeList();
+    // Lets the battle run until `done` while a command waits: the list's clock and the chain are
+    // put aside (an event the battle raises meanwhile starts chains of its own).
     bool waitOffTheClock(const std::function<bool()>& done);
     // Ends the program with the time-out's report of the run of `script` that answered the list at
-    // `depth`: its chain's time ran out while the list's command `n` was read.
+    // `depth`: its time ran out while the list's command `n` was read.
     [[noreturn]] void listTimedOut(const ScriptId& script, int depth, int n);
     // The trigger's shared part: arrays, frame columns, run, list.
     void runTriggered(const ScriptId& script, int position, int depth, int code, const std::vector<int>& arguments,
@@ -282,7 +292,8 @@ private:
     std::function<void()> held_;
     Notes notes_;
     bool weighing_ = false;
-    ChainEnd chainEnd_;
+    std::optional<ScriptChain> chain_;
+    std::vector<ListClock> listClocks_;
     // The character whose buff runs now (a buff's engine serves every character holding it).
     int buffSide_ = 0;
     int buffSlot_ = 0;

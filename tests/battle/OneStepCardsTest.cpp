@@ -92,7 +92,8 @@ TEST(OneStepCards, ActionsQueueAndAGoneCardAnswersFalse) {
 }
 
 // The return takes a card from the deck point into the hand with the finish code it was given;
-// the draw deals from the deck and answers false at once when the deck is empty.
+// the draw deals from the deck and answers false at once when the deck is empty. Each answers
+// true once its own card has landed, not at its tick: the producer waits for that card.
 TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     OneStepFixture f;
     const int row = f.deal(kPlayer);
@@ -101,13 +102,23 @@ TEST(OneStepCards, ReturnAndDrawFinishWithTheirCode) {
     std::vector<int> finishes;
     f.hooks.onSlideFinish = [&](int code) { finishes.push_back(code); };
     std::vector<std::pair<bool, std::int64_t>> answers;
-    internals(f.battle).oneSteps().returnToHand(kComputer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
-    internals(f.battle).oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, f.record(answers));
+    std::vector<std::size_t> landedBefore;  // how many cards had landed at each answer
+    const auto record = [&](bool moved) {
+        answers.emplace_back(moved, f.scheduler.now());
+        landedBefore.push_back(finishes.size());
+    };
+    const std::int64_t start = f.scheduler.now();
+    internals(f.battle).oneSteps().returnToHand(kComputer, row, kDiscarded, SlideFinish::DiscardReturned, record);
+    internals(f.battle).oneSteps().drawFromDeck(kPlayer, SlideFinish::EventCardAhead, record);
     f.settle();
     EXPECT_EQ(f.s().cards[row].owner, kComputer);
     EXPECT_EQ(f.s().cards[row].place, kInHand);
     EXPECT_EQ(f.s().handCount.values, (std::array<int, 2>{1, 1}));
     EXPECT_EQ(finishes, (std::vector<int>{22, 21}));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(answers[0].first && answers[1].first);
+    EXPECT_EQ(landedBefore, (std::vector<std::size_t>{1, 2}));
+    EXPECT_GT(answers[0].second, start + CardOneSteps::kReturnMs);
     // A return of a card that is not discarded any more moves nothing.
     internals(f.battle).oneSteps().returnToHand(kPlayer, row, kDiscarded, SlideFinish::DiscardReturned, f.record(answers));
     // An empty deck: the draw answers false without waiting for a card.

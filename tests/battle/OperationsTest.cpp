@@ -126,7 +126,7 @@ TEST(Operations, BadArgumentsAreRefusedBeforeAnyEvent) {
          [](OpsFixture& f) { return f.ops.returnToHand(0, f.handRow(1), kInHand, SlideFinish::None, {}); }, "side 0"},
         {"deck card for side 3", [](OpsFixture& f) { return f.ops.drawOneCard(3, SlideFinish::None, {}); }, "side 3"},
         {"seize with a word of its own card",
-         [](OpsFixture& f) { return f.ops.seize(2, f.handRow(2), SlideFinish::None, HandAlignFinish{7}); },
+         [](OpsFixture& f) { return f.ops.seize(2, f.handRow(2), SlideFinish::None, HandAlignFinish{7}, {}); },
          "not the player's"},
         {"formula for side 3", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 3, 1, "+1="); }, "side 3"},
         {"formula of source 5", [](OpsFixture& f) { return f.ops.appendTotalsFormula(1, 2, 5, "+1="); }, "source 5"},
@@ -241,9 +241,9 @@ TEST(Operations, ScriptCardMovesWriteTheirWordsWhenAsked) {
 
     // A refused seize leaves the victim's word as it was.
     board.setHandAlignFinish(kComputer, HandAlignFinish{3});
-    EXPECT_FALSE(f.ops.seize(kPlayer, f.handRow(kPlayer), SlideFinish::None, HandAlignFinish{43}).ok());
+    EXPECT_FALSE(f.ops.seize(kPlayer, f.handRow(kPlayer), SlideFinish::None, HandAlignFinish{43}, {}).ok());
     EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{3});
-    ASSERT_TRUE(f.ops.seize(kPlayer, f.handRow(kComputer), SlideFinish::None, HandAlignFinish{43}).ok());
+    ASSERT_TRUE(f.ops.seize(kPlayer, f.handRow(kComputer), SlideFinish::None, HandAlignFinish{43}, {}).ok());
     EXPECT_EQ(board.handAlignFinish(kComputer), HandAlignFinish{43});
 
     ASSERT_TRUE(f.ops.appendTotalsFormula(kComputer, kPlayer, 2, "+1=").ok());

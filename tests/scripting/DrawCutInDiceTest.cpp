@@ -58,7 +58,7 @@ TEST(DrawCommands, DrawsActionCardsOneSlideAfterAnother) {
         ASSERT_EQ(w.said.size(), 1u);
         EXPECT_FALSE(internals(w.battle).board().slideRunning());
         EXPECT_EQ(w.s().handCount[kPlayer] > hand, c.drawn > 0);
-        EXPECT_EQ(w.scripts.state().drawCommandCounter, 0);
+        EXPECT_TRUE(w.scripts.state().drawCycles.empty());
         w.expectCardsConserved();
         EXPECT_FALSE(w.dialogs.ended);
     }
@@ -99,6 +99,48 @@ TEST(DrawCommands, ADrawAskedDuringAnotherSlideLeavesThatSlidesLandingAlone) {
         EXPECT_EQ(w.s().cardPos[static_cast<std::size_t>(row)].left, battle::handSlot(kPlayer, k, 3).left) << k;
     }
     w.expectCardsConserved();
+}
+
+// A list the battle runs while another list's draw waits (an event raised meanwhile, a frame
+// up) counts and takes its own cards: each list goes on once its own cards are in, whichever card
+// lands first, also when the deck runs dry under the nested draw.
+TEST(DrawCommands, ADrawStartedWhileAnotherWaitsTakesItsOwnCards) {
+    struct Case {
+        const char* name;
+        int deckLeft;  // -1: a full deck
+        int outer, inner;
+        int usDrawn, comDrawn;
+    };
+    const std::vector<Case> cases = {
+        {"a full deck", -1, 2, 3, 2, 3},
+        {"the deck runs dry under the nested draw", 2, 1, 3, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardWorld w;
+        if (c.deckLeft >= 0) drain(w, w.s().deckCardsLeft - c.deckLeft, 0);
+        const int us = w.s().handCount[kPlayer];
+        const int com = w.s().handCount[kComputer];
+        // 100 ms in, while the player's first card waits for its timer, the computer's list runs.
+        bool nestedRan = false;
+        ScopedTimer nested(w.scheduler, 100, [&] {
+            nested.setEnabled(false);
+            nestedRan = true;
+            w.run(kComputer, "AtkingDrawCards#1,1," + std::to_string(c.inner) + "=BattleSendMessage#inner=");
+        });
+        nested.setEnabled(true);
+        w.run(kPlayer, "AtkingDrawCards#1,1," + std::to_string(c.outer) + "=BattleSendMessage#outer=");
+        ASSERT_TRUE(nestedRan);
+        EXPECT_FALSE(w.dialogs.ended);
+        ASSERT_EQ(w.said.size(), 2u);
+        EXPECT_EQ(w.said[0].text, "inner");
+        EXPECT_EQ(w.said[1].text, "outer");
+        EXPECT_EQ(w.s().handCount[kPlayer], us + c.usDrawn);
+        EXPECT_EQ(w.s().handCount[kComputer], com + c.comDrawn);
+        EXPECT_TRUE(w.scripts.state().drawCycles.empty());
+        w.settle();
+        w.expectCardsConserved();
+    }
 }
 
 // The match's own event cards, with both decks empty.

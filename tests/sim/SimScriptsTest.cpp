@@ -143,29 +143,79 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 }
 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
-// over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. The skill's
-// run shares the script time-out with all that its list causes: the battle ends with the
-// time-out's report.
-TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
-    for (const int k : {2, 6}) {
-        SCOPED_TRACE(k);
+// over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. Each run is
+// quick, but the chain the skill's run at 9 started goes past its bound of runs, and, where its
+// lists also draw and destroy cards, past its bound of waits for the screen long before: the
+// battle ends with the chain's report, which names the run that started it.
+TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
+    struct Case {
+        const char* name;
+        std::string each;  // what the list does once, k times over
+        int k;
+        const char* bound;  // "" where the battle plays on
+    };
+    const std::vector<Case> cases = {
+        {"two buffs", "PersonAddBuff#1,1,FAN,1,3=", 2, ""},
+        {"six buffs", "PersonAddBuff#1,1,FAN,1,3=", 6, "200000 script runs"},
+        {"five draws, discards and buffs", "AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,FAN,1,3=", 5,
+         "100 waits for the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         SimGame game;
         game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
         std::string gives;
-        for (int i = 0; i < k; ++i) gives += "PersonAddBuff#1,1,FAN,1,3=";
+        for (int i = 0; i < c.k; ++i) gives += c.each;
         game.character("甲", "a", {{5, "P1", authorPassive("P1", "9#76", "\"AtkingTurnOnOff#1=" + gives + "\"")}});
         game.character("乙", "b", {});
         const SimGame::Run run = game.run(
             {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "1000"});
-        if (k == 2) {
+        if (std::string(c.bound).empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;
         }
         EXPECT_EQ(run.status, 3);
-        const std::string report = quorvel::test::splitReport(run.err).report;
-        EXPECT_EQ(report.rfind("執行階段錯誤(03-2-", 0), 0u) << report;
-        EXPECT_NE(report.find("\n(6000):Script timed out\n"), std::string::npos) << report;
+        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(0):the chain of events this run "
+                          "started went past its bound of " + std::string(c.bound) + "\n");
+        EXPECT_NE(notes.find("script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                             (game.root() / "character" / "a" / "P1.qvevs").string() +
+                             ": its run at event 9 started a chain that went past its bound: "),
+                  std::string::npos)
+            << notes;
     }
+}
+
+// The battle goes on while a command waits: here the move step's time runs out while a player's
+// skill rolls its dice twelve times at a card played (44), drawing after each roll (62), and the
+// move's resolution (2 to 8) draws for the other side, one of them while a draw at 62 waits. Each
+// draw goes on with its own cards: none takes the other's landing for its own (which left the
+// draw at 62 waiting for ever once the deck had run dry), and the battle plays to its end.
+TEST(SimScripts, ADrawOfAnEventRaisedWhileAnotherDrawWaitsLeavesItItsCards) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0#44#62#2#3#4#70#71#5#6#7#8", "Answer(oNs)",
+                                   "Function Answer(code)\r\n"
+                                   "  Dim i: Answer = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  Select Case code\r\n"
+                                   "    Case 0\r\n"
+                                   "    Case 44: For i = 1 To 12: Answer = Answer & \"BattleStartDice#1=\": Next\r\n"
+                                   "    Case 62: Answer = Answer & \"AtkingDrawCards#1,1,60=\"\r\n"
+                                   "    Case Else: Answer = Answer & \"AtkingDrawCards#2,1,5=\"\r\n"
+                                   "  End Select\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("|   run 62 side 1 passive P1\n"
+                           "|   done AtkingTurnOnOff(1)\n"
+                           "|     run 8 side 1 passive P1\n"
+                           "|     done AtkingTurnOnOff(1)\n"
+                           "|     done AtkingDrawCards(2,1,5)\n"
+                           "|   done AtkingDrawCards(1,1,60)\n"),
+              std::string::npos)
+        << run.out;
 }
 
 // Each script the battle runs at an event has its own time-out, whatever its siblings there took:
@@ -190,21 +240,20 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-// A list whose commands take longer to carry out than the time-out (each gives a buff that no
-// script listens to, so that no run starts meanwhile) ends the battle with the report of the run
-// that answered it, not of the next script the event asks (P2).
+// A list whose commands take longer to carry out than the time-out (each keeps a text with the
+// skill, which raises no event: what the commands' nested events take is their own runs') ends the
+// battle with the report of the run that answered it, not of the next script the event asks (P2).
 TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
     SimGame game;
-    game.write("Buff/still.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"STILL\"\r\nEnd Function\r\n");
-    // Lit at its first run, the skill gives the buff half a million times at its second: carrying
-    // that out takes some three time-outs where making it takes a tenth of one.
+    // Lit at its first run, the skill keeps a text half a million times at its second: carrying
+    // that out takes some four time-outs where making it takes a fraction of one.
     game.character("甲", "a",
                    {{5, "P1",
-                     authorPassive("P1", "9", "Gives()",
-                                   "Function Gives()\r\n"
-                                   "  Dim i: Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
-                                   "  For i = 1 To 19: Gives = Gives & Gives: Next\r\n"
-                                   "  Gives = \"AtkingTurnOnOff#1=\" & Gives\r\n"
+                     authorPassive("P1", "9", "Keeps()",
+                                   "Function Keeps()\r\n"
+                                   "  Dim i: Keeps = \"AtkingInformationRecord#x=\"\r\n"
+                                   "  For i = 1 To 19: Keeps = Keeps & Keeps: Next\r\n"
+                                   "  Keeps = \"AtkingTurnOnOff#1=\" & Keeps\r\n"
                                    "End Function\r\n")},
                     {6, "P2", authorPassive("P2", "9", "\"\"")}});
     game.character("乙", "b", {});

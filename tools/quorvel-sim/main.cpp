@@ -23,7 +23,7 @@
 using namespace quorvel;
 
 namespace {
-// A battle that has not ended in this much virtual time is stuck: it has no winner.
+// A battle that has not ended in this much virtual time is stuck: it has no winner (0).
 constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
 
 std::string usage() {
@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
         return 3;
     }
     const battle::BattleState& s = std::as_const(match.battle).state();
+    // A battle without its end page either stood still (nothing left to happen, long before the
+    // limit) or ran out of virtual time: they are different faults.
+    if (!ended)
+        print(match.scheduler.msUntilNextDue() < 0
+                  ? "no end: the battle stood still after " + std::to_string(match.scheduler.now() / 1000) +
+                        " virtual seconds, with nothing left to happen"
+                  : "no end: 24 virtual hours passed without the end page");
     print("winner: " + std::to_string(ended ? s.battleWinner : 0));
     print("turns: " + std::to_string(s.turnNumber));
     return 0;

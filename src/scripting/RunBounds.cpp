@@ -1,0 +1,97 @@
+// How long what the scripts cause may go on: the reading of a list shares its run's time-out,
+// and all that a run the battle starts causes is bounded as a whole (ScriptChain.h). Waits for
+// the screen count as waits, never as time.
+#include <utility>
+
+#include "platform/Scheduler.h"
+#include "scripting/ScriptLimits.h"
+#include "scripting/ScriptSystem.h"
+#include "vbscript/Error.h"
+
+namespace quorvel::scripting {
+
+using Clock = std::chrono::steady_clock;
+
+ScriptSystem::ChainScope::ChainScope(ScriptSystem& system, const ScriptId& script, int code)
+    : system_(system), opens_(!system.chain_) {
+    if (opens_) {
+        system_.chain_.emplace(script, code, Clock::now());
+    } else if (!system_.weighing_) {
+        // A run may take up to its time-out: the chain is looked at before each.
+        system_.chain_->countRuns(1);
+        system_.checkChain();
+    }
+}
+
+ScriptSystem::ChainScope::~ChainScope() {
+    if (opens_) system_.chain_.reset();
+}
+
+ChainLimits ScriptSystem::chainLimits() const {
+    return {kMaxChainRuns, kMaxChainWaits, kMaxChainTimeOuts * options_.scriptTimeout};
+}
+
+void ScriptSystem::chainRuns(int n) {
+    if (!chain_ || weighing_) return;
+    if (chain_->countRuns(n)) checkChain();
+}
+
+void ScriptSystem::checkChain() {
+    if (!chain_) return;
+    if (const auto bound = chain_->pastBound(chainLimits(), Clock::now())) [[unlikely]]
+        chainPastBound(*bound);
+}
+
+void ScriptSystem::chainPastBound(const std::string& bound) {
+    const ScriptChain chain = *chain_;
+    const ScriptId& starter = chain.starter();
+    const std::string description = "the chain of events this run started went past its bound of " + bound;
+    const vbs::ScriptError error(0, description);
+    if (fatal_.testMode()) throw error;
+    // Written here, not as a run's failure: the engine's last work may be a run of the chain that
+    // took little of it.
+    const ChainLimits limits = chainLimits();
+    note("script error: " + describeScript(FailedScript{starter.engine(), starter.side, starter.slot, chain.event()}) +
+         ": its run at event " + std::to_string(chain.event()) +
+         " started a chain that went past its bound: all that its list caused (nested events, their scripts "
+         "and lists, and the waits for the screen) came to " +
+         chain.caused(Clock::now()) + ", where one chain may make " + std::to_string(limits.runs) + " script runs, " +
+         std::to_string(limits.waits) + " waits and " + std::to_string(kMaxChainTimeOuts) +
+         " time-outs of work; each run keeps its own time-out besides");
+    fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(starter), error.number(), error.description());
+}
+
+void ScriptSystem::pauseList() {
+    if (listClocks_.empty()) return;
+    ListClock& clock = listClocks_.back();
+    if (clock.paused++ == 0) clock.since = Clock::now();
+}
+
+void ScriptSystem::resumeList() {
+    if (listClocks_.empty()) return;
+    ListClock& clock = listClocks_.back();
+    if (clock.paused > 0 && --clock.paused == 0) clock.end += Clock::now() - clock.since;
+}
+
+bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
+    if (chain_) {
+        chain_->countWait();
+        checkChain();
+    }
+    // Waiting for an animation is no work of the scripts (in the window it takes the animation's
+    // time); an event the battle raises meanwhile starts chains of its own.
+    struct PutAside {
+        ScriptSystem& system;
+        std::optional<ScriptChain> chain;
+        const Clock::time_point start = Clock::now();
+        ~PutAside() {
+            if (chain) chain->waited(Clock::now() - start);
+            system.chain_ = std::move(chain);
+            system.resumeList();
+        }
+    } aside{*this, std::exchange(chain_, std::nullopt)};
+    pauseList();
+    return scheduler().pumpUntil(done);
+}
+
+}  // namespace quorvel::scripting

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "scripting/ScriptIndex.h"
+
+namespace quorvel::scripting {
+
+// What a run the battle starts may cause in all: its command list sets off nested events, whose
+// scripts are asked and run and whose lists may set off more, ten deep; each run keeps its own
+// time-out, but a fan-out of them (every list raising the event again, many times over) would
+// go on for hours, and its waits would keep the window animating one event for as long. The
+// counts are the bound, the same on every machine; the time backs them up, far above a time-out.
+struct ChainLimits {
+    std::int64_t runs;  // scripts asked and run at the chain's events
+    int waits;          // waits for the screen
+    std::chrono::steady_clock::duration work;  // time spent, the waits for the screen aside
+};
+
+// One chain: the run that started it, at its event, and what the chain has caused so far.
+class ScriptChain {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    ScriptChain(const ScriptId& starter, int event, Clock::time_point now)
+        : starter_(starter), event_(event), started_(now) {}
+
+    const ScriptId& starter() const { return starter_; }
+    int event() const { return event_; }
+    std::int64_t runs() const { return runs_; }
+    int waits() const { return waits_; }
+    Clock::duration work(Clock::time_point now) const { return now - started_ - waited_; }
+
+    // Counts `n` runs; true once every so many, when the chain is to be looked at (the clock read
+    // at every question would cost a good part of one whose answer is kept).
+    bool countRuns(int n) {
+        runs_ += n;
+        if ((sinceLook_ += n) < kRunsPerLook) return false;
+        sinceLook_ = 0;
+        return true;
+    }
+    void countWait() { ++waits_; }
+    // The time a wait for the screen took is no work of the chain's.
+    void waited(Clock::duration d) { waited_ += d; }
+
+    // The bound the chain has gone past ("100000 runs", …); nothing while it is within all three.
+    std::optional<std::string> pastBound(const ChainLimits& limits, Clock::time_point now) const;
+    // What the chain has caused so far, for the author's note.
+    std::string caused(Clock::time_point now) const;
+
+private:
+    static constexpr int kRunsPerLook = 64;
+    ScriptId starter_;
+    int event_;
+    Clock::time_point started_;
+    Clock::duration waited_{};
+    std::int64_t runs_ = 0;
+    int sinceLook_ = 0;
+    int waits_ = 0;
+};
+
+}  // namespace quorvel::scripting
