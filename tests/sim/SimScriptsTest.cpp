@@ -168,8 +168,10 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
         for (int i = 0; i < c.k; ++i) gives += c.each;
         game.character("甲", "a", {{5, "P1", authorPassive("P1", "9#76", "\"AtkingTurnOnOff#1=" + gives + "\"")}});
         game.character("乙", "b", {});
+        // The runs' and waits' bounds are meant here, so the chain's bound of work (six time-outs)
+        // is put out of reach: a busy machine makes 200 000 quick runs take seconds.
         const SimGame::Run run = game.run(
-            {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "1000"});
+            {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "600000"});
         if (std::string(c.bound).empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;
