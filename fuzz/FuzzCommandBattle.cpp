@@ -191,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.autoPlay = true;
     game.turnLimitOn = true;
     game.turnLimit = 3;
-    // Wired as the headless match is (which the distribution's clang cannot compile).
+    // Wired as the headless match is, but for the match's skill scoring: the computer plans without
+    // asking the skills, so the fuzzed lists run at the events of play only.
     Scheduler scheduler;
     Random random(size);
     battle::HeadlessView view(scheduler);
