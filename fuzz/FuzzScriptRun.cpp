@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzReach.h"
 #include "OutsideRunsCheck.h"
 #include "SlowRunWatch.h"
 #include "battle/Battle.h"
@@ -123,11 +124,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),
                            scripting::statusEngineIndex(1, 3), scripting::buffEngineIndex(1)};
     const int engine = engines[kind];
-    const bool loaded = attempt([&] { catalogue.addCode(engine, text); });
+    bool compiled = false;
+    const bool loaded = attempt([&] {
+        catalogue.addCode(engine, text);
+        compiled = true;
+    });
     if (!loaded) return 0;
     if (catalogue.wineMode() && !attempt([&] { catalogue.AddWineEntryPoint(engine); })) return 0;
     for (int n = 1; n <= 8; ++n) {
-        if (!attempt([&] { catalogue.askMain(engine, n); })) return 0;
+        if (!attempt([&] {
+                catalogue.askMain(engine, n);
+                // A script of the game's: it loads and answers its first question.
+                if (n == 1 && compiled) fuzzReached();
+            }))
+            return 0;
     }
     w.scripts.state().eventStatusName = "fuzz";
     auto& runs = w.scripts.runs();
