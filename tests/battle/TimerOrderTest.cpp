@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
 #include "battle/Battle.h"
+#include "battle/BattleTimers.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
 #include "platform/Random.h"
+#include "support/BattleInternals.h"
 #include "support/RecordingPhaseEvents.h"
 
 namespace quorvel::battle {
 namespace {
 
-// Two timers due at the same moment tick in the order of their ranks, so the battle's table of
-// ranks decides which step runs first; a replay of a seeded battle depends on it.
+// The intervals of every timer the scheduler holds, in the order of their ranks.
 std::vector<int> intervalsByRank(const Scheduler& scheduler) {
     std::vector<Scheduler::TimerId> ids(static_cast<std::size_t>(scheduler.timerSlots()));
     std::iota(ids.begin(), ids.end(), 0);
@@ -35,32 +37,75 @@ struct NoTimerView : BattleView {
     void rollDice(int, const std::string&, const std::string&, Done) override {}
 };
 
-TEST(TimerOrder, TheBattleRanksItsTimersInOneOrderAndMakesNoneMoreToStart) {
+// The battle's timers as the battle's table (battle/BattleTimers.h) must rank them, written out
+// here row by row apart from the table: two timers due at the same moment tick in rank order (the
+// scheduler's rule), so a row moved in the table, even past a row of the same interval, changes
+// which step runs first in a replay, and fails here.
+struct Row {
+    BattleTimer which;
+    const char* name;
+    int intervalMs;
+};
+const Row kTable[] = {
+    {BattleTimer::ActionQueue, "the first action queue", 375},
+    {BattleTimer::ActionQueue2, "the second action queue", 187},
+    {BattleTimer::DealCheck, "the deal check", 10},
+    {BattleTimer::DealerUs, "the player's dealer", 10},
+    {BattleTimer::DealerComputer, "the computer's dealer", 10},
+    {BattleTimer::TimeBar, "the time bar", 10},
+    {BattleTimer::EndSequence, "the end's sequence", 500},
+    {BattleTimer::EndPage, "the end page", 100},
+    {BattleTimer::OkWait, "the OK wait", 10},
+    {BattleTimer::RearmCheck, "the rearm check", 10},
+    {BattleTimer::ComputerPlay, "the computer's card play", 100},
+    {BattleTimer::ComputerReveal, "the computer's reveal", 250},
+    {BattleTimer::AutoPlayEventCard, "the automatic play's event card", 10},
+    {BattleTimer::AutoPlay, "the automatic play", 10},
+    {BattleTimer::MoveInit, "the move step's start", 10},
+    {BattleTimer::AttackInit, "the attack's start", 10},
+    {BattleTimer::Attack1, "the first attack", 10},
+    {BattleTimer::Attack2, "the second attack", 10},
+    {BattleTimer::DefenceInit, "the defence's start", 10},
+    {BattleTimer::NextTurn, "the next turn", 10},
+    {BattleTimer::AfterDice, "the step after the dice", 10},
+    {BattleTimer::Damage, "the damage", 10},
+    {BattleTimer::FadeCheck, "the fade check", 10},
+    {BattleTimer::ChangeAutoChoice, "the change chain's automatic choice", 500},
+    {BattleTimer::PlayerDiscard, "the player's discard", 200},
+    {BattleTimer::PlayerSteal, "the player's steal", 10},
+    {BattleTimer::ComputerSteal, "the computer's steal", 200},
+    {BattleTimer::ComputerDiscard, "the computer's discard", 200},
+    {BattleTimer::ReturnUs, "the player's return", 200},
+    {BattleTimer::ReturnComputer, "the computer's return", 200},
+    {BattleTimer::RevealOne, "the one-card reveal", 250},
+    {BattleTimer::DrawUs, "the player's draw", 200},
+    {BattleTimer::DrawComputer, "the computer's draw", 200},
+};
+
+TEST(TimerOrder, EveryTwoTimersOfTheBattleDueTogetherTickInTheTablesOrder) {
     Scheduler scheduler;
     Random random(1);
     NoTimerView view;
     RecordingPhaseEvents events;
     Battle battle(scheduler, random, view, events, GameOptions{});
     events.attach(battle);
-    const std::vector<int> want{
-        375, 187,                                                             // the two action queues
-        10,  10,  10,                                                         // the board: deal check, the two dealers
-        10,                                                                   // the time bar
-        500, 100,                                                             // the end: its sequence, its page
-        10,  10,  100, 250, 10,  10,  10,  10,  10,  10, 10, 10, 10, 10, 10,  // the turn flow's steps
-        500,                                                                  // the change chain's automatic choice
-        200, 10,  200, 200, 200, 200, 250, 200, 200,                          // the one-step card moves
-    };
-    EXPECT_EQ(intervalsByRank(scheduler), want);
+    ASSERT_EQ(std::size(kTable), static_cast<std::size_t>(kRankedBattleTimers)) << "a row of the table is not here";
+    const auto timer = [&](const Row& row) { return internals(battle).rankedTimer(row.which); };
+    for (const Row& row : kTable) EXPECT_EQ(scheduler.interval(timer(row)), row.intervalMs) << row.name;
+    for (std::size_t a = 0; a < std::size(kTable); ++a)
+        for (std::size_t b = a + 1; b < std::size(kTable); ++b)
+            EXPECT_LT(scheduler.rank(timer(kTable[a])), scheduler.rank(timer(kTable[b])))
+                << kTable[a].name << " must tick before " << kTable[b].name << " when both are due";
 
     // The draw, collection, dice-wait and screen timers come later, when first needed; starting a
     // match and its first turn makes none.
+    const std::vector<int> made = intervalsByRank(scheduler);
     TeamSetup teams;
     teams.us = {{"us", 10, 3, 2, 1}};
     teams.com = {{"com", 12, 4, 1, 1}};
     battle::MatchStartSteps(battle).startMatch(teams);
     battle::MatchStartSteps(battle).startFirstTurn();
-    EXPECT_EQ(intervalsByRank(scheduler), want);
+    EXPECT_EQ(intervalsByRank(scheduler), made);
 }
 
 TEST(TimerOrder, TheHeadlessScreenMakesItsTimersInOneOrder) {
