@@ -145,7 +145,8 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
 // over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. The skill's
 // run shares the script time-out with all that its list causes: the battle ends with the
-// time-out's report.
+// time-out's report. The thousand runs get a time-out far past their work on any machine, so
+// that they play on however slow it is; the tens of millions do not end within a second.
 TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
     for (const int k : {2, 6}) {
         SCOPED_TRACE(k);
@@ -155,8 +156,8 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
         for (int i = 0; i < k; ++i) gives += "PersonAddBuff#1,1,FAN,1,3=";
         game.character("甲", "a", {{5, "P1", authorPassive("P1", "9#76", "\"AtkingTurnOnOff#1=" + gives + "\"")}});
         game.character("乙", "b", {});
-        const SimGame::Run run = game.run(
-            {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "1000"});
+        const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
+                                           "--script-time-out", k == 2 ? "600000" : "1000"});
         if (k == 2) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;
@@ -169,7 +170,8 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheTimeOutReport) {
 }
 
 // Each script the battle runs at an event has its own time-out, whatever its siblings there took:
-// four passive skills each taking a third of it play on.
+// four passive skills each taking two fifths of it play on. Each ends 0.6 s short of its time-out
+// and together they pass it by as much, so that a busy machine's pauses decide neither way.
 TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     std::vector<SimGame::Skill> skills;
     for (int skill = 5; skill <= 8; ++skill) {
@@ -178,7 +180,7 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
                           authorPassive(id, "0", "Slow()",
                                         "Function Slow()\r\n"
                                         "  Dim t: t = Timer\r\n"
-                                        "  Do While Abs(Timer - t) < 0.1: Loop\r\n"
+                                        "  Do While Abs(Timer - t) < 0.4: Loop\r\n"
                                         "  Slow = \"\"\r\n"
                                         "End Function\r\n")});
     }
@@ -186,45 +188,60 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     game.character("甲", "a", skills);
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "300"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "1000"});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
-// A list whose commands take longer to carry out than the time-out (each gives a buff that no
-// script listens to, so that no run starts meanwhile) ends the battle with the report of the run
-// that answered it, not of the next script the event asks (P2).
+// A list whose commands take longer to carry out than the time-out (each gives again a buff that
+// no script listens to, so that no run starts meanwhile) ends the battle with the report of the
+// run that answered it, not of the next script the event asks (P2).
 TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
     SimGame game;
     game.write("Buff/still.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"STILL\"\r\nEnd Function\r\n");
-    // Lit at its first run, the skill gives the buff half a million times at its second: carrying
-    // that out takes some three time-outs where making it takes a tenth of one.
+    // Lit at its first run and giving the buff at its second (the buff's own script answers then),
+    // the skill gives it half a million times more at its third, and hands that list over when the
+    // time left is twice what making it took: carrying it out takes five to ten times as long as
+    // making it, so the time runs out while the list is read however fast or slow the machine. The
+    // list's first command tells that its reading began.
     game.character("甲", "a",
                    {{5, "P1",
                      authorPassive("P1", "9", "Gives()",
+                                   "Dim runs\r\n"
                                    "Function Gives()\r\n"
-                                   "  Dim i: Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
+                                   "  Dim i, t, made: t = Timer: runs = runs + 1\r\n"
+                                   "  Gives = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  If runs = 2 Then Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
+                                   "  If runs <> 3 Then Exit Function\r\n"
+                                   "  Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
                                    "  For i = 1 To 19: Gives = Gives & Gives: Next\r\n"
-                                   "  Gives = \"AtkingTurnOnOff#1=\" & Gives\r\n"
+                                   "  Gives = \"BattleSendMessage#the list is read=\" & Gives\r\n"
+                                   "  made = Abs(Timer - t)\r\n"
+                                   "  Do While Abs(Timer - t) < 4 - 2 * made: Loop\r\n"
                                    "End Function\r\n")},
                     {6, "P2", authorPassive("P2", "9", "\"\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "300"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--script-time-out", "4000"});
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
     const std::string skill = "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
                               (game.root() / "character" / "a" / "P1.qvevs").string() + ": ";
     EXPECT_EQ(notes.rfind(skill, 0), 0u) << notes;
-    // Under a sanitizer the run may spend the time making its list; it is still the one blamed.
-    EXPECT_TRUE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command ") !=
-                    std::string::npos ||
-                notes.find("at event 9, line ") != std::string::npos)
-        << notes;
+    if (run.out.find("the list is read") != std::string::npos) {
+        EXPECT_NE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command "),
+                  std::string::npos)
+            << notes;
+    } else {
+        // Only a machine some twenty times slower than this one spends the whole 4 s making the
+        // list: the run ran out of time itself, and is blamed as well.
+        EXPECT_NE(notes.find("at event 9, line "), std::string::npos) << notes;
+    }
 }
 
 // The computer's questions while it weighs its cards each have their own time-out too: a skill
-// taking a tenth of it to answer each plays on through the many questions of a decision.
+// taking a tenth of it to answer each plays on through the many questions of a decision (some
+// twenty, twice the time-out together; each ends 0.9 s short of it, past a busy machine's pauses).
 TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
     SimGame game;
     game.character("甲", "a", {});
@@ -232,10 +249,10 @@ TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
                    {{1, "C1",
                      attackSkill("C1", "99",
                                  "  Dim t: t = Timer\r\n"
-                                 "  Do While Abs(Timer - t) < 0.02: Loop\r\n"
+                                 "  Do While Abs(Timer - t) < 0.1: Loop\r\n"
                                  "  atking = \"EventActiveAIScore#\" & (tot(1, 1) + 2 * tot(1, 2) + 3 * tot(1, 3)) & \"=\"\r\n")}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
-                                       "--plan-size", "4", "--script-time-out", "200", "--trace"});
+                                       "--plan-size", "4", "--script-time-out", "1000", "--trace"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(occurrences(run.out, "computer's question 99"), 10u) << run.out;
 }
