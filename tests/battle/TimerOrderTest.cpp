@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "battle/Battle.h"
@@ -108,12 +111,60 @@ TEST(TimerOrder, EveryTwoTimersOfTheBattleDueTogetherTickInTheTablesOrder) {
     EXPECT_EQ(intervalsByRank(scheduler), made);
 }
 
-TEST(TimerOrder, TheHeadlessScreenMakesItsTimersInOneOrder) {
+// The headless screen's animations, each ending on a timer of its own: several that end at one
+// tick end in the order written here (the order in which the screen makes their timers), as the
+// window's replays of a battle rely on. Each is started so that all end at the same moment.
+TEST(TimerOrder, TheHeadlessScreensAnimationsEndingAtOneTickEndInOneOrder) {
+    using Ended = std::vector<std::string>;
+    struct Animation {
+        const char* name;
+        std::function<void(HeadlessView&, Ended&)> start;
+    };
+    const auto noting = [](Ended& ended, const char* name) { return [&ended, name] { ended.push_back(name); }; };
+    const Animation animations[] = {
+        {"a card's slide", [&](HeadlessView& v, Ended& e) { v.slideCard(1, {}, {}, 40, noting(e, "a card's slide")); }},
+        {"the strip figures",
+         [](HeadlessView& v, Ended& e) {
+             v.moveFigures(FigureMove::In, FigureMove::In,
+                           [&e](int side) { e.push_back(side == kPlayer ? "the player's figure" : "the computer's figure"); });
+         }},
+        {"the player's fade", [&](HeadlessView& v, Ended& e) { v.fadeFigure(kPlayer, true, noting(e, "the player's fade")); }},
+        {"the computer's fade",
+         [&](HeadlessView& v, Ended& e) { v.fadeFigure(kComputer, true, noting(e, "the computer's fade")); }},
+        {"the move arrows",
+         [&](HeadlessView& v, Ended& e) {
+             v.showMoveDirection(MoveDirection::In, 2, MoveDirection::Out, 1, noting(e, "the move arrows"));
+         }},
+        {"the dice", [&](HeadlessView& v, Ended& e) { v.rollDice(kPlayer, "1001", "01", noting(e, "the dice")); }},
+    };
+    // How long each takes alone (the two strip figures as long as each other).
+    std::vector<std::int64_t> lasts;
+    for (const Animation& a : animations) {
+        Scheduler scheduler;
+        HeadlessView view(scheduler);
+        Ended ended;
+        a.start(view, ended);
+        ASSERT_TRUE(scheduler.runUntil([&] { return ended.size() == (std::string(a.name) == "the strip figures" ? 2u : 1u); }))
+            << a.name;
+        lasts.push_back(scheduler.now());
+    }
+    // The longest first; each of the others as late as it must start to end with it.
+    const std::int64_t end = *std::max_element(lasts.begin(), lasts.end());
+    std::vector<std::size_t> order(lasts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return lasts[a] > lasts[b]; });
     Scheduler scheduler;
     HeadlessView view(scheduler);
-    // The slide, the two strip figures, the two fades, the move arrows and the dice; the cut-ins
-    // and the row alignments make theirs when they start.
-    EXPECT_EQ(intervalsByRank(scheduler), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
+    Ended ended;
+    for (const std::size_t i : order) {
+        scheduler.advance(end - lasts[i] - scheduler.now());
+        animations[i].start(view, ended);
+    }
+    scheduler.advance(end - scheduler.now() - 1);
+    EXPECT_TRUE(ended.empty()) << "an animation ended early";
+    scheduler.advance(1);
+    EXPECT_EQ(ended, (Ended{"a card's slide", "the player's figure", "the computer's figure", "the player's fade",
+                            "the computer's fade", "the move arrows", "the dice"}));
 }
 
 }  // namespace
