@@ -13,14 +13,14 @@ dir=${BUILD_DIR:-build-fuzz}
 scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WITH_TESTS=OFF \
-  -DQUORVEL_WERROR=ON "$@"
+  -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
 targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run fuzz_command_battle)
-# Everything this configuration makes, not only the targets: this is the one build with clang, so
-# every engine library and command-line tool goes through clang's front end here too (a library
-# that no target links, such as the match assembly, would otherwise meet clang first on a user's
-# machine).
-cmake --build "$dir" -j"$(nproc)"
+# Everything this configuration makes but the tests (every folder of src/ and tools/, and fuzz/),
+# not only the targets: this is the one build with clang, so every engine library and command-line
+# tool goes through clang's front end here too. A library that no target links, such as the match
+# assembly, would otherwise meet clang first on a user's machine.
+mapfile -t folders < <(ninja -C "$dir" -t targets all | sed -n 's#^\(src/[^/]*\|tools\|fuzz\)/all: phony$#\1/all#p')
+cmake --build "$dir" -j"$(nproc)" --target "${folders[@]}"
 
 # A campaign's generated characters, buffs and statuses, and inputs for the battle target.
 campaign=$dir/seeds/campaign
