@@ -11,7 +11,7 @@
 // No case means the time-out (the engine's tests stop work that never ends): each runs with one far
 // past its work on any machine, however slow, loaded or sanitized, so that a case meaning a stack or
 // memory limit reaches that limit and not the clock; it still ends a case that a fault sets looping.
-// Ends with "N passed, N failed".
+// Ends with "N passed, N failed"; fails when no case is found.
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -188,6 +188,11 @@ int main(int argc, char** argv) {
         files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // No case found passes nothing: a moved folder or a filter that matches nothing is a failure.
+    if (files.empty()) {
+        std::cerr << "no cases under " << argv[1] << (filter.empty() ? "" : " matching " + filter) << "\n";
+        return 1;
+    }
     int passed = 0, failed = 0;
     for (const auto& f : files) {
         std::string why = check(f);
