@@ -9,8 +9,10 @@
 #
 # LOAD sets the busy loops a core (default 3). BUILD_DIR and the arguments go to run-tests.sh as
 # they stand (the sanitizer build: BUILD_DIR=build-sanitize ... -DQUORVEL_SANITIZE=ON ...). The
-# build runs under the load too; run-tests.sh's jobs follow the cores it may use. At the end it
-# prints how long the run took and the load average it ran under.
+# build comes first, on the same cores but without the loops (it is no test, and loaded it would
+# take four times as long); then run-tests.sh runs under the loops, with nothing left to build,
+# its jobs following the cores it may use. At the end it prints how long the tests took under the
+# loops and the load average they ran under.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +25,9 @@ per_core=${LOAD:-3}
 [[ $per_core =~ ^[0-9]+$ ]] || { echo "LOAD must be a whole number of busy loops a core, not \"$per_core\"" >&2; exit 2; }
 cores=$("${pin[@]}" nproc)
 loops=$((per_core * cores))
+
+"${pin[@]}" scripts/install-deps.sh
+"${pin[@]}" scripts/build.sh "${BUILD_DIR:-build}" "$@"
 
 busy=()
 stop_loops() {
