@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+# Further arguments go to CMake; the seconds do not.
+shift || true
 dir=${BUILD_DIR:-build-fuzz}
 
 scripts/install-deps.sh clang libclang-rt-14-dev
