@@ -199,29 +199,29 @@ TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
     SimGame game;
     game.write("Buff/still.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"STILL\"\r\nEnd Function\r\n");
     // Lit at its first run and giving the buff at its second (the buff's own script answers then),
-    // the skill gives it half a million times more at its third, and hands that list over when the
-    // time left is twice what making it took: carrying it out takes five to ten times as long as
-    // making it, so the time runs out while the list is read however fast or slow the machine. The
-    // list's first command tells that its reading began.
+    // the skill gives it a million times more at its third, and hands that list over 0.3 s before
+    // its time-out, where making it takes well under its 4.7 s on a busy machine too. Taking in a
+    // list that long and carrying it out takes far longer than 0.3 s (here the time runs out within
+    // its first few thousand commands), so the time runs out while the list is read; a run slowed
+    // past its time-out is blamed as well. The list's first command tells that its reading began.
     game.character("甲", "a",
                    {{5, "P1",
                      authorPassive("P1", "9", "Gives()",
                                    "Dim runs\r\n"
                                    "Function Gives()\r\n"
-                                   "  Dim i, t, made: t = Timer: runs = runs + 1\r\n"
+                                   "  Dim i, t: t = Timer: runs = runs + 1\r\n"
                                    "  Gives = \"AtkingTurnOnOff#1=\"\r\n"
                                    "  If runs = 2 Then Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
                                    "  If runs <> 3 Then Exit Function\r\n"
                                    "  Gives = \"PersonAddBuff#1,1,STILL,1,3=\"\r\n"
-                                   "  For i = 1 To 19: Gives = Gives & Gives: Next\r\n"
+                                   "  For i = 1 To 20: Gives = Gives & Gives: Next\r\n"
                                    "  Gives = \"BattleSendMessage#the list is read=\" & Gives\r\n"
-                                   "  made = Abs(Timer - t)\r\n"
-                                   "  Do While Abs(Timer - t) < 4 - 2 * made: Loop\r\n"
+                                   "  Do While Abs(Timer - t) < 4.7: Loop\r\n"
                                    "End Function\r\n")},
                     {6, "P2", authorPassive("P2", "9", "\"\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--script-time-out", "4000"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--script-time-out", "5000"});
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
@@ -233,8 +233,7 @@ TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
                   std::string::npos)
             << notes;
     } else {
-        // Only a machine some twenty times slower than this one spends the whole 4 s making the
-        // list: the run ran out of time itself, and is blamed as well.
+        // The run itself ran out of time (made slowly, or held up on its way out), and is blamed.
         EXPECT_NE(notes.find("at event 9, line "), std::string::npos) << notes;
     }
 }
