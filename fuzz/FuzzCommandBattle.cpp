@@ -13,6 +13,7 @@
 // an answer, and so is a battle that the scripts keep from ending in the time given.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,7 @@
 #include <map>
 #include <string>
 
+#include "FuzzReach.h"
 #include "OutsideRunsCheck.h"
 #include "battle/Battle.h"
 #include "battle/MatchStartSteps.h"
@@ -159,6 +161,7 @@ void write(const fs::path& path, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Lists lists = parse(std::string(reinterpret_cast<const char*>(data), size));
+    if (std::any_of(lists.begin(), lists.end(), [](const auto& events) { return !events.empty(); })) fuzzReached();
     // Checked once the battle is gone too: its end lets go of what the scripts left.
     const OutsideRunsCheck check("the game");
     const fs::path& root = gameFolder();
@@ -191,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.autoPlay = true;
     game.turnLimitOn = true;
     game.turnLimit = 3;
-    // Wired as the headless match is (which the distribution's clang cannot compile).
+    // Wired as the headless match is, but for the match's skill scoring: the computer plans without
+    // asking the skills, so the fuzzed lists run at the events of play only.
     Scheduler scheduler;
     Random random(size);
     battle::HeadlessView view(scheduler);

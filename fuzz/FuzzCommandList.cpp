@@ -4,12 +4,15 @@
 // (ScriptFatal, which ends the program in the game) is the expected answer, not a fault.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "FuzzReach.h"
 #include "battle/Battle.h"
 #include "battle/HeadlessView.h"
 #include "battle/MatchStartSteps.h"
@@ -75,6 +78,13 @@ constexpr std::int64_t kAfterListMs = 30000;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string list(reinterpret_cast<const char*>(data), size);
     World w;
+    // The input is a list of commands once the interpreter carries one out (the trace's "done" and
+    // "no effect" lines); bytes without a command in them pass over the interpreter untouched.
+    bool carriedOut = false;
+    w.scripts.setTrace([&](const std::string& line) {
+        const std::string_view said = std::string_view(line).substr(std::min(line.find_first_not_of(' '), line.size()));
+        if (said.starts_with("done ") || said.starts_with("no effect ")) carriedOut = true;
+    });
     try {
         const int depth = w.scripts.openFrame();
         w.scripts.RunCommandList(list, scripting::ScriptId::passive(1, 1, 5), 9, depth);
@@ -82,5 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         w.scheduler.advance(kAfterListMs);
     } catch (const scripting::ScriptFatal&) {
     }
+    if (carriedOut) fuzzReached();
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "FuzzBytes.h"
+#include "FuzzReach.h"
 #include "OutsideRunsCheck.h"
 #include "ReferencePlanner.h"
 #include "ReferenceSkillScoring.h"
@@ -452,6 +453,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (options[r].nearScore != plainTrace.lookahead[r][0] || options[r].farScore != plainTrace.lookahead[r][1])
                 differ("the look ahead of way " + std::to_string(r + 1));
         if (planner.movePlanner().stayDefence() != plainTrace.stayDefence) differ("the look ahead of staying");
+        // Any bytes make a battle; the input reached the planners' work once both weighed a hand
+        // with the acting side's skills.
+        const auto& acting = skills[static_cast<std::size_t>(input.side - 1)];
+        if (!input.hand.empty() && std::any_of(acting.begin(), acting.end(), [](const auto& s) { return s.has_value(); }))
+            fuzzReached();
         for (int side = 1; side <= 2; ++side)
             for (int k = 1; k <= 4; ++k) {
                 const auto& skill = skills[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(k - 1)];

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzReach.h"
 #include "OutsideRunsCheck.h"
 #include "SlowRunWatch.h"
 #include "battle/Battle.h"
@@ -123,7 +124,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int engines[] = {scripting::activeEngineIndex(1, 1, 1), scripting::passiveEngineIndex(2, 2, 6),
                            scripting::statusEngineIndex(1, 3), scripting::buffEngineIndex(1)};
     const int engine = engines[kind];
-    const bool loaded = attempt([&] { catalogue.addCode(engine, text); });
+    const bool loaded = attempt([&] {
+        catalogue.addCode(engine, text);
+        // A script of the game's kind: it compiles and its top-level code runs (marked here, before
+        // the time the load took is looked at, which a busy machine stretches).
+        fuzzReached();
+    });
     if (!loaded) return 0;
     if (catalogue.wineMode() && !attempt([&] { catalogue.AddWineEntryPoint(engine); })) return 0;
     for (int n = 1; n <= 8; ++n) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "FuzzReach.h"
 #include "OutsideRunsCheck.h"
 #include "SlowRunWatch.h"
 #include "vbscript/Engine.h"
@@ -36,11 +37,12 @@ using quorvel::vbs::Variant;
 // WScript.Echo writes each argument's text, or its type where it has none, to the run's record.
 class EchoSink final : public quorvel::vbs::Object {
 public:
-    explicit EchoSink(std::string& out) : out_(out) {}
+    explicit EchoSink(std::string& out, int& echoes) : out_(out), echoes_(echoes) {}
     std::string typeName() const override { return "Object"; }
     bool invoke(quorvel::vbs::Invoke, std::string_view name, std::span<Variant> args, Variant&) override {
         if (name == "quit") return true;
         if (name != "echo") return false;
+        ++echoes_;
         for (const Variant& a : args) {
             try {
                 out_ += a.deref().toUtf8();
@@ -58,19 +60,21 @@ protected:
 
 private:
     std::string& out_;
+    int& echoes_;
 };
 
 struct Outcome {
     std::string output;
     std::string error;  // empty when the run ended without one
     bool timedOut = false;
+    int echoes = 0;  // WScript.Echo calls
 };
 
 // An engine with the WScript object, running the text's top-level code and then main(1), its
 // outcome the output and the first error.
 struct Run {
     Outcome o;
-    EchoSink wscript{o.output};
+    EchoSink wscript{o.output, o.echoes};
     quorvel::vbs::Engine engine;
     Run() {
         wscript.retain();
@@ -159,6 +163,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = std::chrono::steady_clock::now();
     const OutsideRunsCheck check("the engine");
     Outcome fast = runOnce(text, true);
+    // The engine's inputs are texts whose code runs and says what it found: the fast and the general
+    // paths are held to each other by what they print.
+    if (fast.echoes > 0) fuzzReached();
     // A text that outlasted its time-out (a built-in's long step) is not run again, so that no
     // input takes the fuzzer's per-input limit several times over.
     if (fast.timedOut || std::chrono::steady_clock::now() - start > kFuzzTimeout) return 0;

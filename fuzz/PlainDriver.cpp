@@ -1,7 +1,9 @@
 // The fuzz targets' own main where they are built without libFuzzer: each argument is an input
 // file, or a folder whose files are inputs, and each input runs once, in the order given (a
 // folder's files by name). So the normal build compiles every target, and an input a fuzzing run
-// saved (a crash, a corpus) replays without clang.
+// saved (a crash, a corpus) replays without clang. With --of-its-kind first, an input that the
+// target turned away at its door (FuzzReach.h) fails the run: the replay tests' seeds must reach
+// the work of their own target.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -12,30 +14,37 @@
 #include <system_error>
 #include <vector>
 
+#include "FuzzReach.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
-bool runFile(const std::filesystem::path& path) {
+enum class Ran { Reached, TurnedAway, Unreadable };
+
+Ran runFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot be read\n", path.string().c_str());
-        return false;
+        return Ran::Unreadable;
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int before = fuzzInputsReached();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    return true;
+    return fuzzInputsReached() > before ? Ran::Reached : Ran::TurnedAway;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s INPUT_OR_FOLDER...\n", argv[0]);
+    const bool ofItsKind = argc > 1 && std::string(argv[1]) == "--of-its-kind";
+    const int first = ofItsKind ? 2 : 1;
+    if (argc <= first) {
+        std::fprintf(stderr, "usage: %s [--of-its-kind] INPUT_OR_FOLDER...\n", argv[0]);
         return 2;
     }
-    int runs = 0;
-    for (int i = 1; i < argc; ++i) {
+    int runs = 0, turnedAway = 0;
+    for (int i = first; i < argc; ++i) {
         const std::filesystem::path given(argv[i]);
         std::error_code error;
         std::vector<std::filesystem::path> inputs;
@@ -51,10 +60,21 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& input : inputs) {
-            if (!runFile(input)) return 1;
+            const Ran ran = runFile(input);
+            if (ran == Ran::Unreadable) return 1;
             ++runs;
+            if (ran == Ran::TurnedAway && ofItsKind) {
+                std::fprintf(stderr, "%s: not an input of this target's kind: it was turned away at the door\n",
+                             input.string().c_str());
+                ++turnedAway;
+            }
         }
     }
     std::printf("%d inputs run\n", runs);
-    return 0;
+    // A folder without inputs replays nothing: a test of it would pass whatever the target does.
+    if (ofItsKind && runs == 0) {
+        std::fprintf(stderr, "no inputs to run\n");
+        return 1;
+    }
+    return turnedAway == 0 ? 0 : 1;
 }

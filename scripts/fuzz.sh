@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with the distribution's clang (libFuzzer, address and undefined-behaviour
 # sanitizers) into build-fuzz/ and runs each for the given number of seconds (default 20), starting
-# from a seed corpus of the project's own scripts, character files and command lists and of the
-# characters and command lists a command-list campaign generates (tools/commandcampaign). A crash
-# leaves its input in build-fuzz/crashes/ and fails the script: turn it into a case file or test.
+# from a seed corpus of each target's own seeds (fuzz/seeds/<target>), the project's scripts,
+# character files and command lists and the characters and command lists a command-list campaign
+# generates (tools/commandcampaign). A crash leaves its input in build-fuzz/crashes/ and fails the
+# script: turn it into a case file or test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+# Further arguments go to CMake; the seconds do not.
+shift || true
 dir=${BUILD_DIR:-build-fuzz}
 
 scripts/install-deps.sh clang libclang-rt-14-dev
@@ -14,7 +17,12 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
 targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run fuzz_command_battle)
-cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}" command-campaign
+# Everything this configuration makes but the tests (every folder of src/ and tools/, and fuzz/),
+# not only the targets: this is the one build with clang, so every engine library and command-line
+# tool goes through clang's front end here too. A library that no target links, such as the match
+# assembly, would otherwise meet clang first on a user's machine.
+mapfile -t folders < <(ninja -C "$dir" -t targets all | sed -n 's#^\(src/[^/]*\|tools\|fuzz\)/all: phony$#\1/all#p')
+cmake --build "$dir" -j"$(nproc)" --target "${folders[@]}"
 
 # A campaign's generated characters, buffs and statuses, and inputs for the battle target.
 campaign=$dir/seeds/campaign
@@ -28,11 +36,11 @@ collect() {
   mkdir -p "$dir/seeds/$target" "$dir/corpus/$target"
   while IFS= read -r -d '' f; do cp "$f" "$dir/seeds/$target/$(echo "$f" | tr / _)"; done < <(find "$@" -print0)
 }
-collect fuzz_vbscript tests/vbscript data fuzz/script_run_seeds "$campaign" -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
+collect fuzz_vbscript tests/vbscript data fuzz/seeds "$campaign" -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
 # The runs target starts from the game's skill, buff and status scripts, the engine's cases and
 # its own seeds, scripts that reshape the arrays they are handed and that answer and leave objects.
-collect fuzz_script_run tests/vbscript data fuzz/script_run_seeds -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
-collect fuzz_character_file data tests/characters/fixtures "$campaign" -type f \( -name '*.qveci' -o -name 'qveci' \)
+collect fuzz_script_run tests/vbscript data fuzz/seeds -type f \( -name '*.vbs' -o -name '*.qvevs' -o -name '*.qvevsbf' -o -name '*.qvevsc' \)
+collect fuzz_character_file data tests/characters/fixtures fuzz/seeds/fuzz_character_file "$campaign" -type f \( -name '*.qveci' -o -name 'qveci' \)
 # The command lists the project's scripts and tests return, one literal list a seed.
 rm -rf "$dir/seeds/fuzz_command_list"
 mkdir -p "$dir/seeds/fuzz_command_list" "$dir/corpus/fuzz_command_list"
@@ -42,6 +50,7 @@ while IFS= read -r list; do
   printf '%s' "$list" >"$dir/seeds/fuzz_command_list/list-$n"
 done < <(find data tests/scripting tests/sim -type f \( -name '*.qvevs*' -o -name '*.cpp' \) \
            -exec grep -ohE '"[A-Za-z]+#[^"]*="' {} + | sed 's/^"//; s/"$//' | sort -u)
+cp fuzz/seeds/fuzz_command_list/* "$dir/seeds/fuzz_command_list/"
 # The campaign's lists, for the one-list target too; the project's own lists for the battle target
 # as the player's passive skill's answer at a fight's start.
 mkdir -p "$dir/corpus/fuzz_command_battle"
@@ -52,17 +61,13 @@ done
 for f in "$dir"/seeds/fuzz_command_list/list-*; do
   { printf '1 9 '; cat "$f"; echo; } >"$dir/seeds/fuzz_command_battle/own-$(basename "$f")"
 done
+cp fuzz/seeds/fuzz_command_battle/* "$dir/seeds/fuzz_command_battle/"
 
 # The opponent's target makes its skills and hands from the bytes, so any bytes are a battle: its
 # seeds are a few fixed random runs of bytes, long enough for several skills and hands.
 rm -rf "$dir/seeds/fuzz_opponent"
 mkdir -p "$dir/seeds/fuzz_opponent" "$dir/corpus/fuzz_opponent"
-RANDOM=26
-for i in $(seq 1 12); do
-  bytes=""
-  for ((k = 0; k < 48 * i; k++)); do printf -v byte '\\%03o' $((RANDOM % 256)); bytes+=$byte; done
-  printf "$bytes" >"$dir/seeds/fuzz_opponent/random-$i"
-done
+cp fuzz/seeds/fuzz_opponent/* "$dir/seeds/fuzz_opponent/"
 
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}

@@ -1,6 +1,8 @@
 #include "battle/Battle.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 #include "battle/ActionCards.h"
 #include "battle/BattleDistance.h"
@@ -55,6 +57,7 @@ struct Battle::Parts {
     // The first of the ranks of the battle's timers, taken before any of them is made.
     Scheduler::Rank firstTimerRank;
     std::vector<ScopedTimer*> timers;  // every timer made by makeTimer, owned by the parts
+    std::array<ScopedTimer*, kRankedBattleTimers> ranked{};  // the timer of each ranked row
     TimerMaker timerMaker;
     EventRaiser raiser;
     BattleDistance distance;
@@ -124,6 +127,7 @@ std::unique_ptr<ScopedTimer> Battle::Parts::makeTimer(BattleTimer which, int int
                                                      intervalMs, std::move(tick))
                      : std::make_unique<ScopedTimer>(scheduler, intervalMs, std::move(tick));
     timers.push_back(timer.get());
+    if (row < kRankedBattleTimers) ranked[static_cast<std::size_t>(row)] = timer.get();
     return timer;
 }
 
@@ -179,6 +183,12 @@ Dispatcher& Battle::queue2() { return parts_->flow.queue2(); }
 TurnFlow& Battle::turnFlow() { return parts_->flow; }
 CardBoard& Battle::board() { return parts_->board; }
 CardOneSteps& Battle::oneSteps() { return parts_->oneSteps; }
+
+int Battle::rankedTimer(BattleTimer which) const {
+    const ScopedTimer* timer = parts_->ranked.at(static_cast<std::size_t>(which));
+    if (!timer) throw std::logic_error("no timer was made for a row of the battle's timer table");
+    return timer->id();
+}
 Totals& Battle::totals() { return parts_->totals; }
 Life& Battle::life() { return parts_->life; }
 TurnTimeBar& Battle::timeBar() { return parts_->timeBar; }

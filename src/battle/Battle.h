@@ -57,6 +57,7 @@ struct PendingVerdicts;
 enum class Action : int;
 enum class Action2 : int;
 enum class DistanceHook : int;
+enum class BattleTimer : int;
 
 // One battle: its state and the operations that move it on, in front of the parts that own the
 // turn flow (its action queues and steps), the cards on the board, life, totals, dice, the change
@@ -142,6 +143,9 @@ private:
     PendingVerdicts& pendingVerdicts();
     // The fight's and the skills' own dice.
     Dice& dice();
+    // The timer made for a row of the battle's timer table that holds a rank of its own (the
+    // tests hold the order in which timers due together tick to the rows).
+    int rankedTimer(BattleTimer which) const;
     // The card handlers as the game calls them, unchecked: the automatic play and the turn flow;
     // the screen and the commands go through their operations, which check the row first.
     void cardClick(int row);

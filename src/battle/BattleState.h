@@ -30,7 +30,9 @@ inline constexpr int kLampLayers = 3;
 
 template <typename T, int N>
 struct CountedFromOne {
-    std::array<T, N> values{};
+    // Value-initialised with "()", not "{}": clang 14's front end crashes constant-evaluating the
+    // empty braces of an array whose elements are arrays of strings (a side's slot texts).
+    std::array<T, N> values = std::array<T, N>();
     T& operator[](int n) {
         if (n < 1 || n > N) countedIndexOutOfRange(n, N);
         return values[static_cast<std::size_t>(n - 1)];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "ScriptWorld.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/WineObject.h"
@@ -178,7 +180,8 @@ TEST(ScriptRuns, HostileScriptsEndInTheRunsReport) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScriptWorld w;
+        // The stack and the memory limit are the point, not the clock.
+        ScriptWorld w({.scriptTimeout = std::chrono::minutes(10)});
         w.skill(1, 1, 1, "A1", activeScript("A1", "10", c.body) + c.extra);
         w.start(1);
         w.scripts.catalogue().engine(activeEngineIndex(1, 1, 1))->SetMemoryLimit(1024 * 1024);

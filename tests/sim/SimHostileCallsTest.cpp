@@ -18,10 +18,11 @@ std::string classText(Object object) {
     case Object::LoopingDefault:
         return "Class Odd\r\n  Public Default Property Get Value()\r\n    Do\r\n    Loop\r\n  End Property\r\nEnd Class\r\n";
     case Object::AllocatingDefault:
-        // Far past what one engine may hold: texts of 8 MB kept one after another.
+        // Far past what one engine may hold, in a few steps: texts of 60 MB kept one after another,
+        // the fifth past the engine's 256 MB.
         return "Dim kept(99)\r\n"
                "Class Odd\r\n  Public Default Property Get Value()\r\n    Dim i\r\n    For i = 0 To 99\r\n"
-               "      kept(i) = String(4000000, \"x\")\r\n    Next\r\n    Value = \"\"\r\n  End Property\r\nEnd Class\r\n";
+               "      kept(i) = String(30000000, \"x\")\r\n    Next\r\n    Value = \"\"\r\n  End Property\r\nEnd Class\r\n";
     case Object::LoopingTerminator:
         return "Class Odd\r\n  Public Default Property Get Value()\r\n    Value = \"\"\r\n  End Property\r\n"
                "  Sub Class_Terminate()\r\n    Do\r\n    Loop\r\n  End Sub\r\nEnd Class\r\n";
@@ -163,11 +164,12 @@ TEST_P(SimHostileCalls, EndsWithinOneTimeOutWithTheReportOrPlaysOn) {
     if (!c.buff.empty()) game.write("Buff/odd.qvevsbf", odd + c.buff);
     if (!c.status.empty()) game.write("CharacterActualStatus/odd.qvevsc", odd + c.status);
     // Three of the same character a side: the two behind the front are asked main(8). A battle
-    // that hung would end by the guard's time, well past the script time-out. An object that fills
-    // memory ends by the memory budget, which a slow machine (or a sanitizer's) may reach only
-    // after a second: it gets the game's own time-out, so that it is the budget that ends it.
-    const std::string timeOut = c.object == Object::AllocatingDefault ? "10000" : "1000";
-    std::vector<std::string> args = {"60", QUORVEL_SIM, "--seed", "1", "--team", "3", "--us", "甲,甲,甲",
+    // that hung would end by the guard's time, far past the script time-out and any battle's work
+    // on a slow or busy machine. The looping objects never end, so a second of time-out ends them.
+    // An object that fills memory means the memory budget: its time-out is ten minutes, out of
+    // reach of its few allocations however slow the machine, so that it is the budget that ends it.
+    const std::string timeOut = c.object == Object::AllocatingDefault ? "600000" : "1000";
+    std::vector<std::string> args = {"900", QUORVEL_SIM, "--seed", "1", "--team", "3", "--us", "甲,甲,甲",
                                       "--com", "甲,甲,甲", "--turns", "2", "--script-time-out", timeOut,
                                       "--data", game.root().string()};
     const SimGame::Run run = quorvel::test::runProgram("timeout", args, game.root() / "sim.err");

@@ -221,7 +221,8 @@ TEST(SimScripts, ADrawOfAnEventRaisedWhileAnotherDrawWaitsLeavesItItsCards) {
 }
 
 // Each script the battle runs at an event has its own time-out, whatever its siblings there took:
-// four passive skills each taking a third of it play on.
+// four passive skills each taking two fifths of it play on. Each ends 0.6 s short of its time-out
+// and together they pass it by as much, so that a busy machine's pauses decide neither way.
 TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     std::vector<SimGame::Skill> skills;
     for (int skill = 5; skill <= 8; ++skill) {
@@ -230,7 +231,7 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
                           authorPassive(id, "0", "Slow()",
                                         "Function Slow()\r\n"
                                         "  Dim t: t = Timer\r\n"
-                                        "  Do While Abs(Timer - t) < 0.1: Loop\r\n"
+                                        "  Do While Abs(Timer - t) < 0.4: Loop\r\n"
                                         "  Slow = \"\"\r\n"
                                         "End Function\r\n")});
     }
@@ -238,7 +239,7 @@ TEST(SimScripts, ScriptsRunAtOneEventEachHaveTheirOwnTimeOut) {
     game.character("甲", "a", skills);
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "300"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--script-time-out", "1000"});
     EXPECT_EQ(run.status, 0) << run.err;
 }
 
@@ -260,22 +261,26 @@ TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
                     {6, "P2", authorPassive("P2", "9", "\"\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "300"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--script-time-out", "5000"});
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
     const std::string skill = "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
                               (game.root() / "character" / "a" / "P1.qvevs").string() + ": ";
     EXPECT_EQ(notes.rfind(skill, 0), 0u) << notes;
-    // Under a sanitizer the run may spend the time making its list; it is still the one blamed.
-    EXPECT_TRUE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command ") !=
-                    std::string::npos ||
-                notes.find("at event 9, line ") != std::string::npos)
-        << notes;
+    if (run.out.find("the list is read") != std::string::npos) {
+        EXPECT_NE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command "),
+                  std::string::npos)
+            << notes;
+    } else {
+        // The run itself ran out of time (made slowly, or held up on its way out), and is blamed.
+        EXPECT_NE(notes.find("at event 9, line "), std::string::npos) << notes;
+    }
 }
 
 // The computer's questions while it weighs its cards each have their own time-out too: a skill
-// taking a tenth of it to answer each plays on through the many questions of a decision.
+// taking a tenth of it to answer each plays on through the many questions of a decision (some
+// twenty, twice the time-out together; each ends 0.9 s short of it, past a busy machine's pauses).
 TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
     SimGame game;
     game.character("甲", "a", {});
@@ -283,10 +288,10 @@ TEST(SimScripts, EachOfTheComputersQuestionsHasItsOwnTimeOut) {
                    {{1, "C1",
                      attackSkill("C1", "99",
                                  "  Dim t: t = Timer\r\n"
-                                 "  Do While Abs(Timer - t) < 0.02: Loop\r\n"
+                                 "  Do While Abs(Timer - t) < 0.1: Loop\r\n"
                                  "  atking = \"EventActiveAIScore#\" & (tot(1, 1) + 2 * tot(1, 2) + 3 * tot(1, 3)) & \"=\"\r\n")}});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2",
-                                       "--plan-size", "4", "--script-time-out", "200", "--trace"});
+                                       "--plan-size", "4", "--script-time-out", "1000", "--trace"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_GT(occurrences(run.out, "computer's question 99"), 10u) << run.out;
 }

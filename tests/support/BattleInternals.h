@@ -36,6 +36,8 @@ public:
     ChangeChain& changeChain() const { return battle_.changeChain(); }
     PendingVerdicts& pendingVerdicts() const { return battle_.pendingVerdicts(); }
     Dice& dice() const { return battle_.dice(); }
+    // The timer of a ranked row of the battle's timer table (battle/BattleTimers.h).
+    Scheduler::TimerId rankedTimer(BattleTimer which) const { return battle_.rankedTimer(which); }
 
     // The raw card handlers, without the row checks of the operations.
     void cardClick(int row) const { battle_.cardClick(row); }

@@ -5,11 +5,13 @@
 //   ' expect runtime error line N: NUMBER DESCRIPTION   an uncaught run-time error at line N
 // An error expectation says both the number and the line: either alone lets a wrong error pass.
 // With --general-paths every node runs by the general evaluation (no fast paths); with --program
-// the engine takes each case compiled once, as the game loads its scripts; --timeout MS
-// gives every case that time-out instead of the engine's own (for slow builds); --locale NAME runs
-// them with the process in that locale (a missing one fails the run), where a script's numbers
-// must come out as they do everywhere else.
-// Ends with "N passed, N failed".
+// the engine takes each case compiled once, as the game loads its scripts; --timeout MS gives
+// every case that time-out; --locale NAME runs them with the process in that locale (a missing one
+// fails the run), where a script's numbers must come out as they do everywhere else.
+// No case means the time-out (the engine's tests stop work that never ends): each runs with one far
+// past its work on any machine, however slow, loaded or sanitized, so that a case meaning a stack or
+// memory limit reaches that limit and not the clock; it still ends a case that a fault sets looping.
+// Ends with "N passed, N failed"; fails when no case is found.
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -89,7 +91,7 @@ std::vector<std::string> outputLines(const std::string& out) {
 }
 
 // Empty when the case passes, else what went wrong.
-std::chrono::milliseconds caseTimeout{0};
+std::chrono::milliseconds caseTimeout = std::chrono::minutes(10);
 quorvel::vbs::Loading loading = quorvel::vbs::Loading::OwnCode;
 
 std::string check(const fs::path& file) {
@@ -186,6 +188,11 @@ int main(int argc, char** argv) {
         files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    // No case found passes nothing: a moved folder or a filter that matches nothing is a failure.
+    if (files.empty()) {
+        std::cerr << "no cases under " << argv[1] << (filter.empty() ? "" : " matching " + filter) << "\n";
+        return 1;
+    }
     int passed = 0, failed = 0;
     for (const auto& f : files) {
         std::string why = check(f);

@@ -11,6 +11,21 @@ using namespace quorvel::vbs;
 
 namespace {
 
+// A host object that counts the calls of its method Add.
+class Tally final : public Object {
+public:
+    int count = 0;
+    std::string typeName() const override { return "Tally"; }
+    bool invoke(Invoke, std::string_view name, std::span<Variant>, Variant&) override {
+        if (name != "add") return false;
+        ++count;
+        return true;
+    }
+
+protected:
+    void lastRelease() noexcept override {}
+};
+
 // A host object that counts the references scripts hold to it.
 class Probe final : public Object {
 public:
@@ -140,15 +155,22 @@ TEST(HostileScripts, TimeOutInsideClassTerminateEndsTheRun) {
     }
 }
 
-// A thousand objects with runaway terminators cost one time-out, not a thousand.
+// A thousand objects with runaway terminators cost one time-out, not a thousand: the first
+// terminator runs out of time and the others go without theirs. Counted by a host object rather
+// than timed, so that a busy machine cannot fail it.
 TEST(HostileScripts, ResetLetsGoOfRunawayTerminatorsWithinOneTimeOut) {
-    Engine e;
-    e.SetTimeout(std::chrono::milliseconds(50));
-    e.AddCode("Class C\n Sub Class_Terminate()\n  Do\n  Loop\n End Sub\nEnd Class\n"
-              "Dim keep(999), i\nFor i = 0 To 999\n Set keep(i) = New C\nNext\n");
-    const auto start = std::chrono::steady_clock::now();
-    e.Reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    Tally started;
+    started.retain();
+    {
+        Engine e;
+        e.SetTimeout(std::chrono::milliseconds(50));
+        e.AddObject("started", &started);
+        // Each object holds the tally itself: the reset lets go of the engine's names too.
+        e.AddCode("Class C\n Public Tally\n Sub Class_Terminate()\n  Tally.Add\n  Do\n  Loop\n End Sub\nEnd Class\n"
+                  "Dim keep(999), i\nFor i = 0 To 999\n Set keep(i) = New C\n Set keep(i).Tally = started\nNext\n");
+        e.Reset();
+        EXPECT_EQ(started.count, 1);
+    }
 }
 
 TEST(HostileScripts, CyclesAreFreedWhenTheEngineIsResetOrDestroyed) {
@@ -210,6 +232,7 @@ TEST(HostileScripts, MemoryPastTheEnginesLimitIsOutOfMemory) {
         SCOPED_TRACE(c.name);
         Engine e;
         e.SetMemoryLimit(1024 * 1024);
+        e.SetTimeout(std::chrono::minutes(10));  // the memory limit is the point, not the clock
         try {
             e.AddCode(c.code);
             ADD_FAILURE() << "the script ran to its end";
@@ -329,24 +352,27 @@ int errorOfRun(Engine& e, const char* entry) {
 }  // namespace
 
 // The host reads an answer's default member while the run is under way: it is the run's work,
-// stopped by its time-out and refused memory past its limit, as the script's own would be.
+// stopped by its time-out and refused memory past its limit, as the script's own would be. Each
+// case leaves the other limit out of reach: the loop never ends, and the memory case has a
+// time-out far past its few allocations.
 TEST(HostileScripts, AnAnswerReadInsideTheRunIsTheRunsWork) {
     struct Case {
         const char* name;
         const char* code;
+        std::chrono::milliseconds timeOut;
         int error;
     } cases[] = {
-        {"a looping default member", kLoopingDefault, kTimeout},
+        {"a looping default member", kLoopingDefault, std::chrono::milliseconds(50), kTimeout},
         {"a default member filling memory",
          "Dim kept(99)\nClass Odd\n Public Default Property Get Value()\n  Dim i\n  For i = 0 To 99\n"
          "   kept(i) = Space(100000)\n  Next\n End Property\nEnd Class\n"
          "Function Make()\n Set Make = New Odd\nEnd Function\n",
-         7},
+         std::chrono::minutes(10), 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine e;
-        e.SetTimeout(std::chrono::milliseconds(50));
+        e.SetTimeout(c.timeOut);
         e.SetMemoryLimit(1024 * 1024);
         e.AddCode(c.code);
         int error = 0;
