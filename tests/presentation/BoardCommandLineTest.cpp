@@ -45,6 +45,35 @@ void writeFaultyCharacter(const fs::path& root, const std::string& atMoveStep) {
         << atMoveStep << "\nEnd Function\n";
 }
 
+// A character whose passive skill lights itself at the first deal and listens besides to the
+// events `events` lists ("45", "1#76"), where `answer` (VBScript that may set `passive`) runs; with
+// a buff, "Spark", for it to give.
+void writePassiveCharacter(const fs::path& root, const std::string& events, const std::string& answer) {
+    fs::create_directories(root / "character" / "skilled");
+    fs::create_directories(root / "Buff");
+    std::ofstream(root / "character" / "skilled.qveci") << "Q4VX435S\nMenuName=Skilled\nMenuList=LV1\nEndFirst\n"
+                                                           "personengname=skilled\natkingname(5)=SK=s.qvevs\n"
+                                                           "StartPerson=LV1=Skilled\npersonhp=10\npersonatk=2\n"
+                                                           "persondef=1\nEndPerson\n";
+    std::ofstream(root / "character" / "skilled" / "s.qvevs")
+        << "Function main(n)\n main = \"\"\n If n = 1 Then main = \"SK\"\n If n = 2 Then main = \"0"
+        << (events.empty() ? "" : "#" + events) << "\"\n If n = 3 Then main = \"Skilled\"\nEnd Function\n"
+        << "Function passive(oNs, P, C, T, BF, BS, K, KF, H, V, A, oPersonType, S)\n Dim i\n passive = \"\"\n"
+           " If oNs = 0 And K(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\n"
+        << answer << "\nEnd Function\n";
+    std::ofstream(root / "Buff" / "spark.qvevsbf") << "Function main(n)\n main = \"\"\n If n = 1 Then main = \"Spark\"\n"
+                                                       "End Function\n";
+}
+
+// The lines that say how a battle ended: its winner and its turns.
+std::string outcome(const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("winner: ") || line.starts_with("turns: ")) lines += line + "\n";
+    return lines;
+}
+
 // Both ways the board plays, in virtual time up to a moment and on the real clock, and both kinds
 // of error: the report is shown and the board ends with status 3, as quorvel-sim does.
 TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
@@ -171,6 +200,41 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
+}
+
+// The window ends a battle as headless does, with the same winner after as many turns, when the
+// board plays it through its real battle screen on the virtual clock (--fast-forward): the sample
+// characters, and skills that reach the screen at moments the headless one passes over, such as
+// dice rolled at card play, where no fight has an attacker yet.
+TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
+    struct Case {
+        const char* what;
+        const char* events;  // the skill's events and its answer; none: the sample characters
+        const char* answer;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the sample characters", nullptr, nullptr, {"--seed", "2", "--team", "3", "--turn-limit", "6"}},
+        {"dice at card play", "45", " If oNs = 45 Then passive = \"BattleStartDice#1=\"", {"--seed", "4", "--team", "1"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-same-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        std::vector<std::string> args = c.args;
+        if (c.events) {
+            writePassiveCharacter(root, c.events, c.answer);
+            args.insert(args.end(), {"--data", root.string()});
+        }
+        const BoardRun headless = quorvel::test::runProgram(
+            QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+        args.push_back("--fast-forward");
+        const BoardRun window = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(headless.status, 0) << c.what << "\n" << headless.err;
+        EXPECT_EQ(window.status, 0) << c.what << "\n" << window.err;
+        EXPECT_NE(outcome(headless.out), "") << c.what;
+        EXPECT_EQ(window.out, outcome(headless.out)) << c.what;
+    }
 }
 
 }  // namespace

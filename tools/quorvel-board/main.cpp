@@ -1,8 +1,10 @@
 // Plays one battle in the game's window with the game's automatic play on both sides, in real
 // time, from the first deal to the end page. With --show-at MS the battle instead runs in virtual
 // time up to that moment (move, dice, end or a time in ms) and the window then stays as it is,
-// for screenshots. A script or command error shows its report (on stderr, and in the game's message
-// box where there is a screen to show it on) and ends the board with status 3.
+// for screenshots. With --fast-forward it runs in virtual time to its end, as fast as the machine
+// allows, and the board ends as quorvel-sim does, naming the winner. A script or command error
+// shows its report (on stderr, and in the game's message box where there is a screen to show it
+// on) and ends the board with status 3.
 #include <QApplication>
 #include <QFontDatabase>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "FastForward.h"
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "battle/Battle.h"
@@ -36,6 +39,8 @@ using namespace quorvel;
 
 namespace {
 constexpr int kScriptErrorStatus = 3;
+// A battle that has not ended in this much virtual time is stuck: it has no winner (as headless).
+constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
 
 // The board's message boxes: the game's, but a fatal report also goes to stderr first, so that a
 // run without a screen (or a log of one) keeps it, and the board ends with a status that says so.
@@ -69,6 +74,10 @@ std::string usage() {
            "                        run ahead in virtual time to that moment (both sides' move cards\n"
            "                        shown, a fight's dice, the end page, or MS milliseconds) and hold\n"
            "                        still there\n"
+           "  --fast-forward        play the whole battle in virtual time, as fast as the machine\n"
+           "                        allows, through the window's own widgets and animations; then\n"
+           "                        print the winner and the turns as quorvel-sim does and end with\n"
+           "                        status 0 (winner 0: the battle had not ended in 24 virtual hours)\n"
            "  -h, --help            print this and end\n";
 }
 
@@ -82,7 +91,13 @@ int badArguments(const std::string& error, bool withUsage) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string showAt;
+    bool fastForward = false;
     for (std::size_t i = 0; i < args.size();) {
+        if (args[i] == "--fast-forward") {
+            fastForward = true;
+            args.erase(args.begin() + static_cast<long>(i));
+            continue;
+        }
         if (args[i] != "--show-at") {
             ++i;
             continue;
@@ -91,6 +106,7 @@ int main(int argc, char** argv) {
         showAt = args[i + 1];
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
+    if (fastForward && !showAt.empty()) return badArguments("--fast-forward and --show-at do not go together", false);
     std::string error;
     bool unknownOption = false;
     const auto options = sim::parseSimOptions(args, error, &unknownOption);
@@ -147,6 +163,12 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<RealTimeDriver> driver;
     const battle::BattleState& s = std::as_const(fight).state();
+    if (fastForward) {
+        bool ended = false;
+        guard.run([&] { ended = board::FastForward(scheduler).runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs); });
+        std::printf("winner: %d\nturns: %d\n", ended ? s.battleWinner : 0, s.turnNumber);
+        return 0;
+    }
     // Running ahead happens here, outside the driver's guarded ticks: it reports the same way.
     guard.run([&] {
         if (showAt == "move") {
