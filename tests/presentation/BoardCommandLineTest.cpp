@@ -237,4 +237,37 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     }
 }
 
+// Closing the board's window ends it at once, whatever the battle is waiting for: a fan-out of
+// nested events whose command lists wait for the screen's card animations (hours of them, from the
+// first move step on, 5.6 s into the battle), or a skill that computes for ever on the window's
+// thread (from the first deal on, 1.9 s in). The close comes, as the window system sends it, well
+// after the battle is stuck.
+TEST(BoardCommandLine, ClosingTheWindowEndsTheBoardWhateverItWaitsFor) {
+    struct Case {
+        const char* what;
+        const char* events;
+        const char* answer;
+        std::vector<std::string> args;  // the close's time among them
+    };
+    const Case cases[] = {
+        {"nested waits", "1#76",
+         " If oNs = 1 Then passive = \"PersonAddBuff#1,1,Spark,1,3=\"\n"
+         " If oNs = 76 Then\n  For i = 1 To 5\n   passive = passive & "
+         "\"AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,Spark,1,3=\"\n  Next\n End If",
+         {"--close-after", "10000"}},
+        {"a skill computing for ever", "", " If oNs = 0 Then\n  Do\n  Loop\n End If",
+         {"--close-after", "5000", "--script-time-out", "3600000"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-close-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        writePassiveCharacter(root, c.events, c.answer);
+        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--data", root.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const BoardRun run = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    }
+}
+
 }  // namespace
