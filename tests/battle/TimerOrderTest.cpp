@@ -66,9 +66,9 @@ TEST(TimerOrder, TheBattleRanksItsTimersInOneOrderAndMakesNoneMoreToStart) {
 TEST(TimerOrder, TheHeadlessScreenMakesItsTimersInOneOrder) {
     Scheduler scheduler;
     HeadlessView view(scheduler);
-    // The slide, the two strip figures, the two fades, the move arrows and the dice; the cut-ins
-    // and the row alignments make theirs when they start.
-    EXPECT_EQ(intervalsByRank(scheduler), (std::vector<int>{10, 10, 10, 10, 10, 10, 10}));
+    // The slide, the two strip figures, each figure's fade out and fade in, the move arrows and
+    // the dice; the cut-ins and the row alignments make theirs when they start.
+    EXPECT_EQ(intervalsByRank(scheduler), (std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10, 10}));
 }
 
 }  // namespace
