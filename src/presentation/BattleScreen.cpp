@@ -501,9 +501,9 @@ void BattleScreen::showStripFigure(int side, const std::string& picture) {
     DistanceStrip& strip = *board_.strip;
     if (side == battle::kPlayer) strip.setUsFigure(picture);
     else strip.setComFigure(picture);
-    stripFigures_.setWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
-    // A new picture waits out of sight until the side's next slide brings it in.
-    stripFigures_.putOut(side);
+    // A new picture stands where the old one stood, in its bay or out of sight: the side's next
+    // slide takes as long as it would have, as it does headless.
+    stripFigures_.takeWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
 }
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
