@@ -65,6 +65,21 @@ void writePassiveCharacter(const fs::path& root, const std::string& events, cons
                                                        "End Function\n";
 }
 
+// A character whose one active skill, asked by the computer weighing its cards (event 99), computes
+// for ever.
+void writeThinkingCharacter(const fs::path& root) {
+    fs::create_directories(root / "character" / "thinker");
+    std::ofstream(root / "character" / "thinker.qveci") << "Q4VX435S\nMenuName=Thinker\nMenuList=LV1\nEndFirst\n"
+                                                           "personengname=thinker\natkingname(1)=TH=t.qvevs\n"
+                                                           "StartPerson=LV1=Thinker\npersonhp=10\npersonatk=2\n"
+                                                           "persondef=1\nEndPerson\n";
+    std::ofstream(root / "character" / "thinker" / "t.qvevs")
+        << "Function main(n)\n main = \"\"\n Select Case n\n  Case 1: main = \"TH\"\n  Case 2: main = \"99\"\n"
+           "  Case 3: main = \"Thinker\"\n  Case 4: main = \"think#1\"\n  Case 5: main = \"all#111\"\n"
+           "  Case 6: main = \"x#A11\"\n  Case 7: main = \"a#b#c\"\n End Select\nEnd Function\n"
+           "Function atking(oNs, P, C, T, BF, BS, K, KF, V, A, S, St)\n atking = \"\"\n Do\n Loop\nEnd Function\n";
+}
+
 // The lines that say how a battle ended: its winner and its turns.
 std::string outcome(const std::string& out) {
     std::string lines;
@@ -239,13 +254,14 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
 
 // Closing the board's window ends it at once, whatever the battle is waiting for: a fan-out of
 // nested events whose command lists wait for the screen's card animations (hours of them, from the
-// first move step on, 5.6 s into the battle), or a skill that computes for ever on the window's
-// thread (from the first deal on, 1.9 s in). The close comes, as the window system sends it, well
-// after the battle is stuck.
+// first move step on, 5.6 s into the battle), a skill that computes for ever on the window's thread
+// (from the first deal on, 1.9 s in), or the computer weighing its cards for ever (from the first
+// fight on, 14.1 s in). The close comes, as the window system sends it, well after the battle is
+// stuck.
 TEST(BoardCommandLine, ClosingTheWindowEndsTheBoardWhateverItWaitsFor) {
     struct Case {
         const char* what;
-        const char* events;
+        const char* events;  // the passive skill's events and its answer; none: the computer thinking
         const char* answer;
         std::vector<std::string> args;  // the close's time among them
     };
@@ -257,11 +273,13 @@ TEST(BoardCommandLine, ClosingTheWindowEndsTheBoardWhateverItWaitsFor) {
          {"--close-after", "10000"}},
         {"a skill computing for ever", "", " If oNs = 0 Then\n  Do\n  Loop\n End If",
          {"--close-after", "5000", "--script-time-out", "3600000"}},
+        {"the computer thinking for ever", nullptr, nullptr, {"--close-after", "20000", "--script-time-out", "3600000"}},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-close-" + std::to_string(getpid()));
         fs::remove_all(root);
-        writePassiveCharacter(root, c.events, c.answer);
+        if (c.events) writePassiveCharacter(root, c.events, c.answer);
+        else writeThinkingCharacter(root);
         std::vector<std::string> args = {"--seed", "1", "--team", "1", "--data", root.string()};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const BoardRun run = runBoard(args);

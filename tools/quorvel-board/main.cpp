@@ -182,6 +182,9 @@ int main(int argc, char** argv) {
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     const AppFolder folder = options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data);
     Random random(options->seed);
+    // The clock and the sound outlive the window: its widgets' timers and players go with it.
+    Scheduler scheduler;
+    QtAudio audio;
     MainWindow window;
     BoardDialogs dialogs(&window);
     FatalErrorGuard guard;
@@ -192,8 +195,6 @@ int main(int argc, char** argv) {
     noteMissingCardFilePictures(folder, records, *teams);
     for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) std::fprintf(stderr, "%s\n", line.c_str());
 
-    Scheduler scheduler;
-    QtAudio audio;
     SoundBoard sounds(audio, scheduler, folder);
     sounds.createEffectPlayers();
     BattleBoard board(window, scheduler, audio, folder);
