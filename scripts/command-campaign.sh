@@ -4,15 +4,21 @@
 # headless battles (quorvel-sim), several at a time. Every battle must end with status 0 or with a
 # script or command report (status 3); a signal, a sanitizer report, another status, the report of
 # a command that waited for an animation that never ended, a battle that stood still before its end
-# page (nothing left to happen), or a battle that spends more processor time than any battle needs
-# (a hang: the battle's clock is virtual) is a fault. A fault's
-# arguments and output are kept in FOLDER/faults/ and the script fails. The campaign stops at its
-# deadline: battles not started by then, or cut short by it, are counted as not played.
+# page (nothing left to happen), or a battle that spends more processor
+# time than any battle needs (a hang: the battle's clock is virtual) is a fault. A share of the
+# battles (every CAMPAIGN_WINDOW_EVERY-th, default every tenth; 0 none) plays a second time in the
+# game's window (quorvel-board --fast-forward on the offscreen platform: the real battle screen on
+# the virtual clock): it must end as the headless battle did, with the same status and winner,
+# and without a fault of its own or a stall (CAMPAIGN_WINDOW_SECONDS of real time, default 600).
+# A fault's arguments and output are kept in FOLDER/faults/ and the script fails. The campaign
+# stops at its deadline: battles not started by then, or cut short by it, are counted as not
+# played.
 #
 #   scripts/command-campaign.sh BUILD_DIR [BATTLES] [SECONDS] [SEED]
 #
-# BUILD_DIR holds quorvel-sim and command-campaign (the sanitizer build in CI); the campaign is
-# written to BUILD_DIR/campaign.
+# BUILD_DIR holds quorvel-sim, quorvel-board and command-campaign (the sanitizer build in CI); the
+# campaign is written to BUILD_DIR/campaign. Without a quorvel-board (a build without Qt) the
+# campaign plays headless only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:?usage: scripts/command-campaign.sh BUILD_DIR [BATTLES] [SECONDS] [SEED]}
@@ -27,10 +33,46 @@ mkdir -p "$folder/results" "$folder/faults"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export CAMPAIGN_SIM=$build/quorvel-sim CAMPAIGN_FOLDER=$folder
+export CAMPAIGN_SIM=$build/quorvel-sim CAMPAIGN_BOARD=$build/quorvel-board CAMPAIGN_FOLDER=$folder
 export CAMPAIGN_DEADLINE=$(( $(date +%s) + seconds ))
 # Processor seconds past which a battle is taken to hang.
 export CAMPAIGN_CPU_SECONDS=${CAMPAIGN_CPU_SECONDS:-300}
+export CAMPAIGN_WINDOW_EVERY=${CAMPAIGN_WINDOW_EVERY:-10}
+# Real seconds past which a window battle is taken to stall (the window may wait without working).
+export CAMPAIGN_WINDOW_SECONDS=${CAMPAIGN_WINDOW_SECONDS:-600}
+
+# The window's turn at battle $1 (arguments $2), which ended headless with status $3 and the
+# winner line $4: its verdict goes to results/$1.window.
+window() {
+  local n=$1 args=$2 status=$3 winner=$4 out err wstatus verdict left limit
+  left=$(( CAMPAIGN_DEADLINE - $(date +%s) ))
+  if (( left <= 0 )); then echo "not played" >"$CAMPAIGN_FOLDER/results/$n.window"; return; fi
+  limit=$(( left < CAMPAIGN_WINDOW_SECONDS ? left : CAMPAIGN_WINDOW_SECONDS ))
+  out=$CAMPAIGN_FOLDER/results/$n.window-out err=$CAMPAIGN_FOLDER/results/$n.window-err
+  # LeakSanitizer's tracer crashes at exit after Qt's image readers ran: leaks are the headless
+  # battle's to find.
+  # shellcheck disable=SC2086
+  (ulimit -t "$CAMPAIGN_CPU_SECONDS"; exec env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+     timeout "$limit" "$CAMPAIGN_BOARD" --fast-forward --data "$CAMPAIGN_FOLDER" $args) \
+    >"$out" 2>"$err" && wstatus=0 || wstatus=$?
+  if grep -qE 'Sanitizer|runtime error:' "$err"; then verdict="fault: sanitizer report in the window"
+  elif (( wstatus == 124 && limit < left )); then verdict="fault: the window stalled (no end in ${limit}s)"
+  elif (( wstatus == 124 )); then verdict="not played"
+  elif (( wstatus == 128 + 24 || wstatus == 128 + 9 )); then verdict="fault: more than ${CAMPAIGN_CPU_SECONDS}s of processor time in the window"
+  elif (( wstatus == 3 )) && grep -qxF '(0):the command waited for an animation that never ended' "$err"; then verdict="fault: stall report in the window"
+  elif (( wstatus != 0 && wstatus != 3 )); then verdict="fault: status $wstatus in the window"
+  elif (( wstatus != status )) || { (( wstatus == 0 )) && [[ $(grep -x 'winner: [0-9]*' "$out") != "$winner" ]]; }; then
+    verdict="fault: the window ended otherwise (headless: status $status${winner:+, $winner}; window: status $wstatus$(grep -x 'winner: [0-9]*' "$out" | sed 's/^/, /'))"
+  else verdict=same
+  fi
+  echo "$verdict" >"$CAMPAIGN_FOLDER/results/$n.window"
+  if [[ $verdict == fault* ]]; then
+    { echo "QT_QPA_PLATFORM=offscreen quorvel-board --fast-forward --data FOLDER $args"; echo "$verdict"; echo "--- stderr"
+      tail -c 4000 "$err"; } >"$CAMPAIGN_FOLDER/faults/$n-window.txt"
+  fi
+  rm -f "$out" "$err"
+}
+export -f window
 
 play() {
   local n=$1 args out err status verdict left
@@ -57,6 +99,10 @@ play() {
     { echo "quorvel-sim --data FOLDER $args"; echo "$verdict"; echo "--- stderr"; tail -c 4000 "$err"; } \
       >"$CAMPAIGN_FOLDER/faults/$n.txt"
   fi
+  if [[ -x $CAMPAIGN_BOARD ]] && (( CAMPAIGN_WINDOW_EVERY > 0 && n % CAMPAIGN_WINDOW_EVERY == 0 )) &&
+     [[ $verdict != "not played" && $verdict != fault* ]]; then
+    window "$n" "$args" "$status" "$(grep -x 'winner: [0-9]*' "$out" || true)"
+  fi
   rm -f "$out" "$err"
 }
 export -f play
@@ -65,6 +111,10 @@ seq 1 "$battles" | xargs -P "${CAMPAIGN_JOBS:-$(nproc)}" -I{} bash -c 'play {}'
 
 summary=$(sort "$folder"/results/*.verdict | uniq -c | sed 's/^ *//' | paste -sd, - | sed 's/,/, /g')
 echo "command campaign (seed $seed): $battles battles: $summary"
+if compgen -G "$folder/results/*.window" >/dev/null; then
+  summary=$(sort "$folder"/results/*.window | uniq -c | sed 's/^ *//' | paste -sd, - | sed 's/,/, /g')
+  echo "in the window: $(find "$folder/results" -name '*.window' | wc -l) battles: $summary"
+fi
 faults=$(find "$folder/faults" -name '*.txt' | wc -l)
 if (( faults > 0 )); then
   for f in "$folder"/faults/*.txt; do echo "== $f"; head -4 "$f"; done

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     SettingsWindow settings(folder, sounds, dialogs);
     settings.setEventCardChoices(EventCardChoices::fromCatalogue());
     WindowMatch windowMatch({window, scheduler, audio, sounds, records, dialogs, random, folder});
-    windowMatch.thinking().setDriver(&driver);
+    windowMatch.setDriver(&driver);
     MatchStart matchStart({window, modeSelect, records, sounds, settings, random, dialogs, folder,
                            [&](const PreparedMatch& match) { windowMatch.run(match); }});
     modeSelect.onConfig = [&] {

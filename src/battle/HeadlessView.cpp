@@ -25,18 +25,18 @@ void HeadlessView::Slot::start(int ticks, Done onDone) {
     timer.setEnabled(true);
 }
 
+HeadlessView::Figure::Figure(Scheduler& scheduler)
+    : fade(scheduler, {[this](FigureFade::Part part) { return opacity[part]; },
+                       [this](FigureFade::Part part, int value) { opacity[part] = value; }}) {}
+
 HeadlessView::HeadlessView(Scheduler& scheduler)
     : slide_(scheduler, this),
       figures_(scheduler, kWindowWidth),
-      fadeUs_(scheduler, this),
-      fadeCom_(scheduler, this),
+      figureUs_(scheduler),
+      figureCom_(scheduler),
       strip_(scheduler, this),
       dice_(scheduler, this),
       scheduler_(scheduler) {}
-
-// A fade-out lowers the opacity by 1 from 100, a fade-in raises it by 2.
-static constexpr int kFadeOutTicks = 100;
-static constexpr int kFadeInTicks = 50;
 
 // The pictures are not read here: each figure is taken as no wider than its bay, where the width
 // does not change how long a slide takes.
@@ -46,15 +46,9 @@ void HeadlessView::moveFigures(FigureMove us, FigureMove com, std::function<void
 
 void HeadlessView::fadeFigure(int side, bool out, Done done) {
     if (keepsShown_) fades.emplace_back(side, out);
-    // Each side's figure fades on its own; both may fade at once. A fade started while the figure
-    // still fades takes it over, and whoever waited for the first still hears when it is done.
-    Slot& slot = side == 1 ? fadeUs_ : fadeCom_;
-    if (slot.done)
-        done = [first = std::move(slot.done), then = std::move(done)] {
-            first();
-            if (then) then();
-        };
-    slot.start(out ? kFadeOutTicks : kFadeInTicks, std::move(done));
+    FigureFade& fade = (side == 1 ? figureUs_ : figureCom_).fade;
+    if (out) fade.fadeOut(std::move(done));
+    else fade.fadeIn(std::move(done));
 }
 
 // A cut-in window shows 20 ms after the command, lets the command go on 1.1 s later and closes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleView.h"
+#include "battle/FigureFade.h"
 #include "battle/StripFigureSlides.h"
 #include "platform/Scheduler.h"
 
@@ -94,8 +96,15 @@ private:
     };
     Slot slide_;
     StripFigureSlides figures_;
-    Slot fadeUs_;
-    Slot fadeCom_;
+    // Each side's figure fades from where its opacities stand, as the board's figure does: a fade
+    // asked for while the figure is part-way faded takes as long as it takes there.
+    struct Figure {
+        explicit Figure(Scheduler& scheduler);
+        std::array<int, 2> opacity{100, 100};
+        FigureFade fade;
+    };
+    Figure figureUs_;
+    Figure figureCom_;
     Slot strip_;
     Slot dice_;
     // Each cut-in runs on its own timer: a skill's follow-up may start another cut-in while the

@@ -15,9 +15,17 @@ void StripFigureSlides::setWidth(int side, int width) { state(side).width = widt
 
 void StripFigureSlides::setLeft(int side, int left) { place(side, left); }
 
-void StripFigureSlides::putOut(int side) {
-    place(side, side == kPlayer ? -state(side).width : innerWidth_);
+void StripFigureSlides::takeWidth(int side, int width) {
+    const int left = state(side).left;
+    const bool in = left == bay(side), out = left == outOfSight(side);
+    state(side).width = width;
+    if (in) place(side, bay(side));
+    else if (out) putOut(side);
 }
+
+void StripFigureSlides::putOut(int side) { place(side, outOfSight(side)); }
+
+int StripFigureSlides::outOfSight(int side) const { return side == kPlayer ? -state(side).width : innerWidth_; }
 
 int StripFigureSlides::bay(int side) const {
     const int w = state(side).width;
@@ -53,7 +61,7 @@ void StripFigureSlides::tick(int side) {
     Figure& f = state(side);
     if (f.mode != FigureMove::In && f.mode != FigureMove::Out) return;
     const bool in = f.mode == FigureMove::In;
-    const int end = in ? bay(side) : (side == kPlayer ? -f.width : innerWidth_);
+    const int end = in ? bay(side) : outOfSight(side);
     // +1 when the way to the end is rightwards.
     const int way = (side == kPlayer) == in ? 1 : -1;
     const int next = f.left + way * kStep;

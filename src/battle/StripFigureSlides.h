@@ -26,6 +26,10 @@ public:
 
     // The width of the side's figure picture as loaded; the place stays.
     void setWidth(int side, int width);
+    // A new picture of the given width takes the old one's standing: in its bay it stands in its
+    // bay, out of sight it stays out of sight; part-way it stays where it is. The next slide then
+    // takes as long as it would have, as on a screen that does not read the pictures.
+    void takeWidth(int side, int width);
     int width(int side) const { return state(side).width; }
     int left(int side) const { return state(side).left; }
     // Moves the figure at once; a running slide goes on from there.
@@ -55,6 +59,7 @@ private:
     const Figure& state(int side) const { return figures_[side]; }
     void tick(int side);
     void place(int side, int left);
+    int outOfSight(int side) const;
 
     int innerWidth_;
     PerSide<Figure> figures_;

@@ -509,9 +509,9 @@ void BattleScreen::showStripFigure(int side, const std::string& picture) {
     DistanceStrip& strip = *board_.strip;
     if (side == battle::kPlayer) strip.setUsFigure(picture);
     else strip.setComFigure(picture);
-    stripFigures_.setWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
-    // A new picture waits out of sight until the side's next slide brings it in.
-    stripFigures_.putOut(side);
+    // A new picture stands where the old one stood, in its bay or out of sight: the side's next
+    // slide takes as long as it would have, as it does headless.
+    stripFigures_.takeWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
 }
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
@@ -528,15 +528,16 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
     DiceDisplay& d = *board_.dice;
     d.setAttacker(attacker);
     d.setDiceStrings(QString::fromStdString(usDice), QString::fromStdString(comDice));
+    // A skill may roll while no fight is on (its dice at card play): then no side attacks, and the
+    // roll goes by without a portrait.
+    const bool fight = attacker == battle::kPlayer || attacker == battle::kComputer;
+    const battle::BattleState* s = battle_ && fight ? &battle_->state() : nullptr;
     QString portrait;
-    if (battle_) portrait = dataFilePath(board_.folder(), battle_->state().battleImage[attacker]);
+    if (s) portrait = dataFilePath(board_.folder(), s->battleImage[attacker]);
     d.setPersonImage(portrait);
-    if (battle_ && !d.portrait().hasPicture())
-        noteUnshownPicture(board_.folder(), battle_->state().battleImage[attacker]);
+    if (s && !d.portrait().hasPicture()) noteUnshownPicture(board_.folder(), s->battleImage[attacker]);
     // The attacker's own front character says whether its portrait stands against its edge.
-    const int front = battle_ && (attacker == battle::kPlayer || attacker == battle::kComputer)
-                          ? battle_->state().frontSlot(attacker)
-                          : 0;
+    const int front = s ? s->frontSlot(attacker) : 0;
     d.setPersonImageLeftZero(info_ && front >= 1 && front <= 3 &&
                              portraitAtEdge(info_->at(attacker, front, cell::atkingjpgleftallzero)));
     if (battle_) d.setDicevoice(battle_->options().effectVolume);

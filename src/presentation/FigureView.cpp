@@ -21,8 +21,9 @@ FigureView::FigureView(Scheduler& scheduler, const AppFolder& folder, QWidget* p
       folder_(folder),
       shadow_(new AlphaImage(this)),
       figure_(new AlphaImage(this)),
-      fadeOut_(scheduler, kFadeIntervalMs, [this] { fadeOutTick(); }),
-      fadeIn_(scheduler, kFadeIntervalMs, [this] { fadeInTick(); }) {
+      fade_(scheduler, {[this](battle::FigureFade::Part part) { return picture(part).opacity(); },
+                        [this](battle::FigureFade::Part part, int opacity) { picture(part).setOpacity(opacity); }}) {
+    fade_.ended = [this](bool out) { (out ? vanishing_ : appearing_) = false; };
     setAttribute(Qt::WA_TransparentForMouseEvents);
     takePictureSize(*figure_);
     takePictureSize(*shadow_);
@@ -64,25 +65,14 @@ bool FigureView::setShadowPicture(const std::string& path) {
     return shown;
 }
 
-// A fade asked for while the same fade runs goes on; both callers hear when it is done.
-static FigureView::Done both(FigureView::Done first, FigureView::Done then) {
-    if (!first) return then;
-    return [first = std::move(first), then = std::move(then)] {
-        first();
-        if (then) then();
-    };
-}
-
 void FigureView::fadeOut(Done done) {
     vanishing_ = true;
-    fadeOutDone_ = both(std::move(fadeOutDone_), std::move(done));
-    fadeOut_.setEnabled(true);
+    fade_.fadeOut(std::move(done));
 }
 
 void FigureView::fadeIn(Done done) {
     appearing_ = true;
-    fadeInDone_ = both(std::move(fadeInDone_), std::move(done));
-    fadeIn_.setEnabled(true);
+    fade_.fadeIn(std::move(done));
 }
 
 void FigureView::resetLook() {
@@ -97,26 +87,6 @@ void FigureView::setMirrored(bool on) {
     mirrored_ = on;
     figure_->setFlipMode(on ? AlphaImage::Mirrored : AlphaImage::AsDrawn);
     shadow_->setFlipMode(on ? AlphaImage::Mirrored : AlphaImage::AsDrawn);
-}
-
-void FigureView::fadeOutTick() {
-    for (AlphaImage* image : {figure_, shadow_})
-        if (image->opacity() != 0) image->setOpacity(image->opacity() - 1);
-    if (figure_->opacity() != 0 || shadow_->opacity() != 0) return;
-    fadeOut_.setEnabled(false);
-    vanishing_ = false;
-    if (Done done = std::exchange(fadeOutDone_, nullptr)) done();
-}
-
-void FigureView::fadeInTick() {
-    // A fade-in started part-way through a fade-out may stand at an odd opacity: steps of 2 would
-    // pass 100 and never end, so the last step stops at 100.
-    for (AlphaImage* image : {figure_, shadow_})
-        if (image->opacity() != 100) image->setOpacity(std::min(100, image->opacity() + 2));
-    if (figure_->opacity() != 100 || shadow_->opacity() != 100) return;
-    fadeIn_.setEnabled(false);
-    appearing_ = false;
-    if (Done done = std::exchange(fadeInDone_, nullptr)) done();
 }
 
 }  // namespace quorvel

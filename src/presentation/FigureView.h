@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/FigureFade.h"
 #include "platform/AppFolder.h"
 #include "platform/Scheduler.h"
 #include "presentation/AlphaImage.h"
@@ -15,7 +16,7 @@ namespace quorvel {
 class FigureView : public QWidget {
 public:
     using Done = std::function<void()>;
-    static constexpr int kFadeIntervalMs = 10;
+    static constexpr int kFadeIntervalMs = battle::FigureFade::kTickMs;
 
     FigureView(Scheduler& scheduler, const AppFolder& folder, QWidget* parent = nullptr);
 
@@ -53,16 +54,13 @@ public:
     AlphaImage& shadow() { return *shadow_; }
 
 private:
-    void fadeOutTick();
-    void fadeInTick();
+    AlphaImage& picture(battle::FigureFade::Part part) { return part == battle::FigureFade::Figure ? *figure_ : *shadow_; }
 
     const AppFolder& folder_;
     AlphaImage* shadow_;
     AlphaImage* figure_;
-    ScopedTimer fadeOut_;
-    ScopedTimer fadeIn_;
-    Done fadeOutDone_;
-    Done fadeInDone_;
+    // The fades, on the pictures' own opacities, timed as a battle without a window times them.
+    battle::FigureFade fade_;
     int left_ = 0;
     int top_ = 0;
     int shadowLeft_ = 0;

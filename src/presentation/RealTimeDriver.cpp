@@ -52,6 +52,12 @@ void RealTimeDriver::release() {
     arm();
 }
 
+void RealTimeDriver::lookIn() {
+    hold();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    release();
+}
+
 void RealTimeDriver::runDue() {
     // A wake-up while held does nothing and arms no other: release() arms again.
     if (holds_ > 0) return;

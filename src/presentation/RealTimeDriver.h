@@ -33,6 +33,10 @@ public:
     void hold();
     void release();
     bool held() const { return holds_ > 0; }
+    // The window's events handled once while the game's clock stands still, from inside a long
+    // stretch of work on the window's thread (a script that runs long): the window paints and
+    // answers its close box, and the player's input waits for the game to go on.
+    void lookIn();
 
 private:
     void arm();

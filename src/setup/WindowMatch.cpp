@@ -1,11 +1,13 @@
 #include "setup/WindowMatch.h"
 
+#include <chrono>
 #include <utility>
 
 #include "battle/PlayerInput.h"
 #include "characters/CharacterRecords.h"
 #include "characters/PersonInfo.h"
 #include "presentation/DataPicture.h"
+#include "presentation/RealTimeDriver.h"
 #include "presentation/SlotCardView.h"
 #include "presentation/Twips.h"
 
@@ -16,6 +18,9 @@ namespace {
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 
 bool isNewStyleCard(const std::string& cell) { return std::atoi(cell.c_str()) == 1; }
+// How often the window looks at its events while a script runs long: well within the time a
+// close must take.
+constexpr std::chrono::milliseconds kLookInEvery{100};
 }  // namespace
 
 WindowMatch::WindowMatch(Services services)
@@ -43,6 +48,12 @@ WindowMatch::WindowMatch(Services services)
 
 WindowMatch::~WindowMatch() {
     screen_.detach();
+}
+
+void WindowMatch::setDriver(RealTimeDriver* driver) {
+    thinking_.setDriver(driver);
+    lookIn_.reset();
+    if (driver) lookIn_.emplace([driver] { driver->lookIn(); }, kLookInEvery);
 }
 
 const battle::Battle* WindowMatch::battle() const { return match_ ? &match_->battle : nullptr; }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/AppFolder.h"
 #include "platform/Audio.h"
@@ -17,6 +18,7 @@
 #include "presentation/ThinkingWait.h"
 #include "presentation/VersusIntro.h"
 #include "match/Match.h"
+#include "scripting/RunLookIn.h"
 #include "scripting/ScriptSystem.h"
 #include "setup/MatchStart.h"
 #include "setup/PositionTuningWindow.h"
@@ -24,6 +26,7 @@
 namespace quorvel {
 
 class CharacterRecords;
+class RealTimeDriver;
 
 // A match played in the main window: what the match start prepared becomes a battle with its own
 // script layer, computer opponent and event decks, shown on the board after the versus intro.
@@ -58,8 +61,11 @@ public:
     VersusIntro& intro() { return intro_; }
     ChangePersonDialog& changeDialog() { return dialog_; }
     PositionTuningWindow& tuningWindow() { return tuning_; }
-    // How the window waits for the computer's decisions (set its driver in real time).
+    // How the window waits for the computer's decisions.
     ThinkingWait& thinking() { return thinking_; }
+    // The real clock that moves the battle: the window's clock stands still while the computer
+    // thinks, and the window answers (its close box too) while a script runs long on its thread.
+    void setDriver(RealTimeDriver* driver);
     // The running match's battle and script layer; none before the first match.
     const battle::Battle* battle() const;
     scripting::ScriptSystem* scripts();
@@ -88,6 +94,7 @@ private:
     // The start of a match and the tuning window's time buttons reach the battle through it.
     FatalErrorGuard guard_;
     bool wineMode_ = false;
+    std::optional<scripting::RunLookIn> lookIn_;
 };
 
 }  // namespace quorvel

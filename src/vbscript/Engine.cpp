@@ -59,6 +59,9 @@ std::size_t Engine::ProcedureCount() const { return interp_->procedureCount(); }
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
 void Engine::LetGo(std::span<Variant> values) { interp_->letGo(values); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
+void Engine::LookInDuringRuns(std::function<void()> lookIn, std::chrono::milliseconds every) {
+    Interp::setLookIn(std::move(lookIn), every);
+}
 void Engine::EndRunsBy(std::optional<std::chrono::steady_clock::time_point> latest) { interp_->latestEnd = latest; }
 void Engine::SetMemoryLimit(std::size_t bytes) { interp_->setMemoryLimit(bytes); }
 std::size_t Engine::MemoryInUse() const { return interp_->memoryUsed(); }

@@ -138,6 +138,13 @@ public:
     // Where MsgBox goes; without a handler MsgBox shows nothing.
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 
+    // The host's look at its own affairs while script code runs on the calling thread, such as a
+    // window that handles its events so that it still answers while a long run is under way:
+    // `lookIn` is called on this thread between two steps of a run (or as a run starts) once
+    // `every` has passed since it last returned. The time it takes does not count towards the
+    // time-out of the runs under way. It must run no script code and throw nothing. Empty: none.
+    static void LookInDuringRuns(std::function<void()> lookIn, std::chrono::milliseconds every);
+
 private:
     const Procedure* procedure(std::string_view name) const;
 

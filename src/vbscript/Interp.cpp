@@ -24,9 +24,43 @@ namespace quorvel::vbs {
 namespace {
 thread_local Interp* running = nullptr;
 std::atomic<std::uint64_t> calledOutside{0};
+
+// The host's look-in on this thread (Engine::LookInDuringRuns).
+struct LookIn {
+    std::function<void()> call;
+    std::chrono::steady_clock::duration every{};
+    std::chrono::steady_clock::time_point next{};
+    bool inside = false;
+};
+thread_local LookIn tLookIn;
+// Whether the thread has a look-in: all that a run of a thread without one pays for the feature.
+thread_local bool tLookInSet = false;
 }  // namespace
 
 std::uint64_t Interp::callsOutsideRuns() { return calledOutside.load(std::memory_order_relaxed); }
+
+void Interp::setLookIn(std::function<void()> lookIn, std::chrono::milliseconds every) {
+    tLookInSet = static_cast<bool>(lookIn);
+    tLookIn.call = std::move(lookIn);
+    tLookIn.every = every;
+    tLookIn.next = std::chrono::steady_clock::now() + every;
+}
+
+std::chrono::steady_clock::time_point Interp::lookInIfDue(std::chrono::steady_clock::time_point now) {
+    if (now < tLookIn.next || tLookIn.inside) return now;
+    {
+        struct Inside {
+            Inside() { tLookIn.inside = true; }
+            ~Inside() { tLookIn.inside = false; }
+        } inside;
+        tLookIn.call();
+    }
+    const auto after = std::chrono::steady_clock::now();
+    tLookIn.next = after + tLookIn.every;
+    // The host's time is none of the scripts': every run under way on the thread gets it back.
+    for (Interp* in = running; in; in = in->outerRunning_) in->deadline_ += after - now;
+    return after;
+}
 
 void chargeWork(std::size_t units) {
     if (running) running->work(units);
@@ -160,7 +194,12 @@ std::unique_ptr<CodeUnit> Interp::compileAtRunTime(std::string_view text, ParseM
 
 void Interp::checkClock() {
     budget_ = kClockCheckBudget;
-    if (runDepth_ > 0 && (timedOut_ || std::chrono::steady_clock::now() > deadline_)) throwTimeOut();
+    if (runDepth_ <= 0) return;
+    if (timedOut_) throwTimeOut();
+    auto now = std::chrono::steady_clock::now();
+    if (tLookInSet) [[unlikely]]
+        now = lookInIfDue(now);
+    if (now > deadline_) throwTimeOut();
 }
 
 void Interp::throwTimeOut() {
@@ -171,6 +210,10 @@ void Interp::throwTimeOut() {
 }
 
 void Interp::startRun(RunKind kind) {
+    // A look-in comes between two runs as well: many short runs in a row answer the host as one
+    // long one does. Not inside another engine's run, which looks in for itself.
+    if (tLookInSet && runDepth_ == 0 && !running) [[unlikely]]
+        lookInIfDue(std::chrono::steady_clock::now());
     if (runDepth_++ > 0) return;
     outerRunning_ = running;
     running = this;

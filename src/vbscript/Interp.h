@@ -117,6 +117,8 @@ public:
     void letGo(std::span<Variant> values);
     // See Engine::CallsOutsideRuns.
     static std::uint64_t callsOutsideRuns();
+    // See Engine::LookInDuringRuns.
+    static void setLookIn(std::function<void()> lookIn, std::chrono::milliseconds every);
 
     // Eval, Execute and ExecuteGlobal from script text.
     Variant evalText(const std::u16string& text, Frame* scope);
@@ -185,6 +187,9 @@ private:
     void runMain(const CodeUnit& unit);
     void runTopLevel(const CodeUnit& unit);
     void checkClock();
+    // The host's look-in, when one is due on this thread; returns the time after it, with the
+    // deadlines of the runs under way moved on by the time it took.
+    std::chrono::steady_clock::time_point lookInIfDue(std::chrono::steady_clock::time_point now);
     static void answerFailed(Answered answered, void* context) noexcept;
     [[noreturn]] void throwTimeOut();
     void throwIfTimedOut() {

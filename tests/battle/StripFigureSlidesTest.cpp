@@ -94,5 +94,28 @@ TEST(StripFigureSlides, ANewModeTakesOverTheRunningSlide) {
     slides.stop();
 }
 
+// A figure that takes a new picture (a status lends its character another look) keeps its
+// standing, in its bay or out of sight, so that its next slide takes as long as it would have.
+TEST(StripFigureSlides, ANewPictureKeepsTheFiguresStanding) {
+    Scheduler scheduler;
+    StripFigureSlides slides(scheduler, kInner);
+    slides.takeWidth(kPlayer, 1000);
+    EXPECT_EQ(slides.left(kPlayer), -1000) << "out of sight it stays out of sight";
+    slides.start(FigureMove::In, FigureMove::Stay, [](int) {});
+    scheduler.advance(150);
+    EXPECT_EQ(slides.left(kPlayer), 440);
+    slides.takeWidth(kPlayer, 600);
+    EXPECT_EQ(slides.left(kPlayer), 840) << "in its bay it stands in its bay";
+    int ticks = 0;
+    slides.start(FigureMove::In, FigureMove::Stay, [](int) {});
+    for (; slides.sliding(kPlayer); ++ticks) scheduler.advance(StripFigureSlides::kTickMs);
+    EXPECT_EQ(ticks, 1) << "the slide in ends at once, as for the old picture";
+    slides.takeWidth(kComputer, 1800);
+    EXPECT_EQ(slides.left(kComputer), kInner);
+    slides.setLeft(kComputer, 10000);
+    slides.takeWidth(kComputer, 900);
+    EXPECT_EQ(slides.left(kComputer), 10000) << "part-way it stays where it is";
+}
+
 }  // namespace
 }  // namespace quorvel::battle

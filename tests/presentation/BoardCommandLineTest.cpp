@@ -45,6 +45,50 @@ void writeFaultyCharacter(const fs::path& root, const std::string& atMoveStep) {
         << atMoveStep << "\nEnd Function\n";
 }
 
+// A character whose passive skill lights itself at the first deal and listens besides to the
+// events `events` lists ("45", "1#76"), where `answer` (VBScript that may set `passive`) runs; with
+// a buff, "Spark", for it to give.
+void writePassiveCharacter(const fs::path& root, const std::string& events, const std::string& answer) {
+    fs::create_directories(root / "character" / "skilled");
+    fs::create_directories(root / "Buff");
+    std::ofstream(root / "character" / "skilled.qveci") << "Q4VX435S\nMenuName=Skilled\nMenuList=LV1\nEndFirst\n"
+                                                           "personengname=skilled\natkingname(5)=SK=s.qvevs\n"
+                                                           "StartPerson=LV1=Skilled\npersonhp=10\npersonatk=2\n"
+                                                           "persondef=1\nEndPerson\n";
+    std::ofstream(root / "character" / "skilled" / "s.qvevs")
+        << "Function main(n)\n main = \"\"\n If n = 1 Then main = \"SK\"\n If n = 2 Then main = \"0"
+        << (events.empty() ? "" : "#" + events) << "\"\n If n = 3 Then main = \"Skilled\"\nEnd Function\n"
+        << "Function passive(oNs, P, C, T, BF, BS, K, KF, H, V, A, oPersonType, S)\n Dim i\n passive = \"\"\n"
+           " If oNs = 0 And K(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\n"
+        << answer << "\nEnd Function\n";
+    std::ofstream(root / "Buff" / "spark.qvevsbf") << "Function main(n)\n main = \"\"\n If n = 1 Then main = \"Spark\"\n"
+                                                       "End Function\n";
+}
+
+// A character whose one active skill, asked by the computer weighing its cards (event 99), computes
+// for ever.
+void writeThinkingCharacter(const fs::path& root) {
+    fs::create_directories(root / "character" / "thinker");
+    std::ofstream(root / "character" / "thinker.qveci") << "Q4VX435S\nMenuName=Thinker\nMenuList=LV1\nEndFirst\n"
+                                                           "personengname=thinker\natkingname(1)=TH=t.qvevs\n"
+                                                           "StartPerson=LV1=Thinker\npersonhp=10\npersonatk=2\n"
+                                                           "persondef=1\nEndPerson\n";
+    std::ofstream(root / "character" / "thinker" / "t.qvevs")
+        << "Function main(n)\n main = \"\"\n Select Case n\n  Case 1: main = \"TH\"\n  Case 2: main = \"99\"\n"
+           "  Case 3: main = \"Thinker\"\n  Case 4: main = \"think#1\"\n  Case 5: main = \"all#111\"\n"
+           "  Case 6: main = \"x#A11\"\n  Case 7: main = \"a#b#c\"\n End Select\nEnd Function\n"
+           "Function atking(oNs, P, C, T, BF, BS, K, KF, V, A, S, St)\n atking = \"\"\n Do\n Loop\nEnd Function\n";
+}
+
+// The lines that say how a battle ended: its winner and its turns.
+std::string outcome(const std::string& out) {
+    std::string lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("winner: ") || line.starts_with("turns: ")) lines += line + "\n";
+    return lines;
+}
+
 // Both ways the board plays, in virtual time up to a moment and on the real clock, and both kinds
 // of error: the report is shown and the board ends with status 3, as quorvel-sim does.
 TEST(BoardCommandLine, AnErrorMidBattleIsReportedAndEndsWithStatusThree) {
@@ -171,6 +215,77 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
+}
+
+// The window ends a battle as headless does, with the same winner after as many turns, when the
+// board plays it through its real battle screen on the virtual clock (--fast-forward): the sample
+// characters, and skills that reach the screen at moments the headless one passes over, such as
+// dice rolled at card play, where no fight has an attacker yet.
+TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
+    struct Case {
+        const char* what;
+        const char* events;  // the skill's events and its answer; none: the sample characters
+        const char* answer;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"the sample characters", nullptr, nullptr, {"--seed", "2", "--team", "3", "--turn-limit", "6"}},
+        {"dice at card play", "45", " If oNs = 45 Then passive = \"BattleStartDice#1=\"", {"--seed", "4", "--team", "1"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-same-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        std::vector<std::string> args = c.args;
+        if (c.events) {
+            writePassiveCharacter(root, c.events, c.answer);
+            args.insert(args.end(), {"--data", root.string()});
+        }
+        const BoardRun headless = quorvel::test::runProgram(
+            QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+        args.push_back("--fast-forward");
+        const BoardRun window = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(headless.status, 0) << c.what << "\n" << headless.err;
+        EXPECT_EQ(window.status, 0) << c.what << "\n" << window.err;
+        EXPECT_NE(outcome(headless.out), "") << c.what;
+        EXPECT_EQ(window.out, outcome(headless.out)) << c.what;
+    }
+}
+
+// Closing the board's window ends it at once, whatever the battle is waiting for: a fan-out of
+// nested events whose command lists wait for the screen's card animations (hours of them, from the
+// first move step on, 5.6 s into the battle), a skill that computes for ever on the window's thread
+// (from the first deal on, 1.9 s in), or the computer weighing its cards for ever (from the first
+// fight on, 14.1 s in). The close comes, as the window system sends it, well after the battle is
+// stuck.
+TEST(BoardCommandLine, ClosingTheWindowEndsTheBoardWhateverItWaitsFor) {
+    struct Case {
+        const char* what;
+        const char* events;  // the passive skill's events and its answer; none: the computer thinking
+        const char* answer;
+        std::vector<std::string> args;  // the close's time among them
+    };
+    const Case cases[] = {
+        {"nested waits", "1#76",
+         " If oNs = 1 Then passive = \"PersonAddBuff#1,1,Spark,1,3=\"\n"
+         " If oNs = 76 Then\n  For i = 1 To 5\n   passive = passive & "
+         "\"AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,Spark,1,3=\"\n  Next\n End If",
+         {"--close-after", "10000"}},
+        {"a skill computing for ever", "", " If oNs = 0 Then\n  Do\n  Loop\n End If",
+         {"--close-after", "5000", "--script-time-out", "3600000"}},
+        {"the computer thinking for ever", nullptr, nullptr, {"--close-after", "20000", "--script-time-out", "3600000"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-close-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        if (c.events) writePassiveCharacter(root, c.events, c.answer);
+        else writeThinkingCharacter(root);
+        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--data", root.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const BoardRun run = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+    }
 }
 
 }  // namespace

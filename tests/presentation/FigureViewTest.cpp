@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "DataFolder.h"
+#include "battle/HeadlessView.h"
 #include "presentation/FigureView.h"
 #include "presentation/PortraitView.h"
 #include "presentation/SpeechBubble.h"
@@ -73,6 +78,46 @@ TEST_F(FigureViewTest, ResetDuringAFadeKeepsTheFadeRunning) {
     EXPECT_FALSE(figure.vanishing()) << "the flag is cleared";
     scheduler.advance(10);
     EXPECT_EQ(figure.figure().opacity(), 99) << "the fade-out goes on from 100";
+}
+
+// A battle without a window waits for a figure's fades as long as the board's figure takes: also
+// for a fade asked for while the figure stands part-way faded, or while the other fade runs.
+TEST_F(FigureViewTest, TheScreenWithoutAWindowTimesFadesAsTheFigureDoes) {
+    struct Step {
+        int at;    // virtual ms
+        bool out;  // a fade-out, else a fade-in
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{0, true}},
+        {{0, true}, {1500, true}},                // out again from nothing left to fade
+        {{0, true}, {400, false}},                // in while the fade-out runs
+        {{0, true}, {1100, false}, {1200, true}},  // out while the fade-in runs
+        {{0, false}, {10, true}, {20, true}},
+    };
+    for (const auto& steps : cases) {
+        // Each fade's end: when, and which step asked for it.
+        const auto ends = [&](Scheduler& clock, const std::function<void(bool, battle::BattleView::Done)>& fade) {
+            std::vector<std::pair<std::int64_t, int>> heard;
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                clock.advance(steps[i].at - clock.now());
+                fade(steps[i].out, [&heard, &clock, i] { heard.emplace_back(clock.now(), static_cast<int>(i)); });
+            }
+            clock.advance(5000);
+            return heard;
+        };
+        Scheduler board, headless;
+        FigureView shown(board, test::gameData());
+        battle::HeadlessView view(headless);
+        const auto onTheBoard = ends(board, [&](bool out, battle::BattleView::Done done) {
+            if (out) shown.fadeOut(std::move(done));
+            else shown.fadeIn(std::move(done));
+        });
+        const auto withoutAWindow = ends(headless, [&](bool out, battle::BattleView::Done done) {
+            view.fadeFigure(1, out, std::move(done));
+        });
+        EXPECT_EQ(withoutAWindow, onTheBoard) << steps.size() << " steps from " << steps.front().out;
+        EXPECT_EQ(onTheBoard.size(), steps.size());
+    }
 }
 
 TEST(PortraitViewTest, SizeIsReadAgainOnEveryWrite) {

@@ -53,7 +53,11 @@ protected:
         matchStart = std::make_unique<MatchStart>(MatchStart::Services{
             window, *modeSelect, *records, *sounds, *settings, random, dialogs, folder, runBattle});
         startup = std::make_unique<GameStartup>(GameStartup::Services{
-            window, *modeSelect, *sounds, scheduler, dialogs, folder, [this] { ++programEnded; },
+            window, *modeSelect, *sounds, scheduler, dialogs, folder,
+            [this] {
+                ++programEnded;
+                if (onProgramEnd) onProgramEnd();
+            },
             [this] { settings->settingDefaultsApply(); }, [this] { matchStart->gameStartBattle(); }});
         startup->formLoad(commandLine);
     }
@@ -98,6 +102,8 @@ protected:
     // What the match start hands a battle to; set before start() to stand in for the battle screen.
     std::function<void(const PreparedMatch&)> runBattle;
     int programEnded = 0;
+    // What ending the program does besides being counted (the game ends its process there).
+    std::function<void()> onProgramEnd;
 };
 
 }  // namespace quorvel::test

@@ -1,4 +1,9 @@
+#include <QCloseEvent>
+#include <QWindow>
+#include <chrono>
 #include <fstream>
+#include <thread>
+#include <unistd.h>
 #include <iterator>
 #include <map>
 #include <tuple>
@@ -323,6 +328,66 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
         << "the time left runs out on the clock";
     EXPECT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(programEnded, 0);
+}
+
+// A skill that computes on and on inside the window's thread: at every buff added it works a
+// second and adds five more, so that nested events run its scripts one after another for ever,
+// with no wait in between. The window still answers its close box while they run, and the quit
+// question's 是 ends the game at once. Closes come every 300 ms from the start of the match: the
+// question is answered No until it comes from inside the skill's runs (nested events open).
+TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
+    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+        << "Function main(n)\r\n"
+           "  main = \"\"\r\n"
+           "  Select Case n\r\n"
+           "    Case 1: main = \"GB_P1\"\r\n"
+           "    Case 2: main = \"0#1#76\"\r\n"
+           "    Case 3: main = \"busy\"\r\n"
+           "  End Select\r\n"
+           "End Function\r\n"
+           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+           "  Dim i, t\r\n"
+           "  passive = \"\"\r\n"
+           "  If oNs = 0 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+           "  If oNs = 1 Then passive = \"PersonAddBuff#1,1,Spark,1,3=\"\r\n"
+           "  If oNs = 76 Then\r\n"
+           "    t = Timer\r\n"
+           "    Do While Timer >= t And Timer < t + 1\r\n"
+           "    Loop\r\n"
+           "    For i = 1 To 5\r\n"
+           "      passive = passive & \"PersonAddBuff#1,1,Spark,1,3=\"\r\n"
+           "    Next\r\n"
+           "  End If\r\n"
+           "End Function\r\n";
+    std::filesystem::create_directories(root / "Buff");
+    std::ofstream(root / "Buff" / "spark.qvevsbf", std::ios::binary)
+        << "Function main(n)\r\n  main = \"\"\r\n  If n = 1 Then main = \"Spark\"\r\nEnd Function\r\n";
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A game that does not end fails here instead of hanging.
+            alarm(120);
+            onProgramEnd = [] { std::_Exit(0); };
+            RealTimeDriver driver(scheduler);
+            startup->setDriver(&driver);
+            match->setDriver(&driver);
+            dialogs.whileShown = [&](const RecordingDialogs::Shown& shown) {
+                const bool inTheRuns = shown.text == GameStartup::kExitQuestion && match->scripts() &&
+                                       match->scripts()->frameDepth() >= 2;
+                dialogs.answers = {inTheRuns ? DialogAnswer::Yes : DialogAnswer::No};
+            };
+            QWindow* platformWindow = window.windowHandle();
+            std::thread([platformWindow] {
+                for (;;) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    QCoreApplication::postEvent(platformWindow, new QCloseEvent);
+                }
+            }).detach();
+            if (mouse::click(modeSelect->startButton())) QTest::qWait(1000 * 1000);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Brawls of 30 cards, one against one and three against three, looked at on the window itself.

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "vbscript/Engine.h"
@@ -402,6 +403,37 @@ TEST(EngineTest, TimeOutStopsTopLevelCodeToo) {
     }
     e.AddCode("Function Two()\n Two = 2\nEnd Function\n");
     EXPECT_EQ(text(e.Run("Two")), "2");
+}
+
+// The host looks in on its own affairs while script code runs on its thread (a window answering
+// its close box): again and again while a run computes, and as one short run follows another; the
+// time it takes is the host's, not the runs'. Here its first look takes twice the run's time-out,
+// and the run, which works until six and a half seconds have passed on the clock, still ends with
+// its answer.
+TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
+    Engine e;
+    e.SetTimeout(std::chrono::seconds(3));
+    e.AddCode("Function Work(s)\n Dim t\n t = Timer\n Do While Timer >= t And Timer < t + s\n Loop\n Work = 1\n"
+              "End Function\n");
+    int looks = 0;
+    Engine::LookInDuringRuns(
+        [&] {
+            if (++looks == 1) std::this_thread::sleep_for(std::chrono::seconds(6));
+        },
+        std::chrono::milliseconds(1));
+    EXPECT_EQ(text(e.Run("Work", {Variant::doubleValue(6.5)})), "1");
+    EXPECT_GT(looks, 1);
+    // Between short runs too, once its time has come.
+    const int before = looks;
+    for (int i = 0; i < 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_EQ(text(e.Run("Work", {num(0)})), "1");
+    }
+    EXPECT_EQ(looks, before + 3);
+    Engine::LookInDuringRuns(nullptr, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    e.Run("Work", {num(0)});
+    EXPECT_EQ(looks, before + 3) << "no look-in once the host has taken it back";
 }
 
 // A text that does not compile names the line and the fault, and adds nothing to the engine.

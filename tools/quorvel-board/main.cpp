@@ -1,16 +1,26 @@
 // Plays one battle in the game's window with the game's automatic play on both sides, in real
 // time, from the first deal to the end page. With --show-at MS the battle instead runs in virtual
 // time up to that moment (move, dice, end or a time in ms) and the window then stays as it is,
-// for screenshots. A script or command error shows its report (on stderr, and in the game's message
-// box where there is a screen to show it on) and ends the board with status 3.
+// for screenshots. With --fast-forward it runs in virtual time to its end, as fast as the machine
+// allows, and the board ends as quorvel-sim does, naming the winner. A script or command error
+// shows its report (on stderr, and in the game's message box where there is a screen to show it
+// on) and ends the board with status 3. Closing the window ends the board at once.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QWindow>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "FastForward.h"
 #include "SimOptions.h"
 #include "SimTeams.h"
 #include "battle/Battle.h"
@@ -31,11 +41,15 @@
 #include "presentation/RealTimeDriver.h"
 #include "presentation/SoundBoard.h"
 #include "presentation/ThinkingWait.h"
+#include "scripting/RunLookIn.h"
 
 using namespace quorvel;
 
 namespace {
 constexpr int kScriptErrorStatus = 3;
+// A battle that has not ended in this much virtual time is stuck: it has no winner (as headless).
+constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
+constexpr long long kLongestCloseAfterMs = 24LL * 60 * 60 * 1000;
 
 // The board's message boxes: the game's, but a fatal report also goes to stderr first, so that a
 // run without a screen (or a log of one) keeps it, and the board ends with a status that says so.
@@ -58,6 +72,40 @@ private:
     QWidget* window_;
 };
 
+// The close request of --close-after: from a thread of its own, so that it comes on time whatever
+// the window's thread is doing, and lands in the window's queue as the window system's close
+// request does, to be handled the next time the window looks at its events.
+class CloseRequest {
+public:
+    CloseRequest(MainWindow& window, std::optional<long long> afterMs) {
+        if (!afterMs) return;
+        QWindow* target = window.windowHandle();
+        thread_ = std::thread([this, target, ms = *afterMs] {
+            std::unique_lock lock(mutex_);
+            if (cancelled_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return cancel_; })) return;
+            QCoreApplication::postEvent(target, new QCloseEvent);
+        });
+    }
+    // A board that ends before the request came takes it back.
+    ~CloseRequest() {
+        if (!thread_.joinable()) return;
+        {
+            const std::lock_guard lock(mutex_);
+            cancel_ = true;
+        }
+        cancelled_.notify_all();
+        thread_.join();
+    }
+    CloseRequest(const CloseRequest&) = delete;
+    CloseRequest& operator=(const CloseRequest&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cancelled_;
+    bool cancel_ = false;
+    std::thread thread_;
+};
+
 std::string usage() {
     return "usage: quorvel-board --seed N [OPTION]...\n"
            "Plays one battle in the game's window, the computer on both sides, in real time.\n"
@@ -69,7 +117,14 @@ std::string usage() {
            "                        run ahead in virtual time to that moment (both sides' move cards\n"
            "                        shown, a fight's dice, the end page, or MS milliseconds) and hold\n"
            "                        still there\n"
-           "  -h, --help            print this and end\n";
+           "  --fast-forward        play the whole battle in virtual time, as fast as the machine\n"
+           "                        allows, through the window's own widgets and animations; then\n"
+           "                        print the winner and the turns as quorvel-sim does and end with\n"
+           "                        status 0 (winner 0: the battle had not ended in 24 virtual hours)\n"
+           "  --close-after MS      the window is asked to close MS milliseconds after it shows, as its\n"
+           "                        close button asks it (for tests)\n"
+           "  -h, --help            print this and end\n"
+           "Closing the window ends the board at once, with status 0.\n";
 }
 
 int badArguments(const std::string& error, bool withUsage) {
@@ -82,15 +137,33 @@ int badArguments(const std::string& error, bool withUsage) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string showAt;
+    bool fastForward = false;
+    std::optional<long long> closeAfter;
     for (std::size_t i = 0; i < args.size();) {
-        if (args[i] != "--show-at") {
+        if (args[i] == "--fast-forward") {
+            fastForward = true;
+            args.erase(args.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (args[i] != "--show-at" && args[i] != "--close-after") {
             ++i;
             continue;
         }
-        if (i + 1 == args.size()) return badArguments("--show-at needs a value", false);
-        showAt = args[i + 1];
+        if (i + 1 == args.size()) return badArguments(args[i] + " needs a value", false);
+        if (args[i] == "--show-at") {
+            showAt = args[i + 1];
+        } else {
+            char* rest = nullptr;
+            const long long ms = std::strtoll(args[i + 1].c_str(), &rest, 10);
+            if (args[i + 1].empty() || *rest != '\0' || ms < 0 || ms > kLongestCloseAfterMs)
+                return badArguments("--close-after takes milliseconds from 0 to " + std::to_string(kLongestCloseAfterMs) +
+                                        ", not " + args[i + 1],
+                                    false);
+            closeAfter = ms;
+        }
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
+    if (fastForward && !showAt.empty()) return badArguments("--fast-forward and --show-at do not go together", false);
     std::string error;
     bool unknownOption = false;
     const auto options = sim::parseSimOptions(args, error, &unknownOption);
@@ -109,6 +182,9 @@ int main(int argc, char** argv) {
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     const AppFolder folder = options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data);
     Random random(options->seed);
+    // The clock and the sound outlive the window: its widgets' timers and players go with it.
+    Scheduler scheduler;
+    QtAudio audio;
     MainWindow window;
     BoardDialogs dialogs(&window);
     FatalErrorGuard guard;
@@ -119,8 +195,6 @@ int main(int argc, char** argv) {
     noteMissingCardFilePictures(folder, records, *teams);
     for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) std::fprintf(stderr, "%s\n", line.c_str());
 
-    Scheduler scheduler;
-    QtAudio audio;
     SoundBoard sounds(audio, scheduler, folder);
     sounds.createEffectPlayers();
     BattleBoard board(window, scheduler, audio, folder);
@@ -142,11 +216,26 @@ int main(int argc, char** argv) {
     guard.run([&] { match.start(*teams, [stage] { return stage; }); });
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();
+    // The board asks nothing when its window (or a cut-in's) is closed: it ends at once, whatever
+    // the battle is waiting for.
+    const auto endAtOnce = []() -> bool {
+        std::fflush(stdout);
+        std::_Exit(0);
+    };
+    window.setCloseQuestion(endAtOnce);
+    screen.cutIns().setCloseQuestion(endAtOnce);
     window.show();
+    const CloseRequest closeRequest(window, closeAfter);
     guard.run([&] { match.startFirstTurn(); });
 
     std::unique_ptr<RealTimeDriver> driver;
     const battle::BattleState& s = std::as_const(fight).state();
+    if (fastForward) {
+        bool ended = false;
+        guard.run([&] { ended = board::FastForward(scheduler).runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs); });
+        std::printf("winner: %d\nturns: %d\n", ended ? s.battleWinner : 0, s.turnNumber);
+        return 0;
+    }
     // Running ahead happens here, outside the driver's guarded ticks: it reports the same way.
     guard.run([&] {
         if (showAt == "move") {
@@ -176,5 +265,8 @@ int main(int argc, char** argv) {
         driver->reportErrorsTo(dialogs);
         thinking.setDriver(driver.get());
     }
+    // As the game's window does, the board answers (its close box too) while a script runs long.
+    std::optional<scripting::RunLookIn> lookIn;
+    if (driver) lookIn.emplace([&driver] { driver->lookIn(); }, std::chrono::milliseconds(100));
     return app.exec();
 }
