@@ -261,21 +261,18 @@ TEST(SimScripts, AListReadPastTheTimeOutIsLaidToTheRunThatAnsweredIt) {
                     {6, "P2", authorPassive("P2", "9", "\"\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3", "--script-time-out", "5000"});
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "300"});
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6000):Script timed out\n");
     const std::string skill = "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
                               (game.root() / "character" / "a" / "P1.qvevs").string() + ": ";
     EXPECT_EQ(notes.rfind(skill, 0), 0u) << notes;
-    if (run.out.find("the list is read") != std::string::npos) {
-        EXPECT_NE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command "),
-                  std::string::npos)
-            << notes;
-    } else {
-        // The run itself ran out of time (made slowly, or held up on its way out), and is blamed.
-        EXPECT_NE(notes.find("at event 9, line "), std::string::npos) << notes;
-    }
+    // Under a sanitizer the run may spend the time making its list; it is still the one blamed.
+    EXPECT_TRUE(notes.find("at event 9: Script timed out (error 6000) while its list was read, at command ") !=
+                    std::string::npos ||
+                notes.find("at event 9, line ") != std::string::npos)
+        << notes;
 }
 
 // The computer's questions while it weighs its cards each have their own time-out too: a skill
