@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../presentation/PlayerMouse.h"
-#include "WindowMatchGame.h"
+#include "BrawlBoardGame.h"
 #include "battle/Battle.h"
 #include "battle/BoardLayout.h"
 #include "battle/CardBoard.h"
@@ -19,31 +19,12 @@ namespace {
 
 constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
 
-// The game as main.cpp wires it, in a brawl of 30, its window on the screen and the player's side
-// played with the mouse: the board at every size a hand and the computer's field pass through.
-class CrowdedBoardTest : public WindowMatchGame {
+// The player's side played with the mouse: the board at every size a hand and the computer's
+// field pass through.
+class CrowdedBoardTest : public BrawlBoardGame {
 protected:
-    CrowdedBoardTest() {
-        settings->brawlBox->setChecked(true);
-        settings->brawlCount->setText("30");
-        window.show();
-    }
-
-    const battle::BattleState& state() { return match->battle()->state(); }
-    BattleBoard& board() { return match->board(); }
-    battle::BattleInternals internals() { return battle::BattleInternals(const_cast<battle::Battle&>(*match->battle())); }
-    bool settled() { return !match->battle()->slideRunning() && !internals().board().aligning(); }
     bool playerArmed() { return state().cardClickArmed == 1 && board().bnok->isVisible() && settled(); }
 
-    // The cards of a side in a place, in their row's order.
-    std::vector<int> row(int side, int place) {
-        const battle::BattleState& s = state();
-        std::vector<int> rows;
-        for (int r = 1; r <= s.cardRows.last; ++r)
-            if (s.cards[r].owner == side && s.cards[r].place == place && board().card(r).isVisible()) rows.push_back(r);
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
-        return rows;
-    }
     // How much of card `i` of a row shows from its left edge: the next card of its line lies over
     // the rest.
     int strip(const std::vector<int>& rows, std::size_t i) {
@@ -55,21 +36,8 @@ protected:
         }
         return width;
     }
-    QRect inWindow(const QWidget& w, QRect part) { return part.translated(w.mapTo(&window, QPoint(0, 0))); }
-    QRect inWindow(const QWidget& w) { return inWindow(w, w.rect()); }
     QPoint emptyBoard() { return QPoint(twipsToPixels(300), twipsToPixels(3000)); }
 
-    // The window as drawn, and as drawn with `cards` taken off it.
-    std::pair<QImage, QImage> withAndWithout(const std::vector<int>& cards) {
-        const QImage with = window.grab().toImage();
-        for (int r : cards) board().card(r).hide();
-        const QImage without = window.grab().toImage();
-        for (int r : cards) board().card(r).show();
-        return {with, without};
-    }
-    static bool same(const std::pair<QImage, QImage>& shots, QRect place) {
-        return shots.first.copy(place) == shots.second.copy(place);
-    }
     // Whether the text of `label` looks the same in both pictures: it stands in front of the cards
     // (the plate it stands on lets a card under it show through).
     bool sameWhereDrawn(const std::pair<QImage, QImage>& shots, QLabel& label) {

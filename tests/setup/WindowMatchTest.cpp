@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "../presentation/PlayerMouse.h"
+#include "BrawlBoardGame.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "battle/BoardLayout.h"
@@ -391,40 +392,8 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
 }
 
 // Brawls of 30 cards, one against one and three against three, looked at on the window itself.
-class BigHandsTest : public WindowMatchGame {
+class BigHandsTest : public BrawlBoardGame {
 protected:
-    BigHandsTest() {
-        settings->brawlBox->setChecked(true);
-        settings->brawlCount->setText("30");
-        window.show();
-    }
-    const battle::BattleState& state() { return match->battle()->state(); }
-    BattleBoard& board() { return match->board(); }
-    // The player's or the computer's cards in a place, in their row's order.
-    std::vector<int> row(int side, int place) {
-        const battle::BattleState& s = state();
-        std::vector<int> rows;
-        for (int r = 1; r <= s.cardRows.last; ++r)
-            if (s.cards[r].owner == side && s.cards[r].place == place && board().card(r).isVisible()) rows.push_back(r);
-        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
-        return rows;
-    }
-    // The window as drawn, and as drawn with `cards` taken off it.
-    std::pair<QImage, QImage> withAndWithout(const std::vector<int>& cards) {
-        const QImage with = window.grab().toImage();
-        for (int r : cards) board().card(r).hide();
-        const QImage without = window.grab().toImage();
-        for (int r : cards) board().card(r).show();
-        return {with, without};
-    }
-    // Whether `place` (in the window) looks the same in both pictures.
-    static bool same(const std::pair<QImage, QImage>& shots, QRect place) {
-        return shots.first.copy(place) == shots.second.copy(place);
-    }
-    QRect inWindow(const QWidget& w) { return QRect(w.mapTo(&window, QPoint(0, 0)), w.size()); }
-    bool settled() { return !match->battle()->slideRunning() && !battle::BattleInternals(battle()).board().aligning(); }
-    battle::Battle& battle() { return const_cast<battle::Battle&>(*match->battle()); }
-
     void playersHandReadsCardByCard(int team);
     void computersFieldHidesNothingRead(int team);
 };
