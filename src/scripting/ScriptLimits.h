@@ -24,6 +24,12 @@ inline constexpr std::size_t kMaxScriptProcedures = 1000;
 // (AtkingInformationRecord) is kept whole and counted against the match's script memory instead.
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 
+// How often the bounds of time are looked at (the clock read costs about as much as passing over a
+// command, or a good part of a question whose answer is kept): every so many commands of a list
+// being read (a power of two), and every so many questions asked at a chain's events.
+inline constexpr int kCommandsPerClockRead = 1024;
+inline constexpr int kChainRunsPerLook = 64;
+
 }  // namespace quorvel::scripting
 
 // What one run the battle starts may cause in all, its nested events with their runs, lists and
