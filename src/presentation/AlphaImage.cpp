@@ -1,6 +1,8 @@
 #include "presentation/AlphaImage.h"
 
+#include <QCache>
 #include <QImageReader>
+#include <QMutex>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -13,10 +15,19 @@ AlphaImage::AlphaImage(QWidget* parent) : QWidget(parent) {
 }
 
 QImage AlphaImage::readFile(const QString& path) {
+    static QMutex mutex;
+    static QCache<QString, QImage> kept(kKeptPictureBytes / 1024);
+    {
+        const QMutexLocker lock(&mutex);
+        if (const QImage* image = kept.object(path)) return *image;
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image = reader.read();
+    if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QMutexLocker lock(&mutex);
+    kept.insert(path, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    return image;
 }
 
 bool AlphaImage::loadFile(const QString& path) {

@@ -22,8 +22,11 @@ public:
     // options on, the control takes the picture's own size.
     bool loadFile(const QString& path);
     // A picture file read as loadFile reads it, for controls that share one picture; null when
-    // it cannot be read.
+    // it cannot be read. A file is read from disk once: the program keeps what it read (up to
+    // kKeptPictureBytes, the oldest let go first), for the pictures a battle shows again and again
+    // (a command that lights a skill's lamp shows one of two pictures each time).
     static QImage readFile(const QString& path);
+    static constexpr int kKeptPictureBytes = 128 * 1024 * 1024;
     void reset();
     // Shows a picture the program drew itself (the widgets' built-in pictures).
     void setPicture(const QImage& picture);

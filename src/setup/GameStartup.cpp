@@ -13,6 +13,7 @@
 #include "setup/NoticeWindow.h"
 #include "setup/PictureFiles.h"
 #include "setup/SetupPictures.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -202,7 +203,7 @@ AboutBox& GameStartup::about() {
 }
 
 void GameStartup::showAbout() {
-    about().exec();
+    WindowWait::exec(about());
     s_.sounds.soundEffectPlay(battle::Sound::Button);
 }
 

@@ -1,4 +1,3 @@
-#include <QCloseEvent>
 #include <QWindow>
 #include <chrono>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <map>
 #include <tuple>
 
+#include "../presentation/CloseBox.h"
 #include "../presentation/PlayerMouse.h"
 #include "BrawlBoardGame.h"
 #include "WindowMatchGame.h"
@@ -310,12 +310,7 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
         openWhenAnswered = match->battle()->playerTurnOpen();
     };
     bool closed = true;
-    // The close box's event reaches the window's platform window, as the window system sends it.
-    QTimer::singleShot(0, &window, [&] {
-        QCloseEvent byTheCloseBox;
-        QCoreApplication::sendEvent(window.windowHandle(), &byTheCloseBox);
-        closed = byTheCloseBox.isAccepted();
-    });
+    QTimer::singleShot(0, &window, [&] { closed = closeBox::pressNow(window.windowHandle()); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return barWhenAnswered >= 0; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(closed);
@@ -334,8 +329,10 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
 // A skill that computes on and on inside the window's thread: at every buff added it works a
 // second and adds five more, so that nested events run its scripts one after another for ever,
 // with no wait in between. The window still answers its close box while they run, and the quit
-// question's 是 ends the game at once. Closes come every 300 ms from the start of the match: the
-// question is answered No until it comes from inside the skill's runs (nested events open).
+// question's 是 ends the game at once. The close box is pressed every 300 ms from the start of
+// the match, as the window manager presses it (through the window system's queue, which the
+// xcb platform counts as the player's input): the question is answered No until it comes from
+// inside the skill's runs (nested events open).
 TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
     std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
         << "Function main(n)\r\n"
@@ -383,7 +380,7 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
             std::thread([platformWindow] {
                 for (;;) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    QCoreApplication::postEvent(platformWindow, new QCloseEvent);
+                    closeBox::press(platformWindow);
                 }
             }).detach();
             if (mouse::click(modeSelect->startButton())) QTest::qWait(1000 * 1000);
