@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string commandLine = commandLineOf(argc, argv);
-    auto displayNeeded = std::make_unique<DisplayNeeded>();
+    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel");
     QApplication app(argc, argv);
     displayNeeded.reset();
     keepCNumbers();

@@ -20,6 +20,7 @@ struct HeldMessage {
 // One start at a time: Qt's message handler is a plain function.
 QtMessageHandler handedOnTo = nullptr;
 std::vector<HeldMessage> held;
+std::string programName;
 
 std::string displayNamed() {
     std::string named;
@@ -45,13 +46,14 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     // Qt could not start its platform: it would abort right after this message.
     const std::string named = displayNamed();
     if (named.empty()) {
-        std::fputs("quorvel: the game's window needs a display and none is set: start it in a desktop session, "
-                   "or name one in DISPLAY (for example DISPLAY=:0 quorvel) or WAYLAND_DISPLAY\n",
+        std::fputs((programName + ": the game's window needs a display and none is set: start it in a desktop "
+                    "session, or name one in DISPLAY (for example DISPLAY=:0 " + programName + ") or WAYLAND_DISPLAY\n")
+                       .c_str(),
                    stderr);
     } else {
         // What Qt said tells why the display named did not serve.
         for (const HeldMessage& m : held) handOn(m);
-        std::fputs(("quorvel: the game's window could not open on the display named (" + named +
+        std::fputs((programName + ": the game's window could not open on the display named (" + named +
                     "); Qt's lines above say why\n")
                        .c_str(),
                    stderr);
@@ -62,7 +64,10 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& text
 
 }  // namespace
 
-DisplayNeeded::DisplayNeeded() { handedOnTo = qInstallMessageHandler(hold); }
+DisplayNeeded::DisplayNeeded(const char* program) {
+    programName = program;
+    handedOnTo = qInstallMessageHandler(hold);
+}
 
 DisplayNeeded::~DisplayNeeded() {
     qInstallMessageHandler(handedOnTo);

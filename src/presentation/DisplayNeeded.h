@@ -13,7 +13,8 @@ public:
     // sysexits' "service unavailable": the display is what is missing.
     static constexpr int kStatus = 69;
 
-    DisplayNeeded();
+    // `program` opens the line the program prints ("quorvel", "quorvel-board").
+    explicit DisplayNeeded(const char* program);
     ~DisplayNeeded();
     DisplayNeeded(const DisplayNeeded&) = delete;
     DisplayNeeded& operator=(const DisplayNeeded&) = delete;

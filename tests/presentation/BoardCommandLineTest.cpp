@@ -184,6 +184,19 @@ TEST(BoardCommandLine, ShowAtMoveHoldsWithBothSidesMoveCardsShown) {
     EXPECT_TRUE(ended.out.ends_with("; the battle has ended\n")) << ended.out;
 }
 
+// Started from a shell without a display, the board says so in the game's words, with its own name
+// and status, where Qt would abort.
+TEST(BoardCommandLine, WithoutADisplayItSaysSoAndEndsWithItsOwnStatus) {
+    const BoardRun run = quorvel::test::runProgram(
+        "env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "timeout", "60", QUORVEL_BOARD, "--seed", "1"},
+        fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
+    EXPECT_EQ(run.status, 69) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "quorvel-board: the game's window needs a display and none is set: start it in a desktop session, or "
+              "name one in DISPLAY (for example DISPLAY=:0 quorvel-board) or WAYLAND_DISPLAY\n");
+}
+
 // The board takes the runner's battle options, told in the same words, and its own --show-at.
 TEST(BoardCommandLine, HelpAndAnUnknownOptionPrintTheUsageWithTheRunnersBattleOptions) {
     const BoardRun sim = quorvel::test::runProgram(

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "presentation/BattleBoard.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
+#include "presentation/DisplayNeeded.h"
 #include "presentation/FatalErrorGuard.h"
 #include "presentation/GameFonts.h"
 #include "presentation/GuiThreadDialogs.h"
@@ -178,7 +180,9 @@ int main(int argc, char** argv) {
         return badArguments("--trace and --deep-trace are quorvel-sim's; play the same battle there to trace it", false);
     const int stage = options->stage.value_or(1);
 
+    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel-board");
     QApplication app(argc, argv);
+    displayNeeded.reset();
     keepCNumbers();
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
