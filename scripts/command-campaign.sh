@@ -12,7 +12,8 @@
 # and without a fault of its own or a stall (CAMPAIGN_WINDOW_SECONDS of real time, default 600).
 # A fault's arguments and output are kept in FOLDER/faults/ and the script fails. The campaign
 # stops at its deadline: battles not started by then, or cut short by it, are counted as not
-# played.
+# played, and it fails when fewer than CAMPAIGN_PLAYED_SHARE percent (default 90) of its battles,
+# or of its window battles, were played.
 #
 #   scripts/command-campaign.sh BUILD_DIR [BATTLES] [SECONDS] [SEED]
 #
@@ -120,13 +121,27 @@ if (( faults > 0 )); then
   for f in "$folder"/faults/*.txt; do echo "== $f"; head -4 "$f"; done
   exit 1
 fi
+# A battle the deadline kept from playing checked nothing: most must play, headless and in the
+# window, or the campaign is too big for its time on this machine (size it to the cores) or its
+# battles do not start at all. (grep exits 1 when it counts nothing, which pipefail would turn
+# into the campaign's failure.)
+count() { grep -c "$@" || true; }
+share=${CAMPAIGN_PLAYED_SHARE:-90}
+verdicts=$(cat "$folder"/results/*.verdict)
+windows=$(cat "$folder"/results/*.window 2>/dev/null || true)
+all=$(count . <<<"$verdicts")
+played=$(( all - $(count -x 'not played' <<<"$verdicts") ))
+inWindow=$(count . <<<"$windows")
+playedInWindow=$(( inWindow - $(count -x 'not played' <<<"$windows") ))
+if (( played * 100 < all * share || playedInWindow * 100 < inWindow * share )); then
+  echo "only $played of $all battles, and $playedInWindow of $inWindow in the window, played in ${seconds}s," \
+    "where at least ${share}% of each must: fewer battles, or more time"
+  exit 1
+fi
 # Most battles are between tame characters and end with a winner: when few do, the generated
 # scripts themselves fail (every battle ending with a report would pass unnoticed otherwise).
-# (grep exits 1 when it selects nothing, which pipefail would turn into the campaign's failure.)
-verdicts=$(cat "$folder"/results/*.verdict)
-ended=$(grep -cx ended <<<"$verdicts" || true)
-played=$(( $(wc -l <<<"$verdicts") - $(grep -cx 'not played' <<<"$verdicts" || true) ))
-if (( played > 0 && ended * 3 < played )); then
+ended=$(count -x ended <<<"$verdicts")
+if (( ended * 3 < played )); then
   echo "only $ended of $played battles ended with a winner: see a report of $folder/battles.txt"
   exit 1
 fi

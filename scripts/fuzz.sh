@@ -4,7 +4,8 @@
 # from a seed corpus of each target's own seeds (fuzz/seeds/<target>), the project's scripts,
 # character files and command lists and the characters and command lists a command-list campaign
 # generates (tools/commandcampaign). A crash leaves its input in build-fuzz/crashes/ and fails the
-# script: turn it into a case file or test.
+# script: turn it into a case file or test. A target that made no new input past the ones it
+# started from fails it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -72,27 +73,44 @@ cp fuzz/seeds/fuzz_opponent/* "$dir/seeds/fuzz_opponent/"
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# The targets run side by side, one core each, and report in a fixed order. The script engine's
-# two targets watch each run themselves (fuzz/SlowRunWatch.h): a run the engine's time-out does not
-# stop is their finding, so libFuzzer's own limit (the wall clock of a whole input, which a loaded
-# machine stretches) is only a last resort for them.
-pids=()
-for target in "${targets[@]}"; do
+# The targets run side by side, as many at a time as there are cores (FUZZ_JOBS), each for the
+# whole time on a core of its own: six at once on two cores would give each a third of its time, and
+# a target that spends it on its seeds fuzzes nothing. They report in a fixed order. The script
+# engine's two targets watch each run themselves (fuzz/SlowRunWatch.h): a run the engine's time-out
+# does not stop is their finding, so libFuzzer's own limit (the wall clock of a whole input, which
+# a loaded machine stretches) is only a last resort for them.
+fuzz() {
+  local target=$1 limit
   case $target in
     fuzz_vbscript | fuzz_script_run) limit=60 ;;
     *) limit=10 ;;
   esac
   "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=$limit \
     -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
-    >"$dir/$target.log" 2>&1 &
-  pids+=($!)
+    >"$dir/$target.log" 2>&1 && echo 0 >"$dir/$target.status" || echo $? >"$dir/$target.status"
+}
+cores=${FUZZ_JOBS:-$(nproc)}
+running=0
+for target in "${targets[@]}"; do
+  if (( running >= cores )); then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  fuzz "$target" &
+  running=$((running + 1))
 done
+wait
 status=0
-for i in "${!targets[@]}"; do
-  target=${targets[$i]}
-  wait "${pids[$i]}" && rc=0 || rc=$?
+for target in "${targets[@]}"; do
   echo "== $target for ${seconds}s"
   grep -Ev '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$dir/$target.log" | tail -60 || true
-  (( rc == 0 )) || status=1
+  if [[ $(cat "$dir/$target.status") != 0 ]]; then
+    status=1
+  # A target that made no input of its own past those it started from fuzzed nothing: its time went
+  # on its seeds, or its mutations reach nothing new.
+  elif ! grep -qE '^stat::new_units_added:[[:space:]]*[1-9]' "$dir/$target.log"; then
+    echo "$target made no new input past the ones it started from in ${seconds}s ($(sed -n 's/^stat::number_of_executed_units:[[:space:]]*//p' "$dir/$target.log") runs)"
+    status=1
+  fi
 done
 exit $status

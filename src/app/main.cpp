@@ -2,11 +2,13 @@
 #include <QFontDatabase>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "characters/CharacterRecords.h"
 #include "platform/AppFolder.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "presentation/DisplayNeeded.h"
 #include "presentation/GameFonts.h"
 #include "presentation/MainWindow.h"
 #include "presentation/NumberLocale.h"
@@ -31,7 +33,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string commandLine = commandLineOf(argc, argv);
+    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel");
     QApplication app(argc, argv);
+    displayNeeded.reset();
     keepCNumbers();
     installQtTranslations(app);
     GameFonts::installSubstitutions(QFontDatabase::families());

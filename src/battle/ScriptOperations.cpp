@@ -264,6 +264,9 @@ OpResult ScriptOperations::seize(int side, int row, SlideFinish finishCode, Hand
 }
 
 void ScriptOperations::rollSkillDice(std::function<void()> stopped) {
+    // The skill rolls the totals as they stand, which a script of the same fight may have changed
+    // since the strip showed them.
+    battle_.totals().showChanged();
     battle_.dice().startCommandDice(std::move(stopped));
 }
 

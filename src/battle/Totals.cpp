@@ -71,6 +71,15 @@ void Totals::show() {
     }
 }
 
+void Totals::showChanged() {
+    for (int side = 1; side <= 2; ++side) {
+        const int shown = totals_[side] < 0 ? 0 : totals_[side];
+        if (shown == strip_[side]) continue;
+        strip_[side] = shown;
+        view_.showTotal(side, shown);
+    }
+}
+
 void Totals::matchStart() {
     sums_ = {};
     totals_ = {};

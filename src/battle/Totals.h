@@ -45,6 +45,9 @@ public:
     void allowDefenceBase(int side) { defenceAdded_[side] = false; }
     // Copies both totals onto the distance strip (a negative total shows 0).
     void show();
+    // Shows again a total the strip no longer matches: a script set it (`setTotal`) after the
+    // strip last showed it, and the dice will follow the total.
+    void showChanged();
     // Sets a side's total as it stands, for tools and tests that start a fight from its figures.
     void setTotal(int side, int value) { totals_[side] = value; }
     // A new match: the sums, totals and zero marks go (the lists, their locks and the strip

@@ -97,6 +97,8 @@ void TurnFlow::fightStage(int a) {
     raiser_.raise(PhaseEvent::FightTotals1Defender, d, RunMode::OwnLit);
     raiser_.raise(PhaseEvent::FightTotals2Attacker, a, RunMode::OwnLit);
     raiser_.raise(PhaseEvent::FightTotals2Defender, d, RunMode::OwnLit);
+    // The scripts may have changed the totals at these events; the strip shows what the dice roll.
+    totals_.showChanged();
     const int ta = totals_.total(a);
     if (ta > 0) {
         view_.showMessage("決定攻擊力" + std::to_string(ta) + "點。");

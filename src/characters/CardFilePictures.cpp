@@ -18,7 +18,14 @@ std::vector<NamedPicture> cardFilePictures(const CharacterRecords& records, int 
     const std::string file = records.slotFile(side, slot).string();
     for (const Key& key : kKeys) {
         const std::string& path = records.personInfo().at(side, slot, key.cell);
-        if (!path.empty()) pictures.push_back({path, std::string(key.name) + (file.empty() ? "" : " in " + file)});
+        if (path.empty()) continue;
+        std::string origin = key.name;
+        if (!file.empty()) {
+            origin += " in " + file;
+            if (const std::size_t line = records.slotPictureLine(side, slot, key.cell))
+                origin += ", line " + std::to_string(line);
+        }
+        pictures.push_back({path, std::move(origin)});
     }
     return pictures;
 }

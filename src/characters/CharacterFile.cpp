@@ -53,13 +53,19 @@ std::string wrongSignature(std::string_view first) {
 // Collects cell writes so that a file repeating one key a million times keeps one value per cell.
 class CellWrites {
 public:
-    void write(int group, int item, int layer, std::string_view value) {
+    void write(int group, int item, int layer, std::string_view value, std::size_t line) {
         const int key = (group * 100 + item) * 100 + layer;
         const auto [it, fresh] = index_.try_emplace(key, cells_.size());
-        if (fresh) cells_.push_back({group, item, layer, std::string(value)});
-        else cells_[it->second].value.assign(value);
+        if (fresh) {
+            cells_.push_back({group, item, layer, std::string(value), line});
+        } else {
+            cells_[it->second].value.assign(value);
+            cells_[it->second].line = line;
+        }
     }
-    void write(const PersonCell& c, std::string_view value) { write(c.group, c.item, c.layer, value); }
+    void write(const PersonCell& c, std::string_view value, std::size_t line) {
+        write(c.group, c.item, c.layer, value, line);
+    }
     std::vector<PersonWrite> take() { return std::move(cells_); }
 
 private:
@@ -129,7 +135,7 @@ PersonKeys readPersonKeys(const CharacterFile& file, std::string_view menuName, 
     CellWrites cells;
     std::vector<SkillWrite> skills;
     bool skipping = false;
-    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t) {
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
         const CharacterLineFields f = splitCharacterLine(line);
         if (skipping) {
             if (f.key == "EndPerson") skipping = false;
@@ -145,17 +151,18 @@ PersonKeys readPersonKeys(const CharacterFile& file, std::string_view menuName, 
         const std::string_view value = f.value(1);
         switch (k.kind) {
         case PersonKeyKind::Plain:
-            cells.write(k.target, value);
+            cells.write(k.target, value, number);
             break;
         case PersonKeyKind::Picture:
-            cells.write(k.target, value.empty() ? std::string() : AppFolder::normalise("gif\\" + std::string(value)));
+            cells.write(k.target, value.empty() ? std::string() : AppFolder::normalise("gif\\" + std::string(value)),
+                        number);
             break;
         case PersonKeyKind::SideOnly:
-            if (k.side == side) cells.write(k.target, value);
+            if (k.side == side) cells.write(k.target, value, number);
             break;
         case PersonKeyKind::Skill: {
             if (f.fields < 3) break;
-            cells.write(k.target, value);
+            cells.write(k.target, value, number);
             SkillWrite w{k.skill, std::string(value), std::string(f.value(2))};
             bool replaced = false;
             for (SkillWrite& s : skills)
@@ -173,7 +180,7 @@ TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std:
     CellWrites cells;
     TalkKeys out;
     bool skipping = false;
-    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t) {
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
         const CharacterLineFields f = splitCharacterLine(line);
         if (skipping) {
             if (f.key == "EndTalk") skipping = false;
@@ -199,10 +206,10 @@ TalkKeys readTalkKeys(const CharacterFile& file, std::string_view menuName, std:
         const TalkKey& k = found->second;
         if (k.addressed) {
             if (f.fields < 3) return true;
-            cells.write(cell::kTalkGroup, k.item, 1, f.value(1));
-            cells.write(cell::kTalkGroup, k.item, 2, f.value(2));
+            cells.write(cell::kTalkGroup, k.item, 1, f.value(1), number);
+            cells.write(cell::kTalkGroup, k.item, 2, f.value(2), number);
         } else {
-            cells.write(cell::kTalkGroup, k.item, 1, f.value(1));
+            cells.write(cell::kTalkGroup, k.item, 1, f.value(1), number);
         }
         return true;
     });

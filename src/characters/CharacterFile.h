@@ -51,6 +51,7 @@ struct PersonWrite {
     int item = 0;
     int layer = 0;
     std::string value;
+    std::size_t line = 0;  // the file's line that gave the value
 };
 struct SkillWrite {
     int skill = 0;  // 1..8
@@ -88,6 +89,14 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file);
 // ("AtkingName(5)", "atkingname(2) "): the readers pass them over, so each is told, with its line
 // number. Each note reads "line N: …".
 std::vector<std::string> characterFileKeyNotes(const CharacterFile& file);
+
+// A level offered without its StartPerson block takes the lines outside the blocks alone, as the
+// person reader reads any level: the person keys that stand only in blocks (its level code, ATK,
+// DEF, skills) are then empty at that level, which the file check lets pass when a personhp stands
+// outside. Told as "level L: …" when the file has no StartPerson=LEVEL=MENUNAME block and some
+// person key stands only inside blocks; nullopt otherwise.
+std::optional<std::string> characterLevelNote(const CharacterFile& file, std::string_view menuName,
+                                              std::string_view level);
 
 // The smallest and largest maximum HP the battle can work with.
 inline constexpr long long kMinPersonHp = 1;

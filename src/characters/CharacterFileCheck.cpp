@@ -211,6 +211,41 @@ std::vector<std::string> characterFileKeyNotes(const CharacterFile& file) {
     return notes;
 }
 
+std::optional<std::string> characterLevelNote(const CharacterFile& file, std::string_view menuName,
+                                              std::string_view level) {
+    if (file.status != CharacterFile::Status::Ok) return std::nullopt;
+    // Without a block of its own the level takes no line from any block, whatever its level or
+    // name: blocks do not nest, each runs to the next EndPerson.
+    bool ownBlock = false, inBlock = false;
+    std::vector<std::string_view> onlyInBlocks;  // in the order the file first gives them
+    std::unordered_set<std::string_view> inBlocks, outside;
+    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t) {
+        const CharacterLineFields f = splitCharacterLine(line);
+        if (f.key == "StartPerson") {
+            ownBlock = f.value(1) == level && f.value(2) == menuName;
+            inBlock = true;
+            return !ownBlock;
+        }
+        if (f.key == "EndPerson") {
+            inBlock = false;
+        } else if (f.fields >= 2 && personKeyOf(f.key)) {
+            if (!inBlock) outside.insert(f.key);
+            else if (inBlocks.insert(f.key).second) onlyInBlocks.push_back(f.key);
+        }
+        return true;
+    });
+    if (ownBlock) return std::nullopt;
+    std::erase_if(onlyInBlocks, [&](std::string_view key) { return outside.contains(key); });
+    if (onlyInBlocks.empty()) return std::nullopt;
+    std::string keys;
+    for (std::size_t i = 0; i < onlyInBlocks.size(); ++i)
+        keys += (i == 0 ? "" : i + 1 == onlyInBlocks.size() ? " and " : ", ") + std::string(onlyInBlocks[i]);
+    const bool one = onlyInBlocks.size() == 1;
+    return "level " + shown(level) + ": the file has no StartPerson=" + shown(level) + "=" + shown(menuName) +
+           " block, and " + keys + (one ? " stands" : " stand") + " only in StartPerson blocks: at this level " +
+           (one ? "it is" : "they are") + " empty (the level plays with the lines outside the blocks alone)";
+}
+
 std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     if (file.status != CharacterFile::Status::Ok) return file.error;
 

@@ -40,7 +40,7 @@ void CharacterRecords::PersonListReload(CharacterScan scan) {
     skills_.clear();
     for (auto& side : talkLevels_)
         for (auto& slot : side) slot.clear();
-    slotFiles_ = {};
+    slotSources_ = {};
     menuNames_.clear();
     filePaths_.clear();
     lists_.clearAll();
@@ -155,22 +155,39 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
         return false;
     }
     const PersonKeys keys = readPersonKeys(file, menuName, level, side);
-    for (const PersonWrite& w : keys.cells) info_.at(side, slot, w.group, w.item, w.layer) = w.value;
+    SlotSource& from = source(side, slot);
+    for (const PersonWrite& w : keys.cells) {
+        info_.at(side, slot, w.group, w.item, w.layer) = w.value;
+        if (w.group == cell::cardjpg.group && w.item == cell::cardjpg.item && w.layer >= 1 &&
+            w.layer <= static_cast<int>(from.pictureLines.size()))
+            from.pictureLines[static_cast<std::size_t>(w.layer - 1)] = w.line;
+    }
     for (const SkillWrite& s : keys.skills) {
         skills_.at(side, slot, s.skill, 1) = s.identifier;
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
     }
-    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)] = *path;
-    slotKeyNotes_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)] = characterFileKeyNotes(file);
+    from.file = *path;
+    from.notes = characterFileKeyNotes(file);
+    if (auto note = characterLevelNote(file, menuName, level)) from.notes.push_back(std::move(*note));
     return true;
+}
+
+CharacterRecords::SlotSource& CharacterRecords::source(int side, int slot) {
+    PersonInfo::index(side, slot, 1, 1, 1);  // refuses a side or slot outside the table
+    return slotSources_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
+}
+
+const CharacterRecords::SlotSource& CharacterRecords::source(int side, int slot) const {
+    PersonInfo::index(side, slot, 1, 1, 1);
+    return slotSources_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
 }
 
 std::vector<std::string> CharacterRecords::cardFileNotes(std::size_t seatedUs, std::size_t seatedCom) const {
     std::vector<std::string> lines;
-    for (std::size_t side = 0; side < 2; ++side)
-        for (std::size_t slot = 0; slot < std::min<std::size_t>(side == 0 ? seatedUs : seatedCom, 3); ++slot)
-            for (const std::string& note : slotKeyNotes_[side][slot])
-                lines.push_back("card file " + slotFiles_[side][slot].string() + ", " + note);
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= static_cast<int>(std::min<std::size_t>(side == 1 ? seatedUs : seatedCom, 3)); ++slot)
+            for (const std::string& note : source(side, slot).notes)
+                lines.push_back("card file " + source(side, slot).file.string() + ", " + note);
     return lines;
 }
 
@@ -193,27 +210,24 @@ void CharacterRecords::PersonSlotClear(int side, int slot) {
     info_.clearSlot(side, slot);
     skills_.clearSlot(side, slot);
     talkLevels_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
-    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
-    slotKeyNotes_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+    source(side, slot) = {};
 }
 
-const std::filesystem::path& CharacterRecords::slotFile(int side, int slot) const {
-    PersonInfo::index(side, slot, 1, 1, 1);  // refuses a side or slot outside the table
-    return slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)];
+const std::filesystem::path& CharacterRecords::slotFile(int side, int slot) const { return source(side, slot).file; }
+
+std::size_t CharacterRecords::slotPictureLine(int side, int slot, const PersonCell& picture) const {
+    const auto& lines = source(side, slot).pictureLines;
+    if (picture.group != cell::cardjpg.group || picture.item != cell::cardjpg.item || picture.layer < 1 ||
+        picture.layer > static_cast<int>(lines.size()))
+        return 0;
+    return lines[static_cast<std::size_t>(picture.layer - 1)];
 }
 
-void CharacterRecords::copySlotFile(int side, int from, int to) {
-    PersonInfo::index(side, from, 1, 1, 1);
-    PersonInfo::index(side, to, 1, 1, 1);
-    auto& files = slotFiles_[static_cast<std::size_t>(side - 1)];
-    files[static_cast<std::size_t>(to - 1)] = files[static_cast<std::size_t>(from - 1)];
-    auto& notes = slotKeyNotes_[static_cast<std::size_t>(side - 1)];
-    notes[static_cast<std::size_t>(to - 1)] = notes[static_cast<std::size_t>(from - 1)];
-}
+void CharacterRecords::copySlotFile(int side, int from, int to) { source(side, to) = source(side, from); }
 
 void CharacterRecords::PersonSlotUnknown(int side, int slot) {
     info_.clearSlot(side, slot);
-    slotFiles_[static_cast<std::size_t>(side - 1)][static_cast<std::size_t>(slot - 1)].clear();
+    source(side, slot) = {};
     info_.at(side, slot, cell::cardjpg) = "gif\\system\\personunknown.jpg";
     for (PersonCell c : {cell::personname, cell::personengname, cell::personpname, cell::personhp, cell::personatk,
                          cell::persondef, cell::personlevel1, cell::personlevel2})

@@ -91,9 +91,13 @@ public:
     void PersonSlotClear(int side, int slot);
     // The card file the slot's records were last read from; empty when none was.
     const std::filesystem::path& slotFile(int side, int slot) const;
-    // The lines of the seated characters' files (the first `seated` slots of each side) that name
-    // no key but look like one, each as "card file FILE, line N: …" (characterFileKeyNotes), side
-    // 1's slots first.
+    // The line of that file that gave one of the slot's picture cells (group 1, item 5); 0 when
+    // none did.
+    std::size_t slotPictureLine(int side, int slot, const PersonCell& picture) const;
+    // What the seated characters' files (the first `seated` slots of each side) hold that their
+    // readers pass over: lines that name no key but look like one (characterFileKeyNotes), and
+    // the keys a level without its StartPerson block is left without (characterLevelNote), each
+    // as "card file FILE, line N: …" or "card file FILE, level L: …", side 1's slots first.
     std::vector<std::string> cardFileNotes(std::size_t seatedUs, std::size_t seatedCom) const;
     // A character moved from one slot to another keeps the name of its file.
     void copySlotFile(int side, int from, int to);
@@ -142,8 +146,15 @@ private:
     std::vector<std::string> badFileReasons_;
     // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
     std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
-    std::array<std::array<std::filesystem::path, 3>, 2> slotFiles_;
-    std::array<std::array<std::vector<std::string>, 3>, 2> slotKeyNotes_;
+    // Where each slot's character was read from, for what the game tells of it.
+    struct SlotSource {
+        std::filesystem::path file;
+        std::vector<std::string> notes;
+        std::array<std::size_t, 5> pictureLines{};  // by the picture cell's layer
+    };
+    SlotSource& source(int side, int slot);
+    const SlotSource& source(int side, int slot) const;
+    std::array<std::array<SlotSource, 3>, 2> slotSources_;
 };
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/VisibleText.h"
+
 namespace quorvel {
 
 std::string PictureNotes::problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
@@ -9,14 +11,16 @@ std::string PictureNotes::problem(const AppFolder& folder, std::string_view data
     std::string why;
     const auto path = folder.resolve(dataPath, &why);
     // Why in the resolver's words: leaving the folder, a name too long, a NUL.
-    if (!path) return namedBy("picture not shown: " + std::string(dataPath) + " " + why, origin);
+    if (!path) return namedBy("picture not shown: " + quoted(dataPath) + " " + why, origin);
     std::error_code ec;
     if (std::filesystem::is_regular_file(*path, ec)) return {};
-    return namedBy("picture not found: " + std::string(dataPath) + " (" + path->string() + ")", origin);
+    return namedBy("picture not found: " + quoted(dataPath) + " (" + visibleText(path->string()) + ")", origin);
 }
 
+std::string PictureNotes::quoted(std::string_view dataPath) { return "\"" + visibleText(dataPath) + "\""; }
+
 std::string PictureNotes::namedBy(std::string line, std::string_view origin) {
-    if (!origin.empty()) line += ", named by " + std::string(origin);
+    if (!origin.empty()) line += ", named by " + visibleText(origin);
     return line;
 }
 

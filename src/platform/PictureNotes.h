@@ -12,13 +12,15 @@ namespace quorvel {
 // these lines say which file and why, once per file, for the player or the data's author.
 class PictureNotes {
 public:
-    // Why the picture named `dataPath` cannot be shown: "picture not found: DATAPATH (PATH)" when
-    // there is no such file, "picture not shown: DATAPATH WHY" when the path may not be followed
+    // Why the picture named `dataPath` cannot be shown: "picture not found: "DATAPATH" (PATH)" when
+    // there is no such file, "picture not shown: "DATAPATH" WHY" when the path may not be followed
     // (it leaves the game's folder, a name in it is too long: AppFolder::resolve's why); empty
     // when the file is there or nothing is named. An `origin` says what named it (a card file's
     // key, a buff's main(4)): ", named by ORIGIN" follows.
     static std::string problem(const AppFolder& folder, std::string_view dataPath, std::string_view origin = {});
     static std::string namedBy(std::string line, std::string_view origin);
+    // The name as a note quotes it, so that a blank at its end shows; what would not show escaped.
+    static std::string quoted(std::string_view dataPath);
 
     // True the first time a line is asked for `file`: each file is named once.
     bool first(const std::string& file) { return named_.insert(file).second; }

@@ -175,9 +175,16 @@ TextFileResult decoded(std::string_view bytes, std::string* owned) {
     return fromBig5(bytes);
 }
 
+// Every way decoding fails is a file that is there but is no text.
+TextFileResult decodedText(std::string_view bytes, std::string* owned) {
+    TextFileResult r = decoded(bytes, owned);
+    r.notText = !r.ok;
+    return r;
+}
+
 }  // namespace
 
-TextFileResult decodeText(std::string_view bytes) { return decoded(bytes, nullptr); }
+TextFileResult decodeText(std::string_view bytes) { return decodedText(bytes, nullptr); }
 
 TextFileResult readTextFile(const std::filesystem::path& path) {
     TextFileResult r;
@@ -215,7 +222,7 @@ TextFileResult readTextFile(const std::filesystem::path& path) {
         got += static_cast<std::size_t>(n);
     }
     bytes.resize(got);
-    return decoded(bytes, &bytes);
+    return decodedText(bytes, &bytes);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

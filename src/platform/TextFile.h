@@ -11,6 +11,9 @@ namespace quorvel {
 // (code page 950, the encoding of older data files).
 struct TextFileResult {
     bool ok = false;
+    // The file was read, but its bytes are no text the game reads (binary, UTF-16 without its
+    // mark, neither UTF-8 nor Big5): not a file that is missing or will not open.
+    bool notText = false;
     std::string text;   // UTF-8, without BOM
     std::string error;  // why it could not be read, for a message a data author can act on
 };

@@ -7,6 +7,7 @@
 #include "battle/Battle.h"
 #include "characters/CardFilePictures.h"
 #include "platform/PictureNotes.h"
+#include "platform/VisibleText.h"
 #include "presentation/AlphaImage.h"
 
 namespace quorvel {
@@ -58,8 +59,8 @@ void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std:
     if (dataPath.empty()) return;
     std::string line = PictureNotes::problem(folder, dataPath, origin);
     if (line.empty())
-        line = PictureNotes::namedBy("picture cannot be read: " + std::string(dataPath) + " (" +
-                                         dataFilePath(folder, dataPath).toStdString() + ")",
+        line = PictureNotes::namedBy("picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" +
+                                         visibleText(dataFilePath(folder, dataPath).toStdString()) + ")",
                                      origin);
     noteOnce(folder, dataPath, line);
 }

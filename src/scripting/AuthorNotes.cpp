@@ -121,7 +121,7 @@ void ScriptSystem::noteListenedEventsOnce(const ScriptId& script, int engine, co
 
 void ScriptSystem::noteListenedEvents(const ScriptId& script, int engine, const std::string& answer,
                                       const std::vector<double>& events) {
-    const std::vector<std::string> wrong = piecesThatAreNoEvent(answer);
+    const PiecesThatAreNoEvent wrong = piecesThatAreNoEvent(answer);
     const bool active = script.kind == ScriptKind::ActiveSkill;
     // A skill that lists events of the battle but none at which it can light itself never gets to
     // run there. One that only answers the computer's question is left alone, and so is one
@@ -133,19 +133,31 @@ void ScriptSystem::noteListenedEvents(const ScriptId& script, int engine, const 
         mayLight = mayLight || skillMayLightAt(active, static_cast<int>(code));
     }
     const bool neverLights = script.isSkill() && listsBattleEvent && !mayLight && !state_.neverRunTold.contains(engine);
-    if (wrong.empty() && !neverLights) return;
+    // One whose events never come to its kind of script never runs at all.
+    const std::string neverHeard =
+        state_.neverRunTold.contains(engine) ? std::string() : eventsNeverHeard(script.kind, events);
+    if (wrong.said.empty() && !neverLights && neverHeard.empty()) return;
     // A status file is loaded anew for each character given it, a skill file may serve several.
     std::string told = catalogue_.scriptFile(engine);
     if (told.empty()) told = std::to_string(engine);
     if (!state_.listedEventsTold.insert(told + '\n' + answer).second) return;
     // A buff's engine serves every character holding it: the note names none of them.
     const FailedScript who{engine, 0, 0, script.kind == ScriptKind::Buff ? -1 : 0};
-    if (!wrong.empty()) {
+    if (!wrong.said.empty()) {
         std::string pieces;
-        for (std::size_t i = 0; i < wrong.size(); ++i) pieces += (i ? ", " : "") + wrong[i];
+        for (std::size_t i = 0; i < wrong.said.size(); ++i) pieces += (i ? ", " : "") + wrong.said[i];
         note("script note: " + describeScript(who) + ": its main(2) answers " + quotedText(answer) + ", and " + pieces +
-             (wrong.size() == 1 ? " is no event code" : " are no event codes") +
-             ": separate the codes with \"#\", such as \"42#43#10\"");
+             (wrong.said.size() == 1 ? " is no event code" : " are no event codes") +
+             (wrong.joined ? ": separate the codes with \"#\", such as \"42#43#10\"" : ""));
+    }
+    if (!neverHeard.empty()) {
+        const char* kind = script.isSkill() ? "skill" : script.kind == ScriptKind::Buff ? "buff" : "actual status";
+        const char* comes = active ? "an active skill"
+                            : script.kind == ScriptKind::PassiveSkill ? "a passive skill"
+                            : script.kind == ScriptKind::Buff         ? "a buff"
+                                                                      : "an actual status";
+        note(std::string(kind) + " never runs: " + describeScript(who) + ": its main(2) answers " + quotedText(answer) +
+             ", and none of its events comes to " + comes + " (" + neverHeard + ")");
     }
     if (!neverLights) return;
     const std::string unless = "unless another skill lights it (AtkingTurnOnOffAnother)";
@@ -166,7 +178,7 @@ void ScriptSystem::noteListenedEvents(const ScriptId& script, int engine, const 
 }
 
 void ScriptSystem::noteNestingLimit(int code, int depth, int engine, const std::string& buff) {
-    if (state_.nestingLimitTold || !tracing()) return;
+    if (state_.nestingLimitTold) return;
     if (!buff.empty()) {
         const auto& names = catalogue_.buffNames();
         const auto named = std::find(names.begin() + 1, names.end(), buff);
@@ -180,8 +192,19 @@ void ScriptSystem::noteNestingLimit(int code, int depth, int engine, const std::
         if (std::find(events.begin(), events.end(), code) == events.end()) return;
     }
     state_.nestingLimitTold = true;
-    trace("event " + std::to_string(code) + " runs no script: events nest at most " + std::to_string(kMaxFrameDepth) +
-          " deep, and this one is " + std::to_string(depth) + " deep");
+    std::string line = "event " + std::to_string(code) + " runs no script: events nest at most " +
+                       std::to_string(kMaxFrameDepth) + " deep, and this one is " + std::to_string(depth) + " deep";
+    // The list that keeps raising it: the one running a level up.
+    const CommandFrame& raising = state_.frames[static_cast<std::size_t>(depth - 1)];
+    const ScriptId& raiser = raising.script;
+    if (raiser.kind != ScriptKind::None)
+        line += ", raised by " +
+                describeScript(FailedScript{raiser.engine(), raiser.side, raiser.slot, raising.eventCode}) +
+                ": at event " + std::to_string(raising.eventCode) + ", command " + std::to_string(raising.cursor) +
+                " of its list, " + quotedText(raising.command + "#" + raising.arguments);
+    // Standard error hears of each list once; the trace of each chain it stops.
+    if (state_.nestingLimitNoted.insert({raiser.engine(), code}).second) note(line);
+    else trace(line);
 }
 
 void ScriptSystem::noteScriptsThatNeverRun() {
@@ -278,11 +301,11 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
 }
 
 void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const std::string& command,
-                               const std::string& what) {
+                               const std::string& what, const char* heading) {
     const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
     const FailedScript issuer{script.engine(), script.side, script.slot, frame.eventCode};
-    note("command error: " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) + ", command " +
-         std::to_string(n) + " of its list, " + quotedText(command) + ", " + what +
+    note(std::string(heading) + ": " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) +
+         ", command " + std::to_string(n) + " of its list, " + quotedText(command) + ", " + what +
          "; the whole list: " + quotedText(frame.list));
 }
 
@@ -313,10 +336,28 @@ void ScriptSystem::noteUnparsedCommand(const ScriptId& script, int depth, int n,
                     "field may hold \"=\" or \"#\"");
 }
 
+namespace {
+
+std::string noCommand(const std::string& name) {
+    return "is no command: " + quotedText(name) + " is none of the 51 names (" + nearestCommandsHint(name) +
+           "names are compared exactly)";
+}
+
+}  // namespace
+
 void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name) {
+    noteCommand(script, depth, n, command, noCommand(name));
+}
+
+void ScriptSystem::noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
+                                         const std::string& name) {
+    const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
+    if (!state_.unknownPassedOverTold.insert({script.engine(), code}).second) return;
     noteCommand(script, depth, n, command,
-                "is no command: " + quotedText(name) + " is none of the 51 names (" + nearestCommandsHint(name) +
-                    "names are compared exactly)");
+                noCommand(name) +
+                    "; the skill is not lit, so its list was passed over, but where a list is carried out this name "
+                    "ends the battle with a report",
+                "script note");
 }
 
 std::string ScriptSystem::unknownNameSaid(const std::string& name) {

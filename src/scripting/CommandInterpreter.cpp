@@ -84,6 +84,7 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
         ~ReadingClock() { clocks.pop_back(); }
     } reading{listClocks_};
     frame().eventCode = code;
+    frame().script = script;
     // Load: the commands are the pieces before each "="; the piece after the last never runs.
     // They are read one at a time as the list goes (a list is as long as its script made it).
     frame().list = cutText(list, kMaxScriptTextCharacters);
@@ -95,6 +96,7 @@ void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& scrip
     CommandListExecute(script, CommandPhaseClass(code), code, depth, list);
     auto& f = frame();
     f.cursor = f.step = f.eventCode = 0;
+    f.script = {};
     state_.handWaits.erase(depth);
     state_.drawCycles.erase(depth);
     f.command.clear();
@@ -118,6 +120,8 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                                       std::string_view list) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     const bool active = CommandSourceActive(script);
+    // A list passed over unread is looked through for a name that is no command's until it shows one.
+    bool unknownPassedOver = false;
     // Where command `piece` begins in the list.
     int piece = 1;
     std::size_t start = 0;
@@ -157,6 +161,10 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
         // A list that is not lit passes over its commands before their names are looked up, so
         // a name no handler knows is only an error where it would run.
         if (!active && name != "AtkingLineLight" && name != "AtkingTurnOnOff") {
+            if (!unknownPassedOver && !findCommand(name)) {
+                unknownPassedOver = true;
+                noteUnknownPassedOver(script, depth, n, command, cutText(name, kMaxScriptTextCharacters));
+            }
             if (tracing()) trace("skip " + shown() + ": the skill is not lit" + unknownNameSaid(name));
             CommandStepNext(depth);
             continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "platform/NearNames.h"
 #include "scripting/ScriptSystem.h"
@@ -47,9 +48,15 @@ const std::vector<CommandEntry>& commandTable() {
 }
 
 const CommandEntry* findCommand(std::string_view name) {
-    for (const auto& entry : commandTable())
-        if (name == entry.name) return &entry;
-    return nullptr;
+    // Every command of every list is looked up, those passed over unread too: by hash, not by
+    // comparing the names in turn.
+    static const std::unordered_map<std::string_view, const CommandEntry*> byName = [] {
+        std::unordered_map<std::string_view, const CommandEntry*> all;
+        for (const auto& entry : commandTable()) all.emplace(entry.name, &entry);
+        return all;
+    }();
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
 }
 
 std::string nearestCommandsHint(std::string_view name) {

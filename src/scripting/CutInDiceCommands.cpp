@@ -2,13 +2,11 @@
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
 #include "battle/ScriptOperations.h"
-#include "platform/AppFolder.h"
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptIndex.h"
-#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
-#include "scripting/ScriptTexts.h"
+#include "scripting/StatusLook.h"
 
 namespace quorvel::scripting {
 
@@ -21,11 +19,6 @@ constexpr const char* kStartPlay = "AtkingStartPlay";
 constexpr int kStepSecondPicture = 2;
 constexpr int kStepFollowUp = 3;
 constexpr int kStepClosed = 4;
-
-// A picture a script names: data-relative, inside the game folder. Anything else shows nothing.
-std::string confinedPicture(const std::string& path) {
-    return AppFolder::normalise(cutText(path, kMaxScriptTextCharacters));
-}
 
 // Waits for the flag of `step`; true when it has already risen.
 bool flagRisen(CommandCall& call, int flag, int step) {
@@ -48,9 +41,9 @@ void startPlay(CommandCall& call) {
             // Each cut-in keeps its own flags, so a second one cannot take the first one's away.
             const int serial = ++st.cutInSerial;
             st.cutIns[call.depth] = {serial, {}, 0};
-            const std::string second = call.fields[1] == "0" ? "0" : confinedPicture(call.fields[1]);
+            const std::string second = call.fields[1] == "0" ? "0" : scriptPicture(call.fields[1]);
             call.system.view().showCutIn(
-                call.script.side, confinedPicture(call.fields[0]), second.empty() ? "0" : second,
+                call.script.side, scriptPicture(call.fields[0]), second.empty() ? "0" : second,
                 [&system = call.system, depth = call.depth, serial](int flag) {
                     auto& waits = system.state().cutIns;
                     const auto it = waits.find(depth);

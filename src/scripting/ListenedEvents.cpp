@@ -67,8 +67,8 @@ bool isEventCode(double value) {
 
 }  // namespace
 
-std::vector<std::string> piecesThatAreNoEvent(const std::string& answer) {
-    std::vector<std::string> pieces;
+PiecesThatAreNoEvent piecesThatAreNoEvent(const std::string& answer) {
+    PiecesThatAreNoEvent pieces;
     for (const std::string& piece : splitPieces(answer, '#')) {
         const double read = leadingNumber(piece);
         const bool alone = isNumberAlone(piece);
@@ -76,12 +76,45 @@ std::vector<std::string> piecesThatAreNoEvent(const std::string& answer) {
         std::string why = alone           ? "no event has that code"
                           : piece.empty() ? "an empty piece, read as 0"
                                           : "read as " + numberText(read);
-        pieces.push_back(quotedText(piece) + " (" + why + ")");
+        pieces.said.push_back(quotedText(piece) + " (" + why + ")");
+        pieces.joined = pieces.joined || piece.find_first_of(",; \t") != std::string::npos;
     }
     return pieces;
 }
 
 bool skillHearsInBattle(int code) { return raisedToScripts(code) && code != battle::code(PhaseEvent::AIScoreQuery); }
+
+std::string eventsNeverHeard(ScriptKind kind, const std::vector<double>& events) {
+    bool question = false, followUp = false, buffs = false, statuses = false;
+    for (const double listed : events) {
+        if (!isEventCode(listed)) continue;
+        const int code = static_cast<int>(listed);
+        if (code == battle::code(PhaseEvent::AIScoreQuery)) {
+            if (kind == ScriptKind::ActiveSkill) return {};
+            question = true;
+        } else if (code == battle::code(PhaseEvent::AfterSkillPicture) || code == battle::code(PhaseEvent::AfterSkillDice)) {
+            followUp = true;
+        } else if (code == battle::code(PhaseEvent::BuffAdded) || code == battle::code(PhaseEvent::BuffRemoving)) {
+            if (kind == ScriptKind::Buff) return {};
+            buffs = true;
+        } else if (code == battle::code(PhaseEvent::StatusAdded) || code == battle::code(PhaseEvent::StatusRemoving)) {
+            if (kind == ScriptKind::ActualStatus) return {};
+            statuses = true;
+        } else {
+            return {};
+        }
+    }
+    std::string why;
+    const auto add = [&](bool listed, const char* text) {
+        if (listed) why += (why.empty() ? "" : "; ") + std::string(text);
+    };
+    add(question, "99 asks active skills alone");
+    add(followUp, "61 and 62 answer only the script whose own AtkingStartPlay or BattleStartDice raised them, "
+                  "in a run at another event");
+    add(buffs, "72 and 73 come to the buff added or removed alone");
+    add(statuses, "74 and 75 come to the actual status given or ending alone");
+    return why;
+}
 
 bool skillMayLightAt(bool active, int code) {
     if (active)

@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFileNotFound = 53;
+// The run-time's error for a file read in a way it cannot be read.
+constexpr int kBadFileMode = 54;
 constexpr int kPathAccess = 75;
 // A path in a report: a hostile card file's names can be thousands of characters long.
 constexpr std::size_t kMaxShownPath = 200;
@@ -351,6 +353,8 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
         refuseScript(path, "is " + std::to_string(size) + " bytes long, more than the " +
                                std::to_string(kMaxScriptFileBytes) + " a script file may be");
     const TextFileResult file = readTextFile(path);
+    if (file.notText)
+        throw vbs::ScriptError(kBadFileMode, "File cannot be read as text: " + path.string() + ": " + file.error);
     if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + path.string() + ": " + file.error);
     std::string text;
     for (const auto& line : splitLines(file.text)) {

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterRecords.h"
 #include "platform/Dialogs.h"
+#include "platform/VisibleText.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::scripting {
@@ -16,7 +17,9 @@ std::string commandErrorText(int code, const std::string& text, int step, int nu
            ")：\n指令於執行時發生錯誤。\n\n(" + std::to_string(number) + "):" + description;
 }
 
-std::string commandNotFoundText(const std::string& name) { return "Run-CommadNotFound[" + name + "]"; }
+// A name that runs over lines (a list joined with vbCrLf) would put a carriage return into the
+// report's first line: it shows escaped, as in the note before it.
+std::string commandNotFoundText(const std::string& name) { return "Run-CommadNotFound[" + visibleText(name) + "]"; }
 
 void FatalReporter::noteFailure(const FailedScript& script, const vbs::ScriptError& error) const {
     if (!failureNote_) return;

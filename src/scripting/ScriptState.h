@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/BattleState.h"
+#include "scripting/ScriptIndex.h"
 #include "vbscript/Variant.h"
 
 namespace quorvel::scripting {
@@ -45,6 +46,7 @@ struct CommandFrame {
     // Whether the end the list answers (73, 75) may be refused: a removal may, an end the buff or
     // status comes to of itself may not.
     bool endMayBeKept = true;
+    ScriptId script;        // the script whose list it is
     std::string command;    // the running command's name
     std::string list;       // the list, cut as a kept text is (the pieces run from the script's own)
     std::string arguments;  // the running command's argument text, cut likewise
@@ -104,8 +106,10 @@ struct ScriptState {
     };
     std::map<int, HandWait> handWaits;
 
-    // The scripts (engine, event) whose lists left text after their last "=", told once each.
+    // The scripts (engine, event) whose lists left text after their last "=", told once each; and
+    // those whose lists, passed over unread, held a name that is no command's.
     std::set<std::pair<int, int>> unclosedTold;
+    std::set<std::pair<int, int>> unknownPassedOverTold;
     // The skill engines whose main(1) was told not to be their identifier.
     std::set<int> neverRunTold;
     // What the trace says of the names passed over that are no command's, by name.
@@ -114,8 +118,10 @@ struct ScriptState {
     // the answers told (by file and answer), each once a match.
     std::vector<std::uint64_t> listedEventsChecked;
     std::set<std::string> listedEventsTold;
-    // Whether the chain of events under way was told it reached the nesting limit.
+    // Whether the chain of events under way was told it reached the nesting limit; the scripts
+    // (engine, event) whose lists raised an event past it, each noted once.
     bool nestingLimitTold = false;
+    std::set<std::pair<int, int>> nestingLimitNoted;
 
     void reset() { *this = ScriptState{}; }
 };

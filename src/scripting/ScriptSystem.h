@@ -222,19 +222,26 @@ private:
     void noteListenedEvents(const ScriptId& script, int engine, const std::string& answer,
                             const std::vector<double>& events);
     // An event reached past the nesting limit runs no script: the trace says so once per chain,
-    // at the first script there that listens (engine, or the first file of the named buff).
+    // at the first script there that listens (engine, or the first file of the named buff), with
+    // the command and the script whose list raised it; standard error once for each such script
+    // and event.
     void noteNestingLimit(int code, int depth, int engine, const std::string& buff = {});
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.
     void noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command);
     void noteUnknownCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name);
+    // The same name in a list passed over unread (its skill is not lit): noted once for each
+    // script and event, the first such name of the list.
+    void noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
+                               const std::string& name);
     // For the trace of a command passed over unread: "; no command is named …" when its name is
     // none, else empty.
     std::string unknownNameSaid(const std::string& name);
     void noteFailedCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& why,
                            const vbs::ScriptError* error, const std::string& fieldsRead);
-    void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what);
+    void noteCommand(const ScriptId& script, int depth, int n, const std::string& command, const std::string& what,
+                     const char* heading = "command error");
     // A list's text after its last "=", which never runs: in the trace each time, noted once for
     // each script and event.
     void noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text);

@@ -23,7 +23,9 @@ battle::FigureLook ownLook(const PersonInfo& info, int side, int slot) {
 }
 
 std::string scriptPicture(const std::string& piece) {
-    return AppFolder::normalise(cutText(piece, kMaxScriptTextCharacters));
+    std::string written = cutText(piece, kMaxScriptTextCharacters);
+    std::string path = AppFolder::normalise(written);
+    return path.empty() ? written : path;
 }
 
 }  // namespace quorvel::scripting

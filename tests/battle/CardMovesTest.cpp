@@ -53,14 +53,18 @@ TEST(CardMoves, RowsPastTheirPlacesAreSpacedEvenlyOnTheBoard) {
                 EXPECT_GE(at.left - handSlot(kPlayer, k - 1, count).left, (8040 - kCardWidth - 2640) / (count - 10));
             }
         }
+        // Crowded, the second line still starts under the first place and ends right before OK.
         if (count > 15) {
-            EXPECT_EQ(handSlot(kPlayer, count, count).left + kCardWidth, 8040) << count;
+            EXPECT_EQ(handSlot(kPlayer, 10, count).left, 2640) << count;
+            EXPECT_EQ(handSlot(kPlayer, count, count).left, 8040 - 810) << count;
         }
     }
     // The computer's hand: 240 twips apart from the right while its 45 places last.
     EXPECT_EQ(handRoom(kComputer), 45);
     EXPECT_EQ(handSlot(kComputer, 45, 45).left, 0);
     for (int count : {46, 60}) {
+        EXPECT_EQ(handSlot(kComputer, 1, count).left, 10560) << count;
+        EXPECT_EQ(handSlot(kComputer, count, count).left, 0) << count;
         for (int k = 1; k <= count; ++k) {
             const int left = handSlot(kComputer, k, count).left;
             EXPECT_GE(left, 0) << k << "/" << count;

@@ -137,7 +137,7 @@ TEST(GuideDetails, ScriptPicturesLieInTheGameFolderAndCardFilePicturesUnderGif) 
                                                        {"t\\cutin.png", root / "t" / "cutin.png"},
                                                        {"gif\\t\\cutin2.png", root / "gif" / "t" / "cutin2.png"},
                                                        {"p\\mini.png", root / "p" / "mini.png"}})
-        EXPECT_NE(run.err.find("picture not found: " + named + " (" + path.string() + ")"), std::string::npos)
+        EXPECT_NE(run.err.find("picture not found: \"" + named + "\" (" + path.string() + ")"), std::string::npos)
             << named << "\n"
             << run.err;
     EXPECT_NE(fileText(deep).find(" showFigureLook 1 \"p\\\\mini.png\" \"p\\\\shadow.png\" \"p\\\\strip.png\" "

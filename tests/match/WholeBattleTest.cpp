@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,29 @@ TEST(WholeBattle, BigHandsAndFieldsStandApartOnTheBoard) {
         const CardBoard& board = internals(*w.battle).board();
         int settledChecks = 0;
         int biggestHand = 0;
+        // The places a player sees, written out: the first and last card of each line of a hand;
+        // the player's first line at 900 twips from Left 2640, the second under it, risen to Top
+        // 7500, at 900 twips too until it is crowded, then ending right before OK (Left 8040); the
+        // computer's line at 240 twips from Left 10560 until it is crowded, then ending at Left 0.
+        auto checkHandLines = [&](int side, const std::vector<std::pair<int, int>>& row, int count) {
+            const auto at = [&](int i) { return s.cardPos[row[i - 1].second]; };
+            const std::string what = std::to_string(side) + "/" + std::to_string(count);
+            if (side == kComputer) {
+                ASSERT_EQ(at(1).left, 10560) << what;
+                ASSERT_EQ(at(count).left, count <= 45 ? 10560 - 240 * (count - 1) : 0) << what;
+                return;
+            }
+            const int first = std::min(count, 9);
+            ASSERT_EQ(at(1).left, 2640) << what;
+            ASSERT_EQ(at(1).top, 6700) << what;
+            ASSERT_EQ(at(first).left, 2640 + 900 * (first - 1)) << what;
+            ASSERT_EQ(at(first).top, 6700) << what;
+            if (count < 10) return;
+            ASSERT_EQ(at(10).left, 2640) << what;
+            ASSERT_EQ(at(10).top, 7500) << what;
+            ASSERT_EQ(at(count).left, count <= 15 ? 2640 + 900 * (count - 10) : 8040 - 810) << what;
+            ASSERT_EQ(at(count).top, 7500) << what;
+        };
         auto checkRows = [&] {
             ++settledChecks;
             for (int side = 1; side <= 2; ++side) {
@@ -161,6 +185,7 @@ TEST(WholeBattle, BigHandsAndFieldsStandApartOnTheBoard) {
                         ASSERT_EQ(at.top, slot.top) << side << "/" << place << "/" << i << " of " << count;
                     }
                     ASSERT_EQ(static_cast<int>(lefts.size()), count) << "two cards share a place";
+                    if (place == kInHand && count > 0) checkHandLines(side, row, count);
                 }
             }
         };

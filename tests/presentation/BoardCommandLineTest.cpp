@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +166,35 @@ TEST(BoardCommandLine, ARefusedCardFileIsNamedWithWhy) {
                                   "quorvel-board: unknown character: \"Tidecaller\" (names are compared exactly; "
                                   "the characters are \"Faulty\")\n"))
         << run.err;
+}
+
+// --show-at move holds where its help says: both sides' move cards on the fields, the computer's
+// turned face up in the window; a battle that ends before such a move step holds at its end and
+// says so.
+TEST(BoardCommandLine, ShowAtMoveHoldsWithBothSidesMoveCardsShown) {
+    const std::regex shown(R"(held at \d+ ms, turn \d+; the fields show [1-9]\d* of your cards and [1-9]\d* of )"
+                           R"(the computer's, 0 of them face down\n)");
+    for (const char* team : {"1", "3"}) {
+        const BoardRun run = runBoard({"--seed", "1", "--team", team, "--show-at", "move", "--close-after", "0"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::regex_match(run.out, shown)) << team << "v" << team << ": " << run.out;
+    }
+    const BoardRun ended = runBoard({"--seed", "2", "--team", "1", "--show-at", "move", "--close-after", "0"});
+    EXPECT_EQ(ended.status, 0) << ended.err;
+    EXPECT_TRUE(ended.out.ends_with("; the battle has ended\n")) << ended.out;
+}
+
+// Started from a shell without a display, the board says so in the game's words, with its own name
+// and status, where Qt would abort.
+TEST(BoardCommandLine, WithoutADisplayItSaysSoAndEndsWithItsOwnStatus) {
+    const BoardRun run = quorvel::test::runProgram(
+        "env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "timeout", "60", QUORVEL_BOARD, "--seed", "1"},
+        fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));
+    EXPECT_EQ(run.status, 69) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "quorvel-board: the game's window needs a display and none is set: start it in a desktop session, or "
+              "name one in DISPLAY (for example DISPLAY=:0 quorvel-board) or WAYLAND_DISPLAY\n");
 }
 
 // The board takes the runner's battle options, told in the same words, and its own --show-at.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
@@ -12,20 +16,43 @@
 namespace quorvel {
 namespace {
 
+// How wide the box's title stands drawn in a title bar's font, bold and a quarter larger than the
+// box's: from its first inked column to its last, on a picture.
+int drawnTitleWidth(const QWidget& box) {
+    QFont font = box.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    QImage picture(2000, 200, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(100, 120), box.windowTitle());
+    painter.end();
+    int first = picture.width(), last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last < first ? 0 : last - first + 1;
+}
+
 // Answers the message box that opens next with `button`, noting what it showed.
 struct BoxSeen {
     QString title;
     QString text;
     Qt::TextFormat format = Qt::AutoText;
     int width = 0;
-    int titleWidth = 0;
+    int drawnTitleWidth = 0;
 };
 
 void answerNextBox(QMessageBox::StandardButton button, BoxSeen& seen) {
     QTimer::singleShot(0, [button, &seen] {
         auto* box = qobject_cast<QMessageBox*>(WindowWait::answeringWindow());
         ASSERT_NE(box, nullptr);
-        seen = {box->windowTitle(), box->text(), box->textFormat(), box->width(), QtDialogs::titleBarWidth(*box)};
+        seen = {box->windowTitle(), box->text(), box->textFormat(), box->width(), drawnTitleWidth(*box)};
         box->button(button)->click();
     });
 }
@@ -38,9 +65,10 @@ TEST(QtDialogs, YesNoAnswersAndTextShownAsItStands) {
     EXPECT_EQ(dialogs.message("確定離開遊戲?", "QuorvelZRT-系統提示", DialogButtons::YesNo, DialogIcon::Question),
               DialogAnswer::No);
     EXPECT_EQ(seen.title, "QuorvelZRT-系統提示");
-    // The short question leaves its title room in the title bar, so it is not cut.
-    EXPECT_GE(seen.width, seen.titleWidth);
-    EXPECT_GT(seen.titleWidth, QtDialogs::kTitleBarRoom + 50);
+    // The short question leaves its title room in the title bar, so it is not cut: the drawn
+    // title and 160 pixels for the bar's icon and buttons.
+    EXPECT_GT(seen.drawnTitleWidth, 100);
+    EXPECT_GE(seen.width, seen.drawnTitleWidth + 160);
     answerNextBox(QMessageBox::Yes, seen);
     EXPECT_EQ(dialogs.message("?", "t", DialogButtons::YesNo, DialogIcon::Question), DialogAnswer::Yes);
 

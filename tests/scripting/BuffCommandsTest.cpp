@@ -75,7 +75,8 @@ TEST(BuffCommands, ANewBuffTakesItsIconAndTheCardsShowIt) {
     const auto& mine = w.scripts.state().statusCollections[1][1];
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[0].imagePath, "gif\\Buff\\guard.png");
-    EXPECT_EQ(mine[1].imagePath, "");  // it would leave the game's folder: no picture
+    // Kept as written: the screen refuses what would leave the game's folder, and names it.
+    EXPECT_EQ(mine[1].imagePath, "..\\..\\etc\\passwd");
     const auto& icons = w.view.statuses.at({1, 1});
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].value, 3);

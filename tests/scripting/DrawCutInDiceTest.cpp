@@ -239,11 +239,12 @@ TEST(CutInCommands, RefusedWhereTheSkillMayNotShowItself) {
     }
 }
 
+// The screen is handed the picture as written: it refuses it, shows nothing and names it.
 TEST(CutInCommands, APictureOutsideTheGameFolderShowsNothingAndTheCutInStillEnds) {
     CardWorld w;
     w.run(kComputer, "AtkingStartPlay#..\\..\\secret.png,/etc/passwd" + kAfter);
     ASSERT_EQ(w.view.cutIns.size(), 1u);
-    EXPECT_EQ(w.view.cutIns[0], (std::pair<int, std::string>{kComputer, ""}));
+    EXPECT_EQ(w.view.cutIns[0], (std::pair<int, std::string>{kComputer, "..\\..\\secret.png"}));
     EXPECT_EQ(w.said.size(), 1u);
 }
 

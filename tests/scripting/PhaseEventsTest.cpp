@@ -175,13 +175,35 @@ TEST(PhaseEvents, ScriptsRunInFramesUpToDepthTen) {
     }
 }
 
-TEST(PhaseEvents, BuffChecksOnACharacterWithoutBuffsRunNothing) {
-    ScriptWorld w;
-    w.start(1);
-    w.scripts.BuffRemoveCheckAll(1, 1);
-    EXPECT_TRUE(w.scripts.state().buffKeepFlags.empty());
-    EXPECT_EQ(w.scripts.state().depth(), 0);
-    EXPECT_EQ(w.scripts.CommandFrameFind("AtkingDrawCards"), 0);
+// The removal check of a character asks its own buffs only: not those of the character at the
+// same place on the other side, nor its teammates'.
+TEST(PhaseEvents, BuffChecksAskOnlyTheCharactersOwnBuffs) {
+    struct Case {
+        const char* what;
+        std::vector<Buff> held;
+        std::vector<std::string> runs;
+    };
+    const std::vector<Case> cases = {
+        {"without buffs, nothing runs", {}, {}},
+        {"its own buffs, in order", {{"Plain", 1, 1, ""}, {"Other", 1, 1, ""}},
+         {"run 73 side 1 buff Plain", "run 73 side 1 buff Other"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptWorld w;
+        for (const char* id : {"Plain", "Other", "Theirs", "Mate"})
+            w.write(std::string("Buff/") + id + ".qvevsbf", buffScript(id, "73"));
+        w.start(3);
+        auto& held = w.scripts.state().statusCollections;
+        held[1][1] = c.held;
+        held[1][2] = {{"Mate", 1, 1, ""}};
+        held[2][1] = held[2][2] = {{"Theirs", 1, 1, ""}};
+        w.scripts.BuffRemoveCheckAll(1, 1);
+        EXPECT_EQ(w.runs(), c.runs);
+        EXPECT_EQ(w.scripts.state().buffKeepFlags.size(), c.held.size());
+        EXPECT_EQ(w.scripts.state().depth(), 0);
+        EXPECT_EQ(w.scripts.CommandFrameFind("AtkingDrawCards"), 0);
+    }
 }
 
 }  // namespace

@@ -194,7 +194,9 @@ TEST(StatusCommands, TheLookAndItsPieces) {
         {"the computer's pair of offsets", 2, 1, "a.png,b.png,c.png,d.png,1,2,3,4", "1", "a.png", true, false},
         {"an empty picture leaves the look incomplete", 1, 1, ",b.png,c.png,d.png,1,2,3,4", "0", "", false, false},
         {"a standby character's look waits for the front", 1, 2, "a.png,b.png,c.png,d.png,1,2,3,4", "1", "a.png", false, false},
-        {"a picture outside the game's folder is not kept", 1, 1, "..\\..\\x.png,b.png,c.png,d.png,1,2,3,4", "1", "", true, false},
+        // The screen refuses it, shows nothing and names it.
+        {"a picture outside the game's folder is kept as written", 1, 1, "..\\..\\x.png,b.png,c.png,d.png,1,2,3,4", "1",
+         "..\\..\\x.png", true, false},
         {"six pieces serve a player character", 1, 1, "a.png,b.png,c.png,d.png,1,2", "1", "a.png", true, false},
         {"six pieces fail a computer character", 2, 1, "a.png,b.png,c.png,d.png,1,2", "", "", false, true},
         {"an offset beyond 16 bits", 1, 1, "a.png,b.png,c.png,d.png,40000,2", "", "", false, true},

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../support/ProgramRun.h"
 
@@ -21,6 +22,32 @@ TEST(GameCommandLine, HelpPrintsTheUsageAndEndsWithoutADisplay) {
         EXPECT_NE(run.out.find("  -h, --help  print this and end\n"), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
     }
+}
+
+// `quorvel` from a shell without a display, or with one named that is not there: one line of its
+// own on what is missing and how to give it, and its own status, where Qt would abort (134).
+TEST(GameCommandLine, WithoutADisplayItSaysSoAndEndsWithItsOwnStatus) {
+    const auto run = [](const std::string& display) {
+        std::vector<std::string> args{"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+        if (!display.empty()) args.push_back("DISPLAY=" + display);
+        args.insert(args.end(), {"timeout", "60", QUORVEL_GAME});
+        return quorvel::test::runProgram(
+            "env", args, std::filesystem::path(testing::TempDir()) / ("quorvel-" + std::to_string(getpid()) + ".err"));
+    };
+    const quorvel::test::ProgramRun none = run("");
+    EXPECT_EQ(none.status, 69) << none.err;
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err,
+              "quorvel: the game's window needs a display and none is set: start it in a desktop session, or name "
+              "one in DISPLAY (for example DISPLAY=:0 quorvel) or WAYLAND_DISPLAY\n");
+
+    // A display that no server serves: what Qt said about it first, then the game's line.
+    const quorvel::test::ProgramRun absent = run(":59731");
+    EXPECT_EQ(absent.status, 69) << absent.err;
+    const std::string last =
+        "\nquorvel: the game's window could not open on the display named (DISPLAY=:59731); Qt's lines above say why\n";
+    ASSERT_GT(absent.err.size(), last.size()) << "Qt's lines come first: " << absent.err;
+    EXPECT_EQ(absent.err.substr(absent.err.size() - last.size()), last) << absent.err;
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(MatchStartTest, ARandomStartHandsTheTeamsStageAndMusicToTheBattle) {
 }
 
 // A seated character's picture that its card file names and that is not there is named before the
-// battle shows it, with the key and the file that named it; a character moved up from slot 3 into
+// battle shows it, with the key, the file and the line that named it; a character moved up from slot 3 into
 // an empty slot 2 keeps its file's name.
 TEST_F(MatchStartTest, MissingCardFilePicturesAreNamedWithTheirKeyAndFile) {
     runBattle = [this](const PreparedMatch& m) { started.push_back(m); };
@@ -120,9 +120,10 @@ TEST_F(MatchStartTest, MissingCardFilePicturesAreNamedWithTheirKeyAndFile) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(started.size(), 1u);
     ASSERT_EQ(started[0].teams.us.size(), 2u);
+    // Each the second line of its file's body.
     const auto line = [&](const std::string& picture, const std::string& key, const std::string& file) {
-        return "picture not found: gif\\" + picture + " (" + (root / "gif" / replaced(picture)).string() +
-               "), named by " + key + " in " + (root / "character" / file).string() + "\n";
+        return "picture not found: \"gif\\" + picture + "\" (" + (root / "gif" / replaced(picture)).string() +
+               "), named by " + key + " in " + (root / "character" / file).string() + ", line 6\n";
     };
     EXPECT_EQ(err, line("a\\big.png", "personbig", "a.qveci") + line("b\\card.png", "cardjpg", "b.qveci") +
                        line("c\\mini.png", "personmini", "c.qveci"));

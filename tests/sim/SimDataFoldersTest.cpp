@@ -58,9 +58,9 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_EQ(run.status, 0) << run.err;
     // Nothing is refused; the card picture, named the same way, is looked for under gif/ (and not
     // found: the folder has no pictures).
-    EXPECT_EQ(run.err, "picture not found: gif\\azure\\card.png (" +
+    EXPECT_EQ(run.err, "picture not found: \"gif\\azure\\card.png\" (" +
                            (game.root() / "gif" / "azure" / "card.png").string() + "), named by cardjpg in " +
-                           (game.root() / "character" / "azurestorm.qveci").string() + "\n");
+                           (game.root() / "character" / "azurestorm.qveci").string() + ", line 8\n");
     EXPECT_NE(run.out.find("p1 here"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
@@ -215,8 +215,9 @@ TEST(SimDataFolders, APictureNameTooLongForTheSystemIsNamedAsTooLong) {
     game.character("乙", "b", {});
     const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--turns", "1", "--us", "甲", "--com", "乙"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "picture not shown: gif\\a\\" + name + " is too long: a name in it has 304 bytes, more than the "
-                       "255 a name may have, named by cardjpg in " + (game.root() / "character/a.qveci").string() + "\n");
+    EXPECT_EQ(run.err, "picture not shown: \"gif\\a\\" + name + "\" is too long: a name in it has 304 bytes, more than "
+                       "the 255 a name may have, named by cardjpg in " + (game.root() / "character/a.qveci").string() +
+                       ", line 10\n");
 }
 
 // quorvel-sim as a player runs it, on the player's own account: folder permissions stop a player,

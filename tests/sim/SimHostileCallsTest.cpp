@@ -2,6 +2,7 @@
 // an answer that is an object (its default member loops or fills memory), and objects with a
 // looping Class_Terminate left where the game lets go of them. Each battle ends within one
 // script time-out with the report a runaway run gets, or plays on.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,7 @@ std::vector<Case> cases() {
     all.push_back({"LoopingTerminatorsInACellOfEveryArray", slow, "", passiveSkill(kEveryCell), "", "",
                    "執行階段錯誤(03-2-2[2-5])"});
     all.push_back({"LoopingTerminatorsInAnArrayPutInPlaceOfAnother", slow, "",
-                   passiveSkill("  Dim a(2), i\r\n  For i = 0 To 2\r\n    Set a(i) = New Odd\r\n  Next\r\n  stage = a\r\n"
+                   passiveSkill("  Dim a(39), i\r\n  For i = 0 To 39\r\n    Set a(i) = New Odd\r\n  Next\r\n  stage = a\r\n"
                                 "  passive = \"\"\r\n"),
                    "", "", "執行階段錯誤(03-2-2[2-5])"});
     all.push_back({"LoopingTerminatorInTheBuffsOwnArray", slow, "",
@@ -172,7 +173,17 @@ TEST_P(SimHostileCalls, EndsWithinOneTimeOutWithTheReportOrPlaysOn) {
     std::vector<std::string> args = {"900", QUORVEL_SIM, "--seed", "1", "--team", "3", "--us", "甲,甲,甲",
                                       "--com", "甲,甲,甲", "--turns", "2", "--script-time-out", timeOut,
                                       "--data", game.root().string()};
+    const auto started = std::chrono::steady_clock::now();
     const SimGame::Run run = quorvel::test::runProgram("timeout", args, game.root() / "sim.err");
+    // One time-out, and the battle's work around it: twenty time-outs in all are far past that
+    // work under the sanitizers on a busy machine (at most 9.3 s of it measured on two cores, with
+    // three busy loops a core), while a time-out for each object let go (forty in the array put in
+    // place of another) is past them however fast the machine is. The object that fills memory
+    // has a time-out out of reach: only the guard bounds its time.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (c.object != Object::AllocatingDefault) {
+        EXPECT_LT(seconds, 20 * std::stoi(timeOut) / 1000.0);
+    }
     if (c.report.empty()) {
         EXPECT_EQ(run.status, 0) << run.err;
         return;

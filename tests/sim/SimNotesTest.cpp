@@ -2,6 +2,7 @@
 // it, on standard error and in the trace, a note that names the script, its file and what went
 // wrong where the report cannot (the line, the piece of the list).
 #include <functional>
+#include <sstream>
 
 #include "../support/PicturelessGame.h"
 #include "SimGame.h"
@@ -30,16 +31,46 @@ std::string guardBuff(const std::string& list) {
            "End Function\r\n";
 }
 
+// 甲's card file as SimGame writes it with P1, its levels offered and `lines` before its block.
+std::string cardFileOfA(const std::string& levels, const std::string& lines) {
+    return "Q4VX435S\nMenuName=甲\nMenuList=" + levels + "\nEndFirst\npersonengname=a\natkingname(5)=P1=P1.qvevs\n" +
+           lines + "StartPerson=LV1=甲\npersonhp=10\npersonatk=2\npersondef=1\nEndPerson\n";
+}
+
+// A mistake that leaves something out of the battle, or ends it, is told on stderr and in the
+// trace: a report with its note before it (the battle ends with status 3), or notes alone, each
+// once however often the battle comes to it (the battle goes on).
 TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     struct Case {
         const char* what;
         std::string playerPassive;  // P1's list (a VBScript expression), or its whole script
         std::function<void(SimGame&)> more;
-        std::string report;  // how the report begins
-        std::string note;    // {root} for the game folder
+        std::string report;  // how the report begins; empty: the battle goes on
+        std::string note;    // {root} for the game folder; a line each
     };
     const std::string p1 = "passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: ";
     const std::string lit = "\"AtkingTurnOnOff#1=";
+    // A status that answers `list` when it is given, listening to `codes`.
+    const auto mist = [](const std::string& codes, const std::string& list) {
+        return [=](SimGame& g) {
+            g.write("CharacterActualStatus/mist.qvevsc",
+                    "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\n If n = 2 Then main = \"" + codes +
+                        "\"\r\nEnd Function\r\nFunction ActualStatus(oNs, person, pages, tot, bf, bs, vsF, vsS, pt, "
+                        "stage)\r\n ActualStatus = \"" + list + "\"\r\nEnd Function\r\n");
+        };
+    };
+    // A name that is no command's as command 2 of P1's list at 0, `near` the name it comes closest
+    // to: P1's first run, not lit, passes over it with a note; once lit, its run ends the battle.
+    const auto noCommand = [&](const std::string& command, const std::string& name, const std::string& near,
+                               const std::string& list) {
+        const std::string what = "at event 0, command 2 of its list, \"" + command + "\", is no command: \"" + name +
+                                 "\" is none of the 51 names (did you mean \"" + near + "\"? names are compared exactly)";
+        const std::string whole = "; the whole list: \"" + list + "\"";
+        return "script note: " + p1 + what +
+               "; the skill is not lit, so its list was passed over, but where a list is carried out this name ends "
+               "the battle with a report" +
+               whole + "\ncommand error: " + p1 + what + whole;
+    };
     const std::vector<Case> cases = {
         {"an error in the entry function", "1 / 0", nullptr, "執行階段錯誤(03-2-2[2-5])：",
          "script error: " + p1 + "passive at event 0, line 10: Division by zero (error 11)"},
@@ -91,16 +122,12 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          "takes no fields), and no field may hold \"=\" or \"#\"; the whole list: \"BuffTurnEnd=\""},
         {"an unknown command", lit + "battleSendMessage#x=\"", nullptr,
          "執行階段錯誤(04-0-Run-CommadNotFound[battleSendMessage]-0)：",
-         "command error: " + p1 +
-             "at event 0, command 2 of its list, \"battleSendMessage#x\", is no command: "
-             "\"battleSendMessage\" is none of the 51 names (did you mean \"BattleSendMessage\"? names are compared "
-             "exactly); the whole list: \"AtkingTurnOnOff#1=battleSendMessage#x=\""},
+         noCommand("battleSendMessage#x", "battleSendMessage", "BattleSendMessage",
+                   "AtkingTurnOnOff#1=battleSendMessage#x=")},
         {"a misspelt command", lit + "PersonAddBuf#2,1,Guard,1,2=\"", nullptr,
          "執行階段錯誤(04-0-Run-CommadNotFound[PersonAddBuf]-0)：",
-         "command error: " + p1 +
-             "at event 0, command 2 of its list, \"PersonAddBuf#2,1,Guard,1,2\", is no command: \"PersonAddBuf\" is "
-             "none of the 51 names (did you mean \"PersonAddBuff\"? names are compared exactly); the whole list: "
-             "\"AtkingTurnOnOff#1=PersonAddBuf#2,1,Guard,1,2=\""},
+         noCommand("PersonAddBuf#2,1,Guard,1,2", "PersonAddBuf", "PersonAddBuff",
+                   "AtkingTurnOnOff#1=PersonAddBuf#2,1,Guard,1,2=")},
         {"a top-level run-time error", "Dim x\r\nx = 1 / 0\r\n" + authorPassive("P1", "0", "\"\""), nullptr,
          "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(11):Division by zero\n",
          "script error: " + p1 + "top-level code failed, line 2: Division by zero (error 11)"},
@@ -137,6 +164,69 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "at event 0, command 2 of its list, \"PersonAddActualStatus#2,1,Mist,-2\", has \"-2\" for its turns "
              "(field 4): turns must be 1 or more; the whole list: "
              "\"AtkingTurnOnOff#1=PersonAddActualStatus#2,1,Mist,-2=\""},
+        // The report's first line shows the line break of a list joined with vbCrLf escaped too.
+        {"a command name that runs over lines", lit + "\" & vbCrLf & \"PersonAddActualStatus#2,1,Mist,2=\"",
+         nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[\\r\\nPersonAddActualStatus]-0)：\n指令於執行時發生錯誤。\n\n(0):\n",
+         noCommand("\\r\\nPersonAddActualStatus#2,1,Mist,2", "\\r\\nPersonAddActualStatus", "PersonAddActualStatus",
+                   "AtkingTurnOnOff#1=\\r\\nPersonAddActualStatus#2,1,Mist,2=")},
+        {"a script saved as UTF-16 without its byte-order mark", "\"\"",
+         [](SimGame& g) {
+             std::string utf16;
+             for (const char c : authorPassive("P1", "0", "\"\"")) utf16 += std::string{c, '\0'};
+             g.write("character/a/P1.qvevs", utf16);
+         },
+         "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(54):File cannot be read as text: ",
+         "script error: " + p1 +
+             "cannot be read: File cannot be read as text: UTF-16 text without its byte-order mark (save it as UTF-8, "
+             "or as UTF-16 with the mark) (error 54)"},
+        // What the battle leaves out: the battle goes on without it.
+        // Misspelt, the lighting command leaves its skill dark: every list of it is passed over.
+        {"a misspelt name in a list passed over unread", "\"AtkingTurnOnOf#1=BattleSendMessage#x=\"", nullptr, "",
+         "script note: " + p1 +
+             "at event 0, command 1 of its list, \"AtkingTurnOnOf#1\", is no command: \"AtkingTurnOnOf\" is none of "
+             "the 51 names (did you mean \"AtkingTurnOnOff\"? names are compared exactly); the skill is not lit, so "
+             "its list was passed over, but where a list is carried out this name ends the battle with a report; the "
+             "whole list: \"AtkingTurnOnOf#1=BattleSendMessage#x=\""},
+        {"pictures of a cut-in outside the game's folder", lit + "AtkingStartPlay#..\\..\\gif\\x.png,\\\\server\\x.png=\"",
+         nullptr, "",
+         "picture not shown: \"..\\..\\gif\\x.png\" leaves the game's folder: its \"..\" steps climb above it\n"
+         "picture not shown: \"\\\\server\\x.png\" names a drive or a share"},
+        {"a status's look outside the game's folder", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
+         mist("74", "EventAddActualStatusData#C:\\big.png,gif\\mini.png,gif\\shadow.png,gif\\strip.png,0,0,0,0="), "",
+         "picture not found: \"gif\\mini.png\" ({root}/gif/mini.png)\n"
+         "picture not found: \"gif\\shadow.png\" ({root}/gif/shadow.png)\n"
+         "picture not found: \"gif\\strip.png\" ({root}/gif/strip.png)\n"
+         "picture not shown: \"C:\\big.png\" names a drive or a share"},
+        {"a card file's picture name with a blank at its end", "\"\"",
+         [](SimGame& g) { g.write("character/a.qveci", cardFileOfA("LV1", "personbig=a\\big.png \n")); }, "",
+         "picture not found: \"gif\\a\\big.png \" ({root}/gif/a/big.png ), named by personbig in "
+         "{root}/character/a.qveci, line 7"},
+        {"a level without its StartPerson block", "\"\"",
+         [](SimGame& g) { g.write("character/a.qveci", cardFileOfA("LV1=LV2", "personhp=9\n")); }, "",
+         "card file {root}/character/a.qveci, level LV2: the file has no StartPerson=LV2=甲 block, and personatk and "
+         "persondef stand only in StartPerson blocks: at this level they are empty (the level plays with the lines "
+         "outside the blocks alone)"},
+        {"a status that listens to no event it hears", lit + "PersonAddActualStatus#2,1,Mist,2=\"", mist("99", ""), "",
+         "actual status never runs: actual status \"Mist\" of side 2 slot 1 (b), file "
+         "{root}/CharacterActualStatus/mist.qvevsc: its main(2) answers \"99\", and none of its events comes to an "
+         "actual status (99 asks active skills alone)"},
+        {"a buff that listens to no event it hears", "\"\"",
+         [](SimGame& g) {
+             g.write("Buff/guard.qvevsbf", replaced(guardBuff("\"BattleSendMessage#x=\""), "main = \"72\"",
+                                                    "main = \"74#75#62\""));
+         },
+         "",
+         "buff never runs: buff \"Guard\", file {root}/Buff/guard.qvevsbf: its main(2) answers \"74#75#62\", and none "
+         "of its events comes to a buff (61 and 62 answer only the script whose own AtkingStartPlay or "
+         "BattleStartDice raised them, in a run at another event; 74 and 75 come to the actual status given or "
+         "ending alone)"},
+        // A skill that gives a buff again at every buff given: its list at 76 keeps raising the
+        // buff's 72, and 76 after it.
+        {"events nested past the limit",
+         authorPassive("P1", "0#76", "\"AtkingTurnOnOff#1=PersonAddBuff#1,1,Guard,1,3=\""),
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         "event 72 runs no script: events nest at most 10 deep, and this one is 11 deep, raised by " + p1 +
+             "at event 76, command 2 of its list, \"PersonAddBuff#1,1,Guard,1,3\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,13 +239,21 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         std::vector<std::string> args = kBattle;
         args.push_back("--trace");
         const SimGame::Run run = game.run(args);
-        EXPECT_EQ(run.status, 3);
         const auto [notes, report] = quorvel::test::splitReport(run.err);
-        EXPECT_EQ(report.rfind(c.report, 0), 0u) << run.err;
         const std::string note = replaced(c.note, "{root}", game.root().string());
         EXPECT_EQ(notes, note + "\n");
-        // The trace ends with it too.
-        EXPECT_TRUE(run.out.ends_with("| " + note + "\n") || run.out.ends_with("|   " + note + "\n")) << run.out;
+        // Each in the trace too, where the battle came to it (indented as its event).
+        std::istringstream lines(note);
+        std::string line;
+        while (std::getline(lines, line)) EXPECT_NE(run.out.find(" " + line + "\n"), std::string::npos) << line;
+        if (c.report.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 3);
+        EXPECT_EQ(report.rfind(c.report, 0), 0u) << run.err;
+        // The trace ends with the report's own note.
+        EXPECT_TRUE(run.out.ends_with("| " + line + "\n") || run.out.ends_with("|   " + line + "\n")) << run.out;
     }
 }
 
@@ -284,14 +382,17 @@ TEST(SimNotes, ANoteOfASkillThatNeverRunsAsksTheScriptNothingMore) {
 
 // Each piece of a main(2) answer that is no event's code is named once, with what the battle reads
 // it as: at the match start where the answer cannot change, else at the first question. The battle
-// goes on, listening as before (to 42 for "42,43,...").
+// goes on, listening as before (to 42 for "42,43,..."). Codes run together are told how to part them.
 TEST(SimNotes, PiecesOfTheEventListThatAreNoEventCodeAreNamed) {
     struct Case {
         const char* codes;
         std::string said;
     };
+    const std::string parted = ": separate the codes with \"#\", such as \"42#43#10\"";
     const std::vector<Case> cases = {
-        {"42,43,10,14,50,99", "\"42,43,10,14,50,99\" (read as 42) is no event code"},
+        {"42,43,10,14,50,99", "\"42,43,10,14,50,99\" (read as 42) is no event code" + parted},
+        {"0#9;50", "\"9;50\" (read as 9) is no event code" + parted},
+        {"0#9 50", "\"9 50\" (read as 9) is no event code" + parted},
         {"0#19#500#abc#", "\"19\" (no event has that code), \"500\" (no event has that code), \"abc\" (read as 0), "
                           "\"\" (an empty piece, read as 0) are no event codes"},
     };
@@ -308,7 +409,7 @@ TEST(SimNotes, PiecesOfTheEventListThatAreNoEventCodeAreNamed) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.err, "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
                                    (game.root() / "character/a/P1.qvevs").string() + ": its main(2) answers \"" +
-                                   c.codes + "\", and " + c.said + ": separate the codes with \"#\", such as \"42#43#10\"\n");
+                                   c.codes + "\", and " + c.said + "\n");
             EXPECT_NE(run.out.find("\nP1 ran\n"), std::string::npos) << run.out;
         }
     }
@@ -358,10 +459,10 @@ TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     const std::string file = (game.root() / "character" / "a" / "P1.qvevs").string();
-    EXPECT_EQ(report, "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: " +
+    EXPECT_EQ(report, "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(54):File cannot be read as text: " +
                           file + ": not a text file\n");
     EXPECT_EQ(notes, "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " + file +
-                         ": cannot be read: File not found: not a text file (error 53)\n");
+                         ": cannot be read: File cannot be read as text: not a text file (error 54)\n");
 }
 
 // A picture that is not there leaves its place blank and is named once, on stderr and in the

@@ -11,8 +11,8 @@ std::string commandReport(int code, const std::string& text, int step, const std
            last + "\n";
 }
 
-// A skill that is not lit passes over its commands, an unknown name among them; once it is lit,
-// the same name ends the program.
+// A skill that is not lit passes over its commands, an unknown name among them (noted once); once
+// it is lit, the same name ends the program.
 TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     SimGame game;
     game.character("甲", "a", {{5, "P1", authorPassive("P1", "9", "\"BattleSendMessage#hello=Foo#1=\"")}});
@@ -26,12 +26,18 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, commandReport(9, "Run-CommadNotFound[Foo]", 0, "(0):"));
-    // The report's description is empty: the note names the command and the script.
-    EXPECT_EQ(notes, "command error: passive skill 5 \"P1\" of side 2 slot 1 (a), file " +
-                         (game.root() / "character" / "a" / "P1.qvevs").string() +
-                         ": at event 9, command 3 of its list, \"Foo#1\", is no command: \"Foo\" is none of the 51 "
-                         "names (names are compared exactly); the whole list: "
-                         "\"AtkingTurnOnOff#1=BattleSendMessage#hello=Foo#1=\"\n");
+    // The report's description is empty: the note names the command and the script. Each side's
+    // first run, not lit, passed over the name with a note of its own.
+    const auto note = [&](const char* heading, int side, const std::string& passedOver) {
+        return std::string(heading) + ": passive skill 5 \"P1\" of side " + std::to_string(side) + " slot 1 (a), file " +
+               (game.root() / "character" / "a" / "P1.qvevs").string() +
+               ": at event 9, command 3 of its list, \"Foo#1\", is no command: \"Foo\" is none of the 51 names (names "
+               "are compared exactly)" + passedOver + "; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#hello=Foo#1=\"\n";
+    };
+    const std::string passedOver = "; the skill is not lit, so its list was passed over, but where a list is carried "
+                                   "out this name ends the battle with a report";
+    EXPECT_EQ(notes, note("script note", 1, passedOver) + note("script note", 2, passedOver) +
+                         note("command error", 2, ""));
     EXPECT_NE(run.out.find("hello"), std::string::npos);
 }
 

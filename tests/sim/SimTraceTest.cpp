@@ -293,7 +293,8 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
 
 // A list joined with vbCrLf puts CR LF into the next command's name: every trace line shows them
 // escaped, as the notes do, so no line of the script's texts reads as a battle message; the
-// command passed over says its name is no command's. A tab in a message is escaped too.
+// command passed over says its name is no command's, and the first such name of the list is noted
+// on stderr too. A tab in a message is escaped too.
 TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
     SimGame game;
     game.character("甲", "a",
@@ -305,8 +306,18 @@ TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
     const SimGame::Run run =
         game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "1", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
+    const std::string note = "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                             (game.root() / "character/a/P1.qvevs").string() +
+                             ": at event 0, command 2 of its list, \"\\r\\nAtkingLineLight#1\", is no command: "
+                             "\"\\r\\nAtkingLineLight\" is none of the 51 names (did you mean \"AtkingLineLight\"? "
+                             "names are compared exactly); the skill is not lit, so its list was passed over, but where "
+                             "a list is carried out this name ends the battle with a report; the whole list: "
+                             "\"AtkingTurnOnOff#1=\\r\\nAtkingLineLight#1=\\r\\nBattleSendMessage#a\\tb=\"";
+    EXPECT_EQ(run.err, note + "\n");
     EXPECT_NE(run.out.find("| run 0 side 1 passive P1\n"
-                           "| done AtkingTurnOnOff(1)\n"
+                           "| done AtkingTurnOnOff(1)\n| " +
+                           note +
+                           "\n"
                            "| skip \\r\\nAtkingLineLight(1): the skill is not lit; no command is named "
                            "\"\\r\\nAtkingLineLight\" (did you mean \"AtkingLineLight\"?)\n"
                            "| skip \\r\\nBattleSendMessage(a\\tb): the skill is not lit; no command is named "
@@ -320,7 +331,7 @@ TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
 
 // A passive skill that gives a buff at every buff given feeds event 76 back into itself: the
 // nesting limit stops each chain ten events deep, and the trace says so once for each outermost
-// event whose chain it stopped.
+// event whose chain it stopped, naming the list that raised the event; stderr says so once.
 TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
     SimGame game;
     game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
@@ -330,12 +341,16 @@ TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
         game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string limit = "| " + std::string(20, ' ') +
-                              "event 76 runs no script: events nest at most 10 deep, and this one is 11 deep\n";
+                              "event 76 runs no script: events nest at most 10 deep, and this one is 11 deep, raised "
+                              "by passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                              (game.root() / "character/a/P1.qvevs").string() +
+                              ": at event 76, command 2 of its list, \"PersonAddBuff#1,1,FAN,1,3\"\n";
     const std::size_t chains = occurrences(run.out, "| run 0 side 1 passive P1\n") +
                                occurrences(run.out, "| run 9 side 1 passive P1\n") - 1;  // the first run lights it
     EXPECT_GE(chains, 2u) << run.out;
     EXPECT_EQ(occurrences(run.out, limit), chains) << run.out;
     EXPECT_EQ(occurrences(run.out, "runs no script"), chains);
+    EXPECT_EQ(run.err, limit.substr(limit.find("event")));
 }
 
 // A battle whose computer weighs its hand with an attack skill W1 whose question at 99 (once the

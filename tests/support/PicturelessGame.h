@@ -15,7 +15,7 @@ namespace quorvel::test {
 // lights at its first fight start, at the next two shows its cut-in and gives both statuses (each
 // picture is shown over and over), and at the fourth ends the battle with an unknown command.
 // Returns the lines that name the pictures, for a folder at `root`, in the order the battle comes
-// to them, with what named each where the game tells it.
+// to them, with what named each (a card file's key with its line) where the game tells it.
 inline std::vector<std::string> writePicturelessGame(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     auto write = [&](const std::string& relative, const std::string& text) {
@@ -61,11 +61,11 @@ inline std::vector<std::string> writePicturelessGame(const std::filesystem::path
     // What named each, where the battle knows it: the card file's keys and the buff's main(4).
     const std::string card = (root / "character" / "a.qveci").string();
     const std::string buff = (root / "Buff" / "guard.qvevsbf").string();
-    const std::pair<const char*, std::string> pictures[] = {{"a\\card.png", "cardjpg in " + card},
-                                                            {"a\\mini.png", "personmini in " + card},
-                                                            {"a\\shadow.png", "personsmalldown in " + card},
-                                                            {"a\\strip.png", "personf in " + card},
-                                                            {"a\\big.png", "personbig in " + card},
+    const std::pair<const char*, std::string> pictures[] = {{"a\\card.png", "cardjpg in " + card + ", line 10"},
+                                                            {"a\\mini.png", "personmini in " + card + ", line 6"},
+                                                            {"a\\shadow.png", "personsmalldown in " + card + ", line 7"},
+                                                            {"a\\strip.png", "personf in " + card + ", line 9"},
+                                                            {"a\\big.png", "personbig in " + card + ", line 8"},
                                                             {"a\\cutin.png", ""},
                                                             {"a\\cutin2.png", ""},
                                                             {"buff\\guard.png", "main(4) of buff \"Guard\" in " + buff},
@@ -78,8 +78,8 @@ inline std::vector<std::string> writePicturelessGame(const std::filesystem::path
         std::string relative = picture;
         for (char& c : relative)
             if (c == '\\') c = '/';
-        lines.push_back("picture not found: gif\\" + std::string(picture) + " (" + (root / "gif" / relative).string() +
-                        ")" + (origin.empty() ? "" : ", named by " + origin));
+        lines.push_back("picture not found: \"gif\\" + std::string(picture) + "\" (" +
+                        (root / "gif" / relative).string() + ")" + (origin.empty() ? "" : ", named by " + origin));
     }
     return lines;
 }

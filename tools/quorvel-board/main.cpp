@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,9 +31,11 @@
 #include "match/Match.h"
 #include "platform/AppFolder.h"
 #include "platform/Dialogs.h"
+#include "presentation/ActionCardView.h"
 #include "presentation/BattleBoard.h"
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
+#include "presentation/DisplayNeeded.h"
 #include "presentation/FatalErrorGuard.h"
 #include "presentation/GameFonts.h"
 #include "presentation/GuiThreadDialogs.h"
@@ -139,8 +142,9 @@ std::string usage() {
            sim::battleOptionsUsage() +
            "  --show-at move|dice|end|MS\n"
            "                        run ahead in virtual time to that moment (both sides' move cards\n"
-           "                        shown, a fight's dice, the end page, or MS milliseconds) and hold\n"
-           "                        still there\n"
+           "                        shown, the computer's turned face up; a fight's dice; the end page;\n"
+           "                        or MS milliseconds) and hold still there, printing the moment and\n"
+           "                        the cards on the fields\n"
            "  --fast-forward        play the whole battle in virtual time, as fast as the machine\n"
            "                        allows, through the window's own widgets and animations; then\n"
            "                        print the winner and the turns as quorvel-sim does and end with\n"
@@ -222,7 +226,9 @@ int main(int argc, char** argv) {
         return badArguments("--trace and --deep-trace are quorvel-sim's; play the same battle there to trace it", false);
     const int stage = options->stage.value_or(1);
 
+    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel-board");
     QApplication app(argc, argv);
+    displayNeeded.reset();
     keepCNumbers();
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
@@ -300,29 +306,51 @@ int main(int argc, char** argv) {
     }
     // --real-time: the end as quorvel-sim names it, once the end page shows (its buttons do
     // nothing here).
-    QTimer ended;
+    QTimer atTheEnd;
     if (realTime) {
-        QObject::connect(&ended, &QTimer::timeout, [&] {
+        QObject::connect(&atTheEnd, &QTimer::timeout, [&] {
             if (!fight.endPageShown()) return;
             std::printf("winner: %d\nturns: %d\n", s.battleWinner, s.turnNumber);
             std::fflush(stdout);
             std::_Exit(0);
         });
-        ended.start(50);
+        atTheEnd.start(50);
     }
-    // Running ahead happens here, outside the driver's guarded ticks: it reports the same way.
+    // The cards on each side's field as the window shows them: how many, and how many face down.
+    struct Field {
+        int cards = 0;
+        int faceDown = 0;
+    };
+    const auto fields = [&] {
+        battle::PerSide<Field> field{};
+        for (int row = 1; row <= s.cardRows.last; ++row) {
+            const int owner = s.cards[row].owner;
+            if (s.cards[row].place != battle::kOnField || (owner != battle::kPlayer && owner != battle::kComputer)) continue;
+            ++field[owner].cards;
+            if (board.card(row).locationType() == ActionCardView::FaceDown) ++field[owner].faceDown;
+        }
+        return field;
+    };
+    // Running ahead happens here, outside the driver's guarded ticks: it reports the same way. A
+    // battle that ends before the moment holds at its end page.
+    const auto ended = [&] { return fight.endPageShown(); };
     guard.run([&] {
         if (showAt == "move") {
-            // Both sides have played their move cards and the computer's are face up.
+            // Both sides have played their move cards, and the window shows the computer's face up:
+            // they are turned over one by one after the player's OK.
             scheduler.runUntil([&] {
-                return s.battlePhase == battle::kPhaseMove && s.fieldCount[battle::kPlayer] > 0 && s.fieldCount[battle::kComputer] > 0 &&
-                       s.cardClickArmed == 1;
+                if (ended()) return true;
+                if (s.battlePhase != battle::kPhaseMove) return false;
+                const auto field = fields();
+                return field[battle::kPlayer].cards > 0 && field[battle::kComputer].cards > 0 &&
+                       field[battle::kComputer].faceDown == 0;
             });
         } else if (showAt == "dice") {
             // A fight's success dice stand while their pairs cancel.
-            scheduler.runUntil(
-                [&] { return !board.dice->diceStop() && board.dice->usTotal() > 2 && board.dice->comTotal() > 2; });
-            scheduler.advance(2700);
+            scheduler.runUntil([&] {
+                return ended() || (!board.dice->diceStop() && board.dice->usTotal() > 2 && board.dice->comTotal() > 2);
+            });
+            if (!ended()) scheduler.advance(2700);
         } else if (showAt == "end") {
             scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
         } else if (!showAt.empty()) {
@@ -330,6 +358,15 @@ int main(int argc, char** argv) {
             scheduler.runUntil([&] { return scheduler.now() >= ms; });
         }
     });
+    if (!showAt.empty()) {
+        const auto field = fields();
+        std::printf("held at %lld ms, turn %d; the fields show %d of your cards and %d of the computer's, %d of them "
+                    "face down%s\n",
+                    static_cast<long long>(scheduler.now()), s.turnNumber, field[battle::kPlayer].cards,
+                    field[battle::kComputer].cards, field[battle::kPlayer].faceDown + field[battle::kComputer].faceDown,
+                    ended() ? "; the battle has ended" : "");
+        std::fflush(stdout);
+    }
     if (showAt.empty()) {
         sounds.load(0, "mp3\\bgm00" + std::to_string(stage % 10) + ".mp3");
         sounds.music().setLoop(true);
