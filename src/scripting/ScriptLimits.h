@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 namespace quorvel::scripting {
@@ -29,6 +30,9 @@ inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 // being read (a power of two), and every so many questions asked at a chain's events.
 inline constexpr int kCommandsPerClockRead = 1024;
 inline constexpr int kChainRunsPerLook = 64;
+// How often the window looks at its events while scripts work on its thread (RunLookIn), in real
+// time: well within the second that its close box may take to answer.
+inline constexpr std::chrono::milliseconds kLookInEvery{100};
 
 }  // namespace quorvel::scripting
 

@@ -440,6 +440,14 @@ TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     e.Run("Work", {num(0)});
     EXPECT_EQ(looks, before + 3) << "no look-in once the host has taken it back";
+    // A run that starts while the host's clock stands still (script code reached from inside the
+    // host's own affair) counts its time from there on: it still ends at its time-out.
+    e.SetTimeout(std::chrono::milliseconds(300));
+    {
+        const ScriptClock::StandStill hostsOwn;
+        EXPECT_THROW(e.Run("Work", {Variant::doubleValue(5)}), ScriptError);
+    }
+    e.SetTimeout(std::chrono::seconds(3));
     Engine::UseClock(nullptr);
     // On the steady clock a look-in's time is the runs' like any other.
     Engine::LookInDuringRuns([] { std::this_thread::sleep_for(std::chrono::seconds(4)); }, std::chrono::milliseconds(1));

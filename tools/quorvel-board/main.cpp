@@ -47,6 +47,7 @@
 #include "presentation/SoundBoard.h"
 #include "presentation/ThinkingWait.h"
 #include "scripting/RunLookIn.h"
+#include "scripting/ScriptLimits.h"
 
 using namespace quorvel;
 
@@ -385,6 +386,6 @@ int main(int argc, char** argv) {
                 driver->lookIn();
                 lookingIn = false;
             },
-            std::chrono::milliseconds(100));
+            scripting::kLookInEvery);
     return app.exec();
 }
