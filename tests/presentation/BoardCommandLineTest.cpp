@@ -249,8 +249,10 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
 
 // The window ends a battle as headless does, with the same winner after as many turns, when the
 // board plays it through its real battle screen on the virtual clock (--fast-forward): the sample
-// characters, and skills that reach the screen at moments the headless one passes over, such as
-// dice rolled at card play, where no fight has an attacker yet.
+// characters, skills that reach the screen at moments the headless one passes over, such as dice
+// rolled at card play, where no fight has an attacker yet, and a list of 400,000 lamp commands,
+// whose reading takes headless a fraction of its time-out, however long the window's drawing of
+// them takes (which is no script time, and reads no picture from disk at every command).
 TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     struct Case {
         const char* what;
@@ -261,6 +263,8 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     const Case cases[] = {
         {"the sample characters", nullptr, nullptr, {"--seed", "2", "--team", "3", "--turn-limit", "6"}},
         {"dice at card play", "45", " If oNs = 45 Then passive = \"BattleStartDice#1=\"", {"--seed", "4", "--team", "1"}},
+        {"a long list of lamps", "1", " If oNs = 1 Then passive = Replace(Space(400000), \" \", \"AtkingLineLight#1=\")",
+         {"--seed", "1", "--team", "1", "--script-time-out", "30000"}},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-same-" + std::to_string(getpid()));
