@@ -151,8 +151,8 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
 // over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. Each run is
 // quick, but the chain the skill's run at 9 started goes past its bound of runs, and, where its
-// lists also draw and destroy cards, past its bound of waits for the screen long before: the
-// battle ends with the chain's report, which names the run that started it.
+// lists also draw and destroy cards, past its bound of time waiting for the screen long before:
+// the battle ends with the chain's report, which names the run that started it.
 TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
     struct Case {
         const char* name;
@@ -164,7 +164,7 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
         {"two buffs", "PersonAddBuff#1,1,FAN,1,3=", 2, ""},
         {"six buffs", "PersonAddBuff#1,1,FAN,1,3=", 6, "200000 script runs"},
         {"five draws, discards and buffs", "AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,FAN,1,3=", 5,
-         "100 waits for the screen"},
+         "30 minutes of waits for the screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
