@@ -7,6 +7,7 @@
 #include "platform/PictureNotes.h"
 #include "platform/VisibleText.h"
 #include "presentation/AlphaImage.h"
+#include "presentation/PictureMemory.h"
 
 namespace quorvel {
 
@@ -37,6 +38,10 @@ void noteOnce(const AppFolder& folder, std::string_view dataPath, const std::str
 void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
     if (dataPath.empty()) return;
     std::string line = PictureNotes::problem(folder, dataPath, origin);
+    const QString path = dataFilePath(folder, dataPath);
+    if (const QSize size = PictureMemory::refusedSize(path); line.empty() && size.isValid())
+        line = PictureNotes::pastBudget(dataPath, path.toStdString(), size.width(), size.height(),
+                                        PictureMemory::kBudgetBytes, origin);
     if (line.empty())
         line = PictureNotes::namedBy("picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" +
                                          visibleText(dataFilePath(folder, dataPath).toStdString()) + ")",
@@ -49,10 +54,16 @@ void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords
     for (int side = 1; side <= 2; ++side) {
         const std::size_t seated = (side == 1 ? teams.us : teams.com).size();
         for (int slot = 1; slot <= static_cast<int>(seated) && slot <= 3; ++slot)
-            for (const NamedPicture& picture : cardFilePictures(records, side, slot))
-                if (const std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
-                    !line.empty())
-                    noteOnce(folder, picture.dataPath, line);
+            for (const NamedPicture& picture : cardFilePictures(records, side, slot)) {
+                std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
+                // One that alone would take the pictures held past their budget is never shown.
+                const QString path = dataFilePath(folder, picture.dataPath);
+                if (const QSize size = line.empty() ? PictureMemory::headerSize(path) : QSize();
+                    size.isValid() && PictureMemory::readingBytes(size) > PictureMemory::kBudgetBytes)
+                    line = PictureNotes::pastBudget(picture.dataPath, path.toStdString(), size.width(), size.height(),
+                                                    PictureMemory::kBudgetBytes, picture.origin);
+                if (!line.empty()) noteOnce(folder, picture.dataPath, line);
+            }
     }
 }
 
