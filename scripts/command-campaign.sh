@@ -4,7 +4,8 @@
 # headless battles (quorvel-sim), several at a time. Every battle must end with status 0 or with a
 # script or command report (status 3); a signal, a sanitizer report, another status, the report of
 # a command that waited for an animation that never ended, a battle that stood still before its end
-# page (nothing left to happen), or a battle that spends more processor
+# page (nothing left to happen, or ten virtual minutes of nothing but its timers ticking: quorvel-sim's
+# "no end: the battle stood still"), or a battle that spends more processor
 # time than any battle needs (a hang: the battle's clock is virtual) is a fault. A share of the
 # battles (every CAMPAIGN_WINDOW_EVERY-th, default every tenth; 0 none) plays a second time in the
 # game's window (quorvel-board --fast-forward on the offscreen platform: the real battle screen on

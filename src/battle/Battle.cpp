@@ -132,7 +132,7 @@ std::unique_ptr<ScopedTimer> Battle::Parts::makeTimer(BattleTimer which, int int
 }
 
 void Battle::Parts::handAligned(int side, HandAlignFinish word) {
-    if (side == kComputer && word == HandAlignFinish::CardPlayed) {
+    if (side == kComputer && flow.computerPlaySettles(word)) {
         // The computer's card play goes on once no card is sliding.
         if (board.slideRunning()) board.afterRunningSlide([this] { flow.computerPlayGoesOn(); });
         else flow.computerPlayGoesOn();

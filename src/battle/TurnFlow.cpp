@@ -93,7 +93,7 @@ void TurnFlow::reset() {
     ++generation_;
     playerTurnOpen_ = false;
     timeUpPending_ = false;
-    comPlayAwaitsCard_ = false;
+    comPlayWaits_ = ComPlayWait::Nothing;
     fading_ = 0;
 }
 
@@ -319,8 +319,8 @@ void TurnFlow::timeUpActs() {
 void TurnFlow::computerPlay() { comPlay_->setEnabled(true); }
 
 void TurnFlow::computerPlayGoesOn() {
-    if (!comPlayAwaitsCard_) return;
-    comPlayAwaitsCard_ = false;
+    if (comPlayWaits_ == ComPlayWait::Nothing) return;
+    comPlayWaits_ = ComPlayWait::Nothing;
     comPlay_->setEnabled(true);
 }
 
@@ -629,7 +629,7 @@ void TurnFlow::eventCardFinished(int side) {
 void TurnFlow::comPlayTick() {
     comPlay_->setEnabled(false);
     // Whatever let the play go on (its card settled, its event card ended), it waits no more.
-    comPlayAwaitsCard_ = false;
+    comPlayWaits_ = ComPlayWait::Nothing;
     BattleState& s = state_;
     CardTable& t = s.cards;
     if (s.comActedFlag == 0) {
@@ -648,7 +648,7 @@ void TurnFlow::comPlayTick() {
             if (!decided) continue;
             if (decided == 2) board_->flipFaces(row);
             t.setMark(row, kMarkComputerChosen);
-            comPlayAwaitsCard_ = true;
+            comPlayWaits_ = ComPlayWait::EventCard;
             cardPlay_->cardPlayCom(row);
             return;
         }
@@ -676,7 +676,7 @@ void TurnFlow::comPlayTick() {
             return;
         }
         if (t[row].owner == kComputer && t[row].place == kInHand && t[row].mark == kMarkComputerChosen) {
-            comPlayAwaitsCard_ = true;
+            comPlayWaits_ = ComPlayWait::ActionCard;
             cardPlay_->cardPlayCom(row);
             return;
         }

@@ -113,6 +113,13 @@ public:
     // settled. A card a skill plays for the computer settles too, but the computer's play is not
     // waiting for it: starting that play again would fight the fight a second time.
     void computerPlayGoesOn();
+    // Whether the computer's hand closing up with `word` is the settling its card play waits for:
+    // the word a played card leaves, or any word once the play has played an action card. A
+    // command that takes another card from that hand meanwhile writes its own word over the play's
+    // (the hand keeps one), and the play must not wait for ever on a word that will not come.
+    bool computerPlaySettles(HandAlignFinish word) const {
+        return word == HandAlignFinish::CardPlayed || comPlayWaits_ == ComPlayWait::ActionCard;
+    }
     // An event card has run its steps (see Battle::eventCardFinished).
     void eventCardFinished(int side);
     // The fight's dice have stopped: the after-dice events and the damage follow.
@@ -243,7 +250,10 @@ private:
     std::unique_ptr<ScopedTimer> fadeCheck_;
     bool playerTurnOpen_ = false;
     bool timeUpPending_ = false;  // a time-up closed the player's open turn; its code acts once
-    bool comPlayAwaitsCard_ = false;  // the computer's card play waits for the card it played
+    // What the computer's card play waits for: the steps of the event card it played (or its
+    // settling, when no event card's steps took the card), or the settling of its action card.
+    enum class ComPlayWait { Nothing, EventCard, ActionCard };
+    ComPlayWait comPlayWaits_ = ComPlayWait::Nothing;
     int fading_ = 0;              // fallen figures still fading out
     // Each side's move as the strip's arrows show it after the move step, the player's first.
     struct ShownMove {

@@ -19,6 +19,15 @@ std::string PictureNotes::problem(const AppFolder& folder, std::string_view data
 
 std::string PictureNotes::quoted(std::string_view dataPath) { return "\"" + visibleText(dataPath) + "\""; }
 
+std::string PictureNotes::pastBudget(std::string_view dataPath, const std::string& path, int width, int height,
+                                     std::int64_t budgetBytes, std::string_view origin) {
+    return namedBy("picture not shown: " + quoted(dataPath) + " (" + visibleText(path) + "): its " +
+                       std::to_string(width) + " × " + std::to_string(height) +
+                       " pixels would take the pictures held past their " +
+                       std::to_string(budgetBytes / (1024 * 1024)) + " MB",
+                   origin);
+}
+
 std::string PictureNotes::namedBy(std::string line, std::string_view origin) {
     if (!origin.empty()) line += ", named by " + visibleText(origin);
     return line;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ public:
     static std::string namedBy(std::string line, std::string_view origin);
     // The name as a note quotes it, so that a blank at its end shows; what would not show escaped.
     static std::string quoted(std::string_view dataPath);
+    // A picture that is there but would take the pictures the window holds past their budget of
+    // `budgetBytes`: "picture not shown: "DATAPATH" (PATH): its W × H pixels would take the pictures
+    // held past their N MB", with the origin as problem() gives it.
+    static std::string pastBudget(std::string_view dataPath, const std::string& path, int width, int height,
+                                  std::int64_t budgetBytes, std::string_view origin = {});
 
     // True the first time a line is asked for `file`: each file is named once.
     bool first(const std::string& file) { return named_.insert(file).second; }

@@ -1,11 +1,10 @@
 #include "presentation/AlphaImage.h"
 
-#include <QCache>
-#include <QImageReader>
-#include <QMutex>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+
+#include "presentation/PictureMemory.h"
 
 namespace quorvel {
 
@@ -14,24 +13,11 @@ AlphaImage::AlphaImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QImage AlphaImage::readFile(const QString& path) {
-    static QMutex mutex;
-    static QCache<QString, QImage> kept(kKeptPictureBytes / 1024);
-    {
-        const QMutexLocker lock(&mutex);
-        if (const QImage* image = kept.object(path)) return *image;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QMutexLocker lock(&mutex);
-    kept.insert(path, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
-    return image;
-}
+QImage AlphaImage::readFile(const QString& path, QSize box) { return PictureMemory::read(path, box); }
 
 bool AlphaImage::loadFile(const QString& path) {
-    image_ = readFile(path);
+    image_ = PictureMemory::read(path, displayMode_ == Stretch ? size() : QSize(), &fileSize_);
+    file_ = image_.isNull() ? QString() : path;
     if (!image_.isNull() && loadOptionA_ && loadOptionB_) resize(image_.size());
     update();
     return !image_.isNull();
@@ -39,13 +25,24 @@ bool AlphaImage::loadFile(const QString& path) {
 
 void AlphaImage::setPicture(const QImage& picture) {
     image_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    file_.clear();
     if (loadOptionA_ && loadOptionB_) resize(image_.size());
     update();
 }
 
 void AlphaImage::reset() {
     image_ = QImage();
+    file_.clear();
     update();
+}
+
+void AlphaImage::resizeEvent(QResizeEvent*) {
+    // A picture larger than the control is read again at its new size: read down to fit a
+    // smaller box it would be drawn blurred, and read for a larger one it would hold more than
+    // is drawn. One no larger than the control is never read again.
+    if (displayMode_ != Stretch || file_.isEmpty() || size().isEmpty()) return;
+    if (image_.size() == fileSize_.boundedTo(size())) return;
+    if (QImage again = PictureMemory::read(file_, size(), &fileSize_); !again.isNull()) image_ = std::move(again);
 }
 
 void AlphaImage::setOpacity(int percent) {

@@ -19,19 +19,19 @@ public:
     explicit AlphaImage(QWidget* parent = nullptr);
 
     // False when the file could not be read (the control then shows nothing). With both load
-    // options on, the control takes the picture's own size.
+    // options on, the control takes the picture's own size. A picture stretched to the control
+    // is read no larger than the control (PictureMemory.h), and read again at its new size when
+    // the control is resized.
     bool loadFile(const QString& path);
-    // A picture file read as loadFile reads it, for controls that share one picture; null when
-    // it cannot be read. A file is read from disk once: the program keeps what it read (up to
-    // kKeptPictureBytes, the oldest let go first), for the pictures a battle shows again and again
-    // (a command that lights a skill's lamp shows one of two pictures each time).
-    static QImage readFile(const QString& path);
-    static constexpr int kKeptPictureBytes = 128 * 1024 * 1024;
+    // A picture file read as loadFile reads it, for controls that share one picture, no larger
+    // than `box` when one is given; null when it cannot be read.
+    static QImage readFile(const QString& path, QSize box = {});
     void reset();
     // Shows a picture the program drew itself (the widgets' built-in pictures).
     void setPicture(const QImage& picture);
     bool hasPicture() const { return !image_.isNull(); }
-    QSize pictureSize() const { return image_.size(); }
+    // The picture's own size, however large it was read.
+    QSize pictureSize() const { return file_.isEmpty() ? image_.size() : fileSize_; }
 
     void setOpacity(int percent);
     int opacity() const { return opacity_; }
@@ -54,6 +54,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -62,6 +63,9 @@ private:
     void paintOn(QPainter& painter) const;
 
     QImage image_;
+    // The file image_ was read from and its own size; empty for a picture set by the program.
+    QString file_;
+    QSize fileSize_;
     int opacity_ = 100;
     int flipMode_ = AsDrawn;
     int displayMode_ = NaturalSize;

@@ -9,6 +9,7 @@
 #include "platform/PictureNotes.h"
 #include "platform/VisibleText.h"
 #include "presentation/AlphaImage.h"
+#include "presentation/PictureMemory.h"
 
 namespace quorvel {
 
@@ -18,7 +19,7 @@ constexpr qsizetype kResolvedPathsKept = 16 * 1024;
 
 QString dataFilePath(const AppFolder& folder, std::string_view dataPath) {
     // Resolving reads the folders on the way (a name is matched whatever its case): each path is
-    // resolved once, as the pictures it names are read once (AlphaImage::readFile).
+    // resolved once, as a picture shown again is not read again (PictureMemory).
     static QMutex mutex;
     static QHash<QString, QString> resolved;
     const QString key = QString::fromStdString(folder.root().string()) + QChar(0) +
@@ -58,6 +59,10 @@ void noteOnce(const AppFolder& folder, std::string_view dataPath, const std::str
 void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
     if (dataPath.empty()) return;
     std::string line = PictureNotes::problem(folder, dataPath, origin);
+    const QString path = dataFilePath(folder, dataPath);
+    if (const QSize size = PictureMemory::refusedSize(path); line.empty() && size.isValid())
+        line = PictureNotes::pastBudget(dataPath, path.toStdString(), size.width(), size.height(),
+                                        PictureMemory::kBudgetBytes, origin);
     if (line.empty())
         line = PictureNotes::namedBy("picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" +
                                          visibleText(dataFilePath(folder, dataPath).toStdString()) + ")",
@@ -70,10 +75,16 @@ void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords
     for (int side = 1; side <= 2; ++side) {
         const std::size_t seated = (side == 1 ? teams.us : teams.com).size();
         for (int slot = 1; slot <= static_cast<int>(seated) && slot <= 3; ++slot)
-            for (const NamedPicture& picture : cardFilePictures(records, side, slot))
-                if (const std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
-                    !line.empty())
-                    noteOnce(folder, picture.dataPath, line);
+            for (const NamedPicture& picture : cardFilePictures(records, side, slot)) {
+                std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
+                // One that alone would take the pictures held past their budget is never shown.
+                const QString path = dataFilePath(folder, picture.dataPath);
+                if (const QSize size = line.empty() ? PictureMemory::headerSize(path) : QSize();
+                    size.isValid() && PictureMemory::readingBytes(size) > PictureMemory::kBudgetBytes)
+                    line = PictureNotes::pastBudget(picture.dataPath, path.toStdString(), size.width(), size.height(),
+                                                    PictureMemory::kBudgetBytes, picture.origin);
+                if (!line.empty()) noteOnce(folder, picture.dataPath, line);
+            }
     }
 }
 

@@ -1,6 +1,7 @@
 // How long what the scripts cause may go on, on the script clock (platform/ScriptClock.h): the
 // reading of a list shares its run's time-out, and all that a run the battle starts causes is
-// bounded as a whole (ScriptChain.h). Waits for the screen count as waits, never as time.
+// bounded as a whole (ScriptChain.h). Waits for the screen count on the battle's clock, never as
+// work.
 #include <utility>
 
 #include "platform/Scheduler.h"
@@ -29,7 +30,7 @@ ScriptSystem::ChainScope::~ChainScope() {
 }
 
 ChainLimits ScriptSystem::chainLimits() const {
-    return {kMaxChainRuns, kMaxChainWaits, kMaxChainTimeOuts * options_.scriptTimeout};
+    return {kMaxChainRuns, kMaxChainScreenMs, kMaxChainTimeOuts * options_.scriptTimeout};
 }
 
 void ScriptSystem::chainRuns(int n) {
@@ -57,8 +58,8 @@ void ScriptSystem::chainPastBound(const std::string& bound) {
          " started a chain that went past its bound: all that its list caused (nested events, their scripts "
          "and lists, and the waits for the screen) came to " +
          chain.caused(ScriptClock::now()) + ", where one chain may make " + std::to_string(limits.runs) + " script runs, " +
-         std::to_string(limits.waits) + " waits and " + std::to_string(kMaxChainTimeOuts) +
-         " time-outs of work; each run keeps its own time-out besides");
+         std::to_string(limits.screenMs / 60000) + " minutes of waits for the screen and " +
+         std::to_string(kMaxChainTimeOuts) + " time-outs of work; each run keeps its own time-out besides");
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(starter), error.number(), error.description());
 }
 
@@ -85,8 +86,9 @@ bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
         ScriptSystem& system;
         std::optional<ScriptChain> chain;
         const Clock::time_point start = ScriptClock::now();
+        const std::int64_t shownFrom = system.scheduler().now();
         ~PutAside() {
-            if (chain) chain->waited(ScriptClock::now() - start);
+            if (chain) chain->waited(ScriptClock::now() - start, system.scheduler().now() - shownFrom);
             system.chain_ = std::move(chain);
             system.resumeList();
         }

@@ -3,22 +3,26 @@
 namespace quorvel::scripting {
 
 namespace {
-std::string seconds(std::chrono::steady_clock::duration d) {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+std::string seconds(std::int64_t ms) {
     return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " s";
 }
+std::string seconds(std::chrono::steady_clock::duration d) {
+    return seconds(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+// A bound of whole minutes reads in minutes.
+std::string minutes(std::int64_t ms) { return ms % 60000 == 0 ? std::to_string(ms / 60000) + " minutes" : seconds(ms); }
 }  // namespace
 
 std::optional<std::string> ScriptChain::pastBound(const ChainLimits& limits, Clock::time_point now) const {
     if (runs_ > limits.runs) return std::to_string(limits.runs) + " script runs";
-    if (waits_ > limits.waits) return std::to_string(limits.waits) + " waits for the screen";
+    if (screenMs_ > limits.screenMs) return minutes(limits.screenMs) + " of waits for the screen";
     if (work(now) > limits.work) return seconds(limits.work) + " of work";
     return std::nullopt;
 }
 
 std::string ScriptChain::caused(Clock::time_point now) const {
-    return std::to_string(runs_) + " script runs, " + std::to_string(waits_) + " waits for the screen and " +
-           seconds(work(now)) + " of work";
+    return std::to_string(runs_) + " script runs, " + std::to_string(waits_) + " waits for the screen (" +
+           seconds(screenMs_) + " on the battle's clock) and " + seconds(work(now)) + " of work";
 }
 
 }  // namespace quorvel::scripting

@@ -14,10 +14,13 @@ namespace quorvel::scripting {
 // scripts are asked and run and whose lists may set off more, ten deep; each run keeps its own
 // time-out, but a fan-out of them (every list raising the event again, many times over) would
 // go on for hours, and its waits would keep the window animating one event for as long. The
-// counts are the bound, the same on every machine; the time backs them up, far above a time-out.
+// count of runs and the waits' time on the battle's own clock are the bound, the same on every
+// machine; the time of work backs them up, far above a time-out. The waits are bounded by their
+// time, not their count: a hand that commands let grow is discarded and drawn again one card, and
+// one wait, at a time, so a legal list may wait hundreds of times, each a fraction of a second.
 struct ChainLimits {
-    std::int64_t runs;  // scripts asked and run at the chain's events
-    int waits;          // waits for the screen
+    std::int64_t runs;      // scripts asked and run at the chain's events
+    std::int64_t screenMs;  // the waits for the screen, in milliseconds of the battle's clock
     std::chrono::steady_clock::duration work;  // time spent, the waits for the screen aside
 };
 
@@ -34,6 +37,7 @@ public:
     int event() const { return event_; }
     std::int64_t runs() const { return runs_; }
     int waits() const { return waits_; }
+    std::int64_t screenMs() const { return screenMs_; }
     Clock::duration work(Clock::time_point now) const { return now - started_ - waited_; }
 
     // Counts `n` runs; true once every kChainRunsPerLook, when the chain is to be looked at.
@@ -44,10 +48,15 @@ public:
         return true;
     }
     void countWait() { ++waits_; }
-    // The time a wait for the screen took is no work of the chain's.
-    void waited(Clock::duration d) { waited_ += d; }
+    // The time a wait for the screen took is no work of the chain's; `screenMs` is what it took
+    // on the battle's clock.
+    void waited(Clock::duration d, std::int64_t screenMs) {
+        waited_ += d;
+        screenMs_ += screenMs;
+    }
 
-    // The bound the chain has gone past ("100000 runs", …); nothing while it is within all three.
+    // The bound the chain has gone past ("200000 script runs", …); nothing while it is within all
+    // three.
     std::optional<std::string> pastBound(const ChainLimits& limits, Clock::time_point now) const;
     // What the chain has caused so far, for the author's note.
     std::string caused(Clock::time_point now) const;
@@ -60,6 +69,7 @@ private:
     std::int64_t runs_ = 0;
     int sinceLook_ = 0;
     int waits_ = 0;
+    std::int64_t screenMs_ = 0;
 };
 
 }  // namespace quorvel::scripting

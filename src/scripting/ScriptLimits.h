@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 
 namespace quorvel::scripting {
 
@@ -41,7 +42,9 @@ inline constexpr std::chrono::milliseconds kLookInEvery{100};
 // plausible one reach; a fan-out of nested events reaches them in seconds.
 // Scripts asked (main(1), main(2)) and run at the chain's events.
 inline constexpr long long kMaxChainRuns = 200000;
-// Waits for the screen (a card's slide, a cut-in, dice): a few minutes of animation in the window.
-inline constexpr int kMaxChainWaits = 100;
+// The time its waits for the screen (a card's slide, a cut-in, dice) take on the battle's clock,
+// however many: a hand of 36 discarded and drawn again card by card waits 108 times, 36 seconds;
+// dice rolls each raising the next ran ten minutes in one chain of a generated game folder.
+inline constexpr std::int64_t kMaxChainScreenMs = 30LL * 60 * 1000;
 // Time spent, in scripts' time-outs, the waits for the screen aside.
 inline constexpr int kMaxChainTimeOuts = 6;

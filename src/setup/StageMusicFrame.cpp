@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+#include "presentation/AlphaImage.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
 #include "setup/PictureFiles.h"
@@ -52,7 +53,8 @@ StageMusicFrame::StageMusicFrame(const AppFolder& folder, QWidget* parent)
     // The window's load: both lists and the fourteen previews, once; no entry is chosen yet.
     for (const std::string& s : table_.stages()) mapList->addItem(text(s));
     for (int n = 1; n <= StageMusic::kStages; ++n)
-        previews_[static_cast<std::size_t>(n)] = QImage(picturePath(folder_, StageMusic::stagePictureFile(n)));
+        previews_[static_cast<std::size_t>(n)] =
+            AlphaImage::readFile(picturePath(folder_, StageMusic::stagePictureFile(n)), preview->size());
     for (const std::string& s : table_.music()) bgmList->addItem(text(s));
     mapList->setCurrentIndex(-1);
     bgmList->setCurrentIndex(-1);
@@ -115,8 +117,9 @@ void StageMusicFrame::chooseStageFromFile() {
         stageClick();
         return;
     }
-    // A file that is no picture changes nothing but the list, which goes back to its first entry.
-    const QImage picture(path);
+    // A file that is no picture, or one too big for the pictures the window may hold, changes
+    // nothing but the list, which goes back to its first entry.
+    const QImage picture = AlphaImage::readFile(path, preview->size());
     if (picture.isNull()) {
         mapList->setCurrentIndex(0);
         stageClick();

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -245,6 +246,33 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
+}
+
+// A picture the data names that the window could only hold by going past the budget of its
+// pictures is named once on stderr, with what named it where the window knows it, and its place
+// stays blank: here 甲's portrait and its skill's cut-in, 5600 × 5600 pixels each (125 MB
+// decoded), made by the test. The battle plays on as it did without them.
+TEST(BoardCommandLine, APicturePastThePicturesBudgetIsNamedOnceOnStderr) {
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-budget-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    std::vector<std::string> lines = quorvel::test::writePicturelessGame(root);
+    QImage huge(5600, 5600, QImage::Format_Mono);
+    huge.fill(1);
+    fs::create_directories(root / "gif" / "a");
+    for (const char* name : {"big.png", "cutin.png"})
+        ASSERT_TRUE(huge.save(QString::fromStdString((root / "gif" / "a" / name).string()), "PNG"));
+    for (std::string& line : lines)
+        for (const std::string name : {"big.png", "cutin.png"})
+            if (const std::string quoted = "\"gif\\a\\" + name + "\"";
+                line.rfind("picture not found: " + quoted + " ", 0) == 0)
+                line = "picture not shown: " + quoted + " (" + (root / "gif" / "a" / name).string() +
+                       "): its 5600 × 5600 pixels would take the pictures held past their 128 MB" +
+                       line.substr(line.find(')') + 1);
+    const BoardRun run = runBoard(
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--data", root.string(), "--show-at", "end"});
+    fs::remove_all(root);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(quorvel::test::pictureLines(run.err), lines);
 }
 
 // The window ends a battle as headless does, with the same winner after as many turns, when the

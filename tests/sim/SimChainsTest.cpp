@@ -87,5 +87,34 @@ TEST(SimChains, AChainOfSlowRunsEndsWithTheChainsReport) {
     EXPECT_NE(notes.find(": its run at event 9 started a chain that went past its bound: "), std::string::npos) << notes;
 }
 
+// The most a hand holds in a challenge of 30 (35 cards, one more here through the hand size) is
+// thrown away card by card at the move step's start and drawn again: 36 discards of the
+// computer's cards (each shown, then discarded) and 36 draws wait 108 times for the screen, some
+// 36 seconds of the battle's clock, all in the chain of one run. The bound sits far above it and
+// the battle plays on.
+TEST(SimChains, AWholeHandDiscardedAndDrawnAgainInAChallengeOf30PlaysOn) {
+    SimGame game;
+    game.character("甲", "a", {});
+    game.character("乙", "b",
+                   {{5, "P1",
+                     authorPassive("P1", "0#1", "Redraw(oNs, pages)",
+                                   "Function Redraw(code, pages)\r\n"
+                                   "  Dim r, n\r\n"
+                                   "  Redraw = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  If code = 0 Then Redraw = Redraw & \"PersonMaxCardsNumControl#1,1,1=\": Exit Function\r\n"
+                                   "  For r = 1 To UBound(pages, 1)\r\n"
+                                   "    If pages(r, 5) = 1 And pages(r, 6) = 1 Then\r\n"
+                                   "      Redraw = Redraw & \"AtkingDestroyCards#1,\" & r & \"=\": n = n + 1\r\n"
+                                   "    End If\r\n"
+                                   "  Next\r\n"
+                                   "  Redraw = Redraw & \"AtkingDrawCards#1,1,\" & n & \"=\"\r\n"
+                                   "End Function\r\n")}});
+    const SimGame::Run run = game.run(
+        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--challenge", "30", "--turns", "1", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| done AtkingDrawCards(1,1,36)\n"), std::string::npos) << run.out;
+    EXPECT_EQ(occurrences(run.out, "| done AtkingDestroyCards(1,"), 36u);
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

@@ -151,8 +151,8 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
 // over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. Each run is
 // quick, but the chain the skill's run at 9 started goes past its bound of runs, and, where its
-// lists also draw and destroy cards, past its bound of waits for the screen long before: the
-// battle ends with the chain's report, which names the run that started it.
+// lists also draw and destroy cards, past its bound of time waiting for the screen long before:
+// the battle ends with the chain's report, which names the run that started it.
 TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
     struct Case {
         const char* name;
@@ -164,7 +164,7 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
         {"two buffs", "PersonAddBuff#1,1,FAN,1,3=", 2, ""},
         {"six buffs", "PersonAddBuff#1,1,FAN,1,3=", 6, "200000 script runs"},
         {"five draws, discards and buffs", "AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,FAN,1,3=", 5,
-         "100 waits for the screen"},
+         "30 minutes of waits for the screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +224,43 @@ TEST(SimScripts, ADrawOfAnEventRaisedWhileAnotherDrawWaitsLeavesItItsCards) {
                            "|   done AtkingDrawCards(1,1,60)\n"),
               std::string::npos)
         << run.out;
+}
+
+// The battle goes on while a command waits, and so does the computer's card play: here the
+// player's first card of the fight (42) rolls its skill's dice ten times, and after the last roll
+// (62) the skill discards the computer's hand card by card while the computer plays its cards.
+// A discard writes its own word over the one the computer's played card leaves for the hand to
+// report when it has closed up; the play goes on all the same, where it used to wait for ever
+// with only the player's automatic play ticking. Several seeds, so that a discard falls while a
+// played card is still settling.
+TEST(SimScripts, TheComputersCardPlayGoesOnWhenACommandTakesACardFromItsHandMeanwhile) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0#42#62", "Answer(oNs, pages)",
+                                   "Dim rolled, rolls\r\n"
+                                   "Function Answer(code, pages)\r\n"
+                                   "  Dim i, r: Answer = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  Select Case code\r\n"
+                                   "    Case 42\r\n"
+                                   "      If Not rolled Then rolled = True: For i = 1 To 10: Answer = Answer & \"BattleStartDice#1=\": Next\r\n"
+                                   "    Case 62\r\n"
+                                   "      rolls = rolls + 1\r\n"
+                                   "      If rolls = 10 Then\r\n"
+                                   "        For r = 1 To UBound(pages, 1)\r\n"
+                                   "          If pages(r, 5) = 2 And pages(r, 6) = 1 Then Answer = Answer & \"AtkingDestroyCards#2,\" & r & \"=\"\r\n"
+                                   "        Next\r\n"
+                                   "      End If\r\n"
+                                   "  End Select\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {});
+    for (const char* seed : {"1", "2", "3"}) {
+        SCOPED_TRACE(seed);
+        const SimGame::Run run = game.run({"--seed", seed, "--team", "1", "--us", "甲", "--com", "乙", "--brawl", "20",
+                                           "--plan-size", "14", "--turns", "1"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.find("no end:"), std::string::npos) << run.out;
+    }
 }
 
 // Each script the battle runs at an event has its own time-out, whatever its siblings there took:

@@ -298,12 +298,18 @@ std::unique_ptr<DeepTrace> DeepTrace::open(const std::string& path, std::string&
     return std::unique_ptr<DeepTrace>(new DeepTrace(out));
 }
 
+std::unique_ptr<DeepTrace> DeepTrace::unwritten() { return std::unique_ptr<DeepTrace>(new DeepTrace(nullptr)); }
+
 DeepTrace::DeepTrace(std::FILE* out) : out_(out), view_([this](const std::string& line) { write(line); }) {}
 
-DeepTrace::~DeepTrace() { std::fclose(out_); }
+DeepTrace::~DeepTrace() {
+    if (out_) std::fclose(out_);
+}
 
 void DeepTrace::write(const std::string& line) {
-    const std::string stamped = std::to_string(clock_ ? clock_->now() : 0) + " " + line + "\n";
+    lastLineAt_ = clock_ ? clock_->now() : 0;
+    if (!out_) return;
+    const std::string stamped = std::to_string(lastLineAt_) + " " + line + "\n";
     std::fwrite(stamped.data(), 1, stamped.size(), out_);
 }
 
@@ -316,7 +322,10 @@ scripting::ScriptSystem::Trace DeepTrace::follow(HeadlessMatch& match, scripting
     return [this, &scripts, next = std::move(next)](const std::string& line) {
         // The arrays are filled (and a buff's own array set) before the run's line is traced.
         const auto text = line.find_first_not_of(' ');
-        if (text != std::string::npos && line.compare(text, 4, "run ") == 0) {
+        if (!out_) {
+            // Nothing is written: the digests would cost more than the run.
+            write(line);
+        } else if (text != std::string::npos && line.compare(text, 4, "run ") == 0) {
             std::string digests = line + " arrays";
             for (int n = 0; n < scripting::ScriptArrays::kCount; ++n) {
                 char hex[10];

@@ -93,7 +93,13 @@ class DeepTrace {
 public:
     // Writes to `path`; nothing and `error` set when it cannot be opened.
     static std::unique_ptr<DeepTrace> open(const std::string& path, std::string& error);
+    // Writes nothing: it only tells when its last line would have come (lastLineAt).
+    static std::unique_ptr<DeepTrace> unwritten();
     ~DeepTrace();
+
+    // The virtual time of the last line, written or not (0 before the first): a battle whose
+    // timers go on ticking while nothing shows for long has stood still.
+    std::int64_t lastLineAt() const { return lastLineAt_; }
 
     // The screen to hand the match (HeadlessMatch's `screen`).
     battle::BattleView& view() { return view_; }
@@ -106,8 +112,9 @@ private:
     explicit DeepTrace(std::FILE* out);
     void write(const std::string& line);
 
-    std::FILE* out_;
+    std::FILE* out_;  // none: unwritten
     const Scheduler* clock_ = nullptr;
+    std::int64_t lastLineAt_ = 0;
     RecordingView view_;
 };
 

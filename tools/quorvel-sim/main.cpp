@@ -25,6 +25,10 @@ using namespace quorvel;
 namespace {
 // A battle that has not ended in this much virtual time is stuck: it has no winner (0).
 constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
+// A battle in which nothing is traced for this long while its timers tick stands still: the
+// longest thing a battle shows without a line (a cut-in, the dice, a time bar running out) takes
+// seconds, and an endless wait of a command ends with its report after an hour.
+constexpr std::int64_t kStillMs = 10LL * 60 * 1000;
 
 std::string usage() {
     return "usage: quorvel-sim --seed N [OPTION]...\n"
@@ -64,10 +68,11 @@ int main(int argc, char** argv) {
     if (!teams) return fail(error);
 
     const battle::GameOptions game = sim::gameOptionsOf(*options);
-    std::unique_ptr<sim::DeepTrace> deep;
+    // Unwritten without --deep-trace: it still tells when the battle last did something.
+    std::unique_ptr<sim::DeepTrace> deep = sim::DeepTrace::unwritten();
     if (!options->deepTrace.empty() && !(deep = sim::DeepTrace::open(options->deepTrace, error))) return fail(error);
     HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()},
-                        sim::scriptOptionsOf(*options), deep ? &deep->view() : nullptr);
+                        sim::scriptOptionsOf(*options), &deep->view());
     scripting::ScriptSystem& scripts = *match.scripts();
 
     // The trace and the battle's messages interleave in the order they happen, each printed as it
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     match.view.passMessagesTo(print);
     scripting::ScriptSystem::Trace trace;
     if (options->trace) trace = [&](const std::string& line) { print("| " + line); };
-    scripts.setTrace(deep ? deep->follow(match, scripts, std::move(trace)) : std::move(trace));
+    scripts.setTrace(deep->follow(match, scripts, std::move(trace)));
     // A picture the battle would show that is not there is named as the window names it.
     sim::PictureCheck pictures(records.appFolder(), [&scripts](const std::string& line) { scripts.note(line); });
     match.view.pictureNamed = [&pictures](const std::string& dataPath, const std::string& origin) {
@@ -88,22 +93,29 @@ int main(int argc, char** argv) {
     pictures.checkSeated(records, *teams);
     for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) scripts.note(line);
     bool ended = false;
+    const auto stillFor = [&match, &deep] { return match.scheduler.now() - deep->lastLineAt(); };
     try {
         match.start(*teams);
-        ended = match.runToEnd(kBattleTimeLimitMs);
+        ended = match.runToEnd(kBattleTimeLimitMs, [&stillFor] { return stillFor() >= kStillMs; });
     } catch (const scripting::ScriptFatal& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
     }
     const battle::BattleState& s = std::as_const(match.battle).state();
-    // A battle without its end page either stood still (nothing left to happen, long before the
-    // limit) or ran out of virtual time: they are different faults.
-    if (!ended)
-        print(match.scheduler.msUntilNextDue() < 0
-                  ? "no end: the battle stood still after " + std::to_string(match.scheduler.now() / 1000) +
-                        " virtual seconds, with nothing left to happen"
-                  : "no end: 24 virtual hours passed without the end page");
+    // A battle without its end page either stood still (nothing left to happen, or nothing but
+    // timers ticking, long before the limit) or ran out of virtual time: they are different faults.
+    if (!ended) {
+        const std::string after = std::to_string(deep->lastLineAt() / 1000) + " virtual seconds";
+        if (match.scheduler.msUntilNextDue() < 0)
+            print("no end: the battle stood still after " + std::to_string(match.scheduler.now() / 1000) +
+                  " virtual seconds, with nothing left to happen");
+        else if (stillFor() >= kStillMs)
+            print("no end: the battle stood still after " + after + ": for " + std::to_string(kStillMs / 60000) +
+                  " virtual minutes nothing happened but timers ticking");
+        else
+            print("no end: 24 virtual hours passed without the end page");
+    }
     print("winner: " + std::to_string(ended ? s.battleWinner : 0));
     print("turns: " + std::to_string(s.turnNumber));
     return 0;
