@@ -38,6 +38,21 @@ public:
     void hold();
     void release();
     bool held() const { return holds_ > 0; }
+    // Holds a driver's clock for its life; none, nothing.
+    class Held {
+    public:
+        explicit Held(RealTimeDriver* driver) : driver_(driver) {
+            if (driver_) driver_->hold();
+        }
+        ~Held() {
+            if (driver_) driver_->release();
+        }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        RealTimeDriver* driver_;
+    };
     // The window's events handled once while the game's clock stands still, from inside a long
     // stretch of work on the window's thread (a script that runs long): a WindowWait without a
     // window answered, so the window paints and answers its close box and the player's clicks and

@@ -59,15 +59,7 @@ void ThinkingWait::run(const std::function<void()>& decide) {
     };
     // The battle's clock stands still from the question on: headless the decision takes none of
     // its time, however long it takes.
-    struct Held {
-        RealTimeDriver* driver;
-        explicit Held(RealTimeDriver* d) : driver(d) {
-            if (driver) driver->hold();
-        }
-        ~Held() {
-            if (driver) driver->release();
-        }
-    } held(driver_);
+    const RealTimeDriver::Held held(driver_);
     decider->setStackSize(kDeciderStackBytes);
     decider->start();
     if (!waitFor(std::chrono::milliseconds(quietMs_))) {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "presentation/RealTimeDriver.h"
 
 namespace quorvel {
 
@@ -98,13 +97,9 @@ private:
 };
 
 WindowWait::WindowWait(QWidget* answering, RealTimeDriver* driver)
-    : barrier_(std::make_unique<Barrier>(answering)), driver_(driver) {
-    if (driver_) driver_->hold();
-}
+    : barrier_(std::make_unique<Barrier>(answering)), held_(driver) {}
 
-WindowWait::~WindowWait() {
-    if (driver_) driver_->release();
-}
+WindowWait::~WindowWait() = default;
 
 QWidget* WindowWait::answeringWindow() {
     const Barrier* newest = Barrier::newest();

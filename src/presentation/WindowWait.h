@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "platform/ScriptClock.h"
+#include "presentation/RealTimeDriver.h"
 
 class QDialog;
 class QWidget;
 
 namespace quorvel {
-
-class RealTimeDriver;
 
 // How the window's thread waits for anything but the battle's own time to pass (a command's wait
 // for the screen runs the window's event loop on the driver's clock, RealTimeDriver), in one
@@ -47,7 +46,7 @@ public:
 private:
     class Barrier;
     std::unique_ptr<Barrier> barrier_;
-    RealTimeDriver* driver_;
+    RealTimeDriver::Held held_;
     ScriptClock::StandStill scriptsStill_;
 };
 

@@ -210,15 +210,7 @@ void GameStartup::showAbout() {
 bool GameStartup::confirmClose() {
     // The question's window runs the event loop: without the hold the battle's steps would go on
     // behind it and run out of time.
-    struct Hold {
-        RealTimeDriver* driver;
-        explicit Hold(RealTimeDriver* d) : driver(d) {
-            if (driver) driver->hold();
-        }
-        ~Hold() {
-            if (driver) driver->release();
-        }
-    } hold(driver_);
+    const RealTimeDriver::Held held(driver_);
     if (s_.dialogs.message(kExitQuestion, kSystemTitle, DialogButtons::YesNo, DialogIcon::Question) !=
         DialogAnswer::Yes)
         return false;

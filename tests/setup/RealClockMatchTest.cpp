@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../presentation/PlayerMouse.h"
+#include "FirstDifference.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "presentation/RealTimeDriver.h"
@@ -95,17 +96,6 @@ private:
         return n;
     }
 };
-
-// The first line where two records part, with its number; empty when they are the same.
-std::string firstDifference(const std::string& a, const std::string& b) {
-    std::istringstream x(a), y(b);
-    std::string p, q;
-    for (int line = 1;; ++line) {
-        const bool more = static_cast<bool>(std::getline(x, p)), moreToo = static_cast<bool>(std::getline(y, q));
-        if (!more && !moreToo) return "";
-        if (more != moreToo || p != q) return "line " + std::to_string(line) + ": \"" + p + "\" against \"" + q + "\"";
-    }
-}
 
 // The battle's clock stands still while a script runs on the window's thread, as it does headless:
 // on the real clock, where each of the skill's runs in the timed card steps takes longer than a
