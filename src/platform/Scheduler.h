@@ -59,8 +59,9 @@ public:
 
     // An instant of the battle: work of a tick that takes none of the battle's time, as it takes
     // none in virtual time (the scripts of an event and their command lists). While one is open,
-    // a host on the real clock stands its clock still and the window reads nothing of the battle,
-    // which is half-way through a command; a wait (pumpUntil) inside one lets time pass again,
+    // a host on the real clock stands its clock still, and nothing the player does (the pointer, a
+    // click) reads or moves the battle, which is half-way through a command; only the battle's own
+    // calls to its view do; a wait (pumpUntil) inside one lets time pass again,
     // and what the battle does meanwhile is no part of it. Nests.
     class Instant {
     public:

@@ -98,27 +98,17 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     board_.removeCards();
     board_.panel->messageClear();
     BoardHover& h = *hover_;
+    h.settled = [this] { return !battle_ || settledState(); };
+    // The handlers run only while the battle is settled (above); the HP labels' colours are the
+    // battle's own view calls, which may come half-way through its command.
     h.skillHelpOf = [this](int side, int skill) {
-        const battle::BattleState* s = settledState();
-        if (!info_ || !s) return battle::SkillHelp{};
-        return battle::skillHelp(*info_, side, s->frontSlot(side), skill);
+        if (!info_ || !battle_) return battle::SkillHelp{};
+        return battle::skillHelp(*info_, side, battle_->state().frontSlot(side), skill);
     };
-    h.clickArmed = [this] {
-        const battle::BattleState* s = settledState();
-        return s ? s->cardClickArmed : 0;
-    };
-    h.frontSlotUs = [this] {
-        const battle::BattleState* s = settledState();
-        return s ? s->frontSlot(battle::kPlayer) : 1;
-    };
-    h.hpMax = [this](int side, int slot) {
-        const battle::BattleState* s = settledState();
-        return s ? s->hpMax[side][slot] : 0;
-    };
-    h.redThreshold = [this](int side, int slot) {
-        const battle::BattleState* s = settledState();
-        return s ? s->hpRedThreshold[side][slot] : 0;
-    };
+    h.clickArmed = [this] { return battle_ ? battle_->state().cardClickArmed : 0; };
+    h.frontSlotUs = [this] { return battle_ ? battle_->state().frontSlot(battle::kPlayer) : 1; };
+    h.hpMax = [this](int side, int slot) { return battle_ ? battle_->state().hpMax[side][slot] : 0; };
+    h.redThreshold = [this](int side, int slot) { return battle_ ? battle_->state().hpRedThreshold[side][slot] : 0; };
     h.characterCard = [this](int side, int slot) -> QWidget* { return characters_->card(side, slot); };
     h.cardOverlaysOff = [this] {
         for (auto& [row, card] : board_.cards()) {

@@ -478,6 +478,34 @@ TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     match->setDriver(nullptr);
 }
 
+// A skill's command that wounds a character is the battle's own call to the window, half-way
+// through the skill's list: the status strip's HP turns from white to the wounded colour there.
+TEST_F(WindowMatchTest, AWoundFromASkillsCommandColoursTheStripsHp) {
+    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+        << "Function main(n)\r\n"
+           "  main = \"\"\r\n"
+           "  Select Case n\r\n"
+           "    Case 1: main = \"GB_P1\"\r\n"
+           "    Case 2: main = \"0#1\"\r\n"
+           "    Case 3: main = \"wound\"\r\n"
+           "  End Select\r\n"
+           "End Function\r\n"
+           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+           "  passive = \"\"\r\n"
+           "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+           "  If oNs = 1 And pt = 1 Then passive = \"PersonBloodControl#1,1,1,3=\"\r\n"
+           "End Function\r\n";
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil([&] { return s.hp[1][1] < s.hpMax[1][1]; }, 60 * 1000));
+    ASSERT_GT(s.hp[1][1], 0);
+    EXPECT_EQ(window.uspi4[1]->text().toInt(), s.hp[1][1]);
+    EXPECT_EQ(window.uspi4[1]->property("hpColour").toString(), QColor(255, 255, 128).name());
+}
+
 // Brawls of 30 cards, one against one and three against three, looked at on the window itself.
 class BigHandsTest : public BrawlBoardGame {
 protected:
