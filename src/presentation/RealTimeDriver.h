@@ -18,7 +18,8 @@ namespace quorvel {
 // is switched on. A wait inside a tick runs the event loop once per step, so the window stays
 // alive and other timers keep ticking. The battle's clock stands still while it is held: in an
 // instant of the battle (Scheduler::Instant: the scripts at work, as headless, where they take
-// none of its time) and in the window's waits that hand it the driver (WindowWait).
+// none of its time), in the window's look-ins while the scripts work (a WindowWait handed the
+// driver), and for whoever holds it (Held: the computer thinking, the quit question).
 class RealTimeDriver : public QObject {
 public:
     // The real clock, in milliseconds from any start.

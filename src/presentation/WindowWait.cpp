@@ -70,8 +70,16 @@ private:
     // Drops the player's input that the newest barrier does not let through.
     struct Bar : QObject {
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (!isInput(event->type()) || barriers().empty()) return false;
+            if (barriers().empty()) return false;
             QWidget* answering = barriers().back()->answering_;
+            // A dialog's close box is its answer (its Cancel): a dialog that is not the one
+            // answered now stays, as its buttons do. The main window's close always comes
+            // through, to bring the quit question.
+            if (event->type() == QEvent::Close && qobject_cast<QDialog*>(watched) && watched != answering) {
+                event->ignore();
+                return true;
+            }
+            if (!isInput(event->type())) return false;
             QWindow* target = windowOf(watched);
             if (!target) return false;
             if (answering && target == answering->window()->windowHandle()) return false;
@@ -106,12 +114,13 @@ QWidget* WindowWait::answeringWindow() {
     return newest ? newest->answering() : nullptr;
 }
 
-int WindowWait::exec(QDialog& dialog, RealTimeDriver* driver) {
+int WindowWait::exec(QDialog& dialog) {
     // Hidden however it ends: by its buttons, its close box, or from outside.
     struct Hidden : QObject {
         QEventLoop loop;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Hide) loop.quit();
+            // Minimising hides it too, from the window system: it still waits for its answer.
+            if (event->type() == QEvent::Hide && !event->spontaneous()) loop.quit();
             return false;
         }
     } hidden;
@@ -121,7 +130,7 @@ int WindowWait::exec(QDialog& dialog, RealTimeDriver* driver) {
     dialog.setWindowModality(Qt::NonModal);
     dialog.setResult(0);
     {
-        const WindowWait wait(&dialog, driver);
+        const WindowWait wait(&dialog);
         dialog.show();
         if (dialog.isVisible()) hidden.loop.exec(QEventLoop::DialogExec);
     }
@@ -137,7 +146,7 @@ void WindowWait::answerWhileShown(QWidget& window) {
         explicit WhileShown(QWidget& w) : QObject(&w), window(w) {}
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Show && !barrier) barrier = std::make_unique<Barrier>(&window);
-            if (event->type() == QEvent::Hide) barrier.reset();
+            if (event->type() == QEvent::Hide && !event->spontaneous()) barrier.reset();
             return false;
         }
     };

@@ -24,8 +24,8 @@ namespace quorvel {
 //   in a look-in or while the computer thinks) and its pop-ups; elsewhere they are dropped, not
 //   kept for later, and a click brings the window answered to the front;
 // - the scripts' clock (ScriptClock) stands still: the window's own time is no script's;
-// - the battle's clock stands still when the wait is handed the driver (a look-in, the computer
-//   thinking).
+// - the battle's clock stands still when the wait is handed the driver (a look-in); the computer's
+//   thinking and the quit question hold it themselves (RealTimeDriver::Held).
 // On the window's thread only.
 class WindowWait {
 public:
@@ -36,8 +36,8 @@ public:
     WindowWait& operator=(const WindowWait&) = delete;
 
     // Shows `dialog` and waits until it is hidden (answered, rejected or closed), as QDialog::exec()
-    // does, and answers its result; the battle's clock stands still meanwhile when `driver` is given.
-    static int exec(QDialog& dialog, RealTimeDriver* driver = nullptr);
+    // does, and answers its result. Whoever asks holds the battle's clock if it must stand still.
+    static int exec(QDialog& dialog);
     // `window` takes the player's input alone whenever it is shown, as a window waited on does.
     static void answerWhileShown(QWidget& window);
     // The window whose answer is waited for now (the newest), or null.

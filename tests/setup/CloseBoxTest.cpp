@@ -1,4 +1,5 @@
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +84,13 @@ TEST_F(CloseBoxTest, TheChangeDialogLetsTheQuitQuestionCome) {
     f.s().changeRequests.asked[battle::kPlayer] = true;
     internals(f.battle).addAction(battle::Action::ChangeAfterFight);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return dialog.isVisible(); }, 10000));
+    {
+        // Its own close box while the window looks in on its affairs (a script at work): the
+        // dialog's answer would reach the battle half-way through a command, so it stays up.
+        const WindowWait lookIn;
+        closeBox::pressNow(dialog.windowHandle());
+        EXPECT_TRUE(dialog.isVisible()) << "its close box is its answer, and none is taken in a look-in";
+    }
     EXPECT_TRUE(askedOver(dialog));
     EXPECT_TRUE(dialog.isVisible()) << "No left the dialog up";
     EXPECT_EQ(WindowWait::answeringWindow(), &dialog);
@@ -91,6 +99,48 @@ TEST_F(CloseBoxTest, TheChangeDialogLetsTheQuitQuestionCome) {
     f.scheduler.advance(5000);
     EXPECT_EQ(f.s().frontSlot(1), 2) << "the dialog's answer reached the battle";
     EXPECT_EQ(programEnded, 0);
+}
+
+// The close box pressed again while the quit question is up asks nothing more (no window of ours is
+// modal, so the press comes through): one question, and 否 leaves the game where it was.
+TEST_F(CloseBoxTest, ASecondCloseWhileTheQuestionIsUpAsksNothingMore) {
+    dialogs.answers = {DialogAnswer::No, DialogAnswer::No};
+    int questions = 0;
+    dialogs.whileShown = [&](const RecordingDialogs::Shown& shown) {
+        if (shown.text == GameStartup::kExitQuestion && ++questions == 1) {
+            EXPECT_FALSE(closeBox::pressNow(window.windowHandle()));
+        }
+    };
+    EXPECT_FALSE(closeBox::pressNow(window.windowHandle()));
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(programEnded, 0);
+}
+
+// A window waited on that the window system minimises is still waited on: only its answer ends
+// the wait.
+TEST_F(CloseBoxTest, AMinimisedReportStillWaitsForItsAnswer) {
+    int endedWith = -1;
+    QtDialogs reports(&window, [&](int status) { endedWith = status; });
+    QPointer<QMessageBox> box;
+    QTimer::singleShot(0, [&] {
+        box = qobject_cast<QMessageBox*>(WindowWait::answeringWindow());
+        ASSERT_NE(box, nullptr);
+        QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+            box->windowHandle(), Qt::WindowMinimized);
+    });
+    bool answered = false;
+    const QObject answering;  // the answer is not given after the test, however it ends
+    QTimer::singleShot(300, &answering, [&] {
+        ASSERT_TRUE(box);
+        QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+            box->windowHandle(), Qt::WindowNoState);
+        EXPECT_EQ(WindowWait::answeringWindow(), box.data());
+        answered = mouse::click(*box->button(QMessageBox::Ok));
+    });
+    reports.fatal("執行階段錯誤(03-2-2[2-5])：\n(11):Division by zero", "QuorvelZRT");
+    EXPECT_TRUE(answered) << "the report ended its wait only when answered, not when minimised";
+    EXPECT_EQ(endedWith, QtDialogs::kFatalExitStatus);
 }
 
 }  // namespace
