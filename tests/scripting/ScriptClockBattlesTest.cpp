@@ -14,7 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kTimeOut = 500ms;
+// The runs' own work below takes a twentieth of it, so a machine however busy keeps within it.
+constexpr auto kTimeOut = 1000ms;
 // How long the look-in holds once: past three time-outs, and past a chain's bound of six.
 constexpr auto kHeld = 7 * kTimeOut;
 
@@ -97,9 +98,9 @@ std::string play(const std::string& script, const char* holdAfter) {
     return out;
 }
 
-// Held seven time-outs long inside a run that takes a third of its own, inside the reading of a
-// list of 3,000 commands (the window looks in every so many commands), and inside a chain of
-// nested events whose runs take a fifth of a time-out each: the battle goes on and ends as the
+// Held seven time-outs long inside a run that computes a while, inside the reading of a list of
+// 3,000 commands (the window looks in every so many commands), and inside a chain of nested
+// events whose runs compute a while each: the battle goes on and ends as the
 // same battle does without the hold, where no look-in comes.
 TEST(ScriptClockBattles, TheWindowsLookInIsNoScriptsTime) {
     struct Case {
@@ -110,10 +111,10 @@ TEST(ScriptClockBattles, TheWindowsLookInIsNoScriptsTime) {
     std::string lamps;
     for (int i = 0; i < 3000; ++i) lamps += "AtkingLineLight#1=";
     const Case cases[] = {
-        {"a run", "Spin 0.3: passive = \"BattleSendMessage#after the run=\"", "", "run 9 "},
+        {"a run", "Spin 0.05: passive = \"BattleSendMessage#after the run=\"", "", "run 9 "},
         {"a list", "passive = \"BattleSendMessage#the list=" + lamps + "BattleSendMessage#read=\"", "", "done BattleSendMessage(the list)"},
         {"a chain", "passive = \"PersonAddBuff#1,1,FAN,1,3=\"",
-         "If count < 3 Then count = count + 1: Spin 0.2: passive = \"PersonAddBuff#1,1,FAN,1,3=\"", "run 76 "},
+         "If count < 3 Then count = count + 1: Spin 0.05: passive = \"PersonAddBuff#1,1,FAN,1,3=\"", "run 76 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -415,6 +415,13 @@ TEST(EngineTest, TimeOutStopsTopLevelCodeToo) {
 // answer.
 TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
     static constexpr RunClock kScriptClock{&ScriptClock::now, &ScriptClock::runStarts};
+    // Process-wide: taken back however the test ends, for the tests after it.
+    struct TakenBack {
+        ~TakenBack() {
+            Engine::UseClock(nullptr);
+            Engine::LookInDuringRuns(nullptr, {});
+        }
+    } takenBack;
     Engine::UseClock(&kScriptClock);
     Engine e;
     e.SetTimeout(std::chrono::seconds(3));
