@@ -17,7 +17,7 @@
 # timed card steps (42 to 46 and 50), each run well within its time-out: headless, and in the
 # game's window in real time (quorvel-board --real-time, offscreen), where the battle's clock
 # stands still while a script runs, so that both must end alike. These play one at a time beside
-# the others, as long as the deadline lets them start.
+# the others, as long as the deadline lets them start; the campaign fails when none did.
 # A fault's arguments and output are kept in FOLDER/faults/ and the script fails. The campaign
 # stops at its deadline: battles not started by then, or cut short by it, are counted as not
 # played, and it fails when fewer than CAMPAIGN_PLAYED_SHARE percent (default 90) of its battles,
@@ -128,6 +128,10 @@ play() {
 }
 export -f play
 
+# How a battle's output says it ended ("winner: N turns: N"; nothing after a report).
+outcome() { grep -E '^(winner|turns): ' "$1" | paste -sd' ' - || true; }
+export -f outcome
+
 # The real-time share's battle at battle $1: Slow against battle $1's first computer character,
 # headless and in the window in real time; its verdict goes to results/$1.realtime.
 realtime() {
@@ -140,7 +144,7 @@ realtime() {
   # shellcheck disable=SC2086
   (ulimit -t "$CAMPAIGN_CPU_SECONDS"; exec timeout "$left" "$CAMPAIGN_SIM" --data "$CAMPAIGN_FOLDER" $args) \
     >"$out" 2>"$err" && status=0 || status=$?
-  local headless; headless="status $status, $(grep -E '^(winner|turns): ' "$out" | paste -sd' ' -)"
+  local headless; headless="status $status, $(outcome "$out")"
   left=$(( CAMPAIGN_DEADLINE - $(date +%s) ))
   limit=$(( left < CAMPAIGN_WINDOW_SECONDS ? left : CAMPAIGN_WINDOW_SECONDS ))
   if (( status == 124 || limit <= 0 )); then echo "not played" >"$CAMPAIGN_FOLDER/results/$n.realtime"; return; fi
@@ -151,8 +155,8 @@ realtime() {
   if grep -qE 'Sanitizer|runtime error:' "$err"; then verdict="fault: sanitizer report"
   elif (( wstatus == 124 && limit < left )); then verdict="fault: the window stalled (no end in ${limit}s)"
   elif (( wstatus == 124 )); then verdict="not played"
-  elif [[ "status $wstatus, $(grep -E '^(winner|turns): ' "$out" | paste -sd' ' -)" != "$headless" ]]; then
-    verdict="fault: the window ended otherwise in real time (headless: $headless; window: status $wstatus, $(grep -E '^(winner|turns): ' "$out" | paste -sd' ' -))"
+  elif [[ "status $wstatus, $(outcome "$out")" != "$headless" ]]; then
+    verdict="fault: the window ended otherwise in real time (headless: $headless; window: status $wstatus, $(outcome "$out"))"
   else verdict=same
   fi
   echo "$verdict" >"$CAMPAIGN_FOLDER/results/$n.realtime"
@@ -201,6 +205,13 @@ playedInWindow=$(( inWindow - $(count -x 'not played' <<<"$windows") ))
 if (( played * 100 < all * share || playedInWindow * 100 < inWindow * share )); then
   echo "only $played of $all battles, and $playedInWindow of $inWindow in the window, played in ${seconds}s," \
     "where at least ${share}% of each must: fewer battles, or more time"
+  exit 1
+fi
+# The real-time battles play one at a time, each in real time (two minutes or so): the deadline may
+# leave the last ones out, but one at least must play.
+realTimes=$(cat "$folder"/results/*.realtime 2>/dev/null || true)
+if (( $(count . <<<"$realTimes") > 0 && $(count -vx 'not played' <<<"$realTimes") == 0 )); then
+  echo "none of the $(count . <<<"$realTimes") battles in real time with slow scripts played in ${seconds}s: more time"
   exit 1
 fi
 # Most battles are between tame characters and end with a winner: when few do, the generated
