@@ -370,7 +370,11 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
         {
             // A game that does not end fails here instead of hanging.
             alarm(120);
-            onProgramEnd = [] { std::_Exit(0); };
+            // The game's own end leaves no destructor to run: the test's folder goes first.
+            onProgramEnd = [this] {
+                std::filesystem::remove_all(root);
+                std::_Exit(0);
+            };
             RealTimeDriver driver(scheduler);
             startup->setDriver(&driver);
             match->setDriver(&driver);
