@@ -50,12 +50,13 @@ constexpr int kLastEvent = 99;
 constexpr std::string_view kStall = "\n(0):the command waited for an animation that never ended";
 
 const fs::path& gameFolder() {
-    static const fs::path folder = [] {
+    // Never destroyed: the exit handler, registered while it is made, would run after its destructor.
+    static const fs::path& folder = *new fs::path([] {
         auto p = fs::temp_directory_path() / ("quorvel_fuzz_battle_" + std::to_string(::getpid()));
         fs::create_directories(p);
         std::atexit([] { fs::remove_all(gameFolder()); });
         return p;
-    }();
+    }());
     return folder;
 }
 

@@ -30,12 +30,13 @@ using namespace quorvel;
 
 // The game folder the script system reads from: empty, made once per process.
 const std::filesystem::path& gameFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the exit handler, registered while it is made, would run after its destructor.
+    static const std::filesystem::path& folder = *new std::filesystem::path([] {
         auto p = std::filesystem::temp_directory_path() / ("quorvel_fuzz_commands_" + std::to_string(::getpid()));
         std::filesystem::create_directories(p);
         std::atexit([] { std::filesystem::remove_all(gameFolder()); });
         return p;
-    }();
+    }());
     return folder;
 }
 

@@ -44,12 +44,13 @@ using opponent::PlanInput;
 using opponent::PlanMode;
 
 const std::filesystem::path& gameFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the exit handler, registered while it is made, would run after its destructor.
+    static const std::filesystem::path& folder = *new std::filesystem::path([] {
         auto p = std::filesystem::temp_directory_path() / ("quorvel_fuzz_opponent_" + std::to_string(::getpid()));
         for (const char* folder : {"c1", "c2"}) std::filesystem::create_directories(p / "character" / folder);
         std::atexit([] { std::filesystem::remove_all(gameFolder()); });
         return p;
-    }();
+    }());
     return folder;
 }
 

@@ -11,6 +11,13 @@
 # game's window (quorvel-board --fast-forward on the offscreen platform: the real battle screen on
 # the virtual clock): it must end as the headless battle did, with the same status and winner,
 # and without a fault of its own or a stall (CAMPAIGN_WINDOW_SECONDS of real time, default 600).
+# A share of the battles (every CAMPAIGN_REAL_TIME_EVERY-th, default every 80th; 0 none) plays once
+# more as a short battle (one against one, two turns at most) whose player's side is the
+# campaign's own character Slow, whose skill computes for 150 to 900 ms at every event of the
+# timed card steps (42 to 46 and 50), each run well within its time-out: headless, and in the
+# game's window in real time (quorvel-board --real-time, offscreen), where the battle's clock
+# stands still while a script runs, so that both must end alike. These play one at a time beside
+# the others, as long as the deadline lets them start; the campaign fails when none did.
 # A fault's arguments and output are kept in FOLDER/faults/ and the script fails. The campaign
 # stops at its deadline: battles not started by then, or cut short by it, are counted as not
 # played, and it fails when fewer than CAMPAIGN_PLAYED_SHARE percent (default 90) of its battles,
@@ -31,7 +38,18 @@ folder=$build/campaign
 
 rm -rf "$folder"
 "$build/command-campaign" "$folder" --seed "$seed" --battles "$battles"
-mkdir -p "$folder/results" "$folder/faults"
+mkdir -p "$folder/results" "$folder/faults" "$folder/character/slow"
+# The slow character of the real-time share: its passive skill lights itself at the deal and
+# computes at each event of the timed steps for a time its code sets.
+printf '%s\r\n' Q4VX435S MenuName=Slow MenuList=LV1 EndFirst personname=Slow personengname=slow \
+  'atkingname(5)=SLOW=slow.qvevs' StartPerson=LV1=Slow personhp=20 personatk=3 persondef=2 EndPerson \
+  >"$folder/character/slow.qveci"
+printf '%s\r\n' 'Function main(n)' ' main = ""' ' If n = 1 Then main = "SLOW"' \
+  ' If n = 2 Then main = "0#42#43#44#45#46#50"' ' If n = 3 Then main = "Slow"' 'End Function' \
+  'Function passive(oNs, P, C, T, BF, BS, K, KF, H, V, A, oPersonType, S)' ' Dim w' ' passive = ""' \
+  ' If oNs = 0 Then' '  If K(5, 1) <> 1 Then passive = "AtkingTurnOnOff#1="' '  Exit Function' ' End If' \
+  ' w = Timer' ' Do While Abs(Timer - w) < (150 + (oNs * 137) Mod 751) / 1000' ' Loop' 'End Function' \
+  >"$folder/character/slow/slow.qvevs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -42,6 +60,7 @@ export CAMPAIGN_CPU_SECONDS=${CAMPAIGN_CPU_SECONDS:-300}
 export CAMPAIGN_WINDOW_EVERY=${CAMPAIGN_WINDOW_EVERY:-10}
 # Real seconds past which a window battle is taken to stall (the window may wait without working).
 export CAMPAIGN_WINDOW_SECONDS=${CAMPAIGN_WINDOW_SECONDS:-600}
+export CAMPAIGN_REAL_TIME_EVERY=${CAMPAIGN_REAL_TIME_EVERY:-80}
 
 # The window's turn at battle $1 (arguments $2), which ended headless with status $3 and the
 # winner line $4: its verdict goes to results/$1.window.
@@ -109,13 +128,62 @@ play() {
 }
 export -f play
 
+# How a battle's output says it ended ("winner: N turns: N"; nothing after a report).
+outcome() { grep -E '^(winner|turns): ' "$1" | paste -sd' ' - || true; }
+export -f outcome
+
+# The real-time share's battle at battle $1: Slow against battle $1's first computer character,
+# headless and in the window in real time; its verdict goes to results/$1.realtime.
+realtime() {
+  local n=$1 line args out err status wstatus verdict left limit
+  left=$(( CAMPAIGN_DEADLINE - $(date +%s) ))
+  if (( left <= 0 )); then echo "not played" >"$CAMPAIGN_FOLDER/results/$n.realtime"; return; fi
+  line=$(sed -n "${n}p" "$CAMPAIGN_FOLDER/battles.txt")
+  args="$(grep -o -- '--seed [0-9]*' <<<"$line") --team 1 --us Slow --com $(sed 's/.*--com \([^, ]*\).*/\1/' <<<"$line") --turn-limit 2"
+  out=$CAMPAIGN_FOLDER/results/$n.realtime-out err=$CAMPAIGN_FOLDER/results/$n.realtime-err
+  # shellcheck disable=SC2086
+  (ulimit -t "$CAMPAIGN_CPU_SECONDS"; exec timeout "$left" "$CAMPAIGN_SIM" --data "$CAMPAIGN_FOLDER" $args) \
+    >"$out" 2>"$err" && status=0 || status=$?
+  local headless; headless="status $status, $(outcome "$out")"
+  left=$(( CAMPAIGN_DEADLINE - $(date +%s) ))
+  limit=$(( left < CAMPAIGN_WINDOW_SECONDS ? left : CAMPAIGN_WINDOW_SECONDS ))
+  if (( status == 124 || limit <= 0 )); then echo "not played" >"$CAMPAIGN_FOLDER/results/$n.realtime"; return; fi
+  # shellcheck disable=SC2086
+  (ulimit -t "$CAMPAIGN_CPU_SECONDS"; exec env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+     timeout "$limit" "$CAMPAIGN_BOARD" --real-time --data "$CAMPAIGN_FOLDER" $args) \
+    >"$out" 2>>"$err" && wstatus=0 || wstatus=$?
+  if grep -qE 'Sanitizer|runtime error:' "$err"; then verdict="fault: sanitizer report"
+  elif (( wstatus == 124 && limit < left )); then verdict="fault: the window stalled (no end in ${limit}s)"
+  elif (( wstatus == 124 )); then verdict="not played"
+  elif [[ "status $wstatus, $(outcome "$out")" != "$headless" ]]; then
+    verdict="fault: the window ended otherwise in real time (headless: $headless; window: status $wstatus, $(outcome "$out"))"
+  else verdict=same
+  fi
+  echo "$verdict" >"$CAMPAIGN_FOLDER/results/$n.realtime"
+  if [[ $verdict == fault* ]]; then
+    { echo "quorvel-sim / QT_QPA_PLATFORM=offscreen quorvel-board --real-time --data FOLDER $args"; echo "$verdict"
+      echo "--- stderr"; tail -c 4000 "$err"; } >"$CAMPAIGN_FOLDER/faults/$n-realtime.txt"
+  fi
+  rm -f "$out" "$err"
+}
+export -f realtime
+
+if [[ -x $CAMPAIGN_BOARD ]] && (( CAMPAIGN_REAL_TIME_EVERY > 0 && battles >= CAMPAIGN_REAL_TIME_EVERY )); then
+  for n in $(seq "$CAMPAIGN_REAL_TIME_EVERY" "$CAMPAIGN_REAL_TIME_EVERY" "$battles"); do realtime "$n"; done &
+fi
+
 seq 1 "$battles" | xargs -P "${CAMPAIGN_JOBS:-$(nproc)}" -I{} bash -c 'play {}'
+wait
 
 summary=$(sort "$folder"/results/*.verdict | uniq -c | sed 's/^ *//' | paste -sd, - | sed 's/,/, /g')
 echo "command campaign (seed $seed): $battles battles: $summary"
 if compgen -G "$folder/results/*.window" >/dev/null; then
   summary=$(sort "$folder"/results/*.window | uniq -c | sed 's/^ *//' | paste -sd, - | sed 's/,/, /g')
   echo "in the window: $(find "$folder/results" -name '*.window' | wc -l) battles: $summary"
+fi
+if compgen -G "$folder/results/*.realtime" >/dev/null; then
+  summary=$(sort "$folder"/results/*.realtime | uniq -c | sed 's/^ *//' | paste -sd, - | sed 's/,/, /g')
+  echo "in real time with slow scripts: $(find "$folder/results" -name '*.realtime' | wc -l) battles: $summary"
 fi
 faults=$(find "$folder/faults" -name '*.txt' | wc -l)
 if (( faults > 0 )); then
@@ -137,6 +205,13 @@ playedInWindow=$(( inWindow - $(count -x 'not played' <<<"$windows") ))
 if (( played * 100 < all * share || playedInWindow * 100 < inWindow * share )); then
   echo "only $played of $all battles, and $playedInWindow of $inWindow in the window, played in ${seconds}s," \
     "where at least ${share}% of each must: fewer battles, or more time"
+  exit 1
+fi
+# The real-time battles play one at a time, each in real time (two minutes or so): the deadline may
+# leave the last ones out, but one at least must play.
+realTimes=$(cat "$folder"/results/*.realtime 2>/dev/null || true)
+if (( $(count . <<<"$realTimes") > 0 && $(count -vx 'not played' <<<"$realTimes") == 0 )); then
+  echo "none of the $(count . <<<"$realTimes") battles in real time with slow scripts played in ${seconds}s: more time"
   exit 1
 fi
 # Most battles are between tame characters and end with a winner: when few do, the generated

@@ -41,8 +41,6 @@ int main(int argc, char** argv) {
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
 
-    // The game writes nothing and keeps nothing: ending at once loses nothing.
-    const auto endProgram = [] { std::_Exit(0); };
     const AppFolder folder = AppFolder::ofExecutable();
     Scheduler scheduler;
     RealTimeDriver driver(scheduler);
@@ -50,6 +48,9 @@ int main(int argc, char** argv) {
     QtAudio audio;
     MainWindow window;
     QtDialogs dialogs(&window, [](int status) { std::_Exit(status); });
+    // The game writes nothing and keeps nothing: ending at once loses nothing. Ended while a
+    // script's report is up (the quit question's 是), it ends as the report would.
+    const auto endProgram = [&dialogs] { std::_Exit(dialogs.reporting() ? QtDialogs::kFatalExitStatus : 0); };
     driver.reportErrorsTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
     ModeSelectPage modeSelect(window.page(MainWindow::Page::FreeModeSetting), records, folder);

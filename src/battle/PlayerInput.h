@@ -10,7 +10,8 @@ namespace quorvel::battle {
 // widgets, the move choice, the change dialog's answer and the turn time held by the position
 // window. The screen's rules are its own, not a command's: a disabled card ignores the mouse, and
 // its turn-over buttons answer only while the player's clicks are armed. A row that is no card of
-// this battle is refused.
+// this battle is refused. Input that comes while the battle is half-way through a script's command
+// (an instant of the battle, Scheduler::Instant) is a fault of the screen: it throws.
 class PlayerInput : private OperationChecks {
 public:
     explicit PlayerInput(Battle& battle) : OperationChecks(battle) {}
@@ -28,6 +29,9 @@ public:
     // The position-tuning window holds the player's turn time while it is open.
     void stopTurnTime();
     void startTurnTime();
+
+private:
+    void settled() const;
 };
 
 // Whether the pointer over a card shows its face marker and turn-over button: only the player's

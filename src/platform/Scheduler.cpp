@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace quorvel {
 
@@ -161,8 +162,28 @@ bool Scheduler::runUntil(const std::function<bool()>& done, std::int64_t limitMs
     return true;
 }
 
+void Scheduler::openInstant() {
+    if (instants_++ == 0 && onInstant_) onInstant_(true);
+}
+
+void Scheduler::closeInstant() {
+    if (--instants_ == 0 && onInstant_) onInstant_(false);
+}
+
 bool Scheduler::pumpUntil(const std::function<bool()>& done) {
     if (pumpDepth_ >= kMaxPumpDepth) return done();
+    // The instants around the wait are put aside while it lasts: the battle's time passes.
+    struct Aside {
+        Scheduler& s;
+        const int instants = std::exchange(s.instants_, 0);
+        explicit Aside(Scheduler& scheduler) : s(scheduler) {
+            if (instants > 0 && s.onInstant_) s.onInstant_(false);
+        }
+        ~Aside() {
+            s.instants_ = instants;
+            if (instants > 0 && s.onInstant_) s.onInstant_(true);
+        }
+    } aside(*this);
     ++pumpDepth_;
     bool ok;
     if (realPump_) {

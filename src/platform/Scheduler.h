@@ -57,6 +57,29 @@ public:
     bool pumpUntil(const std::function<bool()>& done);
     int pumpDepth() const { return pumpDepth_; }
 
+    // An instant of the battle: work of a tick that takes none of the battle's time, as it takes
+    // none in virtual time (the scripts of an event and their command lists). While one is open,
+    // a host on the real clock stands its clock still, and nothing the player does (the pointer, a
+    // click) reads or moves the battle, which is half-way through a command; only the battle's own
+    // calls to its view do; a wait (pumpUntil) inside one lets time pass again,
+    // and what the battle does meanwhile is no part of it. Nests.
+    class Instant {
+    public:
+        explicit Instant(Scheduler& scheduler) : scheduler_(scheduler) { scheduler_.openInstant(); }
+        ~Instant() { scheduler_.closeInstant(); }
+        Instant(const Instant&) = delete;
+        Instant& operator=(const Instant&) = delete;
+
+    private:
+        Scheduler& scheduler_;
+    };
+    void openInstant();
+    void closeInstant();
+    bool inInstant() const { return instants_ > 0; }
+    // Real time: told when the first instant opens (true) and when the last closes or a wait puts
+    // them aside (false), and again when the wait is over (true).
+    void setOnInstant(std::function<void(bool open)> onInstant) { onInstant_ = std::move(onInstant); }
+
     // Real time: the host calls this from its event loop with the elapsed real milliseconds; every
     // timer due by then ticks, once, however many of its intervals have passed.
     void runDue(std::int64_t nowMs);
@@ -121,6 +144,8 @@ private:
     Rank nextRank_ = 0;  // the rank of the next timer made without one
     std::int64_t now_ = 0;
     int pumpDepth_ = 0;
+    int instants_ = 0;  // open, a wait putting those around it aside
+    std::function<void(bool)> onInstant_;
     std::function<void()> realPump_;
     std::function<void(std::int64_t)> onSwitchedOn_;
     std::function<std::int64_t()> realClock_;

@@ -7,6 +7,7 @@
 
 #include "battle/BoardLayout.h"
 #include "characters/PersonInfo.h"
+#include "platform/ScriptClock.h"
 #include "presentation/DataPicture.h"
 #include "presentation/PointerRecheck.h"
 #include "presentation/Twips.h"
@@ -73,6 +74,7 @@ BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& sc
 BattleScreen::~BattleScreen() = default;
 
 void BattleScreen::Hooks::frontChanged(int side) {
+    const ScriptClock::StandStill drawing;
     if (!screen.battle_) return;
     const battle::BattleState& s = screen.battle_->state();
     screen.characters_->frontChanged(side, s, screen.info_);
@@ -96,6 +98,9 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
     board_.removeCards();
     board_.panel->messageClear();
     BoardHover& h = *hover_;
+    h.settled = [this] { return !battle_ || settledState(); };
+    // The handlers run only while the battle is settled (above); the HP labels' colours are the
+    // battle's own view calls, which may come half-way through its command.
     h.skillHelpOf = [this](int side, int skill) {
         if (!info_ || !battle_) return battle::SkillHelp{};
         return battle::skillHelp(*info_, side, battle_->state().frontSlot(side), skill);
@@ -147,9 +152,20 @@ bool BattleScreen::CardPointer::eventFilter(QObject*, QEvent* event) {
     return false;
 }
 
+const battle::BattleState* BattleScreen::settledState() {
+    if (!battle_) return nullptr;
+    if (scheduler_.inInstant()) {
+        // Looked at again once the command is done: the window's next turn after the instant.
+        cardHoverChanged();
+        return nullptr;
+    }
+    return &battle_->state();
+}
+
 void BattleScreen::liftCardUnderPointer() {
-    if (!battle_) return;
-    const battle::BattleState& s = battle_->state();
+    const battle::BattleState* settled = settledState();
+    if (!settled) return;
+    const battle::BattleState& s = *settled;
     QWidget& page = board_.page();
     const QPoint at = page.mapFromGlobal(QCursor::pos());
     const int lifted = board_.liftedCard();
@@ -215,7 +231,8 @@ void BattleScreen::connectCard(int row) {
     QObject::connect(&card, &ActionCardView::cardButtonClickin, &card, turned);
     QObject::connect(&card, &ActionCardView::cardButtonClickout, &card, turned);
     QObject::connect(&card, &ActionCardView::cardMouseMove, &card, [this, row, &card] {
-        card.setCardEventType(battle_ && battle::cardHoverable(battle_->state(), row));
+        const battle::BattleState* s = settledState();
+        card.setCardEventType(s && battle::cardHoverable(*s, row));
     });
 }
 
@@ -304,29 +321,42 @@ void BattleScreen::showSlotPlaces(int side) {
 
 // --- messages and counts ------------------------------------------------------------------
 
-void BattleScreen::showMessage(const std::string& text) { board_.panel->message(QString::fromStdString(text)); }
+void BattleScreen::showMessage(const std::string& text) {
+    const ScriptClock::StandStill drawing;
+    board_.panel->message(QString::fromStdString(text));
+}
 
 void BattleScreen::showDeckCount(int cards) {
+    const ScriptClock::StandStill drawing;
     board_.panel->setCardnum(cards);
     board_.window.pageqv->setText(QString::number(cards));
 }
 
 void BattleScreen::showHandCount(int side, int cards) {
+    const ScriptClock::StandStill drawing;
     (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
     if (side == battle::kPlayer) board_.setLogOverCards(battle::handOverLog(cards));
 }
 
 void BattleScreen::showFieldCount(int side, int cards) {
+    const ScriptClock::StandStill drawing;
     (side == 1 ? board_.pageusqlead : board_.pagecomqlead)->setText(QString::number(cards));
 }
 
-void BattleScreen::showTurn(int turn) { board_.panel->setTurn(turn); }
+void BattleScreen::showTurn(int turn) {
+    const ScriptClock::StandStill drawing;
+    board_.panel->setTurn(turn);
+}
 
-void BattleScreen::showDistance(int distance) { characters_->showDistance(distance); }
+void BattleScreen::showDistance(int distance) {
+    const ScriptClock::StandStill drawing;
+    characters_->showDistance(distance);
+}
 
 // --- cards --------------------------------------------------------------------------------
 
 void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
+    const ScriptClock::StandStill drawing;
     ActionCardView& card = board_.card(row);
     connectCard(row);
     if (look == battle::CardLook::Hidden) {
@@ -353,6 +383,7 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
 }
 
 void BattleScreen::placeCard(int row, battle::CardPosition at) {
+    const ScriptClock::StandStill drawing;
     connectCard(row);
     animator_.place(row, at);
     // A card put in place lies over the cards before it on its row and under those after it, so
@@ -362,6 +393,7 @@ void BattleScreen::placeCard(int row, battle::CardPosition at) {
 }
 
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
+    const ScriptClock::StandStill drawing;
     connectCard(row);
     // A card on its way lands in front; it no longer stands up for the pointer.
     board_.letGo(row);
@@ -370,6 +402,7 @@ void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPos
 }
 
 void BattleScreen::alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) {
+    const ScriptClock::StandStill drawing;
     animator_.align(moves, ticks, std::move(done));
 }
 
@@ -388,6 +421,7 @@ void BattleScreen::showStripLabels(int side, int slot) {
 }
 
 void BattleScreen::showHp(int side, int slot, int label, int panel) {
+    const ScriptClock::StandStill drawing;
     if (slot < 1 || slot > 3) return;
     characters_->showHp(side, slot, panel);
     QLabel* l = side == 1 ? board_.window.uspi4[slot] : board_.window.compi4[slot];
@@ -408,6 +442,7 @@ void BattleScreen::showHp(int side, int slot, int label, int panel) {
 }
 
 void BattleScreen::showFrontHp(int side, int number, int bar) {
+    const ScriptClock::StandStill drawing;
     MainWindow& w = board_.window;
     (side == 1 ? w.bloodnumus1 : w.bloodnumcom1)->setText(BoardHover::frontHpCaption(number));
     if (battle_) {
@@ -423,15 +458,18 @@ void BattleScreen::showFrontHp(int side, int number, int bar) {
 }
 
 void BattleScreen::showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) {
+    const ScriptClock::StandStill drawing;
     characters_->showStatuses(side, slot, statuses);
 }
 
 void BattleScreen::showFigureLook(int side, const battle::FigureLook& look) {
+    const ScriptClock::StandStill drawing;
     characters_->showLook(side, look);
     if (side == battle::kPlayer || side == battle::kComputer) showStripFigure(side, look.strip);
 }
 
 void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
+    const ScriptClock::StandStill drawing;
     characters_->showCardBack(side, slot, rows);
     if (!battle_ || slot != battle_->state().frontSlot(side)) return;
     for (int n = 1; n <= 4; ++n) {
@@ -449,12 +487,16 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
 }
 
 void BattleScreen::showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) {
+    const ScriptClock::StandStill drawing;
     if (number < 1 || number > 4) return;
     if (kind == battle::SkillKind::Passive) board_.panel->setPassiveLamp(side, number, lit);
     else if (side == battle::kPlayer) board_.personatk[number]->setStyleSheet(BattleBoard::skillLabelStyle(lit));
 }
 
-void BattleScreen::showTotal(int side, int value) { board_.strip->setTotal(side, value); }
+void BattleScreen::showTotal(int side, int value) {
+    const ScriptClock::StandStill drawing;
+    board_.strip->setTotal(side, value);
+}
 
 namespace {
 // Where the two time bars are drawn, in pixels: they close in from the ends towards the gap in
@@ -471,6 +513,7 @@ std::pair<QRect, QRect> timeBarRects(int barStart, int barEnd) {
 }  // namespace
 
 void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
+    const ScriptClock::StandStill drawing;
     timeBarLook_.follow(bar);
     for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
         b->setVisible(visible);
@@ -499,9 +542,13 @@ int BattleScreen::timeBarChangesAt(const battle::TimeBar& bar) const {
     return start;
 }
 
-void BattleScreen::showStripFigures(int perSide) { board_.strip->setFighters(perSide); }
+void BattleScreen::showStripFigures(int perSide) {
+    const ScriptClock::StandStill drawing;
+    board_.strip->setFighters(perSide);
+}
 
 void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
+    const ScriptClock::StandStill drawing;
     stripFigures_.start(us, com, std::move(arrived));
 }
 
@@ -514,10 +561,14 @@ void BattleScreen::showStripFigure(int side, const std::string& picture) {
     stripFigures_.takeWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
 }
 
-void BattleScreen::fadeFigure(int side, bool out, Done done) { characters_->fadeFigure(side, out, std::move(done)); }
+void BattleScreen::fadeFigure(int side, bool out, Done done) {
+    const ScriptClock::StandStill drawing;
+    characters_->fadeFigure(side, out, std::move(done));
+}
 
 void BattleScreen::showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
                                      int comValue, Done done) {
+    const ScriptClock::StandStill drawing;
     board_.strip->show();
     board_.strip->setButtonsShown(false);
     board_.strip->setMoveValues(usValue, usDirection, comValue, comDirection);
@@ -525,6 +576,7 @@ void BattleScreen::showMoveDirection(battle::MoveDirection usDirection, int usVa
 }
 
 void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
+    const ScriptClock::StandStill drawing;
     DiceDisplay& d = *board_.dice;
     d.setAttacker(attacker);
     d.setDiceStrings(QString::fromStdString(usDice), QString::fromStdString(comDice));
@@ -547,6 +599,7 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
 
 void BattleScreen::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                              std::function<void(int)> step) {
+    const ScriptClock::StandStill drawing;
     cutIns_->show(side, picture, secondPicture, std::move(step));
 }
 
@@ -580,6 +633,7 @@ void BattleScreen::showNeutralFightPlates() {
 }
 
 void BattleScreen::showNextTurn() {
+    const ScriptClock::StandStill drawing;
     showNeutralFightPlates();
     showStepPlate(0);
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal, 0)));
@@ -588,11 +642,13 @@ void BattleScreen::showNextTurn() {
 }
 
 void BattleScreen::showTurnStart() {
+    const ScriptClock::StandStill drawing;
     board_.strip->show();
     showStepPlate(1);
 }
 
 void BattleScreen::showInitiative(int side) {
+    const ScriptClock::StandStill drawing;
     firstAttacker_ = side;
     const bool usFirst = side == battle::kPlayer;
     const AppFolder& f = board_.folder();
@@ -603,6 +659,7 @@ void BattleScreen::showInitiative(int side) {
 }
 
 void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
+    const ScriptClock::StandStill drawing;
     DistanceStrip& strip = *board_.strip;
     strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase, battle_ ? battle_->state().battleDistance : 0)));
     strip.show();
@@ -626,12 +683,14 @@ void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
 }
 
 void BattleScreen::showOkButton(bool visible, bool enabled) {
+    const ScriptClock::StandStill drawing;
     okEnabled_ = visible && enabled;
     loadDataPicture(*board_.bnok, board_.folder(), enabled ? BattleBoard::kOkReady : BattleBoard::kOkPressed);
     board_.bnok->setVisible(visible);
 }
 
 void BattleScreen::showOkPressed() {
+    const ScriptClock::StandStill drawing;
     for (const auto& [row, card] : board_.cards()) {
         (void)row;
         card->cardMouseExit();
@@ -640,6 +699,7 @@ void BattleScreen::showOkPressed() {
 }
 
 void BattleScreen::cardHoverChanged() {
+    const ScriptClock::StandStill drawing;
     // Asked once the event that changed it has been handled, as it is often the player's own click
     // still being delivered; several changes in a row ask once.
     if (hoverRecheckPending_) return;
@@ -650,16 +710,24 @@ void BattleScreen::cardHoverChanged() {
     });
 }
 
-void BattleScreen::playSound(battle::Sound effect) { sounds_.soundEffectPlay(battle::code(effect)); }
+void BattleScreen::playSound(battle::Sound effect) {
+    const ScriptClock::StandStill drawing;
+    sounds_.soundEffectPlay(battle::code(effect));
+}
 
 void BattleScreen::setEffectsMuted(bool muted) {
+    const ScriptClock::StandStill drawing;
     for (int i = 1; i <= sounds_.upperIndex(); ++i) sounds_.player(i).setMute(muted);
     board_.dice->setClickMute(muted);
 }
 
-void BattleScreen::stopMusic() { sounds_.music().musicStop(); }
+void BattleScreen::stopMusic() {
+    const ScriptClock::StandStill drawing;
+    sounds_.music().musicStop();
+}
 
 void BattleScreen::playEndSound() {
+    const ScriptClock::StandStill drawing;
     // The win or lose picture comes with the tune, a second after the page.
     if (!onEndPage) {
         QWidget& page = board_.window.page(MainWindow::Page::AttackingEnding);
@@ -675,6 +743,7 @@ void BattleScreen::playEndSound() {
 }
 
 void BattleScreen::showEndPage(int winner, bool buttons) {
+    const ScriptClock::StandStill drawing;
     winner_ = winner;
     if (onEndPage) {
         onEndPage(winner, buttons);

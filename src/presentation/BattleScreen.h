@@ -93,6 +93,11 @@ public:
     void showEndPage(int winner, bool buttons) override;
 
 private:
+    // The battle's state for what the pointer and the player do on the board, the one door to it
+    // outside the BattleView calls; null without a battle, and while the battle is half-way
+    // through a script's command (an instant, Scheduler::Instant: the window looks at its events
+    // while a script runs long), when the pointer is looked at again once the command is done.
+    const battle::BattleState* settledState();
     // The player's card under the pointer stands over the cards around it, so that its whole face
     // can be read; the one that does is the card the pointer reaches on the row as laid, so that
     // moving along a crowded row brings up each card in turn.

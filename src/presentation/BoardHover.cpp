@@ -32,12 +32,14 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
 }
 
 bool BoardHover::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Leave) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Leave && type != QEvent::MouseMove) return false;
+    if (settled && !settled()) return false;
+    if (type == QEvent::Leave) {
         for (int i = 1; i <= 3; ++i)
             if (watched == board_.window.uspiin[i] || (characterCard && watched == characterCard(1, i))) standbyLeft(i);
         return false;
     }
-    if (event->type() != QEvent::MouseMove) return false;
     if (watched == board_.background) {
         emptyBoardHover();
         return false;

@@ -21,6 +21,10 @@ class BoardHover : public QObject {
 public:
     explicit BoardHover(BattleBoard& board);
 
+    // Whether the pointer's handlers may read the battle now. While a command is half done (a
+    // script computing, the window looking in on its own affairs) they do nothing: the pointer is
+    // looked at again once the command is over.
+    std::function<bool()> settled;
     // What the handlers read (the battle's values at that moment).
     std::function<battle::SkillHelp(int side, int skill)> skillHelpOf;
     std::function<int()> clickArmed;      // CardClickArmed

@@ -10,6 +10,7 @@
 #include "presentation/DataPicture.h"
 #include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -25,7 +26,9 @@ ChangePersonDialog::ChangePersonDialog(QWidget& mainWindow, const AppFolder& fol
     : QDialog(&mainWindow), main_(mainWindow), folder_(folder) {
     setWindowTitle(QStringLiteral("交換角色"));
     setFixedSize(twipsToPixels(6450), twipsToPixels(4845));
-    setModal(true);
+    // It takes the player's input alone while it is shown, yet leaves the main window's close box
+    // answering.
+    WindowWait::answerWhileShown(*this);
     setMouseTracking(true);
     QPalette ground = palette();
     ground.setColor(QPalette::Window, QColor(20, 24, 31));
@@ -72,6 +75,7 @@ void ChangePersonDialog::fillCard(int j, int slot) {
 }
 
 void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput input) {
+    const ScriptClock::StandStill drawing;
     battle_ = &battle;
     input_.emplace(input);
     events_ = &battle.events();
@@ -85,6 +89,7 @@ void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput 
         if (filled) fillCard(j, s.slotAt(kPlayer, j + 1));
         // A fallen character cannot be chosen: its OK looks it and does not light up.
         const bool living = available(j);
+        shownAvailable_.at(j - 1) = living;
         okPicture(j).setOpacity(living ? 100 : kUnavailableOpacity);
         okPicture(j).setCursor(living ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
@@ -132,7 +137,9 @@ void ChangePersonDialog::finish(int position) {
 }
 
 void ChangePersonDialog::hoverOk(int j) {
-    if (!available(j)) return;
+    // The pointer may come while a script's command is half done: it reads what the dialog shows,
+    // not the battle.
+    if ((j != 1 && j != 2) || !shownAvailable_.at(j - 1)) return;
     loadDataPicture(okPicture(j), folder_, widgetPictures::kChangeOkHover);
 }
 

@@ -63,6 +63,7 @@ private:
     std::array<CharacterCardPanel*, 2> cards_{};
     std::array<PictureButton*, 2> ok_{};
     bool choiceMade_ = false;
+    std::array<bool, 2> shownAvailable_{};  // whether each OK was shown as one that can be chosen
     FatalErrorGuard guard_;
 };
 

@@ -1,5 +1,7 @@
 #include "presentation/DataPicture.h"
 
+#include <QHash>
+#include <QMutex>
 #include <cstdio>
 
 #include "battle/Battle.h"
@@ -11,9 +13,28 @@
 
 namespace quorvel {
 
+namespace {
+constexpr qsizetype kResolvedPathsKept = 16 * 1024;
+}  // namespace
+
 QString dataFilePath(const AppFolder& folder, std::string_view dataPath) {
+    // Resolving reads the folders on the way (a name is matched whatever its case): each path is
+    // resolved once, as a picture shown again is not read again (PictureMemory).
+    static QMutex mutex;
+    static QHash<QString, QString> resolved;
+    const QString key = QString::fromStdString(folder.root().string()) + QChar(0) +
+                        QString::fromUtf8(dataPath.data(), static_cast<qsizetype>(dataPath.size()));
+    {
+        const QMutexLocker lock(&mutex);
+        if (const auto it = resolved.constFind(key); it != resolved.constEnd()) return *it;
+    }
     const auto path = folder.resolve(dataPath);
-    return path ? QString::fromStdString(path->string()) : QString();
+    const QString real = path ? QString::fromStdString(path->string()) : QString();
+    const QMutexLocker lock(&mutex);
+    // Scripts name paths of their own: the table is bounded, and starts again when full.
+    if (resolved.size() >= kResolvedPathsKept) resolved.clear();
+    resolved.insert(key, real);
+    return real;
 }
 
 bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath) {

@@ -1,6 +1,7 @@
 #include "presentation/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "presentation/DesignLabel.h"
 #include "presentation/GameFonts.h"
@@ -137,11 +138,27 @@ void MainWindow::showPage(Page which) {
 void MainWindow::closeEvent(QCloseEvent* event) { handleClose(*event, event->spontaneous()); }
 
 void MainWindow::handleClose(QCloseEvent& event, bool byUser) {
-    if (byUser && askClose_ && !askClose_()) {
-        event.ignore();
-        return;
+    if (byUser && askClose_) {
+        // No window of ours is modal, so the close box answers while the question is up; Qt takes
+        // the window as closing already then, and would let a second close through unasked.
+        if (QWindow* handle = windowHandle()) handle->installEventFilter(this);
+        asking_ = true;
+        const bool close = askClose_();
+        asking_ = false;
+        if (!close) {
+            event.ignore();
+            return;
+        }
     }
     event.accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (asking_ && event->type() == QEvent::Close && watched == windowHandle()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace quorvel

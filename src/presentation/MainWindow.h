@@ -33,7 +33,8 @@ public:
     // Puts the page at (0, 0), sizes the window, shows the page and brings it to the front.
     void showPage(Page which);
 
-    // Asked when the user closes the window (not when the program does); false keeps it open.
+    // Asked when the user closes the window (not when the program does); false keeps it open. A
+    // close while it is asked asks nothing more.
     void setCloseQuestion(std::function<bool()> ask) { askClose_ = std::move(ask); }
     // A close of the window: the user's own (close box, system menu) is questioned, one by the
     // program or the system passes.
@@ -69,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildStartPage();
@@ -78,6 +80,7 @@ private:
 
     std::array<QWidget*, 5> pages_{};
     std::function<bool()> askClose_;
+    bool asking_ = false;
 };
 
 }  // namespace quorvel

@@ -10,13 +10,16 @@ namespace quorvel {
 
 namespace {
 
-// One decoded picture and what it was read from: the file as it was then, at one size.
+// One decoded picture and what it was read from: the file as it was then, at one size, and the
+// boxes it was asked for (an invalid one: at the file's own size).
 struct Held {
     QString path;
     qint64 modified;
     qint64 fileBytes;
+    QSize own;  // the size the file's header gives
     QSize size;
     QImage image;
+    std::vector<QSize> boxes;
 };
 
 // The window's pictures live on the user-interface thread.
@@ -60,6 +63,16 @@ QSize PictureMemory::headerSize(const QString& path) {
 QImage PictureMemory::read(const QString& path, QSize box, QSize* fileSize) {
     const QFileInfo file(path);
     if (!file.isFile()) return {};
+    const qint64 modified = file.lastModified().toMSecsSinceEpoch();
+    const QSize wanted = box.isValid() && !box.isEmpty() ? box : QSize();
+    // A picture shown again for the same box (a skill's lamp, lit at every command of a list) is
+    // what the window holds, the file unread: the read costs no more than looking at its date.
+    for (const Held& p : held())
+        if (p.path == path && p.modified == modified && p.fileBytes == file.size() &&
+            std::find(p.boxes.begin(), p.boxes.end(), wanted) != p.boxes.end()) {
+            if (fileSize) *fileSize = p.own;
+            return p.image;
+        }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // The header's size, before anything is decoded: a file that does not give one is no picture
@@ -67,12 +80,14 @@ QImage PictureMemory::read(const QString& path, QSize box, QSize* fileSize) {
     const QSize own = reader.size();
     if (!own.isValid() || own.isEmpty()) return {};
     if (fileSize) *fileSize = own;
-    const QSize size = box.isValid() && !box.isEmpty() ? own.boundedTo(box) : own;
-    const qint64 modified = file.lastModified().toMSecsSinceEpoch();
+    const QSize size = wanted.isValid() ? own.boundedTo(wanted) : own;
     const std::int64_t need = readingBytes(own);
     const std::int64_t holding = heldBytes();
-    for (const Held& p : held())
-        if (p.path == path && p.size == size && p.modified == modified && p.fileBytes == file.size()) return p.image;
+    for (Held& p : held())
+        if (p.path == path && p.size == size && p.modified == modified && p.fileBytes == file.size()) {
+            p.boxes.push_back(wanted);
+            return p.image;
+        }
     if (holding + need > kBudgetBytes) {
         refused()[path] = own;
         return {};
@@ -82,7 +97,7 @@ QImage PictureMemory::read(const QString& path, QSize box, QSize* fileSize) {
     QImage image = reader.read();
     if (image.isNull()) return {};
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    held().push_back({path, modified, file.size(), size, image});
+    held().push_back({path, modified, file.size(), own, size, image, {wanted}});
     return image;
 }
 

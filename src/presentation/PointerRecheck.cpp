@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "presentation/WindowWait.h"
+
 namespace quorvel {
 
 void recheckPointer(QWidget& inWindow) {
@@ -14,8 +16,8 @@ void recheckPointer(QWidget& inWindow) {
     QWindow* handle = top->windowHandle();
     if (!handle || !top->isVisible() || !top->underMouse()) return;
     if (QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget()) return;
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != top) return;
+    QWidget* answering = WindowWait::answeringWindow();
+    if (answering && answering->window() != top) return;
     const QPoint global = QCursor::pos();
     const QPoint local = handle->mapFromGlobal(global);
     if (!QRect(QPoint(0, 0), handle->size()).contains(local)) return;

@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QMessageBox>
 
+#include "presentation/WindowWait.h"
+
 namespace quorvel {
 
 QtDialogs::QtDialogs(QWidget* parent, std::function<void(int status)> endProgram)
@@ -25,10 +27,10 @@ QMessageBox::Icon qtIcon(DialogIcon icon) {
 
 DialogAnswer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
                                 DialogIcon icon) {
-    // A message belongs to the window the player is working in: over a modal window (the settings
-    // window checking a count as it is typed) it is that window's, which then stays in front of
-    // the main window while the message is up.
-    QWidget* owner = QApplication::activeModalWidget();
+    // A message belongs to the window the player is working in: over a window answered (the
+    // settings window checking a count as it is typed) it is that window's, which then stays in
+    // front of the main window while the message is up.
+    QWidget* owner = WindowWait::answeringWindow();
     if (!owner) owner = parent_;
     QMessageBox box(qtIcon(icon), QString::fromStdString(title), QString::fromStdString(text),
                     buttons == DialogButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
@@ -39,7 +41,8 @@ DialogAnswer QtDialogs::message(const std::string& text, const std::string& titl
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    const int answer = box.exec();
+    // Waited for as a window of ours: the main window's close box answers meanwhile.
+    const int answer = WindowWait::exec(box);
     if (buttons == DialogButtons::Ok) return DialogAnswer::Ok;
     return answer == QMessageBox::Yes ? DialogAnswer::Yes : DialogAnswer::No;
 }
@@ -52,6 +55,7 @@ int QtDialogs::titleBarWidth(const QWidget& box) {
 }
 
 void QtDialogs::fatal(const std::string& text, const std::string& title) {
+    reporting_ = true;
     message(text, title, DialogButtons::Ok, DialogIcon::Critical);
     if (endProgram_) endProgram_(kFatalExitStatus);
 }

@@ -26,10 +26,14 @@ public:
     DialogAnswer message(const std::string& text, const std::string& title, DialogButtons buttons,
                          DialogIcon icon) override;
     void fatal(const std::string& text, const std::string& title) override;
+    // A fatal report has been shown (it may still be up): a program that ends now ends with
+    // kFatalExitStatus, however it ends.
+    bool reporting() const { return reporting_; }
 
 private:
     QWidget* parent_;
     std::function<void(int status)> endProgram_;
+    bool reporting_ = false;
 };
 
 }  // namespace quorvel

@@ -1,15 +1,23 @@
 #include "presentation/RealTimeDriver.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <algorithm>
 #include <limits>
 
+#include "presentation/WindowWait.h"
+
 namespace quorvel {
 
-RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
-    : QObject(parent), scheduler_(scheduler), origin_(scheduler.now()) {
-    clock_.start();
+RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent, RealClock realClock)
+    : QObject(parent), scheduler_(scheduler), clock_(std::move(realClock)), origin_(scheduler.now()) {
+    if (!clock_) {
+        auto elapsed = std::make_shared<QElapsedTimer>();
+        elapsed->start();
+        clock_ = [elapsed] { return elapsed->elapsed(); };
+    }
+    origin_ -= clock_();
     scheduler_.setRealTimePump([this] {
         // One turn of the event loop until the next tick is due, then the due ticks. A timer
         // switched on during the turn (a click) ends the turn early if it is due sooner.
@@ -32,30 +40,37 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent)
         if (turn_ && due < turnDue_) turn_->quit();
         if (due < armedDue_) arm();
     });
+    scheduler_.setOnInstant([this](bool open) {
+        if (open) hold();
+        else release();
+    });
+    if (scheduler_.inInstant()) hold();
     arm();
 }
 
 RealTimeDriver::~RealTimeDriver() {
     scheduler_.setRealTimePump(nullptr);
     scheduler_.setOnSwitchedOn(nullptr);
+    scheduler_.setOnInstant(nullptr);
     scheduler_.setRealClock(nullptr);
 }
 
 void RealTimeDriver::hold() {
-    if (holds_++ == 0) heldSince_ = clock_.elapsed();
+    if (holds_++ == 0) heldSince_ = clock_();
 }
 
 void RealTimeDriver::release() {
     if (holds_ == 0 || --holds_ > 0) return;
     // The held time is taken off the clock, so no timer falls due for it.
-    origin_ -= clock_.elapsed() - heldSince_;
+    origin_ -= clock_() - heldSince_;
     arm();
 }
 
 void RealTimeDriver::lookIn() {
-    hold();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    release();
+    // All the events, the window system's close among them, which some platforms count as the
+    // player's input: the wait drops the clicks and keys itself.
+    const WindowWait wait(nullptr, this);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void RealTimeDriver::runDue() {
@@ -85,7 +100,7 @@ void RealTimeDriver::runDueTicks() {
     });
 }
 
-std::int64_t RealTimeDriver::gameNow() const { return origin_ + (holds_ > 0 ? heldSince_ : clock_.elapsed()); }
+std::int64_t RealTimeDriver::gameNow() const { return origin_ + (holds_ > 0 ? heldSince_ : clock_()); }
 
 int RealTimeDriver::sleepUntil(std::int64_t due) const {
     const std::int64_t wait = due - gameNow();

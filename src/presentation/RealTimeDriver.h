@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -16,10 +16,16 @@ namespace quorvel {
 // Moves the game's scheduler with the real clock from the Qt event loop: one Qt timer wakes when
 // the next game timer is due and runs every tick due by then; with no timer on it sleeps until one
 // is switched on. A wait inside a tick runs the event loop once per step, so the window stays
-// alive and other timers keep ticking.
+// alive and other timers keep ticking. The battle's clock stands still while it is held: in an
+// instant of the battle (Scheduler::Instant: the scripts at work, as headless, where they take
+// none of its time), in the window's look-ins while the scripts work (a WindowWait handed the
+// driver), and for whoever holds it (Held: the computer thinking, the quit question).
 class RealTimeDriver : public QObject {
 public:
-    explicit RealTimeDriver(Scheduler& scheduler, QObject* parent = nullptr);
+    // The real clock, in milliseconds from any start.
+    using RealClock = std::function<std::int64_t()>;
+    // `realClock` stands in for the machine's (a test's clock that jumps as a slow script would).
+    explicit RealTimeDriver(Scheduler& scheduler, QObject* parent = nullptr, RealClock realClock = {});
     ~RealTimeDriver() override;
 
     // Runs every tick due by now and arms the wake-up for the next one.
@@ -33,9 +39,25 @@ public:
     void hold();
     void release();
     bool held() const { return holds_ > 0; }
+    // Holds a driver's clock for its life; none, nothing.
+    class Held {
+    public:
+        explicit Held(RealTimeDriver* driver) : driver_(driver) {
+            if (driver_) driver_->hold();
+        }
+        ~Held() {
+            if (driver_) driver_->release();
+        }
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+
+    private:
+        RealTimeDriver* driver_;
+    };
     // The window's events handled once while the game's clock stands still, from inside a long
-    // stretch of work on the window's thread (a script that runs long): the window paints and
-    // answers its close box, and the player's input waits for the game to go on.
+    // stretch of work on the window's thread (a script that runs long): a WindowWait without a
+    // window answered, so the window paints and answers its close box and the player's clicks and
+    // keys are dropped.
     void lookIn();
 
 private:
@@ -50,7 +72,7 @@ private:
     int sleepUntil(std::int64_t due) const;
 
     Scheduler& scheduler_;
-    QElapsedTimer clock_;
+    RealClock clock_;
     // Qt does not fire a timer again while its own handler runs, and a tick may open a modal
     // window: the wake-up is one of these timers whose handler is not running, and re-arming
     // moves the one armed instead of leaving a stale wake-up to fire for nothing.
@@ -70,7 +92,7 @@ private:
     QEventLoop* turn_ = nullptr;  // the event-loop turn of a nested wait, if one runs
     std::int64_t turnDue_ = 0;
     int holds_ = 0;
-    std::int64_t heldSince_ = 0;  // the real clock's elapsed ms at the first hold
+    std::int64_t heldSince_ = 0;  // the real clock at the first hold
 };
 
 }  // namespace quorvel

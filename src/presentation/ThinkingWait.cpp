@@ -1,12 +1,9 @@
 #include "presentation/ThinkingWait.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
 #include <QThread>
-#include <QWidget>
-#include <QWindow>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -14,6 +11,7 @@
 #include <mutex>
 
 #include "presentation/RealTimeDriver.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -25,50 +23,13 @@ constexpr unsigned kDeciderStackBytes = 8u * 1024 * 1024;
 // this often, with the events handled between.
 constexpr std::chrono::milliseconds kQuittingPoll{10};
 
-bool isInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Drop:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether `target` lies in `modal`'s window.
-bool inWindowOf(const QWidget* modal, QObject* target) {
-    if (auto* widget = qobject_cast<QWidget*>(target)) return widget->window() == modal->window();
-    if (auto* window = qobject_cast<QWindow*>(target)) return window == modal->window()->windowHandle();
-    return false;
-}
-
 }  // namespace
 
 ThinkingWait::ThinkingWait(QLabel& indicator) : indicator_(&indicator) {}
 
-bool ThinkingWait::eventFilter(QObject* watched, QEvent* event) {
-    if (!thinking_ || !isInput(event->type())) return false;
-    // A message box opened meanwhile (the close question, a script's error report) is answered;
-    // everything else the player does is dropped, not kept for later.
-    const QWidget* modal = QApplication::activeModalWidget();
-    return !(modal && modal != modalAtStart_ && inWindowOf(modal, watched));
-}
-
 void ThinkingWait::run(const std::function<void()>& decide) {
-    if (thinking_ || !QCoreApplication::instance() || QThread::currentThread() != thread()) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (thinking_ || !app || QThread::currentThread() != app->thread()) {
         decide();
         return;
     }
@@ -96,6 +57,9 @@ void ThinkingWait::run(const std::function<void()>& decide) {
         std::unique_lock lock(answer.mutex);
         return answer.came.wait_for(lock, most, [&] { return answer.done; });
     };
+    // The battle's clock stands still from the question on: headless the decision takes none of
+    // its time, however long it takes.
+    const RealTimeDriver::Held held(driver_);
     decider->setStackSize(kDeciderStackBytes);
     decider->start();
     if (!waitFor(std::chrono::milliseconds(quietMs_))) {
@@ -104,18 +68,14 @@ void ThinkingWait::run(const std::function<void()>& decide) {
             ThinkingWait& w;
             explicit Thinking(ThinkingWait& wait) : w(wait) {
                 w.thinking_ = true;
-                w.modalAtStart_ = QApplication::activeModalWidget();
-                if (w.driver_) w.driver_->hold();
-                QCoreApplication::instance()->installEventFilter(&w);
                 if (w.indicator_) w.indicator_->show();
             }
             ~Thinking() {
                 if (w.indicator_) w.indicator_->hide();
-                QCoreApplication::instance()->removeEventFilter(&w);
-                if (w.driver_) w.driver_->release();
                 w.thinking_ = false;
             }
         } thinking(*this);
+        const WindowWait wait;
         loop.exec();
         // The loop ended early only if the application is quitting: the answer is still waited
         // for, and a message box the decision asks for meanwhile is still shown.

@@ -1,28 +1,26 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 
 class QLabel;
-class QWidget;
 
 namespace quorvel {
 
 class RealTimeDriver;
 
 // The computer thinking over its cards without freezing the window. The decision runs on a
-// thread of its own while the window's thread waits for it in an event loop of its own: the
-// window paints, answers the close box and shows hover help, and a small text says that the
-// computer is thinking. The game's clock stands still meanwhile and no click or key reaches the
-// game (only a message box opened meanwhile takes them), so the battle goes on from the answer
-// exactly as if it had been waited for in place. At start-up the same wait, with no indicator and
-// no driver, keeps the loading page painting while the character folder is scanned; there the
-// game's clock runs on, so the loading steps catch up on the time the scan took.
+// thread of its own while the window's thread waits for it (a WindowWait without a window
+// answered): the window paints, answers the close box and shows hover help, and a small text says
+// that the computer is thinking. The game's clock stands still for the whole decision and no click
+// or key reaches the game (only a message box opened meanwhile takes them), so the battle goes on
+// from the answer exactly as if it had been waited for in place. At start-up the same wait, with
+// no indicator and no driver, keeps the loading page painting while the character folder is
+// scanned; there the game's clock runs on, so the loading steps catch up on the time the scan took.
 //
 // The decision reads the battle and the character records and works the script layer's arrays
 // and engines; the window's thread only reads the battle and the records meanwhile (hover help),
 // and the thread's start and end order everything either side wrote before and after.
-class ThinkingWait : public QObject {
+class ThinkingWait {
 public:
     // `indicator` is shown while the computer thinks.
     explicit ThinkingWait(QLabel& indicator);
@@ -41,15 +39,11 @@ public:
     void run(const std::function<void()>& decide);
     bool thinking() const { return thinking_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLabel* indicator_ = nullptr;
     RealTimeDriver* driver_ = nullptr;
     int quietMs_ = 100;
     bool thinking_ = false;
-    const QWidget* modalAtStart_ = nullptr;  // a modal window open before, which stays barred
 };
 
 }  // namespace quorvel

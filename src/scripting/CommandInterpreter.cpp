@@ -8,17 +8,16 @@
 #include "battle/Battle.h"
 #include "scripting/CommandTable.h"
 #include "battle/PhaseEvent.h"
+#include "platform/ScriptClock.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
+#include "vbscript/Engine.h"
 
 namespace quorvel::scripting {
 
 namespace {
-
-// How often reading a list looks at the clock: a power of two.
-constexpr int kCommandsPerClockRead = 1024;
 
 bool isReaction(int code) {
     switch (code) {
@@ -75,7 +74,7 @@ bool ScriptSystem::CommandSourceActive(const ScriptId& script) const {
 void ScriptSystem::CommandStepNext(int depth) { ++state_.frames[static_cast<std::size_t>(depth)].cursor; }
 
 void ScriptSystem::RunCommandList(const std::string& list, const ScriptId& script, int code, int depth,
-                                  std::chrono::steady_clock::time_point ranFrom) {
+                                  ScriptClock::Clock::time_point ranFrom) {
     auto frame = [&]() -> CommandFrame& { return state_.frames[static_cast<std::size_t>(depth)]; };
     // Reading the list is its run's work: a list of millions of commands ends with the time-out's
     // report of the run that answered it, not of the next run to start.
@@ -128,10 +127,11 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
     std::size_t start = 0;
     while (frame().cursor <= frame().lastCommand) {
         const int n = frame().cursor;
-        // The clock is read every so many commands (a read costs about as much as passing over a
-        // command); the runs the commands cause keep their own time-outs.
+        // The clock is read every so many commands; the runs the commands cause keep their own
+        // time-outs. A long list lets the window answer as a long run does.
         if ((n & (kCommandsPerClockRead - 1)) == 0) [[unlikely]] {
-            if (std::chrono::steady_clock::now() > listClocks_.back().end) listTimedOut(script, depth, n);
+            vbs::Engine::LookInIfDue();
+            if (ScriptClock::now() > listClocks_.back().end) listTimedOut(script, depth, n);
             checkChain();
         }
         for (; piece < n; ++piece) start = list.find('=', start) + 1;

@@ -7,6 +7,7 @@
 #include "battle/ScriptOperations.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
+#include "platform/ScriptClock.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptSystem.h"
 
@@ -129,7 +130,7 @@ void ScriptSystem::runTriggered(const ScriptId& script, int position, int depth,
     // A run the battle starts opens a chain; one inside a chain counts in it. Its siblings at the
     // event each open a chain of their own.
     const ChainScope chain(*this, script, code);
-    const auto ranFrom = std::chrono::steady_clock::now();
+    const auto ranFrom = ScriptClock::now();
     const std::string list = run();
     RunCommandList(list, script, code, depth, ranFrom);
 }
@@ -171,7 +172,7 @@ void ScriptSystem::BuffScriptTrigger(int side, int record, const std::string& id
     buffSide_ = side;
     buffSlot_ = record;
     const ChainScope chain(*this, script, code);  // as in runTriggered
-    const auto ranFrom = std::chrono::steady_clock::now();
+    const auto ranFrom = ScriptClock::now();
     const std::string list = runs_.RunBuffScript(script, {code, personType(position)});
     RunCommandList(list, script, code, depth, ranFrom);
 }

@@ -1,9 +1,11 @@
-// How long what the scripts cause may go on: the reading of a list shares its run's time-out,
-// and all that a run the battle starts causes is bounded as a whole (ScriptChain.h). Waits for
-// the screen count on the battle's clock, never as work.
+// How long what the scripts cause may go on, on the script clock (platform/ScriptClock.h): the
+// reading of a list shares its run's time-out, and all that a run the battle starts causes is
+// bounded as a whole (ScriptChain.h). Waits for the screen count on the battle's clock, never as
+// work.
 #include <utility>
 
 #include "platform/Scheduler.h"
+#include "platform/ScriptClock.h"
 #include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
 #include "vbscript/Error.h"
@@ -15,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 ScriptSystem::ChainScope::ChainScope(ScriptSystem& system, const ScriptId& script, int code)
     : system_(system), opens_(!system.chain_) {
     if (opens_) {
-        system_.chain_.emplace(script, code, Clock::now());
+        system_.chain_.emplace(script, code, ScriptClock::now());
     } else if (!system_.weighing_) {
         // A run may take up to its time-out: the chain is looked at before each.
         system_.chain_->countRuns(1);
@@ -38,7 +40,7 @@ void ScriptSystem::chainRuns(int n) {
 
 void ScriptSystem::checkChain() {
     if (!chain_) return;
-    if (const auto bound = chain_->pastBound(chainLimits(), Clock::now())) [[unlikely]]
+    if (const auto bound = chain_->pastBound(chainLimits(), ScriptClock::now())) [[unlikely]]
         chainPastBound(*bound);
 }
 
@@ -55,7 +57,7 @@ void ScriptSystem::chainPastBound(const std::string& bound) {
          ": its run at event " + std::to_string(chain.event()) +
          " started a chain that went past its bound: all that its list caused (nested events, their scripts "
          "and lists, and the waits for the screen) came to " +
-         chain.caused(Clock::now()) + ", where one chain may make " + std::to_string(limits.runs) + " script runs, " +
+         chain.caused(ScriptClock::now()) + ", where one chain may make " + std::to_string(limits.runs) + " script runs, " +
          std::to_string(limits.screenMs / 60000) + " minutes of waits for the screen and " +
          std::to_string(kMaxChainTimeOuts) + " time-outs of work; each run keeps its own time-out besides");
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(starter), error.number(), error.description());
@@ -64,13 +66,13 @@ void ScriptSystem::chainPastBound(const std::string& bound) {
 void ScriptSystem::pauseList() {
     if (listClocks_.empty()) return;
     ListClock& clock = listClocks_.back();
-    if (clock.paused++ == 0) clock.since = Clock::now();
+    if (clock.paused++ == 0) clock.since = ScriptClock::now();
 }
 
 void ScriptSystem::resumeList() {
     if (listClocks_.empty()) return;
     ListClock& clock = listClocks_.back();
-    if (clock.paused > 0 && --clock.paused == 0) clock.end += Clock::now() - clock.since;
+    if (clock.paused > 0 && --clock.paused == 0) clock.end += ScriptClock::now() - clock.since;
 }
 
 bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
@@ -83,10 +85,10 @@ bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
     struct PutAside {
         ScriptSystem& system;
         std::optional<ScriptChain> chain;
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = ScriptClock::now();
         const std::int64_t shownFrom = system.scheduler().now();
         ~PutAside() {
-            if (chain) chain->waited(Clock::now() - start, system.scheduler().now() - shownFrom);
+            if (chain) chain->waited(ScriptClock::now() - start, system.scheduler().now() - shownFrom);
             system.chain_ = std::move(chain);
             system.resumeList();
         }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 
 namespace quorvel::scripting {
 
@@ -23,7 +24,8 @@ struct ChainLimits {
     std::chrono::steady_clock::duration work;  // time spent, the waits for the screen aside
 };
 
-// One chain: the run that started it, at its event, and what the chain has caused so far.
+// One chain: the run that started it, at its event, and what the chain has caused so far. Its
+// times are on the script clock (platform/ScriptClock.h).
 class ScriptChain {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,11 +40,10 @@ public:
     std::int64_t screenMs() const { return screenMs_; }
     Clock::duration work(Clock::time_point now) const { return now - started_ - waited_; }
 
-    // Counts `n` runs; true once every so many, when the chain is to be looked at (the clock read
-    // at every question would cost a good part of one whose answer is kept).
+    // Counts `n` runs; true once every kChainRunsPerLook, when the chain is to be looked at.
     bool countRuns(int n) {
         runs_ += n;
-        if ((sinceLook_ += n) < kRunsPerLook) return false;
+        if ((sinceLook_ += n) < kChainRunsPerLook) return false;
         sinceLook_ = 0;
         return true;
     }
@@ -61,7 +62,6 @@ public:
     std::string caused(Clock::time_point now) const;
 
 private:
-    static constexpr int kRunsPerLook = 64;
     ScriptId starter_;
     int event_;
     Clock::time_point started_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -24,6 +25,15 @@ inline constexpr std::size_t kMaxScriptProcedures = 1000;
 // every script run reads the kept texts, so each must stay small. The text a skill keeps
 // (AtkingInformationRecord) is kept whole and counted against the match's script memory instead.
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
+
+// How often the bounds of time are looked at (the clock read costs about as much as passing over a
+// command, or a good part of a question whose answer is kept): every so many commands of a list
+// being read (a power of two), and every so many questions asked at a chain's events.
+inline constexpr int kCommandsPerClockRead = 1024;
+inline constexpr int kChainRunsPerLook = 64;
+// How often the window looks at its events while scripts work on its thread (RunLookIn), in real
+// time: well within the second that its close box may take to answer.
+inline constexpr std::chrono::milliseconds kLookInEvery{100};
 
 }  // namespace quorvel::scripting
 

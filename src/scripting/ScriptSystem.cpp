@@ -1,6 +1,7 @@
 #include "scripting/ScriptSystem.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "battle/Battle.h"
@@ -9,8 +10,14 @@
 #include "platform/Scheduler.h"
 #include "platform/VisibleText.h"
 #include "scripting/CommandWaits.h"
+#include "vbscript/Engine.h"
 
 namespace quorvel::scripting {
+
+namespace {
+// The script clock, for the engines' time-outs: one clock for every measure of script time.
+constexpr vbs::RunClock kScriptClock{&ScriptClock::now, &ScriptClock::runStarts};
+}  // namespace
 
 ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info, const PersonSkillFiles& files,
                            ScriptOptions options)
@@ -27,6 +34,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       }) {
     fatal_.setFailureNote(
         [this](const FailedScript& script, const vbs::ScriptError& error) { noteScriptFailure(script, error); });
+    vbs::Engine::UseClock(&kScriptClock);
 }
 
 ScriptSystem::~ScriptSystem() {
@@ -52,6 +60,9 @@ void ScriptSystem::attach(battle::Battle& battle, battle::BattleView& view, Sche
 }
 
 void ScriptSystem::ScriptSystemInit() {
+    // The scripts' start-up takes none of the battle's time, as headless.
+    std::optional<Scheduler::Instant> instant;
+    if (scheduler_) instant.emplace(*scheduler_);
     state_.reset();
     chain_.reset();
     listClocks_.clear();

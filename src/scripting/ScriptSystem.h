@@ -12,6 +12,8 @@
 #include "battle/BattleView.h"
 #include "battle/PhaseEvents.h"
 #include "platform/AppFolder.h"
+#include "platform/Scheduler.h"
+#include "platform/ScriptClock.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptArrays.h"
 #include "scripting/ScriptCatalogue.h"
@@ -22,7 +24,6 @@
 
 namespace quorvel {
 class Dialogs;
-class Scheduler;
 class PersonInfo;
 class PersonSkillFiles;
 }  // namespace quorvel
@@ -136,11 +137,18 @@ public:
     int openFrame();
     void closeFrame();
     int frameDepth() const { return state_.depth(); }
-    // A frame open for the scope's life, closed also when a script's failure unwinds it.
+    // A frame open for the scope's life, closed also when a script's failure unwinds it: an
+    // event's scripts and lists on the battle's thread, an instant of the battle (Scheduler::Instant)
+    // as it is headless, where they take none of its time.
     class FrameScope {
     public:
-        explicit FrameScope(ScriptSystem& system) : system_(system), depth_(system.openFrame()) {}
-        ~FrameScope() { system_.closeFrame(); }
+        explicit FrameScope(ScriptSystem& system) : system_(system), depth_(system.openFrame()) {
+            if (system_.scheduler_) system_.scheduler_->openInstant();
+        }
+        ~FrameScope() {
+            if (system_.scheduler_) system_.scheduler_->closeInstant();
+            system_.closeFrame();
+        }
         FrameScope(const FrameScope&) = delete;
         FrameScope& operator=(const FrameScope&) = delete;
         int depth() const { return depth_; }
@@ -156,7 +164,7 @@ public:
     // Carries out the list a run of `script` answered; the run began at `ranFrom`, and its
     // time-out covers the reading of the list as well.
     void RunCommandList(const std::string& list, const ScriptId& script, int code, int depth,
-                        std::chrono::steady_clock::time_point ranFrom = std::chrono::steady_clock::now());
+                        ScriptClock::Clock::time_point ranFrom = ScriptClock::now());
     static CallClass CommandPhaseClass(int code);
     bool CommandSourceActive(const ScriptId& script) const;
     void CommandStepNext(int depth);

@@ -13,6 +13,7 @@
 #include "setup/NoticeWindow.h"
 #include "setup/PictureFiles.h"
 #include "setup/SetupPictures.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -202,22 +203,14 @@ AboutBox& GameStartup::about() {
 }
 
 void GameStartup::showAbout() {
-    about().exec();
+    WindowWait::exec(about());
     s_.sounds.soundEffectPlay(battle::Sound::Button);
 }
 
 bool GameStartup::confirmClose() {
     // The question's window runs the event loop: without the hold the battle's steps would go on
     // behind it and run out of time.
-    struct Hold {
-        RealTimeDriver* driver;
-        explicit Hold(RealTimeDriver* d) : driver(d) {
-            if (driver) driver->hold();
-        }
-        ~Hold() {
-            if (driver) driver->release();
-        }
-    } hold(driver_);
+    const RealTimeDriver::Held held(driver_);
     if (s_.dialogs.message(kExitQuestion, kSystemTitle, DialogButtons::YesNo, DialogIcon::Question) !=
         DialogAnswer::Yes)
         return false;

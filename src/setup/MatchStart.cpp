@@ -15,6 +15,7 @@
 #include "setup/ModeSelectPage.h"
 #include "setup/SettingsWindow.h"
 #include "setup/StageMusicFrame.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -102,7 +103,7 @@ void MatchStart::showHint() {
     HintWindow& h = hint();
     const QPoint at = s_.window.pos() + QPoint(twipsToPixels(1185), twipsToPixels(3030));
     h.move(at);
-    h.exec();
+    WindowWait::exec(h);
     // The button and the close box alike.
     s_.sounds.soundEffectPlay(battle::Sound::Button);
     givePageBack();

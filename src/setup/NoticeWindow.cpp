@@ -11,6 +11,7 @@
 #include "presentation/ClickableLabel.h"
 #include "setup/PictureFiles.h"
 #include "setup/SetupPictures.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -73,7 +74,7 @@ void NoticeWindow::showNotice(const std::string& text) {
     message->show();
     messageArea->verticalScrollBar()->setValue(0);
     text1->hide();
-    exec();
+    WindowWait::exec(*this);
 }
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 
 #include "battle/BattleState.h"
 #include "presentation/Twips.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -14,7 +15,9 @@ constexpr int kPanelWidth = 3255;
 
 PositionTuningWindow::PositionTuningWindow(Targets targets, QWidget* parent) : QDialog(parent), targets_(targets) {
     setWindowTitle(QStringLiteral("QuorvelZRT-影子設定"));
-    setWindowModality(Qt::ApplicationModal);
+    // It takes the player's input alone while it is up, and leaves the main window's close box
+    // answering.
+    WindowWait::answerWhileShown(*this);
     auto panel = [this](const char* caption, int left, int top) {
         auto* box = new QGroupBox(QString::fromUtf8(caption), this);
         box->setGeometry(twipsRect(left, top, kPanelWidth, kShadowsHeight));

@@ -16,6 +16,7 @@
 #include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
 #include "characters/CharacterRecords.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -219,7 +220,7 @@ void SettingsWindow::connectHandlers() {
 void SettingsWindow::bnconfigClick(const QWidget& mainWindow) {
     move(mainWindow.pos() + QPoint(twipsToPixels(915), twipsToPixels(300)));
     sounds_.soundEffectPlay(battle::Sound::Button);
-    exec();
+    WindowWait::exec(*this);
 }
 
 void SettingsWindow::showTab(int tab) {

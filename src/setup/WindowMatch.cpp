@@ -10,6 +10,7 @@
 #include "presentation/RealTimeDriver.h"
 #include "presentation/SlotCardView.h"
 #include "presentation/Twips.h"
+#include "scripting/ScriptLimits.h"
 
 namespace quorvel {
 
@@ -18,9 +19,6 @@ namespace {
 constexpr int kHpBarRight = 6060 + BattleBoard::kFullBarTwips;
 
 bool isNewStyleCard(const std::string& cell) { return std::atoi(cell.c_str()) == 1; }
-// How often the window looks at its events while a script runs long: well within the time a
-// close must take.
-constexpr std::chrono::milliseconds kLookInEvery{100};
 }  // namespace
 
 WindowMatch::WindowMatch(Services services)
@@ -53,7 +51,7 @@ WindowMatch::~WindowMatch() {
 void WindowMatch::setDriver(RealTimeDriver* driver) {
     thinking_.setDriver(driver);
     lookIn_.reset();
-    if (driver) lookIn_.emplace([driver] { driver->lookIn(); }, kLookInEvery);
+    if (driver) lookIn_.emplace([driver] { driver->lookIn(); }, scripting::kLookInEvery);
 }
 
 const battle::Battle* WindowMatch::battle() const { return match_ ? &match_->battle : nullptr; }

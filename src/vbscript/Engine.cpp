@@ -59,6 +59,8 @@ std::size_t Engine::ProcedureCount() const { return interp_->procedureCount(); }
 void Engine::AddObject(std::string_view name, Object* object) { interp_->addObject(name, object); }
 void Engine::LetGo(std::span<Variant> values) { interp_->letGo(values); }
 void Engine::SetTimeout(std::chrono::milliseconds timeout) { interp_->timeout = timeout; }
+void Engine::UseClock(const RunClock* clock) { Interp::useClock(clock); }
+void Engine::LookInIfDue() { Interp::lookInIfDue(); }
 void Engine::LookInDuringRuns(std::function<void()> lookIn, std::chrono::milliseconds every) {
     Interp::setLookIn(std::move(lookIn), every);
 }

@@ -33,6 +33,13 @@ namespace quorvel::vbs {
 class Interp;
 struct Procedure;
 
+// The clock the runs' time-outs read (Engine::UseClock): `now` for the checks on the way, and
+// `runStarts` as a run starts (a host's clock may take note that script code runs from there on).
+struct RunClock {
+    std::chrono::steady_clock::time_point (*now)();
+    std::chrono::steady_clock::time_point (*runStarts)();
+};
+
 class Engine {
 public:
     Engine();
@@ -123,8 +130,9 @@ public:
 
     // A Run or AddCode longer than this stops with an error (default 10 000 ms).
     void SetTimeout(std::chrono::milliseconds timeout);
-    // Runs (and AddCode) started from now on stop with the time-out's error at `latest`, however
-    // much of their own time-out is left; one started after it stops at once. Nothing: no such bound.
+    // Runs (and AddCode) started from now on stop with the time-out's error at `latest` (a time on
+    // the runs' clock, see UseClock), however much of their own time-out is left; one started after
+    // it stops at once. Nothing: no such bound.
     void EndRunsBy(std::optional<std::chrono::steady_clock::time_point> latest);
     // The most memory the engine's scripts may hold at once in texts, arrays, class instances,
     // dictionaries, compiled code and call frames (default kMaxScriptMemoryBytes); beyond it a
@@ -138,12 +146,23 @@ public:
     // Where MsgBox goes; without a handler MsgBox shows nothing.
     void SetMessageBoxHandler(std::function<void(const std::string&)> handler);
 
+    // The clock that every engine's runs read for their time-outs, on every thread, from now on
+    // (the process's script clock); null: the steady clock, as when none was given. A run's
+    // time-out is the time it takes on that clock, so a host whose clock stands still while it
+    // looks in on its own affairs (LookInDuringRuns) keeps that time off the runs. The clock must
+    // stay valid while runs may read it.
+    static void UseClock(const RunClock* clock);
+
     // The host's look at its own affairs while script code runs on the calling thread, such as a
     // window that handles its events so that it still answers while a long run is under way:
     // `lookIn` is called on this thread between two steps of a run (or as a run starts) once
-    // `every` has passed since it last returned. The time it takes does not count towards the
-    // time-out of the runs under way. It must run no script code and throw nothing. Empty: none.
+    // `every` of real time has passed since it last returned. The runs under way go on after it
+    // with the time left on their clock (UseClock): a look-in that is no script's time stands that
+    // clock still. It must run no script code and throw nothing. Empty: none.
     static void LookInDuringRuns(std::function<void()> lookIn, std::chrono::milliseconds every);
+    // The look-in now, if its time has come and none is under way: for the host's own long work
+    // between runs on the thread (the reading of a long command list), which answers as a run does.
+    static void LookInIfDue();
 
 private:
     const Procedure* procedure(std::string_view name) const;

@@ -11,6 +11,7 @@
 #include "vbscript/ClassInstance.h"
 #include "vbscript/CompiledProgram.h"
 #include "vbscript/Convert.h"
+#include "vbscript/Engine.h"
 #include "vbscript/ErrObject.h"
 #include "vbscript/Lexer.h"
 #include "vbscript/NativeStack.h"
@@ -24,6 +25,13 @@ namespace quorvel::vbs {
 namespace {
 thread_local Interp* running = nullptr;
 std::atomic<std::uint64_t> calledOutside{0};
+
+// The clock the runs' time-outs read (Engine::UseClock).
+using SteadyPoint = std::chrono::steady_clock::time_point;
+SteadyPoint steadyNow() { return std::chrono::steady_clock::now(); }
+constexpr RunClock kSteadyClock{&steadyNow, &steadyNow};
+std::atomic<const RunClock*> clockInUse{&kSteadyClock};
+const RunClock& runClock() { return *clockInUse.load(std::memory_order_relaxed); }
 
 // The host's look-in on this thread (Engine::LookInDuringRuns).
 struct LookIn {
@@ -39,6 +47,8 @@ thread_local bool tLookInSet = false;
 
 std::uint64_t Interp::callsOutsideRuns() { return calledOutside.load(std::memory_order_relaxed); }
 
+void Interp::useClock(const RunClock* clock) { clockInUse.store(clock ? clock : &kSteadyClock, std::memory_order_relaxed); }
+
 void Interp::setLookIn(std::function<void()> lookIn, std::chrono::milliseconds every) {
     tLookInSet = static_cast<bool>(lookIn);
     tLookIn.call = std::move(lookIn);
@@ -46,8 +56,9 @@ void Interp::setLookIn(std::function<void()> lookIn, std::chrono::milliseconds e
     tLookIn.next = std::chrono::steady_clock::now() + every;
 }
 
-std::chrono::steady_clock::time_point Interp::lookInIfDue(std::chrono::steady_clock::time_point now) {
-    if (now < tLookIn.next || tLookIn.inside) return now;
+void Interp::lookInIfDue() {
+    // Its time is the host's to keep off the runs' clock (see Engine::LookInDuringRuns).
+    if (!tLookInSet || tLookIn.inside || std::chrono::steady_clock::now() < tLookIn.next) return;
     {
         struct Inside {
             Inside() { tLookIn.inside = true; }
@@ -55,11 +66,7 @@ std::chrono::steady_clock::time_point Interp::lookInIfDue(std::chrono::steady_cl
         } inside;
         tLookIn.call();
     }
-    const auto after = std::chrono::steady_clock::now();
-    tLookIn.next = after + tLookIn.every;
-    // The host's time is none of the scripts': every run under way on the thread gets it back.
-    for (Interp* in = running; in; in = in->outerRunning_) in->deadline_ += after - now;
-    return after;
+    tLookIn.next = std::chrono::steady_clock::now() + tLookIn.every;
 }
 
 void chargeWork(std::size_t units) {
@@ -196,10 +203,9 @@ void Interp::checkClock() {
     budget_ = kClockCheckBudget;
     if (runDepth_ <= 0) return;
     if (timedOut_) throwTimeOut();
-    auto now = std::chrono::steady_clock::now();
     if (tLookInSet) [[unlikely]]
-        now = lookInIfDue(now);
-    if (now > deadline_) throwTimeOut();
+        lookInIfDue();
+    if (runClock().now() > deadline_) throwTimeOut();
 }
 
 void Interp::throwTimeOut() {
@@ -213,7 +219,7 @@ void Interp::startRun(RunKind kind) {
     // A look-in comes between two runs as well: many short runs in a row answer the host as one
     // long one does. Not inside another engine's run, which looks in for itself.
     if (tLookInSet && runDepth_ == 0 && !running) [[unlikely]]
-        lookInIfDue(std::chrono::steady_clock::now());
+        lookInIfDue();
     if (runDepth_++ > 0) return;
     outerRunning_ = running;
     running = this;
@@ -222,7 +228,7 @@ void Interp::startRun(RunKind kind) {
     budget_ = kClockCheckBudget;
     depth_ = 0;
     runKind_ = kind;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = runClock().runStarts();
     const auto capped = [this](std::chrono::steady_clock::time_point end) {
         return latestEnd && *latestEnd < end ? *latestEnd : end;
     };
@@ -247,7 +253,7 @@ void Interp::startRun(RunKind kind) {
 
 void Interp::endRun() {
     if (--runDepth_ > 0) return;
-    if (runKind_ == RunKind::Called && !outerRunning_) calledSpent_ += std::chrono::steady_clock::now() - calledStart_;
+    if (runKind_ == RunKind::Called && !outerRunning_) calledSpent_ += runClock().now() - calledStart_;
     if (timedOut_) {
         calledStopped_ = true;
         if (runKind_ == RunKind::Called) {

@@ -25,6 +25,7 @@ namespace quorvel::vbs {
 class ClassInstance;
 class ErrObject;
 class Program;
+struct RunClock;
 
 // The state of one procedure activation.
 struct Frame {
@@ -117,8 +118,12 @@ public:
     void letGo(std::span<Variant> values);
     // See Engine::CallsOutsideRuns.
     static std::uint64_t callsOutsideRuns();
+    // See Engine::UseClock.
+    static void useClock(const RunClock* clock);
     // See Engine::LookInDuringRuns.
     static void setLookIn(std::function<void()> lookIn, std::chrono::milliseconds every);
+    // The host's look-in, when one is due on this thread and none is under way (Engine::LookInIfDue).
+    static void lookInIfDue();
 
     // Eval, Execute and ExecuteGlobal from script text.
     Variant evalText(const std::u16string& text, Frame* scope);
@@ -187,9 +192,6 @@ private:
     void runMain(const CodeUnit& unit);
     void runTopLevel(const CodeUnit& unit);
     void checkClock();
-    // The host's look-in, when one is due on this thread; returns the time after it, with the
-    // deadlines of the runs under way moved on by the time it took.
-    std::chrono::steady_clock::time_point lookInIfDue(std::chrono::steady_clock::time_point now);
     static void answerFailed(Answered answered, void* context) noexcept;
     [[noreturn]] void throwTimeOut();
     void throwIfTimedOut() {
@@ -236,7 +238,7 @@ private:
     int runDepth_ = 0;
     // Work units left before the clock is read again.
     long budget_ = kClockCheckBudget;
-    std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point deadline_;  // on the runs' clock (Engine::UseClock)
     RunKind runKind_ = RunKind::Own;  // of the outermost run under way
     // Script code called outside any run since the engine's last own run: the time it took, and
     // when the one under way began.

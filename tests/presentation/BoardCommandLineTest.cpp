@@ -277,8 +277,10 @@ TEST(BoardCommandLine, APicturePastThePicturesBudgetIsNamedOnceOnStderr) {
 
 // The window ends a battle as headless does, with the same winner after as many turns, when the
 // board plays it through its real battle screen on the virtual clock (--fast-forward): the sample
-// characters, and skills that reach the screen at moments the headless one passes over, such as
-// dice rolled at card play, where no fight has an attacker yet.
+// characters, skills that reach the screen at moments the headless one passes over, such as dice
+// rolled at card play, where no fight has an attacker yet, and a list of 400,000 lamp commands,
+// whose reading takes headless a fraction of its time-out, however long the window's drawing of
+// them takes (which is no script time, and reads no picture from disk at every command).
 TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     struct Case {
         const char* what;
@@ -289,6 +291,8 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     const Case cases[] = {
         {"the sample characters", nullptr, nullptr, {"--seed", "2", "--team", "3", "--turn-limit", "6"}},
         {"dice at card play", "45", " If oNs = 45 Then passive = \"BattleStartDice#1=\"", {"--seed", "4", "--team", "1"}},
+        {"a long list of lamps", "1", " If oNs = 1 Then passive = Replace(Space(400000), \" \", \"AtkingLineLight#1=\")",
+         {"--seed", "1", "--team", "1", "--script-time-out", "30000"}},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-same-" + std::to_string(getpid()));
@@ -310,39 +314,49 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     }
 }
 
-// Closing the board's window ends it at once, whatever the battle is waiting for: a fan-out of
-// nested events whose command lists wait for the screen's card animations (hours of them, from the
-// first move step on, 5.6 s into the battle), a skill that computes for ever on the window's thread
-// (from the first deal on, 1.9 s in), or the computer weighing its cards for ever (from the first
-// fight on, 14.1 s in). The close comes, as the window system sends it, well after the battle is
-// stuck.
+// Closing the board's window ends it at once, whatever the battle waits for: a fan-out of nested
+// events whose command lists wait for the screen's card animations, a skill that computes for ever
+// on the window's thread, a row of short runs set off by nested events (the chain's bound of work
+// would end it with a report after a minute), the computer weighing its cards for ever, or a
+// script's error report up on the screen, which the board then ends with as the report would. The close goes through the window system's queue, as the window manager's
+// close button sends it, once the board stands in the wait the case means ("closing in …" on
+// stderr): the board looks where it stands whenever it handles its events.
 TEST(BoardCommandLine, ClosingTheWindowEndsTheBoardWhateverItWaitsFor) {
     struct Case {
         const char* what;
         const char* events;  // the passive skill's events and its answer; none: the computer thinking
         const char* answer;
-        std::vector<std::string> args;  // the close's time among them
+        const char* wait;    // where the close comes (--close-in)
+        int status;
+        std::vector<std::string> args;
     };
     const Case cases[] = {
-        {"nested waits", "1#76",
+        {"a command's wait for the screen", "1#76",
          " If oNs = 1 Then passive = \"PersonAddBuff#1,1,Spark,1,3=\"\n"
          " If oNs = 76 Then\n  For i = 1 To 5\n   passive = passive & "
          "\"AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,Spark,1,3=\"\n  Next\n End If",
-         {"--close-after", "10000"}},
-        {"a skill computing for ever", "", " If oNs = 0 Then\n  Do\n  Loop\n End If",
-         {"--close-after", "5000", "--script-time-out", "3600000"}},
-        {"the computer thinking for ever", nullptr, nullptr, {"--close-after", "20000", "--script-time-out", "3600000"}},
+         "waits", 0, {}},
+        {"a skill computing for ever", "", " If oNs = 0 Then\n  Do\n  Loop\n End If", "run", 0,
+         {"--script-time-out", "3600000"}},
+        {"a row of short runs", "1#76",
+         " If oNs = 1 Then passive = \"PersonAddBuff#1,1,Spark,1,3=\"\n"
+         " If oNs = 76 Then\n  w = Timer\n  Do While Abs(Timer - w) < 0.02\n  Loop\n  For i = 1 To 5\n"
+         "   passive = passive & \"PersonAddBuff#1,1,Spark,1,3=\"\n  Next\n End If",
+         "run", 0, {}},
+        {"the computer thinking for ever", nullptr, nullptr, "thinking", 0, {"--script-time-out", "3600000"}},
+        {"a report on the screen", "1", " If oNs = 1 Then passive = 1 / 0", "report", 3, {}},
     };
     for (const Case& c : cases) {
         const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-close-" + std::to_string(getpid()));
         fs::remove_all(root);
         if (c.events) writePassiveCharacter(root, c.events, c.answer);
         else writeThinkingCharacter(root);
-        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--data", root.string()};
+        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--data", root.string(), "--close-in", c.wait};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const BoardRun run = runBoard(args);
         fs::remove_all(root);
-        EXPECT_EQ(run.status, 0) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.status, c.status) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(std::string("closing in ") + c.wait + "\n"), std::string::npos) << c.what << "\n" << run.err;
     }
 }
 

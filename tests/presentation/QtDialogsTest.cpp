@@ -11,6 +11,7 @@
 
 #include "presentation/QtDialogs.h"
 #include "presentation/Translations.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 namespace {
@@ -49,7 +50,7 @@ struct BoxSeen {
 
 void answerNextBox(QMessageBox::StandardButton button, BoxSeen& seen) {
     QTimer::singleShot(0, [button, &seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(WindowWait::answeringWindow());
         ASSERT_NE(box, nullptr);
         seen = {box->windowTitle(), box->text(), box->textFormat(), box->width(), drawnTitleWidth(*box)};
         box->button(button)->click();

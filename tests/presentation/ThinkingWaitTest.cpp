@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -16,8 +17,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
 #include "presentation/GuiThreadDialogs.h"
+#include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
 #include "presentation/ThinkingWait.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 namespace {
@@ -152,8 +155,8 @@ TEST_F(ThinkingWaitTest, WithoutAnIndicatorTheWindowStillPaints) {
 }
 
 // A click on the window while the computer thinks is dropped, not kept for later; the pointer's
-// moves still reach it (hover help), and a message box opened meanwhile (the close question)
-// takes its clicks.
+// moves still reach it (hover help), and a message box of ours opened meanwhile (the close
+// question) takes its clicks.
 TEST_F(ThinkingWaitTest, ClicksAreDroppedWhileHoverAndAMessageBoxStillAnswer) {
     button->setMouseTracking(true);
     int moves = 0;
@@ -175,13 +178,14 @@ TEST_F(ThinkingWaitTest, ClicksAreDroppedWhileHoverAndAMessageBoxStillAnswer) {
         EXPECT_TRUE(mouse::moveOnto(*button));
         EXPECT_TRUE(mouse::click(*button));
         QTest::keyClick(button, Qt::Key_Space);
-        QDialog box(&window);
-        box.resize(120, 60);
-        auto* yes = new QPushButton(QStringLiteral("是"), &box);
-        yes->setGeometry(10, 10, 60, 30);
-        QObject::connect(yes, &QPushButton::clicked, &box, &QDialog::accept);
-        QTimer::singleShot(0, [yes] { EXPECT_TRUE(mouse::click(*yes)); });
-        boxAnswered = box.exec() == QDialog::Accepted;
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(WindowWait::answeringWindow());
+            ASSERT_NE(box, nullptr);
+            EXPECT_TRUE(mouse::click(*box->button(QMessageBox::Yes)));
+        });
+        QtDialogs dialogs(&window, nullptr);
+        boxAnswered = dialogs.message("確定離開遊戲?", "QuorvelZRT-系統提示", DialogButtons::YesNo,
+                                      DialogIcon::Question) == DialogAnswer::Yes;
         played = true;
     });
     wait.setQuietMs(0);

@@ -11,11 +11,11 @@ namespace quorvel::scripting::testing {
 // A whole headless battle, the computer playing both sides, between characters whose skill
 // scripts the test writes into a throw-away game folder.
 struct ScriptedBattle {
-    explicit ScriptedBattle(battle::GameOptions game = withAutoPlay(), std::uint64_t seed = 3)
+    explicit ScriptedBattle(battle::GameOptions game = withAutoPlay(), std::uint64_t seed = 3, ScriptOptions options = {})
         : root(ScriptWorld::uniqueFolder()),
           random(seed),
           match(std::move(game), random,
-                {(std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files}),
+                {(std::filesystem::create_directories(root), AppFolder(root)), dialogs, info, files}, options),
           scripts(*match.scripts()) {
         scripts.setTrace([this](const std::string& line) { trace += line + "\n"; });
     }

@@ -9,6 +9,7 @@
 #include "../presentation/PlayerMouse.h"
 #include "setup/AboutBox.h"
 #include "setup/NoticeWindow.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel::test {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(AboutNoticeTest, AboutBoxIsOneBoxAndSoundsOncePerClosing) {
         QTimer inside;
         inside.setInterval(10);
         QObject::connect(&inside, &QTimer::timeout, [&] {
-            auto* shown = dynamic_cast<AboutBox*>(QApplication::activeModalWidget());
+            auto* shown = dynamic_cast<AboutBox*>(WindowWait::answeringWindow());
             if (!shown) return;
             inside.stop();
             if (!first) first = shown;

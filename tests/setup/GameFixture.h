@@ -23,6 +23,7 @@
 #include "setup/ModeSelectPage.h"
 #include "setup/SettingsWindow.h"
 #include "support/RecordingAudio.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel::test {
 
@@ -72,7 +73,7 @@ protected:
     // Closes whatever modal window opens next (the notice, the About box), as the user's OK would.
     static void closeModalWindows() {
         QTimer::singleShot(0, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->hide();
+            if (QWidget* modal = WindowWait::answeringWindow()) modal->hide();
         });
     }
 

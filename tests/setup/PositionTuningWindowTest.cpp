@@ -6,6 +6,7 @@
 #include "battle/BattleState.h"
 #include "presentation/Twips.h"
 #include "setup/PositionTuningWindow.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 namespace {
@@ -52,7 +53,7 @@ protected:
 TEST_F(PositionTuningWindowTest, OpeningReadsTheWidgetsAndStopsTheTime) {
     window.open(true);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(WindowWait::answeringWindow(), &window) << "it alone takes the player's input";
     EXPECT_FALSE(timeRuns);
     EXPECT_EQ(label("smallleftus"), "0");
     EXPECT_EQ(label("smalltopus"), "-480");

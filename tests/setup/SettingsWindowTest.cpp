@@ -8,6 +8,7 @@
 #include "presentation/QtDialogs.h"
 #include "setup/EventCardTab.h"
 #include "setup/StageMusicFrame.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel::test {
 namespace {
@@ -155,10 +156,10 @@ TEST_F(SettingsWindowTest, TheNumberWarningBelongsToTheSettingsWindow) {
     bool typed = false;
     QTimer::singleShot(0, [&] {
         // Inside the settings window's modal wait, as the player types.
-        ASSERT_EQ(QApplication::activeModalWidget(), &settingsShown);
+        ASSERT_EQ(WindowWait::answeringWindow(), &settingsShown);
         settingsShown.brawlBox->setChecked(true);
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QMessageBox*>(WindowWait::answeringWindow());
             ASSERT_NE(box, nullptr);
             warning = box->text();
             owner = box->parentWidget();

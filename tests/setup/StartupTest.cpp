@@ -9,6 +9,7 @@
 #include "presentation/GameFonts.h"
 #include "presentation/RealTimeDriver.h"
 #include "setup/NoticeWindow.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel::test {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce)
     bound.start(30 * 1000);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (pageVisible(Page::FreeModeSetting) && !startup->loadingTimerOn() && !QApplication::activeModalWidget())
+        if (pageVisible(Page::FreeModeSetting) && !startup->loadingTimerOn() && !WindowWait::answeringWindow())
             loop.quit();
     });
     poll.start(10);

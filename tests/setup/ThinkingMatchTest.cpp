@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "../presentation/PlayerMouse.h"
+#include "FirstDifference.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
 #include "match/Match.h"
@@ -120,17 +121,6 @@ public:
     std::unique_ptr<PaintCounter> counter;
     std::unique_ptr<PaintGate> gate;  // the running match's
 };
-
-// The first line where two records part, with its number; empty when they are the same.
-std::string firstDifference(const std::string& a, const std::string& b) {
-    std::istringstream x(a), y(b);
-    std::string p, q;
-    for (int line = 1;; ++line) {
-        const bool more = static_cast<bool>(std::getline(x, p)), moreToo = static_cast<bool>(std::getline(y, q));
-        if (!more && !moreToo) return "";
-        if (more != moreToo || p != q) return "line " + std::to_string(line) + ": \"" + p + "\" against \"" + q + "\"";
-    }
-}
 
 // Every decision of a whole match is made off the window's thread and cannot end before the
 // window has painted its thinking line; the match comes out byte for byte as the same match whose

@@ -1,4 +1,4 @@
-#include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <chrono>
 #include <fstream>
@@ -8,10 +8,13 @@
 #include <map>
 #include <tuple>
 
+#include "../presentation/CloseBox.h"
 #include "../presentation/PlayerMouse.h"
 #include "BrawlBoardGame.h"
 #include "WindowMatchGame.h"
+#include "battle/ActionCards.h"
 #include "battle/Battle.h"
+#include "battle/PlayerInput.h"
 #include "battle/BoardLayout.h"
 #include "battle/CardBoard.h"
 #include "battle/TurnTimeBar.h"
@@ -310,12 +313,7 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
         openWhenAnswered = match->battle()->playerTurnOpen();
     };
     bool closed = true;
-    // The close box's event reaches the window's platform window, as the window system sends it.
-    QTimer::singleShot(0, &window, [&] {
-        QCloseEvent byTheCloseBox;
-        QCoreApplication::sendEvent(window.windowHandle(), &byTheCloseBox);
-        closed = byTheCloseBox.isAccepted();
-    });
+    QTimer::singleShot(0, &window, [&] { closed = closeBox::pressNow(window.windowHandle()); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return barWhenAnswered >= 0; }, 5000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(closed);
@@ -334,8 +332,10 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
 // A skill that computes on and on inside the window's thread: at every buff added it works a
 // second and adds five more, so that nested events run its scripts one after another for ever,
 // with no wait in between. The window still answers its close box while they run, and the quit
-// question's 是 ends the game at once. Closes come every 300 ms from the start of the match: the
-// question is answered No until it comes from inside the skill's runs (nested events open).
+// question's 是 ends the game at once. The close box is pressed every 300 ms from the start of
+// the match, as the window manager presses it (through the window system's queue, which the
+// xcb platform counts as the player's input): the question is answered No until it comes from
+// inside the skill's runs (nested events open).
 TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
     std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
         << "Function main(n)\r\n"
@@ -370,7 +370,11 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
         {
             // A game that does not end fails here instead of hanging.
             alarm(120);
-            onProgramEnd = [] { std::_Exit(0); };
+            // The game's own end leaves no destructor to run: the test's folder goes first.
+            onProgramEnd = [this] {
+                std::filesystem::remove_all(root);
+                std::_Exit(0);
+            };
             RealTimeDriver driver(scheduler);
             startup->setDriver(&driver);
             match->setDriver(&driver);
@@ -383,12 +387,127 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
             std::thread([platformWindow] {
                 for (;;) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    QCoreApplication::postEvent(platformWindow, new QCloseEvent);
+                    closeBox::press(platformWindow);
                 }
             }).detach();
             if (mouse::click(modeSelect->startButton())) QTest::qWait(1000 * 1000);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The player's move card played by mouse sets off a skill that computes for a second and a half on
+// the window's thread, which looks at its events meanwhile. The pointer moved onto another hand
+// card then, and a click on it, reach nothing of the battle half-way through the command: the card
+// comes up under the pointer once the run is over, and the click is dropped.
+class LongRunTest : public WindowMatchGame {
+protected:
+    LongRunTest() {
+        std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+            << "Function main(n)\r\n"
+               "  main = \"\"\r\n"
+               "  Select Case n\r\n"
+               "    Case 1: main = \"GB_P1\"\r\n"
+               "    Case 2: main = \"0#44\"\r\n"
+               "    Case 3: main = \"slow\"\r\n"
+               "  End Select\r\n"
+               "End Function\r\n"
+               "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+               "  Dim t\r\n"
+               "  passive = \"\"\r\n"
+               "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+               "  If oNs = 44 Then\r\n"
+               "    passive = \"BattleSendMessage#spun=\"\r\n"
+               "    t = Timer\r\n"
+               "    Do While Abs(Timer - t) < 1.5\r\n"
+               "    Loop\r\n"
+               "  End If\r\n"
+               "End Function\r\n";
+        window.show();
+    }
+    std::vector<int> hand() {
+        const battle::BattleState& s = match->battle()->state();
+        std::vector<int> rows;
+        for (int r = 1; r <= s.cardRows.last; ++r)
+            if (s.cards[r].place == battle::kInHand && battle::cardHoverable(s, r) &&
+                battle::eventCardKind(s.cards[r].upper.kind) == battle::EventCardKind::None)
+                rows.push_back(r);
+        std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
+        return rows;
+    }
+};
+
+TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
+    // On a hand card's own strip at its top, away from its turn-over button.
+    const QPoint kCardTop(10, 6);
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil(
+        [&] {
+            return s.battlePhase == battle::kPhaseMove && s.cardClickArmed == 1 && match->battle()->playerTurnOpen() &&
+                   !match->battle()->slideRunning();
+        },
+        60 * 1000));
+    BattleBoard& board = match->board();
+    ASSERT_TRUE(mouse::click(*board.strip->buttons[2]));
+    // The hand's last card is played, so the others stay where they stand.
+    const std::vector<int> cards = hand();
+    ASSERT_GE(cards.size(), 3u);
+    const int played = cards.back(), pointedAt = cards[0];
+    RealTimeDriver driver(scheduler);
+    match->setDriver(&driver);
+    int liftedInTheRun = -1, frames = 0;
+    bool clickedInTheRun = false;
+    QTimer inTheRun;
+    QObject::connect(&inTheRun, &QTimer::timeout, [&] {
+        if (liftedInTheRun >= 0 || !match->scripts() || (frames = match->scripts()->frameDepth()) < 1) return;
+        EXPECT_TRUE(mouse::moveOnto(board.card(pointedAt), kCardTop));
+        liftedInTheRun = board.liftedCard();
+        clickedInTheRun = mouse::click(board.card(pointedAt), kCardTop);
+    });
+    inTheRun.start(10);
+    // The move card played: its event's run starts inside the click.
+    ASSERT_TRUE(mouse::click(board.card(played), kCardTop));
+    inTheRun.stop();
+    EXPECT_GE(frames, 1) << "the pointer moved while the skill ran";
+    EXPECT_TRUE(clickedInTheRun);
+    EXPECT_NE(liftedInTheRun, pointedAt) << "the card under the pointer did not come up in the run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.liftedCard() == pointedAt; }, 5000))
+        << "it came up once the run was over";
+    EXPECT_EQ(s.cards[played].place, battle::kOnField);
+    EXPECT_EQ(s.cards[pointedAt].place, battle::kInHand) << "the click in the run was dropped";
+    EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
+    match->setDriver(nullptr);
+}
+
+// A skill's command that wounds a character is the battle's own call to the window, half-way
+// through the skill's list: the status strip's HP turns from white to the wounded colour there.
+TEST_F(WindowMatchTest, AWoundFromASkillsCommandColoursTheStripsHp) {
+    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+        << "Function main(n)\r\n"
+           "  main = \"\"\r\n"
+           "  Select Case n\r\n"
+           "    Case 1: main = \"GB_P1\"\r\n"
+           "    Case 2: main = \"0#1\"\r\n"
+           "    Case 3: main = \"wound\"\r\n"
+           "  End Select\r\n"
+           "End Function\r\n"
+           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+           "  passive = \"\"\r\n"
+           "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+           "  If oNs = 1 And pt = 1 Then passive = \"PersonBloodControl#1,1,1,3=\"\r\n"
+           "End Function\r\n";
+    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
+    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
+    ASSERT_NE(match->battle(), nullptr);
+    const battle::BattleState& s = match->battle()->state();
+    ASSERT_TRUE(scheduler.runUntil([&] { return s.hp[1][1] < s.hpMax[1][1]; }, 60 * 1000));
+    ASSERT_GT(s.hp[1][1], 0);
+    EXPECT_EQ(window.uspi4[1]->text().toInt(), s.hp[1][1]);
+    EXPECT_EQ(window.uspi4[1]->property("hpColour").toString(), QColor(255, 255, 128).name());
 }
 
 // Brawls of 30 cards, one against one and three against three, looked at on the window itself.

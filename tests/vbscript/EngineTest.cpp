@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "vbscript/Engine.h"
+#include "platform/ScriptClock.h"
 
 using namespace quorvel::vbs;
+using quorvel::ScriptClock;
 
 namespace {
 
@@ -406,11 +408,21 @@ TEST(EngineTest, TimeOutStopsTopLevelCodeToo) {
 }
 
 // The host looks in on its own affairs while script code runs on its thread (a window answering
-// its close box): again and again while a run computes, and as one short run follows another; the
-// time it takes is the host's, not the runs'. Here its first look takes twice the run's time-out,
-// and the run, which works until six and a half seconds have passed on the clock, still ends with
-// its answer.
+// its close box): again and again while a run computes, and as one short run follows another. The
+// runs' time-outs are on the clock the host hands the engines, the script clock, which stands
+// still while the host looks in: here its first look takes twice the run's time-out, and the run,
+// which works until six and a half seconds have passed on the wall clock, still ends with its
+// answer.
 TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
+    static constexpr RunClock kScriptClock{&ScriptClock::now, &ScriptClock::runStarts};
+    // Process-wide: taken back however the test ends, for the tests after it.
+    struct TakenBack {
+        ~TakenBack() {
+            Engine::UseClock(nullptr);
+            Engine::LookInDuringRuns(nullptr, {});
+        }
+    } takenBack;
+    Engine::UseClock(&kScriptClock);
     Engine e;
     e.SetTimeout(std::chrono::seconds(3));
     e.AddCode("Function Work(s)\n Dim t\n t = Timer\n Do While Timer >= t And Timer < t + s\n Loop\n Work = 1\n"
@@ -418,6 +430,7 @@ TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
     int looks = 0;
     Engine::LookInDuringRuns(
         [&] {
+            const ScriptClock::StandStill hostsOwn;
             if (++looks == 1) std::this_thread::sleep_for(std::chrono::seconds(6));
         },
         std::chrono::milliseconds(1));
@@ -434,6 +447,19 @@ TEST(EngineTest, TheHostLooksInWhileScriptsRunOnItsOwnTime) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     e.Run("Work", {num(0)});
     EXPECT_EQ(looks, before + 3) << "no look-in once the host has taken it back";
+    // A run that starts while the host's clock stands still (script code reached from inside the
+    // host's own affair) counts its time from there on: it still ends at its time-out.
+    e.SetTimeout(std::chrono::milliseconds(300));
+    {
+        const ScriptClock::StandStill hostsOwn;
+        EXPECT_THROW(e.Run("Work", {Variant::doubleValue(5)}), ScriptError);
+    }
+    e.SetTimeout(std::chrono::seconds(3));
+    Engine::UseClock(nullptr);
+    // On the steady clock a look-in's time is the runs' like any other.
+    Engine::LookInDuringRuns([] { std::this_thread::sleep_for(std::chrono::seconds(4)); }, std::chrono::milliseconds(1));
+    EXPECT_THROW(e.Run("Work", {Variant::doubleValue(0.1)}), ScriptError);
+    Engine::LookInDuringRuns(nullptr, {});
 }
 
 // A text that does not compile names the line and the fault, and adds nothing to the engine.

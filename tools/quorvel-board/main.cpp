@@ -2,13 +2,15 @@
 // time, from the first deal to the end page. With --show-at MS the battle instead runs in virtual
 // time up to that moment (move, dice, end or a time in ms) and the window then stays as it is,
 // for screenshots. With --fast-forward it runs in virtual time to its end, as fast as the machine
-// allows, and the board ends as quorvel-sim does, naming the winner. A script or command error
-// shows its report (on stderr, and in the game's message box where there is a screen to show it
-// on) and ends the board with status 3. Closing the window ends the board at once.
+// allows, and the board ends as quorvel-sim does, naming the winner; with --real-time it does so
+// in real time. A script or command error shows its report (on stderr, and in the game's message
+// box where there is a screen to show it on) and ends the board with status 3. Closing the window
+// ends the board at once.
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QTimer>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -45,6 +47,7 @@
 #include "presentation/SoundBoard.h"
 #include "presentation/ThinkingWait.h"
 #include "scripting/RunLookIn.h"
+#include "scripting/ScriptLimits.h"
 
 using namespace quorvel;
 
@@ -58,36 +61,57 @@ constexpr long long kLongestCloseAfterMs = 24LL * 60 * 60 * 1000;
 // run without a screen (or a log of one) keeps it, and the board ends with a status that says so.
 class BoardDialogs : public RecordingDialogs {
 public:
-    explicit BoardDialogs(QWidget* window) : window_(window) {}
+    BoardDialogs(QWidget* window, bool answered) : window_(window), answered_(answered) {}
 
     void fatal(const std::string& text, const std::string& title) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
+        reporting_ = true;
         const auto end = [](int = 0) { std::_Exit(kScriptErrorStatus); };
-        // Without a screen nobody could answer the box: it would wait for ever.
+        // Without a screen nobody could answer the box, unless a close is to come while it is up
+        // (--close-in report): it would wait for ever.
         const QString platform = QGuiApplication::platformName();
-        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        if (answered_ || (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")))
             QtDialogs(window_, end).fatal(text, title);
         end();
     }
+    // A report is up: the board ends as it would.
+    bool reporting() const { return reporting_; }
 
 private:
     QWidget* window_;
+    bool answered_;
+    bool reporting_ = false;
 };
 
-// The close request of --close-after: from a thread of its own, so that it comes on time whatever
-// the window's thread is doing, and lands in the window's queue as the window system's close
-// request does, to be handled the next time the window looks at its events.
+// The waits --close-in names, each as the board knows that it stands in it.
+enum class Wait { None, Run, Waits, Thinking, Report };
+
+// The close request of --close-after and --close-in: from a thread of its own, so that it comes on
+// time whatever the window's thread is doing, and handed to the window system's queue as the
+// window manager's close button hands it (QWindowSystemInterface), to be handled the next time the
+// window looks at its events.
 class CloseRequest {
 public:
-    CloseRequest(MainWindow& window, std::optional<long long> afterMs) {
-        if (!afterMs) return;
+    CloseRequest(MainWindow& window, std::optional<long long> afterMs, bool onSignal) {
+        if (!afterMs && !onSignal) return;
         QWindow* target = window.windowHandle();
-        thread_ = std::thread([this, target, ms = *afterMs] {
+        thread_ = std::thread([this, target, afterMs] {
             std::unique_lock lock(mutex_);
-            if (cancelled_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return cancel_; })) return;
-            QCoreApplication::postEvent(target, new QCloseEvent);
+            const auto asked = [this] { return cancel_ || now_; };
+            if (afterMs) cancelled_.wait_for(lock, std::chrono::milliseconds(*afterMs), asked);
+            else cancelled_.wait(lock, asked);
+            if (cancel_) return;
+            QWindowSystemInterface::handleCloseEvent(target);
         });
+    }
+    // The close now (the board stands in the wait it was to come in).
+    void now() {
+        {
+            const std::lock_guard lock(mutex_);
+            now_ = true;
+        }
+        cancelled_.notify_all();
     }
     // A board that ends before the request came takes it back.
     ~CloseRequest() {
@@ -106,6 +130,7 @@ private:
     std::mutex mutex_;
     std::condition_variable cancelled_;
     bool cancel_ = false;
+    bool now_ = false;
     std::thread thread_;
 };
 
@@ -125,10 +150,17 @@ std::string usage() {
            "                        allows, through the window's own widgets and animations; then\n"
            "                        print the winner and the turns as quorvel-sim does and end with\n"
            "                        status 0 (winner 0: the battle had not ended in 24 virtual hours)\n"
-           "  --close-after MS      the window is asked to close MS milliseconds after it shows, as its\n"
-           "                        close button asks it (for tests)\n"
+           "  --real-time           play the whole battle in real time, as the window shows it; then\n"
+           "                        print the winner and the turns as --fast-forward does\n"
+           "  --close-after MS      the window is asked to close MS milliseconds after it shows, as the\n"
+           "                        window manager's close button asks it (for tests)\n"
+           "  --close-in run|waits|thinking|report\n"
+           "                        the window is asked so as soon as the board stands in that wait: a\n"
+           "                        script's run, a command's wait for the screen, the computer\n"
+           "                        thinking, or a script's error report shown (shown then even\n"
+           "                        without a screen); \"closing in WAIT\" on stderr says when\n"
            "  -h, --help            print this and end\n"
-           "Closing the window ends the board at once, with status 0.\n";
+           "Closing the window ends the board at once, with status 0 (3 while a report is shown).\n";
 }
 
 int badArguments(const std::string& error, bool withUsage) {
@@ -142,20 +174,33 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string showAt;
     bool fastForward = false;
+    bool realTime = false;
     std::optional<long long> closeAfter;
+    Wait closeIn = Wait::None;
+    std::string closeInName;
     for (std::size_t i = 0; i < args.size();) {
-        if (args[i] == "--fast-forward") {
-            fastForward = true;
+        if (args[i] == "--fast-forward" || args[i] == "--real-time") {
+            (args[i] == "--fast-forward" ? fastForward : realTime) = true;
             args.erase(args.begin() + static_cast<long>(i));
             continue;
         }
-        if (args[i] != "--show-at" && args[i] != "--close-after") {
+        if (args[i] != "--show-at" && args[i] != "--close-after" && args[i] != "--close-in") {
             ++i;
             continue;
         }
         if (i + 1 == args.size()) return badArguments(args[i] + " needs a value", false);
         if (args[i] == "--show-at") {
             showAt = args[i + 1];
+        } else if (args[i] == "--close-in") {
+            const std::string& name = args[i + 1];
+            closeInName = name;
+            closeIn = name == "run"        ? Wait::Run
+                      : name == "waits"    ? Wait::Waits
+                      : name == "thinking" ? Wait::Thinking
+                      : name == "report"   ? Wait::Report
+                                           : Wait::None;
+            if (closeIn == Wait::None)
+                return badArguments("--close-in takes run, waits, thinking or report, not " + name, false);
         } else {
             char* rest = nullptr;
             const long long ms = std::strtoll(args[i + 1].c_str(), &rest, 10);
@@ -167,7 +212,9 @@ int main(int argc, char** argv) {
         }
         args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
     }
-    if (fastForward && !showAt.empty()) return badArguments("--fast-forward and --show-at do not go together", false);
+    if (int(fastForward) + int(realTime) + int(!showAt.empty()) > 1)
+        return badArguments("--fast-forward, --real-time and --show-at do not go together", false);
+    if (closeAfter && closeIn != Wait::None) return badArguments("--close-after and --close-in do not go together", false);
     std::string error;
     bool unknownOption = false;
     const auto options = sim::parseSimOptions(args, error, &unknownOption);
@@ -192,7 +239,7 @@ int main(int argc, char** argv) {
     Scheduler scheduler;
     QtAudio audio;
     MainWindow window;
-    BoardDialogs dialogs(&window);
+    BoardDialogs dialogs(&window, closeIn == Wait::Report);
     FatalErrorGuard guard;
     guard.reportTo(dialogs);
     CharacterRecords records(folder, dialogs, random);
@@ -223,15 +270,31 @@ int main(int argc, char** argv) {
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();
     // The board asks nothing when its window (or a cut-in's) is closed: it ends at once, whatever
-    // the battle is waiting for.
-    const auto endAtOnce = []() -> bool {
+    // the battle is waiting for; as a report would end it while one is shown.
+    const auto endAtOnce = [&dialogs]() -> bool {
         std::fflush(stdout);
-        std::_Exit(0);
+        std::_Exit(dialogs.reporting() ? kScriptErrorStatus : 0);
     };
     window.setCloseQuestion(endAtOnce);
     screen.cutIns().setCloseQuestion(endAtOnce);
     window.show();
-    const CloseRequest closeRequest(window, closeAfter);
+    CloseRequest closeRequest(window, closeAfter, closeIn != Wait::None);
+    // --close-in: the window's thread looks at where the board stands whenever it handles its
+    // events (a look-in during a run, a wait's turn, the thinking wait's, a report's).
+    bool lookingIn = false;
+    QTimer standsIn;
+    QObject::connect(&standsIn, &QTimer::timeout, [&] {
+        const bool there = closeIn == Wait::Run        ? lookingIn
+                           : closeIn == Wait::Waits    ? scheduler.pumpDepth() >= 1
+                           : closeIn == Wait::Thinking ? thinking.thinking()
+                                                       : dialogs.reporting();
+        if (!there) return;
+        standsIn.stop();
+        std::fprintf(stderr, "closing in %s\n", closeInName.c_str());
+        std::fflush(stderr);
+        closeRequest.now();
+    });
+    if (closeIn != Wait::None) standsIn.start(10);
     guard.run([&] { match.startFirstTurn(); });
 
     std::unique_ptr<RealTimeDriver> driver;
@@ -241,6 +304,18 @@ int main(int argc, char** argv) {
         guard.run([&] { ended = board::FastForward(scheduler).runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs); });
         std::printf("winner: %d\nturns: %d\n", ended ? s.battleWinner : 0, s.turnNumber);
         return 0;
+    }
+    // --real-time: the end as quorvel-sim names it, once the end page shows (its buttons do
+    // nothing here).
+    QTimer atTheEnd;
+    if (realTime) {
+        QObject::connect(&atTheEnd, &QTimer::timeout, [&] {
+            if (!fight.endPageShown()) return;
+            std::printf("winner: %d\nturns: %d\n", s.battleWinner, s.turnNumber);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+        atTheEnd.start(50);
     }
     // The cards on each side's field as the window shows them: how many, and how many face down.
     struct Field {
@@ -304,6 +379,13 @@ int main(int argc, char** argv) {
     }
     // As the game's window does, the board answers (its close box too) while a script runs long.
     std::optional<scripting::RunLookIn> lookIn;
-    if (driver) lookIn.emplace([&driver] { driver->lookIn(); }, std::chrono::milliseconds(100));
+    if (driver)
+        lookIn.emplace(
+            [&driver, &lookingIn] {
+                lookingIn = true;
+                driver->lookIn();
+                lookingIn = false;
+            },
+            scripting::kLookInEvery);
     return app.exec();
 }
