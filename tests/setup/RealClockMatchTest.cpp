@@ -66,9 +66,7 @@ public:
 
 private:
     std::string playMatch(RealTimeDriver* driver, std::atomic<std::int64_t>* clock) {
-        if (!mouse::click(modeSelect->option(1))) return "no match";
-        modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
-        if (!mouse::click(modeSelect->startButton()) || !match->battle()) return "no match";
+        if (!goldbellOneAgainstOne()) return "no match";
         std::string trace;
         const std::regex timed("^ *run (42|43|44|45|46|50) side 1 passive GB_P1$");
         match->scripts()->setTrace([&](const std::string& line) {

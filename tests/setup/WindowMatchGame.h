@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "setup/WindowMatch.h"
 
@@ -21,6 +22,14 @@ protected:
         match->onAbandoned = [this] { startup->returnToMenu(); };
     }
     ~WindowMatchGame() override { match.reset(); }
+
+    // One against one with 金鈴 on the player's side (whose scripts a test may have rewritten), picked
+    // as the player picks it on the mode-select page; `start`: the match started too.
+    bool goldbellOneAgainstOne(bool start = true) {
+        if (!mouse::click(modeSelect->option(1))) return false;
+        modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+        return !start || (mouse::click(modeSelect->startButton()) && match->battle());
+    }
 
     std::unique_ptr<WindowMatch> match;
 };

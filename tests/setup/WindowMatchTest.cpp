@@ -248,10 +248,7 @@ TEST_F(WindowMatchTest, AFloodedMessageLogKeepsTheNewestAfterALineThatSaysSo) {
            "  Next\r\n"
            "  passive = list\r\n"
            "End Function\r\n";
-    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
-    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
-    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
-    ASSERT_NE(match->battle(), nullptr);
+    ASSERT_TRUE(goldbellOneAgainstOne());
     const battle::BattleState& s = match->battle()->state();
     ASSERT_TRUE(scheduler.runUntil([&] { return s.turnNumber >= 4; }, kBattleLimitMs));
     EXPECT_FALSE(dialogs.ended);
@@ -363,8 +360,7 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
     std::filesystem::create_directories(root / "Buff");
     std::ofstream(root / "Buff" / "spark.qvevsbf", std::ios::binary)
         << "Function main(n)\r\n  main = \"\"\r\n  If n = 1 Then main = \"Spark\"\r\nEnd Function\r\n";
-    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
-    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+    ASSERT_TRUE(goldbellOneAgainstOne(false));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -439,10 +435,7 @@ protected:
 TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     // On a hand card's own strip at its top, away from its turn-over button.
     const QPoint kCardTop(10, 6);
-    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
-    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
-    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
-    ASSERT_NE(match->battle(), nullptr);
+    ASSERT_TRUE(goldbellOneAgainstOne());
     const battle::BattleState& s = match->battle()->state();
     ASSERT_TRUE(scheduler.runUntil(
         [&] {
@@ -499,10 +492,7 @@ TEST_F(WindowMatchTest, AWoundFromASkillsCommandColoursTheStripsHp) {
            "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
            "  If oNs = 1 And pt = 1 Then passive = \"PersonBloodControl#1,1,1,3=\"\r\n"
            "End Function\r\n";
-    ASSERT_TRUE(mouse::click(modeSelect->option(1)));
-    modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
-    ASSERT_TRUE(mouse::click(modeSelect->startButton()));
-    ASSERT_NE(match->battle(), nullptr);
+    ASSERT_TRUE(goldbellOneAgainstOne());
     const battle::BattleState& s = match->battle()->state();
     ASSERT_TRUE(scheduler.runUntil([&] { return s.hp[1][1] < s.hpMax[1][1]; }, 60 * 1000));
     ASSERT_GT(s.hp[1][1], 0);
