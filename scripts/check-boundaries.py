@@ -19,13 +19,19 @@ What is checked:
   * each library's interface, the headers its CMakeLists.txt lists after PUBLIC_HEADERS: other
     libraries and programs include only those, a listed header includes only listed headers of
     its own library, and only tests, benchmarks and fuzz targets link quorvel_<lib>_internals
-    (the private headers).
+    (the private headers);
+  * the window's thread waits in one place (src/presentation/WindowWait.cpp): no other source of
+    the Qt libraries, the game or the tools runs a nested event loop (QEventLoop,
+    processEvents, exec()) or Qt's static dialog getters (QFileDialog::get..., QMessageBox's
+    information/warning/critical/question/about, QInputDialog::get..., QColorDialog::getColor,
+    QFontDialog::getFont), which run their own; a main() may run the application's own loop.
 
 --self-test copies the tree to a temporary folder, plants wrong-way dependencies one at a time
 (the battle including and calling the script layer, the battle's tests linking it, the match
 including a private header of the script layer, the game linking its internals, the screen and
-the script layer reaching parts of the battle's operations that are not theirs) and fails
-unless the check refuses each plant and passes the untouched copy.
+the script layer reaching parts of the battle's operations that are not theirs, a window waiting
+in a loop of its own and a file picker run by Qt's static getter) and fails unless the check
+refuses each plant and passes the untouched copy.
 
 Python 3 standard library only: CI runs this before the build, on a fresh machine.
 """
@@ -40,6 +46,14 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 SCANNED_ROOTS = ("src", "tests", "bench", "tools", "fuzz")
 # The build's own probes of the boundaries include and call the wrong way on purpose.
 EXEMPT_FOLDERS = ("tests/boundaries",)
+# The one source that runs the window's thread's nested event loops.
+WAITS_IN = "src/presentation/WindowWait.cpp"
+NESTED_LOOP = re.compile(
+    r"\bQEventLoop\b|\bprocessEvents\b|(?<!WindowWait)(?:\.|->|::)\s*exec\s*\(|"
+    r"\bQFileDialog\s*::\s*get\w+|\bQMessageBox\s*::\s*(?:information|warning|critical|question|about\w*)\s*\(|"
+    r"\bQInputDialog\s*::\s*get\w+|\bQColorDialog\s*::\s*getColor|\bQFontDialog\s*::\s*getFont")
+# A main() runs the application's own loop.
+APPLICATION_LOOP = re.compile(r"\bapp\s*\.\s*exec\s*\(\s*\)")
 # The C++ namespace of each library that has one of its own.
 NAMESPACES = {"battle": "battle", "eventcards": "eventcards", "scripting": "scripting",
               "opponent": "opponent", "vbscript": "vbs"}
@@ -260,6 +274,31 @@ def included_libraries(text, layers, tests_folder):
                 yield under[1], line, match.group(1)
 
 
+def strip_strings(text):
+    return re.sub(r'"(?:[^"\\\n]|\\.)*"', '""', text)
+
+
+def nested_loops(root, layers):
+    """A problem for each nested event loop or static dialog getter outside WindowWait.cpp, in the
+    Qt libraries, the game and the tools."""
+    problems = []
+    for path in source_files(root):
+        rel = os.path.relpath(path, root).replace(os.sep, "/")
+        parts = rel.split("/")
+        qt_source = (parts[0] == "src" and (parts[1] in layers.qt or parts[1] == "app")) or parts[0] == "tools"
+        if not qt_source or rel == WAITS_IN:
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = strip_strings(strip_comments(f.read()))
+        if os.path.basename(rel) == "main.cpp":
+            text = APPLICATION_LOOP.sub("app", text)
+        for match in NESTED_LOOP.finditer(text):
+            line = text.count("\n", 0, match.start()) + 1
+            problems.append(f"{rel}:{line}: {match.group(0).strip()}: the window's thread waits in "
+                            f"{WAITS_IN} only (WindowWait), never in a loop of its own")
+    return problems
+
+
 def layer_of_folder(rel, layers):
     """("lib", lib) for src/<lib>, ("tests", lib) for a layer's tests, else (None, None)."""
     parts = rel.replace(os.sep, "/").split("/")
@@ -405,6 +444,7 @@ def check(root):
             for source in sorted(target.sources):
                 for lib in sorted(file_includes.get(source, set()) - reached - support_reached):
                     problems.append(f"{source}: includes {lib}, which {target.name} does not link")
+    problems.extend(nested_loops(root, layers))
     return problems
 
 
@@ -452,6 +492,19 @@ def self_test(root):
                 "void plantedShow(battle::Battle& b) { battle::EventCardOperations(b).showTotals(); }\n"
                 "}  // namespace quorvel::scripting\n")
 
+    def plant_own_loop(copy):
+        _append(copy, "src/setup/AboutBox.cpp",
+                "#include <QEventLoop>\n"
+                "namespace quorvel {\n"
+                "void plantedWait() { QEventLoop loop; loop.exec(); }\n"
+                "}  // namespace quorvel\n")
+
+    def plant_static_picker(copy):
+        _append(copy, "src/setup/StageMusicFrame.cpp",
+                "namespace quorvel {\n"
+                'QString plantedPick() { return QFileDialog::getOpenFileName(nullptr, "t"); }\n'
+                "}  // namespace quorvel\n")
+
     def plant_internals_link(copy):
         _append(copy, "src/app/CMakeLists.txt", "\ntarget_link_libraries(quorvel PRIVATE quorvel_battle_internals)\n")
 
@@ -466,7 +519,9 @@ def self_test(root):
               ("the screen includes the script commands' part of the operations", plant_part_include,
                'presentation may not include "battle/ScriptOperations.h"'),
               ("the script layer names the event cards' part of the operations", plant_part_name,
-               "scripting may not use EventCardOperations")]
+               "scripting may not use EventCardOperations"),
+              ("a window waits in an event loop of its own", plant_own_loop, "AboutBox.cpp"),
+              ("the settings run Qt's static file picker", plant_static_picker, "QFileDialog::getOpenFileName")]
     failed = False
     with tempfile.TemporaryDirectory(prefix="quorvel-boundaries-") as scratch:
         clean = os.path.join(scratch, "clean")

@@ -322,41 +322,34 @@ void BattleScreen::showSlotPlaces(int side) {
 // --- messages and counts ------------------------------------------------------------------
 
 void BattleScreen::showMessage(const std::string& text) {
-    const ScriptClock::StandStill drawing;
     board_.panel->message(QString::fromStdString(text));
 }
 
 void BattleScreen::showDeckCount(int cards) {
-    const ScriptClock::StandStill drawing;
     board_.panel->setCardnum(cards);
     board_.window.pageqv->setText(QString::number(cards));
 }
 
 void BattleScreen::showHandCount(int side, int cards) {
-    const ScriptClock::StandStill drawing;
     (side == 1 ? board_.pageusglead : board_.pagecomglead)->setText(QString::number(cards));
     if (side == battle::kPlayer) board_.setLogOverCards(battle::handOverLog(cards));
 }
 
 void BattleScreen::showFieldCount(int side, int cards) {
-    const ScriptClock::StandStill drawing;
     (side == 1 ? board_.pageusqlead : board_.pagecomqlead)->setText(QString::number(cards));
 }
 
 void BattleScreen::showTurn(int turn) {
-    const ScriptClock::StandStill drawing;
     board_.panel->setTurn(turn);
 }
 
 void BattleScreen::showDistance(int distance) {
-    const ScriptClock::StandStill drawing;
     characters_->showDistance(distance);
 }
 
 // --- cards --------------------------------------------------------------------------------
 
 void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
-    const ScriptClock::StandStill drawing;
     ActionCardView& card = board_.card(row);
     connectCard(row);
     if (look == battle::CardLook::Hidden) {
@@ -383,7 +376,6 @@ void BattleScreen::showCard(int row, battle::CardLook look, int rotation) {
 }
 
 void BattleScreen::placeCard(int row, battle::CardPosition at) {
-    const ScriptClock::StandStill drawing;
     connectCard(row);
     animator_.place(row, at);
     // A card put in place lies over the cards before it on its row and under those after it, so
@@ -393,7 +385,6 @@ void BattleScreen::placeCard(int row, battle::CardPosition at) {
 }
 
 void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
-    const ScriptClock::StandStill drawing;
     connectCard(row);
     // A card on its way lands in front; it no longer stands up for the pointer.
     board_.letGo(row);
@@ -402,7 +393,6 @@ void BattleScreen::slideCard(int row, battle::CardPosition from, battle::CardPos
 }
 
 void BattleScreen::alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) {
-    const ScriptClock::StandStill drawing;
     animator_.align(moves, ticks, std::move(done));
 }
 
@@ -421,7 +411,6 @@ void BattleScreen::showStripLabels(int side, int slot) {
 }
 
 void BattleScreen::showHp(int side, int slot, int label, int panel) {
-    const ScriptClock::StandStill drawing;
     if (slot < 1 || slot > 3) return;
     characters_->showHp(side, slot, panel);
     QLabel* l = side == 1 ? board_.window.uspi4[slot] : board_.window.compi4[slot];
@@ -442,7 +431,6 @@ void BattleScreen::showHp(int side, int slot, int label, int panel) {
 }
 
 void BattleScreen::showFrontHp(int side, int number, int bar) {
-    const ScriptClock::StandStill drawing;
     MainWindow& w = board_.window;
     (side == 1 ? w.bloodnumus1 : w.bloodnumcom1)->setText(BoardHover::frontHpCaption(number));
     if (battle_) {
@@ -458,18 +446,15 @@ void BattleScreen::showFrontHp(int side, int number, int bar) {
 }
 
 void BattleScreen::showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) {
-    const ScriptClock::StandStill drawing;
     characters_->showStatuses(side, slot, statuses);
 }
 
 void BattleScreen::showFigureLook(int side, const battle::FigureLook& look) {
-    const ScriptClock::StandStill drawing;
     characters_->showLook(side, look);
     if (side == battle::kPlayer || side == battle::kComputer) showStripFigure(side, look.strip);
 }
 
 void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
-    const ScriptClock::StandStill drawing;
     characters_->showCardBack(side, slot, rows);
     if (!battle_ || slot != battle_->state().frontSlot(side)) return;
     for (int n = 1; n <= 4; ++n) {
@@ -487,14 +472,12 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
 }
 
 void BattleScreen::showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) {
-    const ScriptClock::StandStill drawing;
     if (number < 1 || number > 4) return;
     if (kind == battle::SkillKind::Passive) board_.panel->setPassiveLamp(side, number, lit);
     else if (side == battle::kPlayer) board_.personatk[number]->setStyleSheet(BattleBoard::skillLabelStyle(lit));
 }
 
 void BattleScreen::showTotal(int side, int value) {
-    const ScriptClock::StandStill drawing;
     board_.strip->setTotal(side, value);
 }
 
@@ -513,7 +496,6 @@ std::pair<QRect, QRect> timeBarRects(int barStart, int barEnd) {
 }  // namespace
 
 void BattleScreen::showTimeBar(const battle::TimeBar& bar, bool visible) {
-    const ScriptClock::StandStill drawing;
     timeBarLook_.follow(bar);
     for (BarShape* b : {board_.timelineout1, board_.timelineout2, board_.timelinein1, board_.timelinein2})
         b->setVisible(visible);
@@ -543,12 +525,10 @@ int BattleScreen::timeBarChangesAt(const battle::TimeBar& bar) const {
 }
 
 void BattleScreen::showStripFigures(int perSide) {
-    const ScriptClock::StandStill drawing;
     board_.strip->setFighters(perSide);
 }
 
 void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
-    const ScriptClock::StandStill drawing;
     stripFigures_.start(us, com, std::move(arrived));
 }
 
@@ -562,13 +542,11 @@ void BattleScreen::showStripFigure(int side, const std::string& picture) {
 }
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) {
-    const ScriptClock::StandStill drawing;
     characters_->fadeFigure(side, out, std::move(done));
 }
 
 void BattleScreen::showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
                                      int comValue, Done done) {
-    const ScriptClock::StandStill drawing;
     board_.strip->show();
     board_.strip->setButtonsShown(false);
     board_.strip->setMoveValues(usValue, usDirection, comValue, comDirection);
@@ -576,7 +554,6 @@ void BattleScreen::showMoveDirection(battle::MoveDirection usDirection, int usVa
 }
 
 void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
-    const ScriptClock::StandStill drawing;
     DiceDisplay& d = *board_.dice;
     d.setAttacker(attacker);
     d.setDiceStrings(QString::fromStdString(usDice), QString::fromStdString(comDice));
@@ -599,7 +576,6 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
 
 void BattleScreen::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                              std::function<void(int)> step) {
-    const ScriptClock::StandStill drawing;
     cutIns_->show(side, picture, secondPicture, std::move(step));
 }
 
@@ -633,7 +609,6 @@ void BattleScreen::showNeutralFightPlates() {
 }
 
 void BattleScreen::showNextTurn() {
-    const ScriptClock::StandStill drawing;
     showNeutralFightPlates();
     showStepPlate(0);
     board_.strip->setBackground(dataFilePath(board_.folder(), stripBackground(battle::kPhaseDeal, 0)));
@@ -642,13 +617,11 @@ void BattleScreen::showNextTurn() {
 }
 
 void BattleScreen::showTurnStart() {
-    const ScriptClock::StandStill drawing;
     board_.strip->show();
     showStepPlate(1);
 }
 
 void BattleScreen::showInitiative(int side) {
-    const ScriptClock::StandStill drawing;
     firstAttacker_ = side;
     const bool usFirst = side == battle::kPlayer;
     const AppFolder& f = board_.folder();
@@ -659,7 +632,6 @@ void BattleScreen::showInitiative(int side) {
 }
 
 void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
-    const ScriptClock::StandStill drawing;
     DistanceStrip& strip = *board_.strip;
     strip.setBackground(dataFilePath(board_.folder(), stripBackground(phase, battle_ ? battle_->state().battleDistance : 0)));
     strip.show();
@@ -683,14 +655,12 @@ void BattleScreen::showPhase(battle::BattlePhaseCode phase) {
 }
 
 void BattleScreen::showOkButton(bool visible, bool enabled) {
-    const ScriptClock::StandStill drawing;
     okEnabled_ = visible && enabled;
     loadDataPicture(*board_.bnok, board_.folder(), enabled ? BattleBoard::kOkReady : BattleBoard::kOkPressed);
     board_.bnok->setVisible(visible);
 }
 
 void BattleScreen::showOkPressed() {
-    const ScriptClock::StandStill drawing;
     for (const auto& [row, card] : board_.cards()) {
         (void)row;
         card->cardMouseExit();
@@ -699,7 +669,6 @@ void BattleScreen::showOkPressed() {
 }
 
 void BattleScreen::cardHoverChanged() {
-    const ScriptClock::StandStill drawing;
     // Asked once the event that changed it has been handled, as it is often the player's own click
     // still being delivered; several changes in a row ask once.
     if (hoverRecheckPending_) return;
@@ -711,23 +680,19 @@ void BattleScreen::cardHoverChanged() {
 }
 
 void BattleScreen::playSound(battle::Sound effect) {
-    const ScriptClock::StandStill drawing;
     sounds_.soundEffectPlay(battle::code(effect));
 }
 
 void BattleScreen::setEffectsMuted(bool muted) {
-    const ScriptClock::StandStill drawing;
     for (int i = 1; i <= sounds_.upperIndex(); ++i) sounds_.player(i).setMute(muted);
     board_.dice->setClickMute(muted);
 }
 
 void BattleScreen::stopMusic() {
-    const ScriptClock::StandStill drawing;
     sounds_.music().musicStop();
 }
 
 void BattleScreen::playEndSound() {
-    const ScriptClock::StandStill drawing;
     // The win or lose picture comes with the tune, a second after the page.
     if (!onEndPage) {
         QWidget& page = board_.window.page(MainWindow::Page::AttackingEnding);
@@ -743,7 +708,6 @@ void BattleScreen::playEndSound() {
 }
 
 void BattleScreen::showEndPage(int winner, bool buttons) {
-    const ScriptClock::StandStill drawing;
     winner_ = winner;
     if (onEndPage) {
         onEndPage(winner, buttons);

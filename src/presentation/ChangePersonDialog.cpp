@@ -10,6 +10,7 @@
 #include "presentation/DataPicture.h"
 #include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
+#include "platform/ScriptClock.h"
 #include "presentation/WindowWait.h"
 
 namespace quorvel {

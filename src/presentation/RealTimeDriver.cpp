@@ -1,12 +1,8 @@
 #include "presentation/RealTimeDriver.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <algorithm>
 #include <limits>
-
-#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
@@ -22,13 +18,12 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent, RealClock 
         // One turn of the event loop until the next tick is due, then the due ticks. A timer
         // switched on during the turn (a click) ends the turn early if it is due sooner.
         const std::int64_t next = scheduler_.msUntilNextDue();
-        QEventLoop turn;
-        QEventLoop* outer = turn_;
+        WindowWait::Wake turn;
+        WindowWait::Wake* outer = turn_;
         const std::int64_t outerDue = turnDue_;
         turn_ = &turn;
         turnDue_ = scheduler_.now() + std::max<std::int64_t>(0, next);
-        QTimer::singleShot(sleepUntil(turnDue_), Qt::PreciseTimer, &turn, &QEventLoop::quit);
-        turn.exec();
+        WindowWait::turn(turn, sleepUntil(turnDue_));
         turn_ = outer;
         turnDue_ = outerDue;
         runDueTicks();
@@ -37,14 +32,22 @@ RealTimeDriver::RealTimeDriver(Scheduler& scheduler, QObject* parent, RealClock 
     scheduler_.setOnSwitchedOn([this](std::int64_t due) {
         // Inside the ticks the driver re-arms once they are done.
         if (running_) return;
-        if (turn_ && due < turnDue_) turn_->quit();
+        if (turn_ && due < turnDue_) turn_->wake();
         if (due < armedDue_) arm();
     });
     scheduler_.setOnInstant([this](bool open) {
-        if (open) hold();
-        else release();
+        if (open) {
+            hold();
+            inInstant_.emplace();
+        } else {
+            inInstant_.reset();
+            release();
+        }
     });
-    if (scheduler_.inInstant()) hold();
+    if (scheduler_.inInstant()) {
+        hold();
+        inInstant_.emplace();
+    }
     arm();
 }
 
@@ -67,10 +70,10 @@ void RealTimeDriver::release() {
 }
 
 void RealTimeDriver::lookIn() {
+    const Held held(this);
     // All the events, the window system's close among them, which some platforms count as the
-    // player's input: the wait drops the clicks and keys itself.
-    const WindowWait wait(nullptr, this);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // player's input: the wait keeps the clicks and keys itself.
+    WindowWait::lookIn();
 }
 
 void RealTimeDriver::runDue() {

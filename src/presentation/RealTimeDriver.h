@@ -1,25 +1,27 @@
 #pragma once
 
-#include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
 #include "presentation/FatalErrorGuard.h"
+#include "presentation/WindowWait.h"
 
 namespace quorvel {
 
 // Moves the game's scheduler with the real clock from the Qt event loop: one Qt timer wakes when
 // the next game timer is due and runs every tick due by then; with no timer on it sleeps until one
-// is switched on. A wait inside a tick runs the event loop once per step, so the window stays
-// alive and other timers keep ticking. The battle's clock stands still while it is held: in an
-// instant of the battle (Scheduler::Instant: the scripts at work, as headless, where they take
-// none of its time), in the window's look-ins while the scripts work (a WindowWait handed the
-// driver), and for whoever holds it (Held: the computer thinking, the quit question).
+// is switched on. A wait inside a tick runs the event loop once per step (WindowWait::turn), so
+// the window stays alive and other timers keep ticking. The battle's clock stands still while it
+// is held: in an instant of the battle (Scheduler::Instant: the scripts at work, as headless, where
+// they take none of its time; the thread is busy then, and the player's input waits for its end),
+// in the window's look-ins while the scripts work, and for whoever holds it (Held: the computer
+// thinking, the quit question).
 class RealTimeDriver : public QObject {
 public:
     // The real clock, in milliseconds from any start.
@@ -55,9 +57,9 @@ public:
         RealTimeDriver* driver_;
     };
     // The window's events handled once while the game's clock stands still, from inside a long
-    // stretch of work on the window's thread (a script that runs long): a WindowWait without a
-    // window answered, so the window paints and answers its close box and the player's clicks and
-    // keys are dropped.
+    // stretch of work on the window's thread (a script that runs long): the window paints and
+    // answers its close box, and the player's clicks and keys wait for the work's end
+    // (WindowWait::lookIn).
     void lookIn();
 
 private:
@@ -89,8 +91,9 @@ private:
     static constexpr std::int64_t kLongestSleepMs = 60 * 1000;
     std::int64_t armedDue_ = 0;   // the scheduler time the next wake-up is armed for
     bool running_ = false;        // inside the ticks
-    QEventLoop* turn_ = nullptr;  // the event-loop turn of a nested wait, if one runs
+    WindowWait::Wake* turn_ = nullptr;  // the event-loop turn of a nested wait, if one runs
     std::int64_t turnDue_ = 0;
+    std::optional<WindowWait::Busy> inInstant_;  // while the battle is in an instant
     int holds_ = 0;
     std::int64_t heldSince_ = 0;  // the real clock at the first hold
 };

@@ -1,7 +1,6 @@
 #include "presentation/ThinkingWait.h"
 
-#include <QApplication>
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QThread>
 #include <chrono>
@@ -19,9 +18,6 @@ namespace {
 
 // As much stack as the window's own thread has: a skill script's run takes its share of it.
 constexpr unsigned kDeciderStackBytes = 8u * 1024 * 1024;
-// While the application is quitting its event loops end at once: the answer is then looked for
-// this often, with the events handled between.
-constexpr std::chrono::milliseconds kQuittingPoll{10};
 
 }  // namespace
 
@@ -39,7 +35,7 @@ void ThinkingWait::run(const std::function<void()>& decide) {
         bool done = false;
         std::exception_ptr failure;
     } answer;
-    QEventLoop loop;
+    WindowWait::Wake wake;
     std::unique_ptr<QThread> decider(QThread::create([&] {
         try {
             decide();
@@ -51,7 +47,7 @@ void ThinkingWait::run(const std::function<void()>& decide) {
             answer.done = true;
         }
         answer.came.notify_all();
-        QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+        wake.wake();
     }));
     auto waitFor = [&](std::chrono::milliseconds most) {
         std::unique_lock lock(answer.mutex);
@@ -75,14 +71,9 @@ void ThinkingWait::run(const std::function<void()>& decide) {
                 w.thinking_ = false;
             }
         } thinking(*this);
-        const WindowWait wait;
-        loop.exec();
-        // The loop ended early only if the application is quitting: the answer is still waited
-        // for, and a message box the decision asks for meanwhile is still shown.
-        while (!waitFor(std::chrono::milliseconds(0))) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            waitFor(kQuittingPoll);
-        }
+        // Even while the application quits the answer is waited for, and a message box the
+        // decision asks for meanwhile is still shown.
+        WindowWait::whileBusy([&] { return waitFor(std::chrono::milliseconds(0)); }, wake);
     }
     decider->wait();
     if (answer.failure) std::rethrow_exception(answer.failure);

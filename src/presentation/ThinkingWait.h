@@ -9,11 +9,11 @@ namespace quorvel {
 class RealTimeDriver;
 
 // The computer thinking over its cards without freezing the window. The decision runs on a
-// thread of its own while the window's thread waits for it (a WindowWait without a window
-// answered): the window paints, answers the close box and shows hover help, and a small text says
-// that the computer is thinking. The game's clock stands still for the whole decision and no click
-// or key reaches the game (only a message box opened meanwhile takes them), so the battle goes on
-// from the answer exactly as if it had been waited for in place. At start-up the same wait, with
+// thread of its own while the window's thread waits for it (WindowWait::whileBusy): the window
+// paints, answers the close box and shows hover help, and a small text says that the computer is
+// thinking. The game's clock stands still for the whole decision and no click or key reaches the
+// game meanwhile: they wait for the answer (only a message box opened meanwhile takes them), so the
+// battle goes on from the answer exactly as if it had been waited for in place. At start-up the same wait, with
 // no indicator and no driver, keeps the loading page painting while the character folder is
 // scanned; there the game's clock runs on, so the loading steps catch up on the time the scan took.
 //

@@ -7,6 +7,7 @@
 #include "presentation/AlphaImage.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
+#include "presentation/WindowWait.h"
 #include "setup/PictureFiles.h"
 
 namespace quorvel {
@@ -62,9 +63,21 @@ StageMusicFrame::StageMusicFrame(const AppFolder& folder, QWidget* parent)
     connect(mapList, &QComboBox::currentIndexChanged, this, [this] { stageClick(); });
     connect(musicFileButton, &QPushButton::clicked, this, [this] { chooseMusicFromFile(); });
     connect(mapFileButton, &QPushButton::clicked, this, [this] { chooseStageFromFile(); });
-    openFile_ = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getOpenFileName(this, title, QString(), qtFilter(filter));
-    };
+    mapPicker = makePicker(kMapDialogTitle, kMapFilter);
+    musicPicker = makePicker(kMusicDialogTitle, kMusicFilter);
+}
+
+QFileDialog* StageMusicFrame::makePicker(const char* title, const char* filter) {
+    auto* picker = new QFileDialog(this, QString::fromUtf8(title), QString(), qtFilter(QString::fromUtf8(filter)));
+    picker->setAcceptMode(QFileDialog::AcceptOpen);
+    picker->setFileMode(QFileDialog::ExistingFile);
+    return picker;
+}
+
+QString StageMusicFrame::chooseFile(QFileDialog& picker) {
+    if (WindowWait::exec(picker) != QDialog::Accepted) return {};
+    const QStringList chosen = picker.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 QString StageMusicFrame::qtFilter(const QString& filter) {
@@ -99,7 +112,7 @@ void StageMusicFrame::stageClick() {
 }
 
 void StageMusicFrame::chooseMusicFromFile() {
-    const QString path = openFile_(QString::fromUtf8(kMusicDialogTitle), QString::fromUtf8(kMusicFilter));
+    const QString path = chooseFile(*musicPicker);
     if (path.isEmpty()) {
         bgmList->setCurrentIndex(0);
         return;
@@ -111,7 +124,7 @@ void StageMusicFrame::chooseMusicFromFile() {
 }
 
 void StageMusicFrame::chooseStageFromFile() {
-    const QString path = openFile_(QString::fromUtf8(kMapDialogTitle), QString::fromUtf8(kMapFilter));
+    const QString path = chooseFile(*mapPicker);
     if (path.isEmpty()) {
         mapList->setCurrentIndex(0);
         stageClick();

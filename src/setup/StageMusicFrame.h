@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
 #include <array>
-#include <functional>
 
 #include "platform/AppFolder.h"
 #include "setup/StageMusic.h"
@@ -20,10 +20,6 @@ namespace quorvel {
 // frame but belong to the window.
 class StageMusicFrame : public QGroupBox {
 public:
-    // Asks the user for a file: the dialog's title and filter ("description|pattern|..."); the
-    // full path, or the empty text when cancelled.
-    using OpenFile = std::function<QString(const QString& title, const QString& filter)>;
-
     static constexpr const char* kMapDialogTitle = "QuorvelZRT-對戰地圖選擇-開啟檔案";
     static constexpr const char* kMapFilter = "JPG圖片檔(*.jpg)|*.jpg|BMP點陣圖(*.bmp)|*.bmp|所有檔案(*.*)|*.*";
     static constexpr const char* kMusicDialogTitle = "QuorvelZRT-BGM選擇-開啟檔案";
@@ -41,8 +37,6 @@ public:
     void chooseMusicFromFile();
     void chooseStageFromFile();
 
-    void setOpenFile(OpenFile open) { openFile_ = std::move(open); }
-
     QComboBox* mapList = nullptr;  // 對戰地圖選擇
     QComboBox* bgmList = nullptr;  // BGM選擇
     QLabel* preview = nullptr;  // 場地顯示, its picture stretched to the box
@@ -50,17 +44,23 @@ public:
     QLabel* randomText = nullptr;   // randomtext
     QPushButton* musicFileButton = nullptr;  // Command1
     QPushButton* mapFileButton = nullptr;    // Command2
+    // The two open dialogs, kept for the run so that each opens where it was left: a window of
+    // ours, answered through the window's one wait.
+    QFileDialog* mapPicker = nullptr;    // cdgMAPchooce
+    QFileDialog* musicPicker = nullptr;  // cdgBGMchooce
 
     // Qt's form of a filter written "description|pattern|description|pattern".
     static QString qtFilter(const QString& filter);
 
 private:
     QImage previewImage(int position) const;
+    QFileDialog* makePicker(const char* title, const char* filter);
+    // The full path of the file chosen in `picker`, or the empty text when it was cancelled.
+    static QString chooseFile(QFileDialog& picker);
 
     const AppFolder& folder_;
     StageMusic table_;
     std::array<QImage, StageMusic::kStages + 2> previews_;  // 1..14 the stages, 15 the file
-    OpenFile openFile_;
 };
 
 }  // namespace quorvel

@@ -68,7 +68,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     tuning_.hide();
     match_.reset();
     match_ = std::make_unique<Match>(
-        MatchServices{s_.scheduler, s_.random, screen_}, prepared.options,
+        MatchServices{s_.scheduler, s_.random, screen_.view()}, prepared.options,
         MatchCharacters{s_.records.appFolder(), matchDialogs_, s_.records.personInfo(), s_.records.skillFiles()},
         scripting::ScriptOptions{wineMode_, prepared.options.testMode, scripting::kMatchScriptMemoryBytes,
                                  compiledScripts_});

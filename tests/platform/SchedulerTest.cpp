@@ -223,3 +223,36 @@ TEST(Scheduler, ATimerSleepsThroughTicksAndCountsThemInTheTieOrder) {
     EXPECT_EQ(seenAfter, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(s.periodsPassed(sleeper, 0, 10), 8) << "every tick due by the end of a run has run";
 }
+
+// An instant nests: the host hears of the first one opening and the last closing, and a wait for
+// the screen inside puts every instant around it aside while it lasts (the battle's time passes
+// there), telling the host so, and puts them back after.
+TEST(Scheduler, InstantsNestAndAWaitInsidePutsThemAside) {
+    Scheduler s;
+    std::vector<std::string> told;
+    s.setOnInstant([&](bool open) { told.push_back(open ? "open" : "close"); });
+    bool inInstantDuringWait = true;
+    int ticksInWait = 0;
+    auto other = s.createTimer(10, [&] {
+        ++ticksInWait;
+        inInstantDuringWait = s.inInstant();
+    });
+    auto command = s.createTimer(5, [&] {
+        const Scheduler::Instant outer(s);
+        {
+            const Scheduler::Instant inner(s);
+            EXPECT_TRUE(s.inInstant());
+            s.setEnabled(other, true);
+            EXPECT_TRUE(s.pumpUntil([&] { return ticksInWait >= 2; }));
+            s.setEnabled(other, false);
+            EXPECT_TRUE(s.inInstant()) << "back in both instants after the wait";
+        }
+        EXPECT_TRUE(s.inInstant());
+    });
+    s.setEnabled(command, true);
+    s.advance(5);
+    s.setEnabled(command, false);
+    EXPECT_FALSE(s.inInstant());
+    EXPECT_FALSE(inInstantDuringWait);
+    EXPECT_EQ(told, (std::vector<std::string>{"open", "close", "open", "close"}));
+}

@@ -154,10 +154,10 @@ TEST_F(ThinkingWaitTest, WithoutAnIndicatorTheWindowStillPaints) {
     EXPECT_EQ(showCounter.shows, 0) << "the wait showed nothing of its own";
 }
 
-// A click on the window while the computer thinks is dropped, not kept for later; the pointer's
-// moves still reach it (hover help), and a message box of ours opened meanwhile (the close
-// question) takes its clicks.
-TEST_F(ThinkingWaitTest, ClicksAreDroppedWhileHoverAndAMessageBoxStillAnswer) {
+// A click and a key on the window while the computer thinks wait for the answer, and reach the
+// window then, in order; the pointer's moves reach it at once (hover help), and a message box of
+// ours opened meanwhile (the close question) takes its clicks.
+TEST_F(ThinkingWaitTest, ClicksWaitForTheAnswerWhileHoverAndAMessageBoxAnswer) {
     button->setMouseTracking(true);
     int moves = 0;
     struct MoveCounter : QObject {
@@ -192,11 +192,12 @@ TEST_F(ThinkingWaitTest, ClicksAreDroppedWhileHoverAndAMessageBoxStillAnswer) {
     wait.run([&] { waitUntil([&] { return played.load(); }); });
 
     EXPECT_TRUE(played);
-    EXPECT_EQ(clicks, 0) << "neither the click nor the key reached the button";
+    EXPECT_EQ(clicks, 0) << "neither the click nor the key reached the button while the computer thought";
     EXPECT_GT(moves, 0) << "the pointer's move did";
     EXPECT_TRUE(boxAnswered);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 2; }, 5000)) << "both reached it once the answer was in";
     EXPECT_TRUE(mouse::click(*button));
-    EXPECT_EQ(clicks, 1) << "clicks reach the window again once the answer is in";
+    EXPECT_EQ(clicks, 3) << "and clicks go straight to the window again";
 }
 
 // What the decision throws comes out on the window's thread; a quick decision shows nothing.

@@ -17,6 +17,7 @@
 #include "presentation/BattleScreen.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
+#include "platform/ScriptClock.h"
 #include "support/BattleInternals.h"
 #include "support/RecordingAudio.h"
 #include "support/RecordingPhaseEvents.h"
@@ -29,15 +30,18 @@ using test::shows;
 QPoint pixels(battle::CardPosition at) { return {twipsToPixels(at.left), twipsToPixels(at.top)}; }
 
 // The real screen, with a check at the end of every animation that the cards stand where the
-// engine put them, and a copy of every message the engine sent.
+// engine put them, a copy of every message the engine sent, and a count of the drawing that ran on
+// the scripts' clock (none should: the battle's calls reach the screen through its view's door).
 class CheckedScreen : public BattleScreen {
 public:
     CheckedScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler)
         : BattleScreen(board, sounds, scheduler), board_(board) {}
 
     void showMessage(const std::string& text) override {
+        const auto scriptTime = ScriptClock::now();
         engineMessages << QString::fromStdString(text);
         BattleScreen::showMessage(text);
+        if (ScriptClock::now() != scriptTime) ++drawnOnScriptTime;
     }
     void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override {
         BattleScreen::slideCard(row, from, to, ticks, [this, row, to, done = std::move(done)] {
@@ -64,7 +68,9 @@ public:
     }
     void showTimeBar(const battle::TimeBar& bar, bool visible) override {
         if (fault) fault();
+        const auto scriptTime = ScriptClock::now();
         BattleScreen::showTimeBar(bar, visible);
+        if (ScriptClock::now() != scriptTime) ++drawnOnScriptTime;
         if (bar.running) runningBarDrawn.push_back({board_.timelinein1->drawn(), board_.timelinein2->drawn()});
     }
     void playSound(battle::Sound effect) override {
@@ -78,6 +84,7 @@ public:
     std::vector<std::pair<QRect, QRect>> runningBarDrawn;
     int slidesLanded = 0;
     int alignsLanded = 0;
+    int drawnOnScriptTime = 0;
     int rolls = 0;
 
 private:
@@ -95,7 +102,7 @@ struct ScreenBattle {
         options.newInterface = newInterface;
         options.brawl = brawlCards > 0;
         options.brawlCards = brawlCards;
-        fight = std::make_unique<battle::Battle>(scheduler, random, screen, events, options);
+        fight = std::make_unique<battle::Battle>(scheduler, random, screen.view(), events, options);
         events.attach(*fight);
         fight->setPlanner(&planner);
         battle::TeamSetup teams;
@@ -177,6 +184,7 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
             EXPECT_GT(b.screen.rolls, 0);
             EXPECT_FALSE(b.screen.engineMessages.isEmpty());
             EXPECT_EQ(b.screen.messages(), b.screen.engineMessages) << "the log holds exactly the engine's messages";
+            EXPECT_EQ(b.screen.drawnOnScriptTime, 0) << "the screen drew on the window's own time";
             EXPECT_TRUE(b.board.dice->diceStop());
         }
     }
@@ -596,21 +604,21 @@ TEST(BattleScreen, TheMiddleDistanceLabelStaysClearOfTheComputersPlayedCards) {
 TEST(BattleScreen, SkillLampsLightThePlayersLabelsAndEachSidesPassiveLamps) {
     ScreenBattle b(1, 3, false);
     auto lit = [](QLabel* l) { return l->styleSheet().contains(QStringLiteral("255, 255, 0")); };
-    b.screen.showSkillLamp(1, battle::SkillKind::Active, 2, true);
+    b.screen.view().showSkillLamp(1, battle::SkillKind::Active, 2, true);
     EXPECT_TRUE(lit(b.board.personatk[2]));
     EXPECT_FALSE(lit(b.board.personatk[1]));
-    b.screen.showSkillLamp(1, battle::SkillKind::Active, 2, false);
+    b.screen.view().showSkillLamp(1, battle::SkillKind::Active, 2, false);
     EXPECT_FALSE(lit(b.board.personatk[2]));
     const QString comLabel = b.board.comaiatk[1]->styleSheet();
-    b.screen.showSkillLamp(2, battle::SkillKind::Active, 1, true);
+    b.screen.view().showSkillLamp(2, battle::SkillKind::Active, 1, true);
     EXPECT_EQ(b.board.comaiatk[1]->styleSheet(), comLabel) << "the computer's active skills have no lamp";
 
     AlphaImage* lamp = b.board.panel->passivelightCom[3];
-    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, true);
+    b.screen.view().showSkillLamp(2, battle::SkillKind::Passive, 3, true);
     const QImage on = lamp->rendered();
-    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, false);
+    b.screen.view().showSkillLamp(2, battle::SkillKind::Passive, 3, false);
     EXPECT_NE(lamp->rendered(), on);
-    b.screen.showSkillLamp(2, battle::SkillKind::Passive, 3, true);
+    b.screen.view().showSkillLamp(2, battle::SkillKind::Passive, 3, true);
     EXPECT_EQ(lamp->rendered(), on);
 }
 

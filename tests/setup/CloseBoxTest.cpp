@@ -75,7 +75,8 @@ TEST_F(CloseBoxTest, TheSettingsWindowAndAScriptsReportLetTheQuitQuestionCome) {
 }
 
 // The "交換角色" dialog of a three-against-three battle, which the battle waits for with its
-// clock running: the question comes, No leaves the dialog up, and its OK is then the answer.
+// clock running: the question comes, No leaves the dialog up, and its OK is then the answer; a
+// click on it while a command is half done waits for the command's end.
 TEST_F(CloseBoxTest, TheChangeDialogLetsTheQuitQuestionCome) {
     battle::testing::BattleFixture f({}, 7, 3);
     ChangePersonDialog dialog(window, folder);
@@ -84,18 +85,17 @@ TEST_F(CloseBoxTest, TheChangeDialogLetsTheQuitQuestionCome) {
     f.s().changeRequests.asked[battle::kPlayer] = true;
     internals(f.battle).addAction(battle::Action::ChangeAfterFight);
     ASSERT_TRUE(f.scheduler.runUntil([&] { return dialog.isVisible(); }, 10000));
-    {
-        // Its own close box while the window looks in on its affairs (a script at work): the
-        // dialog's answer would reach the battle half-way through a command, so it stays up.
-        const WindowWait lookIn;
-        closeBox::pressNow(dialog.windowHandle());
-        EXPECT_TRUE(dialog.isVisible()) << "its close box is its answer, and none is taken in a look-in";
-    }
     EXPECT_TRUE(askedOver(dialog));
     EXPECT_TRUE(dialog.isVisible()) << "No left the dialog up";
     EXPECT_EQ(WindowWait::answeringWindow(), &dialog);
-    ASSERT_TRUE(mouse::click(dialog.okPicture(1)));
-    EXPECT_FALSE(dialog.isVisible());
+    {
+        // Its OK while the thread is busy (a script at work): the dialog's answer would reach the
+        // battle half-way through a command, so it waits.
+        const WindowWait::Busy command;
+        ASSERT_TRUE(mouse::click(dialog.okPicture(1)));
+        EXPECT_TRUE(dialog.isVisible()) << "its answer is taken once the command is over";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000)) << "the click was handed on";
     f.scheduler.advance(5000);
     EXPECT_EQ(f.s().frontSlot(1), 2) << "the dialog's answer reached the battle";
     EXPECT_EQ(programEnded, 0);

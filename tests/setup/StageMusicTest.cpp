@@ -1,6 +1,12 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QTimer>
+#include <fstream>
 #include <set>
 
+#include "../presentation/PlayerKeys.h"
+#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "setup/StageMusic.h"
 #include "setup/StageMusicFrame.h"
@@ -12,9 +18,9 @@ TEST(StageMusic, EachStageBringsItsTune) {
     const StageMusic t;
     ASSERT_EQ(t.stages().size(), 15u);
     ASSERT_EQ(t.music().size(), 14u);
-    const std::vector<std::pair<int, int>> stageToMusic{{0, 1},  {1, 2},  {2, 7},  {3, 3},  {4, 13}, {5, 4},
-                                                        {6, 5},  {7, 6},  {8, 7},  {9, 8},  {10, 9}, {11, 10},
-                                                        {12, 11}, {13, 7}, {14, 12}};
+    const std::vector<std::pair<int, int>> stageToMusic{{0, 1},  {1, 2},   {2, 7},   {3, 3},  {4, 13},
+                                                        {5, 4},  {6, 5},   {7, 6},   {8, 7},  {9, 8},
+                                                        {10, 9}, {11, 10}, {12, 11}, {13, 7}, {14, 12}};
     for (auto [stage, music] : stageToMusic) EXPECT_EQ(t.musicForStage(stage), music) << "stage " << stage;
     EXPECT_EQ(t.musicFile(7), "mp3\\bgm000.mp3");
     EXPECT_EQ(t.musicFile(13), "mp3\\qvbgm04.mp3");
@@ -43,8 +49,48 @@ protected:
     void SetUp() override {
         addCharacter("a.qveci", "甲");
         startToModeSelect();
+        window.show();
     }
     StageMusicFrame& f() { return settings->stageMusic(); }
+
+    // The settings window opened from the mode-select page, `steps` done in it, then its OK.
+    void inSettings(const std::function<void()>& steps) {
+        QTimer::singleShot(0, [&] {
+            steps();
+            EXPECT_TRUE(mouse::click(*settings->okLabel));
+        });
+        settings->bnconfigClick(window);
+    }
+    // One of the frame's "從檔案..." buttons clicked, and its picker answered as the player does:
+    // a path typed over the name it shows and Enter, or (an empty path) its own cancel button. The
+    // picker's title.
+    QString pick(QPushButton& button, const QString& path) {
+        QString title;
+        // Once the picker is the window answered.
+        QTimer shown;
+        QObject::connect(&shown, &QTimer::timeout, [&] {
+            auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
+            if (!picker || !picker->isVisible()) return;
+            shown.stop();
+            title = picker->windowTitle();
+            if (path.isEmpty()) {
+                auto* buttons = picker->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                EXPECT_TRUE(mouse::click(*buttons->button(QDialogButtonBox::Cancel)));
+            } else {
+                // The name the picker was left with, replaced.
+                keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
+                keys::type(*picker, path);
+                keys::press(*picker, Qt::Key_Return);
+            }
+        });
+        shown.start(10);
+        EXPECT_TRUE(mouse::click(button));
+        EXPECT_FALSE(shown.isActive()) << "the picker came";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nothing of the picker is left to take the next click";
+        EXPECT_FALSE(f().mapPicker->isVisible() || f().musicPicker->isVisible()) << "the picker is closed";
+        return title;
+    }
 };
 
 TEST_F(StageMusicFrameTest, ChoosingAStageMovesTheMusicAndThePreview) {
@@ -57,33 +103,35 @@ TEST_F(StageMusicFrameTest, ChoosingAStageMovesTheMusicAndThePreview) {
     EXPECT_FALSE(f().randomText->isVisibleTo(&f()));
 }
 
-TEST_F(StageMusicFrameTest, FilesFromDiskAndCancelledDialogs) {
-    const std::string picture = (root / "mine.png").string();
-    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture));
-    QString answer = QString::fromStdString((root / "song.mp3").string());
-    QString titleSeen;
-    f().setOpenFile([&](const QString& title, const QString&) {
-        titleSeen = title;
-        return answer;
-    });
-    f().chooseMusicFromFile();
-    EXPECT_EQ(titleSeen, StageMusicFrame::kMusicDialogTitle);
-    EXPECT_EQ(f().bgmList->count(), 15);
-    EXPECT_EQ(f().bgmList->currentIndex(), 14);
-    answer.clear();
-    f().chooseMusicFromFile();
-    EXPECT_EQ(f().bgmList->currentIndex(), 0) << "cancelled";
-    EXPECT_EQ(f().table().musicFilePath(), (root / "song.mp3").string()) << "the earlier file stays";
+// Qt's own file picker, opened by the player's click and answered by the player's keys: a file
+// chosen is taken, a cancelled picker moves its list to the first entry, a file that is no picture
+// adds nothing.
+TEST_F(StageMusicFrameTest, FilesChosenInThePickersAndCancelledPickers) {
+    const QString picture = QString::fromStdString((root / "mine.png").string());
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    const QString song = QString::fromStdString((root / "song.mp3").string());
+    const QString notAPicture = QString::fromStdString((root / "not-a-picture.jpg").string());
+    std::ofstream(song.toStdString()) << "ID3";
+    std::ofstream(notAPicture.toStdString()) << "text";
+    inSettings([&] {
+        EXPECT_EQ(pick(*f().musicFileButton, song), StageMusicFrame::kMusicDialogTitle);
+        EXPECT_EQ(f().bgmList->count(), 15);
+        EXPECT_EQ(f().bgmList->currentIndex(), 14);
+        EXPECT_EQ(f().table().musicFilePath(), song.toStdString());
+        f().bgmList->setCurrentIndex(3);
+        pick(*f().musicFileButton, {});
+        EXPECT_EQ(f().bgmList->currentIndex(), 0) << "cancelled";
+        EXPECT_EQ(f().table().musicFilePath(), song.toStdString()) << "the earlier file stays";
 
-    answer = QString::fromStdString((root / "not-a-picture.txt").string());
-    f().chooseStageFromFile();
-    EXPECT_EQ(f().mapList->count(), 15) << "nothing added for a file that is no picture";
-    EXPECT_EQ(f().mapList->currentIndex(), 0);
-    answer = QString::fromStdString(picture);
-    f().chooseStageFromFile();
-    EXPECT_EQ(f().mapList->currentIndex(), 15);
-    EXPECT_EQ(f().bgmList->currentIndex(), 14) << "the music file goes with the stage file";
-    EXPECT_EQ(f().preview->pixmap().width(), 8);
+        EXPECT_EQ(pick(*f().mapFileButton, notAPicture), StageMusicFrame::kMapDialogTitle);
+        EXPECT_EQ(f().mapList->count(), 15) << "nothing added for a file that is no picture";
+        EXPECT_EQ(f().mapList->currentIndex(), 0);
+        pick(*f().mapFileButton, picture);
+        EXPECT_EQ(f().mapList->currentIndex(), 15);
+        EXPECT_EQ(f().bgmList->currentIndex(), 14) << "the music file goes with the stage file";
+        EXPECT_EQ(f().preview->pixmap().width(), 8);
+    });
+    EXPECT_FALSE(settings->isVisible());
 
     // After a return to the menu both lists are back on their first entry, the files still offered.
     startup->returnToMenu();
@@ -95,7 +143,8 @@ TEST_F(StageMusicFrameTest, FilesFromDiskAndCancelledDialogs) {
 }
 
 TEST(StageMusicFrame, QtFilterKeepsEveryPattern) {
-    EXPECT_EQ(StageMusicFrame::qtFilter("JPG圖片檔(*.jpg)|*.jpg|所有檔案(*.*)|*.*"), "JPG圖片檔 (*.jpg);;所有檔案 (*.*)");
+    EXPECT_EQ(StageMusicFrame::qtFilter("JPG圖片檔(*.jpg)|*.jpg|所有檔案(*.*)|*.*"),
+              "JPG圖片檔 (*.jpg);;所有檔案 (*.*)");
 }
 
 }  // namespace

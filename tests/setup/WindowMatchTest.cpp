@@ -10,6 +10,7 @@
 
 #include "../presentation/CloseBox.h"
 #include "../presentation/PlayerMouse.h"
+#include "../presentation/ShownPicture.h"
 #include "BrawlBoardGame.h"
 #include "WindowMatchGame.h"
 #include "battle/ActionCards.h"
@@ -392,14 +393,16 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
 }
 
 // The player's move card played by mouse sets off a skill that computes for a second and a half on
-// the window's thread, which looks at its events meanwhile. The pointer moved onto another hand
-// card then, and a click on it, reach nothing of the battle half-way through the command: the card
-// comes up under the pointer once the run is over, and the click is dropped.
+// the window's thread, which looks at its events meanwhile (the second card change of the step does
+// so for two seconds). The pointer moved onto another hand card then, and a click on it, reach
+// nothing of the battle half-way through the command: the card comes up under the pointer once the
+// run is over, and the click reaches the card then, as if made at that moment.
 class LongRunTest : public WindowMatchGame {
 protected:
     LongRunTest() {
         std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
-            << "Function main(n)\r\n"
+            << "Dim changes\r\n"
+               "Function main(n)\r\n"
                "  main = \"\"\r\n"
                "  Select Case n\r\n"
                "    Case 1: main = \"GB_P1\"\r\n"
@@ -408,13 +411,16 @@ protected:
                "  End Select\r\n"
                "End Function\r\n"
                "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
-               "  Dim t\r\n"
+               "  Dim t, seconds\r\n"
                "  passive = \"\"\r\n"
                "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
                "  If oNs = 44 Then\r\n"
-               "    passive = \"BattleSendMessage#spun=\"\r\n"
+               "    changes = changes + 1\r\n"
+               "    passive = \"BattleSendMessage#spun \" & changes & \"=\"\r\n"
+               "    seconds = 1.5\r\n"
+               "    If changes = 2 Then seconds = 2\r\n"
                "    t = Timer\r\n"
-               "    Do While Abs(Timer - t) < 1.5\r\n"
+               "    Do While Abs(Timer - t) < seconds\r\n"
                "    Loop\r\n"
                "  End If\r\n"
                "End Function\r\n";
@@ -430,47 +436,96 @@ protected:
         std::sort(rows.begin(), rows.end(), [&](int a, int b) { return s.cards[a].order < s.cards[b].order; });
         return rows;
     }
+    // The move step, the player's cards armed and at rest, the strip's choice made.
+    bool atTheMoveStep() {
+        if (!goldbellOneAgainstOne()) return false;
+        const battle::BattleState& s = match->battle()->state();
+        return scheduler.runUntil(
+                   [&] {
+                       return s.battlePhase == battle::kPhaseMove && s.cardClickArmed == 1 &&
+                              match->battle()->playerTurnOpen() && !match->battle()->slideRunning();
+                   },
+                   60 * 1000) &&
+               mouse::click(*match->board().strip->buttons[2]);
+    }
+    // Whether the skill's run is under way (an event's scripts are open).
+    bool inTheRun() { return match->scripts() && match->scripts()->frameDepth() >= 1; }
+    // On a hand card's own strip at its top, away from its turn-over button.
+    static constexpr QPoint kCardTop{10, 6};
 };
 
 TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
-    // On a hand card's own strip at its top, away from its turn-over button.
-    const QPoint kCardTop(10, 6);
-    ASSERT_TRUE(goldbellOneAgainstOne());
-    const battle::BattleState& s = match->battle()->state();
-    ASSERT_TRUE(scheduler.runUntil(
-        [&] {
-            return s.battlePhase == battle::kPhaseMove && s.cardClickArmed == 1 && match->battle()->playerTurnOpen() &&
-                   !match->battle()->slideRunning();
-        },
-        60 * 1000));
+    ASSERT_TRUE(atTheMoveStep());
     BattleBoard& board = match->board();
-    ASSERT_TRUE(mouse::click(*board.strip->buttons[2]));
     // The hand's last card is played, so the others stay where they stand.
     const std::vector<int> cards = hand();
     ASSERT_GE(cards.size(), 3u);
     const int played = cards.back(), pointedAt = cards[0];
+    int cardClicks = 0;
+    QObject::connect(&board.card(pointedAt), &ActionCardView::cardClick, [&] { ++cardClicks; });
     RealTimeDriver driver(scheduler);
     match->setDriver(&driver);
-    int liftedInTheRun = -1, frames = 0;
+    int liftedInTheRun = -1, clicksInTheRun = -1;
     bool clickedInTheRun = false;
-    QTimer inTheRun;
-    QObject::connect(&inTheRun, &QTimer::timeout, [&] {
-        if (liftedInTheRun >= 0 || !match->scripts() || (frames = match->scripts()->frameDepth()) < 1) return;
+    QTimer duringTheRun;
+    QObject::connect(&duringTheRun, &QTimer::timeout, [&] {
+        if (liftedInTheRun >= 0 || !inTheRun()) return;
         EXPECT_TRUE(mouse::moveOnto(board.card(pointedAt), kCardTop));
         liftedInTheRun = board.liftedCard();
         clickedInTheRun = mouse::click(board.card(pointedAt), kCardTop);
+        clicksInTheRun = cardClicks;
     });
-    inTheRun.start(10);
+    duringTheRun.start(10);
     // The move card played: its event's run starts inside the click.
     ASSERT_TRUE(mouse::click(board.card(played), kCardTop));
-    inTheRun.stop();
-    EXPECT_GE(frames, 1) << "the pointer moved while the skill ran";
-    EXPECT_TRUE(clickedInTheRun);
+    duringTheRun.stop();
+    EXPECT_TRUE(clickedInTheRun) << "the pointer moved and clicked while the skill ran";
     EXPECT_NE(liftedInTheRun, pointedAt) << "the card under the pointer did not come up in the run";
+    EXPECT_EQ(clicksInTheRun, 0) << "nor did the click reach it";
     EXPECT_TRUE(QTest::qWaitFor([&] { return board.liftedCard() == pointedAt; }, 5000))
         << "it came up once the run was over";
-    EXPECT_EQ(s.cards[played].place, battle::kOnField);
-    EXPECT_EQ(s.cards[pointedAt].place, battle::kInHand) << "the click in the run was dropped";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cardClicks == 1; }, 5000)) << "and the click reached it then";
+    EXPECT_EQ(match->battle()->state().cards[played].place, battle::kOnField);
+    EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
+    match->setDriver(nullptr);
+}
+
+// OK clicked through the window system while a skill computes for two seconds (the played card
+// turned over sets it off): the click waits for the run's end, and then ends the step, as a click
+// made after the run does, before the step's time runs out.
+TEST_F(LongRunTest, OkClickedDuringARunEndsTheStepOnceTheRunIsOver) {
+    ASSERT_TRUE(atTheMoveStep());
+    BattleBoard& board = match->board();
+    const battle::BattleState& s = match->battle()->state();
+    const int played = hand().back();
+    RealTimeDriver driver(scheduler);
+    match->setDriver(&driver);
+    ActionCardView& card = board.card(played);
+    ASSERT_TRUE(mouse::click(card, kCardTop));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return s.cards[played].place == battle::kOnField && s.cardClickArmed == 1 && !match->battle()->slideRunning(); },
+        10 * 1000))
+        << "the played card came to rest with the cards armed again";
+    ASSERT_TRUE(mouse::moveOnto(card.picture(), QPoint(5, card.height() / 3)));
+    ASSERT_TRUE(card.playedTurnButton().isVisibleTo(&card));
+    bool okInTheRun = false, openAfterTheClick = false;
+    QTimer duringTheRun;
+    QObject::connect(&duringTheRun, &QTimer::timeout, [&] {
+        if (okInTheRun || !inTheRun()) return;
+        okInTheRun = mouse::click(*board.bnok);
+        openAfterTheClick = match->battle()->playerTurnOpen();
+    });
+    duringTheRun.start(10);
+    // The turn-over sets off the second card change: its run starts inside the click.
+    ASSERT_TRUE(mouse::click(card.playedTurnButton()));
+    duringTheRun.stop();
+    EXPECT_TRUE(okInTheRun) << "OK was clicked while the skill ran";
+    EXPECT_TRUE(openAfterTheClick) << "the click did not reach the battle in the run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !match->battle()->playerTurnOpen(); }, 5000))
+        << "it ended the step once the run was over";
+    EXPECT_EQ(s.cardClickArmed, 0);
+    EXPECT_TRUE(shows(*board.bnok, folder, BattleBoard::kOkPressed)) << "OK looks pressed, as the player's OK";
+    EXPECT_TRUE(match->screen().messages().contains(QStringLiteral("spun 2")));
     EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
     match->setDriver(nullptr);
 }

@@ -1,7 +1,9 @@
 #include "FastForward.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QEvent>
+
+#include "presentation/WindowWait.h"
 
 namespace quorvel::board {
 
@@ -14,7 +16,8 @@ bool FastForward::runUntil(const std::function<bool()>& done, std::int64_t limit
         // same moment it would there.
         if (!scheduler_.runUntil([&] { return done() || scheduler_.now() >= frameEnd; }, end - scheduler_.now()))
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        WindowWait::Wake frame;
+        WindowWait::turn(frame, 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;

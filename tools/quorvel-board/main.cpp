@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     // Its decisions off the window's thread, as the game's window makes them; a script's report
     // from one is shown on the window's.
     GuiThreadDialogs matchDialogs(dialogs);
-    Match match({scheduler, random, screen}, game, {folder, matchDialogs, records.personInfo(), records.skillFiles()},
+    Match match({scheduler, random, screen.view()}, game, {folder, matchDialogs, records.personInfo(), records.skillFiles()},
                 sim::scriptOptionsOf(*options));
     ThinkingWait thinking(*board.panel->thinking);
     match.planner.decideWith = [&](const std::function<void()>& decide) { thinking.run(decide); };
