@@ -98,6 +98,7 @@ void HeadlessView::showMoveDirection(MoveDirection usDirection, int usValue, Mov
 }
 
 void HeadlessView::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
+    if (portraits_ && (attacker == kPlayer || attacker == kComputer)) name(portraits_->battleImage[attacker]);
     // As long as the window's display takes for these dice, so a battle lasts as long headless.
     const auto successes = [](const std::string& dice) { return static_cast<int>(std::count(dice.begin(), dice.end(), '1')); };
     const int ticks = dice::displayTicks(static_cast<int>(usDice.size()), static_cast<int>(comDice.size()),

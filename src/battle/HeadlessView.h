@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BattleState.h"
 #include "battle/BattleView.h"
 #include "battle/FigureFade.h"
 #include "battle/StripFigureSlides.h"
@@ -59,6 +60,9 @@ public:
     // icon's), with what named it where that is known, for a runner that checks them without
     // showing them.
     std::function<void(const std::string& dataPath, const std::string& origin)> pictureNamed;
+    // The battle whose portraits a fight's dice name, the attacker's as the window's dice display
+    // shows it (a card file's personbig, or a script's PersonChangeBattleImage).
+    void namePortraitsOf(const BattleState& state) { portraits_ = &state; }
 
     std::vector<std::string> messages;
     std::vector<Sound> sounds;
@@ -119,6 +123,7 @@ private:
     std::vector<std::unique_ptr<CutInRun>> cutInRuns_;
     std::vector<std::unique_ptr<Slot>> aligns_;
     Scheduler& scheduler_;
+    const BattleState* portraits_ = nullptr;
     std::function<void(const std::string&)> messageSink_;
     bool keepsShown_ = true;
 };

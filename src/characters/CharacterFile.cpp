@@ -113,7 +113,12 @@ CharacterFile loadCharacterFile(const std::filesystem::path& path) {
         file.error = text.error;
         return file;
     }
-    return parseCharacterText(std::move(text.text));
+    CharacterFile file = parseCharacterText(std::move(text.text));
+    if (text.latinLine > 0 && file.status == CharacterFile::Status::Ok)
+        file.encodingNote = "line " + std::to_string(text.latinLine) + ": \"" + visibleText(text.latinRead) +
+                            "\" looks like Windows-1252 text (\"" + visibleText(text.latinMeant) +
+                            "\") read as Big5, as a file that is not UTF-8 is read: save it as UTF-8";
+    return file;
 }
 
 CharacterHeader readCharacterHeader(const CharacterFile& file) {
@@ -163,7 +168,7 @@ PersonKeys readPersonKeys(const CharacterFile& file, std::string_view menuName, 
         case PersonKeyKind::Skill: {
             if (f.fields < 3) break;
             cells.write(k.target, value, number);
-            SkillWrite w{k.skill, std::string(value), std::string(f.value(2))};
+            SkillWrite w{k.skill, std::string(value), std::string(f.value(2)), number};
             bool replaced = false;
             for (SkillWrite& s : skills)
                 if (s.skill == k.skill) s = w, replaced = true;

@@ -27,6 +27,8 @@ struct CharacterFile {
     Status status = Status::Unreadable;
     std::string error;  // why, for the data author
     std::string text;   // UTF-8, signature first
+    // A file read as Big5 that looks like Windows-1252 text ("line N: …"); empty for any other.
+    std::string encodingNote;
 };
 
 CharacterFile parseCharacterText(std::string text);
@@ -57,6 +59,7 @@ struct SkillWrite {
     int skill = 0;  // 1..8
     std::string identifier;
     std::string scriptFile;
+    std::size_t line = 0;  // the file's line that gave them
 };
 // What a read stores: each cell and skill once, with the value of the last line taken, in the
 // order the cells were first written.
@@ -89,6 +92,11 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file);
 // ("AtkingName(5)", "atkingname(2) "): the readers pass them over, so each is told, with its line
 // number. Each note reads "line N: …".
 std::vector<std::string> characterFileKeyNotes(const CharacterFile& file);
+
+// A skill line that names a skill but no script file ("atkingname(2)=EW_A2="): its script is
+// looked for as the character's folder itself, which the match start cannot load. Told as
+// "line N: …"; nullopt for any other skill line.
+std::optional<std::string> skillLineNote(const SkillWrite& skill);
 
 // A level offered without its StartPerson block takes the lines outside the blocks alone, as the
 // person reader reads any level: the person keys that stand only in blocks (its level code, ATK,

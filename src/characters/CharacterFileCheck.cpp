@@ -4,10 +4,12 @@
 #include "characters/CharacterLines.h"
 #include "characters/LeadingNumber.h"
 #include "platform/AppFolder.h"
+#include "platform/NearNames.h"
 #include "platform/VisibleText.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -191,24 +193,123 @@ bool isKey(std::string_view key) {
            key == "StartTalk" || key == "EndTalk" || personKeys().contains(key) || talkKeys().contains(key);
 }
 
+// A key of a numbered family split into its family and number: "atkingname(9)" is ("atkingname(",
+// 9, ")"), "TalkA21" ("TalkA", 21, ""). Nothing for a key without a number at its end.
+struct NumberedKey {
+    std::string family;  // what stands before the number, and after it: "atkingname()"
+    long number = 0;
+};
+std::optional<NumberedKey> numberedKey(std::string_view key) {
+    const bool bracketed = key.ends_with(')');
+    const std::string_view body = bracketed ? key.substr(0, key.size() - 1) : key;
+    std::size_t digits = body.size();
+    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
+    // Past nine digits no family's number is near: such a key is no numbered one.
+    if (digits == body.size() || body.size() - digits > 9 || digits == 0) return std::nullopt;
+    if (bracketed != (body[digits - 1] == '(')) return std::nullopt;
+    NumberedKey out{std::string(body.substr(0, digits)) + (bracketed ? ")" : ""), 0};
+    for (std::size_t i = digits; i < body.size(); ++i) out.number = out.number * 10 + (body[i] - '0');
+    return out;
+}
+
+// The numbered families of the known keys, with their lowest and highest numbers.
+const std::unordered_map<std::string, std::pair<long, long>>& keyFamilies() {
+    static const std::unordered_map<std::string, std::pair<long, long>> families = [] {
+        std::unordered_map<std::string, std::pair<long, long>> all;
+        const auto add = [&](const std::string& key) {
+            const auto numbered = numberedKey(key);
+            if (!numbered) return;
+            const auto [it, fresh] = all.try_emplace(numbered->family, numbered->number, numbered->number);
+            it->second.first = std::min(it->second.first, numbered->number);
+            it->second.second = std::max(it->second.second, numbered->number);
+        };
+        for (const auto& [key, _] : personKeys()) add(key);
+        for (const auto& [key, _] : talkKeys()) add(key);
+        return all;
+    }();
+    return families;
+}
+
+// A known family's key as it is written with `number`.
+std::string familyKey(const std::string& family, long number) {
+    const bool bracketed = family.ends_with(')');
+    return (bracketed ? family.substr(0, family.size() - 1) : family) + std::to_string(number) + (bracketed ? ")" : "");
+}
+
+// Every key a reader knows, in a fixed order, for the nearest names.
+const std::vector<std::string>& keysInOrder() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all;
+        for (const auto& [_, key] : keysByFoldedName()) all.push_back(key);
+        std::sort(all.begin(), all.end());
+        return all;
+    }();
+    return keys;
+}
+
+// No known key is longer than this many bytes: a key much longer is near none of them.
+constexpr std::size_t kLongestNearKey = 40;
+// The unknown keys of a file looked at for the nearest names, and the notes a file gets: a file of
+// thousands of unknown keys (a hostile one) is not compared key by key with every known one, nor
+// told line by line. Far more than an author's slips come to.
+constexpr std::size_t kMostKeysLookedAt = 256;
+constexpr std::size_t kMostKeyNotes = 32;
+
+// What the note of a key that is no key says, or empty when it says nothing: a known key in
+// another letter case or with blanks around it, a numbered key's number outside its family's, and
+// (with `lookNear`) a key a few letters from a known one. An unknown key far from every known one
+// is the author's own.
+std::string unknownKeySaid(std::string_view key, bool lookNear) {
+    const auto first = key.find_first_not_of(" \t");
+    const auto last = key.find_last_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    const std::string_view trimmed = key.substr(first, last - first + 1);
+    const auto known = keysByFoldedName().find(asciiLower(trimmed));
+    if (known != keysByFoldedName().end())
+        return "did you mean \"" + known->second + "\"? keys are compared exactly, case included";
+    if (const auto numbered = numberedKey(trimmed)) {
+        const auto family = keyFamilies().find(numbered->family);
+        if (family != keyFamilies().end()) {
+            const auto [low, high] = family->second;
+            if (numbered->number >= low && numbered->number <= high)
+                return "did you mean \"" + familyKey(family->first, numbered->number) + "\"?";
+            return "its number is outside " + std::to_string(low) + " to " + std::to_string(high) + ", \"" +
+                   familyKey(family->first, low) + "\" to \"" + familyKey(family->first, high) + "\"";
+        }
+    }
+    if (!lookNear || key.size() > kLongestNearKey) return {};
+    const std::vector<std::string> near = nearNames(key, keysInOrder(), true);
+    return near.empty() ? std::string() : "did you mean " + quotedChoices(near) + "?";
+}
+
 }  // namespace
 
 std::vector<std::string> characterFileKeyNotes(const CharacterFile& file) {
     std::vector<std::string> notes;
     if (file.status != CharacterFile::Status::Ok) return notes;
+    // A key written on many lines is looked at once.
+    std::unordered_map<std::string_view, std::string> saidOf;
     forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
         const std::string_view key = splitCharacterLine(line).key;
         if (isKey(key)) return true;
-        const auto first = key.find_first_not_of(" \t");
-        const auto last = key.find_last_not_of(" \t");
-        if (first == std::string_view::npos) return true;
-        const auto known = keysByFoldedName().find(asciiLower(key.substr(first, last - first + 1)));
-        if (known != keysByFoldedName().end())
-            notes.push_back("line " + std::to_string(number) + ": \"" + shown(key) + "\" is no key (did you mean \"" +
-                            known->second + "\"? keys are compared exactly, case included); the line is passed over");
-        return true;
+        const auto seen = saidOf.find(key);
+        const std::string said = seen != saidOf.end() ? seen->second
+                                 : saidOf.size() < kMostKeysLookedAt
+                                     ? saidOf.emplace(key, unknownKeySaid(key, true)).first->second
+                                     : unknownKeySaid(key, false);
+        if (!said.empty())
+            notes.push_back("line " + std::to_string(number) + ": \"" + shown(key) + "\" is no key (" + said +
+                            "); the line is passed over");
+        return notes.size() < kMostKeyNotes;
     });
     return notes;
+}
+
+std::optional<std::string> skillLineNote(const SkillWrite& skill) {
+    if (skill.identifier.empty() || !skill.scriptFile.empty()) return std::nullopt;
+    return "line " + std::to_string(skill.line) + ": atkingname(" + std::to_string(skill.skill) +
+           ") gives the skill \"" + shown(skill.identifier) +
+           "\" no script file (its field after the identifier is empty): the match start ends with a report";
 }
 
 std::optional<std::string> characterLevelNote(const CharacterFile& file, std::string_view menuName,

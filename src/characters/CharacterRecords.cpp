@@ -36,6 +36,7 @@ void CharacterRecords::PersonListReload(CharacterScan scan) {
     setNameListReady(2, true);
     badFiles_.clear();
     badFileReasons_.clear();
+    passedOver_.clear();
     info_.clear();
     skills_.clear();
     for (auto& side : talkLevels_)
@@ -62,6 +63,7 @@ void CharacterRecords::addScan(CharacterScan scan) {
     append(filePaths_, scan.filePaths);
     append(badFiles_, scan.badFiles);
     append(badFileReasons_, scan.badFileReasons);
+    append(passedOver_, scan.passedOver);
     // The name lists are filled once for the whole scan, not at every file: with thousands of
     // files, refilling them at each one made the scan quadratic.
     if (registered) fillNameLists();
@@ -93,6 +95,12 @@ std::vector<std::string> CharacterRecords::badFileLines() const {
         // A file name or a value quoted from a file may hold a line break: one file stays one line.
         lines.push_back(visibleText(badFiles_[k].string() + ": " + badFileReasons_[k]));
     }
+    return lines;
+}
+
+std::vector<std::string> CharacterRecords::passedOverLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& file : passedOver_) lines.push_back(visibleText("card file passed over: " + file));
     return lines;
 }
 
@@ -162,12 +170,16 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
             w.layer <= static_cast<int>(from.pictureLines.size()))
             from.pictureLines[static_cast<std::size_t>(w.layer - 1)] = w.line;
     }
+    from.file = *path;
+    from.notes = characterFileKeyNotes(file);
+    if (!file.encodingNote.empty()) from.notes.insert(from.notes.begin(), file.encodingNote);
     for (const SkillWrite& s : keys.skills) {
         skills_.at(side, slot, s.skill, 1) = s.identifier;
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
+        skills_.at(side, slot, s.skill, PersonSkillFiles::kOrigin) =
+            path->string() + ", line " + std::to_string(s.line);
+        if (auto note = skillLineNote(s)) from.notes.push_back(std::move(*note));
     }
-    from.file = *path;
-    from.notes = characterFileKeyNotes(file);
     if (auto note = characterLevelNote(file, menuName, level)) from.notes.push_back(std::move(*note));
     return true;
 }

@@ -30,6 +30,7 @@ struct ListedEntry {
     std::string name;
     bool isLink = false;
     bool isFolder = false;  // a link that leads to a folder counts
+    bool otherCase = false;  // a file whose extension is a card file's in another letter case
 };
 
 // The type of an entry as the walk needs it. The listing types most entries itself; only a link
@@ -69,7 +70,15 @@ std::vector<ListedEntry> listFolder(const fs::path& folder, int& error) {
         if (name.starts_with('.')) continue;
         ListedEntry entry;
         typeEntry(::dirfd(dir.get()), *e, entry);
-        if (!entry.isFolder && GetFileExtension(name) != kCharacterFileExtension) continue;
+        if (!entry.isFolder) {
+            const std::string extension = GetFileExtension(name);
+            // One of another letter case is passed over all the same, but named: its author meant
+            // it for a card file.
+            if (extension != kCharacterFileExtension) {
+                if (asciiLower(extension) != kCharacterFileExtension) continue;
+                entry.otherCase = true;
+            }
+        }
         entry.folded = asciiLower(name);
         entry.name = name;
         listed.push_back(std::move(entry));
@@ -173,7 +182,11 @@ CharacterScan scanCharacterFolder(const AppFolder& folder) {
         }
         for (const ListedEntry& entry : entries) {
             fs::path path = current.path / entry.name;
-            if (entry.isLink && !folder.contains(path)) {
+            if (entry.otherCase) {
+                scan.passedOver.push_back(path.string() + ": its extension \"." + GetFileExtension(entry.name) +
+                                          "\" is not \"." + std::string(kCharacterFileExtension) +
+                                          "\" (extensions are compared exactly, case included)");
+            } else if (entry.isLink && !folder.contains(path)) {
                 scan.badFiles.push_back(std::move(path));
                 scan.badFileReasons.push_back(kLeavesTheGame);
             } else if (entry.isFolder) {

@@ -17,10 +17,14 @@ struct CharacterScan {
     std::vector<std::filesystem::path> filePaths;  // entry k is the file of menu name k
     std::vector<std::filesystem::path> badFiles;
     std::vector<std::string> badFileReasons;  // entry k says why bad file k was refused
+    // The files passed over whose extension is a card file's in another letter case ("x.QVECI"),
+    // each "PATH: why".
+    std::vector<std::string> passedOver;
 };
 
 // Every file with the extension "qveci" under "character" and its sub-folders, breadth-first,
-// entries of a folder in name order. Links are followed where they stay inside the game's folder.
+// entries of a folder in name order; the extension is compared exactly, case included. Links are
+// followed where they stay inside the game's folder.
 CharacterScan scanCharacterFolder(const AppFolder& folder);
 
 // Checks one character file and adds it to the scan's files or to its bad files; true when it

@@ -44,7 +44,7 @@ void PersonInfo::clear() {
 
 void PersonSkillFiles::clearSlot(int side, int slot) {
     for (int skill = 1; skill <= kSkills; ++skill)
-        for (int field = 1; field <= 2; ++field) at(side, slot, skill, field).clear();
+        for (int field = 1; field <= kFields; ++field) at(side, slot, skill, field).clear();
 }
 
 void PersonSkillFiles::clear() {

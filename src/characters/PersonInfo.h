@@ -140,21 +140,25 @@ private:
     std::vector<std::pair<std::uint64_t, std::size_t>> changes_;  // (revision, cell), oldest first
 };
 
-// Each character's skill scripts: (side 1..2, slot 1..3, skill 1..8, field 1..2), field 1 the
-// skill identifier and field 2 the script file name under "character\<personengname>\".
+// Each character's skill scripts: (side 1..2, slot 1..3, skill 1..8, field 1..3), field 1 the
+// skill identifier, field 2 the script file name under "character\<personengname>\" and field 3
+// where the card file gives them ("FILE, line N"; empty when no file did), for the notes.
 // Skills 1..4 are active, 5..8 passive; an empty identifier means the character has no such skill.
 class PersonSkillFiles {
 public:
     static constexpr int kSkills = 8;
+    static constexpr int kFields = 3;
+    static constexpr int kOrigin = 3;
 
-    PersonSkillFiles() : cells_(std::size_t{PersonInfo::kSides} * PersonInfo::kSlots * kSkills * 2) {}
+    PersonSkillFiles() : cells_(std::size_t{PersonInfo::kSides} * PersonInfo::kSlots * kSkills * kFields) {}
 
     static std::size_t index(int side, int slot, int skill, int field) {
         detail::checkRecordIndex(side, PersonInfo::kSides, "side");
         detail::checkRecordIndex(slot, PersonInfo::kSlots, "slot");
         detail::checkRecordIndex(skill, kSkills, "skill");
-        detail::checkRecordIndex(field, 2, "skill field");
-        return (((std::size_t(side) - 1) * PersonInfo::kSlots + (slot - 1)) * kSkills + (skill - 1)) * 2 + (field - 1);
+        detail::checkRecordIndex(field, kFields, "skill field");
+        return (((std::size_t(side) - 1) * PersonInfo::kSlots + (slot - 1)) * kSkills + (skill - 1)) * kFields +
+               (field - 1);
     }
 
     std::string& at(int side, int slot, int skill, int field) { return cells_[index(side, slot, skill, field)]; }

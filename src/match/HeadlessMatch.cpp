@@ -1,21 +1,29 @@
 #include "match/HeadlessMatch.h"
 
+#include <utility>
+
 namespace quorvel {
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, MatchCharacters characters,
                              scripting::ScriptOptions scriptOptions, battle::BattleView* screen)
     : random(shared),
       view(scheduler),
-      match({scheduler, random, screen ? *screen : view}, std::move(options), characters, scriptOptions) {}
+      match({scheduler, random, screen ? *screen : view}, std::move(options), characters, scriptOptions) {
+    view.namePortraitsOf(std::as_const(battle).state());
+}
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, std::uint64_t seed, battle::PhaseEvents& events)
     : ownRandom_(seed),
       random(ownRandom_),
       view(scheduler),
-      match({scheduler, random, view}, std::move(options), events) {}
+      match({scheduler, random, view}, std::move(options), events) {
+    view.namePortraitsOf(std::as_const(battle).state());
+}
 
 HeadlessMatch::HeadlessMatch(battle::GameOptions options, Random& shared, battle::PhaseEvents& events)
-    : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), events) {}
+    : random(shared), view(scheduler), match({scheduler, random, view}, std::move(options), events) {
+    view.namePortraitsOf(std::as_const(battle).state());
+}
 
 void HeadlessMatch::start(const battle::TeamSetup& teams) {
     match.start(teams);

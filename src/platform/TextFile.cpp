@@ -123,13 +123,23 @@ struct OpenFile {
     const int fd;
 };
 
-TextFileResult fromBig5(std::string_view bytes) {
-    TextFileResult r;
+// The line (from 1) that the byte at `offset` stands on, lines ending as splitLines ends them.
+std::size_t lineAt(std::string_view bytes, std::size_t offset) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < bytes.size(); ++i)
+        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+    return line;
+}
+
+bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Big5 bytes decoded; on failure nothing, and where the decoder stopped in `stoppedAt`.
+std::optional<std::string> big5ToUtf8(std::string_view bytes, std::string& error, std::size_t& stoppedAt) {
     iconv_t cd = iconv_open("UTF-8", "CP950");
     if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "BIG5");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        r.error = "no Big5 decoder on this system";
-        return r;
+        error = "no Big5 decoder on this system";
+        return std::nullopt;
     }
     std::string in(bytes);
     std::string out(bytes.size() * 3 + 16, '\0');
@@ -140,11 +150,43 @@ TextFileResult fromBig5(std::string_view bytes) {
     const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
     if (rc == static_cast<std::size_t>(-1)) {
-        r.error = "text is neither UTF-8, UTF-16 nor Big5";
-        return r;
+        stoppedAt = static_cast<std::size_t>(inPtr - in.data());
+        return std::nullopt;
     }
     out.resize(out.size() - outLeft);
-    r.text = std::move(out);
+    return out;
+}
+
+TextFileResult fromBig5(std::string_view bytes) {
+    TextFileResult r;
+    std::size_t stoppedAt = 0;
+    std::optional<std::string> text = big5ToUtf8(bytes, r.error, stoppedAt);
+    if (!text) {
+        if (r.error.empty())
+            r.error = "text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " +
+                      std::to_string(lineAt(bytes, stoppedAt)) +
+                      " holds bytes Big5 does not have (saved as Windows-1252? save it as UTF-8)";
+        return r;
+    }
+    if (const auto latin = latinLikeText(bytes)) {
+        // The word around it, ASCII letters and the double-byte characters inside it, as far as
+        // a note shows of it.
+        constexpr std::size_t kShownBytes = 20;
+        std::size_t from = *latin, to = *latin + 2;
+        while (from > 0 && *latin - from < kShownBytes && isAsciiLetter(static_cast<unsigned char>(bytes[from - 1])))
+            --from;
+        while (to < bytes.size() && to - *latin < kShownBytes &&
+               (isAsciiLetter(static_cast<unsigned char>(bytes[to])) ||
+                (static_cast<unsigned char>(bytes[to]) >= 0xC0 && to + 1 < bytes.size())))
+            to += static_cast<unsigned char>(bytes[to]) >= 0x80 ? 2 : 1;
+        to = std::min(to, bytes.size());
+        const std::string_view word = bytes.substr(from, to - from);
+        std::string unused;
+        r.latinRead = big5ToUtf8(word, unused, stoppedAt).value_or(std::string());
+        for (const char c : word) appendUtf8(r.latinMeant, static_cast<unsigned char>(c));
+        r.latinLine = lineAt(bytes, *latin);
+    }
+    r.text = std::move(*text);
     r.ok = true;
     return r;
 }
@@ -183,6 +225,26 @@ TextFileResult decodedText(std::string_view bytes, std::string* owned) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> latinLikeText(std::string_view bytes) {
+    std::optional<std::size_t> first;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x81 || lead == 0xFF || i + 1 == bytes.size()) {
+            ++i;
+            continue;
+        }
+        const unsigned char trail = byte(i + 1);
+        if (trail >= 0x80) return std::nullopt;  // a character as Chinese text has them
+        const bool latinLetter = lead >= 0xC0 && lead != 0xD7 && lead != 0xF7;
+        const bool inWord =
+            (i > 0 && isAsciiLetter(byte(i - 1))) || (i + 2 < bytes.size() && isAsciiLetter(byte(i + 2)));
+        if (!first && latinLetter && isAsciiLetter(trail) && inWord) first = i;
+        i += 2;
+    }
+    return first;
+}
 
 TextFileResult decodeText(std::string_view bytes) { return decodedText(bytes, nullptr); }
 

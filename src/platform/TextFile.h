@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,9 +17,20 @@ struct TextFileResult {
     bool notText = false;
     std::string text;   // UTF-8, without BOM
     std::string error;  // why it could not be read, for a message a data author can act on
+    // Read as Big5, but where it reads as Windows-1252 text would (latinLikeText): the first line
+    // of that (0 when none), its word as Big5 reads it and as Windows-1252 would.
+    std::size_t latinLine = 0;
+    std::string latinRead;
+    std::string latinMeant;
 };
 
 TextFileResult readTextFile(const std::filesystem::path& path);
+// What a text of Windows-1252 looks like to the Big5 reading: each Latin-1 letter (0xC0 to 0xFF)
+// takes the ASCII letter after it for its second byte, inside a word of ASCII letters ("Éfile"
+// reads "仜ile", "naïve" "na鴳e"). Chinese text comes in runs of characters, most of whose second
+// bytes are no ASCII: bytes whose every double-byte character has an ASCII second byte, and one
+// of them inside such a word, are taken for Windows-1252. The offset of the first such character.
+std::optional<std::size_t> latinLikeText(std::string_view big5Bytes);
 TextFileResult decodeText(std::string_view bytes);
 
 // Lines end at CR LF or a lone CR, as the game's data files end them, and at a lone LF as files

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
@@ -15,6 +16,7 @@
 #include "scripting/ListenedEvents.h"
 #include "scripting/MainAnswers.h"
 #include "scripting/ScriptIndex.h"
+#include "scripting/ScriptLimits.h"
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
@@ -104,7 +106,8 @@ void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int sk
     note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " + quotedText(answer) +
          ", not " + quotedText(id) +
          ", the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
-         "blanks included");
+         "blanks included" +
+         catalogue_.mainIsSubSaid(engine));
 }
 
 void ScriptSystem::noteListenedEventsOnce(const ScriptId& script, int engine, const std::string& answer,
@@ -254,6 +257,16 @@ void ScriptSystem::noteScriptsThatNeverRun() {
               "a status is given from the first file with its name");
 }
 
+void ScriptSystem::noteMessageBox(int engine, const std::string& text) {
+    std::string file = catalogue_.scriptFile(engine);
+    if (file.empty()) file = std::to_string(engine);
+    if (!state_.messageBoxTold.insert(file).second) return;
+    constexpr std::size_t kShown = 60;
+    note("script note: " + describeScript(FailedScript{engine}) + ": MsgBox " + quotedText(cutText(text, kShown)) +
+         " shows nothing: the game has no message box for scripts (a message for the player is "
+         "BattleSendMessage#TEXT=, and quorvel-sim --trace shows what each run answers)");
+}
+
 void ScriptSystem::noteScriptFailure(const FailedScript& failed, const vbs::ScriptError& error) {
     note("script error: " + failureText(failed, error));
 }
@@ -292,7 +305,23 @@ std::string ScriptSystem::failureText(const FailedScript& failed, const vbs::Scr
         doing += (doing.empty() ? "" : " ") + std::string("at event ") + std::to_string(script.event);
         if (weighing_) doing += " (the computer weighing its cards)";
     }
-    if (error.line() > 0) doing += (doing.empty() ? "" : ", ") + std::string("line ") + std::to_string(error.line());
+    // An answer that is an array fails once the run is over, at no line of its own: the lines
+    // that gave it are the ones to look at.
+    const bool arrayAnswer = work.engine == script.engine && work.kind == Work::Running && work.answeredArray;
+    std::vector<int> lines;
+    if (arrayAnswer)
+        if (const vbs::Engine* e = catalogue_.engine(script.engine)) lines = e->AnswerLines(work.function);
+    if (!lines.empty()) {
+        std::string listed;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            listed += (i == 0 ? "" : i + 1 == lines.size() ? " or " : ", ") + std::to_string(lines[i]);
+        doing += std::string(doing.empty() ? "" : ", ") + "line " + listed;
+    } else if (error.line() > 0) {
+        doing += (doing.empty() ? "" : ", ") + std::string("line ") + std::to_string(error.line());
+    }
+    if (arrayAnswer && script.why.empty())
+        script.why = "its answer is an array, and " + std::string(work.function) +
+                     " must answer a text (Type mismatch, error " + std::to_string(error.number()) + ")";
     const std::string why = !script.why.empty()
                                 ? script.why
                                 : withoutFile(error.description(), catalogue_.scriptFile(script.engine)) + " (error " +
@@ -307,6 +336,21 @@ void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const s
     note(std::string(heading) + ": " + describeScript(issuer) + ": at event " + std::to_string(frame.eventCode) +
          ", command " + std::to_string(n) + " of its list, " + quotedText(command) + ", " + what +
          "; the whole list: " + quotedText(frame.list));
+}
+
+void ScriptSystem::noteMistake(const ScriptId& script, int depth, int n, const std::string& command,
+                               const std::string& name, const std::string& what,
+                               const std::function<std::string()>& more) {
+    const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
+    auto& told = state_.mistakesTold;
+    // A list may make its names and values anew at every run: past this many the rest go untold,
+    // as far more than the game's own characters and any author's mistakes come to.
+    if (told.size() >= kMostMistakesTold) return;
+    if (!told.emplace(script.engine(), code, name + '\n' + what).second) return;
+    noteCommand(script, depth, n, command, what + more(), "script note");
+    if (told.size() == kMostMistakesTold)
+        note("script note: " + std::to_string(kMostMistakesTold) +
+             " refused commands have been told: any more this match are told by quorvel-sim --trace alone");
 }
 
 void ScriptSystem::noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text) {

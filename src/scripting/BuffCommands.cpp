@@ -1,6 +1,8 @@
 // Buff commands: adding or refreshing a buff, its count-down, its removal (which its script may
 // refuse) and that refusal. Each step reads the fields anew, as nested events may change the
 // battle in between.
+#include <algorithm>
+
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
 #include "scripting/BuffCollection.h"
@@ -25,13 +27,13 @@ bool acceptedNow(CommandCall& call) {
     const int code = listCode(call);
     const bool ownEvent = code >= battle::code(PhaseEvent::BuffAdded) && code <= battle::code(PhaseEvent::StatusRemoving);
     if (call.callClass == CallClass::Ordinary || (call.callClass == CallClass::Reaction && !ownEvent)) return true;
-    call.refuse("not at this event");
+    call.refuseMistake("not at this event");
     return false;
 }
 
 bool fromBuff(CommandCall& call, bool wanted) {
     if ((call.script.kind == ScriptKind::Buff) == wanted) return true;
-    call.refuse(wanted ? "only a buff may" : "a buff may not");
+    call.refuseMistake(wanted ? "only a buff may" : "a buff may not");
     return false;
 }
 
@@ -50,6 +52,19 @@ void raiseStatusEnded(CommandCall& call, int side, const std::string& name) {
 }
 
 void setStep(CommandCall& call, int step) { call.frame().step = step; }
+
+// Whether a buff script answers the identifier, its letter case aside: as a held buff is found.
+bool isBuffNameAnyCase(CommandCall& call, const std::string& id) {
+    const std::string folded = asciiLower(id);
+    const auto& names = call.system.catalogue().buffNames();
+    return std::any_of(names.begin() + 1, names.end(),
+                       [&](const std::string& name) { return asciiLower(name) == folded; });
+}
+
+// The buff names nearest to the identifier of field 3, which no buff script answers.
+std::string nearestBuffs(const CommandCall& call) {
+    return nearestNamesSaid(call.fields[2], call.system.catalogue().buffNames());
+}
 
 void addBuff(CommandCall& call) {
     if (!fromBuff(call, false) || !acceptedNow(call)) return;
@@ -73,7 +88,7 @@ void addBuff(CommandCall& call) {
             const auto& names = sys.catalogue().buffNames();
             std::size_t k = 1;
             while (k < names.size() && names[k] != id) ++k;
-            if (k >= names.size()) return call.refuse("no buff script is named " + quotedText(id));
+            if (k >= names.size()) return call.refuseMistake("no buff script is named " + quotedText(id), nearestBuffs);
             const std::string icon = sys.catalogue().askMain(buffEngineIndex(static_cast<int>(k)), 4);
             buffs.push_back({id, value, total, scriptPicture(icon)});
         }
@@ -153,7 +168,13 @@ void removeBuffSelect(CommandCall& call) {
     if (!target(call, t)) return;
     if (call.step() == 1) {
         if (fallen(call, t)) return call.refuse("the target has fallen");
-        if (!findBuff(buffsOf(call, t.side, t.slot), id)) return call.refuse("the target holds no buff " + quotedText(id));
+        if (!findBuff(buffsOf(call, t.side, t.slot), id)) {
+            // No character ever holds a buff that no buff script answers: the list is wrong.
+            if (isBuffNameAnyCase(call, id)) return call.refuse("the target holds no buff " + quotedText(id));
+            return call.refuseMistake("the target holds no buff " + quotedText(id), [](const CommandCall& c) {
+                return "; no buff script is named " + quotedText(c.fields[2]) + nearestBuffs(c);
+            });
+        }
         sys.BuffRemoveCheckSelect(t.side, t.position, id);
         if (sys.state().buffRemovalCancelled == 0) removeBuff(buffsOf(call, t.side, t.slot), id);
         return setStep(call, 2);
@@ -164,7 +185,7 @@ void removeBuffSelect(CommandCall& call) {
 
 void removeBuffActionOff(CommandCall& call) {
     if (!fromBuff(call, true)) return;
-    if (listCode(call) != battle::code(PhaseEvent::BuffRemoving)) return call.refuse("not at this event");
+    if (listCode(call) != battle::code(PhaseEvent::BuffRemoving)) return call.refuseMistake("not at this event");
     call.system.state().buffRemovalCancelled = 1;
     if (!call.frame().endMayBeKept) return call.noEffect("the buff's turns have run out: it ends all the same");
     call.next();

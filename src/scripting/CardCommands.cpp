@@ -60,7 +60,7 @@ void seizeEnemyCards(CommandCall& call) {
     switch (call.step()) {
         case 1:
             // Any other mode would neither act nor finish, and the list would never go on.
-            if (mode != 1 && mode != 2) return call.refuse("the mode is neither 1 nor 2");
+            if (mode != 1 && mode != 2) return call.refuseMistake("the mode is neither 1 nor 2");
             if (mode == 1) {
                 if (computer && lies(call, row, kPlayer, kInHand)) {
                     fail(ops.stealFromPlayer(row, kUsAlignSeize, awaitHand(call, kSeize, kPlayer, 2)));
@@ -204,8 +204,8 @@ bool cardControlPhase(int code) {
 }
 
 void oneSelfCardControl(CommandCall& call) {
-    if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
-    if (!cardControlPhase(listCode(call))) return call.refuse("not at this event");
+    if (call.callClass != CallClass::Ordinary) return call.refuseMistake("not in an ordinary list");
+    if (!cardControlPhase(listCode(call))) return call.refuseMistake("not at this event");
     const int target = targetSide(call, 0);
     const double action = call.number(1);
     const int row = cardRowField(call, 2);

@@ -55,6 +55,15 @@ std::size_t splitFields(std::string_view args, std::size_t most, std::vector<std
     }
 }
 
+// What the note of a command given the wrong number of fields adds: why it has that many.
+std::string fieldCountSaid(std::size_t count, std::size_t takes) {
+    if (count == 0)
+        return ": nothing follows its \"#\", and a command that takes a value it does not use is given one all the "
+               "same (BattleDeckShuffle#0=)";
+    if (count > takes) return ": \",\" separates the fields, so no field can hold one";
+    return {};
+}
+
 }  // namespace
 
 CallClass ScriptSystem::CommandPhaseClass(int code) {
@@ -182,7 +191,11 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
         const std::size_t takes = entry->fields == kAnyFieldCount ? kMostCommandFields : static_cast<std::size_t>(entry->fields);
         const std::size_t count = splitFields(args, takes, call.fields);
         if (entry->fields != kAnyFieldCount && count != takes && !(entry->anyFromStatus && script.kind == ScriptKind::ActualStatus)) {
-            if (tracing()) trace("skip " + shown() + ": takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count));
+            const std::string why =
+                "takes " + std::to_string(entry->fields) + " field(s), not " + std::to_string(count);
+            noteMistake(script, depth, n, command, name, "was skipped: " + why,
+                        [count, takes] { return fieldCountSaid(count, takes); });
+            if (tracing()) trace("skip " + shown() + ": " + why);
             CommandStepNext(depth);
             continue;
         }
@@ -221,6 +234,10 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                 }
             }
         }
+        if (call.mistaken)
+            noteMistake(script, depth, n, command, name,
+                        call.skipped.empty() ? "was carried out, but " + call.said : "was skipped: " + call.skipped,
+                        [&call] { return call.toldMore ? call.toldMore(call) : std::string(); });
         if (tracing()) {
             const char* outcome = !call.skipped.empty() ? "skip " : !call.unchanged.empty() ? "no effect " : "done ";
             std::string why = !call.skipped.empty() ? call.skipped : !call.unchanged.empty() ? call.unchanged : call.said;

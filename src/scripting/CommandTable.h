@@ -34,10 +34,23 @@ struct CommandCall {
     int step() const;
     // The handler is done with its command (acted, refused or found it wrong).
     void next() const;
-    // Refuses the command: no effect, the list goes on.
+    // For the author's note of a refusal that the list's own text causes (refuseMistake), and what
+    // the note says beyond the trace's why (the nearest names), made only when the note is told.
+    bool mistaken = false;
+    std::string (*toldMore)(const CommandCall&) = nullptr;
+    // Refuses the command: no effect, the list goes on. For a refusal the battle's state causes (a
+    // target that has fallen, a card that has gone), which the trace alone tells.
     void refuse(std::string why) {
         skipped = std::move(why);
         next();
+    }
+    // Refuses the command for what its list wrote: an event or a kind of script it is not taken
+    // from, a name or a value it never takes. The trace tells it as refuse does, and the author
+    // hears of it once for each script, event and reason (with `more`, when given).
+    void refuseMistake(std::string why, std::string (*more)(const CommandCall&) = nullptr) {
+        mistaken = true;
+        toldMore = more;
+        refuse(std::move(why));
     }
     // Accepted, and done with nothing to do: a value outside what the command takes, a side or a
     // target that is none. The behaviour is the command's own; only the trace tells it apart.

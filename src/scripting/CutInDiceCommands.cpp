@@ -30,11 +30,11 @@ bool flagRisen(CommandCall& call, int flag, int step) {
 }
 
 void startPlay(CommandCall& call) {
-    if (call.callClass != CallClass::Ordinary) return call.refuse("not in an ordinary list");
-    if (call.script.kind == ScriptKind::Buff) return call.refuse("a buff may not");
+    if (call.callClass != CallClass::Ordinary) return call.refuseMistake("not in an ordinary list");
+    if (call.script.kind == ScriptKind::Buff) return call.refuseMistake("a buff may not");
     const int code = listCode(call);
     if (code == battle::code(PhaseEvent::DiceRollStartAttacker) || code == battle::code(PhaseEvent::DiceRollStartDefender))
-        return call.refuse("not at this event");
+        return call.refuseMistake("not at this event");
     ScriptState& st = call.system.state();
     switch (call.step()) {
         case 1: {

@@ -37,7 +37,7 @@ bool ordinaryOrReactionBut(CommandCall& call, std::initializer_list<PhaseEvent> 
     bool ok = call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction;
     if (call.callClass == CallClass::Reaction)
         for (PhaseEvent e : refused) ok = ok && listCode(call) != battle::code(e);
-    if (!ok) call.refuse("not at this event");
+    if (!ok) call.refuseMistake("not at this event");
     return ok;
 }
 
@@ -47,10 +47,10 @@ void bloodControl(CommandCall& call) {
     const int position = toWhole16(call.wholeNumber(1));
     const double kind = call.wholeNumber(2);
     const int amount = toWhole16(call.wholeNumber(3));
-    if (t == 0 || !(kind == 1 || kind == 2 || kind == 3)) {
-        call.refuse(t == 0 ? "no target side" : "no such kind");
-        return;
-    }
+    // No side is the guide's "passed over" (a side a script may mean to be none); a kind outside
+    // 1 to 3 only a slip gives.
+    if (t == 0) return call.refuse("no target side");
+    if (!(kind == 1 || kind == 2 || kind == 3)) return call.refuseMistake("no such kind");
     const battle::EventCause cause{call.script.side, static_cast<int>(call.script.kind)};
     if (kind == 1) check(ops(call).damage(t, amount, position, cause));
     else if (kind == 2) check(ops(call).heal(t, amount, position, cause));
@@ -60,7 +60,7 @@ void bloodControl(CommandCall& call) {
 
 void resurrect(CommandCall& call) {
     if (call.callClass != CallClass::Ordinary) {
-        call.refuse("not at this event");
+        call.refuseMistake("not at this event");
         return;
     }
     const int t = targetSide(call, 0);
@@ -78,14 +78,14 @@ void totalDiceControl(CommandCall& call) {
     const int code = listCode(call);
     if (code != battle::code(PhaseEvent::FightTotals1Attacker) && code != battle::code(PhaseEvent::FightTotals2Attacker) &&
         code != battle::code(PhaseEvent::FightTotals1Defender) && code != battle::code(PhaseEvent::FightTotals2Defender)) {
-        call.refuse("not at this event");
+        call.refuseMistake("not at this event");
         return;
     }
     const int t = targetSide(call, 0);
     const double op = call.wholeNumber(1);
     const double v = call.number(2);
     if (!(op == 1 || op == 2 || op == 3 || op == 4 || op == 5 || op == 6)) {
-        call.refuse("no such operation");
+        call.refuseMistake("no such operation");
         return;
     }
     if (t == 0) noTarget();
@@ -135,7 +135,7 @@ void moveControl(CommandCall& call) {
 // that bound may still be lowered.
 void turnControl(CommandCall& call) {
     if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
-        call.refuse("not at this event");
+        call.refuseMistake("not at this event");
         return;
     }
     const double op = call.number(0);
@@ -154,7 +154,7 @@ void turnControl(CommandCall& call) {
 
 void maxCardsNumControl(CommandCall& call) {
     if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
-        call.refuse("not at this event");
+        call.refuseMistake("not at this event");
         return;
     }
     const int t = targetSide(call, 0);
@@ -174,11 +174,11 @@ void sendMessage(CommandCall& call) {
 
 void changeBattleImage(CommandCall& call) {
     if (!call.script.isSkill()) {
-        call.refuse("only a skill may");
+        call.refuseMistake("only a skill may");
         return;
     }
     if (call.callClass != CallClass::Ordinary && call.callClass != CallClass::Reaction) {
-        call.refuse("not at this event");
+        call.refuseMistake("not at this event");
         return;
     }
     const int t = targetSide(call, 0);

@@ -88,10 +88,10 @@ void insertEventCard(CommandCall& call) {
     if (!cards) return call.refuse("this battle has no event cards");
     const double position = call.number(1);
     if (!(position >= 1 && position <= eventcards::kDeckPositions))
-        return call.refuse("the position is not 1 to 18");
+        return call.refuseMistake("the position is not 1 to 18");
     // Checked as given, then taken to the nearest place (halves to the even one) as an index is.
     if (!cards->decks().insert(side, static_cast<int>(std::nearbyint(position)), call.fields[2]))
-        return call.refuse("no event card is named " + quotedText(call.fields[2]));
+        return call.refuseMistake("no event card is named " + quotedText(call.fields[2]));
     call.next();
 }
 

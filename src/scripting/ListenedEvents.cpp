@@ -76,6 +76,10 @@ PiecesThatAreNoEvent piecesThatAreNoEvent(const std::string& answer) {
         std::string why = alone           ? "no event has that code"
                           : piece.empty() ? "an empty piece, read as 0"
                                           : "read as " + numberText(read);
+        // Read as a code, it is one the script listens to (a trailing "#" adds event 0).
+        if (!alone && isEventCode(read))
+            why += ", so the script listens to event " + numberText(read) + ", " +
+                   std::string(battle::phaseEventInfo(static_cast<int>(read))->name);
         pieces.said.push_back(quotedText(piece) + " (" + why + ")");
         pieces.joined = pieces.joined || piece.find_first_of(",; \t") != std::string::npos;
     }

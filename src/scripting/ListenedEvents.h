@@ -12,7 +12,8 @@ namespace quorvel::scripting {
 // such as "42,43" listens to 42 alone and "abc" to 0, and a code no event has is never raised.
 
 // The pieces of `answer` that are no event's code, each quoted with what the battle makes of it
-// ("\"42,43\" (read as 42)", "\"19\" (no event has that code)"); empty when every piece is one.
+// ("\"42,43\" (read as 42, so the script listens to event 42, CardChangeAttacker)", "\"19\" (no
+// event has that code)"); empty when every piece is one.
 // `joined`: one of them holds a comma, a semicolon or a blank, as codes run together do.
 struct PiecesThatAreNoEvent {
     std::vector<std::string> said;

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kFileNotFound = 53;
-// The run-time's error for a file read in a way it cannot be read.
-constexpr int kBadFileMode = 54;
+// A file that is there but is no text the game reads: the host's own number, beside its
+// time-out's (6000), where VBScript has none.
+constexpr int kNotText = 6001;
 constexpr int kPathAccess = 75;
 // A path in a report: a hostile card file's names can be thousands of characters long.
 constexpr std::size_t kMaxShownPath = 200;
@@ -212,6 +213,9 @@ vbs::Engine& ScriptCatalogue::engineAt(int index) {
         e = std::make_unique<vbs::Engine>();
         e->ShareMemoryBudget(*budget_);
         e->SetTimeout(timeout_);
+        e->SetMessageBoxHandler([this, index](const std::string& text) {
+            if (messageBox_) messageBox_(index, text);
+        });
     }
     return *e;
 }
@@ -246,9 +250,9 @@ void ScriptCatalogue::letGo(int index, vbs::Variant& value) {
 
 std::string ScriptCatalogue::runText(int index, std::string_view function, std::span<vbs::Variant> args) {
     std::string text;
-    run(index, function, args, [&text](vbs::Variant* answer) {
+    run(index, function, args, [this, &text](vbs::Variant* answer) {
         if (!answer) return;
-        text = answer->toUtf8();
+        text = answerText(*answer);
         *answer = vbs::Variant();
     });
     return text;
@@ -271,7 +275,7 @@ std::string ScriptCatalogue::askMain(int index, int n) {
     std::string text;
     runNoted(index, "main", std::span<vbs::Variant>(&arg, 1), n, [&](vbs::Variant* answer) {
         if (answer) {
-            text = answer->toUtf8();
+            text = answerText(*answer);
             *answer = vbs::Variant();
         }
         // Whatever the script put into its argument goes inside the run too.
@@ -344,6 +348,20 @@ const std::vector<double>& ScriptCatalogue::askEvents(int index) {
     return *kept->events;
 }
 
+std::string ScriptCatalogue::answerText(const vbs::Variant& answer) {
+    if (answer.deref().isArray()) {
+        work_.answeredArray = true;
+        vbs::raise(vbs::err::TypeMismatch);
+    }
+    return answer.toUtf8();
+}
+
+std::string ScriptCatalogue::mainIsSubSaid(int index) const {
+    const vbs::Engine* e = engine(index);
+    if (!e || !e->IsSub("main")) return {};
+    return "; its main is a Sub, which answers nothing: write it as a Function (Function main(n) … End Function)";
+}
+
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
 
 std::string ScriptCatalogue::readScriptText(const fs::path& path) {
@@ -354,7 +372,7 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
                                std::to_string(kMaxScriptFileBytes) + " a script file may be");
     const TextFileResult file = readTextFile(path);
     if (file.notText)
-        throw vbs::ScriptError(kBadFileMode, "File cannot be read as text: " + path.string() + ": " + file.error);
+        throw vbs::ScriptError(kNotText, "File cannot be read as text: " + path.string() + ": " + file.error);
     if (!file.ok) throw vbs::ScriptError(kFileNotFound, "File not found: " + path.string() + ": " + file.error);
     std::string text;
     for (const auto& line : splitLines(file.text)) {
@@ -433,6 +451,15 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
                 // Named as the character file names it until it is found.
                 files_[static_cast<std::size_t>(index)] = files.at(side, slot, skill, 2);
                 work_ = {Work::Reading, index, {}, 0};
+                // Else looked for as the character's folder itself.
+                if (files.at(side, slot, skill, 2).empty()) {
+                    const std::string& origin = files.at(side, slot, skill, PersonSkillFiles::kOrigin);
+                    throw vbs::ScriptError(
+                        kFileNotFound,
+                        "File not found: " + (origin.empty() ? "the card file" : cutText(origin, kMaxShownPath)) +
+                            ": atkingname(" + std::to_string(skill) + ") names no script file after the identifier " +
+                            quotedText(id));
+                }
                 loadScript(index, skillScriptPath(info, files, side, slot, skill));
                 if (wineMode_) AddWineEntryPoint(index);
             },
@@ -467,7 +494,8 @@ void ScriptCatalogue::ReadSkillScriptInfo(PersonInfo& info, const PersonSkillFil
                     auto p = splitPieces(answer, '#');
                     if (p.size() < needed) {
                         why = "answered \"" + answer + "\", but the card back takes " + std::to_string(needed) +
-                              (needed == 1 ? " piece of it" : " pieces of it, separated by \"#\"");
+                              (needed == 1 ? " piece of it" : " pieces of it, separated by \"#\"") +
+                              mainIsSubSaid(index);
                         vbs::raise(vbs::err::SubscriptOutOfRange);
                     }
                     return p;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -60,6 +61,9 @@ public:
     // The files of Buff/ and CharacterActualStatus/ passed over at the last scan because their
     // extension differs from the scripts' in letter case alone, each with what it is.
     const std::vector<std::string>& filesOfOtherCase() const { return otherCase_; }
+
+    // Where a script's MsgBox goes: the engine and the text (the game shows no message box).
+    void onMessageBox(std::function<void(int engine, const std::string& text)> told) { messageBox_ = std::move(told); }
 
     // Engines 1..count(); engine(i) is null while nothing is loaded into it.
     int count() const { return static_cast<int>(engines_.size()) - 1; }
@@ -124,8 +128,15 @@ public:
         int engine = 0;
         std::string_view function;  // while running
         int question = 0;           // main's number, while running main
+        bool answeredArray = false;  // the run failed for answering an array (answerText)
     };
     const Work& lastWork() const { return work_; }
+    // A run's answer as the text the game takes of it. An array is no text: Type mismatch, as
+    // VBScript's conversion says, and the work so far is marked for the note that names the line.
+    std::string answerText(const vbs::Variant& answer);
+    // What a note of a main(n) answer adds when the engine's main is a Sub, which answers nothing
+    // ("; its main is a Sub, …"); empty for any other.
+    std::string mainIsSubSaid(int index) const;
     // The file an engine's script was read from; empty for none.
     const std::string& scriptFile(int index) const;
     // What all of the match's engines hold together, against the match's budget.
@@ -168,6 +179,7 @@ private:
     std::vector<std::string> files_ = std::vector<std::string>(1);  // by engine
     Work work_;
     MainAnswers answers_;
+    std::function<void(int, const std::string&)> messageBox_;
     std::string askedIdentifier_;  // main(1) of a script asked each time
     std::string askedEvents_;      // and its main(2)
     // One budget for every engine of the match, made anew with the engines.

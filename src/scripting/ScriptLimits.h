@@ -26,6 +26,11 @@ inline constexpr std::size_t kMaxScriptProcedures = 1000;
 // (AtkingInformationRecord) is kept whole and counted against the match's script memory instead.
 inline constexpr std::size_t kMaxScriptTextCharacters = 1000;
 
+// The most commands refused for what their lists wrote that a match tells on standard error (each
+// script, event, command and reason once): a list that makes its names anew at every run would
+// otherwise fill it. Far above what a match of the game's characters or an author's mistakes come to.
+inline constexpr std::size_t kMostMistakesTold = 256;
+
 // How often the bounds of time are looked at (the clock read costs about as much as passing over a
 // command, or a good part of a question whose answer is kept): every so many commands of a list
 // being read (a power of two), and every so many questions asked at a chain's events.

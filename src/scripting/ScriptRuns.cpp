@@ -59,8 +59,8 @@ Variant ScriptRuns::RunAtkingAnswer(const ScriptId& skill, RunEvent event) {
     return fatal_.trapScript(
         FailedWhile::Battling, [&] { return place.text(); },
         [&] {
-            return call(Entry::Atking, engine, event, place, blame, [](Variant* answer) {
-                if (answer && !answer->deref().isString()) *answer = Variant::fromUtf8(answer->toUtf8());
+            return call(Entry::Atking, engine, event, place, blame, [this](Variant* answer) {
+                if (answer && !answer->deref().isString()) *answer = Variant::fromUtf8(catalogue_.answerText(*answer));
             });
         },
         [&] { return blame.failed(); });
@@ -103,9 +103,9 @@ std::string ScriptRuns::run(Entry entry, const ScriptId& script, RunEvent event,
         FailedWhile::Battling, [&] { return place.text(); },
         [&] {
             std::string list;
-            call(entry, engine, event, place, blame, [&list](Variant* answer) {
+            call(entry, engine, event, place, blame, [this, &list](Variant* answer) {
                 if (!answer) return;
-                list = answer->toUtf8();
+                list = catalogue_.answerText(*answer);
                 *answer = Variant();
             });
             return list;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "battle/BattleState.h"
@@ -110,6 +111,11 @@ struct ScriptState {
     // those whose lists, passed over unread, held a name that is no command's.
     std::set<std::pair<int, int>> unclosedTold;
     std::set<std::pair<int, int>> unknownPassedOverTold;
+    // The commands refused for what their lists wrote, told once each: (engine, event, the
+    // command's name and what was wrong).
+    std::set<std::tuple<int, int, std::string>> mistakesTold;
+    // The script files (or engines, for one without a file) whose MsgBox was told.
+    std::set<std::string> messageBoxTold;
     // The skill engines whose main(1) was told not to be their identifier.
     std::set<int> neverRunTold;
     // What the trace says of the names passed over that are no command's, by name.

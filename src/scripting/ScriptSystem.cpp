@@ -34,6 +34,7 @@ ScriptSystem::ScriptSystem(AppFolder folder, Dialogs& dialogs, PersonInfo& info,
       }) {
     fatal_.setFailureNote(
         [this](const FailedScript& script, const vbs::ScriptError& error) { noteScriptFailure(script, error); });
+    catalogue_.onMessageBox([this](int engine, const std::string& text) { noteMessageBox(engine, text); });
     vbs::Engine::UseClock(&kScriptClock);
 }
 

@@ -227,6 +227,8 @@ private:
     // and event.
     void noteNestingLimit(int code, int depth, int engine, const std::string& buff = {});
     void noteScriptFailure(const FailedScript& script, const vbs::ScriptError& error);
+    // A script's MsgBox, which shows nothing in the game: told once for each script file.
+    void noteMessageBox(int engine, const std::string& text);
     std::string failureText(const FailedScript& script, const vbs::ScriptError& error) const;
     // Command n of the list at `depth`: it has no "#", its name is no command's, or it failed.
     void noteUnparsedCommand(const ScriptId& script, int depth, int n, const std::string& command);
@@ -235,6 +237,10 @@ private:
     // script and event, the first such name of the list.
     void noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
                                const std::string& name);
+    // A command refused for what its list wrote (`what`: "was skipped: not at this event"): noted
+    // once for each script, event, command and reason, with `more` when it is told.
+    void noteMistake(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name,
+                     const std::string& what, const std::function<std::string()>& more);
     // For the trace of a command passed over unread: "; no command is named …" when its name is
     // none, else empty.
     std::string unknownNameSaid(const std::string& name);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::scripting {
 
@@ -17,5 +18,10 @@ std::string cutText(std::string_view text, std::size_t maxCharacters);
 // that a blank shows, on one line with its control characters escaped (visibleText), and not the
 // whole of a long one.
 std::string quotedText(std::string_view text);
+
+// What a note adds to "no buff script is named "ew_ember"": the names that differ from it in
+// letter case alone (": "EW_EMBER" differs from it in letter case alone …"), else the nearest
+// (" (did you mean "EW_EMBR"?)"), else nothing.
+std::string nearestNamesSaid(std::string_view wanted, const std::vector<std::string>& names);
 
 }  // namespace quorvel::scripting

@@ -23,13 +23,13 @@ constexpr double kOn = 1, kOff = 2;
 
 bool fromSkill(CommandCall& call) {
     if (call.script.isSkill()) return true;
-    call.refuse("only a skill may");
+    call.refuseMistake("only a skill may");
     return false;
 }
 
 bool ordinaryOrReaction(CommandCall& call) {
     if (call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction) return true;
-    call.refuse("not at this event");
+    call.refuseMistake("not at this event");
     return false;
 }
 
@@ -38,7 +38,7 @@ bool ordinaryReactionOrCardChange(CommandCall& call) {
     if (call.callClass == CallClass::Ordinary || call.callClass == CallClass::Reaction || code == battle::code(PhaseEvent::CardChangeAttacker) ||
         code == battle::code(PhaseEvent::CardChangeDefender) || code == battle::code(PhaseEvent::CardChangeMove))
         return true;
-    call.refuse("not at this event");
+    call.refuseMistake("not at this event");
     return false;
 }
 
@@ -117,7 +117,7 @@ void lineLightAnother(CommandCall& call) {
     if (!ordinaryOrReaction(call) || !fromSkill(call) || !fromFrontCharacter(call)) return;
     const int skill = skillOneToFour(call, 1);
     if (skill == 0) {
-        call.refuse("the skill is not 1 to 4");
+        call.refuseMistake("the skill is not 1 to 4");
         return;
     }
     const double kind = call.number(0);
@@ -140,7 +140,7 @@ void turnOnOffAnother(CommandCall& call) {
     if (!ordinaryOrReaction(call) || !fromSkill(call)) return;
     const int skill = skillOneToFour(call, 1);
     if (skill == 0) {
-        call.refuse("the skill is not 1 to 4");
+        call.refuseMistake("the skill is not 1 to 4");
         return;
     }
     const double kind = call.number(0);
@@ -170,7 +170,7 @@ void atkingInvalid(CommandCall& call) {
 void switchSkills(CommandCall& call, int first, int count, int skillField = -1) {
     if (!ordinaryOrReaction(call)) return;
     if (call.script.isSkill()) {
-        call.refuse("only a buff or an actual status may");
+        call.refuseMistake("only a buff or an actual status may");
         return;
     }
     // Here 1 switches off and 2 switches back on.

@@ -25,19 +25,19 @@ bool notDuring(CommandCall& call, PhaseEvent first, PhaseEvent last) {
     const int code = listCode(call);
     const bool during = code >= battle::code(first) && code <= battle::code(last);
     if (call.callClass == CallClass::Ordinary || (call.callClass == CallClass::Reaction && !during)) return true;
-    call.refuse("not at this event");
+    call.refuseMistake("not at this event");
     return false;
 }
 
 bool fromSkill(CommandCall& call) {
     if (call.script.isSkill()) return true;
-    call.refuse("only a skill may");
+    call.refuseMistake("only a skill may");
     return false;
 }
 
 bool fromStatus(CommandCall& call) {
     if (call.script.kind == ScriptKind::ActualStatus) return true;
-    call.refuse("only an actual status may");
+    call.refuseMistake("only an actual status may");
     return false;
 }
 
@@ -113,6 +113,11 @@ bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
     return false;
 }
 
+// The status names nearest to the name of field 3, which no status script answers.
+std::string nearestStatuses(const CommandCall& call) {
+    return nearestNamesSaid(call.fields[2], call.system.catalogue().actualStatusNames());
+}
+
 // Steps of PersonAddActualStatus. A status given over another takes the old one's place at once:
 // the old status is not asked, nobody hears of its end and the figure keeps the look it shows, so a
 // script that gives a status whenever one ends does not give it for ever.
@@ -133,9 +138,12 @@ void addActualStatus(CommandCall& call) {
         const std::string old = statusOf(call, t).name;
         statusOf(call, t) = {};
         if (!loadStatus(call, t, name)) {
-            if (old.empty()) return call.refuse("no actual-status script is named " + quotedText(name));
+            if (old.empty())
+                return call.refuseMistake("no actual-status script is named " + quotedText(name), nearestStatuses);
             call.said = "the actual status " + quotedText(old) + " was removed, and no actual-status script is named " +
                         quotedText(name) + " to take its place";
+            call.mistaken = true;
+            call.toldMore = nearestStatuses;
             return call.next();
         }
         return setStep(call, kAddAsk);
@@ -253,7 +261,7 @@ void removeActualStatus(CommandCall& call) {
 
 void removeActualStatusActionOff(CommandCall& call) {
     if (!fromStatus(call)) return;
-    if (listCode(call) != battle::code(PhaseEvent::StatusRemoving)) return call.refuse("not at this event");
+    if (listCode(call) != battle::code(PhaseEvent::StatusRemoving)) return call.refuseMistake("not at this event");
     call.system.state().statusRemovalCancelled = 1;
     if (!call.frame().endMayBeKept) return call.noEffect("the status ends itself: it cannot stay");
     call.next();

@@ -25,7 +25,7 @@ void check(const battle::OpResult& result) {
 bool at(CommandCall& call, std::initializer_list<PhaseEvent> events) {
     for (PhaseEvent e : events)
         if (listCode(call) == battle::code(e)) return true;
-    call.refuse("not at this event");
+    call.refuseMistake("not at this event");
     return false;
 }
 
@@ -162,7 +162,7 @@ void totalDiceChange(CommandCall& call) {
     static const char* const kOperators[] = {"+", "-", "*", "\\", "/", "@"};
     const double op = call.wholeNumber(1);
     if (!(op == 1 || op == 2 || op == 3 || op == 4 || op == 5 || op == 6)) {
-        call.refuse("no such operator");
+        call.refuseMistake("no such operator");
         return;
     }
     const int t = targetSide(call, 0);

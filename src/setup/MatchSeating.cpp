@@ -109,7 +109,8 @@ void MatchSeating::moveSlot(int side, int from, int to) {
             for (int layer = 1; layer <= PersonInfo::kLayers; ++layer)
                 info.at(side, to, group, item, layer) = info.at(side, from, group, item, layer);
     for (int skill = 1; skill <= PersonSkillFiles::kSkills; ++skill)
-        for (int field = 1; field <= 2; ++field) skills.at(side, to, skill, field) = skills.at(side, from, skill, field);
+        for (int field = 1; field <= PersonSkillFiles::kFields; ++field)
+            skills.at(side, to, skill, field) = skills.at(side, from, skill, field);
     records_.copySlotFile(side, from, to);
     lists.names(side, to) = lists.names(side, from);
     lists.levels(side, to) = lists.levels(side, from);

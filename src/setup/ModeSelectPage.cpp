@@ -214,6 +214,7 @@ bool ModeSelectPage::hasBadFiles() const { return !records_.badFiles().empty(); 
 std::vector<std::string> ModeSelectPage::badFileLines() const { return records_.badFileLines(); }
 
 std::vector<std::string> ModeSelectPage::sameNameLines() const { return records_.sameNameLines(); }
+std::vector<std::string> ModeSelectPage::passedOverLines() const { return records_.passedOverLines(); }
 
 void ModeSelectPage::personFileErrorReport(const std::function<void(const std::string&)>& showNotice) {
     records_.setNoticeWindow(showNotice);

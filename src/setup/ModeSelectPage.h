@@ -49,6 +49,9 @@ public:
     std::vector<std::string> badFileLines() const;
     // The menu names more than one file gives, one line each (CharacterRecords::sameNameLines).
     std::vector<std::string> sameNameLines() const;
+    // The files passed over for a card file's extension in another letter case
+    // (CharacterRecords::passedOverLines).
+    std::vector<std::string> passedOverLines() const;
     // The character records' bad-file report, shown by `showNotice` (the notice window).
     void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "vbscript/Interp.h"
+#include "vbscript/Resolver.h"
 #include "vbscript/SelfContained.h"
 
 namespace quorvel::vbs {
@@ -37,6 +38,34 @@ const Procedure* Engine::procedure(std::string_view name) const {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     const int slot = interp_->globals().find(folded);
     return slot < 0 ? nullptr : interp_->globals()[slot].proc();
+}
+
+bool Engine::IsSub(std::string_view name) const {
+    const Procedure* p = procedure(name);
+    return p && p->kind == ProcKind::Sub;
+}
+
+std::vector<int> Engine::AnswerLines(std::string_view name) const {
+    const Procedure* p = procedure(name);
+    if (!p || !p->hasResult()) return {};
+    const auto isName = [](const Expr* e, NameKind where) {
+        return e && e->kind == ExprKind::Name && static_cast<const NameExpr*>(e)->where == where;
+    };
+    std::vector<int> all, arrays;
+    forEachStmt(p->body, [&](const Stmt* s) {
+        if (s->kind != StmtKind::Assign) return;
+        const auto* assign = static_cast<const AssignStmt*>(s);
+        // The answer is the frame's slot 0.
+        if (!isName(assign->target, NameKind::Local) || static_cast<const NameExpr*>(assign->target)->index != 0)
+            return;
+        all.push_back(s->line);
+        if (assign->value->kind != ExprKind::Call) return;
+        const Expr* called = static_cast<const CallExpr*>(assign->value)->target;
+        if (!isName(called, NameKind::Builtin)) return;
+        const std::string& builtin = static_cast<const NameExpr*>(called)->name;
+        if (builtin == "array" || builtin == "split" || builtin == "filter") arrays.push_back(s->line);
+    });
+    return arrays.empty() ? all : arrays;
 }
 
 bool Engine::IsSelfContained(std::string_view name) const {

@@ -102,6 +102,13 @@ public:
     Variant Run(std::string_view name, std::initializer_list<Variant> args);
     Variant Run(std::string_view name);
 
+    // Whether the named procedure is a Sub, whose calls answer nothing (Empty): a host that asks
+    // it for an answer can tell its author why none came. False for a name that is no procedure.
+    bool IsSub(std::string_view name) const;
+    // The lines where the named function gives its answer (`name = …`): those whose value is an
+    // array made there (Array, Split, Filter) when there are such, else all. None for a name that is
+    // no function. For a host told that an answer was an array, which names no line of its own.
+    std::vector<int> AnswerLines(std::string_view name) const;
     // Whether the named procedure reads and changes nothing but its arguments and its own
     // variables (see SelfContained.h): a host may then reuse an answer instead of asking again.
     // False for a name that is no procedure.

@@ -12,33 +12,6 @@ namespace {
 
 [[noreturn]] void redefined(int line) { throw ScriptError(err::NameRedefined, errorDescription(err::NameRedefined), line, true); }
 
-// Calls f on every statement of a block, nested blocks included.
-template <class F>
-void forEachStmt(const Block& b, F&& f) {
-    for (Stmt* s : b) {
-        f(s);
-        switch (s->kind) {
-        case StmtKind::If: {
-            auto* i = static_cast<IfStmt*>(s);
-            for (auto& br : i->branches) forEachStmt(br.second, f);
-            forEachStmt(i->elseBlock, f);
-            break;
-        }
-        case StmtKind::Select: {
-            auto* sel = static_cast<SelectStmt*>(s);
-            for (auto& c : sel->cases) forEachStmt(c.body, f);
-            forEachStmt(sel->elseBlock, f);
-            break;
-        }
-        case StmtKind::For: forEachStmt(static_cast<ForStmt*>(s)->body, f); break;
-        case StmtKind::ForEach: forEachStmt(static_cast<ForEachStmt*>(s)->body, f); break;
-        case StmtKind::Do: forEachStmt(static_cast<DoStmt*>(s)->body, f); break;
-        case StmtKind::With: forEachStmt(static_cast<WithStmt*>(s)->body, f); break;
-        default: break;
-        }
-    }
-}
-
 class Resolver {
 public:
     Resolver(CodeUnit& unit, Globals& globals) : u_(unit), g_(globals) {}

@@ -256,9 +256,11 @@ TEST(GuideDetails, ABuffHearsItsOwnEventsOnlyWhenItListsThem) {
     // does not keep it), the BuffTurnEnd line; after that no line names it.
     const std::vector<std::string> lines = linesOf(run.out);
     std::vector<std::string> seen;
+    // The notes among them (the refusal at 72 is told once) are not what the guide describes here.
     for (const std::string& line : lines)
-        if (line.find("Quiet") != std::string::npos || line.find("Loud") != std::string::npos ||
-            line.find("Buff") != std::string::npos)
+        if ((line.find("Quiet") != std::string::npos || line.find("Loud") != std::string::npos ||
+             line.find("Buff") != std::string::npos) &&
+            line.find("script note: ") == std::string::npos)
             seen.push_back(line);
     const std::vector<std::string> expected = {"| done PersonAddBuff(1,1,Quiet,1,1)",
                                                "|   run 72 side 1 buff Loud",

@@ -1,10 +1,13 @@
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 
 using quorvel::decodeText;
 using quorvel::splitLines;
@@ -72,6 +75,83 @@ TEST(TextFile, BrokenTextIsRefusedWithItsFault) {
     const auto pair = decodeText(le + std::string("\x3D\xD8\x00\xDE", 4));
     ASSERT_TRUE(pair.ok) << pair.error;
     EXPECT_EQ(pair.text, "\xF0\x9F\x98\x80");
+}
+
+// A file of Windows-1252 that is no Big5 is refused with the line where the Big5 reading stops; one
+// that is Big5 all the same is read as Big5, with the first line where it reads as Windows-1252
+// would, and its word both ways. Chinese text saved as Big5 (the sample characters' files, whose
+// Chinese names and talk lines are what such files hold) never reads so.
+TEST(TextFile, Windows1252TextReadAsBig5IsToldWithItsFirstLine) {
+    const auto refused = decodeText("Q4VX435S\r\nMenuName=Caf\xE9\r\n");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error,
+              "text is neither UTF-8, UTF-16 nor Big5: read as Big5, line 2 holds bytes Big5 does not "
+              "have (saved as Windows-1252? save it as UTF-8)");
+    struct Case {
+        std::string bytes;
+        std::size_t line;
+        const char* read;
+        const char* meant;
+    };
+    const Case cases[] = {
+        {"Q4VX435S\nMenuName=Wind\npersonname=\xC9"
+         "file\n",
+         3, "仜ile", "Éfile"},
+        {"Q4VX435S\r\n\r\npersonpname=na\xEFve\r\n", 3, "na鴳e", "naïve"},
+        {"a\rb\rname=Z\xF6gern\r", 3, "Z鐷ern", "Zögern"},
+        // A Latin letter alone between blanks or signs is no word: nothing to tell by.
+        {"name=\xC9t\n", 0, "", ""},
+        // Chinese beside it (a second byte past ASCII) makes the file Big5.
+        {"name=\xC9"
+         "file\npersonname=\xA4\x70\xAA\xE1\n",
+         0, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const auto r = decodeText(c.bytes);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.latinLine, c.line);
+        EXPECT_EQ(r.latinRead, c.read);
+        EXPECT_EQ(r.latinMeant, c.meant);
+    }
+    const auto utf8 = decodeText("name=Éfile\n");
+    ASSERT_TRUE(utf8.ok);
+    EXPECT_EQ(utf8.latinLine, 0u);
+
+    iconv_t toBig5 = iconv_open("CP950", "UTF-8");
+    ASSERT_NE(toBig5, reinterpret_cast<iconv_t>(-1));
+    std::size_t files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data/character")) {
+        if (entry.path().extension() != ".qveci") continue;
+        // A file of Big5 already is read as it is; one of UTF-8 is made Big5, those of its lines
+        // that Big5 can hold.
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto asItIs = decodeText(raw);
+        ASSERT_TRUE(asItIs.ok) << entry.path() << ": " << asItIs.error;
+        std::string big5 = raw;
+        if (asItIs.text == raw) {
+            big5.clear();
+            std::istringstream lines(raw);
+            for (std::string line; std::getline(lines, line);) {
+                line += '\n';
+                std::string out(line.size() * 2, '\0');
+                char* from = line.data();
+                char* to = out.data();
+                std::size_t fromLeft = line.size(), toLeft = out.size();
+                if (iconv(toBig5, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1))
+                    big5 += out.substr(0, out.size() - toLeft);
+            }
+        }
+        const auto r = decodeText(big5);
+        ASSERT_TRUE(r.ok) << entry.path() << ": " << r.error;
+        EXPECT_NE(r.text, big5) << entry.path() << " holds no Chinese";
+        EXPECT_EQ(r.latinLine, 0u) << entry.path() << ": " << r.latinRead;
+        ++files;
+    }
+    iconv_close(toBig5);
+    EXPECT_GE(files, 6u);
 }
 
 TEST(TextFile, AFileOverTheSizeLimitIsNotRead) {

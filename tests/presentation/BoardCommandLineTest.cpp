@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,65 @@ TEST(BoardCommandLine, EachMissingPictureIsNamedOnceOnStderr) {
     fs::remove_all(root);
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(quorvel::test::pictureLines(run.err), missing);
+}
+
+// The lines of stderr that tell an author what the battle left out: notes and pictures.
+std::vector<std::string> authorLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("script note: ") || line.starts_with("picture not ")) lines.push_back(line);
+    return lines;
+}
+
+// What the battle refuses of a list, and a portrait a skill names, the window tells on stderr as
+// quorvel-sim does, in the same words, each once: both sides play Skilled, whose lit skill answers
+// the case's list at every deal after the first.
+TEST(BoardCommandLine, RefusedCommandsAndAFightsPortraitAreNamedAsHeadless) {
+    struct Case {
+        const char* what;
+        std::string list;
+        std::string said;  // what follows "…: " for side 1's skill; {root} for the game folder
+    };
+    const std::string skill =
+        "passive skill 5 \"SK\" of side 1 slot 1 (skilled), file {root}/character/skilled/s.qvevs: ";
+    const auto refused = [&](const std::string& command, const std::string& why) {
+        return "script note: " + skill + "at event 0, command 1 of its list, \"" + command + "\", was skipped: " + why +
+               "; the whole list: \"" + command + "=\"";
+    };
+    const Case cases[] = {
+        {"a command at an event where it does not run",
+         "PersonTotalDiceControl#1,1,2=", refused("PersonTotalDiceControl#1,1,2", "not at this event")},
+        {"a comma inside a message", "BattleSendMessage#Hello, world=",
+         refused("BattleSendMessage#Hello, world",
+                 "takes 1 field(s), not 2: \",\" separates the fields, so no field can hold one")},
+        {"a buff no buff script answers", "PersonAddBuff#2,1,Sprak,1,2=",
+         refused("PersonAddBuff#2,1,Sprak,1,2", "no buff script is named \"Sprak\" (did you mean \"Spark\"?)")},
+        {"a status's end given by a skill",
+         "ActualStatusEnd#0=", refused("ActualStatusEnd#0", "only an actual status may")},
+        {"a fight's portrait that is not there", "PersonChangeBattleImage#1,gif\\nobody.png=",
+         "picture not found: \"gif\\nobody.png\" ({root}/gif/nobody.png)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-refused-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        writePassiveCharacter(root, "", " If oNs = 0 And K(5, 1) = 1 Then passive = \"" + c.list + "\"");
+        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--turn-limit", "4", "--data", root.string()};
+        const BoardRun headless = quorvel::test::runProgram(
+            QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+        args.push_back("--fast-forward");
+        const BoardRun window = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(headless.status, 0) << headless.err;
+        EXPECT_EQ(window.status, 0) << window.err;
+        std::string said = c.said;
+        for (auto at = said.find("{root}"); at != std::string::npos; at = said.find("{root}"))
+            said.replace(at, 6, root.string());
+        const std::vector<std::string> lines = authorLines(headless.err);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << headless.err;
+        EXPECT_EQ(authorLines(window.err), lines) << window.err;
+    }
 }
 
 // A picture the data names that the window could only hold by going past the budget of its

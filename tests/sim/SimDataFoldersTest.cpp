@@ -65,18 +65,29 @@ TEST(SimDataFolders, AScriptNameWithALeadingSlashIsAFileInTheCharactersFolder) {
     EXPECT_NE(run.out.find("p2 here"), std::string::npos) << run.out;
 }
 
-// A card-file line whose key is none but looks like one, and a buff or status file whose extension
-// differs from the scripts' in letter case alone, are passed over as before, and each is named on
-// stderr and in the trace.
-TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
+// A card-file line whose key is none but looks like one (a known key in another letter case or
+// with blanks, a few letters off one, or one of a numbered family past its numbers), a card file
+// saved as Windows-1252, and a card, buff or status file whose extension differs from the game's
+// in letter case alone, are passed over or read as before, and each is named on stderr (the notes
+// of the characters that play in the trace too).
+TEST(SimDataFolders, CardFileMistakesAndExtensionsOfAnotherCaseAreNamed) {
     SimGame game;
     game.write("character/a/P1.qvevs", authorPassive("P1", "0", "\"\""));
-    game.write("character/tide.qveci", "Q4VX435S\nMenuName=Tide\nMenuList=LV1\nEndFirst\npersonengname=a\n"
-                                       "atkingname(2) =A2=a2.qvevs\nAtkingName(5)=P1=P1.qvevs\nPersonHP=12\n"
-                                       "personhp=10\nfavourite=blue\n\tpersondef=3\n");
+    game.write("character/tide.qveci",
+               "Q4VX435S\nMenuName=Tide\nMenuList=LV1\nEndFirst\npersonengname=a\n"
+               "atkingname(2) =A2=a2.qvevs\nAtkingName(5)=P1=P1.qvevs\nPersonHP=12\n"
+               "personhp=10\nfavourite=blue\n\tpersondef=3\npersondfe=2\n"
+               "atkingnmae(6)=P2=p2.qvevs\natkingname(9)=P9=p9.qvevs\nTalkB11=hello\n");
+    // "Éfile" and "naïve" in Windows-1252, which the Big5 reading makes "仜ile" and "na鴳e".
+    game.write("character/wind.qveci",
+               "Q4VX435S\nMenuName=Wind\nMenuList=LV1\nEndFirst\npersonhp=10\n"
+               "personname=\xC9"
+               "file\npersonpname=na\xEFve\n");
+    game.write("character/storm.QVECI", "Q4VX435S\nMenuName=Storm\nMenuList=LV1\nEndFirst\npersonhp=10\n");
     game.write("Buff/tide.QVEVSBF", "Function main(n)\r\n  main = \"Tide\"\r\nEnd Function\r\n");
     game.write("CharacterActualStatus/mist.Qvevsc", "Function main(n)\r\n  main = \"Mist\"\r\nEnd Function\r\n");
-    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tide", "--com", "Tide", "--turns", "1", "--trace"});
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "1", "--us", "Tide", "--com", "Wind", "--turns", "1", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string card = "card file " + (game.root() / "character" / "tide.qveci").string();
     const std::string rule = "? keys are compared exactly, case included); the line is passed over";
@@ -85,16 +96,25 @@ TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
         card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
         card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
         card + ", line 11: \"\\tpersondef\" is no key (did you mean \"persondef\"" + rule,
-        card + ", line 6: \"atkingname(2) \" is no key (did you mean \"atkingname(2)\"" + rule,
-        card + ", line 7: \"AtkingName(5)\" is no key (did you mean \"atkingname(5)\"" + rule,
-        card + ", line 8: \"PersonHP\" is no key (did you mean \"personhp\"" + rule,
-        card + ", line 11: \"\\tpersondef\" is no key (did you mean \"persondef\"" + rule,
+        card + ", line 12: \"persondfe\" is no key (did you mean \"persondef\"?); the line is passed over",
+        card + ", line 13: \"atkingnmae(6)\" is no key (did you mean \"atkingname(6)\"?); the line is passed over",
+        card +
+            ", line 14: \"atkingname(9)\" is no key (its number is outside 1 to 8, \"atkingname(1)\" to "
+            "\"atkingname(8)\"); the line is passed over",
+        card +
+            ", line 15: \"TalkB11\" is no key (its number is outside 1 to 10, \"TalkB1\" to \"TalkB10\"); the "
+            "line is passed over",
+        "card file " + (game.root() / "character" / "wind.qveci").string() +
+            ", line 6: \"仜ile\" looks like Windows-1252 text (\"Éfile\") read as Big5, as a file that is not UTF-8 "
+            "is read: save it as UTF-8",
         "script file passed over: " + (game.root() / "Buff" / "tide.QVEVSBF").string() +
             ": its extension \".QVEVSBF\" is not \".qvevsbf\" (extensions are compared exactly, case included)",
         "script file passed over: " + (game.root() / "CharacterActualStatus" / "mist.Qvevsc").string() +
             ": its extension \".Qvevsc\" is not \".qvevsc\" (extensions are compared exactly, case included)",
     };
-    std::string err, traced;
+    std::string err = "quorvel-sim: card file passed over: " + (game.root() / "character" / "storm.QVECI").string() +
+                      ": its extension \".QVECI\" is not \".qveci\" (extensions are compared exactly, case included)\n";
+    std::string traced;
     for (const std::string& line : expected) {
         err += line + "\n";
         traced += "| " + line + "\n";
@@ -103,6 +123,8 @@ TEST(SimDataFolders, KeysAndExtensionsOfAnotherCaseAreNamed) {
     EXPECT_EQ(run.out.rfind(traced, 0), 0u) << run.out;
     // Passed over as before: no skill runs, and the unknown key of its own ("favourite") is no note.
     EXPECT_EQ(run.out.find("| run "), std::string::npos) << run.out;
+    // Storm is still no character.
+    EXPECT_EQ(game.run({"--seed", "1", "--us", "Storm"}).status, 2);
 }
 
 // A name no character has is answered with the closest names when one is close (a third of the

@@ -120,11 +120,13 @@ TEST(SimListening, AMainThatAnswersFromItsArgumentAloneIsHeardAsIfAskedEachTime)
         return out;
     };
     const std::string kept = play("");
-    EXPECT_EQ(kept.rfind("| script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: "
-                         "its main(2) answers \"0#9#x#50.0#53.5#54##77\", and \"x\" (read as 0), \"53.5\" (no event "
-                         "has that code), \"\" (an empty piece, read as 0) are no event codes",
-                         0),
-              0u)
+    EXPECT_EQ(
+        kept.rfind("| script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: "
+                   "its main(2) answers \"0#9#x#50.0#53.5#54##77\", and \"x\" (read as 0, so the script listens "
+                   "to event 0, DealStart), \"53.5\" (no event has that code), \"\" (an empty piece, read as 0, "
+                   "so the script listens to event 0, DealStart) are no event codes",
+                   0),
+        0u)
         << kept;
     EXPECT_NE(kept.find("(heard 50)"), std::string::npos) << kept;
     EXPECT_NE(kept.find("(heard 0)"), std::string::npos) << kept;

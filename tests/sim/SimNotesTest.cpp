@@ -59,6 +59,17 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
                         "stage)\r\n ActualStatus = \"" + list + "\"\r\nEnd Function\r\n");
         };
     };
+    // Command 2 of P1's list at 0, after its lighting command, refused for `why`.
+    const auto refused = [&](const std::string& command, const std::string& why) {
+        return "script note: " + p1 + "at event 0, command 2 of its list, \"" + command + "\", was skipped: " + why +
+               "; the whole list: \"AtkingTurnOnOff#1=" + command + "=\"";
+    };
+    // P1 lit at 0, answering `list` at the dice's start (13) alone.
+    const auto whereDiceStart = [](const std::string& list) {
+        return authorPassive("P1", "0#13", "listAt(oNs)",
+                             "Function listAt(e)\r\n  listAt = \"AtkingTurnOnOff#1=\"\r\n  If e = 13 Then listAt = \"" +
+                                 list + "\"\r\nEnd Function\r\n");
+    };
     // A name that is no command's as command 2 of P1's list at 0, `near` the name it comes closest
     // to: P1's first run, not lit, passes over it with a note; once lit, its run ends the battle.
     const auto noCommand = [&](const std::string& command, const std::string& name, const std::string& near,
@@ -165,8 +176,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "(field 4): turns must be 1 or more; the whole list: "
              "\"AtkingTurnOnOff#1=PersonAddActualStatus#2,1,Mist,-2=\""},
         // The report's first line shows the line break of a list joined with vbCrLf escaped too.
-        {"a command name that runs over lines", lit + "\" & vbCrLf & \"PersonAddActualStatus#2,1,Mist,2=\"",
-         nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[\\r\\nPersonAddActualStatus]-0)：\n指令於執行時發生錯誤。\n\n(0):\n",
+        {"a command name that runs over lines", lit + "\" & vbCrLf & \"PersonAddActualStatus#2,1,Mist,2=\"", nullptr,
+         "執行階段錯誤(04-0-Run-CommadNotFound[\\r\\nPersonAddActualStatus]-0)：\n指令於執行時發生錯誤。\n\n(0):\n",
          noCommand("\\r\\nPersonAddActualStatus#2,1,Mist,2", "\\r\\nPersonAddActualStatus", "PersonAddActualStatus",
                    "AtkingTurnOnOff#1=\\r\\nPersonAddActualStatus#2,1,Mist,2=")},
         {"a script saved as UTF-16 without its byte-order mark", "\"\"",
@@ -175,10 +186,10 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              for (const char c : authorPassive("P1", "0", "\"\"")) utf16 += std::string{c, '\0'};
              g.write("character/a/P1.qvevs", utf16);
          },
-         "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(54):File cannot be read as text: ",
+         "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6001):File cannot be read as text: ",
          "script error: " + p1 +
              "cannot be read: File cannot be read as text: UTF-16 text without its byte-order mark (save it as UTF-8, "
-             "or as UTF-16 with the mark) (error 54)"},
+             "or as UTF-16 with the mark) (error 6001)"},
         // What the battle leaves out: the battle goes on without it.
         // Misspelt, the lighting command leaves its skill dark: every list of it is passed over.
         {"a misspelt name in a list passed over unread", "\"AtkingTurnOnOf#1=BattleSendMessage#x=\"", nullptr, "",
@@ -187,8 +198,8 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "the 51 names (did you mean \"AtkingTurnOnOff\"? names are compared exactly); the skill is not lit, so "
              "its list was passed over, but where a list is carried out this name ends the battle with a report; the "
              "whole list: \"AtkingTurnOnOf#1=BattleSendMessage#x=\""},
-        {"pictures of a cut-in outside the game's folder", lit + "AtkingStartPlay#..\\..\\gif\\x.png,\\\\server\\x.png=\"",
-         nullptr, "",
+        {"pictures of a cut-in outside the game's folder",
+         lit + "AtkingStartPlay#..\\..\\gif\\x.png,\\\\server\\x.png=\"", nullptr, "",
          "picture not shown: \"..\\..\\gif\\x.png\" leaves the game's folder: its \"..\" steps climb above it\n"
          "picture not shown: \"\\\\server\\x.png\" names a drive or a share"},
         {"a status's look outside the game's folder", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
@@ -227,11 +238,88 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); }, "",
          "event 72 runs no script: events nest at most 10 deep, and this one is 11 deep, raised by " + p1 +
              "at event 76, command 2 of its list, \"PersonAddBuff#1,1,Guard,1,3\""},
+        // Commands the battle refuses for what the list wrote: skipped as before, and each told once
+        // however often the list comes (0 comes at every deal).
+        {"a command at an event where it does not run", lit + "PersonTotalDiceControl#1,1,2=\"", nullptr, "",
+         refused("PersonTotalDiceControl#1,1,2", "not at this event")},
+        {"a cut-in at the dice's start", whereDiceStart("AtkingStartPlay#0,0="), nullptr, "",
+         "script note: " + p1 +
+             "at event 13, command 1 of its list, \"AtkingStartPlay#0,0\", was skipped: not at this event; the whole "
+             "list: \"AtkingStartPlay#0,0=\""},
+        {"a command of too many fields", lit + "PersonTotalDiceControl#1,1,2,3=\"", nullptr, "",
+         refused("PersonTotalDiceControl#1,1,2,3",
+                 "takes 3 field(s), not 4: \",\" separates the fields, so no field can hold one")},
+        {"a comma inside a message", lit + "BattleSendMessage#Hello, world=\"", nullptr, "",
+         refused("BattleSendMessage#Hello, world",
+                 "takes 1 field(s), not 2: \",\" separates the fields, so no field can hold one")},
+        {"a command given no field", lit + "BattleDeckShuffle#=\"", nullptr, "",
+         refused("BattleDeckShuffle#",
+                 "takes 1 field(s), not 0: nothing follows its \"#\", and a command that takes a value it does not "
+                 "use is given one all the same (BattleDeckShuffle#0=)")},
+        {"a buff no buff script answers", lit + "PersonAddBuff#2,1,Guad,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#2,1,Guad,1,2", "no buff script is named \"Guad\" (did you mean \"Guard\"?)")},
+        {"a buff named in another letter case", lit + "PersonAddBuff#2,1,guard,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#2,1,guard,1,2",
+                 "no buff script is named \"guard\": \"Guard\" differs from it in letter case alone (names are "
+                 "compared exactly, case included)")},
+        {"a buff removed that no buff script answers", lit + "PersonRemoveBuffSelect#2,1,Gard=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         refused("PersonRemoveBuffSelect#2,1,Gard",
+                 "the target holds no buff \"Gard\"; no buff script is named \"Gard\" (did you mean \"Guard\"?)")},
+        {"a status no status script answers", lit + "PersonAddActualStatus#2,1,mist,2=\"", mist("74", ""), "",
+         refused("PersonAddActualStatus#2,1,mist,2",
+                 "no actual-status script is named \"mist\": \"Mist\" differs from it in letter case alone (names "
+                 "are compared exactly, case included)")},
+        {"a status's end given by a skill", lit + "ActualStatusEnd#0=\"", nullptr, "",
+         refused("ActualStatusEnd#0", "only an actual status may")},
+        // A portrait a skill gives its side: named when the dice of that side's attack show it.
+        {"a fight's portrait that is not there", lit + "PersonChangeBattleImage#1,gif\\a\\big.png=\"", nullptr, "",
+         "picture not found: \"gif\\a\\big.png\" ({root}/gif/a/big.png)"},
+        {"a fight's portrait outside the game's folder", lit + "PersonChangeBattleImage#2,..\\big.png=\"", nullptr, "",
+         "picture not shown: \"..\\big.png\" leaves the game's folder: its \"..\" steps climb above it"},
+        {"a message box",
+         authorPassive("P1", "0", "debugged(oNs)",
+                       "Function debugged(e)\r\n  MsgBox \"at \" & e\r\n  debugged = \"\"\r\nEnd Function\r\n"),
+         nullptr, "",
+         "script note: " + p1 +
+             "MsgBox \"at 0\" shows nothing: the game has no message box for scripts (a message for the player is "
+             "BattleSendMessage#TEXT=, and quorvel-sim --trace shows what each run answers)"},
+        {"main written as a Sub",
+         replaced(replaced(authorPassive("P1", "0", "\"\""), "Function main", "Sub main"),
+                  "End Function\r\nFunction passive", "End Sub\r\nFunction passive"),
+         nullptr, "執行階段錯誤(03-1-4[1,5])：",
+         "script error: " + p1 +
+             "main(3): answered \"\", but the card back takes 1 piece of it; its main is a Sub, which answers nothing: "
+             "write it as a Function (Function main(n) … End Function)"},
+        {"main(2) answering an array",
+         replaced(authorPassive("P1", "0", "\"\""), "main = \"0\"", "main = Array(0, 50)"), nullptr,
+         "執行階段錯誤(03-2-1[1-0-P1])：",
+         "script error: " + p1 +
+             "main(2) at event 0, line 4: its answer is an array, and main must answer a text (Type mismatch, error "
+             "13)"},
+        {"an entry function answering an array", "Array(\"AtkingTurnOnOff#1=\")", nullptr,
+         "執行階段錯誤(03-2-2[2-5])：",
+         "script error: " + p1 +
+             "passive at event 0, line 10: its answer is an array, and passive must answer a text (Type mismatch, "
+             "error 13)"},
+        {"a skill line without its script file", "\"\"",
+         [](SimGame& g) { g.write("character/a.qveci", replaced(cardFileOfA("LV1", ""), "P1=P1.qvevs", "P1=")); },
+         "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(53):File not found: "
+         "{root}/character/a.qveci, "
+         "line 6: atkingname(5) names no script file after the identifier \"P1\"\n",
+         "card file {root}/character/a.qveci, line 6: atkingname(5) gives the skill \"P1\" no script file (its field "
+         "after the identifier is empty): the match start ends with a report\n"
+         "script error: passive skill 5 \"P1\" of side 1 slot 1 (a): cannot be read: File not found: "
+         "{root}/character/a.qveci, line 6: atkingname(5) names no script file after the identifier \"P1\" (error "
+         "53)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SimGame game;
-        const bool whole = c.playerPassive.rfind("Function", 0) == 0 || c.playerPassive.rfind("Dim", 0) == 0;
+        const bool whole = c.playerPassive.rfind("Function", 0) == 0 || c.playerPassive.rfind("Dim", 0) == 0 ||
+                           c.playerPassive.rfind("Sub", 0) == 0;
         const std::string passive = whole ? c.playerPassive : authorPassive("P1", "0", c.playerPassive);
         game.character("甲", "a", {{5, "P1", passive}});
         game.character("乙", "b", {});
@@ -251,7 +339,7 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
             continue;
         }
         EXPECT_EQ(run.status, 3);
-        EXPECT_EQ(report.rfind(c.report, 0), 0u) << run.err;
+        EXPECT_EQ(report.rfind(replaced(c.report, "{root}", game.root().string()), 0), 0u) << run.err;
         // The trace ends with the report's own note.
         EXPECT_TRUE(run.out.ends_with("| " + line + "\n") || run.out.ends_with("|   " + line + "\n")) << run.out;
     }
@@ -390,11 +478,17 @@ TEST(SimNotes, PiecesOfTheEventListThatAreNoEventCodeAreNamed) {
     };
     const std::string parted = ": separate the codes with \"#\", such as \"42#43#10\"";
     const std::vector<Case> cases = {
-        {"42,43,10,14,50,99", "\"42,43,10,14,50,99\" (read as 42) is no event code" + parted},
-        {"0#9;50", "\"9;50\" (read as 9) is no event code" + parted},
-        {"0#9 50", "\"9 50\" (read as 9) is no event code" + parted},
-        {"0#19#500#abc#", "\"19\" (no event has that code), \"500\" (no event has that code), \"abc\" (read as 0), "
-                          "\"\" (an empty piece, read as 0) are no event codes"},
+        {"42,43,10,14,50,99",
+         "\"42,43,10,14,50,99\" (read as 42, so the script listens to event 42, CardChangeAttacker) is no event code" +
+             parted},
+        {"0#9;50", "\"9;50\" (read as 9, so the script listens to event 9, FightStart) is no event code" + parted},
+        {"0#9 50", "\"9 50\" (read as 9, so the script listens to event 9, FightStart) is no event code" + parted},
+        {"0#19#500#abc#",
+         "\"19\" (no event has that code), \"500\" (no event has that code), \"abc\" (read as 0, so "
+         "the script listens to event 0, DealStart), \"\" (an empty piece, read as 0, so the script "
+         "listens to event 0, DealStart) are no event codes"},
+        // A trailing "#" adds event 0, the deal's start, where the script runs at every deal.
+        {"50#", "\"\" (an empty piece, read as 0, so the script listens to event 0, DealStart) is no event code"},
     };
     // A main that counts its calls is asked each time: its note comes at the battle's first question.
     for (const bool counts : {false, true}) {
@@ -439,10 +533,20 @@ TEST(SimNotes, ASkillThatCanNeverLightItselfIsNamed) {
               "skill never runs: active skill 1 \"A1\" of side 1 slot 1 (a), " + file + "A1.qvevs" + never + "\n" +
                   "skill never runs: active skill 3 \"A3\" of side 1 slot 1 (a), " + file + "A3.qvevs" + never +
                   "; only the computer's questions at 99 run it, lit or not, and they carry nothing out\n"
-                  "skill never lights: passive skill 5 \"P1\" of side 1 slot 1 (a), " + file +
+                  "skill never lights: passive skill 5 \"P1\" of side 1 slot 1 (a), " +
+                  file +
                   "P1.qvevs: its main(2) lists no event at which it can light itself (a passive skill's list takes "
                   "AtkingTurnOnOff at every event it hears but 45 and 99); its commands are carried out only while it "
-                  "is lit, so they never are unless another skill lights it (AtkingTurnOnOffAnother)\n");
+                  "is lit, so they never are unless another skill lights it (AtkingTurnOnOffAnother)\n"
+                  // Their lists at 45 are carried out as far as they may be: the lighting command is refused.
+                  "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), " +
+                  file +
+                  "P1.qvevs: at event 45, command 1 of its list, \"AtkingTurnOnOff#1\", was skipped: not at this "
+                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P1 ran at 45=\"\n"
+                  "script note: passive skill 6 \"P2\" of side 1 slot 1 (a), " +
+                  file +
+                  "P2.qvevs: at event 45, command 1 of its list, \"AtkingTurnOnOff#1\", was skipped: not at this "
+                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P2 ran at 45=\"\n");
     EXPECT_EQ(run.out.find("A1 ran"), std::string::npos);
     EXPECT_NE(run.out.find("A2 ran at "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("P1 ran"), std::string::npos);
@@ -459,10 +563,12 @@ TEST(SimNotes, AScriptFileThatIsNoTextIsNamedWithWhy) {
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     const std::string file = (game.root() / "character" / "a" / "P1.qvevs").string();
-    EXPECT_EQ(report, "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(54):File cannot be read as text: " +
-                          file + ": not a text file\n");
+    EXPECT_EQ(
+        report,
+        "執行階段錯誤(03-1-3[P1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(6001):File cannot be read as text: " +
+            file + ": not a text file\n");
     EXPECT_EQ(notes, "script error: passive skill 5 \"P1\" of side 1 slot 1 (a), file " + file +
-                         ": cannot be read: File cannot be read as text: not a text file (error 54)\n");
+                         ": cannot be read: File cannot be read as text: not a text file (error 6001)\n");
 }
 
 // A picture that is not there leaves its place blank and is named once, on stderr and in the

@@ -288,7 +288,19 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                              (game.root() / "character/a/P1.qvevs").string() + ": at event 0, " + unclosed +
                              ": \"BattleSendMessage#hi\"; the whole list: \"";
     EXPECT_EQ(occurrences(run.err, note), 1u) << run.err;
-    EXPECT_EQ(occurrences(run.err, "\n"), 1u) << run.err;
+    // The names no script answers are told on stderr too, once each.
+    const std::string refused = "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                                (game.root() / "character/a/P1.qvevs").string() + ": at event 0, command ";
+    EXPECT_EQ(occurrences(run.err, refused + "6 of its list, \"PersonAddBuff#2,1, TC_TIDE,1,2\", was skipped: no buff "
+                                             "script is named \" TC_TIDE\"; the whole list: \""),
+              1u)
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, refused + "9 of its list, \"PersonAddActualStatus#2,1,Fog,2\", was carried out, but "
+                                             "the actual status \"Mist\" was removed, and no actual-status script is "
+                                             "named \"Fog\" to take its place; the whole list: \""),
+              1u)
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, "\n"), 3u) << run.err;
 }
 
 // A list joined with vbCrLf puts CR LF into the next command's name: every trace line shows them

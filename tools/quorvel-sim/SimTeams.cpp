@@ -44,6 +44,7 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
     for (const std::string& line : records.badFileLines())
         std::fprintf(stderr, "%s: refused %s\n", program, line.c_str());
     for (const std::string& line : records.sameNameLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
+    for (const std::string& line : records.passedOverLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
     const auto& names = records.menuNames();
     if (names.empty()) {
         error = "no character files found under " + (records.appFolder().root() / "character").string();
