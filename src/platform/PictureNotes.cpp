@@ -19,13 +19,34 @@ std::string PictureNotes::problem(const AppFolder& folder, std::string_view data
 
 std::string PictureNotes::quoted(std::string_view dataPath) { return "\"" + visibleText(dataPath) + "\""; }
 
+namespace {
+
+// "picture not shown: "DATAPATH" (PATH): WHY", for a file that is there.
+std::string notShown(std::string_view dataPath, const std::string& path, const std::string& why,
+                     std::string_view origin) {
+    return PictureNotes::namedBy(
+        "picture not shown: " + PictureNotes::quoted(dataPath) + " (" + visibleText(path) + "): " + why, origin);
+}
+
+std::string pixels(int width, int height) {
+    return std::to_string(width) + " × " + std::to_string(height) + " pixels";
+}
+
+std::string megabytes(std::int64_t bytes) { return std::to_string(bytes / (1024 * 1024)) + " MB"; }
+
+}  // namespace
+
 std::string PictureNotes::pastBudget(std::string_view dataPath, const std::string& path, int width, int height,
                                      std::int64_t budgetBytes, std::string_view origin) {
-    return namedBy("picture not shown: " + quoted(dataPath) + " (" + visibleText(path) + "): its " +
-                       std::to_string(width) + " × " + std::to_string(height) +
-                       " pixels would take the pictures held past their " +
-                       std::to_string(budgetBytes / (1024 * 1024)) + " MB",
-                   origin);
+    return notShown(dataPath, path,
+                    "its " + pixels(width, height) + " would take the pictures held past their " + megabytes(budgetBytes),
+                    origin);
+}
+
+std::string PictureNotes::pastReadingLimit(std::string_view dataPath, const std::string& path, int width, int height,
+                                           std::int64_t limitBytes, std::string_view origin) {
+    return notShown(dataPath, path,
+                    "reading its " + pixels(width, height) + " would take more than " + megabytes(limitBytes), origin);
 }
 
 std::string PictureNotes::namedBy(std::string line, std::string_view origin) {

@@ -23,10 +23,15 @@ public:
     // The name as a note quotes it, so that a blank at its end shows; what would not show escaped.
     static std::string quoted(std::string_view dataPath);
     // A picture that is there but would take the pictures the window holds past their budget of
-    // `budgetBytes`: "picture not shown: "DATAPATH" (PATH): its W × H pixels would take the pictures
-    // held past their N MB", with the origin as problem() gives it.
+    // `budgetBytes` at the size it would be held, W × H: "picture not shown: "DATAPATH" (PATH): its
+    // W × H pixels would take the pictures held past their N MB", with the origin as problem() gives it.
     static std::string pastBudget(std::string_view dataPath, const std::string& path, int width, int height,
                                   std::int64_t budgetBytes, std::string_view origin = {});
+    // A picture whose decoding would take more than it may, `limitBytes` (what the size its header
+    // gives needs, or a bound for every picture): "picture not shown: "DATAPATH" (PATH): reading its
+    // W × H pixels would take more than N MB", with the origin as problem() gives it.
+    static std::string pastReadingLimit(std::string_view dataPath, const std::string& path, int width, int height,
+                                        std::int64_t limitBytes, std::string_view origin = {});
 
     // True the first time a line is asked for `file`: each file is named once.
     bool first(const std::string& file) { return named_.insert(file).second; }

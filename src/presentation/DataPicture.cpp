@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <cstdio>
+#include <map>
 
 #include "battle/Battle.h"
 #include "characters/CardFilePictures.h"
@@ -45,28 +46,51 @@ bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_vie
 
 namespace {
 
+// The file a data path leads to, or the path itself where it leads nowhere.
+std::string fileNamed(const AppFolder& folder, std::string_view dataPath) {
+    const auto file = folder.resolve(dataPath);
+    return file ? file->string() : std::string(dataPath);
+}
+
 // Standard error is the program's, and so is the list of files it has named.
 void noteOnce(const AppFolder& folder, std::string_view dataPath, const std::string& line) {
     static PictureNotes named;
-    const auto file = folder.resolve(dataPath);
-    if (!named.first(file ? file->string() : std::string(dataPath))) return;
+    if (!named.first(fileNamed(folder, dataPath))) return;
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
+}
+
+// What named each picture of the seated characters' card files, by the file it leads to: a screen
+// that cannot show one (too big, or its header lies) and does not know its key names it with it.
+std::map<std::string, std::string>& cardFileOrigins() {
+    static std::map<std::string, std::string> origins;
+    return origins;
 }
 
 }  // namespace
 
 void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std::string_view origin) {
     if (dataPath.empty()) return;
+    if (origin.empty())
+        if (const auto it = cardFileOrigins().find(fileNamed(folder, dataPath)); it != cardFileOrigins().end())
+            origin = it->second;
     std::string line = PictureNotes::problem(folder, dataPath, origin);
     const QString path = dataFilePath(folder, dataPath);
-    if (const QSize size = PictureMemory::refusedSize(path); line.empty() && size.isValid())
-        line = PictureNotes::pastBudget(dataPath, path.toStdString(), size.width(), size.height(),
-                                        PictureMemory::kBudgetBytes, origin);
-    if (line.empty())
-        line = PictureNotes::namedBy("picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" +
-                                         visibleText(dataFilePath(folder, dataPath).toStdString()) + ")",
-                                     origin);
+    if (line.empty()) {
+        using Why = PictureMemory::Refusal::Why;
+        const PictureMemory::Refusal refusal = PictureMemory::refusal(path);
+        const QSize size = refusal.size;
+        if (refusal.why == Why::PastBudget)
+            line = PictureNotes::pastBudget(dataPath, path.toStdString(), size.width(), size.height(), refusal.limitBytes,
+                                            origin);
+        else if (refusal.why == Why::PastReadingLimit)
+            line = PictureNotes::pastReadingLimit(dataPath, path.toStdString(), size.width(), size.height(),
+                                                  refusal.limitBytes, origin);
+        else
+            line = PictureNotes::namedBy(
+                "picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" + visibleText(path.toStdString()) + ")",
+                origin);
+    }
     noteOnce(folder, dataPath, line);
 }
 
@@ -76,14 +100,10 @@ void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords
         const std::size_t seated = (side == 1 ? teams.us : teams.com).size();
         for (int slot = 1; slot <= static_cast<int>(seated) && slot <= 3; ++slot)
             for (const NamedPicture& picture : cardFilePictures(records, side, slot)) {
-                std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
-                // One that alone would take the pictures held past their budget is never shown.
-                const QString path = dataFilePath(folder, picture.dataPath);
-                if (const QSize size = line.empty() ? PictureMemory::headerSize(path) : QSize();
-                    size.isValid() && PictureMemory::readingBytes(size) > PictureMemory::kBudgetBytes)
-                    line = PictureNotes::pastBudget(picture.dataPath, path.toStdString(), size.width(), size.height(),
-                                                    PictureMemory::kBudgetBytes, picture.origin);
-                if (!line.empty()) noteOnce(folder, picture.dataPath, line);
+                cardFileOrigins().emplace(fileNamed(folder, picture.dataPath), picture.origin);
+                if (const std::string line = PictureNotes::problem(folder, picture.dataPath, picture.origin);
+                    !line.empty())
+                    noteOnce(folder, picture.dataPath, line);
             }
     }
 }

@@ -22,11 +22,13 @@ bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_vie
 
 // Names on standard error, once per file for the run, a picture that a character file or a script
 // names and that could not be shown (its place stays blank): which file, and whether it is missing,
-// unreadable or outside the game's folder, and what named it when `origin` says. The game's own
-// pictures are not its business.
+// unreadable, outside the game's folder, too big to read or past the pictures' budget
+// (PictureMemory), and what named it when `origin` says, or else the card file's key that named it
+// when it is a seated character's. The game's own pictures are not its business.
 void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std::string_view origin = {});
 // Before the battle shows them: the seated characters' pictures from their card files that are
-// not there, each named with its key and file, which the screen showing it could not say.
+// not there, each named with its key and file, which the screen showing it could not say. What
+// named each is kept for the note of one the window cannot show.
 void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords& records,
                                  const battle::TeamSetup& teams);
 // A data picture read once for several controls; null when missing.

@@ -5,6 +5,7 @@
 
 #include "battle/DiceTiming.h"
 #include "presentation/DataPicture.h"
+#include "presentation/PictureMemory.h"
 #include "presentation/Twips.h"
 
 namespace quorvel {
@@ -49,12 +50,13 @@ void DiceDisplay::setDiceStrings(const QString& us, const QString& com) {
 
 void DiceDisplay::setPersonImage(const QString& path) {
     person_->reset();
-    if (!path.isEmpty()) person_->loadFile(path);
-    // The portrait stands 5190 twips high, as wide as its picture allows at that height.
+    // The portrait stands 5190 twips high, as wide as its picture allows at that height, and is read
+    // for that box; one that cannot be shown takes no width.
     const int h = twipsToPixels(kPortraitHeight);
-    const QSize picture = person_->pictureSize();
+    const QSize picture = path.isEmpty() ? QSize() : PictureMemory::headerSize(path);
     const int w = picture.height() > 0 ? picture.width() * h / picture.height() : 0;
     person_->resize(w, h);
+    if (w > 0 && !person_->loadFile(path)) person_->resize(0, h);
 }
 
 int DiceDisplay::portraitWidthTwips() const { return person_->width() * kTwipsPerPixel; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QSignalSpy>
@@ -159,35 +162,163 @@ TEST_F(AlphaImageTest, AStretchedPictureIsHeldNoLargerThanItIsDrawn) {
     EXPECT_EQ(held(), (80 * 40 + 400 * 200) * 4);
 }
 
-// The pictures held stay within their budget: a picture whose reading would take them past it is
-// not read, however small the box it would be drawn in (it would be decoded whole first), and the
-// size its header gave is kept for the note that names it. Once the pictures holding the budget
-// are let go, it is read.
-TEST_F(AlphaImageTest, APicturePastThePicturesBudgetIsNotRead) {
-    const QString huge = plainPicture(dir, QStringLiteral("huge.png"), QSize(5000, 5000));
-    image.setDisplayMode(AlphaImage::Stretch);
-    image.resize(50, 50);
-    EXPECT_FALSE(image.loadFile(huge));
-    EXPECT_FALSE(image.hasPicture());
-    EXPECT_EQ(PictureMemory::refusedSize(huge), QSize(5000, 5000));
-
-    // Seven of 2000 × 2000 (16 MB each decoded, twice that while read) fit, the reading of the
-    // seventh taking all but the last few MB; the eighth's would take the pictures past 128 MB.
-    ASSERT_EQ(PictureMemory::kBudgetBytes, 128LL * 1024 * 1024);
+// A picture is weighed at the size it is held: one far larger than the box it is stretched into
+// shows, in every format, and is held at the box's size. JPEG and PNG decode scaled; a BMP decodes
+// whole first, this one taking 144 MB while it is read (more than Qt allows by default).
+TEST_F(AlphaImageTest, ABigPictureShowsAtTheSizeItIsDrawn) {
     const std::int64_t before = PictureMemory::heldBytes();
-    ASSERT_LT(before, 1024 * 1024);
-    std::vector<std::unique_ptr<AlphaImage>> shown;
-    for (int n = 1; n <= 8; ++n) {
-        const QString path = plainPicture(dir, QStringLiteral("big%1.png").arg(n), QSize(2000, 2000));
-        shown.push_back(std::make_unique<AlphaImage>());
-        EXPECT_EQ(shown.back()->loadFile(path), n <= 7) << n;
+    image.setDisplayMode(AlphaImage::Stretch);
+    image.resize(60, 40);
+    struct Case {
+        const char* format;
+        QSize size;
+    };
+    for (const Case c : {Case{"JPEG", {6000, 4000}}, Case{"PNG", {6000, 4000}}, Case{"BMP", {6000, 6000}}}) {
+        QImage photo(c.size, QImage::Format_RGB888);
+        photo.fill(Qt::blue);
+        QPainter(&photo).fillRect(0, 0, c.size.width() / 2, c.size.height(), Qt::red);
+        const QString path = dir.filePath(QStringLiteral("photo.") + QString::fromLatin1(c.format).toLower());
+        ASSERT_TRUE(photo.save(path, c.format)) << c.format;
+        photo = QImage();
+        ASSERT_TRUE(image.loadFile(path)) << c.format;
+        EXPECT_EQ(image.pictureSize(), c.size) << c.format;
+        EXPECT_EQ(PictureMemory::heldBytes() - before, 60 * 40 * 4) << c.format;
+        EXPECT_GT(at(10, 20).red(), 240) << c.format;
+        EXPECT_GT(at(50, 20).blue(), 240) << c.format;
     }
-    const QString eighth = dir.filePath(QStringLiteral("big8.png"));
-    EXPECT_EQ(PictureMemory::refusedSize(eighth), QSize(2000, 2000));
-    EXPECT_LE(PictureMemory::heldBytes(), PictureMemory::kBudgetBytes);
+}
+
+// An icon file whose directory gives 16 × 16 pixels and whose picture is of 500 × 500: a header
+// that lies, within the megabyte any picture may take while it is read.
+QString lyingIcon(const QTemporaryDir& dir, const QString& name) {
+    QImage picture(500, 500, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    EXPECT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    QByteArray icon;
+    const auto put = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i) icon.append(static_cast<char>((value >> (8 * i)) & 0xff));
+    };
+    put(0, 2), put(1, 2), put(1, 2);                         // an icon file of one picture
+    put(16, 1), put(16, 1), put(0, 1), put(0, 1);            // 16 × 16, no palette
+    put(1, 2), put(32, 2), put(png.size(), 4), put(22, 4);   // planes, bits, its bytes and where
+    icon.append(png);
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(icon);
+    return file.fileName();
+}
+
+// The pictures held stay within their budget: a picture that would take them past it is not
+// held, weighed before it is decoded at the size its header gives and after it at the size it
+// produced, and the size it would be held at is kept for the note that names it. The part kept
+// for the game's own pictures is theirs: with the rest full, one of the board's still shows. Once
+// the pictures holding the budget are let go, a refused one is read.
+TEST_F(AlphaImageTest, APicturePastThePicturesBudgetIsNotHeld) {
+    using Why = PictureMemory::Refusal::Why;
+    // Each 2000 × 2000 picture, held whole, takes 16,000,000 bytes: six fit in what the data's
+    // pictures may take, a seventh does not.
+    ASSERT_EQ(PictureMemory::kDataBudgetBytes, 96LL * 1024 * 1024);
+    ASSERT_EQ(PictureMemory::heldBytes(), 0);
+    std::vector<std::unique_ptr<AlphaImage>> shown;
+    const auto show = [&](const QString& path) {
+        shown.push_back(std::make_unique<AlphaImage>());
+        return shown.back()->loadFile(path);
+    };
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_EQ(show(plainPicture(dir, QStringLiteral("big%1.png").arg(n), QSize(2000, 2000))), n <= 6) << n;
+    const QString seventh = dir.filePath(QStringLiteral("big7.png"));
+    PictureMemory::Refusal refused = PictureMemory::refusal(seventh);
+    EXPECT_EQ(refused.why, Why::PastBudget);
+    EXPECT_EQ(refused.size, QSize(2000, 2000));
+    EXPECT_EQ(refused.limitBytes, PictureMemory::kDataBudgetBytes);
+
+    // 663,296 bytes left: the icon's header promises 1,024, its picture takes 1,000,000.
+    EXPECT_TRUE(show(plainPicture(dir, QStringLiteral("middle.png"), QSize(1000, 1000))));
+    const QString icon = lyingIcon(dir, QStringLiteral("lying.ico"));
+    EXPECT_FALSE(show(icon));
+    refused = PictureMemory::refusal(icon);
+    EXPECT_EQ(refused.why, Why::PastBudget);
+    EXPECT_EQ(refused.size, QSize(500, 500));
+    EXPECT_LE(PictureMemory::heldBytes(), PictureMemory::kDataBudgetBytes);
+
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("gif/system")));
+    AlphaImage board;
+    EXPECT_TRUE(board.loadFile(plainPicture(dir, QStringLiteral("gif/system/board.png"), QSize(1500, 1500))));
+    EXPECT_GT(PictureMemory::heldBytes(), PictureMemory::kDataBudgetBytes);
+
     shown.clear();
-    EXPECT_TRUE(image.loadFile(eighth)) << "read once the others were let go";
-    EXPECT_FALSE(PictureMemory::refusedSize(eighth).isValid());
+    EXPECT_TRUE(image.loadFile(seventh)) << "read once the others were let go";
+    EXPECT_EQ(PictureMemory::refusal(seventh).why, Why::None);
+}
+
+// A GIF whose header gives one pixel while its logical screen, which Qt's reader decodes, is of
+// 5700 × 5700; 35 bytes.
+QString lyingGif(const QTemporaryDir& dir, const QString& name) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a\x44\x16\x44\x16\x80\x00\x00\x00\x00\x00\xff\xff\xff,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02"
+               "\x02\x44\x01\x00;",
+               35);
+    return file.fileName();
+}
+
+// A header that lies takes no more than its size allows: the GIF, whose decoding would take 124
+// MB, is refused before that is allocated, for that reason, and the pictures held do not grow.
+// The icon, whose decoding fits in what its header allows, is held at the size it produced,
+// whole at its own size and at the box's size when stretched.
+TEST_F(AlphaImageTest, AHeaderThatLiesIsWeighedByWhatTheFileHolds) {
+    const std::int64_t before = PictureMemory::heldBytes();
+    const QString gif = lyingGif(dir, QStringLiteral("card.png"));
+    image.setDisplayMode(AlphaImage::Stretch);
+    image.resize(169, 241);
+    EXPECT_FALSE(image.loadFile(gif));
+    const PictureMemory::Refusal refused = PictureMemory::refusal(gif);
+    EXPECT_EQ(refused.why, PictureMemory::Refusal::Why::PastReadingLimit);
+    EXPECT_EQ(refused.size, QSize(1, 1));
+    EXPECT_EQ(refused.limitBytes, 1024 * 1024);
+    EXPECT_EQ(PictureMemory::heldBytes(), before);
+
+    const QString icon = lyingIcon(dir, QStringLiteral("icon.ico"));
+    AlphaImage whole;
+    ASSERT_TRUE(whole.loadFile(icon));
+    EXPECT_EQ(whole.pictureSize(), QSize(16, 16)) << "the header's size";
+    EXPECT_EQ(PictureMemory::heldBytes() - before, 500 * 500 * 4);
+    ASSERT_TRUE(image.loadFile(icon));
+    EXPECT_EQ(PictureMemory::heldBytes() - before, (500 * 500 + 169 * 241) * 4);
+    EXPECT_EQ(at(80, 120), QColor(Qt::red));
+}
+
+// Qt's decoder says once why a broken file fails: the file is not read again, by another control
+// or at a resize, until it changes.
+TEST_F(AlphaImageTest, AFileThatFailedIsNotReadAgainUntilItChanges) {
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    const QString path = dir.filePath(QStringLiteral("broken.png"));
+    const auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write(png.left(png.size() / 2)));
+    testing::internal::CaptureStderr();
+    std::vector<std::unique_ptr<AlphaImage>> shown;
+    for (QSize box : {QSize(30, 20), QSize(60, 40), QSize(), QSize(30, 20)}) {
+        shown.push_back(std::make_unique<AlphaImage>());
+        if (box.isValid()) {
+            shown.back()->setDisplayMode(AlphaImage::Stretch);
+            shown.back()->resize(box);
+        }
+        EXPECT_FALSE(shown.back()->loadFile(path));
+        shown.back()->resize(90, 60);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(QString::fromStdString(said).count(QStringLiteral("libpng error")), 1) << said;
+    ASSERT_TRUE(write(png));
+    EXPECT_TRUE(shown.front()->loadFile(path)) << "read again once it changed";
 }
 
 }  // namespace

@@ -312,8 +312,9 @@ TEST(BoardCommandLine, RefusedCommandsAndAFightsPortraitAreNamedAsHeadless) {
 
 // A picture the data names that the window could only hold by going past the budget of its
 // pictures is named once on stderr, with what named it where the window knows it, and its place
-// stays blank: here 甲's portrait and its skill's cut-in, 5600 × 5600 pixels each (125 MB
-// decoded), made by the test. The battle plays on as it did without them.
+// stays blank: here 甲's skill's cut-in, 5600 × 5600 pixels (125 MB decoded) made by the test,
+// shown at its own size. 甲's portrait, as large, shows: the dice, the board's only place for it,
+// show it at their size, and it is held at that size. The battle plays on as it did without them.
 TEST(BoardCommandLine, APicturePastThePicturesBudgetIsNamedOnceOnStderr) {
     const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-budget-" + std::to_string(getpid()));
     fs::remove_all(root);
@@ -323,13 +324,14 @@ TEST(BoardCommandLine, APicturePastThePicturesBudgetIsNamedOnceOnStderr) {
     fs::create_directories(root / "gif" / "a");
     for (const char* name : {"big.png", "cutin.png"})
         ASSERT_TRUE(huge.save(QString::fromStdString((root / "gif" / "a" / name).string()), "PNG"));
-    for (std::string& line : lines)
-        for (const std::string name : {"big.png", "cutin.png"})
-            if (const std::string quoted = "\"gif\\a\\" + name + "\"";
-                line.rfind("picture not found: " + quoted + " ", 0) == 0)
-                line = "picture not shown: " + quoted + " (" + (root / "gif" / "a" / name).string() +
-                       "): its 5600 × 5600 pixels would take the pictures held past their 128 MB" +
-                       line.substr(line.find(')') + 1);
+    const auto named = [&](const std::string& name) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind("picture not found: \"gif\\a\\" + name + "\" ", 0) == 0;
+        });
+    };
+    *named("cutin.png") = "picture not shown: \"gif\\a\\cutin.png\" (" + (root / "gif" / "a" / "cutin.png").string() +
+                          "): its 5600 × 5600 pixels would take the pictures held past their 96 MB";
+    lines.erase(named("big.png"));
     const BoardRun run = runBoard(
         {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--data", root.string(), "--show-at", "end"});
     fs::remove_all(root);
