@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -11,6 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "../presentation/PlayerKeys.h"
+#include "../presentation/PlayerMouse.h"
 #include "characters/CharacterRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
@@ -75,6 +80,47 @@ protected:
         QTimer::singleShot(0, [] {
             if (QWidget* modal = WindowWait::answeringWindow()) modal->hide();
         });
+    }
+
+    // The settings window opened as the mode-select page opens it, `steps` done in it, then its OK.
+    void inSettings(const std::function<void()>& steps) {
+        QTimer::singleShot(0, [&] {
+            steps();
+            EXPECT_TRUE(mouse::click(*settings->okLabel));
+        });
+        settings->bnconfigClick(window);
+    }
+    // One of the settings' "從檔案..." buttons clicked, and its picker (Qt's own) answered as the
+    // player does: a path typed over the name it shows and Enter, or (an empty path) its own cancel
+    // button. The picker's title.
+    QString pickFile(QPushButton& button, const QString& path) {
+        QString title;
+        QFileDialog* answered = nullptr;
+        // Once the picker is the window answered.
+        QTimer shown;
+        QObject::connect(&shown, &QTimer::timeout, [&] {
+            auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
+            if (!picker || !picker->isVisible()) return;
+            shown.stop();
+            answered = picker;
+            title = picker->windowTitle();
+            if (path.isEmpty()) {
+                auto* buttons = picker->findChild<QDialogButtonBox*>();
+                ASSERT_NE(buttons, nullptr);
+                EXPECT_TRUE(mouse::click(*buttons->button(QDialogButtonBox::Cancel)));
+            } else {
+                // The name the picker was left with, replaced.
+                keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
+                keys::type(*picker, path);
+                keys::press(*picker, Qt::Key_Return);
+            }
+        });
+        shown.start(10);
+        EXPECT_TRUE(mouse::click(button));
+        EXPECT_FALSE(shown.isActive()) << "the picker came";
+        EXPECT_TRUE(answered && !answered->isVisible()) << "the picker is closed";
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nothing of the picker is left to take the next click";
+        return title;
     }
 
     bool pageVisible(MainWindow::Page page) { return window.page(page).isVisibleTo(&window); }

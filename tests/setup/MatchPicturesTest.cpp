@@ -43,27 +43,26 @@ protected:
     }
 };
 
-// A camera's photo picked as the stage in the settings, a JPEG of 6000 × 4000 or a PNG of 8000 ×
-// 6000: the list takes it as 《其他》, the preview shows it, and the board shows it stretched over
-// the whole page.
+// A camera's photo picked as the stage in the settings' own file picker, a JPEG of 6000 × 4000 or a
+// PNG of 8000 × 6000: the list takes it as 《其他》, the preview shows it, and the board shows it
+// stretched over the whole page.
 TEST_F(MatchPicturesTest, AStagePhotoPickedInTheSettingsShows) {
     StageMusicFrame& frame = settings->stageMusic();
-    QString picked;
-    frame.setOpenFile([&](const QString&, const QString&) { return picked; });
     struct Photo {
         const char* name;
         QSize size;
         const char* format;
     };
-    for (const Photo& photo : {Photo{"camera.jpg", {6000, 4000}, "JPEG"}, Photo{"scan.png", {8000, 6000}, "PNG"}}) {
-        picked = halves(root / photo.name, photo.size, photo.format);
-        frame.chooseStageFromFile();
-        EXPECT_EQ(frame.mapList->currentText(), QString::fromUtf8(StageMusic::kOtherEntry)) << photo.name;
-        ASSERT_TRUE(frame.preview->isVisibleTo(&frame)) << photo.name;
-        const QImage preview = frame.preview->pixmap().toImage();
-        EXPECT_TRUE(near(preview.pixelColor(2, preview.height() / 2), Qt::blue)) << photo.name;
-        EXPECT_TRUE(near(preview.pixelColor(preview.width() - 3, preview.height() / 2), Qt::yellow)) << photo.name;
-    }
+    inSettings([&] {
+        for (const Photo& photo : {Photo{"camera.jpg", {6000, 4000}, "JPEG"}, Photo{"scan.png", {8000, 6000}, "PNG"}}) {
+            pickFile(*frame.mapFileButton, halves(root / photo.name, photo.size, photo.format));
+            EXPECT_EQ(frame.mapList->currentText(), QString::fromUtf8(StageMusic::kOtherEntry)) << photo.name;
+            ASSERT_TRUE(frame.preview->isVisibleTo(&frame)) << photo.name;
+            const QImage preview = frame.preview->pixmap().toImage();
+            EXPECT_TRUE(near(preview.pixelColor(2, preview.height() / 2), Qt::blue)) << photo.name;
+            EXPECT_TRUE(near(preview.pixelColor(preview.width() - 3, preview.height() / 2), Qt::yellow)) << photo.name;
+        }
+    });
 
     ASSERT_TRUE(goldbellOneAgainstOne());
     const AlphaImage& stage = *match->board().background;

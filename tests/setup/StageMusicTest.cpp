@@ -1,12 +1,8 @@
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QImage>
 #include <QTimer>
 #include <fstream>
 #include <set>
 
-#include "../presentation/PlayerKeys.h"
-#include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
 #include "setup/StageMusic.h"
 #include "setup/StageMusicFrame.h"
@@ -52,45 +48,6 @@ protected:
         window.show();
     }
     StageMusicFrame& f() { return settings->stageMusic(); }
-
-    // The settings window opened from the mode-select page, `steps` done in it, then its OK.
-    void inSettings(const std::function<void()>& steps) {
-        QTimer::singleShot(0, [&] {
-            steps();
-            EXPECT_TRUE(mouse::click(*settings->okLabel));
-        });
-        settings->bnconfigClick(window);
-    }
-    // One of the frame's "從檔案..." buttons clicked, and its picker answered as the player does:
-    // a path typed over the name it shows and Enter, or (an empty path) its own cancel button. The
-    // picker's title.
-    QString pick(QPushButton& button, const QString& path) {
-        QString title;
-        // Once the picker is the window answered.
-        QTimer shown;
-        QObject::connect(&shown, &QTimer::timeout, [&] {
-            auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
-            if (!picker || !picker->isVisible()) return;
-            shown.stop();
-            title = picker->windowTitle();
-            if (path.isEmpty()) {
-                auto* buttons = picker->findChild<QDialogButtonBox*>();
-                ASSERT_NE(buttons, nullptr);
-                EXPECT_TRUE(mouse::click(*buttons->button(QDialogButtonBox::Cancel)));
-            } else {
-                // The name the picker was left with, replaced.
-                keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
-                keys::type(*picker, path);
-                keys::press(*picker, Qt::Key_Return);
-            }
-        });
-        shown.start(10);
-        EXPECT_TRUE(mouse::click(button));
-        EXPECT_FALSE(shown.isActive()) << "the picker came";
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nothing of the picker is left to take the next click";
-        EXPECT_FALSE(f().mapPicker->isVisible() || f().musicPicker->isVisible()) << "the picker is closed";
-        return title;
-    }
 };
 
 TEST_F(StageMusicFrameTest, ChoosingAStageMovesTheMusicAndThePreview) {
@@ -114,19 +71,19 @@ TEST_F(StageMusicFrameTest, FilesChosenInThePickersAndCancelledPickers) {
     std::ofstream(song.toStdString()) << "ID3";
     std::ofstream(notAPicture.toStdString()) << "text";
     inSettings([&] {
-        EXPECT_EQ(pick(*f().musicFileButton, song), StageMusicFrame::kMusicDialogTitle);
+        EXPECT_EQ(pickFile(*f().musicFileButton, song), StageMusicFrame::kMusicDialogTitle);
         EXPECT_EQ(f().bgmList->count(), 15);
         EXPECT_EQ(f().bgmList->currentIndex(), 14);
         EXPECT_EQ(f().table().musicFilePath(), song.toStdString());
         f().bgmList->setCurrentIndex(3);
-        pick(*f().musicFileButton, {});
+        pickFile(*f().musicFileButton, {});
         EXPECT_EQ(f().bgmList->currentIndex(), 0) << "cancelled";
         EXPECT_EQ(f().table().musicFilePath(), song.toStdString()) << "the earlier file stays";
 
-        EXPECT_EQ(pick(*f().mapFileButton, notAPicture), StageMusicFrame::kMapDialogTitle);
+        EXPECT_EQ(pickFile(*f().mapFileButton, notAPicture), StageMusicFrame::kMapDialogTitle);
         EXPECT_EQ(f().mapList->count(), 15) << "nothing added for a file that is no picture";
         EXPECT_EQ(f().mapList->currentIndex(), 0);
-        pick(*f().mapFileButton, picture);
+        pickFile(*f().mapFileButton, picture);
         EXPECT_EQ(f().mapList->currentIndex(), 15);
         EXPECT_EQ(f().bgmList->currentIndex(), 14) << "the music file goes with the stage file";
         EXPECT_EQ(f().preview->pixmap().width(), 8);
