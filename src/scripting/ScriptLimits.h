@@ -35,8 +35,6 @@ inline constexpr int kChainRunsPerLook = 64;
 // time: well within the second that its close box may take to answer.
 inline constexpr std::chrono::milliseconds kLookInEvery{100};
 
-}  // namespace quorvel::scripting
-
 // What one run the battle starts may cause in all, its nested events with their runs, lists and
 // waits for the screen included (ScriptChain.h). Far above what the game's characters and any
 // plausible one reach; a fan-out of nested events reaches them in seconds.
@@ -48,3 +46,5 @@ inline constexpr long long kMaxChainRuns = 200000;
 inline constexpr std::int64_t kMaxChainScreenMs = 30LL * 60 * 1000;
 // Time spent, in scripts' time-outs, the waits for the screen aside.
 inline constexpr int kMaxChainTimeOuts = 6;
+
+}  // namespace quorvel::scripting
