@@ -8,7 +8,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-libav
   fonts-noto-cjk fonts-noto-cjk-extra
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  lua5.4
+  lua5.4 valgrind
   python3
   locales
   "$@"

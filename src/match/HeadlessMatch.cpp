@@ -30,10 +30,8 @@ void HeadlessMatch::start(const battle::TeamSetup& teams) {
     match.startFirstTurn();
 }
 
-bool HeadlessMatch::runToEnd(std::int64_t limitMs, const std::function<bool()>& giveUp) {
-    if (!giveUp) return scheduler.runUntil([this] { return battle.endPageShown(); }, limitMs);
-    return scheduler.runUntil([this, &giveUp] { return battle.endPageShown() || giveUp(); }, limitMs) &&
-           battle.endPageShown();
+bool HeadlessMatch::runToEnd(std::int64_t limitMs) {
+    return scheduler.runUntil([this] { return battle.endPageShown(); }, limitMs);
 }
 
 }  // namespace quorvel

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "battle/HeadlessView.h"
 #include "match/Match.h"
@@ -25,9 +24,9 @@ public:
 
     // The match start in the game's order, then the first turn (there is no versus intro).
     void start(const battle::TeamSetup& teams);
-    // Runs the clock until the end page shows, at most `limitMs` of virtual time and, with
-    // `giveUp`, no further than the first moment it holds; false when the battle had not ended.
-    bool runToEnd(std::int64_t limitMs, const std::function<bool()>& giveUp = {});
+    // Runs the clock until the end page shows, at most `limitMs` of virtual time; false when the
+    // battle had not ended by then.
+    bool runToEnd(std::int64_t limitMs);
     // The script layer; none when a test's events stand in for it.
     scripting::ScriptSystem* scripts() { return match.scripts(); }
 

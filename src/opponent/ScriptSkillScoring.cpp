@@ -219,7 +219,10 @@ void ScriptSkillScoring::installPattern(const PatternView& pattern) {
 bool ScriptSkillScoring::asksWhetherListening(int side, int front, int s) {
     const std::size_t at = static_cast<std::size_t>(s);
     const std::string& id = scripts_.personInfo().at(side, front, cell::kSkillGroup, s, cell::kActiveSkillIdLayer);
-    const bool yes = scripts_.IsScriptTriggered(scripting::ScriptId::active(side, front, s), kAsk, id);
+    const scripting::ScriptId skill = scripting::ScriptId::active(side, front, s);
+    const bool yes = scripts_.IsScriptTriggered(skill, kAsk, id);
+    // Its main(1) and main(2).
+    scripts_.decisionRan(skill, kAsk, 2);
     const vbs::Engine* engine = scripts_.catalogue().engine(scripting::activeEngineIndex(side, front, s));
     if (!engine || mainSelfContained(*engine, side, front, s)) triggered_[at] = yes ? 1 : 0;
     return yes;
@@ -596,6 +599,7 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
                 return scripts_.runs().RunAtkingAnswer(scripting::ScriptId::active(side, front, skill), {kAsk});
             });
         if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, shownAnswer(said));
+        scripts_.decisionRan(scripting::ScriptId::active(side, front, skill), kAsk);
         answer.record = recordOf(said);
         answer.asked = true;
     }
@@ -613,12 +617,22 @@ std::vector<TotalsChange> ScriptSkillScoring::totalsRun(int skill, int side, int
         return scripts_.runs().RunAtkingScript(scripting::ScriptId::active(side, front, skill), {kTotals});
     });
     if (scripts_.tracing()) noteAsked(kTotals, side, front, skill, totals);
+    scripts_.decisionRan(scripting::ScriptId::active(side, front, skill), kTotals);
     return readTotalsChanges(totals);
 }
 
 ScriptSkillScoring::~ScriptSkillScoring() { scripts_.holdTrace({}); }
 
+void ScriptSkillScoring::startDecision() {
+    snapshotSide_ = 0;
+    triggered_.fill(kUnknown);
+    asked_.clear();
+    // What the decision asks of the skills is bounded as a whole, as a chain is.
+    scripts_.startDecision();
+}
+
 void ScriptSkillScoring::endDecision() {
+    scripts_.endDecision();
     scripts_.writeHeldTrace();
     // The next decision takes a snapshot of its own. Holding this one would share the system's
     // arrays, and its next build would copy them whole instead of patching them.

@@ -64,11 +64,7 @@ public:
     ScriptSkillScoring(const ScriptSkillScoring&) = delete;
     ScriptSkillScoring& operator=(const ScriptSkillScoring&) = delete;
 
-    void startDecision() override {
-        snapshotSide_ = 0;
-        triggered_.fill(kUnknown);
-        asked_.clear();
-    }
+    void startDecision() override;
     void endDecision() override;
     bool asks(const PlanRequest& request) const override;
     void score(CardPlan& plan, const PlanRequest& request) override;

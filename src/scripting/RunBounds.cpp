@@ -1,7 +1,7 @@
 // How long what the scripts cause may go on, on the script clock (platform/ScriptClock.h): the
 // reading of a list shares its run's time-out, and all that a run the battle starts causes is
-// bounded as a whole (ScriptChain.h). Waits for the screen count on the battle's clock, never as
-// work.
+// bounded as a whole (ScriptChain.h), as is one decision of the computer. Waits for the screen
+// count on the battle's clock, never as work.
 #include <utility>
 
 #include "platform/Scheduler.h"
@@ -61,6 +61,30 @@ void ScriptSystem::chainPastBound(const std::string& bound) {
          std::to_string(limits.screenMs / 60000) + " minutes of waits for the screen and " +
          std::to_string(kMaxChainTimeOuts) + " time-outs of work; each run keeps its own time-out besides");
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(starter), error.number(), error.description());
+}
+
+void ScriptSystem::decisionRan(const ScriptId& script, int code, int runs) {
+    if (!decision_) return;
+    decision_->countRuns(runs);
+    if (const auto bound = decision_->pastBound(kMaxDecisionRuns, kMaxDecisionTimeOuts * options_.scriptTimeout,
+                                                ScriptClock::now())) [[unlikely]]
+        decisionPastBound(script, code, *bound);
+}
+
+void ScriptSystem::decisionPastBound(const ScriptId& script, int code, const std::string& bound) {
+    const std::string description = "the computer's decision went past its bound of " + bound;
+    const vbs::ScriptError error(0, description);
+    if (fatal_.testMode()) throw error;
+    // The run named is the one that took the decision past its bound; the others it asked are
+    // counted in the trace's summary of the decision, written first.
+    note("script error: " + describeScript(FailedScript{script.engine(), script.side, script.slot, code}) +
+         ": its run at event " + std::to_string(code) +
+         " took the computer's decision past its bound: the questions and runs the computer asked of the skills "
+         "it weighed came to " +
+         decision_->caused(ScriptClock::now()) + ", where one decision may make " + std::to_string(kMaxDecisionRuns) +
+         " script runs and " + std::to_string(kMaxDecisionTimeOuts) +
+         " time-outs of work; each run keeps its own time-out besides");
+    fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(script), error.number(), error.description());
 }
 
 void ScriptSystem::pauseList() {

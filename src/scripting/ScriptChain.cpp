@@ -25,4 +25,15 @@ std::string ScriptChain::caused(Clock::time_point now) const {
            seconds(screenMs_) + " on the battle's clock) and " + seconds(work(now)) + " of work";
 }
 
+std::optional<std::string> DecisionTally::pastBound(std::int64_t mostRuns, Clock::duration mostWork,
+                                                    Clock::time_point now) const {
+    if (runs_ > mostRuns) return std::to_string(mostRuns) + " script runs";
+    if (now - started_ > mostWork) return seconds(mostWork) + " of work";
+    return std::nullopt;
+}
+
+std::string DecisionTally::caused(Clock::time_point now) const {
+    return std::to_string(runs_) + " script runs and " + seconds(now - started_) + " of work";
+}
+
 }  // namespace quorvel::scripting

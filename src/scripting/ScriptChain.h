@@ -72,4 +72,28 @@ private:
     std::int64_t screenMs_ = 0;
 };
 
+// What one decision of the computer has cost so far: the runs and questions it asked of the
+// skills it weighs, and its time on the script clock since it began. Its own planning between them
+// counts, as a chain's commands count in its work; it waits for nothing. A skill that computes
+// long at every question would have the computer think for hours over a hand, its every run
+// within its time-out.
+class DecisionTally {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit DecisionTally(Clock::time_point now) : started_(now) {}
+
+    void countRuns(int n) { runs_ += n; }
+
+    // The bound the decision has gone past ("10000000 script runs", "60.0 s of work"); nothing while
+    // it is within both.
+    std::optional<std::string> pastBound(std::int64_t mostRuns, Clock::duration mostWork, Clock::time_point now) const;
+    // What the decision has cost so far, for the author's note.
+    std::string caused(Clock::time_point now) const;
+
+private:
+    Clock::time_point started_;
+    std::int64_t runs_ = 0;
+};
+
 }  // namespace quorvel::scripting

@@ -40,8 +40,6 @@ inline constexpr int kChainRunsPerLook = 64;
 // time: well within the second that its close box may take to answer.
 inline constexpr std::chrono::milliseconds kLookInEvery{100};
 
-}  // namespace quorvel::scripting
-
 // What one run the battle starts may cause in all, its nested events with their runs, lists and
 // waits for the screen included (ScriptChain.h). Far above what the game's characters and any
 // plausible one reach; a fan-out of nested events reaches them in seconds.
@@ -53,3 +51,16 @@ inline constexpr long long kMaxChainRuns = 200000;
 inline constexpr std::int64_t kMaxChainScreenMs = 30LL * 60 * 1000;
 // Time spent, in scripts' time-outs, the waits for the screen aside.
 inline constexpr int kMaxChainTimeOuts = 6;
+
+// What one decision of the computer may cost (DecisionTally): it asks its front character's
+// active skills about every way of playing its cards it weighs, and a skill may compute for up to
+// its time-out at each question. Of 1,520 battles of the game's characters at plan size 14 (brawls
+// of 14 to 30, challenges of 30), the heaviest decision made 516,597 questions and runs (0.7 s in
+// a Release build) and the longest took 1.1 s (401,796 runs); four skills whose answers are never
+// kept make some 750,000 runs in a decision.
+// Questions and runs of the skills it asks (main(1), main(2), the question, the totals).
+inline constexpr long long kMaxDecisionRuns = 10000000;
+// Time from the decision's start to its last run, in scripts' time-outs.
+inline constexpr int kMaxDecisionTimeOuts = 6;
+
+}  // namespace quorvel::scripting

@@ -49,7 +49,8 @@ struct ScriptOptions {
     // How long one run of a script may take, each main(n) question and each nested run its own;
     // the reading of a run's command list shares its run's (what the list's commands raise and the
     // waits for the screen aside). All that one run the battle starts causes is bounded as well
-    // (ScriptChain.h), its time by kMaxChainTimeOuts of these.
+    // (ScriptChain.h), its time by kMaxChainTimeOuts of these, and so is one decision of the
+    // computer, by kMaxDecisionTimeOuts.
     std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
 };
 
@@ -91,6 +92,14 @@ public:
     void note(const std::string& line);
     // The computer opponent is weighing its cards: a script that fails now was asked by it.
     void setWeighing(bool weighing) { weighing_ = weighing; }
+    // A decision of the computer begins: from here until it ends, what it asks of the skills it
+    // weighs (decisionRan) is bounded as a whole (DecisionTally), by kMaxDecisionRuns and
+    // kMaxDecisionTimeOuts time-outs.
+    void startDecision() { decision_.emplace(ScriptClock::now()); }
+    void endDecision() { decision_.reset(); }
+    // `runs` runs or questions of `script` at `code`, asked by the decision under way, are over:
+    // past the decision's bound it ends with a report naming that run. Nothing outside a decision.
+    void decisionRan(const ScriptId& script, int code, int runs = 1);
 
     // --- scripted events --------------------------------------------------------------------
     void runPhaseScripts(int side, battle::PhaseEvent event, battle::RunMode mode,
@@ -272,6 +281,7 @@ private:
     void checkChain();
     [[noreturn]] void chainPastBound(const std::string& bound);
     ChainLimits chainLimits() const;
+    [[noreturn]] void decisionPastBound(const ScriptId& script, int code, const std::string& bound);
     // The time-out of each list being read, innermost last: the run's that answered it, the time
     // its commands' nested events and waits for the screen take aside (while paused).
     struct ListClock {
@@ -314,6 +324,7 @@ private:
     Notes notes_;
     bool weighing_ = false;
     std::optional<ScriptChain> chain_;
+    std::optional<DecisionTally> decision_;
     std::vector<ListClock> listClocks_;
     // The character whose buff runs now (a buff's engine serves every character holding it).
     int buffSide_ = 0;

@@ -70,9 +70,9 @@ void writePassiveCharacter(const fs::path& root, const std::string& events, cons
                                                        "End Function\n";
 }
 
-// A character whose one active skill, asked by the computer weighing its cards (event 99), computes
-// for ever.
-void writeThinkingCharacter(const fs::path& root) {
+// A character whose one active skill, asked by the computer weighing its cards (event 99), runs
+// `question` (VBScript), by default computing for ever.
+void writeThinkingCharacter(const fs::path& root, const std::string& question = " Do\n Loop") {
     fs::create_directories(root / "character" / "thinker");
     std::ofstream(root / "character" / "thinker.qveci") << "Q4VX435S\nMenuName=Thinker\nMenuList=LV1\nEndFirst\n"
                                                            "personengname=thinker\natkingname(1)=TH=t.qvevs\n"
@@ -82,7 +82,8 @@ void writeThinkingCharacter(const fs::path& root) {
         << "Function main(n)\n main = \"\"\n Select Case n\n  Case 1: main = \"TH\"\n  Case 2: main = \"99\"\n"
            "  Case 3: main = \"Thinker\"\n  Case 4: main = \"think#1\"\n  Case 5: main = \"all#111\"\n"
            "  Case 6: main = \"x#A11\"\n  Case 7: main = \"a#b#c\"\n End Select\nEnd Function\n"
-           "Function atking(oNs, P, C, T, BF, BS, K, KF, V, A, S, St)\n atking = \"\"\n Do\n Loop\nEnd Function\n";
+           "Function atking(oNs, P, C, T, BF, BS, K, KF, V, A, S, St)\n atking = \"\"\n"
+        << question << "\nEnd Function\n";
 }
 
 // The lines that say how a battle ended: its winner and its turns.
@@ -376,6 +377,29 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
         EXPECT_NE(outcome(headless.out), "") << c.what;
         EXPECT_EQ(window.out, outcome(headless.out)) << c.what;
     }
+}
+
+// In the window the computer decides on a thread of its own, with that thread's script clock, and
+// its decision is bounded as headless: a skill whose question computes a twentieth of the time-out
+// is asked hundreds of times over a hand of 25 at plan size 14, and the decision ends with its
+// report once it has worked six time-outs.
+TEST(BoardCommandLine, TheComputersDecisionIsBoundedInTheWindowAsHeadless) {
+    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-decision-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    writeThinkingCharacter(root, " w = Timer\n Do While Abs(Timer - w) < 0.025\n Loop");
+    std::vector<std::string> args = {"--seed", "3", "--team", "1", "--com", "Thinker", "--turn-limit", "1",
+                                     "--plan-size", "14", "--challenge", "20", "--script-time-out", "500",
+                                     "--data", root.string()};
+    const BoardRun headless = quorvel::test::runProgram(
+        QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+    args.push_back("--fast-forward");
+    const BoardRun window = runBoard(args);
+    fs::remove_all(root);
+    const std::string report = "(0):the computer's decision went past its bound of 3.0 s of work\n";
+    EXPECT_EQ(headless.status, 3) << headless.err;
+    EXPECT_TRUE(headless.err.ends_with(report)) << headless.err;
+    EXPECT_EQ(window.status, 3) << window.err;
+    EXPECT_TRUE(window.err.ends_with(report)) << window.err;
 }
 
 // Closing the board's window ends it at once, whatever the battle waits for: a fan-out of nested

@@ -116,5 +116,32 @@ TEST(SimChains, AWholeHandDiscardedAndDrawnAgainInAChallengeOf30PlaysOn) {
     EXPECT_EQ(occurrences(run.out, "| done AtkingDestroyCards(1,"), 36u);
 }
 
+// The computer asks its active skill about every way of playing its cards it weighs: a thinker
+// whose question computes a twentieth of the time-out before it answers is asked hundreds of
+// times in one decision with a hand of 25 at plan size 14, each run well within its own time-out.
+// The decision goes past its bound of six time-outs of work and ends with the report of the run
+// that took it there, as a chain's does.
+TEST(SimChains, AComputerThinkingPastItsDecisionsBoundEndsWithItsReport) {
+    SimGame game;
+    game.character("Thinker", "t",
+                   {{1, "T1",
+                     attackSkill("T1", "42#43#44#99",
+                                 "  Select Case oNs\r\n"
+                                 "    Case 42, 43, 44: atking = \"AtkingTurnOnOff#1=\"\r\n"
+                                 "    Case 99: Spin 0.025: atking = \"EventActiveAIScore#2,1=\"\r\n"
+                                 "  End Select\r\n") +
+                         kSpin}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run({"--seed", "3", "--team", "1", "--us", "乙", "--com", "Thinker", "--turn-limit",
+                                       "1", "--plan-size", "14", "--challenge", "20", "--script-time-out", "500"});
+    EXPECT_EQ(run.status, 3) << run.out;
+    const auto [notes, report] = quorvel::test::splitReport(run.err);
+    EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(0):the computer's decision went "
+                      "past its bound of 3.0 s of work\n");
+    EXPECT_NE(notes.find("script error: active skill 1 \"T1\" of side 2 slot 1 (t), file "), std::string::npos) << notes;
+    EXPECT_NE(notes.find(": its run at event 99 took the computer's decision past its bound: "), std::string::npos)
+        << notes;
+}
+
 }  // namespace
 }  // namespace quorvel::scripting::testing

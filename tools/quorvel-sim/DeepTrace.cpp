@@ -306,26 +306,39 @@ DeepTrace::~DeepTrace() {
     if (out_) std::fclose(out_);
 }
 
+void DeepTrace::doing() { lastDoingAt_ = clock_->now(); }
+
 void DeepTrace::write(const std::string& line) {
-    lastLineAt_ = clock_ ? clock_->now() : 0;
-    if (!out_) return;
-    const std::string stamped = std::to_string(lastLineAt_) + " " + line + "\n";
+    const std::string stamped = std::to_string(clock_ ? clock_->now() : 0) + " " + line + "\n";
     std::fwrite(stamped.data(), 1, stamped.size(), out_);
 }
 
 scripting::ScriptSystem::Trace DeepTrace::follow(HeadlessMatch& match, scripting::ScriptSystem& scripts,
                                                  scripting::ScriptSystem::Trace next) {
     clock_ = &match.scheduler;
+    // Scripts work only inside an instant of the battle (an event's scripts and lists, the
+    // start-up); a wait for the screen inside one sets it aside and takes it up again after.
+    match.scheduler.setOnInstant([this](bool) { doing(); });
+    if (!out_) {
+        // Nothing is written: the screen and the script trace stay as they were, none of their
+        // lines made.
+        match.battle.watchQueues([this](int) { doing(); }, [this](int) { doing(); });
+        return next;
+    }
     view_.forwardTo(match.view);
-    match.battle.watchQueues([this](int code) { write((Line("queue1") << code).text()); },
-                             [this](int code) { write((Line("queue2") << code).text()); });
+    match.battle.watchQueues(
+        [this](int code) {
+            doing();
+            write((Line("queue1") << code).text());
+        },
+        [this](int code) {
+            doing();
+            write((Line("queue2") << code).text());
+        });
     return [this, &scripts, next = std::move(next)](const std::string& line) {
         // The arrays are filled (and a buff's own array set) before the run's line is traced.
         const auto text = line.find_first_not_of(' ');
-        if (!out_) {
-            // Nothing is written: the digests would cost more than the run.
-            write(line);
-        } else if (text != std::string::npos && line.compare(text, 4, "run ") == 0) {
+        if (text != std::string::npos && line.compare(text, 4, "run ") == 0) {
             std::string digests = line + " arrays";
             for (int n = 0; n < scripting::ScriptArrays::kCount; ++n) {
                 char hex[10];

@@ -93,28 +93,32 @@ class DeepTrace {
 public:
     // Writes to `path`; nothing and `error` set when it cannot be opened.
     static std::unique_ptr<DeepTrace> open(const std::string& path, std::string& error);
-    // Writes nothing: it only tells when its last line would have come (lastLineAt).
+    // Writes nothing and makes no line: it only tells when the battle last did something
+    // (lastDoingAt), and costs the battle next to nothing.
     static std::unique_ptr<DeepTrace> unwritten();
     ~DeepTrace();
 
-    // The virtual time of the last line, written or not (0 before the first): a battle whose
-    // timers go on ticking while nothing shows for long has stood still.
-    std::int64_t lastLineAt() const { return lastLineAt_; }
+    // The virtual time of the battle's last doing (0 before the first): a code either action queue
+    // carries out, or its scripts' work (an instant of the battle, whose edges are noted). What
+    // the screen shows in between is the doings' own, or timers ticking: a battle whose timers go
+    // on ticking while it does nothing for long has stood still.
+    std::int64_t lastDoingAt() const { return lastDoingAt_; }
 
-    // The screen to hand the match (HeadlessMatch's `screen`).
-    battle::BattleView& view() { return view_; }
-    // Starts following the match built on view(); returns the script trace to set, which also
-    // hands each line on to `next` when there is one.
+    // The screen to hand the match (HeadlessMatch's `screen`); none when nothing is written.
+    battle::BattleView* screen() { return out_ ? &view_ : nullptr; }
+    // Starts following the match built on screen(); returns the script trace to set, which also
+    // hands each line on to `next` when there is one (`next` itself when nothing is written).
     scripting::ScriptSystem::Trace follow(HeadlessMatch& match, scripting::ScriptSystem& scripts,
                                           scripting::ScriptSystem::Trace next);
 
 private:
     explicit DeepTrace(std::FILE* out);
+    void doing();
     void write(const std::string& line);
 
     std::FILE* out_;  // none: unwritten
     const Scheduler* clock_ = nullptr;
-    std::int64_t lastLineAt_ = 0;
+    std::int64_t lastDoingAt_ = 0;
     RecordingView view_;
 };
 

@@ -4,6 +4,8 @@
 // prints its report on stderr and ends with status 3. --deep-trace FILE writes what the messages
 // do not show to FILE, each line at its virtual time: every screen call and animation end, every
 // action-queue code and every script run with a digest of its input arrays (DeepTrace.h).
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,9 +27,9 @@ using namespace quorvel;
 namespace {
 // A battle that has not ended in this much virtual time is stuck: it has no winner (0).
 constexpr std::int64_t kBattleTimeLimitMs = 24LL * 60 * 60 * 1000;
-// A battle in which nothing is traced for this long while its timers tick stands still: the
-// longest thing a battle shows without a line (a cut-in, the dice, a time bar running out) takes
-// seconds, and an endless wait of a command ends with its report after an hour.
+// A battle that does nothing for this long (DeepTrace::lastDoingAt) while its timers tick stands
+// still: the longest thing a battle shows between two doings (a cut-in, the dice, a time bar
+// running out) takes seconds, and an endless wait of a command ends with its report after an hour.
 constexpr std::int64_t kStillMs = 10LL * 60 * 1000;
 
 std::string usage() {
@@ -68,11 +70,11 @@ int main(int argc, char** argv) {
     if (!teams) return fail(error);
 
     const battle::GameOptions game = sim::gameOptionsOf(*options);
-    // Unwritten without --deep-trace: it still tells when the battle last did something.
+    // Unwritten without --deep-trace: it only tells when the battle last did something.
     std::unique_ptr<sim::DeepTrace> deep = sim::DeepTrace::unwritten();
     if (!options->deepTrace.empty() && !(deep = sim::DeepTrace::open(options->deepTrace, error))) return fail(error);
     HeadlessMatch match(game, random, {records.appFolder(), dialogs, records.personInfo(), records.skillFiles()},
-                        sim::scriptOptionsOf(*options), &deep->view());
+                        sim::scriptOptionsOf(*options), deep->screen());
     scripting::ScriptSystem& scripts = *match.scripts();
 
     // The trace and the battle's messages interleave in the order they happen, each printed as it
@@ -93,10 +95,20 @@ int main(int argc, char** argv) {
     pictures.checkSeated(records, *teams);
     for (const std::string& line : records.cardFileNotes(teams->us.size(), teams->com.size())) scripts.note(line);
     bool ended = false;
-    const auto stillFor = [&match, &deep] { return match.scheduler.now() - deep->lastLineAt(); };
+    bool still = false;
     try {
         match.start(*teams);
-        ended = match.runToEnd(kBattleTimeLimitMs, [&stillFor] { return stillFor() >= kStillMs; });
+        // The clock runs in stretches, each to kStillMs past the battle's last doing, rather than
+        // asking after every tick whether the battle stands still: one that brings no doing finds
+        // it standing still.
+        const std::int64_t end = match.scheduler.now() + kBattleTimeLimitMs;
+        for (;;) {
+            const std::int64_t last = deep->lastDoingAt();
+            const std::int64_t until = std::min(end, last + kStillMs);
+            ended = match.runToEnd(until - match.scheduler.now());
+            if (ended || until == end || match.scheduler.msUntilNextDue() < 0) break;
+            if ((still = deep->lastDoingAt() == last)) break;
+        }
     } catch (const scripting::ScriptFatal& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", e.what());
@@ -106,11 +118,11 @@ int main(int argc, char** argv) {
     // A battle without its end page either stood still (nothing left to happen, or nothing but
     // timers ticking, long before the limit) or ran out of virtual time: they are different faults.
     if (!ended) {
-        const std::string after = std::to_string(deep->lastLineAt() / 1000) + " virtual seconds";
+        const std::string after = std::to_string(deep->lastDoingAt() / 1000) + " virtual seconds";
         if (match.scheduler.msUntilNextDue() < 0)
             print("no end: the battle stood still after " + std::to_string(match.scheduler.now() / 1000) +
                   " virtual seconds, with nothing left to happen");
-        else if (stillFor() >= kStillMs)
+        else if (still)
             print("no end: the battle stood still after " + after + ": for " + std::to_string(kStillMs / 60000) +
                   " virtual minutes nothing happened but timers ticking");
         else
