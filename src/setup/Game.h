@@ -52,6 +52,7 @@ public:
     SettingsWindow& settings() { return settings_; }
     WindowMatch& match() { return windowMatch_; }
     GameStartup& startup() { return startup_; }
+    MatchStart& matchStart() { return matchStart_; }
 
 private:
     Options options_;

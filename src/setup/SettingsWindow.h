@@ -52,8 +52,10 @@ public:
     void settingDefaultsApply();
     // The sliders and mute boxes onto the players.
     void applySoundSettings();
-    // OK (the OK picture, its label and the close box): hides the window and corrects the counts.
+    // OK (the OK picture, its label, the close box and Escape): hides the window and corrects the
+    // counts.
     void ok();
+    void reject() override { ok(); }
     // Shows the chosen tab's frame.
     void showTab(int tab);
 
