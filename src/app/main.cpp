@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/AppFolder.h"
 #include "platform/Random.h"
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string commandLine = commandLineOf(argc, argv);
+    if (const std::vector<std::string> ignored = ignoredArguments(argc, argv); !ignored.empty())
+        std::fputs(ignoredArgumentsLine(ignored).c_str(), stderr);
     auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel");
     QApplication app(argc, argv);
     displayNeeded.reset();

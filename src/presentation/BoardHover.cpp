@@ -33,8 +33,14 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
 
 bool BoardHover::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Leave && type != QEvent::MouseMove) return false;
+    if (type != QEvent::Leave && type != QEvent::MouseMove && type != QEvent::Enter) return false;
     if (settled && !settled()) return false;
+    if (type == QEvent::Enter) {
+        // A card lies beside the skill labels: a pointer going straight on to it never crosses the
+        // empty board, and the help would stay over the dice.
+        if (isCharacterCard(watched)) board_.help->hide();
+        return false;
+    }
     if (type == QEvent::Leave) {
         for (int i = 1; i <= 3; ++i)
             if (watched == board_.window.uspiin[i] || (characterCard && watched == characterCard(1, i))) standbyLeft(i);
@@ -78,7 +84,20 @@ void BoardHover::hideCharacterCard(int side, int slot) {
     if (QWidget* card = characterCard(side, slot)) card->hide();
 }
 
+bool BoardHover::isCharacterCard(const QObject* watched) const {
+    if (!characterCard) return false;
+    for (int side = 1; side <= 2; ++side)
+        for (int slot = 1; slot <= 3; ++slot)
+            if (watched == characterCard(side, slot)) return true;
+    return false;
+}
+
 void BoardHover::skillLabelHover(int side, int skill) {
+    // To hear the pointer come on to a character card while the help is up (once, however often).
+    if (characterCard)
+        for (int s = 1; s <= 2; ++s)
+            for (int slot = 1; slot <= 3; ++slot)
+                if (QWidget* card = characterCard(s, slot)) card->installEventFilter(this);
     if (side == 1) {
         if (cardOverlaysOff) cardOverlaysOff();
     } else {
@@ -87,8 +106,8 @@ void BoardHover::skillLabelHover(int side, int skill) {
     if (skillHelpOf) {
         const battle::SkillHelp help = skillHelpOf(side, skill);
         board_.help->setTexts(QString::fromStdString(help.phase), QString::fromStdString(help.distance),
-                              QString::fromStdString(help.card), QString::fromStdString(help.effect),
-                              help.cardFontSize, help.effectFontSize);
+                              QString::fromStdString(help.card), QString::fromStdString(help.effect), help.cardFontSize,
+                              help.effectFontSize);
     }
     const battle::CardPosition at = battle::skillHelpPos(side, skill);
     board_.help->move(twipsToPixels(at.left), twipsToPixels(at.top));

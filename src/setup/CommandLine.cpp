@@ -23,6 +23,26 @@ bool wineModeRequested(std::string_view commandLine) {
     }
 }
 
+std::vector<std::string> ignoredArguments(int argc, const char* const* argv) {
+    const bool wine = wineModeRequested(commandLineOf(argc, argv));
+    std::vector<std::string> ignored;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        // Read: an argument of its own that holds the piece "wine" between its "/" marks.
+        const bool read = wine && arg.find('/') != std::string_view::npos && wineModeRequested(std::string(arg));
+        if (!read) ignored.emplace_back(arg);
+    }
+    return ignored;
+}
+
+std::string ignoredArgumentsLine(const std::vector<std::string>& ignored) {
+    std::string line = "quorvel: ignored";
+    for (const std::string& arg : ignored) line += " \"" + arg + "\"";
+    return line +
+           ": the game reads only /wine from its command line and plays from the folder it lies in "
+           "(--help tells more)\n";
+}
+
 bool helpRequested(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

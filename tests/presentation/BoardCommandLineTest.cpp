@@ -184,9 +184,13 @@ TEST(BoardCommandLine, ShowAtMoveHoldsWithBothSidesMoveCardsShown) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_TRUE(std::regex_match(run.out, shown)) << team << "v" << team << ": " << run.out;
     }
+    // A battle that ends before the moment holds at its end page, as --show-at end does.
     const BoardRun ended = runBoard({"--seed", "2", "--team", "1", "--show-at", "move", "--close-after", "0"});
     EXPECT_EQ(ended.status, 0) << ended.err;
     EXPECT_TRUE(ended.out.ends_with("; the battle has ended\n")) << ended.out;
+    const BoardRun end = runBoard({"--seed", "2", "--team", "1", "--show-at", "end", "--close-after", "0"});
+    EXPECT_EQ(end.status, 0) << end.err;
+    EXPECT_EQ(ended.out, end.out) << "held at the end page's moment";
 }
 
 // Started from a shell without a display, the board says so in the game's words, with its own name

@@ -113,6 +113,17 @@ TEST_F(BoardHoverTest, SkillHelpStandsByItsLabelUntilThePointerMovesOn) {
     EXPECT_EQ(board.help->texts[1]->text(), QStringLiteral("防禦"));
     ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
     EXPECT_FALSE(helpShown()) << "the empty board puts the help away";
+
+    // Straight from a skill's label on to a character card, which lies beside the labels: the
+    // pointer never crosses the empty board, and the help goes all the same.
+    QWidget& card = *cards[1][front];
+    card.setGeometry(board.personatk[3]->geometry().translated(0, board.personatk[3]->height() + 2));
+    card.show();
+    card.raise();
+    ASSERT_TRUE(mouse::moveOnto(*board.personatk[3]));
+    ASSERT_TRUE(helpShown());
+    ASSERT_TRUE(mouse::moveOnto(card));
+    EXPECT_FALSE(helpShown()) << "the card puts the help away";
 }
 
 // The computer's strip shows its character's card from its name, its HP and the strip itself.

@@ -50,4 +50,21 @@ TEST(GameCommandLine, WithoutADisplayItSaysSoAndEndsWithItsOwnStatus) {
     EXPECT_EQ(absent.err.substr(absent.err.size() - last.size()), last) << absent.err;
 }
 
+// `quorvel --data X`: what the game does not read is named on stderr before anything else; the
+// game goes on as it would without it.
+TEST(GameCommandLine, ArgumentsItDoesNotReadAreNamed) {
+    const quorvel::test::ProgramRun run = quorvel::test::runProgram(
+        "env",
+        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "timeout", "60", QUORVEL_GAME, "--data",
+         "X", "/wine"},
+        std::filesystem::path(testing::TempDir()) / ("quorvel-" + std::to_string(getpid()) + ".err"));
+    EXPECT_EQ(run.status, 69) << run.err;
+    EXPECT_EQ(run.err.rfind(
+                  "quorvel: ignored \"--data\" \"X\": the game reads only /wine from its command line and "
+                  "plays from the folder it lies in (--help tells more)\nquorvel: the game's window needs a display",
+                  0),
+              0u)
+        << run.err;
+}
+
 }  // namespace

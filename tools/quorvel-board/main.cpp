@@ -352,12 +352,14 @@ int main(int argc, char** argv) {
                 return ended() || (!board.dice->diceStop() && board.dice->usTotal() > 2 && board.dice->comTotal() > 2);
             });
             if (!ended()) scheduler.advance(2700);
-        } else if (showAt == "end") {
-            scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
-        } else if (!showAt.empty()) {
+        } else if (!showAt.empty() && showAt != "end") {
             const long long ms = std::atoll(showAt.c_str());
             scheduler.runUntil([&] { return scheduler.now() >= ms; });
         }
+        // The end page, and a battle that ended before the moment holds there too, not on a board
+        // the end has already emptied.
+        if (showAt == "end" || (!showAt.empty() && ended()))
+            scheduler.runUntil([&] { return window.bn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding)); });
     });
     if (!showAt.empty()) {
         const auto field = fields();
