@@ -298,6 +298,26 @@ protected:
         }
         return false;
     }
+    // 金鈴's passive skill, lit at the deal, answers `list` as each move step opens (a script's text
+    // within quotes).
+    void goldbellAtMoveStart(const std::string& list) {
+        std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+            << "Function main(n)\r\n"
+               "  main = \"\"\r\n"
+               "  Select Case n\r\n"
+               "    Case 1: main = \"GB_P1\"\r\n"
+               "    Case 2: main = \"0#1\"\r\n"
+               "    Case 3: main = \"walked\"\r\n"
+               "  End Select\r\n"
+               "End Function\r\n"
+               "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+               "  passive = \"\"\r\n"
+               "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+               "  If oNs = 1 Then passive = \""
+            << list
+            << "\"\r\n"
+               "End Function\r\n";
+    }
     // The quit question's own ways, each over the page as it stands: 否, Escape and its close box
     // leave it, and the main window's close box pressed again asks nothing more.
     void quitQuestionRows(const std::string& over, const std::function<void()>& pageAsBefore) {
@@ -543,20 +563,7 @@ TEST_F(WindowWalk, TheBattlesWindowsAndTheEndPage) {
     // A skill's cut-in beside the board closes by itself: its close box asks the quit question
     // (否 leaves it running), Escape does nothing, the main window's close box asks too. 金鈴's
     // passive skill shows one as each turn is dealt.
-    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
-        << "Function main(n)\r\n"
-           "  main = \"\"\r\n"
-           "  Select Case n\r\n"
-           "    Case 1: main = \"GB_P1\"\r\n"
-           "    Case 2: main = \"0#1\"\r\n"
-           "    Case 3: main = \"cut-in\"\r\n"
-           "  End Select\r\n"
-           "End Function\r\n"
-           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
-           "  passive = \"\"\r\n"
-           "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
-           "  If oNs = 1 Then passive = \"AtkingStartPlay#gif\\goldbell\\cutin.png,0=\"\r\n"
-           "End Function\r\n";
+    goldbellAtMoveStart("AtkingStartPlay#gif\\goldbell\\cutin.png,0=");
     startGame();
     EXPECT_TRUE(mouse::click(modeSelect().option(1)));
     choose(modeSelect().nameList(1, 1), modeSelect().nameList(1, 1).findText(QStringLiteral("金鈴")));
@@ -613,20 +620,7 @@ TEST_F(WindowWalk, TheBattlesWindowsAndTheEndPage) {
 // OK, Escape and close box each end the game as the report does (status 3); the main window's close
 // box asks the quit question over it, and 否 leaves it up.
 TEST_F(WindowWalk, AScriptsReport) {
-    std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
-        << "Function main(n)\r\n"
-           "  main = \"\"\r\n"
-           "  Select Case n\r\n"
-           "    Case 1: main = \"GB_P1\"\r\n"
-           "    Case 2: main = \"0#1\"\r\n"
-           "    Case 3: main = \"broken\"\r\n"
-           "  End Select\r\n"
-           "End Function\r\n"
-           "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
-           "  passive = \"\"\r\n"
-           "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
-           "  If oNs = 1 Then passive = CStr(1 / 0)\r\n"
-           "End Function\r\n";
+    goldbellAtMoveStart("\" & CStr(1 / 0) & \"");
     for (Way way : {Way::Cancel, Way::Escape, Way::CloseBox, Way::MainClose}) {
         SCOPED_TRACE(nameOf(way));
         const int failedBefore = failures();
