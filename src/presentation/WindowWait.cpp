@@ -175,8 +175,12 @@ private:
         if (newest && !newest->busy()) return !answeredHere(*newest, *target, *event);
         // Busy, or behind input kept before it: kept, unless it is the kept input being handed on.
         if (!newest && (kept_.empty() || replayLoops_ == loops)) return false;
-        // A key's shortcut is not looked for: the key is kept and handed on as itself.
-        if (kind == Kind::Transient) return true;
+        if (kind == Kind::Transient) {
+            // A key's shortcut is not looked for, lest it act now: the key is kept and handed on as
+            // itself. A drop cannot wait.
+            if (event->type() == QEvent::ShortcutOverride) event->accept();
+            return true;
+        }
         // Taken, so that a key does not travel on to the parent widgets meanwhile; a close, not yet.
         event->setAccepted(kind != Kind::Close);
         if (pressOfADoubleClick(*event)) return true;
