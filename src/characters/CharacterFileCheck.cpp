@@ -290,6 +290,8 @@ std::vector<std::string> characterFileKeyNotes(const CharacterFile& file) {
     // A key written on many lines is looked at once.
     std::unordered_map<std::string_view, std::string> saidOf;
     forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
+        // The first line is the file's mark, which the reader checked: no key.
+        if (number == 1) return true;
         const std::string_view key = splitCharacterLine(line).key;
         if (isKey(key)) return true;
         const auto seen = saidOf.find(key);

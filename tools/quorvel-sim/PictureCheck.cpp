@@ -5,6 +5,8 @@
 namespace quorvel::sim {
 
 void PictureCheck::check(std::string_view dataPath, std::string_view origin) {
+    if (looked_.size() >= kMostLooked) looked_.clear();
+    if (!looked_.emplace(dataPath).second) return;
     const std::string line = PictureNotes::problem(folder_, dataPath, origin);
     if (line.empty()) return;
     const auto file = folder_.resolve(dataPath);

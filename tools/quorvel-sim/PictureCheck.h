@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "battle/Battle.h"
 #include "platform/AppFolder.h"
@@ -32,6 +33,10 @@ private:
     AppFolder folder_;
     std::function<void(const std::string&)> note_;
     PictureNotes named_;
+    // The data paths looked at already: the portrait is named again at every fight, and a path is
+    // resolved on the disk once. A script that makes its paths anew fills it: it starts again then.
+    std::unordered_set<std::string> looked_;
+    static constexpr std::size_t kMostLooked = 16384;
 };
 
 }  // namespace quorvel::sim
