@@ -1,13 +1,11 @@
 #include "setup/StageMusicFrame.h"
 
-#include <QFileDialog>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 #include "presentation/AlphaImage.h"
 #include "presentation/GameFonts.h"
 #include "presentation/Twips.h"
-#include "presentation/WindowWait.h"
 #include "setup/PictureFiles.h"
 
 namespace quorvel {
@@ -67,15 +65,12 @@ StageMusicFrame::StageMusicFrame(const AppFolder& folder, QWidget* parent)
     musicPicker = makePicker(kMusicDialogTitle, kMusicFilter);
 }
 
-QFileDialog* StageMusicFrame::makePicker(const char* title, const char* filter) {
-    auto* picker = new QFileDialog(this, QString::fromUtf8(title), QString(), qtFilter(QString::fromUtf8(filter)));
-    picker->setAcceptMode(QFileDialog::AcceptOpen);
-    picker->setFileMode(QFileDialog::ExistingFile);
-    return picker;
+FilePicker* StageMusicFrame::makePicker(const char* title, const char* filter) {
+    return new FilePicker(this, QString::fromUtf8(title), qtFilter(QString::fromUtf8(filter)));
 }
 
-QString StageMusicFrame::chooseFile(QFileDialog& picker) {
-    if (WindowWait::exec(picker) != QDialog::Accepted) return {};
+QString StageMusicFrame::chooseFile(FilePicker& picker) {
+    if (picker.choose() != QDialog::Accepted) return {};
     const QStringList chosen = picker.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.front();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <array>
 
 #include "platform/AppFolder.h"
+#include "setup/FilePicker.h"
 #include "setup/StageMusic.h"
 
 namespace quorvel {
@@ -44,19 +44,18 @@ public:
     QLabel* randomText = nullptr;   // randomtext
     QPushButton* musicFileButton = nullptr;  // Command1
     QPushButton* mapFileButton = nullptr;    // Command2
-    // The two open dialogs, kept for the run so that each opens where it was left: a window of
-    // ours, answered through the window's one wait.
-    QFileDialog* mapPicker = nullptr;    // cdgMAPchooce
-    QFileDialog* musicPicker = nullptr;  // cdgBGMchooce
+    // The two open dialogs, kept for the run so that each opens where it was left.
+    FilePicker* mapPicker = nullptr;    // cdgMAPchooce
+    FilePicker* musicPicker = nullptr;  // cdgBGMchooce
 
     // Qt's form of a filter written "description|pattern|description|pattern".
     static QString qtFilter(const QString& filter);
 
 private:
     QImage previewImage(int position) const;
-    QFileDialog* makePicker(const char* title, const char* filter);
+    FilePicker* makePicker(const char* title, const char* filter);
     // The full path of the file chosen in `picker`, or the empty text when it was cancelled.
-    static QString chooseFile(QFileDialog& picker);
+    static QString chooseFile(FilePicker& picker);
 
     const AppFolder& folder_;
     StageMusic table_;

@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
 #include <QImage>
+#include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <set>
@@ -97,6 +100,58 @@ TEST_F(StageMusicFrameTest, FilesChosenInThePickersAndCancelledPickers) {
     EXPECT_EQ(f().bgmList->currentIndex(), 0);
     EXPECT_EQ(f().mapList->count(), 16);
     EXPECT_EQ(f().bgmList->count(), 15);
+}
+
+// The picker deletes nothing: Qt's question before a delete would run in a modal loop of its own,
+// over which the main window's close box does nothing. A folder's name typed and Enter enters it.
+TEST_F(StageMusicFrameTest, ThePickerDeletesNothing) {
+    const std::filesystem::path kept = root / "kept.jpg";
+    QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(kept.string()));
+    int boxes = 0;
+    QTimer anyBox;  // a box of Qt's own is counted and answered, lest it hold the test
+    QObject::connect(&anyBox, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ++boxes;
+                box->reject();
+            }
+    });
+    anyBox.start(10);
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
+        if (!picker || !picker->isVisible()) return;
+        shown.stop();
+        keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
+        keys::type(*picker, QString::fromStdString(root.string()));
+        keys::press(*picker, Qt::Key_Return);
+        EXPECT_TRUE(picker->isVisible()) << "the folder was entered";
+        QAbstractItemView* files = nullptr;
+        for (auto* view : picker->findChildren<QAbstractItemView*>())
+            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+                files = view;
+        ASSERT_NE(files, nullptr);
+        QModelIndex file;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            file = files->model()->index(0, 0, files->rootIndex());
+            for (int row = 0; file.isValid() && file.data().toString() != "kept.jpg"; ++row)
+                file = files->model()->index(row + 1, 0, files->rootIndex());
+            return file.isValid();
+        }));
+        // The name field's completion list, up after Enter, goes with the player's first click.
+        if (QApplication::activePopupWidget()) {
+            EXPECT_TRUE(mouse::click(*files->viewport(), files->visualRect(file).center()));
+        }
+        EXPECT_TRUE(mouse::click(*files->viewport(), files->visualRect(file).center()));
+        EXPECT_EQ(files->currentIndex(), file);
+        keys::press(*files, Qt::Key_Delete);
+        EXPECT_TRUE(mouse::click(*picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)));
+    });
+    shown.start(10);
+    inSettings([&] { EXPECT_TRUE(mouse::click(*f().mapFileButton)); });
+    EXPECT_FALSE(shown.isActive()) << "the picker came";
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 TEST(StageMusicFrame, QtFilterKeepsEveryPattern) {

@@ -30,6 +30,7 @@
 #include "presentation/WindowWait.h"
 #include "setup/AboutBox.h"
 #include "setup/EventCardTab.h"
+#include "setup/FilePicker.h"
 #include "setup/Game.h"
 #include "setup/HintWindow.h"
 #include "setup/NoticeWindow.h"
@@ -349,7 +350,7 @@ protected:
     // Every kind of window the game made during the test has its row in the walk.
     void everyWindowHasItsRow() {
         const std::set<std::string> rows{
-            typeid(SettingsWindow).name(),     typeid(QFileDialog).name(),          typeid(QMessageBox).name(),
+            typeid(SettingsWindow).name(),     typeid(FilePicker).name(),           typeid(QMessageBox).name(),
             typeid(AboutBox).name(),           typeid(HintWindow).name(),           typeid(NoticeWindow).name(),
             typeid(ChangePersonDialog).name(), typeid(PositionTuningWindow).name(), typeid(CutInWindow).name()};
         for (const std::string& kind : kindsMet_) {
@@ -443,6 +444,36 @@ TEST_F(WindowWalk, TheModeSelectPagesWindows) {
     const auto closeMessage = [](QWidget& box) {
         EXPECT_TRUE(mouse::click(*static_cast<QMessageBox&>(box).button(QMessageBox::Ok)));
     };
+    // A name typed in the picker that is no file: the picker says so and stays, answered, under it.
+    walkRow(
+        "the picker's message (a name that is no file)", all, [&]() -> QWidget* { return messageUp(); }, messageOk,
+        [&] {
+            overSettings([&] {
+                EXPECT_TRUE(mouse::click(tabs, tabs.tabRect(0).center()));
+                const bool came = whileUp(
+                    [&]() -> QWidget* { return frame.mapPicker; },
+                    [&](QWidget& picker) {
+                        keys::press(picker, Qt::Key_A, Qt::ControlModifier);
+                        keys::type(picker, QString::fromStdString((root / "no such picture.jpg").string()));
+                        keys::press(picker, Qt::Key_Return);
+                        EXPECT_TRUE(picker.isVisible());
+                        EXPECT_EQ(WindowWait::answeringWindow(), &picker);
+                        EXPECT_TRUE(
+                            mouse::click(*picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)));
+                    },
+                    [&] { EXPECT_TRUE(mouse::click(*frame.mapFileButton)); });
+                EXPECT_TRUE(came) << "the picker came";
+            });
+        },
+        [&] {
+            modeSelectAsBefore();
+            EXPECT_EQ(frame.mapList->currentIndex(), 0);
+        },
+        closeMessage,
+        [](QWidget& box) {
+            EXPECT_TRUE(static_cast<QMessageBox&>(box).text().startsWith("no such picture.jpg\n"))
+                << static_cast<QMessageBox&>(box).text().toStdString();
+        });
     walkRow(
         "a count box's message (a letter typed)", all, [&]() -> QWidget* { return messageUp(); }, messageOk,
         [&] {
