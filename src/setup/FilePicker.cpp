@@ -13,6 +13,9 @@ FilePicker::FilePicker(QWidget* parent, const QString& title, const QString& fil
     : QFileDialog(parent, title, QString(), filter) {
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
+    // The same dialog on every desktop, rather than the desktop's own, whose input and boxes no
+    // wait of ours sees.
+    setOption(QFileDialog::DontUseNativeDialog);
     setOption(QFileDialog::ReadOnly);
 }
 
