@@ -65,6 +65,10 @@ protected:
                 if (onProgramEnd) onProgramEnd();
             },
             [this] { settings->settingDefaultsApply(); }, [this] { matchStart->gameStartBattle(); }});
+        modeSelect->onConfig = [this] {
+            settings->showTeam(*records, modeSelect->teamMode() == 3);
+            settings->bnconfigClick(window);
+        };
         startup->formLoad(commandLine);
     }
     // Start-up through the loading steps to the mode-select page.
@@ -82,21 +86,26 @@ protected:
         });
     }
 
-    // The settings window opened as the mode-select page opens it, `steps` done in it, then its OK.
+    // The settings window opened by the mode-select page's button, `steps` done in it, then its OK.
     void inSettings(const std::function<void()>& steps) {
-        QTimer::singleShot(0, [&] {
+        bool came = false;
+        QTimer shown;
+        QObject::connect(&shown, &QTimer::timeout, [&] {
+            if (WindowWait::answeringWindow() != settings.get() || !settings->isVisible()) return;
+            shown.stop();
+            came = true;
             steps();
             EXPECT_TRUE(mouse::click(*settings->okLabel));
         });
-        settings->bnconfigClick(window);
+        shown.start(10);
+        EXPECT_TRUE(mouse::click(modeSelect->configButton()));
+        EXPECT_TRUE(came) << "the settings window came";
     }
-    // One of the settings' "從檔案..." buttons clicked, and its picker (Qt's own) answered as the
-    // player does: a path typed over the name it shows and Enter, or (an empty path) its own cancel
-    // button. The picker's title.
-    QString pickFile(QPushButton& button, const QString& path) {
+    // One of the settings' "從檔案..." buttons clicked and `steps` done in its picker (Qt's own) once
+    // it is the window answered; they leave it. The picker's title.
+    QString inPicker(QPushButton& button, const std::function<void(QFileDialog&)>& steps) {
         QString title;
         QFileDialog* answered = nullptr;
-        // Once the picker is the window answered.
         QTimer shown;
         QObject::connect(&shown, &QTimer::timeout, [&] {
             auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
@@ -104,16 +113,7 @@ protected:
             shown.stop();
             answered = picker;
             title = picker->windowTitle();
-            if (path.isEmpty()) {
-                auto* buttons = picker->findChild<QDialogButtonBox*>();
-                ASSERT_NE(buttons, nullptr);
-                EXPECT_TRUE(mouse::click(*buttons->button(QDialogButtonBox::Cancel)));
-            } else {
-                // The name the picker was left with, replaced.
-                keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
-                keys::type(*picker, path);
-                keys::press(*picker, Qt::Key_Return);
-            }
+            steps(*picker);
         });
         shown.start(10);
         EXPECT_TRUE(mouse::click(button));
@@ -121,6 +121,25 @@ protected:
         EXPECT_TRUE(answered && !answered->isVisible()) << "the picker is closed";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nothing of the picker is left to take the next click";
         return title;
+    }
+    static void cancel(QFileDialog& picker) {
+        auto* buttons = picker.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        EXPECT_TRUE(mouse::click(*buttons->button(QDialogButtonBox::Cancel)));
+    }
+    // The picker answered as the player does: a path typed over the name it shows and Enter, or (an
+    // empty path) its own cancel button. The picker's title.
+    QString pickFile(QPushButton& button, const QString& path) {
+        return inPicker(button, [&](QFileDialog& picker) {
+            if (path.isEmpty()) {
+                cancel(picker);
+                return;
+            }
+            // The name the picker was left with, replaced.
+            keys::press(picker, Qt::Key_A, Qt::ControlModifier);
+            keys::type(picker, path);
+            keys::press(picker, Qt::Key_Return);
+        });
     }
 
     bool pageVisible(MainWindow::Page page) { return window.page(page).isVisibleTo(&window); }

@@ -117,39 +117,34 @@ TEST_F(StageMusicFrameTest, ThePickerDeletesNothing) {
             }
     });
     anyBox.start(10);
-    QTimer shown;
-    QObject::connect(&shown, &QTimer::timeout, [&] {
-        auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
-        if (!picker || !picker->isVisible()) return;
-        shown.stop();
-        keys::press(*picker, Qt::Key_A, Qt::ControlModifier);
-        keys::type(*picker, QString::fromStdString(root.string()));
-        keys::press(*picker, Qt::Key_Return);
-        EXPECT_TRUE(picker->isVisible()) << "the folder was entered";
-        QAbstractItemView* files = nullptr;
-        for (auto* view : picker->findChildren<QAbstractItemView*>())
-            if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
-                files = view;
-        ASSERT_NE(files, nullptr);
-        QModelIndex file;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            file = files->model()->index(0, 0, files->rootIndex());
-            for (int row = 0; file.isValid() && file.data().toString() != "kept.jpg"; ++row)
-                file = files->model()->index(row + 1, 0, files->rootIndex());
-            return file.isValid();
-        }));
-        // The name field's completion list, up after Enter, goes with the player's first click.
-        if (QApplication::activePopupWidget()) {
-            EXPECT_TRUE(mouse::click(*files->viewport(), files->visualRect(file).center()));
-        }
-        EXPECT_TRUE(mouse::click(*files->viewport(), files->visualRect(file).center()));
-        EXPECT_EQ(files->currentIndex(), file);
-        keys::press(*files, Qt::Key_Delete);
-        EXPECT_TRUE(mouse::click(*picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)));
+    inSettings([&] {
+        inPicker(*f().mapFileButton, [&](QFileDialog& picker) {
+            keys::press(picker, Qt::Key_A, Qt::ControlModifier);
+            keys::type(picker, QString::fromStdString(root.string()));
+            keys::press(picker, Qt::Key_Return);
+            EXPECT_TRUE(picker.isVisible()) << "the folder was entered";
+            QAbstractItemView* files = nullptr;
+            for (auto* view : picker.findChildren<QAbstractItemView*>())
+                if (view->isVisible() && (view->objectName() == "listView" || view->objectName() == "treeView"))
+                    files = view;
+            ASSERT_NE(files, nullptr);
+            // The file clicked, once the folder's list shows it: the list fills and sorts itself on
+            // a thread of its own meanwhile, so a row may move under the pointer. The first click may
+            // only take away the name field's completion list, up after Enter, as for the player.
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                const QModelIndex first = files->model()->index(0, 0, files->rootIndex());
+                const QModelIndex file = first.isValid()
+                                             ? files->model()->match(first, Qt::DisplayRole, "kept.jpg").value(0)
+                                             : QModelIndex();
+                if (file.isValid()) {
+                    EXPECT_TRUE(mouse::click(*files->viewport(), files->visualRect(file).center()));
+                }
+                return files->currentIndex().data().toString() == "kept.jpg" && !QApplication::activePopupWidget();
+            }));
+            keys::press(*files, Qt::Key_Delete);
+            cancel(picker);
+        });
     });
-    shown.start(10);
-    inSettings([&] { EXPECT_TRUE(mouse::click(*f().mapFileButton)); });
-    EXPECT_FALSE(shown.isActive()) << "the picker came";
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(std::filesystem::exists(kept));
 }
