@@ -1,6 +1,7 @@
 #include "characters/CharacterRecords.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -196,10 +197,14 @@ const CharacterRecords::SlotSource& CharacterRecords::source(int side, int slot)
 
 std::vector<std::string> CharacterRecords::cardFileNotes(std::size_t seatedUs, std::size_t seatedCom) const {
     std::vector<std::string> lines;
+    // A file seated in several slots (both sides playing one character) is named once.
+    std::set<std::string> said;
     for (int side = 1; side <= 2; ++side)
         for (int slot = 1; slot <= static_cast<int>(std::min<std::size_t>(side == 1 ? seatedUs : seatedCom, 3)); ++slot)
-            for (const std::string& note : source(side, slot).notes)
-                lines.push_back("card file " + source(side, slot).file.string() + ", " + note);
+            for (const std::string& note : source(side, slot).notes) {
+                std::string line = "card file " + source(side, slot).file.string() + ", " + note;
+                if (said.insert(line).second) lines.push_back(std::move(line));
+            }
     return lines;
 }
 

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "SimGame.h"
 #include "platform/AppFolder.h"
@@ -125,6 +128,24 @@ TEST(SimDataFolders, CardFileMistakesAndExtensionsOfAnotherCaseAreNamed) {
     EXPECT_EQ(run.out.find("| run "), std::string::npos) << run.out;
     // Storm is still no character.
     EXPECT_EQ(game.run({"--seed", "1", "--us", "Storm"}).status, 2);
+}
+
+// A card file of many lines that are no key is named by its first 32 of them, once however many
+// slots it is seated in.
+TEST(SimDataFolders, ACardFileIsNamedByItsFirst32KeysThatAreNoneOnce) {
+    SimGame game;
+    std::string card = "Q4VX435S\nMenuName=Tide\nMenuList=LV1\nEndFirst\npersonhp=10\n";
+    for (int i = 0; i < 40; ++i) card += "PersonHP=12\n";
+    game.write("character/tide.qveci", card);
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tide", "--com", "Tide", "--turns", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    std::string line;
+    std::vector<std::string> named;
+    while (std::getline(lines, line))
+        if (line.find("\"PersonHP\" is no key") != std::string::npos) named.push_back(line);
+    ASSERT_EQ(named.size(), 32u) << run.err;
+    EXPECT_NE(named.back().find(", line 37: "), std::string::npos) << named.back();
 }
 
 // A name no character has is answered with the closest names when one is close (a third of the

@@ -349,6 +349,37 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
 // without them: a skill whose main(1) is not the identifier its card file gives it (in letter case,
 // or not answered at all), and a buff or status file whose identifier a file found before it has.
 // A skill whose main(1) fails is not named then: the battle reports it when it asks.
+// A list that makes its names anew is told up to 256 refused commands a match, then one note says
+// the rest are told by the trace alone; the battle goes on.
+TEST(SimNotes, RefusedCommandsAreToldUpToTheirBound) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1",
+                     authorPassive("P1", "0", "refusals()",
+                                   "Function refusals()\r\n"
+                                   "  Dim s, i\r\n"
+                                   "  s = \"AtkingTurnOnOff#1=\"\r\n"
+                                   "  For i = 1 To 300\r\n"
+                                   "    s = s & \"PersonAddBuff#2,1,Nope\" & i & \",1,2=\"\r\n"
+                                   "  Next\r\n"
+                                   "  refusals = s\r\n"
+                                   "End Function\r\n")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run = game.run(kBattle);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.err);
+    std::string line, last;
+    int refused = 0;
+    while (std::getline(lines, line)) {
+        if (line.find("was skipped: no buff script is named \"Nope") != std::string::npos) ++refused;
+        if (line.rfind("script note: ", 0) == 0) last = line;
+    }
+    EXPECT_EQ(refused, 256);
+    EXPECT_EQ(last,
+              "script note: 256 refused commands have been told: any more this match are told by quorvel-sim --trace "
+              "alone");
+}
+
 TEST(SimNotes, ScriptsThatCanNeverRunAreNamedAtTheMatchStart) {
     SimGame game;
     const std::string says = "\"AtkingTurnOnOff#1=BattleSendMessage#\" & main(1) & \" ran=\"";
