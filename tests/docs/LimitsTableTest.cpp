@@ -323,8 +323,23 @@ TEST(LimitsTable, EveryRowHoldsItsConstantsValueAndEveryLimitHasARow) {
 }
 
 // The check fails where the table and the code part: a value that differs, a constant that is not
-// where the row says, a file that does not exist, and a limit of the files of limits left out.
+// where the row says, a file that does not exist, and a limit of the files of limits left out. On a
+// small tree of its own, so that the code's limits may change.
 TEST(LimitsTable, TellsEachWayTheTableAndTheCodePart) {
+    const fs::path top = fs::path(::testing::TempDir()) / "quorvel_limits_table";
+    fs::remove_all(top);
+    const auto write = [&](const std::string& file, const std::string& text) {
+        fs::create_directories((top / "src" / file).parent_path());
+        std::ofstream(top / "src" / file) << text;
+    };
+    write("opponent/PlanSize.h", "inline constexpr int kMaxPlanSize = 14;\n");
+    write("vbscript/Limits.h",
+          "inline constexpr long kDefaultTimeoutMs = 10000;\ninline constexpr int kMaxCallDepth = 10000;\n");
+    write("scripting/ScriptLimits.h",
+          "inline constexpr std::chrono::milliseconds kLookInEvery{100};\n"
+          "inline constexpr long long kMaxChainRuns = 200000;\n"
+          "inline constexpr std::int64_t kMaxChainScreenMs = 30LL * 60 * 1000;\n");
+    write("scripting/ScriptIndex.h", "inline constexpr int kMaxFrameDepth = 10;\n");
     const std::string table =
         "### Every limit\n\n"
         "| limit | constant | in | value |\n"
@@ -337,20 +352,16 @@ TEST(LimitsTable, TellsEachWayTheTableAndTheCodePart) {
         "| no file | `kX` | `nowhere/X.h` | 1 |\n"
         "| words | `kMaxFrameDepth` | `scripting/ScriptIndex.h` | ten |\n"
         "\nafter the table\n";
-    const std::string problems = joined(limitsProblems(table, QUORVEL_SOURCE_DIR));
-    EXPECT_NE(problems.find("kMaxPlanSize: the table says \"15 cards\" (15), the code 14\n"), std::string::npos)
-        << problems;
-    EXPECT_NE(problems.find("kLookInEvery: the table says \"1 s\" (1000), the code 100\n"), std::string::npos)
-        << problems;
-    EXPECT_NE(problems.find("kMaxCardRows in opponent/PlanSize.h: not defined there\n"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("kX: no file src/nowhere/X.h\n"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("kMaxFrameDepth: the value \"ten\" reads as no number\n"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("kMaxChainRuns of scripting/ScriptLimits.h has no row\n"), std::string::npos) << problems;
-    EXPECT_NE(problems.find("kMaxCallDepth of vbscript/Limits.h has no row\n"), std::string::npos) << problems;
-    // The rows that agree with the code name no problem.
-    EXPECT_EQ(problems.find("kDefaultTimeoutMs"), std::string::npos) << problems;
-    EXPECT_EQ(problems.find("kMaxChainScreenMs:"), std::string::npos) << problems;
-    EXPECT_EQ(problems.find("kMaxChainScreenMs of"), std::string::npos) << problems;
+    const std::string problems = joined(limitsProblems(table, top));
+    fs::remove_all(top);
+    EXPECT_EQ(problems,
+              "kMaxPlanSize: the table says \"15 cards\" (15), the code 14\n"
+              "kLookInEvery: the table says \"1 s\" (1000), the code 100\n"
+              "kMaxCardRows in opponent/PlanSize.h: not defined there\n"
+              "kX: no file src/nowhere/X.h\n"
+              "kMaxFrameDepth: the value \"ten\" reads as no number\n"
+              "kMaxChainRuns of scripting/ScriptLimits.h has no row\n"
+              "kMaxCallDepth of vbscript/Limits.h has no row\n");
 }
 
 TEST(LimitsTable, ReadsValuesInWordsInTheCodesUnits) {
