@@ -67,8 +67,11 @@ add() {
     names+=("$1")
     commands[$1]="$2"
 }
-for seed in 101 103 105; do add "battle-$seed" "$sim --seed $seed --team 3"; done
-add brawl-14 "$sim --seed 7 --team 3 --brawl 14 --plan-size 14"
+# Under callgrind a run takes some fifty times as long: neither a script's time-out nor the
+# computer's decision bound, six of those time-outs of work, is a limit here.
+slow="--script-time-out 3600000"
+for seed in 101 103 105; do add "battle-$seed" "$sim --seed $seed --team 3 $slow"; done
+add brawl-14 "$sim --seed 7 --team 3 --brawl 14 --plan-size 14 $slow"
 for entry in "${smaller[@]}"; do
     IFS='|' read -r name from to <<<"$entry"
     source="$here/../vbscript/programs/$name.vbs"
@@ -80,7 +83,6 @@ for entry in "${smaller[@]}"; do
     fi
     awk -v from="$from" -v to="$to" '{ i = index($0, from); if (i) $0 = substr($0, 1, i - 1) to substr($0, i + length(from)); print }' \
         "$source" >"$work/$name.vbs"
-    # Under callgrind a run takes some fifty times as long: the engine's time-out is no limit here.
     add "vbs-$name" "$vbsrun --timeout 3600 --program $work/$name.vbs"
 done
 if [ -n "${CASES:-}" ]; then names=(${CASES}); fi
