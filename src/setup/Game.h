@@ -47,7 +47,6 @@ public:
 
     MainWindow& window() { return window_; }
     Scheduler& scheduler() { return scheduler_; }
-    QtDialogs& dialogs() { return dialogs_; }
     ModeSelectPage& modeSelect() { return modeSelect_; }
     SettingsWindow& settings() { return settings_; }
     WindowMatch& match() { return windowMatch_; }
