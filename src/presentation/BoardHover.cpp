@@ -15,7 +15,9 @@ namespace quorvel {
 BoardHover::BoardHover(BattleBoard& board) : board_(board) {
     // The empty board is the stage picture, which lies under every control of the page. The page
     // itself only hears the moves its controls pass on, and a control without a handler of its
-    // own (the player's strip, an HP number) does nothing under the mouse.
+    // own (a character card, the player's strip, an HP number) does nothing under the mouse: the
+    // help stays up on the front card, which skill label 1 touches, as the pointer comes straight
+    // on to it.
     board_.background->installEventFilter(this);
     board_.bnok->installEventFilter(this);
     for (int n = 1; n <= 4; ++n) {
@@ -33,14 +35,8 @@ BoardHover::BoardHover(BattleBoard& board) : board_(board) {
 
 bool BoardHover::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::Leave && type != QEvent::MouseMove && type != QEvent::Enter) return false;
+    if (type != QEvent::Leave && type != QEvent::MouseMove) return false;
     if (settled && !settled()) return false;
-    if (type == QEvent::Enter) {
-        // A card lies beside the skill labels: a pointer going straight on to it never crosses the
-        // empty board, and the help would stay over the dice.
-        if (isCharacterCard(watched)) board_.help->hide();
-        return false;
-    }
     if (type == QEvent::Leave) {
         for (int i = 1; i <= 3; ++i)
             if (watched == board_.window.uspiin[i] || (characterCard && watched == characterCard(1, i))) standbyLeft(i);
@@ -84,20 +80,7 @@ void BoardHover::hideCharacterCard(int side, int slot) {
     if (QWidget* card = characterCard(side, slot)) card->hide();
 }
 
-bool BoardHover::isCharacterCard(const QObject* watched) const {
-    if (!characterCard) return false;
-    for (int side = 1; side <= 2; ++side)
-        for (int slot = 1; slot <= 3; ++slot)
-            if (watched == characterCard(side, slot)) return true;
-    return false;
-}
-
 void BoardHover::skillLabelHover(int side, int skill) {
-    // To hear the pointer come on to a character card while the help is up (once, however often).
-    if (characterCard)
-        for (int s = 1; s <= 2; ++s)
-            for (int slot = 1; slot <= 3; ++slot)
-                if (QWidget* card = characterCard(s, slot)) card->installEventFilter(this);
     if (side == 1) {
         if (cardOverlaysOff) cardOverlaysOff();
     } else {

@@ -54,7 +54,6 @@ protected:
 
 private:
     void hideCharacterCard(int side, int slot);
-    bool isCharacterCard(const QObject* watched) const;
     // The pointer left a standby's strip or the card its name brought up.
     void standbyLeft(int slot);
 

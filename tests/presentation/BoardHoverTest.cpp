@@ -113,17 +113,40 @@ TEST_F(BoardHoverTest, SkillHelpStandsByItsLabelUntilThePointerMovesOn) {
     EXPECT_EQ(board.help->texts[1]->text(), QStringLiteral("防禦"));
     ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
     EXPECT_FALSE(helpShown()) << "the empty board puts the help away";
+}
 
-    // Straight from a skill's label on to a character card, which lies beside the labels: the
-    // pointer never crosses the empty board, and the help goes all the same.
-    QWidget& card = *cards[1][front];
-    card.setGeometry(board.personatk[3]->geometry().translated(0, board.personatk[3]->height() + 2));
-    card.show();
-    card.raise();
-    ASSERT_TRUE(mouse::moveOnto(*board.personatk[3]));
-    ASSERT_TRUE(helpShown());
-    ASSERT_TRUE(mouse::moveOnto(card));
-    EXPECT_FALSE(helpShown()) << "the card puts the help away";
+// A control without a handler of its own changes nothing: the help stays up as the pointer goes
+// straight on to one from a skill's label, never crossing the empty board, until the next handler
+// puts it away. The front character's card lies at its place, where skill label 1 touches it: the
+// pointer steps from the label's first column in sight to the card's last one, beside it.
+TEST_F(BoardHoverTest, TheHelpStaysOnAControlWithoutAHandlerOfItsOwn) {
+    QWidget& frontCard = *cards[1][front];
+    frontCard.setGeometry(twipsRect(0, 6240, 2535, 3615));
+    frontCard.show();
+    frontCard.raise();
+    QWidget& label1 = *board.personatk[1];
+    ASSERT_GE(frontCard.geometry().right(), label1.x()) << "skill label 1 touches the front card";
+    const QPoint onLabel(frontCard.geometry().right() + 1 - label1.x(), label1.height() / 2);
+    const QPoint besideIt = frontCard.mapFrom(&board.page(), label1.mapTo(&board.page(), onLabel - QPoint(1, 0)));
+    struct Case {
+        const char* what;
+        QWidget* target;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"the front card beside label 1", &frontCard, besideIt},
+        {"the middle of the front card", &frontCard, QPoint(-1, -1)},
+        {"a standby's strip", window.uspiin[2], QPoint(twipsToPixels(2300), twipsToPixels(100))},
+        {"a standby's HP label", window.uspi4[2], QPoint(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(mouse::moveOnto(label1, onLabel)) << c.what;
+        ASSERT_TRUE(helpShown()) << c.what;
+        ASSERT_TRUE(mouse::moveOnto(*c.target, c.at)) << c.what;
+        EXPECT_TRUE(helpShown()) << c.what;
+    }
+    ASSERT_TRUE(mouse::moveOnto(*board.background, QPoint(5, twipsToPixels(3000))));
+    EXPECT_FALSE(helpShown()) << "the empty board's handler puts it away";
 }
 
 // The computer's strip shows its character's card from its name, its HP and the strip itself.
