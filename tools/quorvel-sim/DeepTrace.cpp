@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <stdexcept>
 
 #include "match/HeadlessMatch.h"
 
@@ -109,11 +108,6 @@ std::uint64_t variantDigest(const vbs::Variant& value) {
     return d.value();
 }
 
-battle::BattleView& RecordingView::inner() {
-    if (!inner_) throw std::logic_error("the recording screen was called before it was given a screen to call on");
-    return *inner_;
-}
-
 RecordingView::Done RecordingView::noted(Done done, std::string line) {
     if (!done) return done;
     return [this, done = std::move(done), line = std::move(line)] {
@@ -124,63 +118,63 @@ RecordingView::Done RecordingView::noted(Done done, std::string line) {
 
 void RecordingView::showMessage(const std::string& text) {
     write_((Line("showMessage") << text).text());
-    inner().showMessage(text);
+    ForwardingView::showMessage(text);
 }
 void RecordingView::showDeckCount(int cards) {
     write_((Line("showDeckCount") << cards).text());
-    inner().showDeckCount(cards);
+    ForwardingView::showDeckCount(cards);
 }
 void RecordingView::showHandCount(int side, int cards) {
     write_((Line("showHandCount") << side << cards).text());
-    inner().showHandCount(side, cards);
+    ForwardingView::showHandCount(side, cards);
 }
 void RecordingView::showFieldCount(int side, int cards) {
     write_((Line("showFieldCount") << side << cards).text());
-    inner().showFieldCount(side, cards);
+    ForwardingView::showFieldCount(side, cards);
 }
 void RecordingView::showTurn(int turn) {
     write_((Line("showTurn") << turn).text());
-    inner().showTurn(turn);
+    ForwardingView::showTurn(turn);
 }
 void RecordingView::showDistance(int distance) {
     write_((Line("showDistance") << distance).text());
-    inner().showDistance(distance);
+    ForwardingView::showDistance(distance);
 }
 void RecordingView::showCard(int row, battle::CardLook look, int rotation) {
     write_((Line("showCard") << row << number(look) << rotation).text());
-    inner().showCard(row, look, rotation);
+    ForwardingView::showCard(row, look, rotation);
 }
 void RecordingView::placeCard(int row, battle::CardPosition at) {
     write_((Line("placeCard") << row << at).text());
-    inner().placeCard(row, at);
+    ForwardingView::placeCard(row, at);
 }
 void RecordingView::slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) {
     write_((Line("slideCard") << row << from << to << ticks).text());
-    inner().slideCard(row, from, to, ticks, noted(std::move(done), (Line("slid") << row).text()));
+    ForwardingView::slideCard(row, from, to, ticks, noted(std::move(done), (Line("slid") << row).text()));
 }
 void RecordingView::alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) {
     Line line("alignCards");
     line << ticks;
     for (const battle::CardSlide& m : moves) line << m.row << m.to;
     write_(line.text());
-    inner().alignCards(moves, ticks,
+    ForwardingView::alignCards(moves, ticks,
                        noted(std::move(done), (Line("aligned") << (moves.empty() ? 0 : moves.front().row)).text()));
 }
 void RecordingView::showHp(int side, int slot, int label, int panel) {
     write_((Line("showHp") << side << slot << label << panel).text());
-    inner().showHp(side, slot, label, panel);
+    ForwardingView::showHp(side, slot, label, panel);
 }
 void RecordingView::showFrontHp(int side, int number, int bar) {
     write_((Line("showFrontHp") << side << number << bar).text());
-    inner().showFrontHp(side, number, bar);
+    ForwardingView::showFrontHp(side, number, bar);
 }
 void RecordingView::showTotal(int side, int value) {
     write_((Line("showTotal") << side << value).text());
-    inner().showTotal(side, value);
+    ForwardingView::showTotal(side, value);
 }
 void RecordingView::showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) {
     write_((Line("showSkillLamp") << side << sim::number(kind) << number << lit).text());
-    inner().showSkillLamp(side, kind, number, lit);
+    ForwardingView::showSkillLamp(side, kind, number, lit);
 }
 void RecordingView::showCardBack(int side, int slot, const battle::CardBackRows& rows) {
     Line line("showCardBack");
@@ -188,31 +182,28 @@ void RecordingView::showCardBack(int side, int slot, const battle::CardBackRows&
     for (const auto& row : rows)
         for (const std::string& text : row) line << text;
     write_(line.text());
-    inner().showCardBack(side, slot, rows);
+    ForwardingView::showCardBack(side, slot, rows);
 }
 void RecordingView::showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) {
     Line line("showStatuses");
     line << side << slot;
     for (const battle::StatusIcon& icon : statuses) line << icon.imagePath << icon.value << icon.total << icon.visible;
     write_(line.text());
-    inner().showStatuses(side, slot, statuses);
+    ForwardingView::showStatuses(side, slot, statuses);
 }
 void RecordingView::showFigureLook(int side, const battle::FigureLook& look) {
     write_((Line("showFigureLook") << side << look.figure << look.shadow << look.strip << look.portrait
                                    << look.shadowLeft << look.shadowTop)
                .text());
-    inner().showFigureLook(side, look);
+    ForwardingView::showFigureLook(side, look);
 }
 void RecordingView::showTimeBar(const battle::TimeBar& bar, bool visible) {
     write_((Line("showTimeBar") << bar.barStart << bar.barEnd << bar.running << visible).text());
-    inner().showTimeBar(bar, visible);
-}
-int RecordingView::timeBarChangesAt(const battle::TimeBar& bar) const {
-    return const_cast<RecordingView*>(this)->inner().timeBarChangesAt(bar);
+    ForwardingView::showTimeBar(bar, visible);
 }
 void RecordingView::showStripFigures(int perSide) {
     write_((Line("showStripFigures") << perSide).text());
-    inner().showStripFigures(perSide);
+    ForwardingView::showStripFigures(perSide);
 }
 void RecordingView::moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) {
     write_((Line("moveFigures") << number(us) << number(com)).text());
@@ -221,21 +212,21 @@ void RecordingView::moveFigures(battle::FigureMove us, battle::FigureMove com, s
             write_((Line("arrived") << side).text());
             arrived(side);
         };
-    inner().moveFigures(us, com, std::move(arrived));
+    ForwardingView::moveFigures(us, com, std::move(arrived));
 }
 void RecordingView::fadeFigure(int side, bool out, Done done) {
     write_((Line("fadeFigure") << side << out).text());
-    inner().fadeFigure(side, out, noted(std::move(done), (Line("faded") << side << out).text()));
+    ForwardingView::fadeFigure(side, out, noted(std::move(done), (Line("faded") << side << out).text()));
 }
 void RecordingView::showMoveDirection(battle::MoveDirection usDirection, int usValue,
                                       battle::MoveDirection comDirection, int comValue, Done done) {
     write_((Line("showMoveDirection") << number(usDirection) << usValue << number(comDirection) << comValue).text());
-    inner().showMoveDirection(usDirection, usValue, comDirection, comValue,
+    ForwardingView::showMoveDirection(usDirection, usValue, comDirection, comValue,
                               noted(std::move(done), Line("directionShown").text()));
 }
 void RecordingView::rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) {
     write_((Line("rollDice") << attacker << usDice << comDice).text());
-    inner().rollDice(attacker, usDice, comDice, noted(std::move(done), Line("rolled").text()));
+    ForwardingView::rollDice(attacker, usDice, comDice, noted(std::move(done), Line("rolled").text()));
 }
 void RecordingView::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
                               std::function<void(int)> step) {
@@ -245,48 +236,47 @@ void RecordingView::showCutIn(int side, const std::string& picture, const std::s
             write_((Line("cutInStep") << side << s).text());
             step(s);
         };
-    inner().showCutIn(side, picture, secondPicture, std::move(step));
+    ForwardingView::showCutIn(side, picture, secondPicture, std::move(step));
 }
 void RecordingView::showInitiative(int side) {
     write_((Line("showInitiative") << side).text());
-    inner().showInitiative(side);
+    ForwardingView::showInitiative(side);
 }
 void RecordingView::showPhase(battle::BattlePhaseCode phase) {
     write_((Line("showPhase") << number(phase)).text());
-    inner().showPhase(phase);
+    ForwardingView::showPhase(phase);
 }
 void RecordingView::showNextTurn() {
     write_(Line("showNextTurn").text());
-    inner().showNextTurn();
+    ForwardingView::showNextTurn();
 }
 void RecordingView::showTurnStart() {
     write_(Line("showTurnStart").text());
-    inner().showTurnStart();
+    ForwardingView::showTurnStart();
 }
 void RecordingView::showOkButton(bool visible, bool enabled) {
     write_((Line("showOkButton") << visible << enabled).text());
-    inner().showOkButton(visible, enabled);
+    ForwardingView::showOkButton(visible, enabled);
 }
-void RecordingView::cardHoverChanged() { inner().cardHoverChanged(); }
 void RecordingView::playSound(battle::Sound effect) {
     write_((Line("playSound") << number(effect)).text());
-    inner().playSound(effect);
+    ForwardingView::playSound(effect);
 }
 void RecordingView::setEffectsMuted(bool muted) {
     write_((Line("setEffectsMuted") << muted).text());
-    inner().setEffectsMuted(muted);
+    ForwardingView::setEffectsMuted(muted);
 }
 void RecordingView::stopMusic() {
     write_(Line("stopMusic").text());
-    inner().stopMusic();
+    ForwardingView::stopMusic();
 }
 void RecordingView::playEndSound() {
     write_(Line("playEndSound").text());
-    inner().playEndSound();
+    ForwardingView::playEndSound();
 }
 void RecordingView::showEndPage(int winner, bool buttons) {
     write_((Line("showEndPage") << winner << buttons).text());
-    inner().showEndPage(winner, buttons);
+    ForwardingView::showEndPage(winner, buttons);
 }
 
 std::unique_ptr<DeepTrace> DeepTrace::open(const std::string& path, std::string& error) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleView.h"
+#include "battle/ForwardingView.h"
 #include "platform/Scheduler.h"
 #include "scripting/ScriptArrays.h"
 #include "scripting/ScriptSystem.h"
@@ -21,15 +21,17 @@ namespace quorvel::sim {
 
 // A screen in front of another: every call is written as one line and then handed on unchanged,
 // and so is every animation's end when the screen behind reports it. It makes no timer, so the
-// scheduler's tie order stays that of the screen behind. Every method of BattleView is forwarded
-// here: one left to the interface's default would skip the screen behind.
-class RecordingView final : public battle::BattleView {
+// scheduler's tie order stays that of the screen behind. Handed on and not written: a question
+// (timeBarChangesAt), what the pointer shows over the cards (the window's own, cardHoverChanged)
+// and OK's pressed look, which follows the OK the trace writes (showOkButton), so that the traces
+// written before it was handed on stay the same.
+class RecordingView final : public battle::ForwardingView<> {
 public:
     using Write = std::function<void(const std::string&)>;
     explicit RecordingView(Write write) : write_(std::move(write)) {}
 
     // The screen the calls go on to; set before the battle makes its first call.
-    void forwardTo(battle::BattleView& inner) { inner_ = &inner; }
+    using ForwardingView::forwardTo;
 
     void showMessage(const std::string& text) override;
     void showDeckCount(int cards) override;
@@ -49,8 +51,6 @@ public:
     void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
     void showFigureLook(int side, const battle::FigureLook& look) override;
     void showTimeBar(const battle::TimeBar& bar, bool visible) override;
-    // A question, not something shown: answered by the screen behind and not written.
-    int timeBarChangesAt(const battle::TimeBar& bar) const override;
     void showStripFigures(int perSide) override;
     void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
     void fadeFigure(int side, bool out, Done done) override;
@@ -64,8 +64,6 @@ public:
     void showNextTurn() override;
     void showTurnStart() override;
     void showOkButton(bool visible, bool enabled) override;
-    // What the pointer shows over the cards is the window's own: handed on, not written.
-    void cardHoverChanged() override;
     void playSound(battle::Sound effect) override;
     void setEffectsMuted(bool muted) override;
     void stopMusic() override;
@@ -73,13 +71,11 @@ public:
     void showEndPage(int winner, bool buttons) override;
 
 private:
-    battle::BattleView& inner();
     // Writes the line when the screen behind reports the end; an absent callback stays absent
     // (the screen behind tells the two apart).
     Done noted(Done done, std::string line);
 
     Write write_;
-    battle::BattleView* inner_ = nullptr;
 };
 
 // A digest of a script value: its subtype and value, an array's bounds and every element's.
