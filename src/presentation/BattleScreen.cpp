@@ -7,7 +7,6 @@
 
 #include "battle/BoardLayout.h"
 #include "characters/PersonInfo.h"
-#include "platform/ScriptClock.h"
 #include "presentation/DataPicture.h"
 #include "presentation/PointerRecheck.h"
 #include "presentation/Twips.h"
@@ -74,7 +73,6 @@ BattleScreen::BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& sc
 BattleScreen::~BattleScreen() = default;
 
 void BattleScreen::Hooks::frontChanged(int side) {
-    const ScriptClock::StandStill drawing;
     if (!screen.battle_) return;
     const battle::BattleState& s = screen.battle_->state();
     screen.characters_->frontChanged(side, s, screen.info_);
@@ -86,12 +84,13 @@ void BattleScreen::Hooks::frontChanged(int side) {
         for (int n = 1; n <= 4; ++n) screen.showSkillLamp(side, battle::SkillKind::Active, n, s.skillLamp[side][s.frontSlot(side)][n][1] == 1);
 }
 
-void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
-    if (hooked_) hooked_->removeHooks(hooks_);
+void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info, battle::ChangeDialog* changeDialog) {
+    if (hooked_) hooked_->removeHooks(door_.hooks());
     hooked_ = &battle;
     battle_ = &battle;
     input_.emplace(battle);
-    battle.addHooks(hooks_);
+    battle.addHooks(door_.hooks());
+    if (changeDialog) battle.setChangeDialog(&door_.changeDialog(*changeDialog));
     info_ = info;
     animator_.stopAll();
     board_.setLogOverCards(false);
@@ -120,7 +119,7 @@ void BattleScreen::attach(battle::Battle& battle, const PersonInfo* info) {
 }
 
 void BattleScreen::detach() {
-    if (hooked_) hooked_->removeHooks(hooks_);
+    if (hooked_) hooked_->removeHooks(door_.hooks());
     hooked_ = nullptr;
     battle_ = nullptr;
     input_.reset();

@@ -27,8 +27,9 @@ namespace quorvel {
 
 // The battle as the player sees it: the engine's screen interface carried out on the board's
 // widgets, in real time through the scheduler. It moves pixels and reports when they have moved;
-// the player's clicks and hovers go back to the engine's handlers.
-class BattleScreen {
+// the player's clicks and hovers go back to the engine's handlers. It is the battle's view to its
+// door alone (WindowView): nothing outside it can take it for one.
+class BattleScreen : private battle::BattleView {
 public:
     BattleScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler);
     virtual ~BattleScreen();
@@ -36,10 +37,12 @@ public:
     BattleScreen& operator=(const BattleScreen&) = delete;
 
     // What the battle is handed as its screen: its every call passes one door (WindowView).
-    battle::BattleView& view() { return view_; }
+    battle::BattleView& view() { return door_; }
 
     // The battle whose handlers the player's input reaches, and the records its texts come from.
-    void attach(battle::Battle& battle, const PersonInfo* info);
+    // The screen follows the battle's hooks, and the battle opens `changeDialog` (when given one),
+    // through the door.
+    void attach(battle::Battle& battle, const PersonInfo* info, battle::ChangeDialog* changeDialog = nullptr);
     // Lets go of the battle before it is destroyed: its input and hooks no longer reach it.
     void detach();
     // Fills the board from the battle's opening values (names, levels, HP, skills) and shows it.
@@ -58,50 +61,48 @@ public:
     std::function<void(int winner, bool buttons)> onEndPage;
 
 protected:
-    // What the battle's calls draw, through the door alone (the view names them, the door calls
-    // them); a test's screen may look at them on the way.
-    friend class ScreenDoor;
-    friend class WindowView;
+    // What the battle's calls draw, through the door alone; a test's screen may look at them on
+    // the way.
     using Done = battle::BattleView::Done;
-    virtual void showMessage(const std::string& text);
-    virtual void showDeckCount(int cards);
-    virtual void showHandCount(int side, int cards);
-    virtual void showFieldCount(int side, int cards);
-    virtual void showTurn(int turn);
-    virtual void showDistance(int distance);
-    virtual void showCard(int row, battle::CardLook look, int rotation);
-    virtual void placeCard(int row, battle::CardPosition at);
-    virtual void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done);
-    virtual void alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done);
-    virtual void showHp(int side, int slot, int label, int panel);
-    virtual void showFrontHp(int side, int number, int bar);
-    virtual void showTotal(int side, int value);
-    virtual void showCardBack(int side, int slot, const battle::CardBackRows& rows);
-    virtual void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses);
-    virtual void showFigureLook(int side, const battle::FigureLook& look);
-    virtual void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit);
-    virtual void showTimeBar(const battle::TimeBar& bar, bool visible);
-    virtual int timeBarChangesAt(const battle::TimeBar& bar) const;
-    virtual void showStripFigures(int perSide);
-    virtual void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived);
-    virtual void fadeFigure(int side, bool out, Done done);
-    virtual void showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
-                                   int comValue, Done done);
-    virtual void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done);
-    virtual void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
-                           std::function<void(int)> step);
-    virtual void showInitiative(int side);
-    virtual void showPhase(battle::BattlePhaseCode phase);
-    virtual void showNextTurn();
-    virtual void showTurnStart();
-    virtual void showOkButton(bool visible, bool enabled);
-    virtual void showOkPressed();
-    virtual void cardHoverChanged();
-    virtual void playSound(battle::Sound effect);
-    virtual void setEffectsMuted(bool muted);
-    virtual void stopMusic();
-    virtual void playEndSound();
-    virtual void showEndPage(int winner, bool buttons);
+    void showMessage(const std::string& text) override;
+    void showDeckCount(int cards) override;
+    void showHandCount(int side, int cards) override;
+    void showFieldCount(int side, int cards) override;
+    void showTurn(int turn) override;
+    void showDistance(int distance) override;
+    void showCard(int row, battle::CardLook look, int rotation) override;
+    void placeCard(int row, battle::CardPosition at) override;
+    void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override;
+    void alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) override;
+    void showHp(int side, int slot, int label, int panel) override;
+    void showFrontHp(int side, int number, int bar) override;
+    void showTotal(int side, int value) override;
+    void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
+    void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
+    void showFigureLook(int side, const battle::FigureLook& look) override;
+    void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) override;
+    void showTimeBar(const battle::TimeBar& bar, bool visible) override;
+    int timeBarChangesAt(const battle::TimeBar& bar) const override;
+    void showStripFigures(int perSide) override;
+    void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
+    void fadeFigure(int side, bool out, Done done) override;
+    void showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
+                           int comValue, Done done) override;
+    void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+                   std::function<void(int)> step) override;
+    void showInitiative(int side) override;
+    void showPhase(battle::BattlePhaseCode phase) override;
+    void showNextTurn() override;
+    void showTurnStart() override;
+    void showOkButton(bool visible, bool enabled) override;
+    void showOkPressed() override;
+    void cardHoverChanged() override;
+    void playSound(battle::Sound effect) override;
+    void setEffectsMuted(bool muted) override;
+    void stopMusic() override;
+    void playEndSound() override;
+    void showEndPage(int winner, bool buttons) override;
 
 private:
     // The battle's state for what the pointer and the player do on the board, the one door to it
@@ -164,7 +165,7 @@ private:
 
     // The small figures on the distance strip and their slides.
     battle::StripFigureSlides stripFigures_;
-    WindowView view_{*this};
+    WindowView door_{*this, hooks_};
 };
 
 }  // namespace quorvel

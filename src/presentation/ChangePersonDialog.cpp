@@ -10,7 +10,6 @@
 #include "presentation/DataPicture.h"
 #include "presentation/WidgetPictures.h"
 #include "presentation/Twips.h"
-#include "platform/ScriptClock.h"
 #include "presentation/WindowWait.h"
 
 namespace quorvel {
@@ -76,7 +75,6 @@ void ChangePersonDialog::fillCard(int j, int slot) {
 }
 
 void ChangePersonDialog::open(const battle::Battle& battle, battle::PlayerInput input) {
-    const ScriptClock::StandStill drawing;
     battle_ = &battle;
     input_.emplace(input);
     events_ = &battle.events();

@@ -20,7 +20,8 @@ namespace quorvel {
 // The player's character change: the two standby characters as cards with an OK picture under
 // each, dim under a fallen one. OK on a living character brings it to the front; closing the dialog without a choice
 // leaves the choice to the battle (chance when the front character has fallen, no change when it
-// stands). The battle hears exactly one answer per opening.
+// stands). The battle hears exactly one answer per opening. In the window the battle opens it
+// through the screen's door (BattleScreen::attach), on the window's own time.
 class ChangePersonDialog : public QDialog, public battle::ChangeDialog {
 public:
     ChangePersonDialog(QWidget& mainWindow, const AppFolder& folder);

@@ -1,75 +1,77 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <utility>
 
-#include "battle/BattleView.h"
+#include "battle/BattleHooks.h"
+#include "battle/ChangeDialog.h"
+#include "battle/ForwardingView.h"
+#include "battle/PlayerInput.h"
+#include "platform/ScriptClock.h"
 
 namespace quorvel {
 
-class BattleScreen;
+// The window's own time: for as long as one stands, the scripts' clock stands still.
+using WindowsOwnTime = ScriptClock::StandStill;
 
-// The one door of the battle's calls to the window's screen. Drawing is the window's own time, not
-// a script's: a command's call to its screen (a card slid, a picture read for a lamp) must not
-// count against the run that gave the command, so the scripts' clock (ScriptClock) stands still
-// around every call. The screen is reached through draw() alone, and the screen's drawing is
-// reachable from nowhere else (BattleScreen makes it the door's alone), so no call can pass by it.
-class ScreenDoor {
-protected:
-    explicit ScreenDoor(BattleScreen& screen) : screen_(screen) {}
-    // Calls `method` of the screen with the scripts' clock standing still.
-    template <class Method, class... Args>
-    auto draw(Method method, Args&&... args) const;
+// The one door of the battle's calls into the window: its view calls, its hooks and its change
+// dialog, each handed on unchanged to what stands behind the door (the screen's drawing, the hooks
+// the screen follows, the dialog). Drawing is the window's own time, not a script's: a command's
+// call to its screen (a card slid, a picture read for a lamp, the dialog filled) must not count
+// against the run that gave the command, so the scripts' clock stands still around every call
+// that passes, here and nowhere else. The screen's drawing and hooks are reachable from nowhere
+// but their door (BattleScreen makes them its own and hands them to it alone), so no call of the
+// battle can pass it by. A script run that starts inside a call takes its time back
+// (ScriptClock::runStarts).
+class WindowView final : public battle::ForwardingView<WindowsOwnTime> {
+public:
+    WindowView(battle::BattleView& screen, battle::BattleHooks& screenHooks)
+        : ForwardingView(screen), hooks_(screenHooks) {}
+
+    // The hooks the screen follows, as the battle is handed them.
+    battle::BattleHooks& hooks() { return hooks_; }
+    // The change dialog `dialog` as the battle is handed it: its opening and its automatic choice
+    // pass the door.
+    battle::ChangeDialog& changeDialog(battle::ChangeDialog& dialog) {
+        changes_.behind = &dialog;
+        return changes_;
+    }
 
 private:
-    BattleScreen& screen_;
-};
+    template <class Face>
+    static battle::Passage<WindowsOwnTime, Face> through(Face* behind) {
+        return {{}, behind};
+    }
 
-// What the battle is handed as its view in the window: every call passes the door to the screen.
-class WindowView final : public battle::BattleView, private ScreenDoor {
-public:
-    explicit WindowView(BattleScreen& screen) : ScreenDoor(screen) {}
+    class Hooks final : public battle::BattleHooks {
+    public:
+        explicit Hooks(battle::BattleHooks& behind) : behind_(&behind) {}
+        void eventCardDeal() override { through(behind_)->eventCardDeal(); }
+        void commandDiceDone() override { through(behind_)->commandDiceDone(); }
+        void eventCardPlayed(int side, int row) override { through(behind_)->eventCardPlayed(side, row); }
+        void slideFinished(battle::SlideFinish code) override { through(behind_)->slideFinished(code); }
+        void handAligned(int side, battle::HandAlignFinish word) override { through(behind_)->handAligned(side, word); }
+        void timeUp() override { through(behind_)->timeUp(); }
+        void frontChanged(int side) override { through(behind_)->frontChanged(side); }
+        void turnEnded() override { through(behind_)->turnEnded(); }
+        bool eventCardRunning(int side) const override { return through(behind_)->eventCardRunning(side); }
 
-    void showMessage(const std::string& text) override;
-    void showDeckCount(int cards) override;
-    void showHandCount(int side, int cards) override;
-    void showFieldCount(int side, int cards) override;
-    void showTurn(int turn) override;
-    void showDistance(int distance) override;
-    void showCard(int row, battle::CardLook look, int rotation) override;
-    void placeCard(int row, battle::CardPosition at) override;
-    void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override;
-    void alignCards(const std::vector<battle::CardSlide>& moves, int ticks, Done done) override;
-    void showHp(int side, int slot, int label, int panel) override;
-    void showFrontHp(int side, int number, int bar) override;
-    void showTotal(int side, int value) override;
-    void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) override;
-    void showCardBack(int side, int slot, const battle::CardBackRows& rows) override;
-    void showStatuses(int side, int slot, const std::vector<battle::StatusIcon>& statuses) override;
-    void showFigureLook(int side, const battle::FigureLook& look) override;
-    void showTimeBar(const battle::TimeBar& bar, bool visible) override;
-    int timeBarChangesAt(const battle::TimeBar& bar) const override;
-    void showStripFigures(int perSide) override;
-    void moveFigures(battle::FigureMove us, battle::FigureMove com, std::function<void(int)> arrived) override;
-    void fadeFigure(int side, bool out, Done done) override;
-    void showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
-                           int comValue, Done done) override;
-    void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
-    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
-                   std::function<void(int)> step) override;
-    void showInitiative(int side) override;
-    void showPhase(battle::BattlePhaseCode phase) override;
-    void showNextTurn() override;
-    void showTurnStart() override;
-    void showOkButton(bool visible, bool enabled) override;
-    void showOkPressed() override;
-    void cardHoverChanged() override;
-    void playSound(battle::Sound effect) override;
-    void setEffectsMuted(bool muted) override;
-    void stopMusic() override;
-    void playEndSound() override;
-    void showEndPage(int winner, bool buttons) override;
+    private:
+        battle::BattleHooks* behind_;
+    };
+
+    class Changes final : public battle::ChangeDialog {
+    public:
+        void open(const battle::Battle& battle, battle::PlayerInput input) override {
+            through(behind)->open(battle, std::move(input));
+        }
+        void acceptAutomatically(const battle::Battle& battle, battle::PlayerInput input, int position) override {
+            through(behind)->acceptAutomatically(battle, std::move(input), position);
+        }
+        battle::ChangeDialog* behind = nullptr;
+    };
+
+    Hooks hooks_;
+    Changes changes_;
 };
 
 }  // namespace quorvel

@@ -75,8 +75,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     // The window keeps painting while the computer thinks.
     match_->planner.decideWith = [this](const std::function<void()>& decide) { thinking_.run(decide); };
     battle::Battle& fight = match_->battle;
-    fight.setChangeDialog(&dialog_);
-    screen_.attach(fight, &s_.records.personInfo());
+    screen_.attach(fight, &s_.records.personInfo(), &dialog_);
 
     // The stage and its music are chosen once the scripts have started, as the match start
     // orders it.

@@ -15,6 +15,7 @@
 #include "battle/TurnTimeBar.h"
 #include "opponent/BattlePlanner.h"
 #include "presentation/BattleScreen.h"
+#include "presentation/ChangePersonDialog.h"
 #include "presentation/DataPicture.h"
 #include "presentation/Twips.h"
 #include "platform/ScriptClock.h"
@@ -29,19 +30,32 @@ using test::shows;
 
 QPoint pixels(battle::CardPosition at) { return {twipsToPixels(at.left), twipsToPixels(at.top)}; }
 
+// Counts a drawing that ran on the scripts' clock: the clock moved while it drew.
+template <class Draw>
+void onWindowsTime(int& drawnOnScriptTime, Draw draw) {
+    const auto scriptTime = ScriptClock::now();
+    draw();
+    if (ScriptClock::now() != scriptTime) ++drawnOnScriptTime;
+}
+
 // The real screen, with a check at the end of every animation that the cards stand where the
 // engine put them, a copy of every message the engine sent, and a count of the drawing that ran on
-// the scripts' clock (none should: the battle's calls reach the screen through its view's door).
+// the scripts' clock (none should: the battle's calls and the hooks the screen follows reach it
+// through its door). A front change draws the new front's card back and skill lamps from the hook.
 class CheckedScreen : public BattleScreen {
 public:
     CheckedScreen(BattleBoard& board, SoundBoard& sounds, Scheduler& scheduler)
         : BattleScreen(board, sounds, scheduler), board_(board) {}
 
     void showMessage(const std::string& text) override {
-        const auto scriptTime = ScriptClock::now();
         engineMessages << QString::fromStdString(text);
-        BattleScreen::showMessage(text);
-        if (ScriptClock::now() != scriptTime) ++drawnOnScriptTime;
+        onWindowsTime(drawnOnScriptTime, [&] { BattleScreen::showMessage(text); });
+    }
+    void showCardBack(int side, int slot, const battle::CardBackRows& rows) override {
+        onWindowsTime(drawnOnScriptTime, [&] { BattleScreen::showCardBack(side, slot, rows); });
+    }
+    void showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) override {
+        onWindowsTime(drawnOnScriptTime, [&] { BattleScreen::showSkillLamp(side, kind, number, lit); });
     }
     void slideCard(int row, battle::CardPosition from, battle::CardPosition to, int ticks, Done done) override {
         BattleScreen::slideCard(row, from, to, ticks, [this, row, to, done = std::move(done)] {
@@ -68,9 +82,7 @@ public:
     }
     void showTimeBar(const battle::TimeBar& bar, bool visible) override {
         if (fault) fault();
-        const auto scriptTime = ScriptClock::now();
-        BattleScreen::showTimeBar(bar, visible);
-        if (ScriptClock::now() != scriptTime) ++drawnOnScriptTime;
+        onWindowsTime(drawnOnScriptTime, [&] { BattleScreen::showTimeBar(bar, visible); });
         if (bar.running) runningBarDrawn.push_back({board_.timelinein1->drawn(), board_.timelinein2->drawn()});
     }
     void playSound(battle::Sound effect) override {
@@ -89,6 +101,19 @@ public:
 
 private:
     BattleBoard& board_;
+};
+
+// The real change dialog, counting its openings and those that ran on the scripts' clock (none
+// should: the battle opens it through the screen's door).
+class CheckedDialog : public ChangePersonDialog {
+public:
+    using ChangePersonDialog::ChangePersonDialog;
+    void open(const battle::Battle& battle, battle::PlayerInput input) override {
+        ++opened;
+        onWindowsTime(drawnOnScriptTime, [&] { ChangePersonDialog::open(battle, input); });
+    }
+    int opened = 0;
+    int drawnOnScriptTime = 0;
 };
 
 struct ScreenBattle {
@@ -110,9 +135,11 @@ struct ScreenBattle {
             teams.us.push_back({"劍士" + std::to_string(i), 6 + 2 * i, 2 + i, 1 + i, 1});
             teams.com.push_back({"槍兵" + std::to_string(i), 7 + i, 3, 1 + i % 2, 1});
         }
-        screen.attach(*fight, nullptr);
+        screen.attach(*fight, nullptr, &dialog);
         battle::MatchStartSteps(*fight).startMatch(teams);
         screen.showBoard();
+        // The window sets its board up itself, outside the battle's calls.
+        screen.drawnOnScriptTime = 0;
         fight->addHooks(hooks);
         hooks.onTurnEnd = [this] { checkBoard(); };
     }
@@ -160,6 +187,7 @@ struct ScreenBattle {
     SoundBoard sounds{audio, scheduler, folder};
     BattleBoard board{window, scheduler, audio, folder};
     CheckedScreen screen{board, sounds, scheduler};
+    CheckedDialog dialog{window, folder};
     battle::RecordingPhaseEvents events;
     opponent::BattlePlanner planner{random};
     std::unique_ptr<battle::Battle> fight;
@@ -185,6 +213,10 @@ TEST(BattleScreen, WholeBattlesShowWhatTheEngineDid) {
             EXPECT_FALSE(b.screen.engineMessages.isEmpty());
             EXPECT_EQ(b.screen.messages(), b.screen.engineMessages) << "the log holds exactly the engine's messages";
             EXPECT_EQ(b.screen.drawnOnScriptTime, 0) << "the screen drew on the window's own time";
+            EXPECT_EQ(b.dialog.drawnOnScriptTime, 0) << "the change dialog opened on the window's own time";
+            if (members == 3) {
+                EXPECT_GT(b.dialog.opened, 0) << "the player's front changed through the dialog";
+            }
             EXPECT_TRUE(b.board.dice->diceStop());
         }
     }
