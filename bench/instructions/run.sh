@@ -67,8 +67,8 @@ add() {
     names+=("$1")
     commands[$1]="$2"
 }
-# Under callgrind a run takes some fifty times as long: neither a script's time-out nor the
-# computer's decision bound, six of those time-outs of work, is a limit here.
+# Under callgrind a run takes some fifty times as long: a script's time-out, the one bound of
+# real time, is no limit here.
 slow="--script-time-out 3600000"
 for seed in 101 103 105; do add "battle-$seed" "$sim --seed $seed --team 3 $slow"; done
 add brawl-14 "$sim --seed 7 --team 3 --brawl 14 --plan-size 14 $slow"

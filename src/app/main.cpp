@@ -23,12 +23,14 @@ int main(int argc, char** argv) {
         std::fputs(gameUsage().c_str(), stdout);
         return 0;
     }
+    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel");
+    // Qt takes its own options (-platform, -display, -style, -reverse, …) out of argc and argv:
+    // what it leaves is the game's command line, and only that is named when the game ignores it.
+    QApplication app(argc, argv);
+    displayNeeded.reset();
     const std::string commandLine = commandLineOf(argc, argv);
     if (const std::vector<std::string> ignored = ignoredArguments(argc, argv); !ignored.empty())
         std::fputs(ignoredArgumentsLine(ignored).c_str(), stderr);
-    auto displayNeeded = std::make_unique<DisplayNeeded>("quorvel");
-    QApplication app(argc, argv);
-    displayNeeded.reset();
     keepCNumbers();
     installQtTranslations(app);
     GameFonts::installSubstitutions(QFontDatabase::families());

@@ -5,11 +5,11 @@
 namespace quorvel {
 
 // The one clock that every measure of script time reads: a run's time-out (the script engine reads
-// it through vbs::Engine::UseClock), the reading of a run's command list and the work of a chain
-// of events. It is the thread's real clock less what the thread gave to its host's own affairs
-// while scripts worked on it: the window looking at its events during a long run (however long
-// the quit question it shows stays open) and drawing what a command changed. Headless nothing
-// stands it still, so a script in the window has the time it has headless.
+// it through vbs::Engine::UseClock), which the reading of a run's command list shares. It is the
+// thread's real clock less what the thread gave to its host's own affairs while scripts worked on
+// it: the window looking at its events during a long run (however long the quit question it shows
+// stays open) and drawing what a command changed. Headless nothing stands it still, so a script in
+// the window has the time it has headless.
 //
 // Each thread has its own: the computer weighs its cards on a thread of its own while the window's
 // thread draws and looks at its events.

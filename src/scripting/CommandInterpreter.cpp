@@ -141,7 +141,6 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
         if ((n & (kCommandsPerClockRead - 1)) == 0) [[unlikely]] {
             vbs::Engine::LookInIfDue();
             if (ScriptClock::now() > listClocks_.back().end) listTimedOut(script, depth, n);
-            checkChain();
         }
         for (; piece < n; ++piece) start = list.find('=', start) + 1;
         const std::string_view whole = list.substr(start, list.find('=', start) - start);

@@ -1,7 +1,7 @@
-// How long what the scripts cause may go on, on the script clock (platform/ScriptClock.h): the
-// reading of a list shares its run's time-out, and all that a run the battle starts causes is
-// bounded as a whole (ScriptChain.h), as is one decision of the computer. Waits for the screen
-// count on the battle's clock, never as work.
+// How long what the scripts cause may go on: the reading of a list shares its run's time-out, on
+// the script clock (platform/ScriptClock.h); all that a run the battle starts causes is bounded
+// as a whole by counts (ScriptChain.h), as is one decision of the computer, so that a battle ends
+// the same on every machine. Waits for the screen count on the battle's clock.
 #include <utility>
 
 #include "platform/Scheduler.h"
@@ -12,14 +12,11 @@
 
 namespace quorvel::scripting {
 
-using Clock = std::chrono::steady_clock;
-
 ScriptSystem::ChainScope::ChainScope(ScriptSystem& system, const ScriptId& script, int code)
     : system_(system), opens_(!system.chain_) {
     if (opens_) {
-        system_.chain_.emplace(script, code, ScriptClock::now());
+        system_.chain_.emplace(script, code);
     } else if (!system_.weighing_) {
-        // A run may take up to its time-out: the chain is looked at before each.
         system_.chain_->countRuns(1);
         system_.checkChain();
     }
@@ -29,18 +26,17 @@ ScriptSystem::ChainScope::~ChainScope() {
     if (opens_) system_.chain_.reset();
 }
 
-ChainLimits ScriptSystem::chainLimits() const {
-    return {kMaxChainRuns, kMaxChainScreenMs, kMaxChainTimeOuts * options_.scriptTimeout};
-}
+ChainLimits ScriptSystem::chainLimits() const { return {options_.chainRuns, kMaxChainScreenMs}; }
 
 void ScriptSystem::chainRuns(int n) {
     if (!chain_ || weighing_) return;
-    if (chain_->countRuns(n)) checkChain();
+    chain_->countRuns(n);
+    checkChain();
 }
 
 void ScriptSystem::checkChain() {
     if (!chain_) return;
-    if (const auto bound = chain_->pastBound(chainLimits(), ScriptClock::now())) [[unlikely]]
+    if (const auto bound = chain_->pastBound(chainLimits())) [[unlikely]]
         chainPastBound(*bound);
 }
 
@@ -57,17 +53,16 @@ void ScriptSystem::chainPastBound(const std::string& bound) {
          ": its run at event " + std::to_string(chain.event()) +
          " started a chain that went past its bound: all that its list caused (nested events, their scripts "
          "and lists, and the waits for the screen) came to " +
-         chain.caused(ScriptClock::now()) + ", where one chain may make " + std::to_string(limits.runs) + " script runs, " +
-         std::to_string(limits.screenMs / 60000) + " minutes of waits for the screen and " +
-         std::to_string(kMaxChainTimeOuts) + " time-outs of work; each run keeps its own time-out besides");
+         chain.caused() + ", where one chain may make " + std::to_string(limits.runs) + " script runs and " +
+         std::to_string(limits.screenMs / 60000) +
+         " minutes of waits for the screen; each run keeps its own time-out besides");
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(starter), error.number(), error.description());
 }
 
 void ScriptSystem::decisionRan(const ScriptId& script, int code, int runs) {
     if (!decision_) return;
     decision_->countRuns(runs);
-    if (const auto bound = decision_->pastBound(kMaxDecisionRuns, kMaxDecisionTimeOuts * options_.scriptTimeout,
-                                                ScriptClock::now())) [[unlikely]]
+    if (const auto bound = decision_->pastBound(options_.decisionRuns)) [[unlikely]]
         decisionPastBound(script, code, *bound);
 }
 
@@ -81,9 +76,8 @@ void ScriptSystem::decisionPastBound(const ScriptId& script, int code, const std
          ": its run at event " + std::to_string(code) +
          " took the computer's decision past its bound: the questions and runs the computer asked of the skills "
          "it weighed came to " +
-         decision_->caused(ScriptClock::now()) + ", where one decision may make " + std::to_string(kMaxDecisionRuns) +
-         " script runs and " + std::to_string(kMaxDecisionTimeOuts) +
-         " time-outs of work; each run keeps its own time-out besides");
+         std::to_string(decision_->runs()) + " script runs, where one decision may make " +
+         std::to_string(options_.decisionRuns) + "; each run keeps its own time-out besides");
     fatal_.scriptError(FailedWhile::Battling, runs_.locationOf(script), error.number(), error.description());
 }
 
@@ -109,10 +103,9 @@ bool ScriptSystem::waitOffTheClock(const std::function<bool()>& done) {
     struct PutAside {
         ScriptSystem& system;
         std::optional<ScriptChain> chain;
-        const Clock::time_point start = ScriptClock::now();
         const std::int64_t shownFrom = system.scheduler().now();
         ~PutAside() {
-            if (chain) chain->waited(ScriptClock::now() - start, system.scheduler().now() - shownFrom);
+            if (chain) chain->waited(system.scheduler().now() - shownFrom);
             system.chain_ = std::move(chain);
             system.resumeList();
         }

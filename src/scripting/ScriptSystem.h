@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,10 +49,13 @@ struct ScriptOptions {
     std::shared_ptr<CompiledScripts> compiledScripts = nullptr;
     // How long one run of a script may take, each main(n) question and each nested run its own;
     // the reading of a run's command list shares its run's (what the list's commands raise and the
-    // waits for the screen aside). All that one run the battle starts causes is bounded as well
-    // (ScriptChain.h), its time by kMaxChainTimeOuts of these, and so is one decision of the
-    // computer, by kMaxDecisionTimeOuts.
+    // waits for the screen aside). The one bound of real time: all that one run the battle starts
+    // causes (ScriptChain.h) and one decision of the computer are bounded by counts.
     std::chrono::milliseconds scriptTimeout{vbs::kDefaultTimeoutMs};
+    // The runs and questions a chain may make, and a decision of the computer may ask: the game
+    // keeps the limits; tests and tools set smaller ones to reach them soon.
+    std::int64_t chainRuns = kMaxChainRuns;
+    std::int64_t decisionRuns = kMaxDecisionRuns;
 };
 
 // The skill-scripting subsystem of a match: the battle raises its scripted events here; the
@@ -93,9 +97,8 @@ public:
     // The computer opponent is weighing its cards: a script that fails now was asked by it.
     void setWeighing(bool weighing) { weighing_ = weighing; }
     // A decision of the computer begins: from here until it ends, what it asks of the skills it
-    // weighs (decisionRan) is bounded as a whole (DecisionTally), by kMaxDecisionRuns and
-    // kMaxDecisionTimeOuts time-outs.
-    void startDecision() { decision_.emplace(ScriptClock::now()); }
+    // weighs (decisionRan) is bounded as a whole (DecisionTally), by ScriptOptions::decisionRuns.
+    void startDecision() { decision_.emplace(); }
     void endDecision() { decision_.reset(); }
     // `runs` runs or questions of `script` at `code`, asked by the decision under way, are over:
     // past the decision's bound it ends with a report naming that run. Nothing outside a decision.
@@ -274,8 +277,8 @@ private:
         bool opens_;
     };
     // `n` more questions (a script asked whether it listens) at the open chain's events; the chain
-    // ends with its report once past its bound, looked at every so many. Not while the computer
-    // weighs its cards: its questions are no event's.
+    // ends with its report once past its bound. Not while the computer weighs its cards: its
+    // questions are no event's.
     void chainRuns(int n);
     // Ends the open chain with its report when it has gone past its bound.
     void checkChain();

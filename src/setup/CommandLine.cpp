@@ -58,7 +58,9 @@ std::string gameUsage() {
            "  /wine       run every skill script through one entry function that takes a single data\n"
            "              object (any piece of the command line between \"/\" marks that is exactly\n"
            "              \"wine\" asks for it)\n"
-           "  -h, --help  print this and end\n";
+           "  -h, --help  print this and end\n\n"
+           "Qt's own options (-platform, -display, -style, -reverse, -qwindowgeometry and the rest)\n"
+           "are Qt's to read; anything else is named as ignored.\n";
 }
 
 std::string withTrailingSeparator(std::string folder) {

@@ -14,7 +14,8 @@ std::string commandLineOf(int argc, const char* const* argv);
 bool wineModeRequested(std::string_view commandLine);
 
 // The arguments the game does not read (it reads "/wine" alone, and plays from its own folder),
-// for a line that names them; none when it reads them all.
+// for a line that names them; none when it reads them all. Given what Qt left of the command line
+// once it took its own options.
 std::vector<std::string> ignoredArguments(int argc, const char* const* argv);
 std::string ignoredArgumentsLine(const std::vector<std::string>& ignored);
 

@@ -383,33 +383,49 @@ TEST(BoardCommandLine, TheWindowEndsABattleAsHeadlessDoes) {
     }
 }
 
-// In the window the computer decides on a thread of its own, with that thread's script clock, and
-// its decision is bounded as headless: a skill whose question computes a twentieth of the time-out
-// is asked hundreds of times over a hand of 25 at plan size 14, and the decision ends with its
-// report once it has worked six time-outs.
+// In the window the computer decides on a thread of its own, and its decision is bounded as
+// headless, by a count the same on every machine: a skill that computes a tenth of the time-out
+// at each of the computer's questions (over a hand of 8, a decision asks 128, 12.8 time-outs) lets
+// the battle end in the window as headless, with the same winner; a decision past its bound of runs
+// (50 set for the test) ends with its report in both.
 TEST(BoardCommandLine, TheComputersDecisionIsBoundedInTheWindowAsHeadless) {
-    const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-decision-" + std::to_string(getpid()));
-    fs::remove_all(root);
-    writeThinkingCharacter(root, " w = Timer\n Do While Abs(Timer - w) < 0.025\n Loop");
-    std::vector<std::string> args = {"--seed", "3", "--team", "1", "--com", "Thinker", "--turn-limit", "1",
-                                     "--plan-size", "14", "--challenge", "20", "--script-time-out", "500",
-                                     "--data", root.string()};
-    const BoardRun headless = quorvel::test::runProgram(
-        QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
-    args.push_back("--fast-forward");
-    const BoardRun window = runBoard(args);
-    fs::remove_all(root);
-    const std::string report = "(0):the computer's decision went past its bound of 3.0 s of work\n";
-    EXPECT_EQ(headless.status, 3) << headless.err;
-    EXPECT_TRUE(headless.err.ends_with(report)) << headless.err;
-    EXPECT_EQ(window.status, 3) << window.err;
-    EXPECT_TRUE(window.err.ends_with(report)) << window.err;
+    struct Case {
+        const char* what;
+        const char* question;
+        std::vector<std::string> args;
+        int status;
+        const char* report;  // what stderr ends with
+    };
+    const Case cases[] = {
+        {"slow questions", " w = Timer\n Do While Abs(Timer - w) < 0.02\n Loop", {}, 0, ""},
+        {"a bound of 50 runs", " w = Timer", {"--decision-runs", "50"}, 3,
+         "(0):the computer's decision went past its bound of 50 script runs\n"},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(testing::TempDir()) / ("quorvel-board-decision-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        writeThinkingCharacter(root, std::string(c.question) + "\n If T(1, 1) + T(1, 5) > 4 Then atking = \"EventActiveAIScore#1,1=\"");
+        std::vector<std::string> args = {"--seed", "3", "--team", "1", "--com", "Thinker", "--turn-limit", "1",
+                                         "--plan-size", "14", "--challenge", "3", "--script-time-out", "200",
+                                         "--data", root.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const BoardRun headless = quorvel::test::runProgram(
+            QUORVEL_SIM, args, fs::path(testing::TempDir()) / ("quorvel-sim-" + std::to_string(getpid()) + ".err"));
+        args.push_back("--fast-forward");
+        const BoardRun window = runBoard(args);
+        fs::remove_all(root);
+        EXPECT_EQ(headless.status, c.status) << c.what << "\n" << headless.err;
+        EXPECT_TRUE(headless.err.ends_with(c.report)) << c.what << "\n" << headless.err;
+        EXPECT_EQ(window.status, c.status) << c.what << "\n" << window.err;
+        EXPECT_TRUE(window.err.ends_with(c.report)) << c.what << "\n" << window.err;
+        EXPECT_EQ(window.out, outcome(headless.out)) << c.what;
+    }
 }
 
 // Closing the board's window ends it at once, whatever the battle waits for: a fan-out of nested
 // events whose command lists wait for the screen's card animations, a skill that computes for ever
-// on the window's thread, a row of short runs set off by nested events (the chain's bound of work
-// would end it with a report after a minute), the computer weighing its cards for ever, or a
+// on the window's thread, a row of short runs set off by nested events, the computer weighing its
+// cards for ever, or a
 // script's error report up on the screen, which the board then ends with as the report would. The close goes through the window system's queue, as the window manager's
 // close button sends it, once the board stands in the wait the case means ("closing in …" on
 // stderr): the board looks where it stands whenever it handles its events.

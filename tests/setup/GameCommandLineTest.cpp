@@ -50,21 +50,57 @@ TEST(GameCommandLine, WithoutADisplayItSaysSoAndEndsWithItsOwnStatus) {
     EXPECT_EQ(absent.err.substr(absent.err.size() - last.size()), last) << absent.err;
 }
 
-// `quorvel --data X`: what the game does not read is named on stderr before anything else; the
-// game goes on as it would without it.
-TEST(GameCommandLine, ArgumentsItDoesNotReadAreNamed) {
-    const quorvel::test::ProgramRun run = quorvel::test::runProgram(
-        "env",
-        {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM", "timeout", "60", QUORVEL_GAME, "--data",
-         "X", "/wine"},
-        std::filesystem::path(testing::TempDir()) / ("quorvel-" + std::to_string(getpid()) + ".err"));
-    EXPECT_EQ(run.status, 69) << run.err;
-    EXPECT_EQ(run.err.rfind(
-                  "quorvel: ignored \"--data\" \"X\": the game reads only /wine from its command line and "
-                  "plays from the folder it lies in (--help tells more)\nquorvel: the game's window needs a display",
-                  0),
-              0u)
-        << run.err;
+// `quorvel` started with arguments, in its window (the offscreen platform): Qt takes its own
+// options first, and the game names on stderr only what is left and it does not read ("/wine" it
+// reads, as the one piece between "/" marks: "/wine" last). Each row starts with an argument nobody
+// reads, so that the line comes; the game is ended once it has said it (or has ended without it).
+TEST(GameCommandLine, OnlyWhatNeitherQtNorTheGameReadsIsNamed) {
+    // Starts the game, prints its first line of stderr that names what it ignores, and ends it.
+    const char* script =
+        "exec 3< <(exec timeout 60 env QT_QPA_PLATFORM=offscreen \"$@\" 2>&1 >/dev/null)\n"
+        "game=$!\n"
+        "while IFS= read -r line <&3; do\n"
+        "  case $line in \"quorvel: ignored\"*) printf '%s\\n' \"$line\"; break;; esac\n"
+        "done\n"
+        "kill \"$game\" 2>/dev/null\n"
+        "exit 0\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* named;  // besides the row's first argument
+    };
+    const Case cases[] = {
+        // Qt's
+        {{"-platform", "offscreen"}, ""},
+        {{"--platform", "offscreen"}, ""},
+        {{"-reverse"}, ""},
+        {{"-style", "Fusion"}, ""},
+        {{"-style=Fusion"}, ""},
+        {{"-stylesheet", "none.qss"}, ""},
+        {{"-widgetcount"}, ""},
+        {{"-qwindowgeometry", "640x480+10+10"}, ""},
+        {{"-qwindowtitle", "Quorvel"}, ""},
+        {{"-platformtheme", "none"}, ""},
+        {{"-session", "none"}, ""},
+        {{"-style", "Fusion", "/wine", "-reverse"}, ""},
+        // the game's own
+        {{"/wine"}, ""},
+        // neither's
+        {{"--data", "X"}, " \"--data\" \"X\""},
+        {{"-styles", "-reverse", "-h2"}, " \"-styles\" \"-h2\""},
+        {{"-platform", "offscreen", "frob", "-qwindowtitle", "T", "wine"}, " \"frob\" \"wine\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"-c", script, "bash", QUORVEL_GAME, "left-over"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const quorvel::test::ProgramRun run = quorvel::test::runProgram(
+            "bash", args, std::filesystem::path(testing::TempDir()) / ("quorvel-" + std::to_string(getpid()) + ".err"));
+        std::string row;
+        for (const std::string& arg : c.args) row += arg + " ";
+        EXPECT_EQ(run.out, "quorvel: ignored \"left-over\"" + std::string(c.named) +
+                               ": the game reads only /wine from its command line and plays from the "
+                               "folder it lies in (--help tells more)\n")
+            << row << "\n" << run.err;
+    }
 }
 
 }  // namespace

@@ -62,29 +62,68 @@ TEST(SimChains, ANestedRunOrQuestionHasATimeOutOfItsOwn) {
     }
 }
 
-// A fan-out whose runs are each well within the time-out but take a quarter of it each: the chain
-// the run at 9 of the second turn (the first lights the skill) started goes past its bound of six
-// time-outs of work long before its runs or waits could, and ends with the chain's report, not
-// with a time-out of the run under way.
-TEST(SimChains, AChainOfSlowRunsEndsWithTheChainsReport) {
-    SimGame game;
-    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
-    game.character("甲", "a",
-                   {{5, "P1",
-                     authorPassive("P1", "9#76", "Slow()",
-                                   "Function Slow()\r\n"
-                                   "  Spin 0.25\r\n"
-                                   "  Slow = \"AtkingTurnOnOff#1=PersonAddBuff#1,1,FAN,1,3=PersonAddBuff#1,1,FAN,1,3=\"\r\n"
-                                   "End Function\r\n" +
-                                       kSpin)}});
-    game.character("乙", "b", {});
-    const SimGame::Run run = game.run(
-        {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "1000"});
-    EXPECT_EQ(run.status, 3);
-    const auto [notes, report] = quorvel::test::splitReport(run.err);
-    EXPECT_EQ(report, "執行階段錯誤(03-2-2[2-5])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(0):the chain of events this run "
-                      "started went past its bound of 6.0 s of work\n");
-    EXPECT_NE(notes.find(": its run at event 9 started a chain that went past its bound: "), std::string::npos) << notes;
+// No bound of ours is measured in real time, only each run's time-out: a battle whose skills take
+// time at their runs ends as the same battle with quick skills does, on a busy machine as on an
+// idle one. A run at 9 gives 200 buffs, and each raises 76, where the skill computes a twentieth of
+// the time-out: the chain of one run takes ten time-outs. The computer's skill computes a tenth of
+// it at each of the 128 questions of its decision over a hand of 8: 12.8 time-outs.
+TEST(SimChains, SlowRunsEndTheBattleAsQuickOnesDo) {
+    struct Case {
+        const char* name;
+        std::vector<SimGame::Skill> skills;  // of 甲, with "{wait}" for the seconds its runs compute
+        std::vector<std::string> args;
+        const char* wait;  // seconds, a tenth or so of the time-out
+    };
+    const std::vector<Case> cases = {
+        {"a chain of slow runs",
+         {{5, "P1",
+           authorPassive("P1", "9#76", "Answer(oNs)",
+                         "Function Answer(code)\r\n"
+                         "  Dim i\r\n"
+                         "  Answer = \"AtkingTurnOnOff#1=\"\r\n"
+                         "  If code = 9 Then\r\n"
+                         "    For i = 1 To 200: Answer = Answer & \"PersonAddBuff#1,1,FAN,1,3=\": Next\r\n"
+                         "  End If\r\n"
+                         "  If code = 76 Then Spin {wait}\r\n"
+                         "End Function\r\n" +
+                             kSpin)}},
+         {"--us", "甲", "--com", "乙", "--turns", "2"},
+         "0.01"},
+        {"a decision of slow questions",
+         {{1, "T1",
+           attackSkill("T1", "42#43#44#99",
+                       "  Select Case oNs\r\n"
+                       "    Case 42, 43, 44: atking = \"AtkingTurnOnOff#1=\"\r\n"
+                       "    Case 99\r\n"
+                       "      Spin {wait}\r\n"
+                       "      If tot(1, 1) + tot(1, 5) > 4 Then atking = \"EventActiveAIScore#1,1=\"\r\n"
+                       "  End Select\r\n") +
+               kSpin}},
+         {"--us", "乙", "--com", "甲", "--turn-limit", "1", "--plan-size", "14", "--challenge", "3"},
+         "0.02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto play = [&](const std::string& wait) {
+            SimGame game;
+            game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+            std::vector<SimGame::Skill> skills = c.skills;
+            for (SimGame::Skill& skill : skills)
+                for (auto at = skill.script.find("{wait}"); at != std::string::npos; at = skill.script.find("{wait}"))
+                    skill.script.replace(at, 6, wait);
+            game.character("甲", "a", skills);
+            game.character("乙", "b", {});
+            std::vector<std::string> args = {"--seed", "3", "--team", "1", "--script-time-out", "200", "--trace"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            return game.run(args);
+        };
+        const SimGame::Run quick = play("0");
+        const SimGame::Run slow = play(c.wait);
+        EXPECT_EQ(quick.status, 0) << quick.err;
+        EXPECT_EQ(slow.status, 0) << slow.err;
+        EXPECT_NE(quick.out.find("\nwinner: "), std::string::npos) << quick.out;
+        EXPECT_TRUE(slow.out == quick.out) << slow.out;
+    }
 }
 
 // The most a hand holds in a challenge of 30 (35 cards, one more here through the hand size) is
@@ -116,11 +155,9 @@ TEST(SimChains, AWholeHandDiscardedAndDrawnAgainInAChallengeOf30PlaysOn) {
     EXPECT_EQ(occurrences(run.out, "| done AtkingDestroyCards(1,"), 36u);
 }
 
-// The computer asks its active skill about every way of playing its cards it weighs: a thinker
-// whose question computes a twentieth of the time-out before it answers is asked hundreds of
-// times in one decision with a hand of 25 at plan size 14, each run well within its own time-out.
-// The decision goes past its bound of six time-outs of work and ends with the report of the run
-// that took it there, as a chain's does.
+// The computer asks its active skill about every way of playing its cards it weighs, a decision's
+// questions and runs bounded by their count: past it (a bound of 100 set for the test) the battle
+// ends with the report of the run that took the decision there, as a chain's does.
 TEST(SimChains, AComputerThinkingPastItsDecisionsBoundEndsWithItsReport) {
     SimGame game;
     game.character("Thinker", "t",
@@ -128,18 +165,20 @@ TEST(SimChains, AComputerThinkingPastItsDecisionsBoundEndsWithItsReport) {
                      attackSkill("T1", "42#43#44#99",
                                  "  Select Case oNs\r\n"
                                  "    Case 42, 43, 44: atking = \"AtkingTurnOnOff#1=\"\r\n"
-                                 "    Case 99: Spin 0.025: atking = \"EventActiveAIScore#2,1=\"\r\n"
-                                 "  End Select\r\n") +
-                         kSpin}});
+                                 "    Case 99: runs = runs + 1: atking = \"EventActiveAIScore#2,1=\"\r\n"
+                                 "  End Select\r\n")}});
     game.character("乙", "b", {});
     const SimGame::Run run = game.run({"--seed", "3", "--team", "1", "--us", "乙", "--com", "Thinker", "--turn-limit",
-                                       "1", "--plan-size", "14", "--challenge", "20", "--script-time-out", "500"});
+                                       "1", "--plan-size", "14", "--challenge", "20", "--decision-runs", "100"});
     EXPECT_EQ(run.status, 3) << run.out;
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, "執行階段錯誤(03-2-2[1-1])：\n系統於讀取及解釋腳本指令時發生錯誤。\n\n(0):the computer's decision went "
-                      "past its bound of 3.0 s of work\n");
+                      "past its bound of 100 script runs\n");
     EXPECT_NE(notes.find("script error: active skill 1 \"T1\" of side 2 slot 1 (t), file "), std::string::npos) << notes;
-    EXPECT_NE(notes.find(": its run at event 99 took the computer's decision past its bound: "), std::string::npos)
+    EXPECT_NE(notes.find(": its run at event 99 took the computer's decision past its bound: the questions and runs the "
+                         "computer asked of the skills it weighed came to 101 script runs, where one decision may make "
+                         "100; "),
+              std::string::npos)
         << notes;
 }
 

@@ -37,6 +37,11 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
         {{"--seed", "1", "--challenge", "-1"}, "--challenge takes a number of extra cards from 0 to 30, not -1"},
         {{"--seed", "1", "--challenge", "31"}, "--challenge takes a number of extra cards from 0 to 30, not 31"},
         {{"--seed", "1", "--challenge"}, "--challenge needs a value"},
+        {{"--seed", "1", "--chain-runs", "1", "--decision-runs", "1000000000"}, ""},
+        {{"--seed", "1", "--chain-runs", "200001"},
+         "--chain-runs takes a number of script runs from 1 to 200000, not 200001"},
+        {{"--seed", "1", "--decision-runs", "0"},
+         "--decision-runs takes a number of script runs from 1 to 1000000000, not 0"},
         {{"--help"}, ""},
         {{"--seed", "x", "-h"}, "--seed takes a whole number, not x"},
     };
@@ -57,6 +62,10 @@ TEST(SimOptions, ArgumentsAndTheirErrors) {
     EXPECT_EQ(set->stage, 8);
     EXPECT_EQ(set->planSize, 9);
     EXPECT_EQ(set->turns, 5);
+    const auto bounds = parseSimOptions({"--seed", "1", "--chain-runs", "7", "--decision-runs", "9"}, error);
+    ASSERT_TRUE(bounds);
+    EXPECT_EQ(bounds->chainRuns, 7);
+    EXPECT_EQ(bounds->decisionRuns, 9);
     EXPECT_TRUE(parseSimOptions({"--team", "1", "-h", "--frob"}, error)->help);
     bool unknown = false;
     EXPECT_FALSE(parseSimOptions({"--seed", "1", "--frob"}, error, &unknown));

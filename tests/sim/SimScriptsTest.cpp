@@ -150,21 +150,24 @@ TEST(SimScripts, ASkillCompilingAHugeTextAgainAndAgainEndsWithTheTimeOutReport) 
 
 // A skill that gives a buff k times whenever any status is added raises that event again k times
 // over, ten events deep: k = 2 is a thousand runs, k = 6 would be tens of millions. Each run is
-// quick, but the chain the skill's run at 9 started goes past its bound of runs, and, where its
-// lists also draw and destroy cards, past its bound of time waiting for the screen long before:
-// the battle ends with the chain's report, which names the run that started it.
+// quick, but the chain the skill's run at 9 started goes past its bound of runs (the game's, or a
+// smaller one set for the test), and, where its lists also draw and destroy cards, past its bound
+// of time waiting for the screen long before: the battle ends with the chain's report, which names
+// the run that started it.
 TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
     struct Case {
         const char* name;
         std::string each;  // what the list does once, k times over
         int k;
         const char* bound;  // "" where the battle plays on
+        std::vector<std::string> more;  // further arguments
     };
     const std::vector<Case> cases = {
-        {"two buffs", "PersonAddBuff#1,1,FAN,1,3=", 2, ""},
-        {"six buffs", "PersonAddBuff#1,1,FAN,1,3=", 6, "200000 script runs"},
+        {"two buffs", "PersonAddBuff#1,1,FAN,1,3=", 2, "", {}},
+        {"two buffs, 500 runs at most", "PersonAddBuff#1,1,FAN,1,3=", 2, "500 script runs", {"--chain-runs", "500"}},
+        {"six buffs", "PersonAddBuff#1,1,FAN,1,3=", 6, "200000 script runs", {}},
         {"five draws, discards and buffs", "AtkingDrawCards#1,1,1=AtkingDestroyCards#1,1=PersonAddBuff#1,1,FAN,1,3=", 5,
-         "30 minutes of waits for the screen"},
+         "30 minutes of waits for the screen", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,10 +177,9 @@ TEST(SimScripts, AFanOutOfNestedEventsEndsWithTheChainsReport) {
         for (int i = 0; i < c.k; ++i) gives += c.each;
         game.character("甲", "a", {{5, "P1", authorPassive("P1", "9#76", "\"AtkingTurnOnOff#1=" + gives + "\"")}});
         game.character("乙", "b", {});
-        // The runs' and waits' bounds are meant here, so the chain's bound of work (six time-outs)
-        // is put out of reach: a busy machine makes 200 000 quick runs take seconds.
-        const SimGame::Run run = game.run(
-            {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--script-time-out", "600000"});
+        std::vector<std::string> args = {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2"};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const SimGame::Run run = game.run(args);
         if (std::string(c.bound).empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
             continue;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "scripting/ScriptLimits.h"
+
 namespace quorvel::sim {
 
 namespace {
@@ -50,7 +52,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
         if (arg != "--seed" && arg != "--team" && arg != "--us" && arg != "--com" && arg != "--turns" &&
             arg != "--data" && arg != "--turn-limit" && arg != "--stage" && arg != "--plan-size" &&
             arg != "--event-mode" && arg != "--event-rules" && arg != "--deep-trace" && arg != "--brawl" &&
-            arg != "--challenge" && arg != "--script-time-out") {
+            arg != "--challenge" && arg != "--script-time-out" && arg != "--chain-runs" &&
+            arg != "--decision-runs") {
             error = "unknown argument: " + arg;
             if (unknownOption) *unknownOption = true;
             return std::nullopt;
@@ -127,6 +130,14 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args, 
                 return std::nullopt;
             }
             options.scriptTimeOut = static_cast<int>(n);
+        } else if (arg == "--chain-runs" || arg == "--decision-runs") {
+            const bool chain = arg == "--chain-runs";
+            const long long most = chain ? scripting::kMaxChainRuns : scripting::kMaxDecisionRuns;
+            if (!parseNumber(value, 1, most, n)) {
+                error = arg + " takes a number of script runs from 1 to " + std::to_string(most) + ", not " + value;
+                return std::nullopt;
+            }
+            (chain ? options.chainRuns : options.decisionRuns) = n;
         } else {
             (arg == "--us" ? options.us : options.com) = splitNames(value);
         }
@@ -165,7 +176,14 @@ std::string battleOptionsUsage() {
            "  --challenge 0..30     the computer dealt that many cards more (a brawl wins over it)\n"
            "  --data FOLDER         the game folder to read (default: the program's own folder)\n"
            "  --script-time-out MS  how long one script run may take, in milliseconds (default 10000,\n"
-           "                        as in the game); tests of runaway scripts shorten it\n";
+           "                        as in the game); tests of runaway scripts shorten it\n"
+           "  --chain-runs N        the script runs and questions all that one run the battle starts\n"
+           "                        may cause (default " + std::to_string(scripting::kMaxChainRuns) +
+           ", as in the game); tests of the bound\n"
+           "                        lower it\n"
+           "  --decision-runs N     the script runs and questions one decision of the computer may ask\n"
+           "                        (default " + std::to_string(scripting::kMaxDecisionRuns) +
+           ", as in the game); tests of the bound lower it\n";
 }
 
 battle::GameOptions gameOptionsOf(const SimOptions& options) {

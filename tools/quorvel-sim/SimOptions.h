@@ -11,7 +11,8 @@ namespace quorvel::sim {
 
 // The runner's command line: --seed N [--team 1|3] [--us NAME,...] [--com NAME,...]
 // [--turn-limit N] [--stage N] [--plan-size N] [--event-mode M] [--event-rules 0|1] [--brawl N]
-// [--challenge N] [--script-time-out MS] [--trace] [--data FOLDER] [--deep-trace FILE] [-h|--help].
+// [--challenge N] [--script-time-out MS] [--chain-runs N] [--decision-runs N] [--trace]
+// [--data FOLDER] [--deep-trace FILE] [-h|--help].
 // The turn limit,
 // stage, plan size, the event-card mode and rule box (both sides), the brawl and the challenge
 // carry the settings window's meaning, so a battle of the window can be played again here.
@@ -32,6 +33,10 @@ struct SimOptions {
     std::optional<int> brawl;        // brawl: both sides dealt this many cards, every character 99 HP
     std::optional<int> challenge;    // challenge: the computer dealt this many cards more
     std::optional<int> scriptTimeOut;  // milliseconds a script run may take, shorter for tests
+    // The runs and questions a chain may make and a decision of the computer may ask, fewer for
+    // tests of those bounds.
+    std::optional<long long> chainRuns;
+    std::optional<long long> decisionRuns;
 };
 
 // Parses the arguments; on a bad one returns nothing and sets `error` to a one-line message, and

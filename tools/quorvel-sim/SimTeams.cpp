@@ -98,6 +98,8 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
 scripting::ScriptOptions scriptOptionsOf(const SimOptions& options) {
     scripting::ScriptOptions scripts;
     if (options.scriptTimeOut) scripts.scriptTimeout = std::chrono::milliseconds(*options.scriptTimeOut);
+    if (options.chainRuns) scripts.chainRuns = *options.chainRuns;
+    if (options.decisionRuns) scripts.decisionRuns = *options.decisionRuns;
     return scripts;
 }
 
