@@ -154,6 +154,19 @@ TEST(TextFile, Windows1252TextReadAsBig5IsToldWithItsFirstLine) {
     EXPECT_GE(files, 6u);
 }
 
+// Only a Latin-1 letter (0xC0 to 0xFF but the signs × and ÷) before an ASCII letter makes a word of
+// Windows-1252: a first byte among the Latin-1 signs (0xA0 to 0xBF, "¡" to "¿") or the
+// punctuation below them begins the most common Chinese characters in Big5, with ASCII letters for
+// second bytes in thousands of them. Every first byte, inside a word, against the rule.
+TEST(TextFile, OnlyLatinLettersMakeAWordOfWindows1252) {
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (const char trail : {'A', 'Z', 'a', 'z', 'e'}) {
+            const bool letter = lead >= 0xC0 && lead != 0xD7 && lead != 0xF7;
+            const std::string word = std::string("ab") + static_cast<char>(lead) + trail + "cd";
+            EXPECT_EQ(quorvel::latinLikeText(word).has_value(), letter) << std::hex << lead << " " << trail;
+        }
+}
+
 TEST(TextFile, AFileOverTheSizeLimitIsNotRead) {
     const auto path = std::filesystem::temp_directory_path() / "quorvel-textfile-limit.txt";
     {
