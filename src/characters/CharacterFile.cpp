@@ -114,6 +114,7 @@ CharacterFile loadCharacterFile(const std::filesystem::path& path) {
         return file;
     }
     CharacterFile file = parseCharacterText(std::move(text.text));
+    if (text.strayLine > 0 && file.status == CharacterFile::Status::Ok) file.encodingNote = strayBytesSaid(text);
     if (text.latinLine > 0 && file.status == CharacterFile::Status::Ok)
         file.encodingNote = "line " + std::to_string(text.latinLine) + ": \"" + visibleText(text.latinRead) +
                             "\" looks like Windows-1252 text (\"" + visibleText(text.latinMeant) +

@@ -27,7 +27,8 @@ struct CharacterFile {
     Status status = Status::Unreadable;
     std::string error;  // why, for the data author
     std::string text;   // UTF-8, signature first
-    // A file read as Big5 that looks like Windows-1252 text ("line N: …"); empty for any other.
+    // A file read as Big5 with bytes Big5 does not have, each read as U+FFFD ("read as Big5, line N
+    // holds …"), or one that looks like Windows-1252 text ("line N: …"); empty for any other.
     std::string encodingNote;
 };
 

@@ -26,6 +26,48 @@ constexpr int kPathAccess = 75;
 // A path in a report: a hostile card file's names can be thousands of characters long.
 constexpr std::size_t kMaxShownPath = 200;
 
+// The first line on which U+FFFD (a byte Big5 does not have, read as a file that is not UTF-8 is
+// read) stands in a script's code: anywhere but in a string ("…", "" for a quote inside) or a
+// comment (' or Rem to the line's end). In a comment or a message it changes nothing the script
+// does; in code it is no character VBScript reads.
+std::optional<int> replacementInCode(std::string_view text) {
+    int number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++number;
+        bool inString = false, inBrackets = false, statementStart = true;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (inString) {
+                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') ++i;
+                else if (c == '"') inString = false;
+                continue;
+            }
+            if (!inBrackets) {
+                if (c == '\'') break;
+                if (c == ' ' || c == '\t' || c == '\r') continue;
+                if (c == ':') {
+                    statementStart = true;
+                    continue;
+                }
+                const bool rem = statementStart && line.size() - i >= 3 && asciiLower(line.substr(i, 3)) == "rem" &&
+                                 (line.size() - i == 3 || line[i + 3] == ' ' || line[i + 3] == '\t' || line[i + 3] == '\r');
+                if (rem) break;
+                statementStart = false;
+                if (c == '"') inString = true;
+                if (c == '[') inBrackets = true;
+            } else if (c == ']') {
+                inBrackets = false;
+            }
+            if (line.substr(i).starts_with(kReplacementCharacter)) return number;
+        }
+    }
+    return std::nullopt;
+}
+
 // A script past what loading one may cost: the report names the file, so that its author or the
 // player can find it.
 [[noreturn]] void refuseScript(const fs::path& path, const std::string& why) {
@@ -98,6 +140,7 @@ std::string ScriptCatalogue::wineEntryText(int index) {
 }
 
 void ScriptCatalogue::ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files) {
+    strayBytes_.clear();
     ScanBuffScriptFiles();
     ScanActualStatusScriptFiles();
     CreateScriptControls(static_cast<int>(buffFiles_.size()) - 1 + kStatusEnginesEnd);
@@ -364,7 +407,7 @@ std::string ScriptCatalogue::mainIsSubSaid(int index) const {
 
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
 
-std::string ScriptCatalogue::readScriptText(const fs::path& path) {
+std::string ScriptCatalogue::readScriptText(const fs::path& path, std::string* strayBytes) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (!ec && size > kMaxScriptFileBytes)
@@ -379,6 +422,15 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
         text += line;
         text += "\r\n";
     }
+    if (file.strayLine > 0) {
+        if (const auto line = replacementInCode(text))
+            throw vbs::ScriptError(kNotText, "File cannot be read as text: " + path.string() +
+                                                 ": text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " +
+                                                 std::to_string(*line) +
+                                                 " holds bytes Big5 does not have (saved as Windows-1252? save it "
+                                                 "as UTF-8)");
+        if (strayBytes) *strayBytes = strayBytesSaid(file);
+    }
     return text;
 }
 
@@ -386,6 +438,9 @@ void ScriptCatalogue::loadScript(int index, const fs::path& path) {
     if (index >= 1 && index <= count()) files_[static_cast<std::size_t>(index)] = path.string();
     work_ = {Work::Reading, index, {}, 0};
     const CompiledScripts::Script& script = compiled_->load(path);
+    if (!script.strayBytes.empty() &&
+        std::none_of(strayBytes_.begin(), strayBytes_.end(), [&](const StrayBytes& s) { return s.file == path.string(); }))
+        strayBytes_.push_back({index, path.string(), script.strayBytes});
     if (script.empty()) return;
     work_ = {Work::Compiling, index, {}, 0};
     const std::size_t refusals = budget_->refusals();

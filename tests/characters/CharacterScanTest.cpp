@@ -26,19 +26,19 @@ TEST(CharacterScan, RegistersBreadthFirstAndReportsExactlyTheBadFiles) {
     r.records.PersonFilesScan();
     const fs::path folder = kFixtures / "app" / "character";
 
-    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"甲", "丙", "無點", "丁", "戊", "己"}));
+    // A Big5 file cut inside its last character registers: the lone first byte is read as U+FFFD.
+    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"甲", "小花", "丙", "無點", "丁", "戊", "己"}));
     EXPECT_EQ(names(r.records.filePaths(), folder),
-              (std::vector<std::string>{"a_first.qveci", "c_crlines.qveci", "qveci", "sub1/d.qveci", "sub2/e.qveci",
-                                        "sub1/deeper/a.qveci"}));
+              (std::vector<std::string>{"a_first.qveci", "b_truncated.qveci", "c_crlines.qveci", "qveci",
+                                        "sub1/d.qveci", "sub2/e.qveci", "sub1/deeper/a.qveci"}));
     EXPECT_EQ(names(r.records.badFiles(), folder),
               (std::vector<std::string>{"bad_binary.qveci", "bad_hp.qveci", "bad_leading_blank.qveci",
-                                        "bad_missing_values.qveci", "bad_no_menuname.qveci", "bad_signature.qveci",
-                                        "bad_truncated.qveci"}));
+                                        "bad_missing_values.qveci", "bad_no_menuname.qveci", "bad_signature.qveci"}));
     EXPECT_EQ(r.records.badFileReasons().size(), r.records.badFiles().size());
     EXPECT_TRUE(r.dialogs.shown.empty());  // the scan itself shows nothing
 
     // Every name registered is offered at once, behind the random entry, on both sides.
-    EXPECT_EQ(r.records.lists().names(2, 3).entries.size(), 7u);
+    EXPECT_EQ(r.records.lists().names(2, 3).entries.size(), 8u);
     EXPECT_EQ(r.records.lists().names(1, 1).entries.front(), "《隨機》");
 }
 
