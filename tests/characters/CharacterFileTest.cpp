@@ -39,7 +39,7 @@ TEST(CharacterFile, SignatureMustBeTheExactFirstLine) {
         {"\tQ4VX435S\r\nMenuName=a", "\"\\tQ4VX435S\""},
         {"Q4VX435S\x7f\x01", "\"Q4VX435S\\x7F\\x01\""},
         {"Q4VX435S\u3000", "\"Q4VX435S<U+3000>\""},
-        {"\u00a0Q4VX435S\u200b\ufeff", "\"<U+00A0>Q4VX435S<U+200B><U+FEFF>\""},
+        {"\u00a0Q4VX435S\u200b\ufeff", "\"<U+00A0>Q4VX435S<U+200B>\\uFEFF\""},
         {"q4vx435s", "\"q4vx435s\""},
         {"\nQ4VX435S\nMenuName=a", "empty"},
         {"\r\n\r\n", "empty"},
