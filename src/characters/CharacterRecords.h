@@ -69,10 +69,10 @@ public:
     // the report shows nothing.
     using NoticeWindowShow = std::function<void(const std::string& text)>;
     void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
+    // The bad-file report: each file's path and, on the line below it, indented, why it was refused.
     std::string badFileReportText() const;
     // One line per bad file, "path: why", in order of failure: for standard error, beside the
-    // notice, which names the files only. Control characters in either part show escaped
-    // (visibleText).
+    // notice. Control characters in either part show escaped (visibleText).
     std::vector<std::string> badFileLines() const;
     // One line per file passed over whose extension is a card file's in another letter case:
     // "card file passed over: PATH: its extension …", control characters escaped.

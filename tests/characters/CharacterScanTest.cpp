@@ -42,7 +42,7 @@ TEST(CharacterScan, RegistersBreadthFirstAndReportsExactlyTheBadFiles) {
     EXPECT_EQ(r.records.lists().names(1, 1).entries.front(), "《隨機》");
 }
 
-TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
+TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLineWithWhy) {
     Records r(kFixtures / "app");
     r.records.PersonFilesScan();
     std::vector<std::string> notices;
@@ -54,7 +54,10 @@ TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
     ASSERT_EQ(notices.size(), 1u);
     const std::string& text = notices[0];
     std::string expectedStart = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
-    for (const auto& bad : r.records.badFiles()) expectedStart += bad.string() + "\n";
+    // Each with why, on the line below it: the player who starts the game from a desktop sees no
+    // standard error.
+    for (std::size_t k = 0; k < r.records.badFiles().size(); ++k)
+        expectedStart += r.records.badFiles()[k].string() + "\n\u3000" + r.records.badFileReasons()[k] + "\n";
     expectedStart += "\n\n\n\n\n\n";
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(text.back(), '\n');
