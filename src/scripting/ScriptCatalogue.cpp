@@ -515,7 +515,18 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
                             ": atkingname(" + std::to_string(skill) + ") names no script file after the identifier " +
                             quotedText(id));
                 }
-                loadScript(index, skillScriptPath(info, files, side, slot, skill));
+                try {
+                    loadScript(index, skillScriptPath(info, files, side, slot, skill));
+                } catch (const vbs::ScriptError& e) {
+                    // A name written with a slip (a blank at its end, a letter) is found by the
+                    // card file's line that gives it, where the author mends it.
+                    const std::string& origin = files.at(side, slot, skill, PersonSkillFiles::kOrigin);
+                    if (e.number() != kFileNotFound || origin.empty()) throw;
+                    throw vbs::ScriptError(kFileNotFound, e.description() + " (named " +
+                                                              quotedText(cutText(files.at(side, slot, skill, 2), kMaxShownPath)) +
+                                                              " by atkingname(" + std::to_string(skill) + ") in " +
+                                                              cutText(origin, kMaxShownPath) + ")");
+                }
                 if (wineMode_) AddWineEntryPoint(index);
             },
             [&] {
