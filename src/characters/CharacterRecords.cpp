@@ -38,6 +38,7 @@ void CharacterRecords::PersonListReload(CharacterScan scan) {
     badFiles_.clear();
     badFileReasons_.clear();
     passedOver_.clear();
+    headerNotes_.clear();
     info_.clear();
     skills_.clear();
     for (auto& side : talkLevels_)
@@ -65,6 +66,7 @@ void CharacterRecords::addScan(CharacterScan scan) {
     append(badFiles_, scan.badFiles);
     append(badFileReasons_, scan.badFileReasons);
     append(passedOver_, scan.passedOver);
+    append(headerNotes_, scan.notes);
     // The name lists are filled once for the whole scan, not at every file: with thousands of
     // files, refilling them at each one made the scan quadratic.
     if (registered) fillNameLists();
@@ -105,6 +107,12 @@ std::vector<std::string> CharacterRecords::badFileLines() const {
 std::vector<std::string> CharacterRecords::passedOverLines() const {
     std::vector<std::string> lines;
     for (const std::string& file : passedOver_) lines.push_back(visibleText("card file passed over: " + file));
+    return lines;
+}
+
+std::vector<std::string> CharacterRecords::headerNoteLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& note : headerNotes_) lines.push_back(visibleText(note));
     return lines;
 }
 
@@ -175,16 +183,13 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
             from.pictureLines[static_cast<std::size_t>(w.layer - 1)] = w.line;
     }
     from.file = *path;
-    from.notes = characterFileKeyNotes(file);
-    if (!file.encodingNote.empty()) from.notes.insert(from.notes.begin(), file.encodingNote);
+    from.notes = characterFileNotes(file, menuName, level, keys);
     for (const SkillWrite& s : keys.skills) {
         skills_.at(side, slot, s.skill, 1) = s.identifier;
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
         skills_.at(side, slot, s.skill, PersonSkillFiles::kOrigin) =
             path->string() + ", line " + std::to_string(s.line);
-        if (auto note = skillLineNote(s)) from.notes.push_back(std::move(*note));
     }
-    if (auto note = characterLevelNote(file, menuName, level)) from.notes.push_back(std::move(*note));
     return true;
 }
 

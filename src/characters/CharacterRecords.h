@@ -77,6 +77,9 @@ public:
     // One line per file passed over whose extension is a card file's in another letter case:
     // "card file passed over: PATH: its extension …", control characters escaped.
     std::vector<std::string> passedOverLines() const;
+    // One line per slip the scan found in the header of a registered file (CharacterScan::notes),
+    // control characters and U+FEFF escaped.
+    std::vector<std::string> headerNoteLines() const;
     // One line per menu name that more than one registered file gives, naming the files in order
     // of registration and the one read wherever the name is chosen (the last): the name lists
     // show the name once for each, and every entry reads that file.
@@ -148,6 +151,7 @@ private:
     std::vector<std::filesystem::path> badFiles_;
     std::vector<std::string> badFileReasons_;
     std::vector<std::string> passedOver_;
+    std::vector<std::string> headerNotes_;
     // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
     std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
     // Where each slot's character was read from, for what the game tells of it.

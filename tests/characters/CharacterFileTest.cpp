@@ -208,7 +208,7 @@ TEST(CharacterFile, FilesOutsideTheFormatAreNamedWithTheirFault) {
          "LV1: no personhp line gives its maximum HP, neither in its StartPerson block nor outside the blocks"},
         {"no HP at the level without a block", kHead + "StartPerson=LV1=甲\npersonhp=5\nEndPerson\n",
          "LV2: no personhp line gives its maximum HP, and the file has no StartPerson=LV2=甲 block"},
-        {"an empty HP", kHead + "personhp=\n", "LV1: the maximum HP \"\" is not"},
+        {"an empty HP", kHead + "personhp=\n", "LV1: the maximum HP \"\" of line 5 is not"},
         {"HP zero", kHead + "personhp=0\n", "LV1: the maximum HP \"0\""},
         {"HP not a number", kHead + "personhp=many\n", "maximum HP \"many\""},
         {"a long value is cut before a character, not inside it", kHead + "personhp=" + std::string(39, '9') + "甲乙\n",

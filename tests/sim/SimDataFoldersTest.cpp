@@ -406,7 +406,7 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: \"Tidecaller\" (names are compared exactly; the "
-                                 "characters are \"Most\", \"甲\")\n");
+                                 "characters are \"Most\", \"甲\"); 8 card files or folders were refused, named above with why\n");
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);
