@@ -87,9 +87,11 @@ void CharacterRecords::fillNameLists() {
 std::string CharacterRecords::badFileReportText() const {
     std::string text = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
     // The player who starts the game from a desktop sees no standard error: each file comes with
-    // why it was refused, on the line below its path.
+    // why it was refused, on the line below its path, and an empty line parts the files, whose
+    // reasons may wrap over several lines.
     for (std::size_t k = 0; k < badFiles_.size(); ++k)
-        text += visibleText(badFiles_[k].string()) + "\n\u3000" + visibleText(badFileReasons_[k]) + "\n";
+        text += std::string(k == 0 ? "" : "\n") + visibleText(badFiles_[k].string()) + "\n\u3000" +
+                visibleText(badFileReasons_[k]) + "\n";
     text += "\n\n\n\n\n\n";
     text += "—— 夜鴉館 卡片人物管理員\n";
     return text;

@@ -69,7 +69,8 @@ public:
     // the report shows nothing.
     using NoticeWindowShow = std::function<void(const std::string& text)>;
     void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
-    // The bad-file report: each file's path and, on the line below it, indented, why it was refused.
+    // The bad-file report: each file's path and, on the line below it, indented, why it was refused;
+    // an empty line between two files.
     std::string badFileReportText() const;
     // One line per bad file, "path: why", in order of failure: for standard error, beside the
     // notice. Control characters in either part show escaped (visibleText).

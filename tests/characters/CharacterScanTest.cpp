@@ -57,7 +57,8 @@ TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLineWithWhy) {
     // Each with why, on the line below it: the player who starts the game from a desktop sees no
     // standard error.
     for (std::size_t k = 0; k < r.records.badFiles().size(); ++k)
-        expectedStart += r.records.badFiles()[k].string() + "\n\u3000" + r.records.badFileReasons()[k] + "\n";
+        expectedStart += std::string(k == 0 ? "" : "\n") + r.records.badFiles()[k].string() + "\n\u3000" +
+                         r.records.badFileReasons()[k] + "\n";
     expectedStart += "\n\n\n\n\n\n";
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(text.back(), '\n');
