@@ -11,6 +11,7 @@
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
 #include "scripting/ScriptTexts.h"
+#include "vbscript/SourceText.h"
 
 namespace quorvel::scripting {
 
@@ -25,48 +26,6 @@ constexpr int kNotText = 6001;
 constexpr int kPathAccess = 75;
 // A path in a report: a hostile card file's names can be thousands of characters long.
 constexpr std::size_t kMaxShownPath = 200;
-
-// The first line on which U+FFFD (a byte Big5 does not have, read as a file that is not UTF-8 is
-// read) stands in a script's code: anywhere but in a string ("…", "" for a quote inside) or a
-// comment (' or Rem to the line's end). In a comment or a message it changes nothing the script
-// does; in code it is no character VBScript reads.
-std::optional<int> replacementInCode(std::string_view text) {
-    int number = 0;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++number;
-        bool inString = false, inBrackets = false, statementStart = true;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (inString) {
-                if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') ++i;
-                else if (c == '"') inString = false;
-                continue;
-            }
-            if (!inBrackets) {
-                if (c == '\'') break;
-                if (c == ' ' || c == '\t' || c == '\r') continue;
-                if (c == ':') {
-                    statementStart = true;
-                    continue;
-                }
-                const bool rem = statementStart && line.size() - i >= 3 && asciiLower(line.substr(i, 3)) == "rem" &&
-                                 (line.size() - i == 3 || line[i + 3] == ' ' || line[i + 3] == '\t' || line[i + 3] == '\r');
-                if (rem) break;
-                statementStart = false;
-                if (c == '"') inString = true;
-                if (c == '[') inBrackets = true;
-            } else if (c == ']') {
-                inBrackets = false;
-            }
-            if (line.substr(i).starts_with(kReplacementCharacter)) return number;
-        }
-    }
-    return std::nullopt;
-}
 
 // A script past what loading one may cost: the report names the file, so that its author or the
 // player can find it.
@@ -423,7 +382,9 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path, std::string* s
         text += "\r\n";
     }
     if (file.strayLine > 0) {
-        if (const auto line = replacementInCode(text))
+        // In a comment or a message the stand-in changes nothing the script does; in its code it
+        // is no character VBScript reads.
+        if (const auto line = vbs::firstLineInCode(text, kReplacementCharacter))
             throw vbs::ScriptError(kNotText, "File cannot be read as text: " + path.string() +
                                                  ": text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " +
                                                  std::to_string(*line) +
