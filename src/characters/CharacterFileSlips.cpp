@@ -293,7 +293,7 @@ std::size_t lineOfferingLevel(const CharacterFile& file, std::string_view level)
 
 // A StartPerson line whose level or name misses a level offered or the menu name by letter case or
 // blanks alone (and whose other value is right, or misses so too): what the note says of it, or
-// empty. `level` limits it to one level offered.
+// empty. `levels` are the levels looked at: all those offered, or the one a refusal is about.
 std::string nearBlockSaid(const CharacterFile& file, const CharacterLineFields& f, std::string_view menuName,
                           const std::vector<std::string>& levels, const HeaderLines& header) {
     const std::string_view level = f.value(1), name = f.value(2);
