@@ -16,9 +16,9 @@ namespace {
 bool isTalkKey(std::string_view key) { return key.starts_with("Talk"); }
 
 // A line quoted in a message as it is, with what would not show made visible: a blank as "␠", a
-// control character escaped as every message shows one ("\t" for a tab, visibleText), a blank or
-// mark of no width that Unicode has beside the ASCII one as its code ("<U+3000>"). Its first 40
-// characters, the rest cut with "…".
+// control character and the byte-order mark escaped as every message shows them ("\t" for a tab,
+// "\uFEFF", visibleText), a blank that Unicode has beside the ASCII one as its code ("<U+3000>").
+// Its first 40 characters, the rest cut with "…".
 std::string visibleLine(std::string_view line) {
     constexpr std::size_t kMostShown = 40;
     std::string out = "\"";
@@ -32,7 +32,9 @@ std::string visibleLine(std::string_view line) {
             out += "␠";
         } else if (c < 0x20 || c == 0x7F) {
             appendVisible(out, static_cast<char>(c));
-        } else if (character == "\u00A0" || character == "\u200B" || character == "\u3000" || character == "\uFEFF") {
+        } else if (character == kByteOrderMark) {
+            out += kByteOrderMarkShown;
+        } else if (character == "\u00A0" || character == "\u200B" || character == "\u3000") {
             char code[16];
             const auto b = [&](std::size_t k) { return static_cast<unsigned char>(character[k]) & 0x3F; };
             const unsigned value = length == 2 ? (c & 0x1F) << 6 | b(1) : (c & 0x0F) << 12 | b(1) << 6 | b(2);
@@ -114,6 +116,7 @@ CharacterFile loadCharacterFile(const std::filesystem::path& path) {
         return file;
     }
     CharacterFile file = parseCharacterText(std::move(text.text));
+    if (text.strayLine > 0 && file.status == CharacterFile::Status::Ok) file.encodingNote = strayBytesSaid(text);
     if (text.latinLine > 0 && file.status == CharacterFile::Status::Ok)
         file.encodingNote = "line " + std::to_string(text.latinLine) + ": \"" + visibleText(text.latinRead) +
                             "\" looks like Windows-1252 text (\"" + visibleText(text.latinMeant) +

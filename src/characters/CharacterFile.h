@@ -27,7 +27,8 @@ struct CharacterFile {
     Status status = Status::Unreadable;
     std::string error;  // why, for the data author
     std::string text;   // UTF-8, signature first
-    // A file read as Big5 that looks like Windows-1252 text ("line N: …"); empty for any other.
+    // A file read as Big5 with bytes Big5 does not have, each read as U+FFFD ("read as Big5, line N
+    // holds …"), or one that looks like Windows-1252 text ("line N: …"); empty for any other.
     std::string encodingNote;
 };
 
@@ -105,6 +106,21 @@ std::optional<std::string> skillLineNote(const SkillWrite& skill);
 // person key stands only inside blocks; nullopt otherwise.
 std::optional<std::string> characterLevelNote(const CharacterFile& file, std::string_view menuName,
                                               std::string_view level);
+
+// Everything the notes of a character read at `level` (its person keys `keys`) tell of its file:
+// the encoding note, keys that are none (characterFileKeyNotes), blocks that a start line opens
+// inside another, an end line that closes none or a block left open at the end, blocks whose level
+// or name misses by letter case or blanks alone, values the battle reads otherwise than they stand
+// (HP, ATK, DEF and the level's number that are no whole number, slot colours that are not six
+// digits from 0 to 7, names with a blank at an end, one skill in two slots), skill lines without a
+// script (skillLineNote) and a level without its block (characterLevelNote). Each "line N: …",
+// "level L: …" or "read as Big5, …".
+std::vector<std::string> characterFileNotes(const CharacterFile& file, std::string_view menuName,
+                                            std::string_view level, const PersonKeys& keys);
+
+// What the scan tells of a file it registers: a MenuName or level with a blank (or U+FEFF) at an
+// end, an empty level; each "line N: …".
+std::vector<std::string> characterHeaderNotes(const CharacterFile& file);
 
 // The smallest and largest maximum HP the battle can work with.
 inline constexpr long long kMinPersonHp = 1;

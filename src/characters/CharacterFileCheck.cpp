@@ -1,5 +1,6 @@
 #include "characters/CharacterFile.h"
 
+#include "characters/CharacterFileSlips.h"
 #include "characters/CharacterKeys.h"
 #include "characters/CharacterLines.h"
 #include "characters/LeadingNumber.h"
@@ -17,16 +18,9 @@ namespace quorvel {
 
 namespace {
 
-// A value of a hostile file can be megabytes long; a message shows its beginning, on one line with
-// what would not show escaped.
-std::string shown(std::string_view text) {
-    constexpr std::size_t kShown = 40;
-    if (text.size() <= kShown) return visibleText(text);
-    // Cut before a character's continuation bytes, never inside it.
-    std::size_t cut = kShown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return visibleText(text.substr(0, cut)) + "…";
-}
+std::string shown(std::string_view text) { return shownText(text); }
+// A level in a message; an empty one (a MenuList line ending in "=") shows as "".
+std::string shownLevel(std::string_view level) { return level.empty() ? "\"\"" : shown(level); }
 
 // How many folders below the game's folder a name leads, read from `depth` folders below it as the
 // game's path rules read it ("." stays, ".." goes back one folder, "\" and "/" both separate); -1
@@ -166,144 +160,19 @@ private:
     Abilities* levelTaking_ = nullptr;  // the entry of `level_` in `byLevel_` once a line went to it
 };
 
-std::string rangeProblem(std::string_view level, const char* what, std::string_view value, long long low,
-                         long long high) {
-    const long long number = leadingWholeNumber(value);
+std::string rangeProblem(std::string_view level, const char* what, const Taken& taken, long long low, long long high) {
+    const long long number = leadingWholeNumber(taken.value);
     if (number >= low && number <= high) return {};
-    return "level " + shown(level) + ": the " + what + " \"" + shown(value) + "\" is not a number from " +
+    return "level " + shownLevel(level) + ": the " + what + " \"" + shown(taken.value) + "\"" +
+           (taken.line == 0 ? std::string() : " of line " + std::to_string(taken.line)) + " is not a number from " +
            std::to_string(low) + " to " + std::to_string(high);
-}
-
-// Every key a reader knows, by its letters in one case: the line keys, the blocks' own, the
-// person and talk keys.
-const std::unordered_map<std::string, std::string>& keysByFoldedName() {
-    static const std::unordered_map<std::string, std::string> keys = [] {
-        std::unordered_map<std::string, std::string> all;
-        for (const char* key : {"MenuName", "MenuList", "EndFirst", "StartPerson", "EndPerson", "StartTalk", "EndTalk"})
-            all.emplace(asciiLower(key), key);
-        for (const auto& [key, _] : personKeys()) all.emplace(asciiLower(key), key);
-        for (const auto& [key, _] : talkKeys()) all.emplace(asciiLower(key), key);
-        return all;
-    }();
-    return keys;
-}
-
-bool isKey(std::string_view key) {
-    return key == "MenuName" || key == "MenuList" || key == "EndFirst" || key == "StartPerson" || key == "EndPerson" ||
-           key == "StartTalk" || key == "EndTalk" || personKeys().contains(key) || talkKeys().contains(key);
-}
-
-// A key of a numbered family split into its family and number: "atkingname(9)" is ("atkingname(",
-// 9, ")"), "TalkA21" ("TalkA", 21, ""). Nothing for a key without a number at its end.
-struct NumberedKey {
-    std::string family;  // what stands before the number, and after it: "atkingname()"
-    long number = 0;
-};
-std::optional<NumberedKey> numberedKey(std::string_view key) {
-    const bool bracketed = key.ends_with(')');
-    const std::string_view body = bracketed ? key.substr(0, key.size() - 1) : key;
-    std::size_t digits = body.size();
-    while (digits > 0 && body[digits - 1] >= '0' && body[digits - 1] <= '9') --digits;
-    // Past nine digits no family's number is near: such a key is no numbered one.
-    if (digits == body.size() || body.size() - digits > 9 || digits == 0) return std::nullopt;
-    if (bracketed != (body[digits - 1] == '(')) return std::nullopt;
-    NumberedKey out{std::string(body.substr(0, digits)) + (bracketed ? ")" : ""), 0};
-    for (std::size_t i = digits; i < body.size(); ++i) out.number = out.number * 10 + (body[i] - '0');
-    return out;
-}
-
-// The numbered families of the known keys, with their lowest and highest numbers.
-const std::unordered_map<std::string, std::pair<long, long>>& keyFamilies() {
-    static const std::unordered_map<std::string, std::pair<long, long>> families = [] {
-        std::unordered_map<std::string, std::pair<long, long>> all;
-        const auto add = [&](const std::string& key) {
-            const auto numbered = numberedKey(key);
-            if (!numbered) return;
-            const auto [it, fresh] = all.try_emplace(numbered->family, numbered->number, numbered->number);
-            it->second.first = std::min(it->second.first, numbered->number);
-            it->second.second = std::max(it->second.second, numbered->number);
-        };
-        for (const auto& [key, _] : personKeys()) add(key);
-        for (const auto& [key, _] : talkKeys()) add(key);
-        return all;
-    }();
-    return families;
-}
-
-// A known family's key as it is written with `number`.
-std::string familyKey(const std::string& family, long number) {
-    const bool bracketed = family.ends_with(')');
-    return (bracketed ? family.substr(0, family.size() - 1) : family) + std::to_string(number) + (bracketed ? ")" : "");
-}
-
-// Every key a reader knows, in a fixed order, for the nearest names.
-const std::vector<std::string>& keysInOrder() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> all;
-        for (const auto& [_, key] : keysByFoldedName()) all.push_back(key);
-        std::sort(all.begin(), all.end());
-        return all;
-    }();
-    return keys;
-}
-
-// No known key is longer than this many bytes: a key much longer is near none of them.
-constexpr std::size_t kLongestNearKey = 40;
-// The unknown keys of a file looked at for the nearest names, and the notes a file gets: a file of
-// thousands of unknown keys (a hostile one) is not compared key by key with every known one, nor
-// told line by line. Far more than an author's slips come to.
-constexpr std::size_t kMostKeysLookedAt = 256;
-constexpr std::size_t kMostKeyNotes = 32;
-
-// What the note of a key that is no key says, or empty when it says nothing: a known key in
-// another letter case or with blanks around it, a numbered key's number outside its family's, and
-// (with `lookNear`) a key a few letters from a known one. An unknown key far from every known one
-// is the author's own.
-std::string unknownKeySaid(std::string_view key, bool lookNear) {
-    const auto first = key.find_first_not_of(" \t");
-    const auto last = key.find_last_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const std::string_view trimmed = key.substr(first, last - first + 1);
-    const auto known = keysByFoldedName().find(asciiLower(trimmed));
-    if (known != keysByFoldedName().end())
-        return "did you mean \"" + known->second + "\"? keys are compared exactly, case included";
-    if (const auto numbered = numberedKey(trimmed)) {
-        const auto family = keyFamilies().find(numbered->family);
-        if (family != keyFamilies().end()) {
-            const auto [low, high] = family->second;
-            if (numbered->number >= low && numbered->number <= high)
-                return "did you mean \"" + familyKey(family->first, numbered->number) + "\"?";
-            return "its number is outside " + std::to_string(low) + " to " + std::to_string(high) + ", \"" +
-                   familyKey(family->first, low) + "\" to \"" + familyKey(family->first, high) + "\"";
-        }
-    }
-    if (!lookNear || key.size() > kLongestNearKey) return {};
-    const std::vector<std::string> near = nearNames(key, keysInOrder(), true);
-    return near.empty() ? std::string() : "did you mean " + quotedChoices(near) + "?";
 }
 
 }  // namespace
 
 std::vector<std::string> characterFileKeyNotes(const CharacterFile& file) {
     std::vector<std::string> notes;
-    if (file.status != CharacterFile::Status::Ok) return notes;
-    // A key written on many lines is looked at once.
-    std::unordered_map<std::string_view, std::string> saidOf;
-    forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
-        // The first line is the file's mark, which the reader checked: no key.
-        if (number == 1) return true;
-        const std::string_view key = splitCharacterLine(line).key;
-        if (isKey(key)) return true;
-        const auto seen = saidOf.find(key);
-        const std::string said = seen != saidOf.end() ? seen->second
-                                 : saidOf.size() < kMostKeysLookedAt
-                                     ? saidOf.emplace(key, unknownKeySaid(key, true)).first->second
-                                     : unknownKeySaid(key, false);
-        if (!said.empty())
-            notes.push_back("line " + std::to_string(number) + ": \"" + shown(key) + "\" is no key (" + said +
-                            "); the line is passed over");
-        return notes.size() < kMostKeyNotes;
-    });
+    for (KeySlip& slip : keySlips(file)) notes.push_back(std::move(slip.note));
     return notes;
 }
 
@@ -344,7 +213,7 @@ std::optional<std::string> characterLevelNote(const CharacterFile& file, std::st
     for (std::size_t i = 0; i < onlyInBlocks.size(); ++i)
         keys += (i == 0 ? "" : i + 1 == onlyInBlocks.size() ? " and " : ", ") + std::string(onlyInBlocks[i]);
     const bool one = onlyInBlocks.size() == 1;
-    return "level " + shown(level) + ": the file has no StartPerson=" + shown(level) + "=" + shown(menuName) +
+    return "level " + shownLevel(level) + ": the file has no StartPerson=" + shown(level) + "=" + shown(menuName) +
            " block, and " + keys + (one ? " stands" : " stand") + " only in StartPerson blocks: at this level " +
            (one ? "it is" : "they are") + " empty (the level plays with the lines outside the blocks alone)";
 }
@@ -353,9 +222,28 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
     if (file.status != CharacterFile::Status::Ok) return file.error;
 
     const CharacterHeader header = readCharacterHeader(file);
-    if (header.menuNames.size() != 1) return "the header needs exactly one MenuName line";
+    // A key the author meant for one the header lacks is told with the refusal: the reader passes
+    // it over, and the file is refused before its notes are.
+    const auto slipsFor = [&](std::string_view key) {
+        std::string said;
+        for (const KeySlip& slip : keySlips(file))
+            if (slip.meant == key) said += "; " + slip.note;
+        return said;
+    };
+    if (header.menuNames.size() != 1) {
+        std::string lines;
+        forEachCharacterLine(file.text, [&](std::string_view line, std::size_t number) {
+            const CharacterLineFields f = splitCharacterLine(line);
+            if (f.key == "EndFirst") return false;
+            if (f.key == "MenuName" && f.fields >= 2) lines += (lines.empty() ? "" : ", ") + std::to_string(number);
+            return true;
+        });
+        return "the header needs exactly one MenuName line" +
+               (lines.empty() ? std::string(", and has none") : ", and has them on lines " + lines) +
+               slipsFor("MenuName");
+    }
     if (header.menuNames[0].empty()) return "the MenuName line names no character";
-    if (header.levels.empty()) return "the header offers no level (MenuList)";
+    if (header.levels.empty()) return "the header offers no level (MenuList)" + slipsFor("MenuList");
     const std::string most = std::to_string(kMaxCharacterLevels);
     if (header.levels.size() > kMaxCharacterLevels) return "the header offers more than " + most + " levels (MenuList)";
 
@@ -380,15 +268,20 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
 
     for (const std::string& level : header.levels) {
         // No line at all: the level's block is what an author most often left out.
-        if (abilities.taken(level, kHp).line == 0)
-            return "level " + shown(level) + ": no personhp line gives its maximum HP" +
-                   (abilities.hasBlock(level) ? std::string(", neither in its StartPerson block nor outside the blocks")
-                                              : ", and the file has no StartPerson=" + shown(level) + "=" +
-                                                    shown(header.menuNames[0]) + " block");
+        if (abilities.taken(level, kHp).line == 0) {
+            std::string problem =
+                "level " + shownLevel(level) + ": no personhp line gives its maximum HP" +
+                (abilities.hasBlock(level) ? std::string(", neither in its StartPerson block nor outside the blocks")
+                                           : ", and the file has no StartPerson=" + shown(level) + "=" +
+                                                 shown(header.menuNames[0]) + " block");
+            // Where the file shows why, the refusal says it: the slip, not the block, is what to mend.
+            for (const std::string& cause : missingHpCauses(file, header.menuNames[0], level)) problem += "; " + cause;
+            return problem;
+        }
         for (const std::string& p :
-             {rangeProblem(level, "maximum HP", abilities.at(level, kHp), kMinPersonHp, kMaxPersonHp),
-              rangeProblem(level, "ATK", abilities.at(level, kAtk), kMinPersonAbility, kMaxPersonAbility),
-              rangeProblem(level, "DEF", abilities.at(level, kDef), kMinPersonAbility, kMaxPersonAbility)})
+             {rangeProblem(level, "maximum HP", abilities.taken(level, kHp), kMinPersonHp, kMaxPersonHp),
+              rangeProblem(level, "ATK", abilities.taken(level, kAtk), kMinPersonAbility, kMaxPersonAbility),
+              rangeProblem(level, "DEF", abilities.taken(level, kDef), kMinPersonAbility, kMaxPersonAbility)})
             if (!p.empty()) return p;
         // A skill's script lies at "character\" + the level's folder + "\" + its file; without a
         // folder, in "character\" itself. Its ".." steps may lead anywhere inside the game's folder
@@ -397,12 +290,28 @@ std::optional<std::string> characterFileProblem(const CharacterFile& file) {
         for (int skill = kFirstSkill; skill < kAbilities; ++skill) {
             const Taken& line = abilities.taken(level, skill);
             if (line.value.empty() || depthAfter(line.script, folderDepth) >= 0) continue;
-            return "level " + shown(level) + ", line " + std::to_string(line.line) + " (atkingname(" +
+            return "level " + shownLevel(level) + ", line " + std::to_string(line.line) + " (atkingname(" +
                    std::to_string(skill - kFirstSkill + 1) + ")): the script path \"" + shown(line.script) +
                    "\" leaves the game's folder: its \"..\" steps climb above it";
         }
     }
     return std::nullopt;
 }
+
+std::vector<std::string> characterFileNotes(const CharacterFile& file, std::string_view menuName,
+                                            std::string_view level, const PersonKeys& keys) {
+    std::vector<std::string> notes;
+    if (file.status != CharacterFile::Status::Ok) return notes;
+    if (!file.encodingNote.empty()) notes.push_back(file.encodingNote);
+    for (KeySlip& slip : keySlips(file)) notes.push_back(std::move(slip.note));
+    for (std::string& note : blockNotes(file, menuName, readCharacterHeader(file).levels)) notes.push_back(std::move(note));
+    for (std::string& note : valueNotes(keys)) notes.push_back(std::move(note));
+    for (const SkillWrite& s : keys.skills)
+        if (auto note = skillLineNote(s)) notes.push_back(std::move(*note));
+    if (auto note = characterLevelNote(file, menuName, level)) notes.push_back(std::move(*note));
+    return notes;
+}
+
+std::vector<std::string> characterHeaderNotes(const CharacterFile& file) { return headerNotes(file); }
 
 }  // namespace quorvel

@@ -38,6 +38,7 @@ void CharacterRecords::PersonListReload(CharacterScan scan) {
     badFiles_.clear();
     badFileReasons_.clear();
     passedOver_.clear();
+    headerNotes_.clear();
     info_.clear();
     skills_.clear();
     for (auto& side : talkLevels_)
@@ -65,6 +66,7 @@ void CharacterRecords::addScan(CharacterScan scan) {
     append(badFiles_, scan.badFiles);
     append(badFileReasons_, scan.badFileReasons);
     append(passedOver_, scan.passedOver);
+    append(headerNotes_, scan.notes);
     // The name lists are filled once for the whole scan, not at every file: with thousands of
     // files, refilling them at each one made the scan quadratic.
     if (registered) fillNameLists();
@@ -84,7 +86,12 @@ void CharacterRecords::fillNameLists() {
 
 std::string CharacterRecords::badFileReportText() const {
     std::string text = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
-    for (const fs::path& bad : badFiles_) text += bad.string() + "\n";
+    // The player who starts the game from a desktop sees no standard error: each file comes with
+    // why it was refused, on the line below its path, and an empty line parts the files, whose
+    // reasons may wrap over several lines.
+    for (std::size_t k = 0; k < badFiles_.size(); ++k)
+        text += std::string(k == 0 ? "" : "\n") + visibleText(badFiles_[k].string()) + "\n\u3000" +
+                visibleText(badFileReasons_[k]) + "\n";
     text += "\n\n\n\n\n\n";
     text += "—— 夜鴉館 卡片人物管理員\n";
     return text;
@@ -102,6 +109,12 @@ std::vector<std::string> CharacterRecords::badFileLines() const {
 std::vector<std::string> CharacterRecords::passedOverLines() const {
     std::vector<std::string> lines;
     for (const std::string& file : passedOver_) lines.push_back(visibleText("card file passed over: " + file));
+    return lines;
+}
+
+std::vector<std::string> CharacterRecords::headerNoteLines() const {
+    std::vector<std::string> lines;
+    for (const std::string& note : headerNotes_) lines.push_back(visibleText(note));
     return lines;
 }
 
@@ -172,16 +185,13 @@ bool CharacterRecords::PersonInfoRead(const std::string& menuName, const std::st
             from.pictureLines[static_cast<std::size_t>(w.layer - 1)] = w.line;
     }
     from.file = *path;
-    from.notes = characterFileKeyNotes(file);
-    if (!file.encodingNote.empty()) from.notes.insert(from.notes.begin(), file.encodingNote);
+    from.notes = characterFileNotes(file, menuName, level, keys);
     for (const SkillWrite& s : keys.skills) {
         skills_.at(side, slot, s.skill, 1) = s.identifier;
         skills_.at(side, slot, s.skill, 2) = s.scriptFile;
         skills_.at(side, slot, s.skill, PersonSkillFiles::kOrigin) =
             path->string() + ", line " + std::to_string(s.line);
-        if (auto note = skillLineNote(s)) from.notes.push_back(std::move(*note));
     }
-    if (auto note = characterLevelNote(file, menuName, level)) from.notes.push_back(std::move(*note));
     return true;
 }
 

@@ -69,14 +69,18 @@ public:
     // the report shows nothing.
     using NoticeWindowShow = std::function<void(const std::string& text)>;
     void setNoticeWindow(NoticeWindowShow show) { notice_ = std::move(show); }
+    // The bad-file report: each file's path and, on the line below it, indented, why it was refused;
+    // an empty line between two files.
     std::string badFileReportText() const;
     // One line per bad file, "path: why", in order of failure: for standard error, beside the
-    // notice, which names the files only. Control characters in either part show escaped
-    // (visibleText).
+    // notice. Control characters in either part show escaped (visibleText).
     std::vector<std::string> badFileLines() const;
     // One line per file passed over whose extension is a card file's in another letter case:
     // "card file passed over: PATH: its extension …", control characters escaped.
     std::vector<std::string> passedOverLines() const;
+    // One line per slip the scan found in the header of a registered file (CharacterScan::notes),
+    // control characters and U+FEFF escaped.
+    std::vector<std::string> headerNoteLines() const;
     // One line per menu name that more than one registered file gives, naming the files in order
     // of registration and the one read wherever the name is chosen (the last): the name lists
     // show the name once for each, and every entry reads that file.
@@ -148,6 +152,7 @@ private:
     std::vector<std::filesystem::path> badFiles_;
     std::vector<std::string> badFileReasons_;
     std::vector<std::string> passedOver_;
+    std::vector<std::string> headerNotes_;
     // Each slot keeps its own talk levels, so clearing one slot leaves the others' in place.
     std::array<std::array<std::vector<std::string>, 3>, 2> talkLevels_;
     // Where each slot's character was read from, for what the game tells of it.

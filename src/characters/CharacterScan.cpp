@@ -152,6 +152,8 @@ bool registerCharacterFile(const fs::path& path, CharacterScan& scan) {
     }
     scan.filePaths.push_back(path);
     scan.menuNames.push_back(menuNameOf(file));
+    for (const std::string& note : characterHeaderNotes(file))
+        scan.notes.push_back("card file " + path.string() + ", " + note);
     return true;
 }
 

@@ -20,6 +20,9 @@ struct CharacterScan {
     // The files passed over whose extension is a card file's in another letter case ("x.QVECI"),
     // each "PATH: why".
     std::vector<std::string> passedOver;
+    // What the header of a registered file holds that its author likely did not mean (a blank at
+    // an end of its menu name or a level, an empty level), each "card file PATH, line N: …".
+    std::vector<std::string> notes;
 };
 
 // Every file with the extension "qveci" under "character" and its sub-folders, breadth-first,

@@ -133,25 +133,57 @@ std::size_t lineAt(std::string_view bytes, std::size_t offset) {
 
 bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Big5 bytes decoded; on failure nothing, and where the decoder stopped in `stoppedAt`.
-std::optional<std::string> big5ToUtf8(std::string_view bytes, std::string& error, std::size_t& stoppedAt) {
-    iconv_t cd = iconv_open("UTF-8", "CP950");
-    if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "BIG5");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
+// One converter from Big5 for a whole text, closed when it goes.
+struct Big5Converter {
+    Big5Converter() {
+        cd = iconv_open("UTF-8", "CP950");
+        if (cd == kNone) cd = iconv_open("UTF-8", "BIG5");
+    }
+    Big5Converter(const Big5Converter&) = delete;
+    Big5Converter& operator=(const Big5Converter&) = delete;
+    ~Big5Converter() {
+        if (cd != kNone) iconv_close(cd);
+    }
+    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+    iconv_t cd;
+};
+
+bool isBig5Lead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+// Big5 bytes decoded, each byte that is no Big5 character read as U+FFFD: a lead byte before an
+// ASCII byte (which is read on its own, so that a line end or a "=" stays), a pair Big5 does not
+// have, any other byte Big5 has no character for. Each one's offset goes to `stray`, in order.
+template <typename Stray>
+std::optional<std::string> big5ToUtf8(std::string_view bytes, std::string& error, Stray stray) {
+    Big5Converter converter;
+    if (converter.cd == Big5Converter::kNone) {
         error = "no Big5 decoder on this system";
         return std::nullopt;
     }
     std::string in(bytes);
+    // Every byte at most three of UTF-8, U+FFFD's three for one stray byte too.
     std::string out(bytes.size() * 3 + 16, '\0');
     char* inPtr = in.data();
     std::size_t inLeft = in.size();
     char* outPtr = out.data();
     std::size_t outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<std::size_t>(-1)) {
-        stoppedAt = static_cast<std::size_t>(inPtr - in.data());
-        return std::nullopt;
+    while (inLeft > 0) {
+        if (iconv(converter.cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1)) break;
+        if (errno != EILSEQ && errno != EINVAL) {
+            error = "the Big5 decoder failed";
+            return std::nullopt;
+        }
+        const std::size_t at = static_cast<std::size_t>(inPtr - in.data());
+        stray(at);
+        const auto lead = static_cast<unsigned char>(in[at]);
+        const bool pair = isBig5Lead(lead) && inLeft > 1 && static_cast<unsigned char>(in[at + 1]) >= 0x80;
+        const std::size_t skipped = pair ? 2 : 1;
+        inPtr += skipped;
+        inLeft -= skipped;
+        std::memcpy(outPtr, kReplacementCharacter.data(), kReplacementCharacter.size());
+        outPtr += kReplacementCharacter.size();
+        outLeft -= kReplacementCharacter.size();
+        iconv(converter.cd, nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(out.size() - outLeft);
     return out;
@@ -159,16 +191,20 @@ std::optional<std::string> big5ToUtf8(std::string_view bytes, std::string& error
 
 TextFileResult fromBig5(std::string_view bytes) {
     TextFileResult r;
-    std::size_t stoppedAt = 0;
-    std::optional<std::string> text = big5ToUtf8(bytes, r.error, stoppedAt);
-    if (!text) {
-        if (r.error.empty())
-            r.error = "text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " +
-                      std::to_string(lineAt(bytes, stoppedAt)) +
-                      " holds bytes Big5 does not have (saved as Windows-1252? save it as UTF-8)";
-        return r;
-    }
-    if (const auto latin = latinLikeText(bytes)) {
+    // The lines of the stray bytes are counted as the decoder comes to them, in one walk over the
+    // text however many it holds.
+    std::size_t walked = 0, line = 1, lastStrayLine = 0;
+    const auto stray = [&](std::size_t at) {
+        for (; walked < at; ++walked)
+            if (bytes[walked] == '\n' || (bytes[walked] == '\r' && bytes[walked + 1] != '\n')) ++line;
+        if (r.strayLine == 0) r.strayLine = line;
+        if (line != lastStrayLine) ++r.strayLines;
+        lastStrayLine = line;
+    };
+    std::optional<std::string> text = big5ToUtf8(bytes, r.error, stray);
+    if (!text) return r;
+    const auto latin = r.strayLine == 0 ? latinLikeText(bytes) : std::nullopt;
+    if (latin) {
         // The word around it, ASCII letters and the double-byte characters inside it, as far as
         // a note shows of it.
         constexpr std::size_t kShownBytes = 20;
@@ -182,7 +218,7 @@ TextFileResult fromBig5(std::string_view bytes) {
         to = std::min(to, bytes.size());
         const std::string_view word = bytes.substr(from, to - from);
         std::string unused;
-        r.latinRead = big5ToUtf8(word, unused, stoppedAt).value_or(std::string());
+        r.latinRead = big5ToUtf8(word, unused, [](std::size_t) {}).value_or(std::string());
         for (const char c : word) appendUtf8(r.latinMeant, static_cast<unsigned char>(c));
         r.latinLine = lineAt(bytes, *latin);
     }
@@ -247,6 +283,16 @@ std::optional<std::size_t> latinLikeText(std::string_view bytes) {
 }
 
 TextFileResult decodeText(std::string_view bytes) { return decodedText(bytes, nullptr); }
+
+std::string strayBytesSaid(const TextFileResult& text) {
+    std::string said = "read as Big5, line " + std::to_string(text.strayLine) +
+                       " holds bytes Big5 does not have, each read as \"" + std::string(kReplacementCharacter) +
+                       "\" (saved as Windows-1252? save it as UTF-8)";
+    if (text.strayLines > 1)
+        said += "; " + std::to_string(text.strayLines - 1) + (text.strayLines == 2 ? " more line holds" : " more lines hold") +
+                " such bytes";
+    return said;
+}
 
 TextFileResult readTextFile(const std::filesystem::path& path) {
     TextFileResult r;

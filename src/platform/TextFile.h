@@ -9,11 +9,13 @@
 namespace quorvel {
 
 // A text file decoded once to UTF-8: UTF-8 with or without BOM, UTF-16 with BOM, else Big5
-// (code page 950, the encoding of older data files).
+// (code page 950, the encoding of older data files). Read as Big5, a byte that is no Big5 character
+// (a lead byte with no second byte it pairs with, or a pair Big5 does not have) becomes the
+// replacement character U+FFFD, as the system code page reads it: the text is read all the same.
 struct TextFileResult {
     bool ok = false;
-    // The file was read, but its bytes are no text the game reads (binary, UTF-16 without its
-    // mark, neither UTF-8 nor Big5): not a file that is missing or will not open.
+    // The file was read, but its bytes are no text the game reads (binary, UTF-16 without its mark
+    // or broken): not a file that is missing or will not open.
     bool notText = false;
     std::string text;   // UTF-8, without BOM
     std::string error;  // why it could not be read, for a message a data author can act on
@@ -22,7 +24,16 @@ struct TextFileResult {
     std::size_t latinLine = 0;
     std::string latinRead;
     std::string latinMeant;
+    // Read as Big5 with bytes Big5 does not have, each read as U+FFFD: the first line holding such
+    // bytes (0 when none) and how many lines do.
+    std::size_t strayLine = 0;
+    std::size_t strayLines = 0;
 };
+
+// What a note says of a text read so: "read as Big5, line 3 holds bytes Big5 does not have, each
+// read as "�" (saved as Windows-1252? save it as UTF-8)", and how many more lines do.
+std::string strayBytesSaid(const TextFileResult& text);
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD
 
 TextFileResult readTextFile(const std::filesystem::path& path);
 // What a text of Windows-1252 looks like to the Big5 reading: each Latin-1 letter (0xC0 to 0xFF)

@@ -34,10 +34,18 @@ void appendVisible(std::string& out, char c) {
 }
 
 std::string visibleText(std::string_view text) {
-    if (std::none_of(text.begin(), text.end(), isControl)) return std::string(text);
+    if (std::none_of(text.begin(), text.end(), isControl) && text.find(kByteOrderMark) == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
-    for (const char c : text) appendVisible(out, c);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i).starts_with(kByteOrderMark)) {
+            out += kByteOrderMarkShown;
+            i += kByteOrderMark.size() - 1;
+        } else {
+            appendVisible(out, text[i]);
+        }
+    }
     return out;
 }
 

@@ -32,8 +32,8 @@ const CompiledScripts::Script& CompiledScripts::load(const fs::path& path) {
             if (settled && entry.size == size && entry.time == time) return entry.script;
         }
     }
-    const std::string text = ScriptCatalogue::readScriptText(path);
     Script script;
+    const std::string text = ScriptCatalogue::readScriptText(path, &script.strayBytes);
     if (!text.empty()) {
         try {
             script.program = vbs::Program::Compile(text);

@@ -30,6 +30,7 @@ public:
     struct Script {
         std::shared_ptr<const vbs::Program> program;  // none for an empty text
         std::optional<vbs::ScriptError> error;        // the text does not compile
+        std::string strayBytes;  // what a note says of bytes Big5 does not have, in comments or strings
         bool empty() const { return !program && !error; }
     };
 

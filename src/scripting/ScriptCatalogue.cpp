@@ -11,6 +11,7 @@
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
 #include "scripting/ScriptTexts.h"
+#include "vbscript/SourceText.h"
 
 namespace quorvel::scripting {
 
@@ -98,6 +99,7 @@ std::string ScriptCatalogue::wineEntryText(int index) {
 }
 
 void ScriptCatalogue::ScriptSystemInit(PersonInfo& info, const PersonSkillFiles& files) {
+    strayBytes_.clear();
     ScanBuffScriptFiles();
     ScanActualStatusScriptFiles();
     CreateScriptControls(static_cast<int>(buffFiles_.size()) - 1 + kStatusEnginesEnd);
@@ -364,7 +366,7 @@ std::string ScriptCatalogue::mainIsSubSaid(int index) const {
 
 void ScriptCatalogue::AddWineEntryPoint(int index) { addCode(index, wineEntryText(index)); }
 
-std::string ScriptCatalogue::readScriptText(const fs::path& path) {
+std::string ScriptCatalogue::readScriptText(const fs::path& path, std::string* strayBytes) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (!ec && size > kMaxScriptFileBytes)
@@ -379,6 +381,17 @@ std::string ScriptCatalogue::readScriptText(const fs::path& path) {
         text += line;
         text += "\r\n";
     }
+    if (file.strayLine > 0) {
+        // In a comment or a message the stand-in changes nothing the script does; in its code it
+        // is no character VBScript reads.
+        if (const auto line = vbs::firstLineInCode(text, kReplacementCharacter))
+            throw vbs::ScriptError(kNotText, "File cannot be read as text: " + path.string() +
+                                                 ": text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " +
+                                                 std::to_string(*line) +
+                                                 " holds bytes Big5 does not have (saved as Windows-1252? save it "
+                                                 "as UTF-8)");
+        if (strayBytes) *strayBytes = strayBytesSaid(file);
+    }
     return text;
 }
 
@@ -386,6 +399,9 @@ void ScriptCatalogue::loadScript(int index, const fs::path& path) {
     if (index >= 1 && index <= count()) files_[static_cast<std::size_t>(index)] = path.string();
     work_ = {Work::Reading, index, {}, 0};
     const CompiledScripts::Script& script = compiled_->load(path);
+    if (!script.strayBytes.empty() &&
+        std::none_of(strayBytes_.begin(), strayBytes_.end(), [&](const StrayBytes& s) { return s.file == path.string(); }))
+        strayBytes_.push_back({index, path.string(), script.strayBytes});
     if (script.empty()) return;
     work_ = {Work::Compiling, index, {}, 0};
     const std::size_t refusals = budget_->refusals();
@@ -460,7 +476,18 @@ void ScriptCatalogue::LoadSkillAndBuffScripts(const PersonInfo& info, const Pers
                             ": atkingname(" + std::to_string(skill) + ") names no script file after the identifier " +
                             quotedText(id));
                 }
-                loadScript(index, skillScriptPath(info, files, side, slot, skill));
+                try {
+                    loadScript(index, skillScriptPath(info, files, side, slot, skill));
+                } catch (const vbs::ScriptError& e) {
+                    // A name written with a slip (a blank at its end, a letter) is found by the
+                    // card file's line that gives it, where the author mends it.
+                    const std::string& origin = files.at(side, slot, skill, PersonSkillFiles::kOrigin);
+                    if (e.number() != kFileNotFound || origin.empty()) throw;
+                    throw vbs::ScriptError(kFileNotFound, e.description() + " (named " +
+                                                              quotedText(cutText(files.at(side, slot, skill, 2), kMaxShownPath)) +
+                                                              " by atkingname(" + std::to_string(skill) + ") in " +
+                                                              cutText(origin, kMaxShownPath) + ")");
+                }
                 if (wineMode_) AddWineEntryPoint(index);
             },
             [&] {

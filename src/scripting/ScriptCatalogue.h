@@ -61,6 +61,14 @@ public:
     // The files of Buff/ and CharacterActualStatus/ passed over at the last scan because their
     // extension differs from the scripts' in letter case alone, each with what it is.
     const std::vector<std::string>& filesOfOtherCase() const { return otherCase_; }
+    // The script files of this match read as Big5 with bytes Big5 does not have in their comments
+    // or strings, each once: the engine it was first loaded into, its path and what a note says.
+    struct StrayBytes {
+        int engine;
+        std::string file;
+        std::string said;
+    };
+    const std::vector<StrayBytes>& filesWithStrayBytes() const { return strayBytes_; }
 
     // Where a script's MsgBox goes: the engine and the text (the game shows no message box).
     void onMessageBox(std::function<void(int engine, const std::string& text)> told) { messageBox_ = std::move(told); }
@@ -119,8 +127,10 @@ public:
     void AddWineEntryPoint(int index);
     bool wineMode() const { return wineMode_; }
     // A script file's text, every line followed by CR LF; throws ScriptError when it cannot be read
-    // or is larger than a script may be.
-    static std::string readScriptText(const std::filesystem::path& path);
+    // or is larger than a script may be. A file read as Big5 with bytes Big5 does not have is read
+    // with U+FFFD for them where they stand in a comment or a string, and what a note says of them
+    // goes to `strayBytes`; standing in code, they leave it a file that cannot be read.
+    static std::string readScriptText(const std::filesystem::path& path, std::string* strayBytes = nullptr);
     // What the catalogue last did with an engine, for the note on a failure: read its script from
     // its file, compile code into it, or run one of its functions.
     struct Work {
@@ -185,6 +195,7 @@ private:
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> otherCase_;
+    std::vector<StrayBytes> strayBytes_;
     // The programs counted against budget_ (kept, so that an address is not taken by another).
     std::set<std::shared_ptr<const vbs::Program>> held_;
     std::shared_ptr<CompiledScripts> compiled_;

@@ -76,6 +76,12 @@ void ScriptSystem::ScriptSystemInit() {
     catalogue_.ScriptSystemInit(info_, files_);
     for (const std::string& file : catalogue_.filesOfOtherCase())
         note("script file passed over: " + file + " (extensions are compared exactly, case included)");
+    // A status's file is read at the match start for its name alone, in an engine of nobody's.
+    for (const auto& [engine, file, said] : catalogue_.filesWithStrayBytes())
+        note("script note: " +
+             (engine > kPassiveEnginesEnd && engine <= kStatusEnginesEnd ? "actual status, file " + file
+                                                                          : describeScript(FailedScript{engine})) +
+             ": " + said);
     noteScriptsThatNeverRun();
 }
 

@@ -117,6 +117,7 @@ void GameStartup::pageFreeModeSettingShow() {
     // Two files under one name are no error of either, but only one of them can be played.
     for (const std::string& line : s_.modeSelect.sameNameLines()) std::fprintf(stderr, "quorvel: %s\n", line.c_str());
     for (const std::string& line : s_.modeSelect.passedOverLines()) std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    for (const std::string& line : s_.modeSelect.headerNoteLines()) std::fprintf(stderr, "quorvel: %s\n", line.c_str());
     std::fflush(stderr);
     if (!s_.modeSelect.hasBadFiles()) return;
     // The notice names the files; why each was refused is for the terminal or the log it runs in.

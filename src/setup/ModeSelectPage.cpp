@@ -215,6 +215,7 @@ std::vector<std::string> ModeSelectPage::badFileLines() const { return records_.
 
 std::vector<std::string> ModeSelectPage::sameNameLines() const { return records_.sameNameLines(); }
 std::vector<std::string> ModeSelectPage::passedOverLines() const { return records_.passedOverLines(); }
+std::vector<std::string> ModeSelectPage::headerNoteLines() const { return records_.headerNoteLines(); }
 
 void ModeSelectPage::personFileErrorReport(const std::function<void(const std::string&)>& showNotice) {
     records_.setNoticeWindow(showNotice);

@@ -52,6 +52,8 @@ public:
     // The files passed over for a card file's extension in another letter case
     // (CharacterRecords::passedOverLines).
     std::vector<std::string> passedOverLines() const;
+    // The slips in the headers of registered files (CharacterRecords::headerNoteLines).
+    std::vector<std::string> headerNoteLines() const;
     // The character records' bad-file report, shown by `showNotice` (the notice window).
     void personFileErrorReport(const std::function<void(const std::string&)>& showNotice);
 

@@ -26,23 +26,23 @@ TEST(CharacterScan, RegistersBreadthFirstAndReportsExactlyTheBadFiles) {
     r.records.PersonFilesScan();
     const fs::path folder = kFixtures / "app" / "character";
 
-    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"甲", "丙", "無點", "丁", "戊", "己"}));
+    // A Big5 file cut inside its last character registers: the lone first byte is read as U+FFFD.
+    EXPECT_EQ(r.records.menuNames(), (std::vector<std::string>{"甲", "小花", "丙", "無點", "丁", "戊", "己"}));
     EXPECT_EQ(names(r.records.filePaths(), folder),
-              (std::vector<std::string>{"a_first.qveci", "c_crlines.qveci", "qveci", "sub1/d.qveci", "sub2/e.qveci",
-                                        "sub1/deeper/a.qveci"}));
+              (std::vector<std::string>{"a_first.qveci", "b_truncated.qveci", "c_crlines.qveci", "qveci",
+                                        "sub1/d.qveci", "sub2/e.qveci", "sub1/deeper/a.qveci"}));
     EXPECT_EQ(names(r.records.badFiles(), folder),
               (std::vector<std::string>{"bad_binary.qveci", "bad_hp.qveci", "bad_leading_blank.qveci",
-                                        "bad_missing_values.qveci", "bad_no_menuname.qveci", "bad_signature.qveci",
-                                        "bad_truncated.qveci"}));
+                                        "bad_missing_values.qveci", "bad_no_menuname.qveci", "bad_signature.qveci"}));
     EXPECT_EQ(r.records.badFileReasons().size(), r.records.badFiles().size());
     EXPECT_TRUE(r.dialogs.shown.empty());  // the scan itself shows nothing
 
     // Every name registered is offered at once, behind the random entry, on both sides.
-    EXPECT_EQ(r.records.lists().names(2, 3).entries.size(), 7u);
+    EXPECT_EQ(r.records.lists().names(2, 3).entries.size(), 8u);
     EXPECT_EQ(r.records.lists().names(1, 1).entries.front(), "《隨機》");
 }
 
-TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
+TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLineWithWhy) {
     Records r(kFixtures / "app");
     r.records.PersonFilesScan();
     std::vector<std::string> notices;
@@ -54,7 +54,11 @@ TEST(CharacterScan, BadFileReportListsEachPathOnItsOwnLine) {
     ASSERT_EQ(notices.size(), 1u);
     const std::string& text = notices[0];
     std::string expectedStart = "大小姐您好\n\n在讀取某些卡片人物資訊檔案時發生了錯誤，\n請大小姐對以下檔案進行個別檢查：\n\n";
-    for (const auto& bad : r.records.badFiles()) expectedStart += bad.string() + "\n";
+    // Each with why, on the line below it: the player who starts the game from a desktop sees no
+    // standard error.
+    for (std::size_t k = 0; k < r.records.badFiles().size(); ++k)
+        expectedStart += std::string(k == 0 ? "" : "\n") + r.records.badFiles()[k].string() + "\n\u3000" +
+                         r.records.badFileReasons()[k] + "\n";
     expectedStart += "\n\n\n\n\n\n";
     EXPECT_EQ(text.substr(0, expectedStart.size()), expectedStart);
     EXPECT_EQ(text.back(), '\n');

@@ -62,8 +62,6 @@ TEST(TextFile, BrokenTextIsRefusedWithItsFault) {
         {"UTF-16 little-endian without its mark", std::string("Q\0" "4\0\r\0\n\0\x91\x98", 10),
          "without its byte-order mark"},
         {"UTF-16 big-endian without its mark", std::string("\0Q\0" "4\0=\x98\x91", 8), "without its byte-order mark"},
-        {"neither UTF-8 nor Big5", std::string("name=\xA4", 6), "neither UTF-8, UTF-16 nor Big5"},
-        {"Big5 lead byte before a control", std::string("name=\xA4\x01", 7), "neither UTF-8, UTF-16 nor Big5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,16 +75,51 @@ TEST(TextFile, BrokenTextIsRefusedWithItsFault) {
     EXPECT_EQ(pair.text, "\xF0\x9F\x98\x80");
 }
 
-// A file of Windows-1252 that is no Big5 is refused with the line where the Big5 reading stops; one
-// that is Big5 all the same is read as Big5, with the first line where it reads as Windows-1252
-// would, and its word both ways. Chinese text saved as Big5 (the sample characters' files, whose
-// Chinese names and talk lines are what such files hold) never reads so.
+// Bytes that are no Big5 character are read as U+FFFD, as the system code page reads them, and the
+// text is read all the same: a lead byte before an ASCII byte (the ASCII byte, a line end or a "="
+// among them, is read on its own), a pair Big5 does not have, a byte no character starts with. The
+// first line holding one and how many lines do are told.
+TEST(TextFile, BytesBig5DoesNotHaveAreReadAsTheReplacementCharacter) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string bytes;
+        std::string text;
+        std::size_t line;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"Q4VX435S\r\nTalkB1=Caf\xE9 time.\r\n", "Q4VX435S\r\nTalkB1=Caf" + r + " time.\r\n", 2, 1},
+        {"name=\xA4", "name=" + r, 1, 1},
+        {std::string("name=\xA4\x01", 7), std::string("name=") + r + "\x01", 1, 1},
+        {"a=\xE9\r\nb=\xE9\nc=\xE9\rd", "a=" + r + "\r\nb=" + r + "\nc=" + r + "\rd", 1, 3},
+        {"key\xE9=value", "key" + r + "=value", 1, 1},
+        {"a\n\nx=\xFF\xA3\xFE\xFE\xFE\x81\x40\xA1\x7F\ny=\xA4\x70", "a\n\nx=" + r + r + r + r + "@" + r + "\x7F\ny=\xE5\xB0\x8F", 3, 1},
+        {"1\n\xFF\n3\n\xFF\xFF\n", "1\n" + r + "\n3\n" + r + r + "\n", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        const auto read = decodeText(c.bytes);
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.text, c.text);
+        EXPECT_EQ(read.strayLine, c.line);
+        EXPECT_EQ(read.strayLines, c.lines);
+        EXPECT_EQ(read.latinLine, 0u);
+    }
+    EXPECT_EQ(quorvel::strayBytesSaid(decodeText(cases[0].bytes)),
+              "read as Big5, line 2 holds bytes Big5 does not have, each read as \"" + r +
+                  "\" (saved as Windows-1252? save it as UTF-8)");
+    EXPECT_EQ(quorvel::strayBytesSaid(decodeText(cases[3].bytes)),
+              "read as Big5, line 1 holds bytes Big5 does not have, each read as \"" + r +
+                  "\" (saved as Windows-1252? save it as UTF-8); 2 more lines hold such bytes");
+    // Big5 and UTF-8 text hold none.
+    EXPECT_EQ(decodeText("personname=\xA4\x70\xAA\xE1").strayLine, 0u);
+    EXPECT_EQ(decodeText("name=\xC3\xA9").strayLine, 0u);
+}
+
+// A file of Windows-1252 that Big5 reads all the same is read as Big5, with the first line where it
+// reads as Windows-1252 would, and its word both ways. Chinese text saved as Big5 (the sample
+// characters' files, whose Chinese names and talk lines are what such files hold) never reads so.
 TEST(TextFile, Windows1252TextReadAsBig5IsToldWithItsFirstLine) {
-    const auto refused = decodeText("Q4VX435S\r\nMenuName=Caf\xE9\r\n");
-    EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error,
-              "text is neither UTF-8, UTF-16 nor Big5: read as Big5, line 2 holds bytes Big5 does not "
-              "have (saved as Windows-1252? save it as UTF-8)");
     struct Case {
         std::string bytes;
         std::size_t line;
@@ -152,6 +185,19 @@ TEST(TextFile, Windows1252TextReadAsBig5IsToldWithItsFirstLine) {
     }
     iconv_close(toBig5);
     EXPECT_GE(files, 6u);
+}
+
+// Only a Latin-1 letter (0xC0 to 0xFF but the signs × and ÷) before an ASCII letter makes a word of
+// Windows-1252: a first byte among the Latin-1 signs (0xA0 to 0xBF, "¡" to "¿") or the
+// punctuation below them begins the most common Chinese characters in Big5, with ASCII letters for
+// second bytes in thousands of them. Every first byte, inside a word, against the rule.
+TEST(TextFile, OnlyLatinLettersMakeAWordOfWindows1252) {
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (const char trail : {'A', 'Z', 'a', 'z', 'e'}) {
+            const bool letter = lead >= 0xC0 && lead != 0xD7 && lead != 0xF7;
+            const std::string word = std::string("ab") + static_cast<char>(lead) + trail + "cd";
+            EXPECT_EQ(quorvel::latinLikeText(word).has_value(), letter) << std::hex << lead << " " << trail;
+        }
 }
 
 TEST(TextFile, AFileOverTheSizeLimitIsNotRead) {

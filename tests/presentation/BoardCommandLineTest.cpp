@@ -169,7 +169,7 @@ TEST(BoardCommandLine, ARefusedCardFileIsNamedWithWhy) {
     EXPECT_TRUE(run.err.ends_with("quorvel-board: refused " + (root / "character" / "tide.qveci").string() +
                                   ": the MenuName line names no character\n"
                                   "quorvel-board: unknown character: \"Tidecaller\" (names are compared exactly; "
-                                  "the characters are \"Faulty\")\n"))
+                                  "the characters are \"Faulty\"); 1 card file or folder was refused, named above with why\n"))
         << run.err;
 }
 

@@ -147,8 +147,9 @@ TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
     addBadFile("broken.qveci");
     ::testing::internal::CaptureStderr();
     startToModeSelect();
-    // Why each file was refused goes to standard error; the notice keeps its own text. Two files
-    // of one name are no error of either, but only the last is played: both are named there too.
+    // Why each file was refused goes to standard error, and into the notice below the file's path
+    // (the player who starts the game from a desktop sees no standard error). Two files of one name
+    // are no error of either, but only the last is played: both are named on standard error too.
     const std::string a = (root / "character" / "a.qveci").string(), c = (root / "character" / "c.qveci").string();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "quorvel: the MenuName \"甲\" is given by 2 character files: " + a + ", " + c +
@@ -158,7 +159,9 @@ TEST_F(StartupTest, BadFilesAreReportedOnceInTheNotice) {
     NoticeWindow& notice = startup->notice();
     const QString text = notice.message->text();
     EXPECT_TRUE(text.startsWith("大小姐您好\n\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("broken.qveci"));
+    EXPECT_TRUE(text.contains(QString::fromStdString((root / "character" / "broken.qveci").string() +
+                                                     "\n\u3000the first line is \"NOT␠A␠CARD\", not \"Q4VX435S\"\n")))
+        << text.toStdString();
     EXPECT_TRUE(notice.message->isVisibleTo(&notice));
     EXPECT_FALSE(notice.text1->isVisibleTo(&notice));
     EXPECT_FALSE(notice.isVisible()) << "OK closed it";

@@ -321,7 +321,10 @@ TEST(SimDataFolders, AnUnreadableSkillFileIsNamedInTheReport) {
     std::filesystem::remove(p1);
     SimGame::Run run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 3);
-    EXPECT_NE(run.err.find("\n\n(53):File not found: " + p1.string() + ": not a readable file\n"), std::string::npos)
+    // With the card file's line that names it, where a slip in the name is mended.
+    EXPECT_NE(run.err.find("\n\n(53):File not found: " + p1.string() + ": not a readable file (named \"P1.qvevs\" by "
+                           "atkingname(5) in " + (game.root() / "character/a.qveci").string() + ", line 6)\n"),
+              std::string::npos)
         << run.err;
 
     game.write("character/a/P1.qvevs", authorPassive("P1", "9", "\"\""));
@@ -403,7 +406,7 @@ TEST(SimDataFolders, RefusedCardFilesAreNamedWithWhy) {
     SimGame::Run run = game.run({"--seed", "1", "--team", "1", "--us", "Tidecaller"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, refused + "quorvel-sim: unknown character: \"Tidecaller\" (names are compared exactly; the "
-                                 "characters are \"Most\", \"甲\")\n");
+                                 "characters are \"Most\", \"甲\"); 8 card files or folders were refused, named above with why\n");
     run = game.run(kShortBattle);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, refused);

@@ -79,4 +79,28 @@ TEST(Vbsrun, TakesATimeOutOfWholeSecondsOnly) {
     std::filesystem::remove(file);
 }
 
+// A script read as the game reads it: a byte Big5 does not have in a comment or a string is read as
+// U+FFFD, named, and the script runs; in code the file cannot be read (66), at that line.
+TEST(Vbsrun, ReadsBytesBig5DoesNotHaveAsTheGameDoes) {
+    const std::string tag = std::to_string(::getpid());
+    const std::filesystem::path dir = ::testing::TempDir();
+    const std::filesystem::path file = dir / ("quorvel_vbsrun_big5_" + tag + ".vbs");
+    const auto run = [&](const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        return quorvel::test::runProgram(QUORVEL_VBSRUN, {file.string()}, dir / ("quorvel_vbsrun_big5_" + tag + ".err"));
+    };
+    const std::string said = " holds bytes Big5 does not have";
+    quorvel::test::ProgramRun ran = run("' Caf\xE9 time\r\nWScript.Echo \"Caf\xE9 \" & 1\r\n");
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.out, "Caf\xEF\xBF\xBD 1\n");
+    EXPECT_EQ(ran.err, file.string() + ": read as Big5, line 1" + said +
+                           ", each read as \"\xEF\xBF\xBD\" (saved as Windows-1252? save it as UTF-8); 1 more line holds "
+                           "such bytes\n");
+    ran = run("' Caf\xE9 time\r\nDim caf\xE9 \r\n");
+    EXPECT_EQ(ran.status, 66);
+    EXPECT_EQ(ran.err, file.string() + ": text is neither UTF-8, UTF-16 nor Big5: read as Big5, line 2" + said +
+                           " (saved as Windows-1252? save it as UTF-8)\n");
+    std::filesystem::remove(file);
+}
+
 }  // namespace

@@ -35,6 +35,12 @@ std::string unknownCharacter(const std::string& name, const std::vector<std::str
     }
     return error + ")";
 }
+// What the scan refused, each named above with why.
+std::string refusedSaid(const CharacterRecords& records) {
+    const std::size_t refused = records.badFiles().size();
+    return std::to_string(refused) + (refused == 1 ? " card file or folder was" : " card files or folders were") +
+           " refused, named above with why";
+}
 }  // namespace
 
 std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& random, const SimOptions& options,
@@ -45,9 +51,13 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
         std::fprintf(stderr, "%s: refused %s\n", program, line.c_str());
     for (const std::string& line : records.sameNameLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
     for (const std::string& line : records.passedOverLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
+    for (const std::string& line : records.headerNoteLines()) std::fprintf(stderr, "%s: %s\n", program, line.c_str());
     const auto& names = records.menuNames();
     if (names.empty()) {
-        error = "no character files found under " + (records.appFolder().root() / "character").string();
+        const std::string folder = (records.appFolder().root() / "character").string();
+        // The files refused are named above, each with why: none is "not found".
+        error = records.badFiles().empty() ? "no character files found under " + folder
+                                           : "no character file under " + folder + " could be read: " + refusedSaid(records);
         return std::nullopt;
     }
     battle::TeamSetup teams;
@@ -60,6 +70,8 @@ std::optional<battle::TeamSetup> seatTeams(CharacterRecords& records, Random& ra
                 name = names[random.choose(static_cast<int>(names.size())) - 1];
             } else if (std::find(names.begin(), names.end(), name) == names.end()) {
                 error = unknownCharacter(name, names);
+                // The character may be one whose file was refused, told above with why.
+                if (!records.badFiles().empty()) error += "; " + refusedSaid(records);
                 return std::nullopt;
             }
             records.PersonLevelList(side, name, slot);

@@ -3,7 +3,7 @@
 // lets benchmarks run on a loaded machine. With --program the engine takes the text compiled once,
 // as the game loads its scripts; without, it compiles the text itself.
 // Exit codes: 0 success (and for --help), 65 compile error, 70 uncaught run-time error, 66
-// unreadable file, 64 a wrong command line.
+// unreadable file (also one with bytes Big5 does not have in its code), 64 a wrong command line.
 #include <charconv>
 #include <chrono>
 #include <iostream>
@@ -12,6 +12,7 @@
 
 #include "ScriptHost.h"
 #include "platform/TextFile.h"
+#include "vbscript/SourceText.h"
 
 namespace {
 
@@ -75,6 +76,16 @@ int main(int argc, char** argv) {
     if (!file.ok) {
         std::cerr << argv[1] << ": " << file.error << "\n";
         return 66;
+    }
+    // As the game reads it: bytes Big5 does not have are read as U+FFFD in a comment or a string,
+    // with a note; in code they leave a file that cannot be read.
+    if (file.strayLine > 0) {
+        if (const auto line = quorvel::vbs::firstLineInCode(file.text, quorvel::kReplacementCharacter)) {
+            std::cerr << argv[1] << ": text is neither UTF-8, UTF-16 nor Big5: read as Big5, line " << *line
+                      << " holds bytes Big5 does not have (saved as Windows-1252? save it as UTF-8)\n";
+            return 66;
+        }
+        std::cerr << argv[1] << ": " << quorvel::strayBytesSaid(file) << "\n";
     }
     quorvel::vbs::ScriptOutcome r = quorvel::vbs::runScriptText(file.text, std::cout, timeout, loading);
     std::cout << std::flush;
