@@ -205,9 +205,16 @@ void ScriptSystem::noteNestingLimit(int code, int depth, int engine, const std::
                 describeScript(FailedScript{raiser.engine(), raiser.side, raiser.slot, raising.eventCode}) +
                 ": at event " + std::to_string(raising.eventCode) + ", command " + std::to_string(raising.cursor) +
                 " of its list, " + quotedText(raising.command + "#" + raising.arguments);
-    // Standard error hears of each list once; the trace of each chain it stops.
-    if (state_.nestingLimitNoted.insert({raiser.engine(), code}).second) note(line);
-    else trace(line);
+    // Standard error hears of each script and event once; the trace of each chain it stops.
+    const auto summary = [&] {
+        return "event " + std::to_string(code) + " past the nesting limit" +
+               (raiser.kind == ScriptKind::None ? std::string()
+                                                : ", raised by " + describeScript(FailedScript{raiser.engine(), raiser.side,
+                                                                                               raiser.slot, raising.eventCode}));
+    };
+    if (firstComing(raiser.engine(), "nesting " + std::to_string(code), summary)) note(line);
+    else
+        trace(line);
 }
 
 void ScriptSystem::noteScriptsThatNeverRun() {
@@ -338,28 +345,59 @@ void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const s
          "; the whole list: " + quotedText(frame.list));
 }
 
+bool ScriptSystem::firstComing(int engine, const std::string& reason, const std::function<std::string()>& summary,
+                               bool command) {
+    std::string key = catalogue_.scriptFile(engine);
+    if (key.empty()) key = std::to_string(engine);
+    key += '\n';
+    key += reason;
+    auto& told = state_.mistakesTold;
+    if (const auto at = state_.mistakeAt.find(key); at != state_.mistakeAt.end()) {
+        ++told[at->second].times;
+        return false;
+    }
+    // A list may make its names and values anew at every run: past this many refused commands the
+    // rest go untold, as far more than the game's own characters and any author's mistakes come to.
+    if (command) {
+        if (state_.commandMistakesTold >= kMostMistakesTold) return false;
+        ++state_.commandMistakesTold;
+    }
+    state_.mistakeAt.emplace(std::move(key), told.size());
+    told.push_back({summary ? summary() : std::string(), 1});
+    return true;
+}
+
+void ScriptSystem::tellRepeatedMistakes() {
+    if (state_.repeatsTold || fatal_.reported()) return;
+    state_.repeatsTold = true;
+    for (const ScriptState::ToldMistake& told : state_.mistakesTold)
+        if (told.times > 1 && !told.summary.empty())
+            note(told.summary + ": " + std::to_string(told.times) + " times this match (told once, above)");
+}
+
 void ScriptSystem::noteMistake(const ScriptId& script, int depth, int n, const std::string& command,
                                const std::string& name, const std::string& what,
                                const std::function<std::string()>& more) {
     const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
-    auto& told = state_.mistakesTold;
-    // A list may make its names and values anew at every run: past this many the rest go untold,
-    // as far more than the game's own characters and any author's mistakes come to.
-    if (told.size() >= kMostMistakesTold) return;
-    if (!told.emplace(script.engine(), code, name + '\n' + what).second) return;
+    const FailedScript issuer{script.engine(), script.side, script.slot, code};
+    if (!firstComing(
+            script.engine(), name + '\n' + what,
+            [&] { return "script note: " + describeScript(issuer) + ": " + quotedText(name) + " " + what; }, true))
+        return;
     noteCommand(script, depth, n, command, what + more(), "script note");
-    if (told.size() == kMostMistakesTold)
+    if (state_.commandMistakesTold == kMostMistakesTold)
         note("script note: " + std::to_string(kMostMistakesTold) +
              " refused commands have been told: any more this match are told by quorvel-sim --trace alone");
 }
 
 void ScriptSystem::noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text) {
     constexpr const char* kRule = "the text after the last \"=\" is not run: close each command with \"=\"";
-    if (!state_.unclosedTold.insert({script.engine(), code}).second) {
+    const FailedScript issuer{script.engine(), script.side, script.slot, code};
+    if (!firstComing(script.engine(), "unclosed",
+                     [&] { return "script note: " + describeScript(issuer) + ": " + kRule; })) {
         if (tracing()) trace("not run " + quotedText(text) + ": " + kRule);
         return;
     }
-    const FailedScript issuer{script.engine(), script.side, script.slot, code};
     note("script note: " + describeScript(issuer) + ": at event " + std::to_string(code) + ", " + kRule + ": " +
          quotedText(text) + "; the whole list: " + quotedText(state_.frames[static_cast<std::size_t>(depth)].list));
 }
@@ -395,8 +433,14 @@ void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, 
 
 void ScriptSystem::noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
                                          const std::string& name) {
-    const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
-    if (!state_.unknownPassedOverTold.insert({script.engine(), code}).second) return;
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    const FailedScript issuer{script.engine(), script.side, script.slot, frame.eventCode};
+    if (!firstComing(script.engine(), "passed over",
+                     [&] {
+                         return "script note: " + describeScript(issuer) +
+                                ": a name that is no command's, passed over while the skill is not lit";
+                     }))
+        return;
     noteCommand(script, depth, n, command,
                 noCommand(name) +
                     "; the skill is not lit, so its list was passed over, but where a list is carried out this name "

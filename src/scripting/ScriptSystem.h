@@ -90,6 +90,9 @@ public:
     using Notes = std::function<void(const std::string&)>;
     void setNotes(Notes notes) { notes_ = std::move(notes); }
     void note(const std::string& line);
+    // The match's end: each mistake of a list told that came more than once, with how often (a
+    // mistake is told once a match for its script and reason). Once a match; nothing after a report.
+    void tellRepeatedMistakes();
     // The computer opponent is weighing its cards: a script that fails now was asked by it.
     void setWeighing(bool weighing) { weighing_ = weighing; }
     // A decision of the computer begins: from here until it ends, what it asks of the skills it
@@ -246,6 +249,12 @@ private:
     // script and event, the first such name of the list.
     void noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
                                const std::string& name);
+    // One more coming of a mistake of the script in `engine` for `reason`: true the first time this
+    // match (it is told then), whatever the event and the copy of the script. `summary`, made then,
+    // is what the match's end says of it when it came more than once (empty: nothing). A refused
+    // `command` is told only while fewer than kMostMistakesTold have been.
+    bool firstComing(int engine, const std::string& reason, const std::function<std::string()>& summary,
+                     bool command = false);
     // A command refused for what its list wrote (`what`: "was skipped: not at this event"): noted
     // once for each script, event, command and reason, with `more` when it is told.
     void noteMistake(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name,

@@ -45,6 +45,7 @@ WindowMatch::WindowMatch(Services services)
 }
 
 WindowMatch::~WindowMatch() {
+    if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
     screen_.detach();
 }
 
@@ -66,6 +67,8 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
     screen_.detach();
     tuning_.hide();
+    // The last match's mistakes that came again and again are counted at its end.
+    if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
     match_.reset();
     match_ = std::make_unique<Match>(
         MatchServices{s_.scheduler, s_.random, screen_.view()}, prepared.options,

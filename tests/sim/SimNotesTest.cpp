@@ -2,6 +2,7 @@
 // it, on standard error and in the trace, a note that names the script, its file and what went
 // wrong where the report cannot (the line, the piece of the list).
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "../support/PicturelessGame.h"
@@ -47,6 +48,9 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         std::function<void(SimGame&)> more;
         std::string report;  // how the report begins; empty: the battle goes on
         std::string note;    // {root} for the game folder; a line each
+        // What the match's end says of the mistakes that came more than once ("…: 3 times this
+        // match (told once, above)"), a line each; none: not looked at.
+        std::optional<std::string> counted = std::nullopt;
     };
     const std::string p1 = "passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: ";
     const std::string lit = "\"AtkingTurnOnOff#1=";
@@ -68,6 +72,22 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     const auto whereDiceStart = [](const std::string& list) {
         return authorPassive("P1", "0#13", "listAt(oNs)",
                              "Function listAt(e)\r\n  listAt = \"AtkingTurnOnOff#1=\"\r\n  If e = 13 Then listAt = \"" +
+                                 list + "\"\r\nEnd Function\r\n");
+    };
+    // Command 2 of P1's list at 0, after its lighting command, told `what`.
+    const auto noted = [&](const std::string& command, const std::string& what) {
+        return "script note: " + p1 + "at event 0, command 2 of its list, \"" + command + "\", " + what +
+               "; the whole list: \"AtkingTurnOnOff#1=" + command + "=\"";
+    };
+    // What the match's end says of P1's mistake told once that came `times` times.
+    const auto counted = [&](const std::string& what, int times) {
+        return "script note: " + p1.substr(0, p1.size() - 2) + ": " + what + ": " + std::to_string(times) +
+               " times this match (told once, above)\n";
+    };
+    // P1 lit at 0, answering `list` at the totals' reckoning (45) alone.
+    const auto whereTotals = [](const std::string& list) {
+        return authorPassive("P1", "0#45", "listAt(oNs)",
+                             "Function listAt(e)\r\n  listAt = \"AtkingTurnOnOff#1=\"\r\n  If e = 45 Then listAt = \"" +
                                  list + "\"\r\nEnd Function\r\n");
     };
     // A name that is no command's as command 2 of P1's list at 0, `near` the name it comes closest
@@ -274,6 +294,51 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
                  "are compared exactly, case included)")},
         {"a status's end given by a skill", lit + "ActualStatusEnd#0=\"", nullptr, "",
          refused("ActualStatusEnd#0", "only an actual status may")},
+        // Commands taken that change nothing for a value they never take, or whose text loses a
+        // part: told once, and at the match's end how often they came (0 comes at every deal).
+        {"a second \"#\" in a message", lit + "BattleSendMessage#Combo #2=\"", nullptr, "",
+         noted("BattleSendMessage#Combo #2",
+               "lost the text after its second \"#\", \"2\": \"#\" ends a command's fields, so no field can hold one"),
+         counted("\"BattleSendMessage\" lost the text after its second \"#\"", 2)},
+        {"a damage below 0", lit + "PersonBloodControl#2,1,1,-2=\"", nullptr, "",
+         noted("PersonBloodControl#2,1,1,-2", "had no effect: a damage below 0 deals nothing, and raises no event 46"),
+         counted("\"PersonBloodControl\" had no effect: a damage below 0 deals nothing, and raises no event 46", 2)},
+        {"a heal below 0", lit + "PersonBloodControl#1,1,2,-2=\"", nullptr, "",
+         noted("PersonBloodControl#1,1,2,-2",
+               "was carried out, but a heal below 0 heals nothing, unless a script at event 48 changes it")},
+        {"a draw of mode 3", lit + "AtkingDrawCards#1,3,2=\"", nullptr, "",
+         noted("AtkingDrawCards#1,3,2", "had no effect: mode 3 is neither 1 nor 2")},
+        {"a draw of -1 cards", lit + "AtkingDrawCards#1,1,-1=\"", nullptr, "",
+         noted("AtkingDrawCards#1,1,-1", "had no effect: a count of -1 draws no card")},
+        {"a distance 4", lit + "BattleMoveControl#4=\"", nullptr, "",
+         noted("BattleMoveControl#4", "had no effect: distance 4 is not 1, 2 or 3")},
+        {"a turn moved past any bound", lit + "BattleTurnControl#1,100=\"", nullptr, "",
+         noted("BattleTurnControl#1,100", "had no effect: an amount of 100 takes any turn outside 1 to 3")},
+        {"a word for on", "\"AtkingTurnOnOff#on=\"", nullptr, "",
+         "script note: " + p1 +
+             "at event 0, command 1 of its list, \"AtkingTurnOnOff#on\", had no effect: 0 is neither on (1) nor off "
+             "(2) (field 1 \"on\" read as 0); the whole list: \"AtkingTurnOnOff#on=\"",
+         counted("\"AtkingTurnOnOff\" had no effect: 0 is neither on (1) nor off (2)", 3)},
+        {"a totals step whose value is no number", whereTotals("EventTotalDiceChange#1,1,x="), nullptr, "",
+         "script note: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,1,x\", was carried out, but its value \"x\" "
+             "is no number: the totals pass the step over; the whole list: \"EventTotalDiceChange#1,1,x=\""},
+        // A division by 0 ends the battle with the command's report, for a step of the totals as
+        // for a total changed at once.
+        {"a totals step dividing by 0", whereTotals("EventTotalDiceChange#1,5,0="), nullptr,
+         "執行階段錯誤(04-45-EventTotalDiceChange-1)：\n指令於執行時發生錯誤。\n\n(11):Division by zero\n",
+         "command error: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,5,0\", failed at its step 1: Division by "
+             "zero (error 11); the whole list: \"EventTotalDiceChange#1,5,0=\""},
+        {"a totals step dividing whole by 0.4", whereTotals("EventTotalDiceChange#1,4,0.4="), nullptr,
+         "執行階段錯誤(04-45-EventTotalDiceChange-1)：\n指令於執行時發生錯誤。\n\n(11):Division by zero\n",
+         "command error: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,4,0.4\", failed at its step 1: Division by "
+             "zero (error 11); the whole list: \"EventTotalDiceChange#1,4,0.4=\""},
+        {"an event card's name not quite", lit + "BattleInsertEventCard#1,5,機會=\"", nullptr, "",
+         refused("BattleInsertEventCard#1,5,機會",
+                 "no event card is named \"機會\" (did you mean \"機會1\", \"機會2\" or \"機會3\"?); the guide lists the "
+                 "event cards' names")},
         // A portrait a skill gives its side: named when the dice of that side's attack show it.
         {"a fight's portrait that is not there", lit + "PersonChangeBattleImage#1,gif\\a\\big.png=\"", nullptr, "",
          "picture not found: \"gif\\a\\big.png\" ({root}/gif/a/big.png)"},
@@ -327,9 +392,19 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         std::vector<std::string> args = kBattle;
         args.push_back("--trace");
         const SimGame::Run run = game.run(args);
-        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        const auto [all, report] = quorvel::test::splitReport(run.err);
+        // The counts of the match's end apart.
+        std::string notes, counts;
+        {
+            std::istringstream told(all);
+            for (std::string line; std::getline(told, line);)
+                (line.ends_with(" times this match (told once, above)") ? counts : notes) += line + "\n";
+        }
         const std::string note = replaced(c.note, "{root}", game.root().string());
         EXPECT_EQ(notes, note + "\n");
+        if (c.counted) {
+            EXPECT_EQ(counts, replaced(*c.counted, "{root}", game.root().string())) << run.err;
+        }
         // Each in the trace too, where the battle came to it (indented as its event).
         std::istringstream lines(note);
         std::string line;
@@ -343,6 +418,52 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         // The trace ends with the report's own note.
         EXPECT_TRUE(run.out.ends_with("| " + line + "\n") || run.out.ends_with("|   " + line + "\n")) << run.out;
     }
+}
+
+// A mistake is told once a match for its script file and reason, whatever the event and however
+// many characters carry a copy of the script: one comma in one message, answered at every event a
+// passive skill hears by both sides' three characters, is one note, and at the match's end one
+// line says how often it came. The trace keeps every skip.
+TEST(SimNotes, AMistakeIsToldOnceAMatchWhateverTheEventAndTheCopy) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1", authorPassive("P1", "0#9#14#34#50#53", "\"AtkingTurnOnOff#1=BattleSendMessage#Hello, world=\"")}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "3", "--us", "甲,甲,甲", "--com", "甲,甲,甲", "--turns",
+                                       "4", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t skips = occurrences(run.out, "skip BattleSendMessage(Hello, world): takes 1 field(s), not 2\n");
+    EXPECT_GT(skips, 20u) << run.out;
+    // The first to come of the six copies is named (the computer's side lights first, at 9).
+    const std::string p1 = "script note: passive skill 5 \"P1\" of side 2 slot 1 (a), file " +
+                           (game.root() / "character/a/P1.qvevs").string() + ": ";
+    EXPECT_EQ(run.err, p1 +
+                           "at event 9, command 2 of its list, \"BattleSendMessage#Hello, world\", was skipped: takes 1 "
+                           "field(s), not 2: \",\" separates the fields, so no field can hold one; the whole list: "
+                           "\"AtkingTurnOnOff#1=BattleSendMessage#Hello, world=\"\n" +
+                           p1 + "\"BattleSendMessage\" was skipped: takes 1 field(s), not 2: " + std::to_string(skips) +
+                           " times this match (told once, above)\n");
+}
+
+// A command taken that changes nothing for how the battle stands says so in the trace alone: a
+// revival of a character that has not fallen, a damage of 0.
+TEST(SimNotes, ACommandThatChangesNothingSaysSoInTheTraceAlone) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1", authorPassive("P1", "0", "\"AtkingTurnOnOff#1=PersonResurrect#1,1=PersonBloodControl#2,1,1,0=\"")}});
+    game.character("乙", "b", {});
+    std::vector<std::string> args = kBattle;
+    args.push_back("--trace");
+    const SimGame::Run run = game.run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("| no effect PersonResurrect(1,1): the character at position 1 has not fallen\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("| no effect PersonBloodControl(2,1,1,0): a damage of 0 deals nothing, and raises no event "
+                           "46\n"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("done PersonResurrect"), std::string::npos);
+    EXPECT_EQ(run.out.find("done PersonBloodControl"), std::string::npos);
 }
 
 // Scripts that can never run are named at the match start, and the battle goes on as before
@@ -369,12 +490,17 @@ TEST(SimNotes, RefusedCommandsAreToldUpToTheirBound) {
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.err);
     std::string line, last;
-    int refused = 0;
+    int refused = 0, counted = 0;
+    // Each told once (each came at both deals: the match's end counts them after the bound's note).
     while (std::getline(lines, line)) {
-        if (line.find("was skipped: no buff script is named \"Nope") != std::string::npos) ++refused;
-        if (line.rfind("script note: ", 0) == 0) last = line;
+        if (line.find("was skipped: no buff script is named \"Nope") == std::string::npos) continue;
+        if (line.ends_with("2 times this match (told once, above)")) ++counted;
+        else ++refused;
     }
+    for (std::istringstream again(run.err); std::getline(again, line);)
+        if (line.rfind("script note: ", 0) == 0 && !line.ends_with("(told once, above)")) last = line;
     EXPECT_EQ(refused, 256);
+    EXPECT_EQ(counted, 256);
     EXPECT_EQ(last,
               "script note: 256 refused commands have been told: any more this match are told by quorvel-sim --trace "
               "alone");
@@ -577,7 +703,14 @@ TEST(SimNotes, ASkillThatCanNeverLightItselfIsNamed) {
                   "script note: passive skill 6 \"P2\" of side 1 slot 1 (a), " +
                   file +
                   "P2.qvevs: at event 45, command 1 of its list, \"AtkingTurnOnOff#1\", was skipped: not at this "
-                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P2 ran at 45=\"\n");
+                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P2 ran at 45=\"\n"
+                  // Told once each, however often 45 comes: the match's end says how often.
+                  "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), " +
+                  file + "P1.qvevs: \"AtkingTurnOnOff\" was skipped: not at this event: 51 times this match (told "
+                  "once, above)\n"
+                  "script note: passive skill 6 \"P2\" of side 1 slot 1 (a), " +
+                  file + "P2.qvevs: \"AtkingTurnOnOff\" was skipped: not at this event: 51 times this match (told "
+                  "once, above)\n");
     EXPECT_EQ(run.out.find("A1 ran"), std::string::npos);
     EXPECT_NE(run.out.find("A2 ran at "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("P1 ran"), std::string::npos);

@@ -300,7 +300,19 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                                              "named \"Fog\" to take its place; the whole list: \""),
               1u)
         << run.err;
-    EXPECT_EQ(occurrences(run.err, "\n"), 3u) << run.err;
+    // And the placeholder 0 the list gives AtkingTurnOnOff, which is neither on nor off; then, at the
+    // match's end, how often the two that came at each deal came.
+    EXPECT_EQ(occurrences(run.err, refused + "2 of its list, \"AtkingTurnOnOff#0\", had no effect: 0 is neither "
+                                             "on (1) nor off (2); the whole list: \""),
+              1u)
+        << run.err;
+    const std::string p1 = "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                           (game.root() / "character/a/P1.qvevs").string() + ": ";
+    EXPECT_TRUE(run.err.ends_with(p1 + unclosed + ": 2 times this match (told once, above)\n" + p1 +
+                                  "\"AtkingTurnOnOff\" had no effect: 0 is neither on (1) nor off (2): 2 times this "
+                                  "match (told once, above)\n"))
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, "\n"), 6u) << run.err;
 }
 
 // A list joined with vbCrLf puts CR LF into the next command's name: every trace line shows them
@@ -362,7 +374,11 @@ TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
     EXPECT_GE(chains, 2u) << run.out;
     EXPECT_EQ(occurrences(run.out, limit), chains) << run.out;
     EXPECT_EQ(occurrences(run.out, "runs no script"), chains);
-    EXPECT_EQ(run.err, limit.substr(limit.find("event")));
+    // Told once, and how often it came at the match's end.
+    EXPECT_EQ(run.err, limit.substr(limit.find("event")) +
+                           "event 76 past the nesting limit, raised by passive skill 5 \"P1\" of side 1 slot 1 (a), "
+                           "file " + (game.root() / "character/a/P1.qvevs").string() + ": " +
+                           std::to_string(chains) + " times this match (told once, above)\n");
 }
 
 // A battle whose computer weighs its hand with an attack skill W1 whose question at 99 (once the
