@@ -20,12 +20,31 @@
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
+#include "vbscript/ScriptNumber.h"
 
 namespace quorvel::scripting {
 
 namespace {
 
 bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
+
+// An answer the game cut short (ScriptLimits.h), and what a note of it adds.
+bool wasCut(const std::string& text) {
+    return text.size() > kMaxScriptTextCharacters && text.ends_with(kCutMark);
+}
+std::string cutSaid() {
+    return " (the answer was longer than " + std::to_string(kMaxScriptTextCharacters) +
+           " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) + " and cuts the rest)";
+}
+
+const char* entryFunction(ScriptKind kind) {
+    switch (kind) {
+        case ScriptKind::ActiveSkill: return "atking";
+        case ScriptKind::PassiveSkill: return "passive";
+        case ScriptKind::Buff: return "buff";
+        default: return "ActualStatus";
+    }
+}
 
 // Where `file` stands in `description` as a path of its own (not the end of a longer path, which
 // is another file's or the file with its folder), followed by `after`.
@@ -107,7 +126,7 @@ void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int sk
          ", not " + quotedText(id) +
          ", the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
          "blanks included" +
-         catalogue_.mainIsSubSaid(engine));
+         (wasCut(answer) ? cutSaid() : std::string()) + catalogue_.mainIsSubSaid(engine));
 }
 
 void ScriptSystem::noteListenedEventsOnce(const ScriptId& script, int engine, const std::string& answer,
@@ -232,6 +251,17 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 // first question (IsScriptTriggered). One that fails is reported there too.
                 const std::optional<std::string> answered = catalogue_.askMainForNote(engine, 1);
                 if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
+                noteMissingEntry(engine, active ? ScriptKind::ActiveSkill : ScriptKind::PassiveSkill);
+                // The computer asks an active skill about the plans of its phase code alone.
+                if (active) {
+                    const std::string& code = info_.at(side, slot, cell::kSkillGroup, skill, 8);
+                    if (!vbs::scriptNumber(code))
+                        note("script note: " + describeScript(FailedScript{engine}) + ": its main(4) answers " +
+                             quotedText(info_.at(side, slot, cell::kSkillGroup, skill, 2) + "#" + code) + ", and " +
+                             quotedText(code) +
+                             " is no phase code (1 attack, 2 defence, 3 move): the computer never asks the skill about "
+                             "its plans");
+                }
                 if (const auto events = catalogue_.askMainForNote(engine, 2))
                     noteListenedEventsOnce(
                         active ? ScriptId::active(side, slot, skill) : ScriptId::passive(side, slot, skill), engine,
@@ -241,7 +271,23 @@ void ScriptSystem::noteScriptsThatNeverRun() {
         const int engine = buffEngineIndex(static_cast<int>(k));
         if (const auto events = catalogue_.askMainForNote(engine, 2))
             noteListenedEventsOnce(ScriptId::ofBuff(0, 0, static_cast<int>(k)), engine, *events, listedEvents(*events));
+        noteMissingEntry(engine, ScriptKind::Buff);
+        if (wasCut(catalogue_.buffNames()[k]))
+            note("script note: " + describeScript(FailedScript{engine}) +
+                 ": its main(1), the buff's identifier, is longer than " + std::to_string(kMaxScriptTextCharacters) +
+                 " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) +
+                 ", so no command can name the buff");
     }
+    for (const std::string& file : catalogue_.statusesWithoutEntry())
+        note("actual status never runs: file " + file +
+             ": it defines no function \"ActualStatus\", the function the battle runs: its first run, once it is "
+             "given, ends the battle with a report");
+    for (std::size_t k = 1; k < catalogue_.actualStatusNames().size(); ++k)
+        if (wasCut(catalogue_.actualStatusNames()[k]))
+            note("script note: actual status, file " + catalogue_.actualStatusScriptFiles()[k] +
+                 ": its main(1), the status's name, is longer than " + std::to_string(kMaxScriptTextCharacters) +
+                 " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) +
+                 ", so no command can name the status");
     // A buff is given and run from the first file that answers its identifier, a status from the
     // first that answers its name: a later file with the same one is never used.
     const auto sameNames = [this](const std::vector<std::string>& names, const std::vector<std::string>& files,
@@ -262,6 +308,15 @@ void ScriptSystem::noteScriptsThatNeverRun() {
               "a buff is given and run from the first file with its identifier");
     sameNames(catalogue_.actualStatusNames(), catalogue_.actualStatusScriptFiles(), "actual status",
               "a status is given from the first file with its name");
+}
+
+void ScriptSystem::noteMissingEntry(int engine, ScriptKind kind) {
+    const vbs::Engine* e = catalogue_.engine(engine);
+    const char* entry = entryFunction(kind);
+    if (!e || e->HasProcedure(entry)) return;
+    const char* what = kind == ScriptKind::Buff ? "buff" : "skill";
+    note(std::string(what) + " never runs: " + describeScript(FailedScript{engine}) + ": it defines no function \"" +
+         entry + "\", the function the battle runs: its first run ends the battle with a report");
 }
 
 void ScriptSystem::noteMessageBox(int engine, const std::string& text) {
@@ -421,6 +476,10 @@ void ScriptSystem::noteUnparsedCommand(const ScriptId& script, int depth, int n,
 namespace {
 
 std::string noCommand(const std::string& name) {
+    // The computer's record, answered where the battle carries the list out.
+    if (name == "EventActiveAIScore")
+        return "is no command: \"EventActiveAIScore\" is read only in an active skill's answer to the computer's "
+               "question at 99, never in a list the battle carries out";
     return "is no command: " + quotedText(name) + " is none of the 51 names (" + nearestCommandsHint(name) +
            "names are compared exactly)";
 }

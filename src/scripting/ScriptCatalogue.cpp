@@ -540,12 +540,15 @@ void ScriptCatalogue::ReadBuffScriptNames() {
 void ScriptCatalogue::ReadActualStatusScriptNames() {
     constexpr int kScratch = kPassiveEnginesEnd + 1;
     statusNames_.assign(statusFiles_.size(), "");
+    statusesWithoutEntry_.clear();
     for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
         statusNames_[k] = fatal_.trapScript(
             FailedWhile::Loading, [&] { return "7[" + statusFiles_[k] + "]"; },
             [&] {
                 loadScript(kScratch, statusFiles_[k]);
                 std::string name = askMain(kScratch, 1);
+                if (const vbs::Engine* e = engine(kScratch); e && !e->HasProcedure("ActualStatus"))
+                    statusesWithoutEntry_.push_back(statusFiles_[k]);
                 resetEngine(kScratch);
                 return name;
             },

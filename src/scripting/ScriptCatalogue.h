@@ -61,6 +61,8 @@ public:
     // The files of Buff/ and CharacterActualStatus/ passed over at the last scan because their
     // extension differs from the scripts' in letter case alone, each with what it is.
     const std::vector<std::string>& filesOfOtherCase() const { return otherCase_; }
+    // The status files read at the last match start that define no "ActualStatus".
+    const std::vector<std::string>& statusesWithoutEntry() const { return statusesWithoutEntry_; }
 
     // Where a script's MsgBox goes: the engine and the text (the game shows no message box).
     void onMessageBox(std::function<void(int engine, const std::string& text)> told) { messageBox_ = std::move(told); }
@@ -185,6 +187,7 @@ private:
     // One budget for every engine of the match, made anew with the engines.
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> otherCase_;
+    std::vector<std::string> statusesWithoutEntry_;
     // The programs counted against budget_ (kept, so that an address is not taken by another).
     std::set<std::shared_ptr<const vbs::Program>> held_;
     std::shared_ptr<CompiledScripts> compiled_;

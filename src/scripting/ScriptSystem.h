@@ -226,6 +226,8 @@ private:
     void noteScriptsThatNeverRun();
     // A skill whose main(1) answered `answer`, not its card file's identifier; told once a match.
     void noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer);
+    // A script in `engine` that defines no entry function for its kind, which its first run needs.
+    void noteMissingEntry(int engine, ScriptKind kind);
     // At the first question to the code an engine holds: the pieces of its main(2) `answer` that
     // are no event's code, and a skill that lists no event at which it can light itself. Each
     // file's answer is told once a match.

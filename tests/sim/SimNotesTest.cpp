@@ -11,6 +11,11 @@
 namespace quorvel::scripting::testing {
 namespace {
 
+// The entry function of a status whose runs do nothing.
+const std::string kNoStatusRun =
+    "Function ActualStatus(oNs, person, pages, tot, bf, bs, vsF, vsS, pt, stage)\r\n ActualStatus = \"\"\r\nEnd "
+    "Function\r\n";
+
 const std::vector<std::string> kBattle = {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3"};
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -84,6 +89,9 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         return "script note: " + p1.substr(0, p1.size() - 2) + ": " + what + ": " + std::to_string(times) +
                " times this match (told once, above)\n";
     };
+    const std::string aiScoreWhat =
+        "at event 0, command 2 of its list, \"EventActiveAIScore#1,1\", is no command: \"EventActiveAIScore\" is read "
+        "only in an active skill's answer to the computer's question at 99, never in a list the battle carries out";
     // P1 lit at 0, answering `list` at the totals' reckoning (45) alone.
     const auto whereTotals = [](const std::string& list) {
         return authorPassive("P1", "0#45", "listAt(oNs)",
@@ -123,7 +131,7 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          [](SimGame& g) {
              g.write("CharacterActualStatus/mist.qvevsc",
                      "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\n If n = 3 Then main = 1 / 0\r\nEnd "
-                     "Function\r\n");
+                     "Function\r\n" + kNoStatusRun);
          },
          "執行階段錯誤(04-0-PersonAddActualStatus-1)：",
          "command error: " + p1 +
@@ -339,6 +347,39 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          refused("BattleInsertEventCard#1,5,機會",
                  "no event card is named \"機會\" (did you mean \"機會1\", \"機會2\" or \"機會3\"?); the guide lists the "
                  "event cards' names")},
+        // Named at the match start: what the battle or the computer will never ask.
+        {"a phase word where the phase code belongs", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "attack#1", "Attack#attack")}});
+         },
+         "",
+         "script note: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: its main(4) "
+         "answers \"Attack#attack\", and \"attack\" is no phase code (1 attack, 2 defence, 3 move): the computer "
+         "never asks the skill about its plans"},
+        {"an entry function missing", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "Function atking", "Function atack")}});
+         },
+         "執行階段錯誤(03-2-2[1-1])：",
+         "skill never runs: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: it defines "
+         "no function \"atking\", the function the battle runs: its first run ends the battle with a report\n"
+         "script error: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: atking at event "
+         "42: Sub or Function not defined (error 35)"},
+        {"a status file without its entry function", "\"\"",
+         [](SimGame& g) {
+             g.write("CharacterActualStatus/mist.qvevsc",
+                     "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+         },
+         "",
+         "actual status never runs: file {root}/CharacterActualStatus/mist.qvevsc: it defines no function "
+         "\"ActualStatus\", the function the battle runs: its first run, once it is given, ends the battle with a "
+         "report"},
+        {"the computer's record answered where the battle carries the list out",
+         lit + "EventActiveAIScore#1,1=\"", nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[EventActiveAIScore]-0)：",
+         "script note: " + p1 + aiScoreWhat +
+             "; the skill is not lit, so its list was passed over, but where a list is carried out this name ends the "
+             "battle with a report; the whole list: \"AtkingTurnOnOff#1=EventActiveAIScore#1,1=\"\ncommand error: " +
+             p1 + aiScoreWhat + "; the whole list: \"AtkingTurnOnOff#1=EventActiveAIScore#1,1=\""},
         // A portrait a skill gives its side: named when the dice of that side's attack show it.
         {"a fight's portrait that is not there", lit + "PersonChangeBattleImage#1,gif\\a\\big.png=\"", nullptr, "",
          "picture not found: \"gif\\a\\big.png\" ({root}/gif/a/big.png)"},
@@ -524,8 +565,8 @@ TEST(SimNotes, ScriptsThatCanNeverRunAreNamedAtTheMatchStart) {
     game.write("Buff/guard.qvevsbf", named("Guard", "first guard"));
     game.write("Buff/more/guard.qvevsbf", named("Guard", "second guard"));
     game.write("Buff/ward.qvevsbf", named("guard", "ward"));
-    game.write("CharacterActualStatus/a.qvevsc", named("Mist", ""));
-    game.write("CharacterActualStatus/b.qvevsc", named("Mist", ""));
+    game.write("CharacterActualStatus/a.qvevsc", named("Mist", "") + kNoStatusRun);
+    game.write("CharacterActualStatus/b.qvevsc", named("Mist", "") + kNoStatusRun);
     const std::string root = game.root().string();
     const std::vector<std::string> notes = {
         "skill never runs: active skill 1 \"Tide\" of side 1 slot 1 (a), file " + root +
