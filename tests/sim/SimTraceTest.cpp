@@ -263,7 +263,9 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                "  If oNs = 73 Then buff = \"EventRemoveBuffActionOff#1=\"\r\n"
                "End Function\r\n");
     game.write("CharacterActualStatus/mist.qvevsc",
-               "Function main(n)\r\n  If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+               "Function main(n)\r\n  If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n"
+               "Function ActualStatus(oNs, person, pages, tot, bf, bs, vsF, vsS, pt, stage)\r\n"
+               "  ActualStatus = \"\"\r\nEnd Function\r\n");
     const SimGame::Run run =
         game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -358,7 +360,8 @@ TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
 // event whose chain it stopped, naming the list that raised the event; stderr says so once.
 TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
     SimGame game;
-    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n"
+                                   "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n buff = \"\"\r\nEnd Function\r\n");
     game.character("甲", "a", {{5, "P1", authorPassive("P1", "0#9#76", "\"AtkingTurnOnOff#1=PersonAddBuff#1,1,FAN,1,3=\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run =
