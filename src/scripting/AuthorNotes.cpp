@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
 #include "platform/VisibleText.h"
+#include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ListenedEvents.h"
 #include "scripting/MainAnswers.h"
@@ -118,10 +120,18 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     return what;
 }
 
+bool ScriptSystem::firstForFile(int engine, const std::string& what) {
+    std::string key = catalogue_.scriptFile(engine);
+    if (key.empty()) key = std::to_string(engine);
+    return state_.fileNotesTold.insert(key + '\n' + what).second;
+}
+
 void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer) {
     if (!state_.neverRunTold.insert(engine).second) return;
     const std::string& id =
         info_.at(side, slot, 3, skill, skill <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+    // A file seated in several slots is told once.
+    if (!firstForFile(engine, "main(1)\n" + answer + '\n' + id)) return;
     note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " + quotedText(answer) +
          ", not " + quotedText(id) +
          ", the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
@@ -252,16 +262,7 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 const std::optional<std::string> answered = catalogue_.askMainForNote(engine, 1);
                 if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
                 noteMissingEntry(engine, active ? ScriptKind::ActiveSkill : ScriptKind::PassiveSkill);
-                // The computer asks an active skill about the plans of its phase code alone.
-                if (active) {
-                    const std::string& code = info_.at(side, slot, cell::kSkillGroup, skill, 8);
-                    if (!vbs::scriptNumber(code))
-                        note("script note: " + describeScript(FailedScript{engine}) + ": its main(4) answers " +
-                             quotedText(info_.at(side, slot, cell::kSkillGroup, skill, 2) + "#" + code) + ", and " +
-                             quotedText(code) +
-                             " is no phase code (1 attack, 2 defence, 3 move): the computer never asks the skill about "
-                             "its plans");
-                }
+                if (active) notePhaseCode(engine, side, slot, skill);
                 if (const auto events = catalogue_.askMainForNote(engine, 2))
                     noteListenedEventsOnce(
                         active ? ScriptId::active(side, slot, skill) : ScriptId::passive(side, slot, skill), engine,
@@ -310,13 +311,49 @@ void ScriptSystem::noteScriptsThatNeverRun() {
               "a status is given from the first file with its name");
 }
 
+void ScriptSystem::notePhaseCode(int engine, int side, int slot, int skill) {
+    // The computer asks an active skill about the plans of its phase code alone, read by its
+    // leading number as the card back reads it.
+    const std::string& code = info_.at(side, slot, cell::kSkillGroup, skill, 8);
+    const double phase = leadingNumber(code);
+    if (phase == 1 || phase == 2 || phase == 3 || !firstForFile(engine, "main(4)\n" + code)) return;
+    const std::optional<double> written = vbs::scriptNumber(code);
+    // The answer as the script gave it where asking again answers the same; else its two pieces.
+    const std::optional<std::string> answer = catalogue_.askMainForNote(engine, 4);
+    note("script note: " + describeScript(FailedScript{engine}) + ": its main(4) answers " +
+         quotedText(answer ? *answer : info_.at(side, slot, cell::kSkillGroup, skill, 2) + "#" + code) +
+         ", whose second piece " + quotedText(code) + " is the phase code" +
+         (written && *written == phase ? "" : ", read as " + shownNumber(phase)) +
+         ": none of 1 (attack), 2 (defence) and 3 (move), so the computer never asks the skill about its plans, and "
+         "its card shows no phase");
+}
+
+void ScriptSystem::noteRunFlag(int engine, const std::string& flag) {
+    // Meant as "ON": its first piece, without blanks, in any letter case. Any other answer ("OFF",
+    // "NO") says what it means.
+    std::string_view first = std::string_view(flag).substr(0, flag.find('#'));
+    while (!first.empty() && (first.front() == ' ' || first.front() == '\t')) first.remove_prefix(1);
+    while (!first.empty() && (first.back() == ' ' || first.back() == '\t')) first.remove_suffix(1);
+    if (asciiLower(first) != "on" || !firstForFile(engine, "main(8)\n" + flag)) return;
+    note("script note: " + describeScript(FailedScript{engine}) + ": its main(8) answers " + quotedText(flag) +
+         ", not \"ON\": a skill runs from a character that is not in front only where main(8) answers exactly "
+         "\"ON\", so this one never does");
+}
+
 void ScriptSystem::noteMissingEntry(int engine, ScriptKind kind) {
     const vbs::Engine* e = catalogue_.engine(engine);
     const char* entry = entryFunction(kind);
-    if (!e || e->HasProcedure(entry)) return;
+    if (!e || e->HasProcedure(entry) || !firstForFile(engine, entry)) return;
     const char* what = kind == ScriptKind::Buff ? "buff" : "skill";
     note(std::string(what) + " never runs: " + describeScript(FailedScript{engine}) + ": it defines no function \"" +
          entry + "\", the function the battle runs: its first run ends the battle with a report");
+}
+
+void ScriptSystem::noteScoreRecord(const ScriptId& script, const std::string& answer, const std::string& why) {
+    const int engine = script.engine();
+    if (!firstForFile(engine, "score record")) return;
+    note("script note: " + describeScript(FailedScript{engine, script.side, script.slot, -1}) +
+         ": at the computer's question 99 it answers " + quotedText(answer) + ", and " + why);
 }
 
 void ScriptSystem::noteMessageBox(int engine, const std::string& text) {
@@ -422,9 +459,52 @@ bool ScriptSystem::firstComing(int engine, const std::string& reason, const std:
     return true;
 }
 
+void ScriptSystem::countUnlitPassedOver(const ScriptId& script, int code, const std::string& command) {
+    auto& counted = state_.unlitPassedOver;
+    const auto at = static_cast<std::size_t>(script.engine());
+    if (at >= counted.size()) counted.resize(at + 1);
+    ScriptState::PassedOver& over = counted[at];
+    if (over.times++ == 0) {
+        over.event = code;
+        over.command = command;
+    }
+}
+
+void ScriptSystem::noteUnlitPassives() {
+    for (std::size_t engine = 1; engine < state_.unlitPassedOver.size(); ++engine) {
+        const ScriptState::PassedOver& over = state_.unlitPassedOver[engine];
+        if (over.times == 0) continue;
+        const int k = static_cast<int>(engine) - kActiveEngines - 1;
+        const int side = k / 12 + 1, slot = k % 12 / 4 + 1, skill = k % 4 + 5;
+        if (state_.everLit[side][slot][skill]) continue;
+        // Only where the answer is kept for the battle's own questions: asking another `main` here
+        // could change what it answers next.
+        const auto events = catalogue_.askMainForNote(static_cast<int>(engine), 2);
+        if (!events) continue;
+        const std::vector<double> listed = listedEvents(*events);
+        if (std::find(listed.begin(), listed.end(), 0.0) != listed.end()) continue;
+        // One that lists no event at which it could light itself, or that never runs, was told so
+        // at the match start.
+        const bool mayLight = std::any_of(listed.begin(), listed.end(), [](double code) {
+            return code >= 0 && code <= 99 && code == static_cast<int>(code) && skillMayLightAt(false, static_cast<int>(code));
+        });
+        if (!mayLight || state_.neverRunTold.contains(static_cast<int>(engine)) ||
+            !firstForFile(static_cast<int>(engine), "never lit"))
+            continue;
+        note("skill never lit: " + describeScript(FailedScript{static_cast<int>(engine)}) + ": its main(2) answers " +
+             quotedText(*events) +
+             ", which lists no 0 (the deal, where a passive skill lights itself with AtkingTurnOnOff#1=), and it was "
+             "never lit this match, so the " +
+             std::to_string(over.times) + (over.times == 1 ? " command" : " commands") +
+             " of its lists were passed over (the first at event " + std::to_string(over.event) + ": " +
+             quotedText(over.command) + ")");
+    }
+}
+
 void ScriptSystem::tellRepeatedMistakes() {
     if (state_.repeatsTold || fatal_.reported()) return;
     state_.repeatsTold = true;
+    noteUnlitPassives();
     for (const ScriptState::ToldMistake& told : state_.mistakesTold)
         if (told.times > 1 && !told.summary.empty())
             note(told.summary + ": " + std::to_string(told.times) + " times this match (told once, above)");

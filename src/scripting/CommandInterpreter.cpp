@@ -174,6 +174,7 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                 unknownPassedOver = true;
                 noteUnknownPassedOver(script, depth, n, command, cutText(name, kMaxScriptTextCharacters));
             }
+            if (script.kind == ScriptKind::PassiveSkill) countUnlitPassedOver(script, code, command);
             if (tracing()) trace("skip " + shown() + ": the skill is not lit" + unknownNameSaid(name));
             CommandStepNext(depth);
             continue;

@@ -108,6 +108,17 @@ struct ScriptState {
     };
     std::map<int, HandWait> handWaits;
 
+    // The skills that were lit at some time this match, by side, record and skill; and for each
+    // passive skill engine, the commands its lists held that were passed over while it was not lit
+    // (how many, and the first), for the match's end to name one that never lit itself.
+    battle::SideSlots<std::array<bool, 9>> everLit{};
+    struct PassedOver {
+        long long times = 0;
+        int event = 0;
+        std::string command;
+    };
+    std::vector<PassedOver> unlitPassedOver;
+
     // The mistakes of the scripts' lists told this match (a command refused or without effect for
     // what its list wrote, text after the last "=", a name passed over that is no command's, an
     // event past the nesting limit), each once for its script file and reason whatever the event
@@ -127,6 +138,8 @@ struct ScriptState {
     std::set<std::string> messageBoxTold;
     // The skill engines whose main(1) was told not to be their identifier.
     std::set<int> neverRunTold;
+    // What the match start told of each script file ("file\nwhat"), once whatever the copies.
+    std::set<std::string> fileNotesTold;
     // What the trace says of the names passed over that are no command's, by name.
     std::map<std::string, std::string> unknownNamesSaid;
     // The code each engine held when its main(2) answer was last looked through, by engine; and

@@ -93,7 +93,10 @@ void setLit(CommandCall& call, int skill, double onOff) {
     const auto& layers = call.system.battleState().skillLamp[call.script.side][slot][skill];
     battle::ScriptOperations& ops = call.system.ops();
     if (onOff == kOn) {
-        if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 1));
+        if (issuerHasHp(call)) {
+            check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 1));
+            if (slot >= 1 && slot <= 3 && skill >= 1 && skill <= 8) call.system.state().everLit[call.script.side][slot][skill] = true;
+        }
     } else if (onOff == kOff) {
         check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 0));
         // The switch-off counters are kept in 16 bits: counting past 32767 is a command error.

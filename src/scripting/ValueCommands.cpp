@@ -1,10 +1,11 @@
 // Battle value commands: the reactions to a pending damage, heal, distance change or revival, and
 // the changes to move values, move choices, the initiative and the fight totals' modifiers. Each
 // acts only at the event codes it answers to; the battle reads what they set right after the event.
-#include <cmath>
 #include <optional>
 
 #include "battle/Battle.h"
+#include "battle/Formula.h"
+#include "battle/NumberText.h"
 #include "battle/PhaseEvent.h"
 #include "battle/ScriptOperations.h"
 #include "scripting/CommandFields.h"
@@ -12,7 +13,6 @@
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
-#include "vbscript/ScriptNumber.h"
 
 namespace quorvel::scripting {
 
@@ -173,9 +173,9 @@ void totalDiceChange(CommandCall& call) {
     const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     // A division by 0 ends the battle with the command's report, as PersonTotalDiceControl's does;
-    // a value that is no number is passed over when the totals are reckoned.
-    const std::optional<double> v = vbs::scriptNumber(call.fields[2]);
-    if (v && ((op == 4 && std::nearbyint(*v) == 0) || (op == 5 && *v == 0))) vbs::raise(vbs::err::DivisionByZero);
+    // a value that is no number is passed over when the totals are reckoned (read as they read it).
+    const std::optional<double> v = battle::formulaItemValue(call.fields[2]);
+    if (v && ((op == 4 && battle::roundHalfEven(*v) == 0) || (op == 5 && *v == 0))) vbs::raise(vbs::err::DivisionByZero);
     if (!v) {
         call.mistaken = true;
         call.said = "its value " + quotedText(call.fields[2]) + " is no number: the totals pass the step over";

@@ -354,8 +354,65 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          },
          "",
          "script note: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: its main(4) "
-         "answers \"Attack#attack\", and \"attack\" is no phase code (1 attack, 2 defence, 3 move): the computer "
-         "never asks the skill about its plans"},
+         "answers \"Attack#attack\", whose second piece \"attack\" is the phase code, read as 0: none of 1 (attack), 2 "
+         "(defence) and 3 (move), so the computer never asks the skill about its plans, and its card shows no phase"},
+        // A "#" too many: the phase code is the second piece, whatever the third.
+        {"a phase code pushed out by a \"#\"", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "attack#1", "attack##1")}});
+         },
+         "",
+         "script note: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: its main(4) "
+         "answers \"attack##1\", whose second piece \"\" is the phase code, read as 0: none of 1 (attack), 2 "
+         "(defence) and 3 (move), so the computer never asks the skill about its plans, and its card shows no phase"},
+        // A passive skill lights itself at the deal (0): one whose main(2) leaves 0 out never does,
+        // and the match's end says so with the commands its lists lost.
+        {"a passive whose main(2) lists no 0", authorPassive("P1", "9", "listAt(oNs)",
+                                                             "Function listAt(e)\r\n  listAt = \"BattleSendMessage#P1=\"\r\n"
+                                                             "  If e = 0 Then listAt = \"AtkingTurnOnOff#1=\"\r\nEnd "
+                                                             "Function\r\n"),
+         nullptr, "",
+         "skill never lit: passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: its main(2) "
+         "answers \"9\", which lists no 0 (the deal, where a passive skill lights itself with AtkingTurnOnOff#1=), and "
+         "it was never lit this match, so the 3 commands of its lists were passed over (the first at event 9: "
+         "\"BattleSendMessage#P1\")"},
+        // A buff or status file the scan passes over, named where a command names what it holds.
+        {"a buff file of another extension", lit + "PersonAddBuff#1,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevs", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#1,1,Guard,1,2",
+                 "no buff script is named \"Guard\"; {root}/Buff/guard.qvevs is passed over: its extension is "
+                 "\".qvevs\", and the game reads buff scripts from files ending \".qvevsbf\" in \"Buff\" and its folders")},
+        {"a buff file beside the skill's", lit + "PersonAddBuff#1,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("character/a/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#1,1,Guard,1,2",
+                 "no buff script is named \"Guard\"; {root}/character/a/guard.qvevsbf is passed "
+                 "over: it lies outside \"Buff\", and the game reads buff scripts from files ending \".qvevsbf\" in "
+                 "\"Buff\" and its folders")},
+        {"a status file in the buff folder", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
+         [](SimGame& g) {
+             g.write("Buff/mist.qvevsc", "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n" +
+                                             kNoStatusRun);
+         },
+         "",
+         refused("PersonAddActualStatus#2,1,Mist,2",
+                 "no actual-status script is named \"Mist\"; {root}/Buff/mist.qvevsc is passed over: it lies in "
+                 "\"Buff\", and the game reads actual-status scripts from files ending \".qvevsc\" in "
+                 "\"CharacterActualStatus\" and its folders")},
+        // The computer's record as its author got it wrong, named when the skill first answers it.
+        {"a score record with \";\"", "\"\"",
+         [](SimGame& g) { g.character("乙", "b", {{1, "W1", attackSkill("W1", "99", "  atking = \"EventActiveAIScore#1;1=\"\r\n")}}); },
+         "",
+         "script note: active skill 1 \"W1\" of side 2 slot 1 (b), file {root}/character/b/W1.qvevs: at the computer's "
+         "question 99 it answers \"EventActiveAIScore#1;1=\", and its field 1 \"1;1\" is no whole number, so the "
+         "computer passes the record over (its fields are separated by \",\")"},
+        {"a score record naming plan card 99", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "W1", attackSkill("W1", "99", "  atking = \"EventActiveAIScore#1,1,99=\"\r\n")}});
+         },
+         "",
+         "script note: active skill 1 \"W1\" of side 2 slot 1 (b), file {root}/character/b/W1.qvevs: at the computer's "
+         "question 99 it answers \"EventActiveAIScore#1,1,99=\", and its field 3, plan card 99, is no card of any plan "
+         "(1 to 14, the plan's cards in hand order), so the computer passes it over"},
         {"an entry function missing", "\"\"",
          [](SimGame& g) {
              g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "Function atking", "Function atack")}});
@@ -483,6 +540,48 @@ TEST(SimNotes, AMistakeIsToldOnceAMatchWhateverTheEventAndTheCopy) {
                            "\"AtkingTurnOnOff#1=BattleSendMessage#Hello, world=\"\n" +
                            p1 + "\"BattleSendMessage\" was skipped: takes 1 field(s), not 2: " + std::to_string(skips) +
                            " times this match (told once, above)\n");
+}
+
+// What the match start and the first questions tell of a script file is told once, however many
+// characters carry it: both sides seat 甲 behind their front character. Its C1, lit by its passive,
+// answers main(8) with "ON#", which keeps it from running there; its C2 never runs for its main(1)
+// and has a phase word for its phase code.
+TEST(SimNotes, AStandbyFlagMeantAsOnAndAFileOnBothSidesAreNamedOnce) {
+    SimGame game;
+    const auto active = [](const std::string& id, const std::string& answers1, const std::string& phase,
+                           const std::string& flag) {
+        return replaced(replaced(authorActive(id, "9", "\"BattleSendMessage#" + id + " ran=\""), "main = \"" + id + "\"\r\n    Case 2",
+                                 "main = \"" + answers1 + "\"\r\n    Case 2"),
+                        "attack#1\"\r\n", phase + "\"\r\n    Case 8: main = \"" + flag + "\"\r\n");
+    };
+    game.character("甲", "a",
+                   {{1, "C1", active("C1", "C1", "attack#1", "ON#")},
+                    {2, "C2", active("C2", "c2", "attack#attack", "")},
+                    {5, "P1", authorPassive("P1", "0", "\"AtkingTurnOnOff#1=AtkingTurnOnOffAnother#1,1,1=\"")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "3", "--us", "乙,甲,乙", "--com", "乙,甲,乙", "--turns", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string file = (game.root() / "character/a").string() + "/";
+    EXPECT_EQ(run.err,
+              "skill never runs: active skill 1 \"C1\" of side 1 slot 2 (a), file " + file +
+                  "C1.qvevs: its main(2) lists none of 42, 43 and 44, the events at which an active skill that is not "
+                  "lit runs and can light itself; at every other event it runs only while lit, so it never does unless "
+                  "another skill lights it (AtkingTurnOnOffAnother)\n"
+                  "skill never runs: active skill 2 \"C2\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C2.qvevs: its main(1) answers \"c2\", not \"C2\", the identifier the card file gives it; a skill runs "
+                  "only where the two are equal, letter case and blanks included\n"
+                  "script note: active skill 2 \"C2\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C2.qvevs: its main(4) answers \"attack#attack\", whose second piece \"attack\" is the phase code, read "
+                  "as 0: none of 1 (attack), 2 (defence) and 3 (move), so the computer never asks the skill about its "
+                  "plans, and its card shows no phase\n"
+                  "script note: active skill 1 \"C1\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C1.qvevs: its main(8) answers \"ON#\", not \"ON\": a skill runs from a character that is not in front "
+                  "only where main(8) answers exactly \"ON\", so this one never does\n");
+    EXPECT_EQ(run.out.find("C1 ran"), std::string::npos);
 }
 
 // A command taken that changes nothing for how the battle stands says so in the trace alone: a

@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
     if (fastForward) {
         bool ended = false;
         guard.run([&] { ended = board::FastForward(scheduler).runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs); });
+        match.scripts()->tellRepeatedMistakes();
         std::printf("winner: %d\nturns: %d\n", ended ? s.battleWinner : 0, s.turnNumber);
         return 0;
     }
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
     if (realTime) {
         QObject::connect(&atTheEnd, &QTimer::timeout, [&] {
             if (!fight.endPageShown()) return;
+            match.scripts()->tellRepeatedMistakes();
             std::printf("winner: %d\nturns: %d\n", s.battleWinner, s.turnNumber);
             std::fflush(stdout);
             std::_Exit(0);
