@@ -42,10 +42,13 @@ WindowMatch::WindowMatch(Services services)
     QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
         if (match_) tuning_.open(match_->battle.options().testMode);
     });
+    // The game ends at once when its window closes: the match's end is told at its end page.
+    screen_.matchEnded = [this] {
+        if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
+    };
 }
 
 WindowMatch::~WindowMatch() {
-    if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
     screen_.detach();
 }
 
@@ -67,7 +70,7 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
     screen_.detach();
     tuning_.hide();
-    // The last match's mistakes that came again and again are counted at its end.
+    // A match left before its end page is counted as the next one starts.
     if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
     match_.reset();
     match_ = std::make_unique<Match>(
