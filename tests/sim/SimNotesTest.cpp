@@ -376,6 +376,29 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          "answers \"9\", which lists no 0 (the deal, where a passive skill lights itself with AtkingTurnOnOff#1=), and "
          "it was never lit this match, so the 3 commands of its lists were passed over (the first at event 9: "
          "\"BattleSendMessage#P1\")"},
+        // An identifier past what the game keeps of an answer is cut: a card file that gives the
+        // whole of it never finds its skill, and no command can name such a buff.
+        {"a skill's identifier cut", "\"\"",
+         [](SimGame& g) {
+             g.write("character/a.qveci", replaced(cardFileOfA("LV1", ""), "atkingname(5)=P1=",
+                                                   "atkingname(5)=" + std::string(1200, 'i') + "="));
+             g.write("character/a/P1.qvevs", replaced(authorPassive("P1", "0", "\"\""), "main = \"P1\"\r\n    Case 2",
+                                                      "main = String(1200, \"i\")\r\n    Case 2"));
+         },
+         "",
+         "skill never runs: passive skill 5 \"" + std::string(200, 'i') + "\"… of side 1 slot 1 (a), file "
+         "{root}/character/a/P1.qvevs: its main(1) answers \"" + std::string(200, 'i') + "\"…, not \"" +
+             std::string(200, 'i') +
+             "\"…, the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
+             "blanks included (the answer was longer than 1000 characters: the game keeps its first 1000 and cuts the "
+             "rest)"},
+        {"a buff's identifier cut", "\"\"",
+         [](SimGame& g) {
+             g.write("Buff/long.qvevsbf", replaced(guardBuff("\"\""), "main = \"Guard\"", "main = String(1200, \"g\")"));
+         },
+         "",
+         "script note: buff \"" + std::string(200, 'g') + "\"…, file {root}/Buff/long.qvevsbf: its main(1), the buff's "
+         "identifier, is longer than 1000 characters: the game keeps its first 1000, so no command can name the buff"},
         // A buff or status file the scan passes over, named where a command names what it holds.
         {"a buff file of another extension", lit + "PersonAddBuff#1,1,Guard,1,2=\"",
          [](SimGame& g) { g.write("Buff/guard.qvevs", guardBuff("\"\"")); }, "",
