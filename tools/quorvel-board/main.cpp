@@ -266,6 +266,8 @@ int main(int argc, char** argv) {
     match.planner.decideWith = [&](const std::function<void()>& decide) { thinking.run(decide); };
     battle::Battle& fight = match.battle;
     screen.attach(fight, &records.personInfo());
+    // The match's end is told as the game's window tells it, as its end page shows.
+    screen.matchEnded = [&match] { match.scripts()->tellRepeatedMistakes(); };
     guard.run([&] { match.start(*teams, [stage] { return stage; }); });
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();
@@ -302,7 +304,6 @@ int main(int argc, char** argv) {
     if (fastForward) {
         bool ended = false;
         guard.run([&] { ended = board::FastForward(scheduler).runUntil([&] { return fight.endPageShown(); }, kBattleTimeLimitMs); });
-        match.scripts()->tellRepeatedMistakes();
         std::printf("winner: %d\nturns: %d\n", ended ? s.battleWinner : 0, s.turnNumber);
         return 0;
     }
@@ -312,7 +313,6 @@ int main(int argc, char** argv) {
     if (realTime) {
         QObject::connect(&atTheEnd, &QTimer::timeout, [&] {
             if (!fight.endPageShown()) return;
-            match.scripts()->tellRepeatedMistakes();
             std::printf("winner: %d\nturns: %d\n", s.battleWinner, s.turnNumber);
             std::fflush(stdout);
             std::_Exit(0);
