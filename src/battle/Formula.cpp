@@ -8,10 +8,9 @@
 
 namespace quorvel::battle {
 
-namespace {
-// An item's value: the whole text must be a number (blanks around it allowed). A value that is
-// not one has no defined outcome, so its item is passed over and the rest of the list applies.
-std::optional<double> itemValue(std::string_view text) {
+// A value that is not a number has no defined outcome, so its item is passed over and the rest of
+// the list applies.
+std::optional<double> formulaItemValue(std::string_view text) {
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -35,7 +34,6 @@ std::optional<double> itemValue(std::string_view text) {
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
-}  // namespace
 
 void formulaApply(std::string_view list, int& total, int& lock) {
     if (lock != 0) return;
@@ -47,7 +45,7 @@ void formulaApply(std::string_view list, int& total, int& lock) {
         const std::string_view item = list.substr(start, stop - start);
         start = stop + 1;
         if (item.empty()) continue;
-        const std::optional<double> value = itemValue(item.substr(1));
+        const std::optional<double> value = formulaItemValue(item.substr(1));
         if (!value) continue;
         const double operand = *value;
         const double t = total;

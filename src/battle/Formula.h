@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace quorvel::battle {
@@ -10,5 +11,9 @@ namespace quorvel::battle {
 // to even. Nothing happens while `lock` is set; an "@" item sets it and ends the list. An item
 // whose value is not a number, and a division by 0, is passed over.
 void formulaApply(std::string_view list, int& total, int& lock);
+
+// An item's value as formulaApply reads it: the whole text a number (blanks around it allowed),
+// nothing otherwise.
+std::optional<double> formulaItemValue(std::string_view text);
 
 }  // namespace quorvel::battle

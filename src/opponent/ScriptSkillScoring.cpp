@@ -600,7 +600,7 @@ void ScriptSkillScoring::ask(int skill, int side, int front, Answer& answer) {
             });
         if (scripts_.tracing()) noteAsked(kAsk, side, front, skill, shownAnswer(said));
         scripts_.decisionRan(scripting::ScriptId::active(side, front, skill), kAsk);
-        answer.record = recordOf(said);
+        answer.record = recordOf(said, side, front, skill);
         answer.asked = true;
     }
     if (answer.needsRun()) {
@@ -671,26 +671,42 @@ void ScriptSkillScoring::traceAsked() {
                        "the last run failed");
 }
 
-std::optional<ScriptSkillScoring::Record> ScriptSkillScoring::recordOf(const Variant& said) {
+std::optional<ScriptSkillScoring::Record> ScriptSkillScoring::recordOf(const Variant& said, int side, int front,
+                                                                      int skill) {
     // At most 4,096 answers of up to 1,024 code units are kept, 8 MB of text; others are read again.
     constexpr std::size_t kMostRecords = 4096;
     constexpr std::size_t kLongestKept = 1024;
     const std::u16string& text = said.deref().rawString();
     const bool keep = text.size() <= kLongestKept;
+    const scripting::ScriptId script = scripting::ScriptId::active(side, front, skill);
     if (keep)
-        if (const auto known = records_.find(text); known != records_.end()) return known->second;
-    std::optional<Record> record;
+        if (const auto known = records_.find(text); known != records_.end()) {
+            ReadRecord& read = known->second;
+            if (!read.mistake.empty() && read.toldTo != script.engine()) [[unlikely]] {
+                read.toldTo = script.engine();
+                scripts_.noteScoreRecord(script, said.toUtf8(), read.mistake);
+            }
+            return read.record;
+        }
+    ReadRecord read;
     // Without the command's name there is no record: a long answer is not converted to find none.
     const bool named = std::u16string_view(text).find(u"EventActiveAIScore") != std::u16string_view::npos;
-    if (const auto found = named ? findScoreRecord(said.toUtf8()) : std::nullopt) {
-        record = Record{found->a(), found->b(), 0};
-        for (std::size_t k = 2; k < found->fields.size(); ++k)
-            if (const int p = found->fields[k]; p >= 1 && p <= kMaxPlanSize) record->cards |= 1U << (p - 1);
+    if (named) {
+        const std::string answer = said.toUtf8();
+        if (const auto found = findScoreRecord(answer)) {
+            read.record = Record{found->a(), found->b(), 0};
+            for (std::size_t k = 2; k < found->fields.size(); ++k)
+                if (const int p = found->fields[k]; p >= 1 && p <= kMaxPlanSize) read.record->cards |= 1U << (p - 1);
+        }
+        read.mistake = scoreRecordMistake(answer);
+        if (!read.mistake.empty()) {
+            read.toldTo = script.engine();
+            scripts_.noteScoreRecord(script, answer, read.mistake);
+        }
     }
-    if (!keep) return record;
+    if (!keep) return read.record;
     if (records_.size() >= kMostRecords) records_.clear();
-    records_.emplace(text, record);
-    return record;
+    return records_.emplace(text, std::move(read)).first->second.record;
 }
 
 template <typename Shown>

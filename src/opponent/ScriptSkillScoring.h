@@ -203,8 +203,14 @@ private:
     // The record of an answer to the question. A skill that walks the cards gives the same few
     // short lists over and over: each is read once. A long answer is read at every run, never
     // kept: the script paid for making it, and keeping it would cost the host as much again.
-    std::optional<Record> recordOf(const vbs::Variant& said);
-    std::unordered_map<std::u16string, std::optional<Record>> records_;
+    // A record its author got wrong is noted for the skill's file the first time it comes.
+    std::optional<Record> recordOf(const vbs::Variant& said, int side, int front, int skill);
+    struct ReadRecord {
+        std::optional<Record> record;
+        std::string mistake;  // what its author got wrong, for the note
+        int toldTo = 0;       // the skill engine last told of it
+    };
+    std::unordered_map<std::u16string, ReadRecord> records_;
     // A score with skill s's answer that lacks nothing weighed in; `shown()` gives the pattern the
     // answer is for, should its totals be run again.
     template <typename Shown>

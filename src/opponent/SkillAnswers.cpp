@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "characters/LeadingNumber.h"
+#include "opponent/PlanSize.h"
+#include "scripting/ScriptTexts.h"
 #include "vbscript/ScriptNumber.h"
 
 namespace quorvel::opponent {
@@ -109,6 +111,43 @@ std::optional<ScoreRecord> findScoreRecord(const std::string& list) {
         return !found;
     });
     return found;
+}
+
+std::string scoreRecordMistake(const std::string& list) {
+    std::string why;
+    eachPiece(list, '=', [&](std::string_view part) {
+        const std::size_t hash = part.find('#');
+        if (hash == std::string_view::npos || part.substr(0, hash) != "EventActiveAIScore") return true;
+        std::vector<int> fields;
+        int n = 0;
+        eachPiece(argumentText(part, hash), ',', [&](std::string_view field) {
+            ++n;
+            if (const auto value = wholeField(field)) {
+                fields.push_back(*value);
+                return true;
+            }
+            why = "its field " + std::to_string(n) + " " + scripting::quotedText(field) +
+                  " is no whole number, so the computer passes the record over";
+            if (field.find_first_of(";: ") != std::string_view::npos) why += " (its fields are separated by \",\")";
+            return false;
+        });
+        if (!why.empty() || fields.empty() || fields[0] != 1) return false;
+        if (fields.size() < 2) {
+            why = "a 1 (the skill takes part) without its second field (1 raises the score by 10, 2 weighs its "
+                  "totals), so the computer passes the record over";
+        } else if (fields[1] != 1 && fields[1] != 2) {
+            why = "its second field " + std::to_string(fields[1]) +
+                  " is neither 1 (raise the score by 10) nor 2 (weigh its totals), so the record does nothing";
+        } else {
+            for (std::size_t k = 2; k < fields.size() && why.empty(); ++k)
+                if (fields[k] < 1 || fields[k] > kMaxPlanSize)
+                    why = "its field " + std::to_string(k + 1) + ", plan card " + std::to_string(fields[k]) +
+                          ", is no card of any plan (1 to " + std::to_string(kMaxPlanSize) +
+                          ", the plan's cards in hand order), so the computer passes it over";
+        }
+        return false;
+    });
+    return why;
 }
 
 std::vector<TotalsChange> readTotalsChanges(const std::string& list) {

@@ -22,6 +22,9 @@ struct ScoreRecord {
 // not all whole 16-bit numbers, or that says it takes part (a = 1) without saying how, is data a
 // script author got wrong: it is passed over, and a later record may count instead.
 std::optional<ScoreRecord> findScoreRecord(const std::string& list);
+// What its author got wrong in the first "EventActiveAIScore" record of a list, said for a note
+// ("its field 1 \"1;1\" is no whole number: …"); empty when nothing is, or when there is none.
+std::string scoreRecordMistake(const std::string& list);
 
 // What the evaluated totals changes read of the characters: the persondef and personatk of the
 // planning side's and the opponent's front characters.

@@ -708,6 +708,7 @@ void BattleScreen::playEndSound() {
 
 void BattleScreen::showEndPage(int winner, bool buttons) {
     winner_ = winner;
+    if (!buttons && matchEnded) matchEnded();
     if (onEndPage) {
         onEndPage(winner, buttons);
         return;

@@ -59,6 +59,8 @@ public:
     battle::StripFigureSlides& stripFigures() { return stripFigures_; }
     // The end page; the start-up's own page procedure where there is one.
     std::function<void(int winner, bool buttons)> onEndPage;
+    // Told as the end page first shows: the match is over.
+    std::function<void()> matchEnded;
 
 protected:
     // What the battle's calls draw, through the door alone; a test's screen may look at them on

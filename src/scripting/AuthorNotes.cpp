@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "characters/LeadingNumber.h"
 #include "characters/PersonInfo.h"
 #include "platform/AppFolder.h"
 #include "platform/VisibleText.h"
+#include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ListenedEvents.h"
 #include "scripting/MainAnswers.h"
@@ -20,12 +22,31 @@
 #include "scripting/ScriptSystem.h"
 #include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
+#include "vbscript/ScriptNumber.h"
 
 namespace quorvel::scripting {
 
 namespace {
 
 bool validSide(int side, int slot) { return side >= 1 && side <= 2 && slot >= 1 && slot <= 3; }
+
+// An answer the game cut short (ScriptLimits.h), and what a note of it adds.
+bool wasCut(const std::string& text) {
+    return text.size() > kMaxScriptTextCharacters && text.ends_with(kCutMark);
+}
+std::string cutSaid() {
+    return " (the answer was longer than " + std::to_string(kMaxScriptTextCharacters) +
+           " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) + " and cuts the rest)";
+}
+
+const char* entryFunction(ScriptKind kind) {
+    switch (kind) {
+        case ScriptKind::ActiveSkill: return "atking";
+        case ScriptKind::PassiveSkill: return "passive";
+        case ScriptKind::Buff: return "buff";
+        default: return "ActualStatus";
+    }
+}
 
 // Where `file` stands in `description` as a path of its own (not the end of a longer path, which
 // is another file's or the file with its folder), followed by `after`.
@@ -99,15 +120,23 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     return what;
 }
 
+bool ScriptSystem::firstForFile(int engine, const std::string& what) {
+    std::string key = catalogue_.scriptFile(engine);
+    if (key.empty()) key = std::to_string(engine);
+    return state_.fileNotesTold.insert(key + '\n' + what).second;
+}
+
 void ScriptSystem::noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer) {
     if (!state_.neverRunTold.insert(engine).second) return;
     const std::string& id =
         info_.at(side, slot, 3, skill, skill <= 4 ? cell::kActiveSkillIdLayer : cell::kPassiveSkillIdLayer);
+    // A file seated in several slots is told once.
+    if (!firstForFile(engine, "main(1)\n" + answer + '\n' + id)) return;
     note("skill never runs: " + describeScript(FailedScript{engine}) + ": its main(1) answers " + quotedText(answer) +
          ", not " + quotedText(id) +
          ", the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
          "blanks included" +
-         catalogue_.mainIsSubSaid(engine));
+         (wasCut(answer) ? cutSaid() : std::string()) + catalogue_.mainIsSubSaid(engine));
 }
 
 void ScriptSystem::noteListenedEventsOnce(const ScriptId& script, int engine, const std::string& answer,
@@ -205,9 +234,16 @@ void ScriptSystem::noteNestingLimit(int code, int depth, int engine, const std::
                 describeScript(FailedScript{raiser.engine(), raiser.side, raiser.slot, raising.eventCode}) +
                 ": at event " + std::to_string(raising.eventCode) + ", command " + std::to_string(raising.cursor) +
                 " of its list, " + quotedText(raising.command + "#" + raising.arguments);
-    // Standard error hears of each list once; the trace of each chain it stops.
-    if (state_.nestingLimitNoted.insert({raiser.engine(), code}).second) note(line);
-    else trace(line);
+    // Standard error hears of each script and event once; the trace of each chain it stops.
+    const auto summary = [&] {
+        return "event " + std::to_string(code) + " past the nesting limit" +
+               (raiser.kind == ScriptKind::None ? std::string()
+                                                : ", raised by " + describeScript(FailedScript{raiser.engine(), raiser.side,
+                                                                                               raiser.slot, raising.eventCode}));
+    };
+    if (firstComing(raiser.engine(), "nesting " + std::to_string(code), summary)) note(line);
+    else
+        trace(line);
 }
 
 void ScriptSystem::noteScriptsThatNeverRun() {
@@ -225,6 +261,8 @@ void ScriptSystem::noteScriptsThatNeverRun() {
                 // first question (IsScriptTriggered). One that fails is reported there too.
                 const std::optional<std::string> answered = catalogue_.askMainForNote(engine, 1);
                 if (answered && *answered != id) noteSkillThatNeverRuns(engine, side, slot, skill, *answered);
+                noteMissingEntry(engine, active ? ScriptKind::ActiveSkill : ScriptKind::PassiveSkill);
+                if (active) notePhaseCode(engine, side, slot, skill);
                 if (const auto events = catalogue_.askMainForNote(engine, 2))
                     noteListenedEventsOnce(
                         active ? ScriptId::active(side, slot, skill) : ScriptId::passive(side, slot, skill), engine,
@@ -234,7 +272,23 @@ void ScriptSystem::noteScriptsThatNeverRun() {
         const int engine = buffEngineIndex(static_cast<int>(k));
         if (const auto events = catalogue_.askMainForNote(engine, 2))
             noteListenedEventsOnce(ScriptId::ofBuff(0, 0, static_cast<int>(k)), engine, *events, listedEvents(*events));
+        noteMissingEntry(engine, ScriptKind::Buff);
+        if (wasCut(catalogue_.buffNames()[k]))
+            note("script note: " + describeScript(FailedScript{engine}) +
+                 ": its main(1), the buff's identifier, is longer than " + std::to_string(kMaxScriptTextCharacters) +
+                 " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) +
+                 ", so no command can name the buff");
     }
+    for (const std::string& file : catalogue_.statusesWithoutEntry())
+        note("actual status never runs: file " + file +
+             ": it defines no function \"ActualStatus\", the function the battle runs: its first run, once it is "
+             "given, ends the battle with a report");
+    for (std::size_t k = 1; k < catalogue_.actualStatusNames().size(); ++k)
+        if (wasCut(catalogue_.actualStatusNames()[k]))
+            note("script note: actual status, file " + catalogue_.actualStatusScriptFiles()[k] +
+                 ": its main(1), the status's name, is longer than " + std::to_string(kMaxScriptTextCharacters) +
+                 " characters: the game keeps its first " + std::to_string(kMaxScriptTextCharacters) +
+                 ", so no command can name the status");
     // A buff is given and run from the first file that answers its identifier, a status from the
     // first that answers its name: a later file with the same one is never used.
     const auto sameNames = [this](const std::vector<std::string>& names, const std::vector<std::string>& files,
@@ -255,6 +309,51 @@ void ScriptSystem::noteScriptsThatNeverRun() {
               "a buff is given and run from the first file with its identifier");
     sameNames(catalogue_.actualStatusNames(), catalogue_.actualStatusScriptFiles(), "actual status",
               "a status is given from the first file with its name");
+}
+
+void ScriptSystem::notePhaseCode(int engine, int side, int slot, int skill) {
+    // The computer asks an active skill about the plans of its phase code alone, read by its
+    // leading number as the card back reads it.
+    const std::string& code = info_.at(side, slot, cell::kSkillGroup, skill, 8);
+    const double phase = leadingNumber(code);
+    if (phase == 1 || phase == 2 || phase == 3 || !firstForFile(engine, "main(4)\n" + code)) return;
+    const std::optional<double> written = vbs::scriptNumber(code);
+    // The answer as the script gave it where asking again answers the same; else its two pieces.
+    const std::optional<std::string> answer = catalogue_.askMainForNote(engine, 4);
+    note("script note: " + describeScript(FailedScript{engine}) + ": its main(4) answers " +
+         quotedText(answer ? *answer : info_.at(side, slot, cell::kSkillGroup, skill, 2) + "#" + code) +
+         ", whose second piece " + quotedText(code) + " is the phase code" +
+         (written && *written == phase ? "" : ", read as " + shownNumber(phase)) +
+         ": none of 1 (attack), 2 (defence) and 3 (move), so the computer never asks the skill about its plans, and "
+         "its card shows no phase");
+}
+
+void ScriptSystem::noteRunFlag(int engine, const std::string& flag) {
+    // Meant as "ON": its first piece, without blanks, in any letter case. Any other answer ("OFF",
+    // "NO") says what it means.
+    std::string_view first = std::string_view(flag).substr(0, flag.find('#'));
+    while (!first.empty() && (first.front() == ' ' || first.front() == '\t')) first.remove_prefix(1);
+    while (!first.empty() && (first.back() == ' ' || first.back() == '\t')) first.remove_suffix(1);
+    if (asciiLower(first) != "on" || !firstForFile(engine, "main(8)\n" + flag)) return;
+    note("script note: " + describeScript(FailedScript{engine}) + ": its main(8) answers " + quotedText(flag) +
+         ", not \"ON\": a skill runs from a character that is not in front only where main(8) answers exactly "
+         "\"ON\", so this one never does");
+}
+
+void ScriptSystem::noteMissingEntry(int engine, ScriptKind kind) {
+    const vbs::Engine* e = catalogue_.engine(engine);
+    const char* entry = entryFunction(kind);
+    if (!e || e->HasProcedure(entry) || !firstForFile(engine, entry)) return;
+    const char* what = kind == ScriptKind::Buff ? "buff" : "skill";
+    note(std::string(what) + " never runs: " + describeScript(FailedScript{engine}) + ": it defines no function \"" +
+         entry + "\", the function the battle runs: its first run ends the battle with a report");
+}
+
+void ScriptSystem::noteScoreRecord(const ScriptId& script, const std::string& answer, const std::string& why) {
+    const int engine = script.engine();
+    if (!firstForFile(engine, "score record")) return;
+    note("script note: " + describeScript(FailedScript{engine, script.side, script.slot, -1}) +
+         ": at the computer's question 99 it answers " + quotedText(answer) + ", and " + why);
 }
 
 void ScriptSystem::noteMessageBox(int engine, const std::string& text) {
@@ -338,28 +437,102 @@ void ScriptSystem::noteCommand(const ScriptId& script, int depth, int n, const s
          "; the whole list: " + quotedText(frame.list));
 }
 
+bool ScriptSystem::firstComing(int engine, const std::string& reason, const std::function<std::string()>& summary,
+                               bool command) {
+    std::string key = catalogue_.scriptFile(engine);
+    if (key.empty()) key = std::to_string(engine);
+    key += '\n';
+    key += reason;
+    auto& told = state_.mistakesTold;
+    if (const auto at = state_.mistakeAt.find(key); at != state_.mistakeAt.end()) {
+        ++told[at->second].times;
+        return false;
+    }
+    // A list may make its names and values anew at every run: past this many refused commands the
+    // rest go untold, as far more than the game's own characters and any author's mistakes come to.
+    if (command) {
+        if (state_.commandMistakesTold >= kMostMistakesTold) return false;
+        ++state_.commandMistakesTold;
+    }
+    state_.mistakeAt.emplace(std::move(key), told.size());
+    told.push_back({summary ? summary() : std::string(), 1});
+    return true;
+}
+
+void ScriptSystem::countUnlitPassedOver(const ScriptId& script, int code, const std::string& command) {
+    auto& counted = state_.unlitPassedOver;
+    const auto at = static_cast<std::size_t>(script.engine());
+    if (at >= counted.size()) counted.resize(at + 1);
+    ScriptState::PassedOver& over = counted[at];
+    if (over.times++ == 0) {
+        over.event = code;
+        over.command = command;
+    }
+}
+
+void ScriptSystem::noteUnlitPassives() {
+    for (std::size_t engine = 1; engine < state_.unlitPassedOver.size(); ++engine) {
+        const ScriptState::PassedOver& over = state_.unlitPassedOver[engine];
+        if (over.times == 0) continue;
+        const int k = static_cast<int>(engine) - kActiveEngines - 1;
+        const int side = k / 12 + 1, slot = k % 12 / 4 + 1, skill = k % 4 + 5;
+        if (state_.everLit[side][slot][skill]) continue;
+        // Only where the answer is kept for the battle's own questions: asking another `main` here
+        // could change what it answers next.
+        const auto events = catalogue_.askMainForNote(static_cast<int>(engine), 2);
+        if (!events) continue;
+        const std::vector<double> listed = listedEvents(*events);
+        if (std::find(listed.begin(), listed.end(), 0.0) != listed.end()) continue;
+        // One that lists no event at which it could light itself, or that never runs, was told so
+        // at the match start.
+        const bool mayLight = std::any_of(listed.begin(), listed.end(), [](double code) {
+            return code >= 0 && code <= 99 && code == static_cast<int>(code) && skillMayLightAt(false, static_cast<int>(code));
+        });
+        if (!mayLight || state_.neverRunTold.contains(static_cast<int>(engine)) ||
+            !firstForFile(static_cast<int>(engine), "never lit"))
+            continue;
+        note("skill never lit: " + describeScript(FailedScript{static_cast<int>(engine)}) + ": its main(2) answers " +
+             quotedText(*events) +
+             ", which lists no 0 (the deal, where a passive skill lights itself with AtkingTurnOnOff#1=), and it was "
+             "never lit this match, so the " +
+             std::to_string(over.times) + (over.times == 1 ? " command" : " commands") +
+             " of its lists were passed over (the first at event " + std::to_string(over.event) + ": " +
+             quotedText(over.command) + ")");
+    }
+}
+
+void ScriptSystem::tellRepeatedMistakes() {
+    if (state_.repeatsTold || fatal_.reported()) return;
+    state_.repeatsTold = true;
+    noteUnlitPassives();
+    for (const ScriptState::ToldMistake& told : state_.mistakesTold)
+        if (told.times > 1 && !told.summary.empty())
+            note(told.summary + ": " + std::to_string(told.times) + " times this match (told once, above)");
+}
+
 void ScriptSystem::noteMistake(const ScriptId& script, int depth, int n, const std::string& command,
                                const std::string& name, const std::string& what,
                                const std::function<std::string()>& more) {
     const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
-    auto& told = state_.mistakesTold;
-    // A list may make its names and values anew at every run: past this many the rest go untold,
-    // as far more than the game's own characters and any author's mistakes come to.
-    if (told.size() >= kMostMistakesTold) return;
-    if (!told.emplace(script.engine(), code, name + '\n' + what).second) return;
+    const FailedScript issuer{script.engine(), script.side, script.slot, code};
+    if (!firstComing(
+            script.engine(), name + '\n' + what,
+            [&] { return "script note: " + describeScript(issuer) + ": " + quotedText(name) + " " + what; }, true))
+        return;
     noteCommand(script, depth, n, command, what + more(), "script note");
-    if (told.size() == kMostMistakesTold)
+    if (state_.commandMistakesTold == kMostMistakesTold)
         note("script note: " + std::to_string(kMostMistakesTold) +
              " refused commands have been told: any more this match are told by quorvel-sim --trace alone");
 }
 
 void ScriptSystem::noteUnclosedText(const ScriptId& script, int code, int depth, std::string_view text) {
     constexpr const char* kRule = "the text after the last \"=\" is not run: close each command with \"=\"";
-    if (!state_.unclosedTold.insert({script.engine(), code}).second) {
+    const FailedScript issuer{script.engine(), script.side, script.slot, code};
+    if (!firstComing(script.engine(), "unclosed",
+                     [&] { return "script note: " + describeScript(issuer) + ": " + kRule; })) {
         if (tracing()) trace("not run " + quotedText(text) + ": " + kRule);
         return;
     }
-    const FailedScript issuer{script.engine(), script.side, script.slot, code};
     note("script note: " + describeScript(issuer) + ": at event " + std::to_string(code) + ", " + kRule + ": " +
          quotedText(text) + "; the whole list: " + quotedText(state_.frames[static_cast<std::size_t>(depth)].list));
 }
@@ -383,6 +556,10 @@ void ScriptSystem::noteUnparsedCommand(const ScriptId& script, int depth, int n,
 namespace {
 
 std::string noCommand(const std::string& name) {
+    // The computer's record, answered where the battle carries the list out.
+    if (name == "EventActiveAIScore")
+        return "is no command: \"EventActiveAIScore\" is read only in an active skill's answer to the computer's "
+               "question at 99, never in a list the battle carries out";
     return "is no command: " + quotedText(name) + " is none of the 51 names (" + nearestCommandsHint(name) +
            "names are compared exactly)";
 }
@@ -395,8 +572,14 @@ void ScriptSystem::noteUnknownCommand(const ScriptId& script, int depth, int n, 
 
 void ScriptSystem::noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
                                          const std::string& name) {
-    const int code = state_.frames[static_cast<std::size_t>(depth)].eventCode;
-    if (!state_.unknownPassedOverTold.insert({script.engine(), code}).second) return;
+    const CommandFrame& frame = state_.frames[static_cast<std::size_t>(depth)];
+    const FailedScript issuer{script.engine(), script.side, script.slot, frame.eventCode};
+    if (!firstComing(script.engine(), "passed over",
+                     [&] {
+                         return "script note: " + describeScript(issuer) +
+                                ": a name that is no command's, passed over while the skill is not lit";
+                     }))
+        return;
     noteCommand(script, depth, n, command,
                 noCommand(name) +
                     "; the skill is not lit, so its list was passed over, but where a list is carried out this name "

@@ -2,6 +2,7 @@
 // refuse) and that refusal. Each step reads the fields anew, as nested events may change the
 // battle in between.
 #include <algorithm>
+#include <filesystem>
 
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
@@ -63,7 +64,10 @@ bool isBuffNameAnyCase(CommandCall& call, const std::string& id) {
 
 // The buff names nearest to the identifier of field 3, which no buff script answers.
 std::string nearestBuffs(const CommandCall& call) {
-    return nearestNamesSaid(call.fields[2], call.system.catalogue().buffNames());
+    ScriptCatalogue& catalogue = call.system.catalogue();
+    return nearestNamesSaid(call.fields[2], catalogue.buffNames()) +
+           catalogue.strayScriptSaid("qvevsbf", call.fields[2],
+                                     std::filesystem::path(catalogue.scriptFile(call.script.engine())).parent_path());
 }
 
 void addBuff(CommandCall& call) {

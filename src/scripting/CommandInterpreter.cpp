@@ -173,6 +173,7 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
                 unknownPassedOver = true;
                 noteUnknownPassedOver(script, depth, n, command, cutText(name, kMaxScriptTextCharacters));
             }
+            if (script.kind == ScriptKind::PassiveSkill) countUnlitPassedOver(script, code, command);
             if (tracing()) trace("skip " + shown() + ": the skill is not lit" + unknownNameSaid(name));
             CommandStepNext(depth);
             continue;
@@ -235,8 +236,21 @@ void ScriptSystem::CommandListExecute(const ScriptId& script, CallClass callClas
         }
         if (call.mistaken)
             noteMistake(script, depth, n, command, name,
-                        call.skipped.empty() ? "was carried out, but " + call.said : "was skipped: " + call.skipped,
-                        [&call] { return call.toldMore ? call.toldMore(call) : std::string(); });
+                        !call.skipped.empty()     ? "was skipped: " + call.skipped
+                        : !call.unchanged.empty() ? "had no effect: " + call.unchanged
+                                                  : "was carried out, but " + call.said,
+                        [&call] {
+                            // A word in a number field: what it was read as.
+                            const std::string read = call.fieldsReadAs();
+                            return (call.toldMore ? call.toldMore(call) : std::string()) +
+                                   (read.empty() ? "" : " (" + read + ")");
+                        });
+        // The fields end at a second "#": what follows it is dropped, as the battle always read it.
+        if (second != std::string_view::npos) [[unlikely]]
+            noteMistake(script, depth, n, command, name, "lost the text after its second \"#\"", [&] {
+                return ", " + quotedText(whole.substr(second + 1)) +
+                       ": \"#\" ends a command's fields, so no field can hold one";
+            });
         if (tracing()) {
             const char* outcome = !call.skipped.empty() ? "skip " : !call.unchanged.empty() ? "no effect " : "done ";
             std::string why = !call.skipped.empty() ? call.skipped : !call.unchanged.empty() ? call.unchanged : call.said;

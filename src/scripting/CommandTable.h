@@ -52,11 +52,18 @@ struct CommandCall {
         toldMore = more;
         refuse(std::move(why));
     }
-    // Accepted, and done with nothing to do: a value outside what the command takes, a side or a
-    // target that is none. The behaviour is the command's own; only the trace tells it apart.
+    // Accepted, and done with nothing to do for how the battle stands (a character that has not
+    // fallen, a turn at its bound) or for a side a script may mean to be none. The behaviour is
+    // the command's own; only the trace tells it apart.
     void noEffect(std::string why) {
         unchanged = std::move(why);
         next();
+    }
+    // The same for a value the command never takes (a mode, an operation, a distance, an amount
+    // that does nothing): the author hears of it as of refuseMistake.
+    void noEffectMistake(std::string why) {
+        mistaken = true;
+        noEffect(std::move(why));
     }
     // The number field `i` (from 0) begins with, 0 when it begins with none, as the commands read
     // their numbers; one that is not plainly that number is kept in readAs.

@@ -51,6 +51,14 @@ void bloodControl(CommandCall& call) {
     // 1 to 3 only a slip gives.
     if (t == 0) return call.refuse("no target side");
     if (!(kind == 1 || kind == 2 || kind == 3)) return call.refuseMistake("no such kind");
+    // Damage of 0 or less is no damage: nothing happens, not even event 46. A heal below 0 is still
+    // announced (48), and heals nothing unless a script there changes it.
+    if (kind == 1 && amount < 0) return call.noEffectMistake("a damage below 0 deals nothing, and raises no event 46");
+    if (kind == 1 && amount == 0) return call.noEffect("a damage of 0 deals nothing, and raises no event 46");
+    if (kind == 2 && amount < 0) {
+        call.mistaken = true;
+        call.said = "a heal below 0 heals nothing, unless a script at event 48 changes it";
+    }
     const battle::EventCause cause{call.script.side, static_cast<int>(call.script.kind)};
     if (kind == 1) check(ops(call).damage(t, amount, position, cause));
     else if (kind == 2) check(ops(call).heal(t, amount, position, cause));
@@ -66,10 +74,15 @@ void resurrect(CommandCall& call) {
     const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     const double p = call.number(1);
-    const int members = call.system.battleState().teamState[t].members;
-    if (!(p >= 1 && p <= members))
+    const battle::BattleState& b = call.system.battleState();
+    const int members = b.teamState[t].members;
+    if (!(p >= 1 && p <= 3)) return call.noEffectMistake("position " + shownNumber(p) + " is not 1 to 3");
+    if (!(p <= members))
         return call.noEffect("position " + shownNumber(p) + " is not 1 to " + std::to_string(members) +
                              ", the side's characters");
+    const int slot = b.slotAt(t, toWhole16(p));
+    if (slot >= 1 && slot <= 3 && b.hp[t][slot] > 0)
+        return call.noEffect("the character at position " + shownNumber(p) + " has not fallen");
     check(ops(call).resurrect(t, toWhole16(p)));
     call.next();
 }
@@ -118,7 +131,7 @@ void trueDiceControl(CommandCall& call) {
     if (op == 1) check(ops(call).setFightDamage(toWhole16(damage + v)));
     else if (op == 2) check(ops(call).setFightDamage(toWhole16(damage - v)));
     else if (op == 3) check(ops(call).setFightDamage(toWhole16(v)));
-    else return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
+    else return call.noEffectMistake("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     call.next();
 }
 
@@ -126,7 +139,7 @@ void moveControl(CommandCall& call) {
     if (!ordinaryOrReactionBut(call, {PhaseEvent::DistancePending})) return;
     const double distance = call.number(0);
     if (!(distance == 1 || distance == 2 || distance == 3))
-        return call.noEffect("distance " + shownNumber(distance) + " is not 1, 2 or 3");
+        return call.noEffectMistake("distance " + shownNumber(distance) + " is not 1, 2 or 3");
     check(ops(call).moveTo(static_cast<int>(distance)));
     call.next();
 }
@@ -146,9 +159,15 @@ void turnControl(CommandCall& call) {
     const double wanted = op == 1 ? turn + a : op == 2 ? turn - a : turn;
     const bool inside = wanted >= 1 && wanted <= std::max(limit, turn);
     check(ops(call).setTurn(inside ? toWhole16(wanted) : turn));
-    if (op != 1 && op != 2) return call.noEffect("operation " + shownNumber(op) + " is neither 1 (forward) nor 2 (back)");
-    if (!inside)
-        return call.noEffect("turn " + shownNumber(wanted) + " is outside 1 to " + std::to_string(std::max(limit, turn)));
+    if (op != 1 && op != 2)
+        return call.noEffectMistake("operation " + shownNumber(op) + " is neither 1 (forward) nor 2 (back)");
+    const int bound = std::max(limit, turn);
+    // An amount that keeps no turn within the bound is the list's own mistake; one that only this
+    // turn leaves outside is the trace's.
+    if (!inside && std::abs(a) >= bound)
+        return call.noEffectMistake("an amount of " + shownNumber(a) + " takes any turn outside 1 to " +
+                                    std::to_string(bound));
+    if (!inside) return call.noEffect("turn " + shownNumber(wanted) + " is outside 1 to " + std::to_string(bound));
     call.next();
 }
 
@@ -161,7 +180,8 @@ void maxCardsNumControl(CommandCall& call) {
     const double op = call.number(1);
     const double v = call.number(2);
     if (t == 0) return call.noEffect("target side " + shownNumber(call.number(0)) + " is neither 1 nor 2");
-    if (op != 1 && op != 2) return call.noEffect("operation " + shownNumber(op) + " is neither 1 (add) nor 2 (subtract)");
+    if (op != 1 && op != 2)
+        return call.noEffectMistake("operation " + shownNumber(op) + " is neither 1 (add) nor 2 (subtract)");
     const int size = call.system.battleState().handLimit[t];
     check(ops(call).setHandSize(t, toWhole16(op == 1 ? size + v : size - v)));
     call.next();

@@ -4,6 +4,7 @@
 
 #include "battle/Battle.h"
 #include "battle/ScriptOperations.h"
+#include "eventcards/EventCardCatalog.h"
 #include "eventcards/EventCards.h"
 #include "scripting/CardFields.h"
 #include "scripting/CommandTable.h"
@@ -26,8 +27,10 @@ constexpr int kStepDeckDry = 9;
 
 void finishDraw(CommandCall& call) {
     call.system.state().drawCycles.erase(call.depth);
-    if (call.number(2) < 1 && call.unchanged.empty())
+    if (call.number(2) < 1 && call.unchanged.empty()) {
         call.unchanged = "a count of " + shownNumber(call.number(2)) + " draws no card";
+        call.mistaken = call.number(2) < 0;
+    }
     call.next();
 }
 
@@ -53,6 +56,7 @@ void drawCards(CommandCall& call) {
     }
     if (mode != 1 && mode != 2) {
         call.unchanged = "mode " + shownNumber(mode) + " is neither 1 nor 2";
+        call.mistaken = true;
         return;
     }
     // Each card's landing goes on with this draw, whichever draw waits innermost: one started by
@@ -91,7 +95,11 @@ void insertEventCard(CommandCall& call) {
         return call.refuseMistake("the position is not 1 to 18");
     // Checked as given, then taken to the nearest place (halves to the even one) as an index is.
     if (!cards->decks().insert(side, static_cast<int>(std::nearbyint(position)), call.fields[2]))
-        return call.refuseMistake("no event card is named " + quotedText(call.fields[2]));
+        return call.refuseMistake("no event card is named " + quotedText(call.fields[2]), [](const CommandCall& c) {
+            std::vector<std::string> names;
+            for (const auto& card : eventcards::eventCardCatalog()) names.emplace_back(card.name);
+            return nearestNamesSaid(c.fields[2], names) + "; the guide lists the event cards' names";
+        });
     call.next();
 }
 

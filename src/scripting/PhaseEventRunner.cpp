@@ -98,7 +98,11 @@ bool ScriptSystem::IsScriptTriggered(const ScriptId& script, int code, const std
                     if (code == battle::code(battle::PhaseEvent::CardChangeAttacker) || code == battle::code(battle::PhaseEvent::CardChangeDefender) ||
                         code == battle::code(battle::PhaseEvent::CardChangeMove))
                         return false;
-                    if (catalogue_.askMainKept(engine, 8) != "ON") return false;
+                    if (const std::string flag = catalogue_.askMainKept(engine, 8); flag != "ON") {
+                        if (!flag.empty()) [[unlikely]]
+                            noteRunFlag(engine, flag);
+                        return false;
+                    }
                 }
                 return named && listed;
             };

@@ -7,6 +7,7 @@
 
 #include "characters/FileExtension.h"
 #include "characters/PersonInfo.h"
+#include "platform/NearNames.h"
 #include "platform/TextFile.h"
 #include "scripting/ScriptIndex.h"
 #include "scripting/ScriptLimits.h"
@@ -164,9 +165,16 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
                 folders.push_back({entry.path(), std::move(real), folders[i].depth + 1});
             } else if (script) {
                 found.push_back(entry.path().string());
-            } else if (asciiLower(own) == extension) {
-                otherCase_.push_back(entry.path().string() + ": its extension \"." + own + "\" is not \"." + extension +
-                                     "\"");
+            } else {
+                if (asciiLower(own) == extension)
+                    otherCase_.push_back(entry.path().string() + ": its extension \"." + own + "\" is not \"." +
+                                         extension + "\"");
+                // Kept for a command that names a script no file answers: bounded, as a folder of
+                // strangers' files may hold any number.
+                constexpr std::size_t kMostStrays = 256;
+                if (strays_.size() < kMostStrays &&
+                    asciiLower(entry.path().filename().string()).find(".qvevs") != std::string::npos)
+                    strays_.push_back({top, entry.path()});
             }
         }
     }
@@ -175,6 +183,7 @@ std::vector<std::string> ScriptCatalogue::walk(const std::string& top, const std
 
 void ScriptCatalogue::ScanBuffScriptFiles() {
     otherCase_.clear();
+    strays_.clear();
     buffFiles_.assign(1, "");
     buffNames_.assign(1, "");
     for (auto& f : walk("Buff", "qvevsbf")) buffFiles_.push_back(std::move(f));
@@ -184,6 +193,49 @@ void ScriptCatalogue::ScanActualStatusScriptFiles() {
     statusFiles_.assign(1, "");
     statusNames_.assign(1, "");
     for (auto& f : walk("CharacterActualStatus", "qvevsc")) statusFiles_.push_back(std::move(f));
+}
+
+std::string ScriptCatalogue::strayScriptSaid(const std::string& extension, const std::string& wanted,
+                                             const fs::path& alsoFolder) const {
+    const std::string own = extension == "qvevsbf" ? "Buff" : "CharacterActualStatus";
+    const std::string kind = extension == "qvevsbf" ? "buff" : "actual-status";
+    std::vector<fs::path> files;
+    std::vector<std::string> why;
+    const std::string rule = "the game reads " + kind + " scripts from files ending \"." + extension + "\" in \"" +
+                             own + "\" and its folders";
+    for (const Stray& stray : strays_) {
+        const std::string ext = GetFileExtension(stray.path.filename().string());
+        if (stray.top == own) {
+            files.push_back(stray.path);
+            why.push_back("its extension is \"." + ext + "\", and " + rule);
+        } else if (asciiLower(ext) == extension) {
+            files.push_back(stray.path);
+            why.push_back("it lies in \"" + stray.top + "\", and " + rule);
+        }
+    }
+    // The game's own folder and the issuing script's, where an author may have left the file:
+    // listed only now, for a name no script answers, and only so far.
+    for (const fs::path& folder : {folder_.root(), alsoFolder}) {
+        std::error_code ec;
+        if (folder.empty() || !fs::is_directory(folder, ec)) continue;
+        constexpr int kMostListed = 4096;
+        int listed = 0;
+        fs::directory_iterator it(folder, ec);
+        for (const fs::directory_iterator end; !ec && it != end && listed++ < kMostListed; it.increment(ec)) {
+            if (!it->is_regular_file(ec) || asciiLower(GetFileExtension(it->path().filename().string())) != extension)
+                continue;
+            files.push_back(it->path());
+            why.push_back("it lies outside \"" + own + "\", and " + rule);
+        }
+    }
+    if (files.empty()) return {};
+    std::vector<std::string> stems;
+    for (const fs::path& file : files) stems.push_back(file.stem().string());
+    // The file whose name is nearest the wanted one; else the first found.
+    std::size_t best = 0;
+    const std::vector<std::string> near = nearNames(wanted, stems, true, 1);
+    if (!near.empty()) best = static_cast<std::size_t>(std::find(stems.begin(), stems.end(), near[0]) - stems.begin());
+    return "; " + files[best].string() + " is passed over: " + why[best];
 }
 
 void ScriptCatalogue::CreateScriptControls(int count) {
@@ -567,12 +619,15 @@ void ScriptCatalogue::ReadBuffScriptNames() {
 void ScriptCatalogue::ReadActualStatusScriptNames() {
     constexpr int kScratch = kPassiveEnginesEnd + 1;
     statusNames_.assign(statusFiles_.size(), "");
+    statusesWithoutEntry_.clear();
     for (std::size_t k = 1; k < statusFiles_.size(); ++k) {
         statusNames_[k] = fatal_.trapScript(
             FailedWhile::Loading, [&] { return "7[" + statusFiles_[k] + "]"; },
             [&] {
                 loadScript(kScratch, statusFiles_[k]);
                 std::string name = askMain(kScratch, 1);
+                if (const vbs::Engine* e = engine(kScratch); e && !e->HasProcedure("ActualStatus"))
+                    statusesWithoutEntry_.push_back(statusFiles_[k]);
                 resetEngine(kScratch);
                 return name;
             },

@@ -69,6 +69,14 @@ public:
         std::string said;
     };
     const std::vector<StrayBytes>& filesWithStrayBytes() const { return strayBytes_; }
+    // Where a command names a buff or status no script answers (`extension` "qvevsbf" or
+    // "qvevsc", `wanted` the name): the nearest file that looks meant to be one but that the scan
+    // passes over, with why (another extension, or another folder: the other kind's, the game's
+    // own, or `alsoFolder`, the issuing script's), as "; FILE is passed over: …"; empty for none.
+    std::string strayScriptSaid(const std::string& extension, const std::string& wanted,
+                                const std::filesystem::path& alsoFolder) const;
+    // The status files read at the last match start that define no "ActualStatus".
+    const std::vector<std::string>& statusesWithoutEntry() const { return statusesWithoutEntry_; }
 
     // Where a script's MsgBox goes: the engine and the text (the game shows no message box).
     void onMessageBox(std::function<void(int engine, const std::string& text)> told) { messageBox_ = std::move(told); }
@@ -196,6 +204,14 @@ private:
     std::unique_ptr<vbs::MemoryBudget> budget_;
     std::vector<std::string> otherCase_;
     std::vector<StrayBytes> strayBytes_;
+    // The files of the last scan's folders whose name holds ".qvevs" but that are no script of that
+    // folder's kind: the folder walked and the file.
+    struct Stray {
+        std::string top;
+        std::filesystem::path path;
+    };
+    std::vector<Stray> strays_;
+    std::vector<std::string> statusesWithoutEntry_;
     // The programs counted against budget_ (kept, so that an address is not taken by another).
     std::set<std::shared_ptr<const vbs::Program>> held_;
     std::shared_ptr<CompiledScripts> compiled_;

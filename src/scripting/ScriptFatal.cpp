@@ -31,6 +31,7 @@ void FatalReporter::noteFailure(const FailedScript& script, const vbs::ScriptErr
 }
 
 void FatalReporter::report(const std::string& text) {
+    reported_ = true;
     // The box has no title of its own: the program's title shows.
     dialogs_.fatal(text, kProgramTitle);
     throw ScriptFatal(text);

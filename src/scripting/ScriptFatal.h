@@ -51,6 +51,8 @@ public:
     FatalReporter(Dialogs& dialogs, bool testMode) : dialogs_(dialogs), testMode_(testMode) {}
     bool testMode() const { return testMode_; }
     [[noreturn]] void report(const std::string& text);
+    // Whether a report has ended the run.
+    bool reported() const { return reported_; }
     [[noreturn]] void scriptError(FailedWhile when, const std::string& location, int number,
                                   const std::string& description) {
         report(scriptErrorText(when, location, number, description));
@@ -74,6 +76,7 @@ private:
 
     Dialogs& dialogs_;
     bool testMode_;
+    bool reported_ = false;
     FailureNote failureNote_;
 };
 

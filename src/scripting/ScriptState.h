@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BattleState.h"
@@ -107,27 +108,46 @@ struct ScriptState {
     };
     std::map<int, HandWait> handWaits;
 
-    // The scripts (engine, event) whose lists left text after their last "=", told once each; and
-    // those whose lists, passed over unread, held a name that is no command's.
-    std::set<std::pair<int, int>> unclosedTold;
-    std::set<std::pair<int, int>> unknownPassedOverTold;
-    // The commands refused for what their lists wrote, told once each: (engine, event, the
-    // command's name and what was wrong).
-    std::set<std::tuple<int, int, std::string>> mistakesTold;
+    // The skills that were lit at some time this match, by side, record and skill; and for each
+    // passive skill engine, the commands its lists held that were passed over while it was not lit
+    // (how many, and the first), for the match's end to name one that never lit itself.
+    battle::SideSlots<std::array<bool, 9>> everLit{};
+    struct PassedOver {
+        long long times = 0;
+        int event = 0;
+        std::string command;
+    };
+    std::vector<PassedOver> unlitPassedOver;
+
+    // The mistakes of the scripts' lists told this match (a command refused or without effect for
+    // what its list wrote, text after the last "=", a name passed over that is no command's, an
+    // event past the nesting limit), each once for its script file and reason whatever the event
+    // and the copy of the script, by "file\nreason"; with how often each came and what the match's
+    // end says of one that came more than once.
+    struct ToldMistake {
+        std::string summary;
+        long long times = 0;
+    };
+    std::vector<ToldMistake> mistakesTold;
+    std::unordered_map<std::string, std::size_t> mistakeAt;
+    // The commands among them, bounded by kMostMistakesTold.
+    std::size_t commandMistakesTold = 0;
+    // Whether the match's end has told the counts.
+    bool repeatsTold = false;
     // The script files (or engines, for one without a file) whose MsgBox was told.
     std::set<std::string> messageBoxTold;
     // The skill engines whose main(1) was told not to be their identifier.
     std::set<int> neverRunTold;
+    // What the match start told of each script file ("file\nwhat"), once whatever the copies.
+    std::set<std::string> fileNotesTold;
     // What the trace says of the names passed over that are no command's, by name.
     std::map<std::string, std::string> unknownNamesSaid;
     // The code each engine held when its main(2) answer was last looked through, by engine; and
     // the answers told (by file and answer), each once a match.
     std::vector<std::uint64_t> listedEventsChecked;
     std::set<std::string> listedEventsTold;
-    // Whether the chain of events under way was told it reached the nesting limit; the scripts
-    // (engine, event) whose lists raised an event past it, each noted once.
+    // Whether the chain of events under way was told it reached the nesting limit.
     bool nestingLimitTold = false;
-    std::set<std::pair<int, int>> nestingLimitNoted;
 
     void reset() { *this = ScriptState{}; }
 };

@@ -94,6 +94,13 @@ public:
     using Notes = std::function<void(const std::string&)>;
     void setNotes(Notes notes) { notes_ = std::move(notes); }
     void note(const std::string& line);
+    // The match's end: a passive skill that never lit itself (noteUnlitPassives), and each mistake
+    // of a list told that came more than once, with how often (a mistake is told once a match for
+    // its script and reason). Once a match; nothing after a report.
+    void tellRepeatedMistakes();
+    // An active skill's answer to the computer's question whose "EventActiveAIScore" record its
+    // author got wrong (`why`): told once a match for the skill's file.
+    void noteScoreRecord(const ScriptId& script, const std::string& answer, const std::string& why);
     // The computer opponent is weighing its cards: a script that fails now was asked by it.
     void setWeighing(bool weighing) { weighing_ = weighing; }
     // A decision of the computer begins: from here until it ends, what it asks of the skills it
@@ -226,6 +233,16 @@ private:
     void noteScriptsThatNeverRun();
     // A skill whose main(1) answered `answer`, not its card file's identifier; told once a match.
     void noteSkillThatNeverRuns(int engine, int side, int slot, int skill, const std::string& answer);
+    // A script in `engine` that defines no entry function for its kind, which its first run needs.
+    void noteMissingEntry(int engine, ScriptKind kind);
+    // An active skill whose main(8) answered `flag`, which is "ON" but for its letter case, blanks
+    // or a "#": the skill never runs from a character that is not in front.
+    void noteRunFlag(int engine, const std::string& flag);
+    // An active skill whose main(4) phase code is none of the plans' kinds: the computer never asks it.
+    void notePhaseCode(int engine, int side, int slot, int skill);
+    // True the first time this match that `what` is told of the file `engine` holds: a file seated
+    // in several slots, or given to several characters, is told once.
+    bool firstForFile(int engine, const std::string& what);
     // At the first question to the code an engine holds: the pieces of its main(2) `answer` that
     // are no event's code, and a skill that lists no event at which it can light itself. Each
     // file's answer is told once a match.
@@ -249,6 +266,18 @@ private:
     // script and event, the first such name of the list.
     void noteUnknownPassedOver(const ScriptId& script, int depth, int n, const std::string& command,
                                const std::string& name);
+    // A command of a passive skill's list passed over because the skill is not lit, counted for the
+    // match's end (noteUnlitPassives).
+    void countUnlitPassedOver(const ScriptId& script, int code, const std::string& command);
+    // The match's end: a passive skill that was never lit, whose commands were all passed over, and
+    // whose main(2) lists no 0, the deal at which a passive skill lights itself.
+    void noteUnlitPassives();
+    // One more coming of a mistake of the script in `engine` for `reason`: true the first time this
+    // match (it is told then), whatever the event and the copy of the script. `summary`, made then,
+    // is what the match's end says of it when it came more than once (empty: nothing). A refused
+    // `command` is told only while fewer than kMostMistakesTold have been.
+    bool firstComing(int engine, const std::string& reason, const std::function<std::string()>& summary,
+                     bool command = false);
     // A command refused for what its list wrote (`what`: "was skipped: not at this event"): noted
     // once for each script, event, command and reason, with `more` when it is told.
     void noteMistake(const ScriptId& script, int depth, int n, const std::string& command, const std::string& name,

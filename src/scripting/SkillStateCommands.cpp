@@ -65,14 +65,20 @@ void check(const battle::OpResult& result) {
     if (!result.ok()) throw vbs::ScriptError(vbs::err::InvalidCall, result.error);
 }
 
-// Why an on/off field changes nothing, or empty when it does.
-std::string onOffIdle(const CommandCall& call, double onOff) {
-    if (onOff != kOn && onOff != kOff) return shownNumber(onOff) + " is neither on (1) nor off (2)";
-    if (onOff == kOn && !issuerHasHp(call)) return "on (1) does nothing while the character has no HP";
+// Why a command changes nothing, or empty when it does; `wrong` when for a value the command never
+// takes (the author hears of it), not for how the battle stands.
+struct Idle {
+    std::string why;
+    bool wrong = false;
+};
+
+Idle onOffIdle(const CommandCall& call, double onOff) {
+    if (onOff != kOn && onOff != kOff) return {shownNumber(onOff) + " is neither on (1) nor off (2)", true};
+    if (onOff == kOn && !issuerHasHp(call)) return {"on (1) does nothing while the character has no HP"};
     return {};
 }
 
-std::string kindIdle(double kind) { return shownNumber(kind) + " is neither active (1) nor passive (2)"; }
+Idle kindIdle(double kind) { return {shownNumber(kind) + " is neither active (1) nor passive (2)", true}; }
 
 void lamp(CommandCall& call, SkillKind kind, int number, double onOff) {
     if (onOff == kOn && !issuerHasHp(call)) return;
@@ -87,7 +93,10 @@ void setLit(CommandCall& call, int skill, double onOff) {
     const auto& layers = call.system.battleState().skillLamp[call.script.side][slot][skill];
     battle::ScriptOperations& ops = call.system.ops();
     if (onOff == kOn) {
-        if (issuerHasHp(call)) check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 1));
+        if (issuerHasHp(call)) {
+            check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 1));
+            if (slot >= 1 && slot <= 3 && skill >= 1 && skill <= 8) call.system.state().everLit[call.script.side][slot][skill] = true;
+        }
     } else if (onOff == kOff) {
         check(ops.setSkillLampLayer(call.script.side, slot, skill, kLitLayer, 0));
         // The switch-off counters are kept in 16 bits: counting past 32767 is a command error.
@@ -97,9 +106,10 @@ void setLit(CommandCall& call, int skill, double onOff) {
 }
 
 // Done, or done with nothing changed and why.
-void finish(CommandCall& call, const std::string& idle) {
-    if (idle.empty()) call.next();
-    else call.noEffect(idle);
+void finish(CommandCall& call, Idle idle) {
+    if (idle.why.empty()) call.next();
+    else if (idle.wrong) call.noEffectMistake(std::move(idle.why));
+    else call.noEffect(std::move(idle.why));
 }
 
 void lineLight(CommandCall& call) {
@@ -107,9 +117,9 @@ void lineLight(CommandCall& call) {
     const double onOff = call.number(0);
     if (call.script.kind == ScriptKind::ActiveSkill) lamp(call, SkillKind::Active, call.script.skill, onOff);
     else lamp(call, SkillKind::Passive, call.script.skill - 4, onOff);
-    std::string idle = onOffIdle(call, onOff);
-    if (idle.empty() && call.script.kind == ScriptKind::ActiveSkill && call.script.side != battle::kPlayer)
-        idle = "the computer's active skills have no lamp";
+    Idle idle = onOffIdle(call, onOff);
+    if (idle.why.empty() && call.script.kind == ScriptKind::ActiveSkill && call.script.side != battle::kPlayer)
+        idle.why = "the computer's active skills have no lamp";
     finish(call, idle);
 }
 
@@ -124,8 +134,9 @@ void lineLightAnother(CommandCall& call) {
     const double onOff = call.number(2);
     if (kind == 1) lamp(call, SkillKind::Active, skill, onOff);
     else if (kind == 2) lamp(call, SkillKind::Passive, skill, onOff);
-    std::string idle = kind == 1 || kind == 2 ? onOffIdle(call, onOff) : kindIdle(kind);
-    if (idle.empty() && kind == 1 && call.script.side != battle::kPlayer) idle = "the computer's active skills have no lamp";
+    Idle idle = kind == 1 || kind == 2 ? onOffIdle(call, onOff) : kindIdle(kind);
+    if (idle.why.empty() && kind == 1 && call.script.side != battle::kPlayer)
+        idle.why = "the computer's active skills have no lamp";
     finish(call, idle);
 }
 
@@ -175,7 +186,7 @@ void switchSkills(CommandCall& call, int first, int count, int skillField = -1) 
     }
     // Here 1 switches off and 2 switches back on.
     const double offOn = call.number(2);
-    if (offOn != 1 && offOn != 2) return call.noEffect(shownNumber(offOn) + " is neither off (1) nor on (2)");
+    if (offOn != 1 && offOn != 2) return call.noEffectMistake(shownNumber(offOn) + " is neither off (1) nor on (2)");
     const int t = targetSide(call, 0);
     if (t == 0) throw vbs::ScriptError(vbs::err::SubscriptOutOfRange, "the target side is neither 1 nor 2");
     const int position = toWhole16(call.number(1));

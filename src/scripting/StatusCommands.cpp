@@ -2,6 +2,7 @@
 // battle screen, its end, its removal (which the status may refuse) and that refusal. A look shown
 // on the front figure is changed while the figure has faded out.
 #include <charconv>
+#include <filesystem>
 
 #include "battle/Battle.h"
 #include "battle/PhaseEvent.h"
@@ -115,7 +116,10 @@ bool loadStatus(CommandCall& call, const Target& t, const std::string& name) {
 
 // The status names nearest to the name of field 3, which no status script answers.
 std::string nearestStatuses(const CommandCall& call) {
-    return nearestNamesSaid(call.fields[2], call.system.catalogue().actualStatusNames());
+    ScriptCatalogue& catalogue = call.system.catalogue();
+    return nearestNamesSaid(call.fields[2], catalogue.actualStatusNames()) +
+           catalogue.strayScriptSaid("qvevsc", call.fields[2],
+                                     std::filesystem::path(catalogue.scriptFile(call.script.engine())).parent_path());
 }
 
 // Steps of PersonAddActualStatus. A status given over another takes the old one's place at once:

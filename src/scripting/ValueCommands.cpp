@@ -1,12 +1,17 @@
 // Battle value commands: the reactions to a pending damage, heal, distance change or revival, and
 // the changes to move values, move choices, the initiative and the fight totals' modifiers. Each
 // acts only at the event codes it answers to; the battle reads what they set right after the event.
+#include <optional>
+
 #include "battle/Battle.h"
+#include "battle/Formula.h"
+#include "battle/NumberText.h"
 #include "battle/PhaseEvent.h"
 #include "battle/ScriptOperations.h"
 #include "scripting/CommandFields.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptSystem.h"
+#include "scripting/ScriptTexts.h"
 #include "vbscript/Error.h"
 
 namespace quorvel::scripting {
@@ -61,7 +66,7 @@ void bloodActionChange(CommandCall& call) {
     } else if (op == 1 || op == 2) {
         return call.noEffect("a kill is changed only by operation 3");
     } else {
-        return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
+        return call.noEffectMistake("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     }
     call.next();
 }
@@ -83,7 +88,7 @@ void healActionChange(CommandCall& call) {
     if (op == 1) check(ops(call).answerPendingHeal(toWhole16(pending.amount + value)));
     else if (op == 2) check(ops(call).answerPendingHeal(toWhole16(pending.amount - value)));
     else if (op == 3) check(ops(call).answerPendingHeal(toWhole16(value)));
-    else return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
+    else return call.noEffectMistake("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     call.next();
 }
 
@@ -115,7 +120,7 @@ void adjustAndLock(CommandCall& call, const battle::PerSide<battle::SideAdjust>&
     const double op = call.wholeNumber(1);
     const double value = call.number(2);
     if (op != 1 && op != 2 && op != 3)
-        return call.noEffect("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
+        return call.noEffectMistake("operation " + shownNumber(op) + " is not 1 (add), 2 (subtract) or 3 (set)");
     if (t == 0) noTarget();
     const int change = adjust[t].change;
     battle::ScriptOperations o = ops(call);
@@ -138,7 +143,7 @@ void abilityDiceChange(CommandCall& call) {
 void moveActionChange(CommandCall& call) {
     if (!at(call, kMoveEvents)) return;
     const double a = call.number(1);
-    if (!(a >= 1 && a <= 5)) return call.noEffect("choice " + shownNumber(a) + " is not 1 to 5");
+    if (!(a >= 1 && a <= 5)) return call.noEffectMistake("choice " + shownNumber(a) + " is not 1 to 5");
     const int t = targetSide(call, 0);
     if (t == 0) noTarget();
     const bool alone = call.system.battleState().teamState[t].members == 1;
@@ -167,6 +172,14 @@ void totalDiceChange(CommandCall& call) {
     }
     const int t = targetSide(call, 0);
     if (t == 0) noTarget();
+    // A division by 0 ends the battle with the command's report, as PersonTotalDiceControl's does;
+    // a value that is no number is passed over when the totals are reckoned (read as they read it).
+    const std::optional<double> v = battle::formulaItemValue(call.fields[2]);
+    if (v && ((op == 4 && battle::roundHalfEven(*v) == 0) || (op == 5 && *v == 0))) vbs::raise(vbs::err::DivisionByZero);
+    if (!v) {
+        call.mistaken = true;
+        call.said = "its value " + quotedText(call.fields[2]) + " is no number: the totals pass the step over";
+    }
     check(ops(call).appendTotalsFormula(call.script.side, t, static_cast<int>(call.script.kind),
                                         std::string(kOperators[static_cast<int>(op) - 1]) + call.fields[2] + "="));
     call.next();

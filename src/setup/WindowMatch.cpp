@@ -42,6 +42,10 @@ WindowMatch::WindowMatch(Services services)
     QObject::connect(s_.window.shadowSetting, &QPushButton::clicked, &tuning_, [this] {
         if (match_) tuning_.open(match_->battle.options().testMode);
     });
+    // The game ends at once when its window closes: the match's end is told at its end page.
+    screen_.matchEnded = [this] {
+        if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
+    };
 }
 
 WindowMatch::~WindowMatch() {
@@ -66,6 +70,8 @@ void WindowMatch::start(const PreparedMatch& prepared) {
     // Nothing of the last match reaches the new one: its battle, scripts and decks go first.
     screen_.detach();
     tuning_.hide();
+    // A match left before its end page is counted as the next one starts.
+    if (match_ && match_->scripts()) match_->scripts()->tellRepeatedMistakes();
     match_.reset();
     match_ = std::make_unique<Match>(
         MatchServices{s_.scheduler, s_.random, screen_.view()}, prepared.options,

@@ -102,6 +102,8 @@ public:
     Variant Run(std::string_view name, std::initializer_list<Variant> args);
     Variant Run(std::string_view name);
 
+    // Whether the code defines a procedure of that name (case-insensitive).
+    bool HasProcedure(std::string_view name) const { return procedure(name) != nullptr; }
     // Whether the named procedure is a Sub, whose calls answer nothing (Empty): a host that asks
     // it for an answer can tell its author why none came. False for a name that is no procedure.
     bool IsSub(std::string_view name) const;

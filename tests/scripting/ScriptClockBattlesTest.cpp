@@ -64,7 +64,8 @@ std::string play(const std::string& script, const char* holdAfter) {
     b.skill(1, 1, 5, "P1", script);
     std::filesystem::create_directories(b.root / "Buff");
     std::ofstream(b.root / "Buff" / "fan.qvevsbf", std::ios::binary)
-        << "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n";
+        << "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n"
+           "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n buff = \"\"\r\nEnd Function\r\n";
     bool armed = false, held = false;
     std::optional<RunLookIn> lookIn;
     if (holdAfter) {

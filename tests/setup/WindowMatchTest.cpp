@@ -277,6 +277,31 @@ TEST_F(WindowMatchTest, AFloodedMessageLogKeepsTheNewestAfterALineThatSaysSo) {
     EXPECT_EQ(shown.back().trimmed(), log.back());
 }
 
+// The game's window ends the game at once when it closes, so what a match tells at its end (a
+// passive that never lit itself, how often a mistake came) is told as its end page shows.
+TEST_F(WindowMatchTest, TheMatchsEndIsToldAsItsEndPageShows) {
+    const std::filesystem::path file = root / "character" / "goldbell" / "goldbell_p1.qvevs";
+    std::string script;
+    {
+        std::ifstream in(file, std::ios::binary);
+        script.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string listed = "Case 2: main = \"0#53\"";
+    ASSERT_NE(script.find(listed), std::string::npos);
+    script.replace(script.find(listed), listed.size(), "Case 2: main = \"53\"");
+    std::ofstream(file, std::ios::binary) << script;
+    ASSERT_TRUE(goldbellOneAgainstOne());
+    std::vector<std::string> notes;
+    match->scripts()->setNotes([&](const std::string& line) { notes.push_back(line); });
+    const auto endPage = [&] { return pageVisible(MainWindow::Page::AttackingEnding); };
+    ASSERT_TRUE(scheduler.runUntil([&] { return endPage() || !notes.empty(); }, kBattleLimitMs));
+    EXPECT_TRUE(endPage()) << "told before the match's end: " << notes.front();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_TRUE(notes.front().starts_with("skill never lit: passive skill 5 \"GB_P1\" of side 1 slot 1 (金鈴), file " +
+                                          file.string() + ": its main(2) answers \"53\", which lists no 0"))
+        << notes.front();
+}
+
 // The player's own move step on the real clock. The window's close box asks whether to leave; the
 // question stays up longer than the step has time left, and No finds the step where it was with
 // that time still left, which then runs out on the clock as before.

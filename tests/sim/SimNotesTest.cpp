@@ -2,6 +2,7 @@
 // it, on standard error and in the trace, a note that names the script, its file and what went
 // wrong where the report cannot (the line, the piece of the list).
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "../support/PicturelessGame.h"
@@ -9,6 +10,11 @@
 
 namespace quorvel::scripting::testing {
 namespace {
+
+// The entry function of a status whose runs do nothing.
+const std::string kNoStatusRun =
+    "Function ActualStatus(oNs, person, pages, tot, bf, bs, vsF, vsS, pt, stage)\r\n ActualStatus = \"\"\r\nEnd "
+    "Function\r\n";
 
 const std::vector<std::string> kBattle = {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "3"};
 
@@ -47,6 +53,9 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         std::function<void(SimGame&)> more;
         std::string report;  // how the report begins; empty: the battle goes on
         std::string note;    // {root} for the game folder; a line each
+        // What the match's end says of the mistakes that came more than once ("…: 3 times this
+        // match (told once, above)"), a line each; none: not looked at.
+        std::optional<std::string> counted = std::nullopt;
     };
     const std::string p1 = "passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: ";
     const std::string lit = "\"AtkingTurnOnOff#1=";
@@ -68,6 +77,25 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
     const auto whereDiceStart = [](const std::string& list) {
         return authorPassive("P1", "0#13", "listAt(oNs)",
                              "Function listAt(e)\r\n  listAt = \"AtkingTurnOnOff#1=\"\r\n  If e = 13 Then listAt = \"" +
+                                 list + "\"\r\nEnd Function\r\n");
+    };
+    // Command 2 of P1's list at 0, after its lighting command, told `what`.
+    const auto noted = [&](const std::string& command, const std::string& what) {
+        return "script note: " + p1 + "at event 0, command 2 of its list, \"" + command + "\", " + what +
+               "; the whole list: \"AtkingTurnOnOff#1=" + command + "=\"";
+    };
+    // What the match's end says of P1's mistake told once that came `times` times.
+    const auto counted = [&](const std::string& what, int times) {
+        return "script note: " + p1.substr(0, p1.size() - 2) + ": " + what + ": " + std::to_string(times) +
+               " times this match (told once, above)\n";
+    };
+    const std::string aiScoreWhat =
+        "at event 0, command 2 of its list, \"EventActiveAIScore#1,1\", is no command: \"EventActiveAIScore\" is read "
+        "only in an active skill's answer to the computer's question at 99, never in a list the battle carries out";
+    // P1 lit at 0, answering `list` at the totals' reckoning (45) alone.
+    const auto whereTotals = [](const std::string& list) {
+        return authorPassive("P1", "0#45", "listAt(oNs)",
+                             "Function listAt(e)\r\n  listAt = \"AtkingTurnOnOff#1=\"\r\n  If e = 45 Then listAt = \"" +
                                  list + "\"\r\nEnd Function\r\n");
     };
     // A name that is no command's as command 2 of P1's list at 0, `near` the name it comes closest
@@ -103,7 +131,7 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
          [](SimGame& g) {
              g.write("CharacterActualStatus/mist.qvevsc",
                      "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\n If n = 3 Then main = 1 / 0\r\nEnd "
-                     "Function\r\n");
+                     "Function\r\n" + kNoStatusRun);
          },
          "執行階段錯誤(04-0-PersonAddActualStatus-1)：",
          "command error: " + p1 +
@@ -274,6 +302,164 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
                  "are compared exactly, case included)")},
         {"a status's end given by a skill", lit + "ActualStatusEnd#0=\"", nullptr, "",
          refused("ActualStatusEnd#0", "only an actual status may")},
+        // Commands taken that change nothing for a value they never take, or whose text loses a
+        // part: told once, and at the match's end how often they came (0 comes at every deal).
+        {"a second \"#\" in a message", lit + "BattleSendMessage#Combo #2=\"", nullptr, "",
+         noted("BattleSendMessage#Combo #2",
+               "lost the text after its second \"#\", \"2\": \"#\" ends a command's fields, so no field can hold one"),
+         counted("\"BattleSendMessage\" lost the text after its second \"#\"", 2)},
+        {"a damage below 0", lit + "PersonBloodControl#2,1,1,-2=\"", nullptr, "",
+         noted("PersonBloodControl#2,1,1,-2", "had no effect: a damage below 0 deals nothing, and raises no event 46"),
+         counted("\"PersonBloodControl\" had no effect: a damage below 0 deals nothing, and raises no event 46", 2)},
+        {"a heal below 0", lit + "PersonBloodControl#1,1,2,-2=\"", nullptr, "",
+         noted("PersonBloodControl#1,1,2,-2",
+               "was carried out, but a heal below 0 heals nothing, unless a script at event 48 changes it")},
+        {"a draw of mode 3", lit + "AtkingDrawCards#1,3,2=\"", nullptr, "",
+         noted("AtkingDrawCards#1,3,2", "had no effect: mode 3 is neither 1 nor 2")},
+        {"a draw of -1 cards", lit + "AtkingDrawCards#1,1,-1=\"", nullptr, "",
+         noted("AtkingDrawCards#1,1,-1", "had no effect: a count of -1 draws no card")},
+        {"a distance 4", lit + "BattleMoveControl#4=\"", nullptr, "",
+         noted("BattleMoveControl#4", "had no effect: distance 4 is not 1, 2 or 3")},
+        {"a turn moved past any bound", lit + "BattleTurnControl#1,100=\"", nullptr, "",
+         noted("BattleTurnControl#1,100", "had no effect: an amount of 100 takes any turn outside 1 to 3")},
+        {"a word for on", "\"AtkingTurnOnOff#on=\"", nullptr, "",
+         "script note: " + p1 +
+             "at event 0, command 1 of its list, \"AtkingTurnOnOff#on\", had no effect: 0 is neither on (1) nor off "
+             "(2) (field 1 \"on\" read as 0); the whole list: \"AtkingTurnOnOff#on=\"",
+         counted("\"AtkingTurnOnOff\" had no effect: 0 is neither on (1) nor off (2)", 3)},
+        {"a totals step whose value is no number", whereTotals("EventTotalDiceChange#1,1,x="), nullptr, "",
+         "script note: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,1,x\", was carried out, but its value \"x\" "
+             "is no number: the totals pass the step over; the whole list: \"EventTotalDiceChange#1,1,x=\""},
+        // A division by 0 ends the battle with the command's report, for a step of the totals as
+        // for a total changed at once.
+        {"a totals step dividing by 0", whereTotals("EventTotalDiceChange#1,5,0="), nullptr,
+         "執行階段錯誤(04-45-EventTotalDiceChange-1)：\n指令於執行時發生錯誤。\n\n(11):Division by zero\n",
+         "command error: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,5,0\", failed at its step 1: Division by "
+             "zero (error 11); the whole list: \"EventTotalDiceChange#1,5,0=\""},
+        {"a totals step dividing whole by 0.4", whereTotals("EventTotalDiceChange#1,4,0.4="), nullptr,
+         "執行階段錯誤(04-45-EventTotalDiceChange-1)：\n指令於執行時發生錯誤。\n\n(11):Division by zero\n",
+         "command error: " + p1 +
+             "at event 45, command 1 of its list, \"EventTotalDiceChange#1,4,0.4\", failed at its step 1: Division by "
+             "zero (error 11); the whole list: \"EventTotalDiceChange#1,4,0.4=\""},
+        {"an event card's name not quite", lit + "BattleInsertEventCard#1,5,機會=\"", nullptr, "",
+         refused("BattleInsertEventCard#1,5,機會",
+                 "no event card is named \"機會\" (did you mean \"機會1\", \"機會2\" or \"機會3\"?); the guide lists the "
+                 "event cards' names")},
+        // Named at the match start: what the battle or the computer will never ask.
+        {"a phase word where the phase code belongs", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "attack#1", "Attack#attack")}});
+         },
+         "",
+         "script note: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: its main(4) "
+         "answers \"Attack#attack\", whose second piece \"attack\" is the phase code, read as 0: none of 1 (attack), 2 "
+         "(defence) and 3 (move), so the computer never asks the skill about its plans, and its card shows no phase"},
+        // A "#" too many: the phase code is the second piece, whatever the third.
+        {"a phase code pushed out by a \"#\"", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "attack#1", "attack##1")}});
+         },
+         "",
+         "script note: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: its main(4) "
+         "answers \"attack##1\", whose second piece \"\" is the phase code, read as 0: none of 1 (attack), 2 "
+         "(defence) and 3 (move), so the computer never asks the skill about its plans, and its card shows no phase"},
+        // A passive skill lights itself at the deal (0): one whose main(2) leaves 0 out never does,
+        // and the match's end says so with the commands its lists lost.
+        {"a passive whose main(2) lists no 0", authorPassive("P1", "9", "listAt(oNs)",
+                                                             "Function listAt(e)\r\n  listAt = \"BattleSendMessage#P1=\"\r\n"
+                                                             "  If e = 0 Then listAt = \"AtkingTurnOnOff#1=\"\r\nEnd "
+                                                             "Function\r\n"),
+         nullptr, "",
+         "skill never lit: passive skill 5 \"P1\" of side 1 slot 1 (a), file {root}/character/a/P1.qvevs: its main(2) "
+         "answers \"9\", which lists no 0 (the deal, where a passive skill lights itself with AtkingTurnOnOff#1=), and "
+         "it was never lit this match, so the 3 commands of its lists were passed over (the first at event 9: "
+         "\"BattleSendMessage#P1\")"},
+        // An identifier past what the game keeps of an answer is cut: a card file that gives the
+        // whole of it never finds its skill, and no command can name such a buff.
+        {"a skill's identifier cut", "\"\"",
+         [](SimGame& g) {
+             g.write("character/a.qveci", replaced(cardFileOfA("LV1", ""), "atkingname(5)=P1=",
+                                                   "atkingname(5)=" + std::string(1200, 'i') + "="));
+             g.write("character/a/P1.qvevs", replaced(authorPassive("P1", "0", "\"\""), "main = \"P1\"\r\n    Case 2",
+                                                      "main = String(1200, \"i\")\r\n    Case 2"));
+         },
+         "",
+         "skill never runs: passive skill 5 \"" + std::string(200, 'i') + "\"… of side 1 slot 1 (a), file "
+         "{root}/character/a/P1.qvevs: its main(1) answers \"" + std::string(200, 'i') + "\"…, not \"" +
+             std::string(200, 'i') +
+             "\"…, the identifier the card file gives it; a skill runs only where the two are equal, letter case and "
+             "blanks included (the answer was longer than 1000 characters: the game keeps its first 1000 and cuts the "
+             "rest)"},
+        {"a buff's identifier cut", "\"\"",
+         [](SimGame& g) {
+             g.write("Buff/long.qvevsbf", replaced(guardBuff("\"\""), "main = \"Guard\"", "main = String(1200, \"g\")"));
+         },
+         "",
+         "script note: buff \"" + std::string(200, 'g') + "\"…, file {root}/Buff/long.qvevsbf: its main(1), the buff's "
+         "identifier, is longer than 1000 characters: the game keeps its first 1000, so no command can name the buff"},
+        // A buff or status file the scan passes over, named where a command names what it holds.
+        {"a buff file of another extension", lit + "PersonAddBuff#1,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("Buff/guard.qvevs", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#1,1,Guard,1,2",
+                 "no buff script is named \"Guard\"; {root}/Buff/guard.qvevs is passed over: its extension is "
+                 "\".qvevs\", and the game reads buff scripts from files ending \".qvevsbf\" in \"Buff\" and its folders")},
+        {"a buff file beside the skill's", lit + "PersonAddBuff#1,1,Guard,1,2=\"",
+         [](SimGame& g) { g.write("character/a/guard.qvevsbf", guardBuff("\"\"")); }, "",
+         refused("PersonAddBuff#1,1,Guard,1,2",
+                 "no buff script is named \"Guard\"; {root}/character/a/guard.qvevsbf is passed "
+                 "over: it lies outside \"Buff\", and the game reads buff scripts from files ending \".qvevsbf\" in "
+                 "\"Buff\" and its folders")},
+        {"a status file in the buff folder", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
+         [](SimGame& g) {
+             g.write("Buff/mist.qvevsc", "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n" +
+                                             kNoStatusRun);
+         },
+         "",
+         refused("PersonAddActualStatus#2,1,Mist,2",
+                 "no actual-status script is named \"Mist\"; {root}/Buff/mist.qvevsc is passed over: it lies in "
+                 "\"Buff\", and the game reads actual-status scripts from files ending \".qvevsc\" in "
+                 "\"CharacterActualStatus\" and its folders")},
+        // The computer's record as its author got it wrong, named when the skill first answers it.
+        {"a score record with \";\"", "\"\"",
+         [](SimGame& g) { g.character("乙", "b", {{1, "W1", attackSkill("W1", "99", "  atking = \"EventActiveAIScore#1;1=\"\r\n")}}); },
+         "",
+         "script note: active skill 1 \"W1\" of side 2 slot 1 (b), file {root}/character/b/W1.qvevs: at the computer's "
+         "question 99 it answers \"EventActiveAIScore#1;1=\", and its field 1 \"1;1\" is no whole number, so the "
+         "computer passes the record over (its fields are separated by \",\")"},
+        {"a score record naming plan card 99", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "W1", attackSkill("W1", "99", "  atking = \"EventActiveAIScore#1,1,99=\"\r\n")}});
+         },
+         "",
+         "script note: active skill 1 \"W1\" of side 2 slot 1 (b), file {root}/character/b/W1.qvevs: at the computer's "
+         "question 99 it answers \"EventActiveAIScore#1,1,99=\", and its field 3, plan card 99, is no card of any plan "
+         "(1 to 14, the plan's cards in hand order), so the computer passes it over"},
+        {"an entry function missing", "\"\"",
+         [](SimGame& g) {
+             g.character("乙", "b", {{1, "C1", replaced(authorActive("C1", "42", "\"\""), "Function atking", "Function atack")}});
+         },
+         "執行階段錯誤(03-2-2[1-1])：",
+         "skill never runs: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: it defines "
+         "no function \"atking\", the function the battle runs: its first run ends the battle with a report\n"
+         "script error: active skill 1 \"C1\" of side 2 slot 1 (b), file {root}/character/b/C1.qvevs: atking at event "
+         "42: Sub or Function not defined (error 35)"},
+        {"a status file without its entry function", "\"\"",
+         [](SimGame& g) {
+             g.write("CharacterActualStatus/mist.qvevsc",
+                     "Function main(n)\r\n If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+         },
+         "",
+         "actual status never runs: file {root}/CharacterActualStatus/mist.qvevsc: it defines no function "
+         "\"ActualStatus\", the function the battle runs: its first run, once it is given, ends the battle with a "
+         "report"},
+        {"the computer's record answered where the battle carries the list out",
+         lit + "EventActiveAIScore#1,1=\"", nullptr, "執行階段錯誤(04-0-Run-CommadNotFound[EventActiveAIScore]-0)：",
+         "script note: " + p1 + aiScoreWhat +
+             "; the skill is not lit, so its list was passed over, but where a list is carried out this name ends the "
+             "battle with a report; the whole list: \"AtkingTurnOnOff#1=EventActiveAIScore#1,1=\"\ncommand error: " +
+             p1 + aiScoreWhat + "; the whole list: \"AtkingTurnOnOff#1=EventActiveAIScore#1,1=\""},
         // A portrait a skill gives its side: named when the dice of that side's attack show it.
         {"a fight's portrait that is not there", lit + "PersonChangeBattleImage#1,gif\\a\\big.png=\"", nullptr, "",
          "picture not found: \"gif\\a\\big.png\" ({root}/gif/a/big.png)"},
@@ -327,9 +513,19 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         std::vector<std::string> args = kBattle;
         args.push_back("--trace");
         const SimGame::Run run = game.run(args);
-        const auto [notes, report] = quorvel::test::splitReport(run.err);
+        const auto [all, report] = quorvel::test::splitReport(run.err);
+        // The counts of the match's end apart.
+        std::string notes, counts;
+        {
+            std::istringstream told(all);
+            for (std::string line; std::getline(told, line);)
+                (line.ends_with(" times this match (told once, above)") ? counts : notes) += line + "\n";
+        }
         const std::string note = replaced(c.note, "{root}", game.root().string());
         EXPECT_EQ(notes, note + "\n");
+        if (c.counted) {
+            EXPECT_EQ(counts, replaced(*c.counted, "{root}", game.root().string())) << run.err;
+        }
         // Each in the trace too, where the battle came to it (indented as its event).
         std::istringstream lines(note);
         std::string line;
@@ -343,6 +539,94 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
         // The trace ends with the report's own note.
         EXPECT_TRUE(run.out.ends_with("| " + line + "\n") || run.out.ends_with("|   " + line + "\n")) << run.out;
     }
+}
+
+// A mistake is told once a match for its script file and reason, whatever the event and however
+// many characters carry a copy of the script: one comma in one message, answered at every event a
+// passive skill hears by both sides' three characters, is one note, and at the match's end one
+// line says how often it came. The trace keeps every skip.
+TEST(SimNotes, AMistakeIsToldOnceAMatchWhateverTheEventAndTheCopy) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1", authorPassive("P1", "0#9#14#34#50#53", "\"AtkingTurnOnOff#1=BattleSendMessage#Hello, world=\"")}});
+    const SimGame::Run run = game.run({"--seed", "1", "--team", "3", "--us", "甲,甲,甲", "--com", "甲,甲,甲", "--turns",
+                                       "4", "--trace"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::size_t skips = occurrences(run.out, "skip BattleSendMessage(Hello, world): takes 1 field(s), not 2\n");
+    EXPECT_GT(skips, 20u) << run.out;
+    // The first to come of the six copies is named (the computer's side lights first, at 9).
+    const std::string p1 = "script note: passive skill 5 \"P1\" of side 2 slot 1 (a), file " +
+                           (game.root() / "character/a/P1.qvevs").string() + ": ";
+    EXPECT_EQ(run.err, p1 +
+                           "at event 9, command 2 of its list, \"BattleSendMessage#Hello, world\", was skipped: takes 1 "
+                           "field(s), not 2: \",\" separates the fields, so no field can hold one; the whole list: "
+                           "\"AtkingTurnOnOff#1=BattleSendMessage#Hello, world=\"\n" +
+                           p1 + "\"BattleSendMessage\" was skipped: takes 1 field(s), not 2: " + std::to_string(skips) +
+                           " times this match (told once, above)\n");
+}
+
+// What the match start and the first questions tell of a script file is told once, however many
+// characters carry it: both sides seat 甲 behind their front character. Its C1, lit by its passive,
+// answers main(8) with "ON#", which keeps it from running there; its C2 never runs for its main(1)
+// and has a phase word for its phase code.
+TEST(SimNotes, AStandbyFlagMeantAsOnAndAFileOnBothSidesAreNamedOnce) {
+    SimGame game;
+    const auto active = [](const std::string& id, const std::string& answers1, const std::string& phase,
+                           const std::string& flag) {
+        return replaced(replaced(authorActive(id, "9", "\"BattleSendMessage#" + id + " ran=\""), "main = \"" + id + "\"\r\n    Case 2",
+                                 "main = \"" + answers1 + "\"\r\n    Case 2"),
+                        "attack#1\"\r\n", phase + "\"\r\n    Case 8: main = \"" + flag + "\"\r\n");
+    };
+    game.character("甲", "a",
+                   {{1, "C1", active("C1", "C1", "attack#1", "ON#")},
+                    {2, "C2", active("C2", "c2", "attack#attack", "")},
+                    {5, "P1", authorPassive("P1", "0", "\"AtkingTurnOnOff#1=AtkingTurnOnOffAnother#1,1,1=\"")}});
+    game.character("乙", "b", {});
+    const SimGame::Run run =
+        game.run({"--seed", "1", "--team", "3", "--us", "乙,甲,乙", "--com", "乙,甲,乙", "--turns", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string file = (game.root() / "character/a").string() + "/";
+    EXPECT_EQ(run.err,
+              "skill never runs: active skill 1 \"C1\" of side 1 slot 2 (a), file " + file +
+                  "C1.qvevs: its main(2) lists none of 42, 43 and 44, the events at which an active skill that is not "
+                  "lit runs and can light itself; at every other event it runs only while lit, so it never does unless "
+                  "another skill lights it (AtkingTurnOnOffAnother)\n"
+                  "skill never runs: active skill 2 \"C2\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C2.qvevs: its main(1) answers \"c2\", not \"C2\", the identifier the card file gives it; a skill runs "
+                  "only where the two are equal, letter case and blanks included\n"
+                  "script note: active skill 2 \"C2\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C2.qvevs: its main(4) answers \"attack#attack\", whose second piece \"attack\" is the phase code, read "
+                  "as 0: none of 1 (attack), 2 (defence) and 3 (move), so the computer never asks the skill about its "
+                  "plans, and its card shows no phase\n"
+                  "script note: active skill 1 \"C1\" of side 1 slot 2 (a), file " +
+                  file +
+                  "C1.qvevs: its main(8) answers \"ON#\", not \"ON\": a skill runs from a character that is not in front "
+                  "only where main(8) answers exactly \"ON\", so this one never does\n");
+    EXPECT_EQ(run.out.find("C1 ran"), std::string::npos);
+}
+
+// A command taken that changes nothing for how the battle stands says so in the trace alone: a
+// revival of a character that has not fallen, a damage of 0.
+TEST(SimNotes, ACommandThatChangesNothingSaysSoInTheTraceAlone) {
+    SimGame game;
+    game.character("甲", "a",
+                   {{5, "P1", authorPassive("P1", "0", "\"AtkingTurnOnOff#1=PersonResurrect#1,1=PersonBloodControl#2,1,1,0=\"")}});
+    game.character("乙", "b", {});
+    std::vector<std::string> args = kBattle;
+    args.push_back("--trace");
+    const SimGame::Run run = game.run(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("| no effect PersonResurrect(1,1): the character at position 1 has not fallen\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("| no effect PersonBloodControl(2,1,1,0): a damage of 0 deals nothing, and raises no event "
+                           "46\n"),
+              std::string::npos);
+    EXPECT_EQ(run.out.find("done PersonResurrect"), std::string::npos);
+    EXPECT_EQ(run.out.find("done PersonBloodControl"), std::string::npos);
 }
 
 // Scripts that can never run are named at the match start, and the battle goes on as before
@@ -369,12 +653,17 @@ TEST(SimNotes, RefusedCommandsAreToldUpToTheirBound) {
     EXPECT_EQ(run.status, 0) << run.err;
     std::istringstream lines(run.err);
     std::string line, last;
-    int refused = 0;
+    int refused = 0, counted = 0;
+    // Each told once (each came at both deals: the match's end counts them after the bound's note).
     while (std::getline(lines, line)) {
-        if (line.find("was skipped: no buff script is named \"Nope") != std::string::npos) ++refused;
-        if (line.rfind("script note: ", 0) == 0) last = line;
+        if (line.find("was skipped: no buff script is named \"Nope") == std::string::npos) continue;
+        if (line.ends_with("2 times this match (told once, above)")) ++counted;
+        else ++refused;
     }
+    for (std::istringstream again(run.err); std::getline(again, line);)
+        if (line.rfind("script note: ", 0) == 0 && !line.ends_with("(told once, above)")) last = line;
     EXPECT_EQ(refused, 256);
+    EXPECT_EQ(counted, 256);
     EXPECT_EQ(last,
               "script note: 256 refused commands have been told: any more this match are told by quorvel-sim --trace "
               "alone");
@@ -398,8 +687,8 @@ TEST(SimNotes, ScriptsThatCanNeverRunAreNamedAtTheMatchStart) {
     game.write("Buff/guard.qvevsbf", named("Guard", "first guard"));
     game.write("Buff/more/guard.qvevsbf", named("Guard", "second guard"));
     game.write("Buff/ward.qvevsbf", named("guard", "ward"));
-    game.write("CharacterActualStatus/a.qvevsc", named("Mist", ""));
-    game.write("CharacterActualStatus/b.qvevsc", named("Mist", ""));
+    game.write("CharacterActualStatus/a.qvevsc", named("Mist", "") + kNoStatusRun);
+    game.write("CharacterActualStatus/b.qvevsc", named("Mist", "") + kNoStatusRun);
     const std::string root = game.root().string();
     const std::vector<std::string> notes = {
         "skill never runs: active skill 1 \"Tide\" of side 1 slot 1 (a), file " + root +
@@ -577,7 +866,14 @@ TEST(SimNotes, ASkillThatCanNeverLightItselfIsNamed) {
                   "script note: passive skill 6 \"P2\" of side 1 slot 1 (a), " +
                   file +
                   "P2.qvevs: at event 45, command 1 of its list, \"AtkingTurnOnOff#1\", was skipped: not at this "
-                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P2 ran at 45=\"\n");
+                  "event; the whole list: \"AtkingTurnOnOff#1=BattleSendMessage#P2 ran at 45=\"\n"
+                  // Told once each, however often 45 comes: the match's end says how often.
+                  "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), " +
+                  file + "P1.qvevs: \"AtkingTurnOnOff\" was skipped: not at this event: 51 times this match (told "
+                  "once, above)\n"
+                  "script note: passive skill 6 \"P2\" of side 1 slot 1 (a), " +
+                  file + "P2.qvevs: \"AtkingTurnOnOff\" was skipped: not at this event: 51 times this match (told "
+                  "once, above)\n");
     EXPECT_EQ(run.out.find("A1 ran"), std::string::npos);
     EXPECT_NE(run.out.find("A2 ran at "), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("P1 ran"), std::string::npos);

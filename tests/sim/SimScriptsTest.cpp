@@ -26,8 +26,8 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     EXPECT_EQ(run.status, 3);
     const auto [notes, report] = quorvel::test::splitReport(run.err);
     EXPECT_EQ(report, commandReport(9, "Run-CommadNotFound[Foo]", 0, "(0):"));
-    // The report's description is empty: the note names the command and the script. Each side's
-    // first run, not lit, passed over the name with a note of its own.
+    // The report's description is empty: the note names the command and the script. The first run,
+    // not lit, passed over the name with a note; the other side's copy of the same file, once.
     const auto note = [&](const char* heading, int side, const std::string& passedOver) {
         return std::string(heading) + ": passive skill 5 \"P1\" of side " + std::to_string(side) + " slot 1 (a), file " +
                (game.root() / "character" / "a" / "P1.qvevs").string() +
@@ -36,8 +36,7 @@ TEST(SimScripts, AnUnknownCommandIsAnErrorOnlyWhereTheListIsCarriedOut) {
     };
     const std::string passedOver = "; the skill is not lit, so its list was passed over, but where a list is carried "
                                    "out this name ends the battle with a report";
-    EXPECT_EQ(notes, note("script note", 1, passedOver) + note("script note", 2, passedOver) +
-                         note("command error", 2, ""));
+    EXPECT_EQ(notes, note("script note", 1, passedOver) + note("command error", 2, ""));
     EXPECT_NE(run.out.find("hello"), std::string::npos);
 }
 

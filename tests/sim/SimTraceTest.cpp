@@ -263,7 +263,9 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                "  If oNs = 73 Then buff = \"EventRemoveBuffActionOff#1=\"\r\n"
                "End Function\r\n");
     game.write("CharacterActualStatus/mist.qvevsc",
-               "Function main(n)\r\n  If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n");
+               "Function main(n)\r\n  If n = 1 Then main = \"Mist\"\r\nEnd Function\r\n"
+               "Function ActualStatus(oNs, person, pages, tot, bf, bs, vsF, vsS, pt, stage)\r\n"
+               "  ActualStatus = \"\"\r\nEnd Function\r\n");
     const SimGame::Run run =
         game.run({"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--turns", "2", "--trace"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -300,7 +302,19 @@ TEST(SimTrace, TheTraceTellsWhatEachCommandDid) {
                                              "named \"Fog\" to take its place; the whole list: \""),
               1u)
         << run.err;
-    EXPECT_EQ(occurrences(run.err, "\n"), 3u) << run.err;
+    // And the placeholder 0 the list gives AtkingTurnOnOff, which is neither on nor off; then, at the
+    // match's end, how often the two that came at each deal came.
+    EXPECT_EQ(occurrences(run.err, refused + "2 of its list, \"AtkingTurnOnOff#0\", had no effect: 0 is neither "
+                                             "on (1) nor off (2); the whole list: \""),
+              1u)
+        << run.err;
+    const std::string p1 = "script note: passive skill 5 \"P1\" of side 1 slot 1 (a), file " +
+                           (game.root() / "character/a/P1.qvevs").string() + ": ";
+    EXPECT_TRUE(run.err.ends_with(p1 + unclosed + ": 2 times this match (told once, above)\n" + p1 +
+                                  "\"AtkingTurnOnOff\" had no effect: 0 is neither on (1) nor off (2): 2 times this "
+                                  "match (told once, above)\n"))
+        << run.err;
+    EXPECT_EQ(occurrences(run.err, "\n"), 6u) << run.err;
 }
 
 // A list joined with vbCrLf puts CR LF into the next command's name: every trace line shows them
@@ -346,7 +360,8 @@ TEST(SimTrace, ControlCharactersInAScriptsTextsAreShownEscaped) {
 // event whose chain it stopped, naming the list that raised the event; stderr says so once.
 TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
     SimGame game;
-    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+    game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n"
+                                   "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\n buff = \"\"\r\nEnd Function\r\n");
     game.character("甲", "a", {{5, "P1", authorPassive("P1", "0#9#76", "\"AtkingTurnOnOff#1=PersonAddBuff#1,1,FAN,1,3=\"")}});
     game.character("乙", "b", {});
     const SimGame::Run run =
@@ -362,7 +377,11 @@ TEST(SimTrace, TheNestingLimitIsToldOnceForEachChainItStops) {
     EXPECT_GE(chains, 2u) << run.out;
     EXPECT_EQ(occurrences(run.out, limit), chains) << run.out;
     EXPECT_EQ(occurrences(run.out, "runs no script"), chains);
-    EXPECT_EQ(run.err, limit.substr(limit.find("event")));
+    // Told once, and how often it came at the match's end.
+    EXPECT_EQ(run.err, limit.substr(limit.find("event")) +
+                           "event 76 past the nesting limit, raised by passive skill 5 \"P1\" of side 1 slot 1 (a), "
+                           "file " + (game.root() / "character/a/P1.qvevs").string() + ": " +
+                           std::to_string(chains) + " times this match (told once, above)\n");
 }
 
 // A battle whose computer weighs its hand with an attack skill W1 whose question at 99 (once the

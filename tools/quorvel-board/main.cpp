@@ -266,6 +266,8 @@ int main(int argc, char** argv) {
     match.planner.decideWith = [&](const std::function<void()>& decide) { thinking.run(decide); };
     battle::Battle& fight = match.battle;
     screen.attach(fight, &records.personInfo());
+    // The match's end is told as the game's window tells it, as its end page shows.
+    screen.matchEnded = [&match] { match.scripts()->tellRepeatedMistakes(); };
     guard.run([&] { match.start(*teams, [stage] { return stage; }); });
     board.setBackground(dataFilePath(folder, "gif\\system\\map\\" + std::to_string(stage) + ".jpg"));
     screen.showBoard();

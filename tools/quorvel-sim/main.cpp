@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;
     }
+    scripts.tellRepeatedMistakes();
     const battle::BattleState& s = std::as_const(match.battle).state();
     // A battle without its end page either stood still (nothing left to happen, or nothing but
     // timers ticking, long before the limit) or ran out of virtual time: they are different faults.

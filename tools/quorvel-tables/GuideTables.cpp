@@ -3,10 +3,12 @@
 // them.
 #include "GuideTables.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 #include "battle/PhaseEvent.h"
+#include "eventcards/EventCardCatalog.h"
 #include "scripting/CommandTable.h"
 #include "scripting/ScriptSystem.h"
 
@@ -130,6 +132,27 @@ std::string commandsTable() {
     return out.str();
 }
 
+std::string eventCardsTable() {
+    std::ostringstream out;
+    out << "| Name | Slot colour | Upper face | Lower face | In the slot lists |\n";
+    out << "|---|---|---|---|---|\n";
+    const auto& offered = eventcards::eventCardChoiceList();
+    for (const eventcards::EventCardEntry& card : eventcards::eventCardCatalog()) {
+        // "upper kind=value=lower kind=value"
+        std::string_view faces = card.faces;
+        std::string_view piece[4];
+        for (auto& p : piece) {
+            const auto at = faces.find('=');
+            p = faces.substr(0, at);
+            faces = at == std::string_view::npos ? std::string_view() : faces.substr(at + 1);
+        }
+        const bool listed = std::find(offered.begin(), offered.end(), card.name) != offered.end();
+        out << "| " << card.name << " | " << card.digit << " | " << piece[0] << " " << piece[1] << " | " << piece[2]
+            << " " << piece[3] << " | " << (listed ? "yes" : "no") << " |\n";
+    }
+    return out.str();
+}
+
 std::optional<std::string> regenerate(const std::string& guide, std::string& error) {
     std::istringstream in(guide);
     std::string out, line, open;
@@ -139,7 +162,7 @@ std::optional<std::string> regenerate(const std::string& guide, std::string& err
         const bool end = line == kEndMarker;
         if (!open.empty()) {
             if (!end) continue;  // the old table: replaced below
-            out += open == "events" ? eventsTable() : commandsTable();
+            out += open == "events" ? eventsTable() : open == "commands" ? commandsTable() : eventCardsTable();
             open.clear();
         } else if (end) {
             error = "line " + std::to_string(number) + ": an end line without a begin line";
@@ -147,7 +170,7 @@ std::optional<std::string> regenerate(const std::string& guide, std::string& err
         } else if (line.starts_with(kBeginMarker) && line.ends_with(" -->")) {
             open = line.substr(kBeginMarker.size(), line.size() - kBeginMarker.size() - 4);
             openedAt = number;
-            if (open != "events" && open != "commands") {
+            if (open != "events" && open != "commands" && open != "event-cards") {
                 error = "line " + std::to_string(number) + ": no table is called \"" + open + "\"";
                 return std::nullopt;
             }

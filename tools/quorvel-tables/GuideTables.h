@@ -56,6 +56,8 @@ std::vector<std::string> notesProblems();
 // The two tables in Markdown, one line each row, ending in a line break.
 std::string eventsTable();
 std::string commandsTable();
+// The event cards' names (BattleInsertEventCard takes any of them), with their slot colour and faces.
+std::string eventCardsTable();
 
 // The guide's generated parts stand between a begin line and an end line:
 //   <!-- quorvel-tables: events -->  ...  <!-- quorvel-tables: end -->
