@@ -106,7 +106,8 @@ TEST(SimChains, SlowRunsEndTheBattleAsQuickOnesDo) {
         SCOPED_TRACE(c.name);
         const auto play = [&](const std::string& wait) {
             SimGame game;
-            game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n");
+            game.write("Buff/fan.qvevsbf", "Function main(n)\r\n If n = 1 Then main = \"FAN\"\r\nEnd Function\r\n"
+                                          "Function buff(oNs, tot, vsF, vsS, num, pt, stage)\r\nEnd Function\r\n");
             std::vector<SimGame::Skill> skills = c.skills;
             for (SimGame::Skill& skill : skills)
                 for (auto at = skill.script.find("{wait}"); at != std::string::npos; at = skill.script.find("{wait}"))
