@@ -55,6 +55,8 @@ private:
     void loadFigure(int side, int slot, const PersonInfo* info);
     // A side's figure and its shadow; a picture that cannot be shown is named.
     void showFigure(FigureView& figure, const std::string& picture, const std::string& shadow);
+    // Both figures where the distance shown puts them, by the sizes of their pictures.
+    void placeFigures();
 
     QWidget& board_;
     const AppFolder& folder_;
