@@ -76,6 +76,8 @@ void prepare() {
     static bool prepared = false;
     if (prepared) return;
     prepared = true;
+    // What Qt's decoders say of broken files would take the fuzzer's time on the terminal.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     boundPictureDecoders(kReadingBoundBytes);
     // Every decoder loaded before the first count.
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
