@@ -124,6 +124,7 @@ PictureReading readPlannedPicture(QIODevice& file, const PicturePlan& plan,
                                   const std::function<bool(QSize told)>& mayDecode) {
     using Why = PictureRefusal::Why;
     PictureReading reading;
+    boundPictureDecoders(kReadingBoundBytes);
     HeldMessages messages;
     file.seek(0);
     QImage image;

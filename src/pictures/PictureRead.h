@@ -76,8 +76,10 @@ inline constexpr std::int64_t kReadingBoundBytes = 384LL * 1024 * 1024;
 // The least a header that lies may take beyond its size's need, however small it says it is.
 inline constexpr std::int64_t kLyingHeaderLeastBytes = 1024 * 1024;
 
-// Qt's own bound on a decoder's picture, process-wide, set once before the first reading: the last
-// guard behind the reckoning, never met by a picture reckoned right.
+// Qt's own bound on a decoder's picture, process-wide, set once before the first reading (at the
+// reading bound, unless set before): the last guard behind the reckoning, never met by a picture
+// reckoned right. Qt weighs a picture at 4 bytes a pixel, whatever its format; so does the
+// reckoning (PictureCost::decoderPictureBytes).
 void boundPictureDecoders(std::int64_t bytes);
 
 }  // namespace quorvel
