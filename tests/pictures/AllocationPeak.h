@@ -1,5 +1,7 @@
 #pragma once
 
+#include <malloc.h>
+
 #include <QFile>
 #include <atomic>
 #include <cstddef>
@@ -17,7 +19,9 @@ namespace quorvel::test {
 
 // The most a piece of work had allocated at once beyond what was there before it: exactly, where the
 // sanitizers' allocator tells every allocation; else as the process's resident memory peaked
-// (Linux's high-water mark, reset before the work), which counts the pages the work touched.
+// (Linux's high-water mark, reset before the work), which counts the pages the work touched: every
+// allocation of 64 kB or more is then mapped afresh, and what was freed before is given back, so
+// that the work never reuses pages already counted.
 class AllocationPeak {
 public:
     // Negative when neither way is there.
@@ -28,6 +32,9 @@ public:
             work();
             return most() - before;
         }
+        static const bool mapped = mallopt(M_MMAP_THRESHOLD, 64 * 1024) == 1;
+        if (!mapped) return -1;
+        malloc_trim(0);
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return -1;
         clear.close();
