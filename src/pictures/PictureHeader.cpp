@@ -11,6 +11,9 @@ namespace quorvel {
 namespace {
 
 constexpr std::int64_t kKilobyte = 1024;
+// A side longer than this is no picture the game reads (Qt could not hold it either), and the
+// reckoning's products stay far within 64 bits.
+constexpr std::int64_t kMostSide = 1 << 20;
 constexpr std::int64_t kMegabyte = 1024 * 1024;
 // Deflate turns at most 1032 bytes into one (a match of 258 bytes coded in two bits): a PNG's
 // pixels and a compressed text can grow no more than that.
@@ -114,7 +117,7 @@ std::optional<PictureHeader> readPng(Bytes& in) {
     if (bigEndian(head + 8, 4) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
     const std::uint32_t width = bigEndian(head + 16, 4), height = bigEndian(head + 20, 4);
     const int depth = head[24], colour = head[25], interlace = head[28];
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) return std::nullopt;
+    if (width == 0 || height == 0 || width > kMostSide || height > kMostSide) return std::nullopt;
     if (!pngDepthAllowed(colour, depth) || head[26] != 0 || head[27] != 0 || interlace > 1) return std::nullopt;
 
     // Every chunk up to the end: libpng decompresses every text (Qt keeps them all with the
@@ -361,7 +364,7 @@ std::optional<PictureHeader> readBmpInfo(Bytes& in, std::int64_t at, PictureHead
         return std::nullopt;
     }
     if (height < 0) height = -height;  // rows from the top down
-    if (width <= 0 || height <= 0 || width > 0x7fffffff || height > 0x7fffffff) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMostSide || height > kMostSide) return std::nullopt;
     const bool known = ((bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32) && compression == 0) ||
                        (bits == 8 && compression == 1) || (bits == 4 && compression == 2) ||
                        ((bits == 16 || bits == 32) && compression == 3);
@@ -452,7 +455,7 @@ std::optional<PictureHeader> readPortable(Bytes& in) {
     const bool bitmap = kind == 1 || kind == 4;
     const std::optional<std::int64_t> most = bitmap ? std::optional<std::int64_t>(1) : number();
     if (!width || !height || !most || *width <= 0 || *height <= 0 || *most <= 0 || *most > 65535 ||
-        *width > 0x7fffffff || *height > 0x7fffffff)
+        *width > kMostSide || *height > kMostSide)
         return std::nullopt;
     PictureHeader h;
     h.format = bitmap ? "pbm" : (kind == 2 || kind == 5) ? "pgm" : "ppm";
@@ -481,7 +484,7 @@ std::optional<PictureHeader> readXbm(Bytes& in) {
     if (!w.hasMatch() || !h.hasMatch()) return std::nullopt;
     bool okW = false, okH = false;
     const qlonglong wide = w.captured(1).toLongLong(&okW), high = h.captured(1).toLongLong(&okH);
-    if (!okW || !okH || wide <= 0 || high <= 0 || wide > 0x7fffffff || high > 0x7fffffff) return std::nullopt;
+    if (!okW || !okH || wide <= 0 || high <= 0 || wide > kMostSide || high > kMostSide) return std::nullopt;
     PictureHeader p;
     p.format = "xbm";
     p.size = QSize(static_cast<int>(wide), static_cast<int>(high));
@@ -501,8 +504,8 @@ std::optional<PictureHeader> readXpm(Bytes& in) {
     bool ok[4] = {};
     const qlonglong width = values[0].toLongLong(&ok[0]), height = values[1].toLongLong(&ok[1]);
     const qlonglong colours = values[2].toLongLong(&ok[2]), perPixel = values[3].toLongLong(&ok[3]);
-    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || width <= 0 || height <= 0 || width > 0x7fffffff ||
-        height > 0x7fffffff || colours <= 0 || perPixel <= 0 || perPixel > 15)
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || width <= 0 || height <= 0 || width > kMostSide ||
+        height > kMostSide || colours <= 0 || perPixel <= 0 || perPixel > 15)
         return std::nullopt;
     PictureHeader h;
     h.format = "xpm";

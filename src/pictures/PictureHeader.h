@@ -37,7 +37,8 @@ struct PictureHeader {
 
 // The header of the picture in `file`, read from its start; the device is left anywhere. None when
 // the bytes are no picture of a format Qt reads here, or one its decoder would turn away (a JPEG
-// of 12-bit samples, a BMP holding a JPEG), so that nothing is decoded that was not reckoned.
+// of 12-bit samples, a BMP holding a JPEG, a side of more than 1,048,576 pixels), so that nothing
+// is decoded that was not reckoned.
 std::optional<PictureHeader> readPictureHeader(QIODevice& file);
 
 // What each format's header is read through at most: a JPEG's markers before its first scan, a
