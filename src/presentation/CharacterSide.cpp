@@ -56,12 +56,14 @@ void CharacterSide::fillCard(CharacterCardPanel& c, int side, int slot, const ba
 
 void CharacterSide::showFigure(FigureView& f, const std::string& figure, const std::string& shadow) {
     // A figure stands where the distance puts it once its picture has come (its size places it).
-    f.setPicture(figure, [this, figure](bool shown) {
+    const std::weak_ptr<char> alive = alive_;
+    f.setPicture(figure, [this, alive, figure](bool shown) {
+        if (alive.expired()) return;
         if (!shown) noteUnshownPicture(folder_, figure);
         placeFigures();
     });
-    f.setShadowPicture(shadow, [this, shadow](bool shown) {
-        if (!shown) noteUnshownPicture(folder_, shadow);
+    f.setShadowPicture(shadow, [this, alive, shadow](bool shown) {
+        if (!alive.expired() && !shown) noteUnshownPicture(folder_, shadow);
     });
 }
 

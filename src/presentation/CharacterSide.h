@@ -64,6 +64,9 @@ private:
     battle::PerSide<FigureView*> figures_{};
     FigureView* distance_;
     int distanceShown_ = 2;
+    // The figures' pictures come after the side asked for them: they find it only while it lives
+    // (the figures are the board's, and may outlive it).
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace quorvel

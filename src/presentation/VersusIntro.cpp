@@ -150,7 +150,9 @@ void VersusIntro::start(const Setup& setup) {
         p.setMirrored(side == kComputer);
         // The portrait stands on its foot and waits out of sight, by its size; one that comes (it
         // is read off the window's thread) after its slide began keeps its slide.
-        p.setPicture(*pictures[side], [this, side, &p, picture = *pictures[side]](bool shown) {
+        p.setPicture(*pictures[side], [this, alive = std::weak_ptr<char>(alive_), side, &p,
+                                       picture = *pictures[side]](bool shown) {
+            if (alive.expired()) return;
             if (!shown) noteUnshownPicture(folder_, picture);
             portraitTop_[side] = kPortraitFoot - p.pictureHeight();
             const bool sliding = (side == kPlayer ? timers_->portraitUs : timers_->portraitCom).isEnabled();
