@@ -3,9 +3,10 @@
 # sanitizers) into build-fuzz/ and runs each for the given number of seconds (default 20), starting
 # from a seed corpus of each target's own seeds (fuzz/seeds/<target>), the project's scripts,
 # character files and command lists and the characters and command lists a command-list campaign
-# generates (tools/commandcampaign). A crash leaves its input in build-fuzz/crashes/ and fails the
-# script: turn it into a case file or test. A target that made no new input past the ones it
-# started from fails it too.
+# generates (tools/commandcampaign), and for the picture reader its own seeds
+# (fuzz/make-picture-seeds.py) and the game's small pictures. A crash leaves its input in
+# build-fuzz/crashes/ and fails the script: turn it into a case file or test. A target that made
+# no new input past the ones it started from fails it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -17,7 +18,8 @@ scripts/install-deps.sh clang libclang-rt-14-dev
 
 cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVEL_FUZZ=ON -DQUORVEL_SANITIZE=ON -DQUORVEL_WITH_QT=OFF -DQUORVEL_WITH_BENCH=OFF -DQUORVEL_WERROR=ON "$@"
-targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run fuzz_command_battle)
+targets=(fuzz_vbscript fuzz_character_file fuzz_command_list fuzz_opponent fuzz_script_run fuzz_command_battle
+         fuzz_picture_read)
 # Everything this configuration makes but the tests (every folder of src/ and tools/, and fuzz/),
 # not only the targets: this is the one build with clang, so every engine library and command-line
 # tool goes through clang's front end here too. A library that no target links, such as the match
@@ -70,6 +72,13 @@ rm -rf "$dir/seeds/fuzz_opponent"
 mkdir -p "$dir/seeds/fuzz_opponent" "$dir/corpus/fuzz_opponent"
 cp fuzz/seeds/fuzz_opponent/* "$dir/seeds/fuzz_opponent/"
 
+# The picture reader: its seeds, small files of every format and lying headers, and the game's own
+# pictures of a few kilobytes at most (larger ones would only slow each run).
+rm -rf "$dir/seeds/fuzz_picture_read"
+mkdir -p "$dir/seeds/fuzz_picture_read" "$dir/corpus/fuzz_picture_read"
+cp fuzz/seeds/fuzz_picture_read/* "$dir/seeds/fuzz_picture_read/"
+find data/gif/system -maxdepth 1 -type f -size -4k -exec cp {} "$dir/seeds/fuzz_picture_read/" \;
+
 mkdir -p "$dir/crashes"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -79,14 +88,18 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # engine's two targets watch each run themselves (fuzz/SlowRunWatch.h): a run the engine's time-out
 # does not stop is their finding, so libFuzzer's own limit (the wall clock of a whole input, which
 # a loaded machine stretches) is only a last resort for them.
+# The picture reader runs at its bounds: no allocation past the reading bound (384 MB, which the
+# reckoning keeps every reading within) and no more memory in all than the game may take (1 GB: the
+# reading bound, what the sanitizers keep of freed memory, the process itself).
 fuzz() {
-  local target=$1 limit
+  local target=$1 limit memory=(-rss_limit_mb=2048)
   case $target in
     fuzz_vbscript | fuzz_script_run) limit=60 ;;
     *) limit=10 ;;
   esac
+  [[ $target == fuzz_picture_read ]] && memory=(-malloc_limit_mb=384 -rss_limit_mb=1024)
   "$dir/$target" "$dir/corpus/$target" "$dir/seeds/$target" -max_total_time="$seconds" -timeout=$limit \
-    -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
+    "${memory[@]}" -max_len=8192 -artifact_prefix="$dir/crashes/$target-" -print_final_stats=1 \
     >"$dir/$target.log" 2>&1 && echo 0 >"$dir/$target.status" || echo $? >"$dir/$target.status"
 }
 cores=${FUZZ_JOBS:-$(nproc)}

@@ -13,7 +13,11 @@ std::string PictureNotes::problem(const AppFolder& folder, std::string_view data
     // Why in the resolver's words: leaving the folder, a name too long, a NUL.
     if (!path) return namedBy("picture not shown: " + quoted(dataPath) + " " + why, origin);
     std::error_code ec;
-    if (std::filesystem::is_regular_file(*path, ec)) return {};
+    const std::filesystem::file_status status = std::filesystem::status(*path, ec);
+    if (std::filesystem::is_regular_file(status)) return {};
+    if (std::filesystem::exists(status))
+        return namedBy("picture not shown: " + quoted(dataPath) + " (" + visibleText(path->string()) + ") is no picture file",
+                       origin);
     return namedBy("picture not found: " + quoted(dataPath) + " (" + visibleText(path->string()) + ")", origin);
 }
 
@@ -47,6 +51,14 @@ std::string PictureNotes::pastReadingLimit(std::string_view dataPath, const std:
                                            std::int64_t limitBytes, std::string_view origin) {
     return notShown(dataPath, path,
                     "reading its " + pixels(width, height) + " would take more than " + megabytes(limitBytes), origin);
+}
+
+std::string PictureNotes::cutShort(std::string_view dataPath, const std::string& path, int width, int height,
+                                   std::int64_t fileBytes, std::string_view origin) {
+    return notShown(dataPath, path,
+                    "its header gives " + pixels(width, height) + ", more than its " + std::to_string(fileBytes) +
+                        " bytes can hold",
+                    origin);
 }
 
 std::string PictureNotes::namedBy(std::string line, std::string_view origin) {

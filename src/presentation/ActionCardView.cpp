@@ -97,7 +97,8 @@ void ActionCardView::leaveEvent(QEvent*) { cardMouseExit(); }
 void ActionCardView::setCardImage(const QString& path) {
     cardImage_ = path;
     card_->reset();
-    card_->loadFile(path);
+    // The strip of a covered card is drawn from its picture, once that has come.
+    card_->loadFile(path, [this](bool) { showCountingIndex(); });
     setLocationType(FaceUp);
     setCardRotationType(AsDealt);
 }
@@ -111,7 +112,7 @@ void ActionCardView::setLocationType(int location) {
         cardMouseExit();
     } else if (location >= 1) {
         card_->reset();
-        if (!cardImage_.isEmpty()) card_->loadFile(cardImage_);
+        if (!cardImage_.isEmpty()) card_->loadFile(cardImage_, [this](bool) { showCountingIndex(); });
         layoutParts();
         setCardRotationType(rotationType_);
     }

@@ -13,17 +13,50 @@ AlphaImage::AlphaImage(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
-QImage AlphaImage::readFile(const QString& path, QSize box) { return PictureMemory::read(path, box); }
+void AlphaImage::readFile(const QString& path, QSize box, QObject* context,
+                          std::function<void(const QImage&)> arrived) {
+    PictureMemory::ask(path, box, context, [arrived = std::move(arrived)](const PictureMemory::Picture& p) {
+        arrived(p.image);
+    });
+}
 
-bool AlphaImage::loadFile(const QString& path) {
-    image_ = PictureMemory::read(path, displayMode_ == Stretch ? size() : QSize(), &fileSize_);
-    file_ = image_.isNull() ? QString() : path;
-    if (!image_.isNull() && loadOptionA_ && loadOptionB_) resize(image_.size());
+void AlphaImage::loadFile(const QString& path, Shown shown) {
+    image_ = QImage();
+    file_.clear();
     update();
-    return !image_.isNull();
+    ask(path, displayMode_ == Stretch ? size() : QSize(), false, std::move(shown));
+}
+
+void AlphaImage::ask(const QString& path, QSize box, bool refresh, Shown shown) {
+    // A refresh (the same picture at a new size) keeps the picture shown until the new one comes.
+    if (!refresh) {
+        ++asked_;
+        loading_ = true;
+    }
+    const int asked = asked_;
+    PictureMemory::ask(path, box, this, [this, asked, path, refresh, shown = std::move(shown)](const PictureMemory::Picture& p) {
+        if (asked != asked_ || (refresh && path != file_)) return;
+        if (refresh) {
+            if (!p.image.isNull()) image_ = p.image;
+            update();
+            return;
+        }
+        loading_ = false;
+        image_ = p.image;
+        fileSize_ = p.own;
+        file_ = image_.isNull() ? QString() : path;
+        if (!image_.isNull() && loadOptionA_ && loadOptionB_) resize(image_.size());
+        update();
+        // The control was resized while its picture was read.
+        if (!image_.isNull() && displayMode_ == Stretch && !size().isEmpty() && image_.size() != fileSize_.boundedTo(size()))
+            ask(file_, size(), true, {});
+        if (shown) shown(!image_.isNull());
+    });
 }
 
 void AlphaImage::setPicture(const QImage& picture) {
+    ++asked_;
+    loading_ = false;
     image_ = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     file_.clear();
     if (loadOptionA_ && loadOptionB_) resize(image_.size());
@@ -31,6 +64,8 @@ void AlphaImage::setPicture(const QImage& picture) {
 }
 
 void AlphaImage::reset() {
+    ++asked_;
+    loading_ = false;
     image_ = QImage();
     file_.clear();
     update();
@@ -40,9 +75,9 @@ void AlphaImage::resizeEvent(QResizeEvent*) {
     // A picture larger than the control is read again at its new size: read down to fit a
     // smaller box it would be drawn blurred, and read for a larger one it would hold more than
     // is drawn. One no larger than the control is never read again.
-    if (displayMode_ != Stretch || file_.isEmpty() || size().isEmpty()) return;
+    if (displayMode_ != Stretch || file_.isEmpty() || size().isEmpty() || loading_) return;
     if (image_.size() == fileSize_.boundedTo(size())) return;
-    if (QImage again = PictureMemory::read(file_, size(), &fileSize_); !again.isNull()) image_ = std::move(again);
+    ask(file_, size(), true, {});
 }
 
 void AlphaImage::setOpacity(int percent) {

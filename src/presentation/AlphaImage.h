@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace quorvel {
 
@@ -18,15 +19,22 @@ public:
 
     explicit AlphaImage(QWidget* parent = nullptr);
 
-    // False when the file could not be read (the control then shows nothing). With both load
-    // options on, the control takes the picture's own size. A picture stretched to the control
-    // is read no larger than the control (PictureMemory.h), and read again at its new size when
-    // the control is resized.
-    bool loadFile(const QString& path);
+    // Whether a picture shows, once that is known.
+    using Shown = std::function<void(bool shown)>;
+    // Shows the picture at `path` once a reader thread has read it (PictureMemory.h), in the
+    // control's place and size; one the window holds shows at once. Until then, and when the file
+    // cannot be read, the control shows nothing. With both load options on, the control takes the
+    // picture's size when it comes. A picture stretched to the control is read no larger than the
+    // control, and read again at its new size when the control is resized. `shown` hears, once,
+    // whether the picture shows, unless the control is given another picture (or reset) first.
+    void loadFile(const QString& path, Shown shown = {});
     // A picture file read as loadFile reads it, for controls that share one picture, no larger
-    // than `box` when one is given; null when it cannot be read.
-    static QImage readFile(const QString& path, QSize box = {});
+    // than `box` when one is given: `arrived` hears it (null when it cannot be read) on the
+    // window's thread, unless `context` is gone by then.
+    static void readFile(const QString& path, QSize box, QObject* context, std::function<void(const QImage&)> arrived);
     void reset();
+    // True while a picture asked for has not come.
+    bool loading() const { return loading_; }
     // Shows a picture the program drew itself (the widgets' built-in pictures).
     void setPicture(const QImage& picture);
     bool hasPicture() const { return !image_.isNull(); }
@@ -62,10 +70,15 @@ protected:
 private:
     void paintOn(QPainter& painter) const;
 
+    void ask(const QString& path, QSize box, bool refresh, Shown shown);
+
     QImage image_;
     // The file image_ was read from and its own size; empty for a picture set by the program.
     QString file_;
     QSize fileSize_;
+    // Counts the pictures asked for: an answer for an earlier one is not shown.
+    int asked_ = 0;
+    bool loading_ = false;
     int opacity_ = 100;
     int flipMode_ = AsDrawn;
     int displayMode_ = NaturalSize;

@@ -533,11 +533,11 @@ void BattleScreen::moveFigures(battle::FigureMove us, battle::FigureMove com, st
 
 void BattleScreen::showStripFigure(int side, const std::string& picture) {
     DistanceStrip& strip = *board_.strip;
-    if (side == battle::kPlayer) strip.setUsFigure(picture);
-    else strip.setComFigure(picture);
-    // A new picture stands where the old one stood, in its bay or out of sight: the side's next
-    // slide takes as long as it would have, as it does headless.
-    stripFigures_.takeWidth(side, side == battle::kPlayer ? strip.usFigureWidth() : strip.comFigureWidth());
+    // A new picture stands where the old one stood, in its bay or out of sight, once it has come: the
+    // side's next slide takes as long as it would have, as it does headless.
+    const auto takeWidth = [this, side](int width) { stripFigures_.takeWidth(side, width); };
+    if (side == battle::kPlayer) strip.setUsFigure(picture, takeWidth);
+    else strip.setComFigure(picture, takeWidth);
 }
 
 void BattleScreen::fadeFigure(int side, bool out, Done done) {
@@ -562,8 +562,9 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
     const battle::BattleState* s = battle_ && fight ? &battle_->state() : nullptr;
     QString portrait;
     if (s) portrait = dataFilePath(board_.folder(), s->battleImage[attacker]);
-    d.setPersonImage(portrait);
-    if (s && !d.portrait().hasPicture()) noteUnshownPicture(board_.folder(), s->battleImage[attacker]);
+    d.setPersonImage(portrait, [this, picture = s ? s->battleImage[attacker] : std::string()](bool shown) {
+        if (!shown && !picture.empty()) noteUnshownPicture(board_.folder(), picture);
+    });
     // The attacker's own front character says whether its portrait stands against its edge.
     const int front = s ? s->frontSlot(attacker) : 0;
     d.setPersonImageLeftZero(info_ && front >= 1 && front <= 3 &&

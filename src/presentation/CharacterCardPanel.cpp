@@ -113,7 +113,7 @@ QWidget& CharacterCardPanel::face() { return *face_; }
 
 void CharacterCardPanel::setPortrait(const std::string& path) {
     portrait_ = path;
-    if (!path.empty() && !loadDataPicture(*portraitImage_, folder_, path)) noteUnshownPicture(folder_, path);
+    if (!path.empty()) showDataPicture(*portraitImage_, folder_, path);
 }
 
 void CharacterCardPanel::setHp(int hp) {

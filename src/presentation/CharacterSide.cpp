@@ -55,8 +55,16 @@ void CharacterSide::fillCard(CharacterCardPanel& c, int side, int slot, const ba
 }
 
 void CharacterSide::showFigure(FigureView& f, const std::string& figure, const std::string& shadow) {
-    if (!f.setPicture(figure)) noteUnshownPicture(folder_, figure);
-    if (!f.setShadowPicture(shadow)) noteUnshownPicture(folder_, shadow);
+    // A figure stands where the distance puts it once its picture has come (its size places it).
+    const std::weak_ptr<char> alive = alive_;
+    f.setPicture(figure, [this, alive, figure](bool shown) {
+        if (alive.expired()) return;
+        if (!shown) noteUnshownPicture(folder_, figure);
+        placeFigures();
+    });
+    f.setShadowPicture(shadow, [this, alive, shadow](bool shown) {
+        if (!alive.expired() && !shown) noteUnshownPicture(folder_, shadow);
+    });
 }
 
 void CharacterSide::loadFigure(int side, int slot, const PersonInfo* info) {
@@ -136,6 +144,11 @@ void CharacterSide::showDistance(int distance) {
     const DistanceLayout& d = kDistances[distance - 1];
     distance_->setPicture(d.picture);
     distance_->move(twipsToPixels(d.left), twipsToPixels(d.top));
+    placeFigures();
+}
+
+void CharacterSide::placeFigures() {
+    const DistanceLayout& d = kDistances[distanceShown_ - 1];
     for (int side = 1; side <= 2; ++side) {
         FigureView& f = figure(side);
         const int half = battle::roundHalfEven(f.pictureWidth() / 2.0);

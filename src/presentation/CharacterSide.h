@@ -55,6 +55,8 @@ private:
     void loadFigure(int side, int slot, const PersonInfo* info);
     // A side's figure and its shadow; a picture that cannot be shown is named.
     void showFigure(FigureView& figure, const std::string& picture, const std::string& shadow);
+    // Both figures where the distance shown puts them, by the sizes of their pictures.
+    void placeFigures();
 
     QWidget& board_;
     const AppFolder& folder_;
@@ -62,6 +64,9 @@ private:
     battle::PerSide<FigureView*> figures_{};
     FigureView* distance_;
     int distanceShown_ = 2;
+    // The figures' pictures come after the side asked for them: they find it only while it lives
+    // (the figures are the board's, and may outlive it).
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace quorvel

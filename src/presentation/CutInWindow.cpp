@@ -39,13 +39,16 @@ CutInWindow::CutInWindow(int side, QWidget& mainWindow, Scheduler& scheduler, co
 
 void CutInWindow::prepare(const std::string& picture) {
     flags_ = {};
-    if (!loadDataPicture(*picture_, folder_, picture)) {
-        picture_->resize(0, 0);
-        noteUnshownPicture(folder_, picture);
-    }
+    // The window takes the picture's size when it comes; a missing picture still runs the cut-in's
+    // timeline, in an empty window of a small size.
+    picture_->resize(0, 0);
+    showDataPicture(*picture_, folder_, picture, {}, [this](bool shown) {
+        if (!shown) picture_->resize(0, 0);
+        resize(picture_->size().expandedTo(QSize(1, 1)));
+        if (isVisible()) move(place());
+    });
     picture_->hide();
     picture_->move(0, 0);
-    // A missing picture still runs the cut-in's timeline, in an empty window of a small size.
     resize(picture_->size().expandedTo(QSize(1, 1)));
     delayCount_ = 0;
     delay_.setEnabled(true);
@@ -53,7 +56,7 @@ void CutInWindow::prepare(const std::string& picture) {
 
 void CutInWindow::showSecondPicture(const std::string& picture) {
     // The second picture replaces the first in place; the window keeps its size.
-    if (!loadDataPicture(*picture_, folder_, picture)) noteUnshownPicture(folder_, picture);
+    showDataPicture(*picture_, folder_, picture);
 }
 
 QPoint CutInWindow::place() const {

@@ -31,6 +31,8 @@ QString dataFilePath(const AppFolder& folder, std::string_view dataPath) {
     }
     const auto path = folder.resolve(dataPath);
     const QString real = path ? QString::fromStdString(path->string()) : QString();
+    // Its folder is a game folder: its own pictures are those at its top.
+    PictureMemory::addGameFolder(QString::fromStdString(folder.root().string()));
     const QMutexLocker lock(&mutex);
     // Scripts name paths of their own: the table is bounded, and starts again when full.
     if (resolved.size() >= kResolvedPathsKept) resolved.clear();
@@ -38,10 +40,25 @@ QString dataFilePath(const AppFolder& folder, std::string_view dataPath) {
     return real;
 }
 
-bool loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath) {
+void loadDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath,
+                     std::function<void(bool shown)> shown) {
     image.reset();
     const QString path = dataFilePath(folder, dataPath);
-    return !path.isEmpty() && image.loadFile(path);
+    if (path.isEmpty()) {
+        if (shown) shown(false);
+        return;
+    }
+    image.loadFile(path, std::move(shown));
+}
+
+void showDataPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath, std::string_view origin,
+                     std::function<void(bool shown)> shown) {
+    loadDataPicture(image, folder, dataPath,
+                    [folder, dataPath = std::string(dataPath), origin = std::string(origin),
+                     shown = std::move(shown)](bool on) {
+                        if (!on) noteUnshownPicture(folder, dataPath, origin);
+                        if (shown) shown(on);
+                    });
 }
 
 namespace {
@@ -86,6 +103,13 @@ void noteUnshownPicture(const AppFolder& folder, std::string_view dataPath, std:
         else if (refusal.why == Why::PastReadingLimit)
             line = PictureNotes::pastReadingLimit(dataPath, path.toStdString(), size.width(), size.height(),
                                                   refusal.limitBytes, origin);
+        else if (refusal.why == Why::CutShort)
+            line = PictureNotes::cutShort(dataPath, path.toStdString(), size.width(), size.height(), refusal.limitBytes,
+                                          origin);
+        else if (refusal.why == Why::NoPictureFile)
+            line = PictureNotes::namedBy("picture not shown: " + PictureNotes::quoted(dataPath) + " (" +
+                                             visibleText(path.toStdString()) + ") is no picture file",
+                                         origin);
         else
             line = PictureNotes::namedBy(
                 "picture cannot be read: " + PictureNotes::quoted(dataPath) + " (" + visibleText(path.toStdString()) + ")",
@@ -108,9 +132,14 @@ void noteMissingCardFilePictures(const AppFolder& folder, const CharacterRecords
     }
 }
 
-QImage readDataPicture(const AppFolder& folder, std::string_view dataPath) {
+void readDataPicture(const AppFolder& folder, std::string_view dataPath, QObject* context,
+                     std::function<void(const QImage&)> arrived) {
     const QString path = dataFilePath(folder, dataPath);
-    return path.isEmpty() ? QImage() : AlphaImage::readFile(path);
+    if (path.isEmpty()) {
+        arrived({});
+        return;
+    }
+    AlphaImage::readFile(path, {}, context, std::move(arrived));
 }
 
 }  // namespace quorvel

@@ -48,15 +48,36 @@ void DiceDisplay::setDiceStrings(const QString& us, const QString& com) {
     comStr_ = com;
 }
 
-void DiceDisplay::setPersonImage(const QString& path) {
+void DiceDisplay::setPersonImage(const QString& path, AlphaImage::Shown shown) {
     person_->reset();
     // The portrait stands 5190 twips high, as wide as its picture allows at that height, and is read
-    // for that box; one that cannot be shown takes no width.
+    // for that box; one that cannot be shown takes no width. Its size comes from its header, read off
+    // the window's thread: until then it takes none either.
     const int h = twipsToPixels(kPortraitHeight);
-    const QSize picture = path.isEmpty() ? QSize() : PictureMemory::headerSize(path);
-    const int w = picture.height() > 0 ? picture.width() * h / picture.height() : 0;
-    person_->resize(w, h);
-    if (w > 0 && !person_->loadFile(path)) person_->resize(0, h);
+    person_->resize(0, h);
+    const int asked = ++personAsked_;
+    if (path.isEmpty()) {
+        if (shown) shown(false);
+        return;
+    }
+    PictureMemory::askSize(path, this, [this, asked, path, h, shown = std::move(shown)](QSize picture) {
+        if (asked != personAsked_) return;
+        const int w = picture.height() > 0 ? static_cast<int>(static_cast<std::int64_t>(picture.width()) * h / picture.height()) : 0;
+        person_->resize(w, h);
+        // A roll that began without it: the portrait waits where a roll begins.
+        if (start_ && phase_ == 1 && atkMode_ == 1 && personLeft_ == 0) {
+            personLeft_ = -portraitWidthTwips();
+            placePortrait();
+        }
+        if (w == 0) {
+            if (shown) shown(false);
+            return;
+        }
+        person_->loadFile(path, [this, h, shown](bool on) {
+            if (!on) person_->resize(0, h);
+            if (shown) shown(on);
+        });
+    });
 }
 
 int DiceDisplay::portraitWidthTwips() const { return person_->width() * kTwipsPerPixel; }
@@ -104,9 +125,13 @@ AlphaImage* DiceDisplay::makeDie(const QImage& face, int leftTwips, int topTwips
 
 void DiceDisplay::createDice() {
     // Each face is read once a roll and shared by its dice: a large roll lays out over a thousand.
-    std::map<const char*, QImage> faces;
-    for (const char* file : {kAttackSuccess, kAttackFailure, kDefenceSuccess, kDefenceFailure})
-        faces[file] = readDataPicture(folder_, file);
+    // The dice are laid out at once; their faces show when they come.
+    std::map<const char*, std::vector<AlphaImage*>> faces;
+    const auto makeDie = [&](const char* face, int leftTwips, int topTwips, int sizeTwips) {
+        AlphaImage* die = this->makeDie(QImage(), leftTwips, topTwips, sizeTwips);
+        faces[face].push_back(die);
+        return die;
+    };
     // The player's dice lie in the lower half and grow downwards, the computer's in the upper half
     // and grow upwards, whoever attacks; only the faces follow the roles.
     for (int side = 1; side <= 2; ++side) {
@@ -119,8 +144,7 @@ void DiceDisplay::createDice() {
             const bool success = str[j - 1] == QLatin1Char('1');
             const char* file = attacker ? (success ? kAttackSuccess : kAttackFailure)
                                         : (success ? kDefenceSuccess : kDefenceFailure);
-            small.push_back(
-                makeDie(faces[file], 3720 + 411 * c, side == 1 ? 5040 + 410 * r : 4440 - 410 * r, kSmallDie));
+            small.push_back(makeDie(file, 3720 + 411 * c, side == 1 ? 5040 + 410 * r : 4440 - 410 * r, kSmallDie));
         }
     }
     for (int side = 1; side <= 2; ++side) {
@@ -128,10 +152,16 @@ void DiceDisplay::createDice() {
         auto& large = side == 1 ? dice1_ : dice2_;
         for (int l = 1; l <= count; ++l) {
             const int c = (l - 1) % 5, r = (l - 1) / 5;
-            large.push_back(makeDie(faces[side == atkMode_ ? kAttackSuccess : kDefenceSuccess], 3720 + 840 * c,
+            large.push_back(makeDie(side == atkMode_ ? kAttackSuccess : kDefenceSuccess, 3720 + 840 * c,
                                     side == 1 ? 5040 + 840 * r : 4080 - 840 * r, kSuccessDie));
         }
     }
+    const int roll = ++rolls_;
+    for (auto& [file, dice] : faces)
+        readDataPicture(folder_, file, this, [this, roll, dice = dice](const QImage& face) {
+            if (roll != rolls_) return;
+            for (AlphaImage* die : dice) die->setPicture(face);
+        });
     const auto click = folder_.resolve(kClick).value_or(std::filesystem::path{});
     for (int i = 0; i < kClickPlayers; ++i) {
         auto player = std::make_unique<MusicPlayer>(audio_, scheduler_);
@@ -144,6 +174,7 @@ void DiceDisplay::createDice() {
 }
 
 void DiceDisplay::unloadAll() {
+    ++rolls_;  // faces still to come find no dice
     for (auto* list : {&mini1_, &dice1_, &mini2_, &dice2_}) {
         for (AlphaImage* die : *list) delete die;
         list->clear();

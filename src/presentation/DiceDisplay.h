@@ -38,7 +38,8 @@ public:
     // The members a roll is set up with.
     void setDiceStrings(const QString& us, const QString& com);
     void setAttacker(int side) { atkMode_ = side; }   // DiceATKMode
-    void setPersonImage(const QString& path);         // the attacker's portrait (a real path)
+    // The attacker's portrait (a real path); `shown` hears once whether it shows.
+    void setPersonImage(const QString& path, AlphaImage::Shown shown = {});
     void setPersonImageLeftZero(bool on) { leftZero_ = on; }
     void setDicevoice(int volume);                     // stored as volume + 10, at most 100
     int dicevoice() const { return dicevoice_; }
@@ -68,6 +69,10 @@ private:
     void createDice();
     void unloadAll();
     AlphaImage* makeDie(const QImage& face, int leftTwips, int topTwips, int sizeTwips);
+    // Counts the portraits asked for and the rolls laid out: a picture that comes for an earlier
+    // one is not shown.
+    int personAsked_ = 0;
+    int rolls_ = 0;
     int portraitWidthTwips() const;
 
     void personTick();   // trpersonshowoff

@@ -113,20 +113,24 @@ void DistanceStrip::setBackground(const QString& path) {
     aie1->move(0, 0);
 }
 
-void DistanceStrip::setUsFigure(std::string_view dataPath) {
+void DistanceStrip::setUsFigure(std::string_view dataPath, std::function<void(int width)> sized) {
     if (dataPath.empty()) return;
-    if (!loadDataPicture(*image1, folder_, dataPath)) noteUnshownPicture(folder_, dataPath);
     image1->move(0, 0);
-    usFigureWidth_ = image1->hasPicture() ? image1->width() * kTwipsPerPixel : 0;
     image1->setFlipMode(AlphaImage::AsDrawn);
+    showDataPicture(*image1, folder_, dataPath, {}, [this, sized = std::move(sized)](bool shown) {
+        usFigureWidth_ = shown ? image1->width() * kTwipsPerPixel : 0;
+        if (sized) sized(usFigureWidth_);
+    });
 }
 
-void DistanceStrip::setComFigure(std::string_view dataPath) {
+void DistanceStrip::setComFigure(std::string_view dataPath, std::function<void(int width)> sized) {
     if (dataPath.empty()) return;
-    if (!loadDataPicture(*image2, folder_, dataPath)) noteUnshownPicture(folder_, dataPath);
     image2->move(twipsToPixels(7680), 0);
     image2->setFlipMode(AlphaImage::Mirrored);
-    comFigureWidth_ = image2->hasPicture() ? image2->width() * kTwipsPerPixel : 0;
+    showDataPicture(*image2, folder_, dataPath, {}, [this, sized = std::move(sized)](bool shown) {
+        comFigureWidth_ = shown ? image2->width() * kTwipsPerPixel : 0;
+        if (sized) sized(comFigureWidth_);
+    });
 }
 
 void DistanceStrip::setUsFigureLeft(int twips) {

@@ -34,8 +34,10 @@ public:
     void setBackground(const QString& path);        // 顯示列圖片; empty keeps it
     // 使用者方小人物圖片 and 電腦方小人物圖片: data paths; an empty one keeps the picture, one that
     // cannot be read leaves the place empty.
-    void setUsFigure(std::string_view dataPath);
-    void setComFigure(std::string_view dataPath);
+    // A side's small figure; `sized` hears its width in twips once its picture has come (read off
+    // the window's thread; 0 when it cannot be shown, which is named).
+    void setUsFigure(std::string_view dataPath, std::function<void(int width)> sized = {});
+    void setComFigure(std::string_view dataPath, std::function<void(int width)> sized = {});
     void setUsFigureLeft(int twips);                // 使用者方小人物圖片left
     void setComFigureLeft(int twips);               // 電腦方小人物圖片left
     int usFigureLeft() const { return usFigureLeft_; }

@@ -46,23 +46,25 @@ void FigureView::setShadowTopOffset(int twips) {
     shadow_->move(shadow_->x(), figure_->height() + twipsToPixels(twips));
 }
 
-bool FigureView::setPicture(const std::string& path) {
-    if (path.empty()) return true;
-    const bool shown = loadDataPicture(*figure_, folder_, path);
-    figure_->move(0, 0);
-    height_ = figure_->height() * kTwipsPerPixel;
-    width_ = figure_->width() * kTwipsPerPixel;
+void FigureView::setPicture(const std::string& path, Shown shown) {
+    if (path.empty()) return;
     vanishing_ = false;
     appearing_ = false;
-    return shown;
+    figure_->move(0, 0);
+    loadDataPicture(*figure_, folder_, path, [this, shown = std::move(shown)](bool on) {
+        height_ = figure_->height() * kTwipsPerPixel;
+        width_ = figure_->width() * kTwipsPerPixel;
+        // The shadow stands under the feet of the figure as it came.
+        shadow_->move(shadow_->x(), figure_->height() + twipsToPixels(shadowTop_));
+        if (shown) shown(on);
+    });
 }
 
-bool FigureView::setShadowPicture(const std::string& path) {
-    if (path.empty()) return true;
-    const bool shown = loadDataPicture(*shadow_, folder_, path);
+void FigureView::setShadowPicture(const std::string& path, Shown shown) {
+    if (path.empty()) return;
     shadow_->move(0, figure_->height());
     shadow_->setOpacity(100);
-    return shown;
+    loadDataPicture(*shadow_, folder_, path, std::move(shown));
 }
 
 void FigureView::fadeOut(Done done) {

@@ -30,15 +30,18 @@ public:
     // The shadow's offset below the figure's bottom edge.
     void setShadowTopOffset(int twips);
     int shadowTopOffset() const { return shadowTop_; }
-    // A data path; an empty one changes nothing. Records the picture's size and clears the fade
-    // flags (a running fade goes on).
-    // False when a picture is named and cannot be shown.
-    bool setPicture(const std::string& path);
+    // Whether a named picture shows, once it is known (the picture is read off the window's
+    // thread); the figure's size is recorded by then.
+    using Shown = std::function<void(bool shown)>;
+    // A data path; an empty one changes nothing. Records the picture's size when it comes (a
+    // picture that cannot be shown leaves the size as it was) and clears the fade flags (a running
+    // fade goes on).
+    void setPicture(const std::string& path, Shown shown = {});
     int pictureHeight() const { return height_; }
     int pictureWidth() const { return width_; }
     // A data path; an empty one changes nothing. The shadow goes under the figure's feet at full
     // strength; callers set its offsets afterwards.
-    bool setShadowPicture(const std::string& path);
+    void setShadowPicture(const std::string& path, Shown shown = {});
 
     // Fades both pictures out by 1 % per tick (in by 2 %); `done` runs when the fade has ended.
     void fadeOut(Done done = {});

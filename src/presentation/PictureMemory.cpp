@@ -1,18 +1,25 @@
 #include "presentation/PictureMemory.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QPointer>
+#include <QRunnable>
 #include <QStringList>
+#include <QThreadPool>
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace quorvel {
 
 namespace {
 
-constexpr std::int64_t kMegabyte = 1024 * 1024;
+using Refusal = PictureMemory::Refusal;
 
 // A file as it was when it was read: one changed since is read afresh.
 struct Version {
@@ -23,217 +30,442 @@ struct Version {
 
 Version versionOf(const QFileInfo& file) { return {file.lastModified().toMSecsSinceEpoch(), file.size()}; }
 
-// One decoded picture and what it was read from: the file as it was then, and the boxes it was
-// asked for (an invalid one: at the file's own size).
+// One decoded picture and what it was read from: the file as it was then, the size its header
+// gives and the size its decoder makes, and the boxes it was asked for (an invalid one: at the
+// file's own size).
 struct Held {
     QString path;
     Version version;
-    QSize own;  // the size the file's header gives
+    QSize own;
+    QSize made;
     bool game;
     QImage image;
     std::vector<QSize> boxes;
 };
 
-// A file that gave no picture. One that cannot be read (broken, or its decoding would take more
-// than it may) is not read again until it changes: Qt's decoder would say its warnings again at
-// every control that shows it and at every resize. One past the budget is weighed again at the
-// next reading, at the size its last decoding produced when that was larger than its header said.
+// A file that gave no picture. One that cannot be read (broken, cut short, its reading past the
+// bound, or no file) is not read again until it changes: Qt's decoder would say its warnings again
+// at every control that shows it and at every resize. One past the budget is weighed again at the
+// next showing, at the size its decoder makes (or its last decoding produced, when that was
+// larger), without reading it while that still does not fit.
 struct NotShown {
     Version version;
-    PictureMemory::Refusal refusal;
+    Refusal refusal;
     bool unreadable;
-    QSize produced;
+    QSize made;
+    QSize own;
 };
 
-// The window's pictures live on the user-interface thread.
-std::vector<Held>& held() {
-    static std::vector<Held> pictures;
-    return pictures;
-}
+// What the window holds and what the readings under way will hold, shared by the window's thread
+// and the readers.
+struct Memory {
+    std::mutex mutex;
+    std::vector<Held> held;
+    std::map<QString, NotShown> notShown;
+    // Held bytes promised to readings under way, of the game's own pictures and of the others.
+    std::int64_t promisedGame = 0;
+    std::int64_t promisedData = 0;
+    std::vector<QString> gameFolders;
+    bool waiting = false;
+};
 
-std::map<QString, NotShown>& notShown() {
-    static std::map<QString, NotShown> files;
-    return files;
+Memory& memory() {
+    static Memory* m = new Memory;  // readers may run on while the program ends
+    return *m;
 }
 
 // A picture nothing shows any more is let go: only this list still shares it.
-void letGoUnshown() {
-    auto& pictures = held();
-    pictures.erase(std::remove_if(pictures.begin(), pictures.end(), [](const Held& p) { return p.image.isDetached(); }),
-                   pictures.end());
+void letGoUnshown(Memory& m) {
+    m.held.erase(std::remove_if(m.held.begin(), m.held.end(), [](const Held& p) { return p.image.isDetached(); }),
+                 m.held.end());
 }
 
 std::int64_t heldBytesOf(QSize size) { return 4LL * size.width() * size.height(); }
 
-// What decoding a file whose header gives `own` may allocate: what that size takes at 8 bytes a
-// pixel, at least 1 MB (Qt's bound is in whole MB, and 0 would be none), at most the limit.
-int readingLimitMB(QSize own) {
-    const std::int64_t need = 8LL * own.width() * own.height();
-    return static_cast<int>(std::clamp<std::int64_t>((need + kMegabyte - 1) / kMegabyte, 1,
-                                                     PictureMemory::kReadingLimitMB));
+// The budget a picture is weighed against and the room left in it: the game's own pictures may fill
+// the budget; the others leave its reserve to them.
+struct Room {
+    std::int64_t budget;
+    std::int64_t left;
+};
+Room roomFor(Memory& m, bool game) {
+    letGoUnshown(m);
+    std::int64_t all = m.promisedGame + m.promisedData, data = m.promisedData;
+    for (const Held& p : m.held) {
+        all += p.image.sizeInBytes();
+        if (!p.game) data += p.image.sizeInBytes();
+    }
+    const bool dataBound = !game && PictureMemory::kDataBudgetBytes - data < PictureMemory::kBudgetBytes - all;
+    return dataBound ? Room{PictureMemory::kDataBudgetBytes, PictureMemory::kDataBudgetBytes - data}
+                     : Room{PictureMemory::kBudgetBytes, PictureMemory::kBudgetBytes - all};
 }
 
-// Qt bounds what a decoder may allocate, process-wide, and says that it refused a picture for it
-// only in a warning of its own. While the window decodes a picture, the bound is the picture's,
-// and that warning is taken as its reason (named with the file by whoever shows it) instead of
-// being printed; every other message passes on.
+// What the readings that run at once take together, each reckoned before it starts: one that does
+// not fit beside the others waits for them.
 class ReadingBound {
 public:
-    explicit ReadingBound(int megabytes) : before_(QImageReader::allocationLimit()) {
-        QImageReader::setAllocationLimit(megabytes);
-        reading_ = this;
-        passOn_ = qInstallMessageHandler(&ReadingBound::heard);
+    void take(std::int64_t bytes) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return held_ == 0 && (taken_ == 0 || taken_ + bytes <= kReadingBoundBytes); });
+        taken_ += bytes;
     }
-    ~ReadingBound() {
-        qInstallMessageHandler(passOn_);
-        reading_ = nullptr;
-        QImageReader::setAllocationLimit(before_);
+    void give(std::int64_t bytes) {
+        {
+            const std::lock_guard lock(mutex_);
+            taken_ -= bytes;
+        }
+        changed_.notify_all();
     }
-    ReadingBound(const ReadingBound&) = delete;
-    ReadingBound& operator=(const ReadingBound&) = delete;
-
-    bool refused() const { return refused_; }
+    void hold(int by) {
+        {
+            const std::lock_guard lock(mutex_);
+            held_ += by;
+        }
+        changed_.notify_all();
+    }
 
 private:
-    static void heard(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (reading_ && context.category && qstrcmp(context.category, "qt.gui.imageio") == 0 &&
-            text.contains(QLatin1String("allocation limit"))) {
-            reading_->refused_ = true;
-            return;
-        }
-        passOn_.load()(type, context, text);
-    }
-
-    static thread_local ReadingBound* reading_;
-    static std::atomic<QtMessageHandler> passOn_;
-    int before_;
-    bool refused_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::int64_t taken_ = 0;
+    int held_ = 0;
 };
 
-thread_local ReadingBound* ReadingBound::reading_ = nullptr;
-std::atomic<QtMessageHandler> ReadingBound::passOn_ = nullptr;
+ReadingBound& readingBound() {
+    static ReadingBound* bound = new ReadingBound;
+    return *bound;
+}
 
-QImage heldPicture(const Held& p, QSize* fileSize) {
-    if (fileSize) *fileSize = p.own;
-    return p.image;
+// One reading of a file for one box, shared by every ask for it while it runs. The window's thread
+// makes it, hears its answer and lets it go; a reader fills in the picture.
+struct Reading {
+    QString path;
+    // The box it is read for; the header alone: for its size.
+    QSize wanted;
+    bool headerOnly = false;
+    Version version;
+    bool game = false;
+    struct Waiter {
+        QPointer<QObject> context;
+        bool bound;  // to a context, and heard only while it lives
+        PictureMemory::Arrived arrived;
+    };
+    std::vector<Waiter> waiters;
+    bool answered = false;
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    PictureMemory::Picture picture;
+};
+
+// The readings asked for and not yet answered, by file and box: the window's thread's alone.
+std::map<std::pair<QString, std::pair<int, int>>, std::shared_ptr<Reading>>& underWay() {
+    static auto* readings = new std::map<std::pair<QString, std::pair<int, int>>, std::shared_ptr<Reading>>;
+    return *readings;
+}
+
+std::pair<QString, std::pair<int, int>> keyOf(const QString& path, QSize wanted, bool headerOnly = false) {
+    return {path, headerOnly ? std::pair{-2, -2} : std::pair{wanted.width(), wanted.height()}};
+}
+
+void answer(const std::shared_ptr<Reading>& reading) {
+    if (reading->answered) return;
+    reading->answered = true;
+    auto& readings = underWay();
+    if (const auto it = readings.find(keyOf(reading->path, reading->wanted, reading->headerOnly));
+        it != readings.end() && it->second == reading)
+        readings.erase(it);
+    const std::vector<Reading::Waiter> waiters = std::move(reading->waiters);
+    // Only the controls that show it share the picture now: one nothing shows is let go.
+    const PictureMemory::Picture picture = std::exchange(reading->picture, {});
+    for (const Reading::Waiter& w : waiters)
+        if (w.context || !w.bound) w.arrived(picture);
+}
+
+// Where a reader hands its answer over to the window's thread.
+QObject* answerDesk() {
+    static QObject* desk = new QObject;  // made by the first ask, on the window's thread
+    return desk;
+}
+
+void refuse(Memory& m, const Reading& r, Refusal refusal, bool unreadable, QSize made = {}, QSize own = {}) {
+    m.notShown[r.path] = {r.version, refusal, unreadable, made, own};
+}
+
+Refusal::Why whyOf(PictureRefusal::Why why) {
+    switch (why) {
+        case PictureRefusal::Why::NoPictureFile: return Refusal::Why::NoPictureFile;
+        case PictureRefusal::Why::CutShort: return Refusal::Why::CutShort;
+        case PictureRefusal::Why::PastReadingLimit: return Refusal::Why::PastReadingLimit;
+        default: return Refusal::Why::None;
+    }
+}
+
+// A reader's work: the file opened, its reading reckoned, weighed against the budget and the
+// reading bound, and read; what it gave is held (or why not kept), then answered on the window's
+// thread.
+void read(Reading& r) {
+    Memory& m = memory();
+    PictureRefusal::Why openWhy = PictureRefusal::Why::None;
+    const std::unique_ptr<QFile> file = openPictureFile(r.path, &openWhy);
+    const auto refused = [&](PictureRefusal refusal) {
+        const std::lock_guard lock(m.mutex);
+        refuse(m, r, {whyOf(refusal.why), refusal.size, refusal.bytes}, true);
+    };
+    if (!file) {
+        refused({openWhy, {}, 0});
+        return;
+    }
+    if (r.headerOnly) {
+        if (const std::optional<PictureHeader> header = readPictureHeader(*file)) r.picture.own = header->size;
+        return;
+    }
+    const PicturePlan plan = planPictureRead(*file, r.wanted, kReadingBoundBytes);
+    if (plan.refusal.why != PictureRefusal::Why::None) {
+        refused(plan.refusal);
+        return;
+    }
+    // Weighed first at the size its decoder makes, held no larger than the box, once its header's
+    // own words are known (a header that lies is refused for that).
+    const std::int64_t promised = heldBytesOf(plan.cost.held);
+    bool promisedIt = false;
+    readingBound().take(plan.cost.bytes);
+    const PictureReading reading = readPlannedPicture(*file, plan, [&](QSize told) {
+        const std::lock_guard lock(m.mutex);
+        const Room room = roomFor(m, r.game);
+        if (promised > room.left) {
+            refuse(m, r, {Refusal::Why::PastBudget, plan.cost.held, room.budget}, false, plan.header.size, told);
+            return false;
+        }
+        (r.game ? m.promisedGame : m.promisedData) += promised;
+        promisedIt = true;
+        return true;
+    });
+    readingBound().give(plan.cost.bytes);
+
+    const std::lock_guard lock(m.mutex);
+    if (promisedIt) (r.game ? m.promisedGame : m.promisedData) -= promised;
+    r.picture.own = reading.told;
+    if (reading.stopped) return;
+    if (reading.image.isNull()) {
+        refuse(m, r, {whyOf(reading.refusal.why), reading.refusal.size, reading.refusal.bytes}, true);
+        return;
+    }
+    // What the decoding produced is what is held, whatever the header said.
+    const Room room = roomFor(m, r.game);
+    if (reading.image.sizeInBytes() > room.left) {
+        const QSize made = reading.image.size() == plan.cost.held ? plan.header.size : reading.image.size();
+        refuse(m, r, {Refusal::Why::PastBudget, reading.image.size(), room.budget}, false, made.expandedTo(plan.header.size),
+               reading.told);
+        return;
+    }
+    m.notShown.erase(r.path);
+    m.held.push_back({r.path, r.version, reading.told, plan.header.size, r.game, reading.image, {r.wanted}});
+    r.picture.image = reading.image;
+}
+
+class ReaderTask : public QRunnable {
+public:
+    explicit ReaderTask(std::shared_ptr<Reading> reading) : reading_(std::move(reading)) {}
+    void run() override {
+        read(*reading_);
+        {
+            const std::lock_guard lock(reading_->mutex);
+            reading_->done = true;
+        }
+        reading_->finished.notify_all();
+        QMetaObject::invokeMethod(answerDesk(), [reading = reading_] { answer(reading); }, Qt::QueuedConnection);
+    }
+
+private:
+    std::shared_ptr<Reading> reading_;
+};
+
+QThreadPool& readers() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;  // never waited for: quitting does not wait for a reading
+        p->setMaxThreadCount(PictureMemory::kReaders);
+        boundPictureDecoders(kReadingBoundBytes);
+        return p;
+    }();
+    return *pool;
+}
+
+// What the window holds or knows of the file at once, when the answer needs no reading.
+std::optional<PictureMemory::Picture> answerAtOnce(Memory& m, const QString& path, const Version& version,
+                                                   QSize wanted, bool game) {
+    for (Held& p : m.held)
+        if (p.path == path && p.version == version && std::find(p.boxes.begin(), p.boxes.end(), wanted) != p.boxes.end())
+            return PictureMemory::Picture{p.image, p.own};
+    const auto failed = m.notShown.find(path);
+    if (failed != m.notShown.end() && failed->second.version == version) {
+        NotShown& n = failed->second;
+        if (n.unreadable) return PictureMemory::Picture{{}, n.own};
+        // Past the budget when it was read: weighed again at what it takes, without reading it.
+        if (n.made.isValid()) {
+            const QSize size = wanted.isValid() ? n.made.boundedTo(wanted) : n.made;
+            const Room room = roomFor(m, game);
+            if (heldBytesOf(size) > room.left) {
+                n.refusal = {Refusal::Why::PastBudget, size, room.budget};
+                return PictureMemory::Picture{{}, n.own};
+            }
+        }
+    }
+    // Another box that the file is read to the same size for shares the picture.
+    for (Held& p : m.held)
+        if (p.path == path && p.version == version && p.image.size() == (wanted.isValid() ? p.made.boundedTo(wanted) : p.made)) {
+            p.boxes.push_back(wanted);
+            return PictureMemory::Picture{p.image, p.own};
+        }
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::int64_t PictureMemory::heldBytes(bool gameOnly) {
-    letGoUnshown();
-    std::int64_t bytes = 0;
-    for (const Held& p : held())
-        if (p.game || !gameOnly) bytes += p.image.sizeInBytes();
-    return bytes;
+namespace {
+
+// An ask's answer, at once or from a reader.
+void askFor(const QString& path, QSize wanted, bool headerOnly, QObject* context, PictureMemory::Arrived arrived) {
+    answerDesk();
+    const QFileInfo file(path);
+    Memory& m = memory();
+    if (!file.exists()) {
+        arrived({});
+        return;
+    }
+    const Version version = versionOf(file);
+    const bool game = PictureMemory::isGamePicture(path);
+    if (!file.isFile()) {
+        // A FIFO, a device, a folder: never opened.
+        {
+            const std::lock_guard lock(m.mutex);
+            m.notShown[path] = {version, {Refusal::Why::NoPictureFile, {}, 0}, true, {}, {}};
+        }
+        arrived({});
+        return;
+    }
+    std::optional<PictureMemory::Picture> now;
+    {
+        const std::lock_guard lock(m.mutex);
+        if (!headerOnly) {
+            now = answerAtOnce(m, path, version, wanted, game);
+        } else {
+            for (const Held& p : m.held)
+                if (p.path == path && p.version == version) now = PictureMemory::Picture{{}, p.own};
+            if (const auto n = m.notShown.find(path); !now && n != m.notShown.end() && n->second.version == version &&
+                                                      n->second.unreadable)
+                now = PictureMemory::Picture{};
+        }
+    }
+    if (now) {
+        arrived(*now);
+        return;
+    }
+
+    auto& readings = underWay();
+    std::shared_ptr<Reading>& reading = readings[keyOf(path, wanted, headerOnly)];
+    if (!reading || reading->version != version || reading->answered) {
+        reading = std::make_shared<Reading>();
+        reading->path = path;
+        reading->wanted = wanted;
+        reading->headerOnly = headerOnly;
+        reading->version = version;
+        reading->game = game;
+        reading->waiters.push_back({context, context != nullptr, std::move(arrived)});
+        readers().start(new ReaderTask(reading));
+    } else {
+        reading->waiters.push_back({context, context != nullptr, std::move(arrived)});
+    }
+    bool waiting = false;
+    {
+        const std::lock_guard lock(m.mutex);
+        waiting = m.waiting;
+    }
+    if (waiting) {
+        const std::shared_ptr<Reading> waited = reading;
+        {
+            std::unique_lock lock(waited->mutex);
+            waited->finished.wait(lock, [&] { return waited->done; });
+        }
+        answer(waited);
+    }
 }
+
+}  // namespace
+
+void PictureMemory::ask(const QString& path, QSize box, QObject* context, Arrived arrived) {
+    askFor(path, box.isValid() && !box.isEmpty() ? box : QSize(), false, context, std::move(arrived));
+}
+
+void PictureMemory::askSize(const QString& path, QObject* context, std::function<void(QSize)> arrived) {
+    askFor(path, {}, true, context, [arrived = std::move(arrived)](const Picture& p) { arrived(p.own); });
+}
+
+void PictureMemory::setWaitingForReadings(bool on) {
+    Memory& m = memory();
+    const std::lock_guard lock(m.mutex);
+    m.waiting = on;
+}
+
+bool PictureMemory::waitingForReadings() {
+    Memory& m = memory();
+    const std::lock_guard lock(m.mutex);
+    return m.waiting;
+}
+
+PictureMemory::ReadersHeld::ReadersHeld() { readingBound().hold(1); }
+PictureMemory::ReadersHeld::~ReadersHeld() { readingBound().hold(-1); }
+
+int PictureMemory::readingsUnderWay() { return static_cast<int>(underWay().size()); }
 
 PictureMemory::Refusal PictureMemory::refusal(const QString& path) {
-    const auto it = notShown().find(path);
-    return it == notShown().end() ? Refusal() : it->second.refusal;
+    Memory& m = memory();
+    const std::lock_guard lock(m.mutex);
+    const auto it = m.notShown.find(path);
+    return it == m.notShown.end() ? Refusal() : it->second.refusal;
 }
 
-QSize PictureMemory::headerSize(const QString& path) {
-    // Neither a picture held nor a file that could not be read is opened again.
-    const QFileInfo file(path);
-    if (!file.isFile()) return {};
-    const Version version = versionOf(file);
-    for (const Held& p : held())
-        if (p.path == path && p.version == version) return p.own;
-    if (const auto it = notShown().find(path); it != notShown().end() && it->second.version == version &&
-                                               it->second.unreadable)
-        return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.size();
+namespace {
+QString cleanAbsolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+}  // namespace
+
+void PictureMemory::addGameFolder(const QString& root) {
+    const QString clean = cleanAbsolute(root);
+    Memory& m = memory();
+    const std::lock_guard lock(m.mutex);
+    if (std::find(m.gameFolders.begin(), m.gameFolders.end(), clean) == m.gameFolders.end()) m.gameFolders.push_back(clean);
 }
 
 bool PictureMemory::isGamePicture(const QString& path) {
-    const QStringList folders = QFileInfo(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const auto named = [&](qsizetype i, const char* name) {
-        return folders[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
-    if (!folders.isEmpty() && named(folders.size() - 1, "card")) return true;
-    for (qsizetype i = 0; i + 1 < folders.size(); ++i)
-        if (named(i, "gif") && named(i + 1, "system")) return true;
+    const QString clean = cleanAbsolute(path);
+    std::vector<QString> roots;
+    {
+        Memory& m = memory();
+        const std::lock_guard lock(m.mutex);
+        roots = m.gameFolders;
+    }
+    for (const QString& root : roots) {
+        if (!clean.startsWith(root + QLatin1Char('/'))) continue;
+        const QStringList folders = clean.mid(root.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        const auto named = [&](qsizetype i, const char* name) {
+            return folders[i].compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+        };
+        // The file itself is the last part: a folder must come before it.
+        if (folders.size() >= 2 && named(0, "card")) return true;
+        if (folders.size() >= 3 && named(0, "gif") && named(1, "system")) return true;
+    }
     return false;
 }
 
-QImage PictureMemory::read(const QString& path, QSize box, QSize* fileSize) {
-    const QFileInfo file(path);
-    if (!file.isFile()) return {};
-    const Version version = versionOf(file);
-    const QSize wanted = box.isValid() && !box.isEmpty() ? box : QSize();
-    // A picture shown again for the same box (a skill's lamp, lit at every command of a list) is
-    // what the window holds, the file unread: the read costs no more than looking at its date.
-    for (const Held& p : held())
-        if (p.path == path && p.version == version && std::find(p.boxes.begin(), p.boxes.end(), wanted) != p.boxes.end())
-            return heldPicture(p, fileSize);
-    const auto failed = notShown().find(path);
-    const bool known = failed != notShown().end() && failed->second.version == version;
-    if (known && failed->second.unreadable) return {};
-
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // A file whose header gives no size is no picture the game can weigh before decoding it.
-    const QSize own = reader.size();
-    if (!own.isValid() || own.isEmpty()) {
-        notShown()[path] = {version, {}, true, {}};
-        return {};
-    }
-    if (fileSize) *fileSize = own;
-    const QSize size = wanted.isValid() ? own.boundedTo(wanted) : own;
-    // Another box that the file is read to the same size for shares the picture (a header that lied
-    // gave another size, and is shared by its box alone).
-    for (Held& p : held())
-        if (p.path == path && p.version == version && p.image.size() == size) {
-            p.boxes.push_back(wanted);
-            return heldPicture(p, fileSize);
-        }
-
-    // The game's own pictures may fill the budget; the others leave its reserve to them.
-    const bool game = isGamePicture(path);
-    const std::int64_t allHeld = heldBytes(false);
-    const std::int64_t dataHeld = allHeld - heldBytes(true);
-    const bool dataBound = !game && kDataBudgetBytes - dataHeld < kBudgetBytes - allHeld;
-    const std::int64_t budget = dataBound ? kDataBudgetBytes : kBudgetBytes;
-    const std::int64_t room = budget - (dataBound ? dataHeld : allHeld);
-    const auto pastBudget = [&](QSize weighed, QSize produced) {
-        notShown()[path] = {version, {Refusal::Why::PastBudget, weighed, budget}, false, produced};
-        return QImage();
-    };
-    // Weighed first at the size the header promises, or at what the file produced last time.
-    QSize weighed = size;
-    if (known && failed->second.produced.isValid()) {
-        const QSize produced = wanted.isValid() ? failed->second.produced.boundedTo(wanted) : failed->second.produced;
-        if (heldBytesOf(produced) > heldBytesOf(weighed)) weighed = produced;
-    }
-    if (heldBytesOf(weighed) > room) return pastBudget(weighed, known ? failed->second.produced : QSize());
-
-    const int limitMB = readingLimitMB(own);
-    QImage image;
-    bool overLimit = false;
-    {
-        const ReadingBound bound(limitMB);
-        if (size != own) reader.setScaledSize(size);
-        image = reader.read();
-        overLimit = bound.refused();
-    }
-    if (image.isNull()) {
-        Refusal why;
-        if (overLimit) why = {Refusal::Why::PastReadingLimit, own, limitMB * kMegabyte};
-        notShown()[path] = {version, why, true, {}};
-        return {};
-    }
-    // What the decoding produced is what is held, whatever the header said.
-    const QSize produced = image.size();
-    if (wanted.isValid() && image.size().boundedTo(wanted) != image.size())
-        image = image.scaled(image.size().boundedTo(wanted), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    if (image.sizeInBytes() > room) return pastBudget(image.size(), produced);
-    notShown().erase(path);
-    held().push_back({path, version, own, game, image, {wanted}});
-    return image;
+std::int64_t PictureMemory::heldBytes(bool gameOnly) {
+    Memory& m = memory();
+    const std::lock_guard lock(m.mutex);
+    letGoUnshown(m);
+    std::int64_t bytes = 0;
+    for (const Held& p : m.held)
+        if (p.game || !gameOnly) bytes += p.image.sizeInBytes();
+    return bytes;
 }
 
 }  // namespace quorvel

@@ -1,19 +1,27 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+#include "pictures/PictureRead.h"
 
 namespace quorvel {
 
-// The pictures read from files that the window holds, decoded. A picture is read no larger than
-// the box it is drawn into (a picture drawn at its own size is read whole), and one file read at
-// one size is decoded once for every control that shows it. Together they stay within a budget,
-// weighed at the size they are held: before anything is decoded from the size the file's header
-// gives, and after the decoding from what it produced, so a header that lies takes no more. A
-// picture that would take what the window holds past the budget is not held. Its place stays
-// blank and whoever shows it names it, as a missing picture is named (noteUnshownPicture).
+// The pictures read from files that the window holds, decoded, and the reader threads that read
+// them: nothing on the window's thread waits for a picture. A picture is read no larger than the
+// box it is drawn into (a picture drawn at its own size is read whole), and one file read at one
+// size is decoded once for every control that shows it, asked for at once or later. Each reading's
+// whole cost is reckoned from the file's header before a byte of it is decoded (PictureRead.h):
+// one past the reading bound is refused, and the readings that run at once share that bound. The
+// pictures held stay within a budget, weighed at the size they are held: before anything is
+// decoded from the size the decoder makes, and after the decoding from what it produced, so a
+// header that lies takes no more, then or at any later showing. A picture that would take what the
+// window holds past the budget is not held. Its place stays blank and whoever shows it names it,
+// as a missing picture is named (noteUnshownPicture).
 class PictureMemory {
 public:
     // What the pictures the window holds may take together, 4 bytes a pixel at the size held.
@@ -24,35 +32,68 @@ public:
     // game having been shown.
     static constexpr std::int64_t kGameReserveBytes = 32LL * 1024 * 1024;
     static constexpr std::int64_t kDataBudgetBytes = kBudgetBytes - kGameReserveBytes;
-    // What decoding one picture may allocate, in MB, while it is read: JPEG and PNG decode scaled,
-    // but a format that cannot (GIF, BMP) decodes whole, then is scaled to the size held. A file may
-    // take no more than its header's size needs (8 bytes a pixel at most, for 16-bit colour), and
-    // none more than this, a guard against absurd files only: an 8000 × 6000 BMP takes 192 MB.
-    static constexpr int kReadingLimitMB = 512;
+    // The reader threads: a picture that takes long to read leaves the other for the rest.
+    static constexpr int kReaders = 2;
 
-    // The picture at `path`, read no larger than `box` when one is given (it is drawn stretched
-    // into that box); null when it cannot be read or does not fit the budget. `own`, when given,
-    // is told the size the file's header gives. A file that could not be read is not read again
-    // until it changes.
-    static QImage read(const QString& path, QSize box = {}, QSize* own = nullptr);
-    // The size the file at `path` gives in its header, for a control that takes its shape from it
-    // before it reads it; invalid when it gives none, or could not be read.
-    static QSize headerSize(const QString& path);
+    // A picture as it arrives: null when it cannot be shown (refusal() says why), with the size
+    // the file's header gives.
+    struct Picture {
+        QImage image;
+        QSize own;
+    };
+    using Arrived = std::function<void(const Picture&)>;
+
+    // Asks for the picture at `path`, read no larger than `box` when one is given (it is drawn
+    // stretched into that box). `arrived` runs on the window's thread, once: at once when the
+    // window holds the picture at that size, or knows it cannot show it (no such file, one that
+    // could not be read and has not changed since, one past the budget that still does not fit);
+    // else when a reader thread has read it. It never runs once `context` (when one is given) is
+    // gone.
+    static void ask(const QString& path, QSize box, QObject* context, Arrived arrived);
+
+    // Asks for the size of the picture at `path` as its header gives it, for a control that takes
+    // its shape from it before it asks for the picture: `arrived` hears it (invalid when the file
+    // gives none) as ask answers, from what the window holds or from the header read on a reader
+    // thread.
+    static void askSize(const QString& path, QObject* context, std::function<void(QSize)> arrived);
+
+    // While on, every ask waits for its reading and answers before it returns (the board's moments
+    // in virtual time and its screenshots, which must show what they were asked, and the tests that
+    // look at what a control shows). The reading still runs on a reader thread, within its bounds.
+    static void setWaitingForReadings(bool on);
+    static bool waitingForReadings();
+
+    // While one lives the reader threads start no decoding: a reading asked for stays under way.
+    // For tests that look at what the window does while a picture is read.
+    class ReadersHeld {
+    public:
+        ReadersHeld();
+        ~ReadersHeld();
+        ReadersHeld(const ReadersHeld&) = delete;
+        ReadersHeld& operator=(const ReadersHeld&) = delete;
+    };
+    // How many readings are under way, asked for and not yet answered.
+    static int readingsUnderWay();
 
     // Why the last reading of the file at `path` gave no picture, when the reason is not that the
     // file is missing or broken.
     struct Refusal {
-        enum class Why { None, PastBudget, PastReadingLimit };
+        enum class Why { None, NoPictureFile, CutShort, PastBudget, PastReadingLimit };
         Why why = Why::None;
-        // PastBudget: the size it would be held at; PastReadingLimit: the size its header gives.
+        // CutShort and PastReadingLimit: the size its header gives; PastBudget: the size it would
+        // be held at.
         QSize size;
-        // The budget it would pass (kDataBudgetBytes or kBudgetBytes), or what its decoding may take.
+        // PastBudget: the budget it would pass (kDataBudgetBytes or kBudgetBytes); PastReadingLimit:
+        // what its reading may take; CutShort: the file's bytes.
         std::int64_t limitBytes = 0;
     };
     static Refusal refusal(const QString& path);
 
-    // True for a file of the game's own pictures: one in a folder `gif/system` (or below it) or
-    // `card`, the folders the board, the dice, the strip and the cards are drawn from.
+    // A game folder (an AppFolder's root): its pictures under `gif/system` and `card/` at its top
+    // are the game's own.
+    static void addGameFolder(const QString& root);
+    // True for a file of the game's own pictures: under the `gif/system` or the `card` folder at the
+    // top of a game folder, the folders the board, the dice, the strip and the cards are drawn from.
     static bool isGamePicture(const QString& path);
     // What the pictures the window holds now take; `gameOnly`: of those, the game's own.
     static std::int64_t heldBytes(bool gameOnly = false);

@@ -14,18 +14,24 @@ PortraitView::PortraitView(const AppFolder& folder, QWidget* parent)
     image_->resize(0, 0);
 }
 
-bool PortraitView::setPicture(const std::string& path) {
-    bool shown = true;
-    if (!path.empty()) {
-        // A missing picture leaves an empty place of no size.
-        shown = loadDataPicture(*image_, folder_, path);
-        if (!shown) image_->resize(0, 0);
-        image_->move(0, 0);
+void PortraitView::setPicture(const std::string& path, std::function<void(bool shown)> shown) {
+    const auto takeSize = [this] {
+        height_ = image_->height() * kTwipsPerPixel;
+        width_ = image_->width() * kTwipsPerPixel;
+        resize(image_->size());
+    };
+    if (path.empty()) {
+        takeSize();
+        if (shown) shown(true);
+        return;
     }
-    height_ = image_->height() * kTwipsPerPixel;
-    width_ = image_->width() * kTwipsPerPixel;
-    resize(image_->size());
-    return shown;
+    image_->move(0, 0);
+    loadDataPicture(*image_, folder_, path, [this, takeSize, shown = std::move(shown)](bool on) {
+        // A missing picture leaves an empty place of no size.
+        if (!on) image_->resize(0, 0);
+        takeSize();
+        if (shown) shown(on);
+    });
 }
 
 void PortraitView::setMirrored(bool on) {

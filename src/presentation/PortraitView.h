@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "platform/AppFolder.h"
@@ -14,9 +15,10 @@ class PortraitView : public QWidget {
 public:
     PortraitView(const AppFolder& folder, QWidget* parent = nullptr);
 
-    // A data path; an empty one keeps the picture. The size is read again in every case.
-    // False when a picture is named and cannot be shown.
-    bool setPicture(const std::string& path);
+    // A data path; an empty one keeps the picture. The size is taken again in every case, for a
+    // named picture when it comes (read off the window's thread): a picture that cannot be shown
+    // leaves an empty place of no size. `shown` then hears whether it shows.
+    void setPicture(const std::string& path, std::function<void(bool shown)> shown = {});
     int pictureHeight() const { return height_; }
     int pictureWidth() const { return width_; }
     void setMirrored(bool on);

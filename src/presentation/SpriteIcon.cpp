@@ -13,7 +13,8 @@ SpriteIcon::SpriteIcon(QWidget* parent) : QWidget(parent), image_(new AlphaImage
 
 void SpriteIcon::setSheet(const QString& path) {
     sheet_ = path;
-    if (path.isEmpty() || !image_->loadFile(path)) image_->reset();
+    if (path.isEmpty()) image_->reset();
+    else image_->loadFile(path);
     corner_ = QPoint(0, 0);
     placeSheet();
 }

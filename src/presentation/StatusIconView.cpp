@@ -55,7 +55,7 @@ StatusIconView::StatusIconView(const AppFolder& folder, QWidget* parent) : QWidg
 
 void StatusIconView::setPicture(const std::string& path, const std::string& origin) {
     picture_ = path;
-    if (!path.empty() && !loadDataPicture(*image_, folder_, path)) noteUnshownPicture(folder_, path, origin);
+    if (!path.empty()) showDataPicture(*image_, folder_, path, origin);
 }
 
 void StatusIconView::setValue(int n) {

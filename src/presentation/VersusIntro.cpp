@@ -147,8 +147,18 @@ void VersusIntro::start(const Setup& setup) {
     const battle::PerSide<const std::string*> pictures{{&setup.usPortrait, &setup.comPortrait}};
     for (int side = kPlayer; side <= kComputer; ++side) {
         PortraitView& p = *portraits_[side];
-        if (!p.setPicture(*pictures[side])) noteUnshownPicture(folder_, *pictures[side]);
         p.setMirrored(side == kComputer);
+        // The portrait stands on its foot and waits out of sight, by its size; one that comes (it
+        // is read off the window's thread) after its slide began keeps its slide.
+        p.setPicture(*pictures[side], [this, alive = std::weak_ptr<char>(alive_), side, &p,
+                                       picture = *pictures[side]](bool shown) {
+            if (alive.expired()) return;
+            if (!shown) noteUnshownPicture(folder_, picture);
+            portraitTop_[side] = kPortraitFoot - p.pictureHeight();
+            const bool sliding = (side == kPlayer ? timers_->portraitUs : timers_->portraitCom).isEnabled();
+            if (!sliding && timelineTick_ < kExitTick) portraitLeft_[side] = side == kPlayer ? -p.pictureWidth() : pageWidth();
+            place();
+        });
         portraitTop_[side] = kPortraitFoot - p.pictureHeight();
         portraitLeft_[side] = side == kPlayer ? -p.pictureWidth() : pageWidth();
     }

@@ -114,6 +114,8 @@ private:
     int comBar_ = 11325;
     battle::PerSide<int> barStep_{{106, 106}};
     battle::PerSide<bool> barDone_{};
+    // The portraits' pictures come after the intro asked for them: they find it only while it lives.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace quorvel

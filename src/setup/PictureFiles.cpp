@@ -1,21 +1,19 @@
 #include "setup/PictureFiles.h"
 
 #include "presentation/AlphaImage.h"
+#include "presentation/DataPicture.h"
 
 namespace quorvel {
 
-QString picturePath(const AppFolder& folder, std::string_view dataPath) {
-    const auto path = folder.resolve(dataPath);
-    return path ? QString::fromStdString(path->string()) : QString();
-}
+QString picturePath(const AppFolder& folder, std::string_view dataPath) { return dataFilePath(folder, dataPath); }
 
-bool loadPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath) {
+void loadPicture(AlphaImage& image, const AppFolder& folder, std::string_view dataPath) {
     const QString path = picturePath(folder, dataPath);
     if (path.isEmpty()) {
         image.reset();
-        return false;
+        return;
     }
-    return image.loadFile(path);
+    image.loadFile(path);
 }
 
 }  // namespace quorvel

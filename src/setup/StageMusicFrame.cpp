@@ -51,9 +51,10 @@ StageMusicFrame::StageMusicFrame(const AppFolder& folder, QWidget* parent)
 
     // The window's load: both lists and the fourteen previews, once; no entry is chosen yet.
     for (const std::string& s : table_.stages()) mapList->addItem(text(s));
+    // Each preview is read off the window's thread, and shows when it comes.
     for (int n = 1; n <= StageMusic::kStages; ++n)
-        previews_[static_cast<std::size_t>(n)] =
-            AlphaImage::readFile(picturePath(folder_, StageMusic::stagePictureFile(n)), preview->size());
+        AlphaImage::readFile(picturePath(folder_, StageMusic::stagePictureFile(n)), preview->size(), this,
+                             [this, n](const QImage& picture) { previewCame(n, picture); });
     for (const std::string& s : table_.music()) bgmList->addItem(text(s));
     mapList->setCurrentIndex(-1);
     bgmList->setCurrentIndex(-1);
@@ -84,6 +85,11 @@ QString StageMusicFrame::qtFilter(const QString& filter) {
         out << parts[i].section(QLatin1Char('('), 0, 0) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
+}
+
+void StageMusicFrame::previewCame(int position, const QImage& picture) {
+    previews_[static_cast<std::size_t>(position)] = picture;
+    if (mapList->currentIndex() == position) stageClick();
 }
 
 QImage StageMusicFrame::previewImage(int position) const {
@@ -125,20 +131,22 @@ void StageMusicFrame::chooseStageFromFile() {
         stageClick();
         return;
     }
-    // A file that is no picture, or one too big for the pictures the window may hold, changes
-    // nothing but the list, which goes back to its first entry.
-    const QImage picture = AlphaImage::readFile(path, preview->size());
-    if (picture.isNull()) {
-        mapList->setCurrentIndex(0);
+    // Read off the window's thread: the list takes the file once it has come. A file that is no
+    // picture, or one too big for the pictures the window may hold, changes nothing but the list,
+    // which goes back to its first entry.
+    AlphaImage::readFile(path, preview->size(), this, [this, path](const QImage& picture) {
+        if (picture.isNull()) {
+            mapList->setCurrentIndex(0);
+            stageClick();
+            return;
+        }
+        const bool first = table_.stageFilePath().empty();
+        const int entry = table_.chooseStageFile(path.toStdString());
+        previews_[static_cast<std::size_t>(entry)] = picture;
+        if (first) mapList->addItem(QString::fromUtf8(StageMusic::kOtherEntry));
+        mapList->setCurrentIndex(entry);
         stageClick();
-        return;
-    }
-    const bool first = table_.stageFilePath().empty();
-    const int entry = table_.chooseStageFile(path.toStdString());
-    previews_[static_cast<std::size_t>(entry)] = picture;
-    if (first) mapList->addItem(QString::fromUtf8(StageMusic::kOtherEntry));
-    mapList->setCurrentIndex(entry);
-    stageClick();
+    });
 }
 
 }  // namespace quorvel

@@ -59,6 +59,8 @@ private:
 
     const AppFolder& folder_;
     StageMusic table_;
+    // A stage's preview has come.
+    void previewCame(int position, const QImage& picture);
     std::array<QImage, StageMusic::kStages + 2> previews_;  // 1..14 the stages, 15 the file
 };
 

@@ -13,6 +13,7 @@
 
 #include "presentation/AlphaImage.h"
 #include "presentation/PictureMemory.h"
+#include "PictureReadings.h"
 
 namespace quorvel {
 namespace {
@@ -28,6 +29,12 @@ QString halfRedPicture(const QTemporaryDir& dir, const char* format) {
     return path;
 }
 
+// Loads a picture file as the window does, and whether it shows (the tests wait for each reading).
+bool loads(AlphaImage& image, const QString& path) {
+    image.loadFile(path);
+    return image.hasPicture();
+}
+
 class AlphaImageTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -35,14 +42,14 @@ protected:
     void load(const char* format = "PNG") {
         image.setLoadOptionA(true);
         image.setLoadOptionB(true);
-        ASSERT_TRUE(image.loadFile(halfRedPicture(dir, format)));
+        ASSERT_TRUE(loads(image, halfRedPicture(dir, format)));
     }
     QColor at(int x, int y) { return image.rendered().pixelColor(x, y); }
 };
 
 TEST_F(AlphaImageTest, LoadOptionsTakeThePictureSize) {
     image.resize(50, 50);
-    image.loadFile(halfRedPicture(dir, "PNG"));
+    loads(image, halfRedPicture(dir, "PNG"));
     EXPECT_EQ(image.size(), QSize(50, 50)) << "without both options the control keeps its size";
     load();
     EXPECT_EQ(image.size(), QSize(20, 10));
@@ -61,13 +68,13 @@ TEST_F(AlphaImageTest, ReadsTheGameFormats) {
 
 TEST_F(AlphaImageTest, MissingOrBrokenFileShowsNothing) {
     load();
-    EXPECT_FALSE(image.loadFile(dir.filePath("none.png")));
+    EXPECT_FALSE(loads(image, dir.filePath("none.png")));
     EXPECT_FALSE(image.hasPicture());
     QFile broken(dir.filePath("broken.png"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    EXPECT_FALSE(image.loadFile(broken.fileName()));
+    EXPECT_FALSE(loads(image, broken.fileName()));
     EXPECT_EQ(at(2, 2).alpha(), 0);
 }
 
@@ -89,7 +96,7 @@ TEST_F(AlphaImageTest, FlipModesMirrorAndTurn) {
     const QString path = dir.filePath("four.png");
     ASSERT_TRUE(image4.save(path));
     load();
-    ASSERT_TRUE(image.loadFile(path));
+    ASSERT_TRUE(loads(image, path));
     struct Case {
         int mode;
         QColor topLeft;
@@ -139,7 +146,7 @@ TEST_F(AlphaImageTest, AStretchedPictureIsHeldNoLargerThanItIsDrawn) {
     image.setDisplayMode(AlphaImage::Stretch);
     image.resize(40, 20);
     image.show();
-    ASSERT_TRUE(image.loadFile(path));
+    ASSERT_TRUE(loads(image, path));
     EXPECT_EQ(held(), 40 * 20 * 4);
     EXPECT_EQ(image.pictureSize(), QSize(400, 200));
     EXPECT_EQ(at(5, 10), QColor(Qt::red));
@@ -151,13 +158,13 @@ TEST_F(AlphaImageTest, AStretchedPictureIsHeldNoLargerThanItIsDrawn) {
     AlphaImage same;
     same.setDisplayMode(AlphaImage::Stretch);
     same.resize(80, 40);
-    ASSERT_TRUE(same.loadFile(path));
+    ASSERT_TRUE(loads(same, path));
     EXPECT_EQ(held(), 80 * 40 * 4) << "the same file at the same size is decoded once";
 
     AlphaImage whole;
     whole.setLoadOptionA(true);
     whole.setLoadOptionB(true);
-    ASSERT_TRUE(whole.loadFile(path));
+    ASSERT_TRUE(loads(whole, path));
     EXPECT_EQ(whole.size(), QSize(400, 200));
     EXPECT_EQ(held(), (80 * 40 + 400 * 200) * 4);
 }
@@ -180,7 +187,7 @@ TEST_F(AlphaImageTest, ABigPictureShowsAtTheSizeItIsDrawn) {
         const QString path = dir.filePath(QStringLiteral("photo.") + QString::fromLatin1(c.format).toLower());
         ASSERT_TRUE(photo.save(path, c.format)) << c.format;
         photo = QImage();
-        ASSERT_TRUE(image.loadFile(path)) << c.format;
+        ASSERT_TRUE(loads(image, path)) << c.format;
         EXPECT_EQ(image.pictureSize(), c.size) << c.format;
         EXPECT_EQ(PictureMemory::heldBytes() - before, 60 * 40 * 4) << c.format;
         EXPECT_GT(at(10, 20).red(), 240) << c.format;
@@ -224,7 +231,7 @@ TEST_F(AlphaImageTest, APicturePastThePicturesBudgetIsNotHeld) {
     std::vector<std::unique_ptr<AlphaImage>> shown;
     const auto show = [&](const QString& path) {
         shown.push_back(std::make_unique<AlphaImage>());
-        return shown.back()->loadFile(path);
+        return loads(*shown.back(), path);
     };
     for (int n = 1; n <= 7; ++n)
         EXPECT_EQ(show(plainPicture(dir, QStringLiteral("big%1.png").arg(n), QSize(2000, 2000))), n <= 6) << n;
@@ -242,14 +249,27 @@ TEST_F(AlphaImageTest, APicturePastThePicturesBudgetIsNotHeld) {
     EXPECT_EQ(refused.why, Why::PastBudget);
     EXPECT_EQ(refused.size, QSize(500, 500));
     EXPECT_LE(PictureMemory::heldBytes(), PictureMemory::kDataBudgetBytes);
+    // Shown again, in a control of its own, the icon is weighed at what it takes, not at the
+    // 16 × 16 its header gives, and refused at once: nothing reads it again while it does not fit.
+    {
+        const test::PicturesComeLater later;
+        AlphaImage again;
+        again.loadFile(icon);
+        EXPECT_FALSE(again.loading()) << "answered without a reading";
+        EXPECT_FALSE(again.hasPicture());
+        EXPECT_EQ(PictureMemory::readingsUnderWay(), 0);
+        EXPECT_EQ(PictureMemory::refusal(icon).size, QSize(500, 500));
+    }
 
+    // The game's own pictures are those at the top of a game folder.
+    PictureMemory::addGameFolder(dir.path());
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("gif/system")));
     AlphaImage board;
-    EXPECT_TRUE(board.loadFile(plainPicture(dir, QStringLiteral("gif/system/board.png"), QSize(1500, 1500))));
+    EXPECT_TRUE(loads(board, plainPicture(dir, QStringLiteral("gif/system/board.png"), QSize(1500, 1500))));
     EXPECT_GT(PictureMemory::heldBytes(), PictureMemory::kDataBudgetBytes);
 
     shown.clear();
-    EXPECT_TRUE(image.loadFile(seventh)) << "read once the others were let go";
+    EXPECT_TRUE(loads(image, seventh)) << "read once the others were let go";
     EXPECT_EQ(PictureMemory::refusal(seventh).why, Why::None);
 }
 
@@ -273,7 +293,7 @@ TEST_F(AlphaImageTest, AHeaderThatLiesIsWeighedByWhatTheFileHolds) {
     const QString gif = lyingGif(dir, QStringLiteral("card.png"));
     image.setDisplayMode(AlphaImage::Stretch);
     image.resize(169, 241);
-    EXPECT_FALSE(image.loadFile(gif));
+    EXPECT_FALSE(loads(image, gif));
     const PictureMemory::Refusal refused = PictureMemory::refusal(gif);
     EXPECT_EQ(refused.why, PictureMemory::Refusal::Why::PastReadingLimit);
     EXPECT_EQ(refused.size, QSize(1, 1));
@@ -282,10 +302,10 @@ TEST_F(AlphaImageTest, AHeaderThatLiesIsWeighedByWhatTheFileHolds) {
 
     const QString icon = lyingIcon(dir, QStringLiteral("icon.ico"));
     AlphaImage whole;
-    ASSERT_TRUE(whole.loadFile(icon));
+    ASSERT_TRUE(loads(whole, icon));
     EXPECT_EQ(whole.pictureSize(), QSize(16, 16)) << "the header's size";
     EXPECT_EQ(PictureMemory::heldBytes() - before, 500 * 500 * 4);
-    ASSERT_TRUE(image.loadFile(icon));
+    ASSERT_TRUE(loads(image, icon));
     EXPECT_EQ(PictureMemory::heldBytes() - before, (500 * 500 + 169 * 241) * 4);
     EXPECT_EQ(at(80, 120), QColor(Qt::red));
 }
@@ -312,13 +332,13 @@ TEST_F(AlphaImageTest, AFileThatFailedIsNotReadAgainUntilItChanges) {
             shown.back()->setDisplayMode(AlphaImage::Stretch);
             shown.back()->resize(box);
         }
-        EXPECT_FALSE(shown.back()->loadFile(path));
+        EXPECT_FALSE(loads(*shown.back(), path));
         shown.back()->resize(90, 60);
     }
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(QString::fromStdString(said).count(QStringLiteral("libpng error")), 1) << said;
     ASSERT_TRUE(write(png));
-    EXPECT_TRUE(shown.front()->loadFile(path)) << "read again once it changed";
+    EXPECT_TRUE(loads(*shown.front(), path)) << "read again once it changed";
 }
 
 }  // namespace

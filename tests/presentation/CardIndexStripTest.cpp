@@ -39,8 +39,9 @@ double nearest(const QImage& whole, const QImage& part) {
 // there, its lower half bare.
 TEST(CardIndexStrip, ShowsTheValueOfTheFaceThatCountsInEveryStrip) {
     // Sword 3 over defence 1: other kinds, other values, other colours.
-    const QImage drawn = AlphaImage::readFile(
-        QString::fromStdString((test::gameData().root() / "card" / "0-atks3def1.png").string()));
+    QImage drawn;
+    AlphaImage::readFile(QString::fromStdString((test::gameData().root() / "card" / "0-atks3def1.png").string()), {},
+                         nullptr, [&](const QImage& picture) { drawn = picture; });
     ASSERT_FALSE(drawn.isNull());
     const QRect value(24, 1, 28, 36);  // where the face shows its value, on its upper half
     for (const bool turned : {false, true}) {

@@ -140,7 +140,8 @@ TEST_F(DiceDisplayTest, DiceAreLaidOutBySideAndCancelledByPairs) {
     const auto shows = [&](const AlphaImage& die, const char* file) {
         AlphaImage face;
         face.setDisplayMode(AlphaImage::Stretch);
-        EXPECT_TRUE(loadDataPicture(face, folder, file));
+        loadDataPicture(face, folder, file);
+        EXPECT_TRUE(face.hasPicture());
         face.resize(die.size());
         face.setOpacity(die.opacity());
         return die.opacity() > 0 && die.rendered() == face.rendered();

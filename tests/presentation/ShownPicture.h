@@ -15,7 +15,8 @@ inline bool shows(const AlphaImage& shown, const AppFolder& folder, const char* 
     expected.setDisplayMode(shown.displayMode());
     expected.setLoadOptionA(shown.loadOptionA());
     expected.setLoadOptionB(shown.loadOptionB());
-    if (!loadDataPicture(expected, folder, file)) return false;
+    loadDataPicture(expected, folder, file);
+    if (!expected.hasPicture()) return false;
     expected.resize(shown.size());
     return shown.hasPicture() && shown.rendered() == expected.rendered();
 }

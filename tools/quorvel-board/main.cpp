@@ -5,7 +5,8 @@
 // allows, and the board ends as quorvel-sim does, naming the winner; with --real-time it does so
 // in real time. A script or command error shows its report (on stderr, and in the game's message
 // box where there is a screen to show it on) and ends the board with status 3. Closing the window
-// ends the board at once.
+// ends the board at once. With --show-at and --fast-forward every picture asked for is waited for
+// (read on a reader thread all the same), so that what is held still shows it.
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
@@ -41,6 +42,7 @@
 #include "presentation/GuiThreadDialogs.h"
 #include "presentation/MainWindow.h"
 #include "presentation/NumberLocale.h"
+#include "presentation/PictureMemory.h"
 #include "presentation/QtAudio.h"
 #include "presentation/QtDialogs.h"
 #include "presentation/RealTimeDriver.h"
@@ -231,6 +233,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     displayNeeded.reset();
     keepCNumbers();
+    // Where the board must show the pictures it is asked for (a moment to be photographed, a whole
+    // battle in virtual time), each waits for its reading, as the window's own reading did: the
+    // battle never waits for one. In real time the window reads them as the game does.
+    if (fastForward || !showAt.empty()) PictureMemory::setWaitingForReadings(true);
     GameFonts::installSubstitutions(QFontDatabase::families());
     app.setFont(GameFonts::font(GameFonts::kJhengHei, 9));
     const AppFolder folder = options->data.empty() ? AppFolder::ofExecutable() : AppFolder(options->data);
