@@ -7,7 +7,6 @@
 #include "GameFixture.h"
 #include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
-#include "presentation/RealTimeDriver.h"
 #include "setup/NoticeWindow.h"
 #include "presentation/WindowWait.h"
 
@@ -107,8 +106,7 @@ TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce)
         }
     } closer;
     qApp->installEventFilter(&closer);
-    RealTimeDriver driver(scheduler);
-    driver.reportErrorsTo(dialogs);
+    game->runInRealTime();
 
     ::testing::internal::CaptureStderr();
     start();

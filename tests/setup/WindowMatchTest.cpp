@@ -19,7 +19,6 @@
 #include "battle/BoardLayout.h"
 #include "battle/CardBoard.h"
 #include "battle/TurnTimeBar.h"
-#include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "support/BattleInternals.h"
 
@@ -298,8 +297,7 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
     // A third of a second left.
     time.runTo(battle::TimeBar::kTimeUpAt - 66);
 
-    RealTimeDriver driver(scheduler);
-    startup->setDriver(&driver);
+    game->runInRealTime();
     int barWhenAsked = -1, barWhenAnswered = -1;
     bool openWhenAnswered = false;
     dialogs.answers = {DialogAnswer::No};
@@ -372,9 +370,7 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
                 std::filesystem::remove_all(root);
                 std::_Exit(0);
             };
-            RealTimeDriver driver(scheduler);
-            startup->setDriver(&driver);
-            match->setDriver(&driver);
+            game->runInRealTime();
             dialogs.whileShown = [&](const RecordingDialogs::Shown& shown) {
                 const bool inTheRuns = shown.text == GameStartup::kExitQuestion && match->scripts() &&
                                        match->scripts()->frameDepth() >= 2;
@@ -463,8 +459,7 @@ TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     const int played = cards.back(), pointedAt = cards[0];
     int cardClicks = 0;
     QObject::connect(&board.card(pointedAt), &ActionCardView::cardClick, [&] { ++cardClicks; });
-    RealTimeDriver driver(scheduler);
-    match->setDriver(&driver);
+    game->runInRealTime();
     int liftedInTheRun = -1, clicksInTheRun = -1;
     bool clickedInTheRun = false;
     QTimer duringTheRun;
@@ -487,7 +482,6 @@ TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardClicks == 1; }, 5000)) << "and the click reached it then";
     EXPECT_EQ(match->battle()->state().cards[played].place, battle::kOnField);
     EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
-    match->setDriver(nullptr);
 }
 
 // OK clicked through the window system while a skill computes for two seconds (the played card
@@ -498,8 +492,7 @@ TEST_F(LongRunTest, OkClickedDuringARunEndsTheStepOnceTheRunIsOver) {
     BattleBoard& board = match->board();
     const battle::BattleState& s = match->battle()->state();
     const int played = hand().back();
-    RealTimeDriver driver(scheduler);
-    match->setDriver(&driver);
+    game->runInRealTime();
     ActionCardView& card = board.card(played);
     ASSERT_TRUE(mouse::click(card, kCardTop));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -527,7 +520,6 @@ TEST_F(LongRunTest, OkClickedDuringARunEndsTheStepOnceTheRunIsOver) {
     EXPECT_TRUE(shows(*board.bnok, folder, BattleBoard::kOkPressed)) << "OK looks pressed, as the player's OK";
     EXPECT_TRUE(match->screen().messages().contains(QStringLiteral("spun 2")));
     EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
-    match->setDriver(nullptr);
 }
 
 // A skill's command that wounds a character is the battle's own call to the window, half-way
