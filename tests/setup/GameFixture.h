@@ -48,9 +48,13 @@ protected:
     // What the match start hands a match to: the window's own battle, or the test's `runBattle`
     // (a test that looks only at what the start hands over).
     enum class Matches { PlayedInTheWindow, HandedToTheTest };
+    // How the battle's clock moves: by the test (virtual time), or with the real one from the
+    // start, as the program runs it.
+    enum class Clock { Virtual, Real };
 
-    explicit GameFixture(Folder contents = Folder::Empty, Matches matches = Matches::PlayedInTheWindow)
-        : game(makeGame(contents, matches)),
+    explicit GameFixture(Folder contents = Folder::Empty, Matches matches = Matches::PlayedInTheWindow,
+                         Clock clock = Clock::Virtual)
+        : game(makeGame(contents, matches, clock)),
           window(game->window()),
           scheduler(game->scheduler()),
           random(game->random()),
@@ -76,8 +80,8 @@ protected:
     // The start-up from the command line; call after writing the character files.
     void start(const std::string& commandLine = "") { game->start(commandLine); }
     // Start-up through the loading steps to the mode-select page.
-    void startToModeSelect() {
-        start();
+    void startToModeSelect(const std::string& commandLine = "") {
+        start(commandLine);
         closeModalWindows();
         const WaitingFor waiting("the loading steps to bring the mode-select page (a notice answered as it came)");
         scheduler.advance(2000);
@@ -176,7 +180,7 @@ protected:
 
 private:
     // The folder made ready, then the game made in it, as main() makes it.
-    std::unique_ptr<Game> makeGame(Folder contents, Matches matches) {
+    std::unique_ptr<Game> makeGame(Folder contents, Matches matches, Clock clock) {
         std::filesystem::remove_all(root);
         if (contents == Folder::GameData)
             std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
@@ -186,7 +190,7 @@ private:
                                   ++programEnded;
                                   if (onProgramEnd) onProgramEnd();
                               }};
-        options.realTime = false;
+        options.realTime = clock == Clock::Real;
         options.dialogs = &dialogs;
         if (matches == Matches::HandedToTheTest)
             options.runBattle = [this](const PreparedMatch& prepared) {
