@@ -19,6 +19,8 @@ namespace quorvel::test {
 // How long a test waits for a window of ours to come, as the window answered, before it fails: far
 // past the slowest opening on a busy machine under the sanitizers, far within the test's own limit.
 inline constexpr int kWindowPatienceMs = 60 * 1000;
+// Once the test has failed it only needs to end: each further wait for a window is this short.
+inline constexpr int kPatienceOnceFailedMs = 5 * 1000;
 
 // The windows shown now, and the one answered: what a test that waited in vain found instead.
 inline std::string windowsShown() {
@@ -54,11 +56,12 @@ inline void closeEveryWindow() {
 // Runs `inside` from inside the wait for the window `find` gives (once it is shown and, for a
 // dialog, the window answered: WindowWait's, as every window of ours is waited for), while `open`
 // brings it up and returns once its wait is over (or once it is shown, for a window nothing waits
-// for). Whether it came. Past kWindowPatienceMs without it the test fails, naming `what` and what
-// was shown instead, and every window is closed so that `open` returns.
+// for). Whether it came. Past its patience without it the test fails, naming `what` and what was
+// shown instead, and every window is closed so that `open` returns.
 inline bool whileUp(const std::string& what, const std::function<QWidget*()>& find,
                     const std::function<void(QWidget&)>& inside, const std::function<void()>& open) {
     const WaitingFor waiting(what + " to come, as the window answered");
+    const int patienceMs = ::testing::Test::HasFailure() ? kPatienceOnceFailedMs : kWindowPatienceMs;
     bool came = false, gaveUp = false;
     QElapsedTimer waited;
     waited.start();
@@ -71,16 +74,16 @@ inline bool whileUp(const std::string& what, const std::function<QWidget*()>& fi
             inside(*w);
             return;
         }
-        if (waited.elapsed() < kWindowPatienceMs) return;
+        if (waited.elapsed() < patienceMs) return;
         poll.stop();
         gaveUp = true;
-        ADD_FAILURE() << what << " did not come as the window answered within " << kWindowPatienceMs / 1000
-                      << " s (" << windowsShown() << ")";
+        ADD_FAILURE() << what << " did not come as the window answered within " << patienceMs / 1000 << " s ("
+                      << windowsShown() << ")";
         closeEveryWindow();
     });
     poll.start(5);
     open();
-    if (!came && !gaveUp) (void)QTest::qWaitFor([&] { return came || gaveUp; }, kWindowPatienceMs + 1000);
+    if (!came && !gaveUp) (void)QTest::qWaitFor([&] { return came || gaveUp; }, patienceMs + 1000);
     poll.stop();
     return came;
 }

@@ -86,6 +86,7 @@ inline ProgramRun runProgram(const std::string& program, const std::vector<std::
         std::filesystem::remove(errFile);
         return run;
     }
+    const ChildGroup group(child);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     const auto msLeft = [&] {
         return static_cast<int>(std::max<std::chrono::steady_clock::duration::rep>(

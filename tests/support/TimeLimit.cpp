@@ -1,6 +1,7 @@
 #include "support/TimeLimit.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace quorvel::test {
@@ -29,6 +31,7 @@ struct Watch {
     int limit = 0;
     std::map<int, std::string> waits;  // by the order they began
     int nextWait = 0;
+    std::set<int> groups;  // the process groups of the programs the test runs now
     bool started = false;
 
     static Watch& get() {
@@ -71,6 +74,7 @@ struct Watch {
                      what.empty() ? "nothing it named (look where its output stops)" : what.c_str());
         std::fflush(stdout);
         std::fflush(stderr);
+        for (const int group : groups) ::kill(-group, SIGKILL);
         std::_Exit(kPastItsLimit);
     }
 };
@@ -108,6 +112,18 @@ WaitingFor::~WaitingFor() {
     Watch& watch = Watch::get();
     std::lock_guard lock(watch.mutex);
     watch.waits.erase(id_);
+}
+
+ChildGroup::ChildGroup(int group) : group_(group) {
+    Watch& watch = Watch::get();
+    std::lock_guard lock(watch.mutex);
+    watch.groups.insert(group_);
+}
+
+ChildGroup::~ChildGroup() {
+    Watch& watch = Watch::get();
+    std::lock_guard lock(watch.mutex);
+    watch.groups.erase(group_);
 }
 
 int testTimeLimitSeconds() { return limitFromEnvironment(); }

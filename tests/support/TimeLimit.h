@@ -22,6 +22,19 @@ private:
     int id_;
 };
 
+// A process group the test started (a program it runs), stopped with the test if the test is
+// ended at its limit, lest it run on without it.
+class ChildGroup {
+public:
+    explicit ChildGroup(int group);
+    ~ChildGroup();
+    ChildGroup(const ChildGroup&) = delete;
+    ChildGroup& operator=(const ChildGroup&) = delete;
+
+private:
+    int group_;
+};
+
 // The limit of the running test in seconds (0: none given, as when a test binary runs by hand).
 int testTimeLimitSeconds();
 
