@@ -32,6 +32,7 @@ struct Watch {
     std::map<int, std::string> waits;  // by the order they began
     int nextWait = 0;
     std::set<int> groups;  // the process groups of the programs the test runs now
+    std::function<std::string()> whereItStands;
     bool started = false;
 
     static Watch& get() {
@@ -68,10 +69,14 @@ struct Watch {
         }
         std::string what;
         for (const auto& [id, wait] : waits) what += (what.empty() ? "" : "; inside it, ") + wait;
-        std::fprintf(stderr,
-                     "\n%s ran past its time limit of %d s and was ended there; it was waiting for: %s\n",
+        const std::function<std::string()> tell = whereItStands;
+        lock.unlock();
+        const std::string stands = tell ? tell() : "";
+        lock.lock();
+        std::fprintf(stderr, "\n%s ran past its time limit of %d s and was ended there; it was waiting for: %s%s%s\n",
                      test.c_str(), limit,
-                     what.empty() ? "nothing it named (look where its output stops)" : what.c_str());
+                     what.empty() ? "nothing it named (look where its output stops)" : what.c_str(),
+                     stands.empty() ? "" : "; ", stands.c_str());
         std::fflush(stdout);
         std::fflush(stderr);
         for (const int group : groups) ::kill(-group, SIGKILL);
@@ -124,6 +129,12 @@ ChildGroup::~ChildGroup() {
     Watch& watch = Watch::get();
     std::lock_guard lock(watch.mutex);
     watch.groups.erase(group_);
+}
+
+void tellWhereItStands(std::function<std::string()> tell) {
+    Watch& watch = Watch::get();
+    std::lock_guard lock(watch.mutex);
+    watch.whereItStands = std::move(tell);
 }
 
 int testTimeLimitSeconds() { return limitFromEnvironment(); }

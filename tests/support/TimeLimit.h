@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace quorvel::test {
@@ -34,6 +35,10 @@ public:
 private:
     int group_;
 };
+
+// What a test binary can tell of where a test stands when it is ended at its limit (the Qt tests:
+// the windows shown and the one answered). Asked on the watch's thread: it must not wait long.
+void tellWhereItStands(std::function<std::string()> tell);
 
 // The limit of the running test in seconds (0: none given, as when a test binary runs by hand).
 int testTimeLimitSeconds();
