@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -34,10 +35,15 @@ struct ProgramRun {
     bool pastItsLimit = false;  // stopped at its time limit (the test has failed, naming it)
 };
 
-// A program's time limit unless its caller gives another: well above the longest run of any the
-// tests start, on a busy two-core machine under the sanitizers, and within the test's own limit,
-// so that a program that hangs fails its test with its name while the test can still report it.
-inline constexpr std::chrono::seconds kProgramTimeLimit{240};
+// A program's time limit unless its caller gives another: its test's own limit, which stands well
+// above the test's longest run (and so above any program's it starts), less the time the test needs
+// to report it; a program that hangs then fails its test with its name, and the test goes on. Run
+// by hand, without a limit of its own, a test gives its programs ten minutes.
+inline std::chrono::seconds programTimeLimit() {
+    constexpr int kToReport = 30;
+    const int test = testTimeLimitSeconds();
+    return std::chrono::seconds(test > 0 ? std::max(kToReport, test - kToReport) : 600);
+}
 
 inline std::string shellQuoted(const std::string& arg) {
     std::string q = "'";
@@ -52,7 +58,7 @@ inline std::string shellQuoted(const std::string& arg) {
 // program and what it waited for.
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& errFile,
-                             std::chrono::seconds limit = kProgramTimeLimit) {
+                             std::chrono::seconds limit = programTimeLimit()) {
     std::string command = shellQuoted(program);
     for (const auto& arg : args) command += " " + shellQuoted(arg);
     const WaitingFor waiting("the program " + command + " to end (its limit " + std::to_string(limit.count()) + " s)");
