@@ -1,7 +1,7 @@
 # cmake -DBUILD=<build folder> -DLONGEST=<seconds> -P CheckTestTimeLimits.cmake
-# Fails unless every test CTest knows in the build folder has a time limit (TIMEOUT), at most
-# LONGEST seconds and handed to the test itself (QUORVEL_TEST_TIME_LIMIT), so that a test added
-# without one is named here rather than found hung in CI.
+# Fails unless every test CTest knows in the build folder has a time limit handed to it
+# (QUORVEL_TEST_TIME_LIMIT) of at most LONGEST seconds, and CTest's own (TIMEOUT) no sooner, so that
+# a test added without one is named here rather than found hung in CI.
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir "${BUILD}" --show-only=json-v1
                 OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -14,7 +14,7 @@ if(count GREATER 0)
   foreach(i RANGE ${last})
     string(JSON name GET "${listing}" tests ${i} name)
     set(limit "")
-    set(handed FALSE)
+    set(handed "")
     string(JSON properties ERROR_VARIABLE none GET "${listing}" tests ${i} properties)
     if(NOT none)
       string(JSON np LENGTH "${properties}")
@@ -25,18 +25,24 @@ if(count GREATER 0)
           string(JSON pvalue GET "${properties}" ${p} value)
           if(pname STREQUAL "TIMEOUT")
             set(limit "${pvalue}")
-          elseif(pname STREQUAL "ENVIRONMENT_MODIFICATION" AND pvalue MATCHES "QUORVEL_TEST_TIME_LIMIT=set:")
-            set(handed TRUE)
+          elseif(pname STREQUAL "ENVIRONMENT_MODIFICATION")
+            # The last setting holds (a longer limit is set after the usual one).
+            string(REGEX MATCHALL "QUORVEL_TEST_TIME_LIMIT=set:[0-9]+" settings "${pvalue}")
+            foreach(setting IN LISTS settings)
+              string(REGEX REPLACE ".*:" "" handed "${setting}")
+            endforeach()
           endif()
         endforeach()
       endif()
     endif()
     if(limit STREQUAL "")
       string(APPEND problems "  ${name}: no time limit\n")
-    elseif(limit GREATER LONGEST)
-      string(APPEND problems "  ${name}: a time limit of ${limit} s, past the longest allowed (${LONGEST} s)\n")
-    elseif(NOT handed)
+    elseif(handed STREQUAL "")
       string(APPEND problems "  ${name}: its limit is not handed to it (QUORVEL_TEST_TIME_LIMIT)\n")
+    elseif(handed GREATER LONGEST)
+      string(APPEND problems "  ${name}: a time limit of ${handed} s, past the longest allowed (${LONGEST} s)\n")
+    elseif(limit LESS handed)
+      string(APPEND problems "  ${name}: CTest stops it (${limit} s) before its own limit (${handed} s)\n")
     endif()
   endforeach()
 endif()
