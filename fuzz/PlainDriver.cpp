@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "../tests/support/InputTimeLimit.h"
 #include "FuzzReach.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -29,6 +30,7 @@ Ran runFile(const std::filesystem::path& path) {
         return Ran::Unreadable;
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    quorvel::test::inputTimeLimit::at(path.string());
     const int before = fuzzInputsReached();
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     return fuzzInputsReached() > before ? Ran::Reached : Ran::TurnedAway;
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--of-its-kind] INPUT_OR_FOLDER...\n", argv[0]);
         return 2;
     }
+    // A replay that hangs ends at the test's time limit, naming its input.
+    quorvel::test::inputTimeLimit::arm(std::filesystem::path(argv[0]).filename().string());
     int runs = 0, turnedAway = 0;
     for (int i = first; i < argc; ++i) {
         const std::filesystem::path given(argv[i]);

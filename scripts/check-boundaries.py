@@ -22,7 +22,8 @@ What is checked:
     (the private headers);
   * the window's thread waits in one place (src/presentation/WindowWait.cpp): no other source of
     the Qt libraries, the game or the tools runs a nested event loop (QEventLoop,
-    processEvents, exec()) or Qt's static dialog getters (QFileDialog::get..., QMessageBox's
+    processEvents, exec(): a dialog's own bare exec() and a pointer to a dialog's exec, as
+    &QDialog::exec, too) or Qt's static dialog getters (QFileDialog::get..., QMessageBox's
     information/warning/critical/question/about, QInputDialog::get..., QColorDialog::getColor,
     QFontDialog::getFont), which run their own; a main() may run the application's own loop.
 
@@ -30,8 +31,9 @@ What is checked:
 (the battle including and calling the script layer, the battle's tests linking it, the match
 including a private header of the script layer, the game linking its internals, the screen and
 the script layer reaching parts of the battle's operations that are not theirs, a window waiting
-in a loop of its own and a file picker run by Qt's static getter) and fails unless the check
-refuses each plant and passes the untouched copy.
+in a loop of its own, a file picker run by Qt's static getter, a dialog calling its own exec() and
+a dialog's or a message box's exec() handed on as a pointer) and fails unless the check refuses
+each plant and passes the untouched copy, named by an absolute path, a relative one and ".".
 
 Python 3 standard library only: CI runs this before the build, on a fresh machine.
 """
@@ -49,9 +51,13 @@ EXEMPT_FOLDERS = ("tests/boundaries",)
 # The one source that runs the window's thread's nested event loops.
 WAITS_IN = "src/presentation/WindowWait.cpp"
 NESTED_LOOP = re.compile(
-    r"\bQEventLoop\b|\bprocessEvents\b|(?<!WindowWait)(?:\.|->|::)\s*exec\s*\(|"
+    r"\bQEventLoop\b|\bprocessEvents\b|(?:\.|->)\s*exec\s*\(|\b(?!WindowWait\b)\w+\s*::\s*exec\b|"
     r"\bQFileDialog\s*::\s*get\w+|\bQMessageBox\s*::\s*(?:information|warning|critical|question|about\w*)\s*\(|"
     r"\bQInputDialog\s*::\s*get\w+|\bQColorDialog\s*::\s*getColor|\bQFontDialog\s*::\s*getFont")
+# A bare exec() called (a dialog's own, from inside the dialog): a call, not a declaration, whose
+# word before is no type.
+BARE_EXEC = re.compile(r"(?<![\w.>:~])exec\s*\(")
+DECLARED_AFTER = re.compile(r"(?:\b(?!return\b|co_return\b|else\b|do\b)[A-Za-z_]\w*|>)\s*[&*]*\s*\Z")
 # A main() runs the application's own loop.
 APPLICATION_LOOP = re.compile(r"\bapp\s*\.\s*exec\s*\(\s*\)")
 # The C++ namespace of each library that has one of its own.
@@ -292,7 +298,9 @@ def nested_loops(root, layers):
             text = strip_strings(strip_comments(f.read()))
         if os.path.basename(rel) == "main.cpp":
             text = APPLICATION_LOOP.sub("app", text)
-        for match in NESTED_LOOP.finditer(text):
+        found = [m for m in NESTED_LOOP.finditer(text)]
+        found += [m for m in BARE_EXEC.finditer(text) if not DECLARED_AFTER.search(text, 0, m.start())]
+        for match in sorted(found, key=lambda m: m.start()):
             line = text.count("\n", 0, match.start()) + 1
             problems.append(f"{rel}:{line}: {match.group(0).strip()}: the window's thread waits in "
                             f"{WAITS_IN} only (WindowWait), never in a loop of its own")
@@ -313,6 +321,9 @@ def layer_of_folder(rel, layers):
 
 
 def check(root):
+    # One verdict however the folder is named ("." or a path of its own): the CMakeLists' source
+    # paths are joined to it, and a relative root would join "." under each of their folders.
+    root = os.path.abspath(root)
     layers = Layers(os.path.join(root, "cmake", "layers.txt"))
     targets, problems = read_targets(root)
     libraries = {layers.target(lib): lib for lib in layers.public}
@@ -505,6 +516,27 @@ def self_test(root):
                 'QString plantedPick() { return QFileDialog::getOpenFileName(nullptr, "t"); }\n'
                 "}  // namespace quorvel\n")
 
+    def plant_bare_exec(copy):
+        _append(copy, "src/setup/FilePicker.cpp",
+                "namespace quorvel {\n"
+                "class PlantedPicker : public QFileDialog {\n"
+                "public:\n"
+                "    int choose() { return exec(); }\n"
+                "};\n"
+                "}  // namespace quorvel\n")
+
+    def plant_exec_pointer(copy):
+        _append(copy, "src/setup/StageMusicFrame.cpp",
+                "namespace quorvel {\n"
+                "void plantedLater(QDialog& picker) { QTimer::singleShot(0, &picker, &QDialog::exec); }\n"
+                "}  // namespace quorvel\n")
+
+    def plant_box_exec_pointer(copy):
+        _append(copy, "src/presentation/QtDialogs.cpp",
+                "namespace quorvel {\n"
+                "int (QMessageBox::*plantedAnswer)() = &QMessageBox::exec;\n"
+                "}  // namespace quorvel\n")
+
     def plant_internals_link(copy):
         _append(copy, "src/app/CMakeLists.txt", "\ntarget_link_libraries(quorvel PRIVATE quorvel_battle_internals)\n")
 
@@ -521,7 +553,13 @@ def self_test(root):
               ("the script layer names the event cards' part of the operations", plant_part_name,
                "scripting may not use EventCardOperations"),
               ("a window waits in an event loop of its own", plant_own_loop, "AboutBox.cpp"),
-              ("the settings run Qt's static file picker", plant_static_picker, "QFileDialog::getOpenFileName")]
+              ("the settings run Qt's static file picker", plant_static_picker, "QFileDialog::getOpenFileName"),
+              ("a dialog runs its own exec()", plant_bare_exec,
+               re.compile(r"^src/setup/FilePicker\.cpp:\d+: exec\(: the window's thread waits")),
+              ("a dialog's exec() is handed on to run later", plant_exec_pointer,
+               re.compile(r"^src/setup/StageMusicFrame\.cpp:\d+: QDialog::exec: ")),
+              ("a message box's exec() is kept to run later", plant_box_exec_pointer,
+               re.compile(r"^src/presentation/QtDialogs\.cpp:\d+: QMessageBox::exec: "))]
     failed = False
     with tempfile.TemporaryDirectory(prefix="quorvel-boundaries-") as scratch:
         clean = os.path.join(scratch, "clean")
@@ -530,12 +568,25 @@ def self_test(root):
         if problems:
             print("self-test: the untouched copy does not pass:\n  " + "\n  ".join(problems))
             failed = True
+        # The same verdict whatever the copy is called: by a path from here, and as "." from inside.
+        here = os.getcwd()
+        try:
+            for name, cwd in ((os.path.relpath(clean), here), (".", clean), ("./", clean)):
+                os.chdir(cwd)
+                named = check(name)
+                if named != problems:
+                    print(f"self-test: the untouched copy named {name!r} gives another verdict:\n  " +
+                          "\n  ".join(named))
+                    failed = True
+        finally:
+            os.chdir(here)
         for number, (what, plant, expected) in enumerate(plants):
             copy = os.path.join(scratch, f"plant{number}")
             _copy_tree(root, copy)
             plant(copy)
             problems = check(copy)
-            if any(expected in p for p in problems):
+            found = expected.search if hasattr(expected, "search") else lambda p, e=expected: e in p
+            if any(found(p) for p in problems):
                 print(f"self-test: refused as it must: {what}:\n  " + "\n  ".join(problems))
             else:
                 print(f"self-test: NOT refused: {what} (expected a problem naming {expected!r})")

@@ -74,6 +74,15 @@ QWidget* widgetOf(const QWindow* window) {
     return nullptr;
 }
 
+// A mouse event made again with what it said, its mark of a press that made a double click too:
+// the window takes such a press for the button going down but hands its widget the double click
+// alone, and a release finds its widget only after a press.
+class MouseEventAgain : public QMouseEvent {
+public:
+    using QMouseEvent::QMouseEvent;
+    void markDoubleClick(bool made) { m_doubleClick = made; }
+};
+
 // An event made again as it came, to be handed on later. A mouse or wheel event is made afresh from
 // what it said: Qt's copy of one shares its point with the pointing device, which the events after
 // it move on.
@@ -81,9 +90,10 @@ std::function<std::unique_ptr<QEvent>()> remake(const QEvent& event) {
     if (const auto* m = dynamic_cast<const QMouseEvent*>(&event)) {
         return [type = m->type(), position = m->position(), scene = m->scenePosition(), global = m->globalPosition(),
                 button = m->button(), buttons = m->buttons(), modifiers = m->modifiers(), device = m->pointingDevice(),
-                time = m->timestamp()] {
+                time = m->timestamp(), doubleClick = bool(m->flags() & Qt::MouseEventCreatedDoubleClick)] {
             auto made =
-                std::make_unique<QMouseEvent>(type, position, scene, global, button, buttons, modifiers, device);
+                std::make_unique<MouseEventAgain>(type, position, scene, global, button, buttons, modifiers, device);
+            made->markDoubleClick(doubleClick);
             made->setTimestamp(time);
             return made;
         };
@@ -100,12 +110,6 @@ std::function<std::unique_ptr<QEvent>()> remake(const QEvent& event) {
     }
     std::shared_ptr<const QEvent> copy(event.clone());
     return [copy] { return std::unique_ptr<QEvent>(copy->clone()); };
-}
-
-// A press whose double click follows it: the window hands on the double click alone.
-bool pressOfADoubleClick(const QEvent& event) {
-    const auto* m = dynamic_cast<const QMouseEvent*>(&event);
-    return m && m->type() == QEvent::MouseButtonPress && (m->flags() & Qt::MouseEventCreatedDoubleClick);
 }
 
 // `window` is `owner` or stands over it for it (a box Qt's file picker opens over itself).
@@ -183,7 +187,6 @@ private:
         }
         // Taken, so that a key does not travel on to the parent widgets meanwhile; a close, not yet.
         event->setAccepted(kind != Kind::Close);
-        if (pressOfADoubleClick(*event)) return true;
         kept_.push_back({watched, remake(*event)});
         if (!busy()) postHandOn();
         return true;

@@ -23,12 +23,11 @@ namespace fs = std::filesystem;
 using BoardRun = quorvel::test::ProgramRun;
 
 // Runs the board without a screen, with any further environment settings ("NAME=value"); a board
-// that hangs is stopped, so the test fails instead. Far past what any case takes on a busy machine
-// (the 400,000 lamps' battle took over two minutes under three busy loops a core): a case's verdict
-// is its own limit's, never this one's.
+// that hangs is stopped at the program's time limit, so the test fails instead, naming it. Far past
+// what any case takes on a busy machine: a case's verdict is its own limit's, never this one's.
 BoardRun runBoard(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
     std::vector<std::string> command = environment;
-    for (const char* rest : {"QT_QPA_PLATFORM=offscreen", "timeout", "900", QUORVEL_BOARD}) command.push_back(rest);
+    for (const char* rest : {"QT_QPA_PLATFORM=offscreen", QUORVEL_BOARD}) command.push_back(rest);
     command.insert(command.end(), args.begin(), args.end());
     return quorvel::test::runProgram(
         "env", command, fs::path(testing::TempDir()) / ("quorvel-board-" + std::to_string(getpid()) + ".err"));

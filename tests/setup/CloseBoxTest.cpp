@@ -48,7 +48,7 @@ TEST_F(CloseBoxTest, TheSettingsWindowAndAScriptsReportLetTheQuitQuestionCome) {
     bool settingsAsked = false, settingsStayed = false;
     QTimer::singleShot(0, [&] {
         settingsAsked = askedOver(*settings);
-        settingsStayed = settings->isVisible() && WindowWait::answeringWindow() == settings.get();
+        settingsStayed = settings->isVisible() && WindowWait::answeringWindow() == settings;
         EXPECT_TRUE(mouse::click(*settings->okLabel));
     });
     settings->bnconfigClick(window);

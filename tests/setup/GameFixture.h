@@ -11,36 +11,64 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "../presentation/PlayerKeys.h"
 #include "../presentation/PlayerMouse.h"
+#include "../presentation/WindowPatience.h"
 #include "characters/CharacterRecords.h"
 #include "platform/Dialogs.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "presentation/MainWindow.h"
 #include "presentation/SoundBoard.h"
-#include "setup/EventCardTab.h"
+#include "presentation/WindowWait.h"
+#include "setup/Game.h"
 #include "setup/GameStartup.h"
 #include "setup/MatchStart.h"
 #include "setup/ModeSelectPage.h"
 #include "setup/SettingsWindow.h"
+#include "setup/WindowMatch.h"
 #include "support/RecordingAudio.h"
-#include "presentation/WindowWait.h"
+#include "support/TimeLimit.h"
 
 namespace quorvel::test {
 
-// The whole start-up on recorders: the window off-screen, sounds and message boxes recorded, time
-// virtual, and a game folder of the test's own with the character files it writes.
+// The game as main() builds it (Game, with every part wired as the program wires it), on
+// recorders: the window off-screen, sounds and message boxes recorded, time virtual until a test
+// runs it in real time (game->runInRealTime()), and a game folder of the test's own with the
+// files it writes.
 class GameFixture : public ::testing::Test {
 protected:
-    GameFixture() {
+    // What the test's game folder holds when the game is made: nothing but an empty character
+    // folder, or a copy of the game's own data (its characters, pictures and scripts).
+    enum class Folder { Empty, GameData };
+    // What the match start hands a match to: the window's own battle, or the test's `runBattle`
+    // (a test that looks only at what the start hands over).
+    enum class Matches { PlayedInTheWindow, HandedToTheTest };
+    // How the battle's clock moves: by the test (virtual time), or with the real one from the
+    // start, as the program runs it.
+    enum class Clock { Virtual, Real };
+
+    explicit GameFixture(Folder contents = Folder::Empty, Matches matches = Matches::PlayedInTheWindow,
+                         Clock clock = Clock::Virtual)
+        : game(makeGame(contents, matches, clock)),
+          window(game->window()),
+          scheduler(game->scheduler()),
+          random(game->random()),
+          records(&game->records()),
+          modeSelect(&game->modeSelect()),
+          sounds(&game->sounds()),
+          settings(&game->settings()),
+          matchStart(&game->matchStart()),
+          startup(&game->startup()),
+          match(&game->match()) {}
+    ~GameFixture() override {
+        game.reset();
         std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "character");
     }
-    ~GameFixture() override { std::filesystem::remove_all(root); }
 
     void addCharacter(const std::string& file, const std::string& menuName, const std::string& levels = "LV1",
                       const std::string& body = "personhp=12\npersonatk=3\npersondef=2\n") {
@@ -49,36 +77,16 @@ protected:
     }
     void addBadFile(const std::string& file) { std::ofstream(root / "character" / file) << "NOT A CARD\n"; }
 
-    // Builds the game; call after writing the character files.
-    void start(const std::string& commandLine = "") {
-        records = std::make_unique<CharacterRecords>(folder, dialogs, random);
-        modeSelect = std::make_unique<ModeSelectPage>(window.page(MainWindow::Page::FreeModeSetting), *records, folder);
-        sounds = std::make_unique<SoundBoard>(audio, scheduler, folder);
-        settings = std::make_unique<SettingsWindow>(folder, *sounds, dialogs);
-        settings->setEventCardChoices(EventCardChoices::fromCatalogue());
-        matchStart = std::make_unique<MatchStart>(MatchStart::Services{
-            window, *modeSelect, *records, *sounds, *settings, random, dialogs, folder, runBattle});
-        startup = std::make_unique<GameStartup>(GameStartup::Services{
-            window, *modeSelect, *sounds, scheduler, dialogs, folder,
-            [this] {
-                ++programEnded;
-                if (onProgramEnd) onProgramEnd();
-            },
-            [this] { settings->settingDefaultsApply(); }, [this] { matchStart->gameStartBattle(); }});
-        modeSelect->onConfig = [this] {
-            settings->showTeam(*records, modeSelect->teamMode() == 3);
-            settings->bnconfigClick(window);
-        };
-        startup->formLoad(commandLine);
-    }
+    // The start-up from the command line; call after writing the character files.
+    void start(const std::string& commandLine = "") { game->start(commandLine); }
     // Start-up through the loading steps to the mode-select page.
-    void startToModeSelect() {
-        start();
+    void startToModeSelect(const std::string& commandLine = "") {
+        start(commandLine);
         closeModalWindows();
+        const WaitingFor waiting("the loading steps to bring the mode-select page (a notice answered as it came)");
         scheduler.advance(2000);
         QCoreApplication::processEvents();  // the close above may still be pending
     }
-
     // Closes whatever modal window opens next (the notice, the About box), as the user's OK would.
     static void closeModalWindows() {
         QTimer::singleShot(0, [] {
@@ -88,17 +96,13 @@ protected:
 
     // The settings window opened by the mode-select page's button, `steps` done in it, then its OK.
     void inSettings(const std::function<void()>& steps) {
-        bool came = false;
-        QTimer shown;
-        QObject::connect(&shown, &QTimer::timeout, [&] {
-            if (WindowWait::answeringWindow() != settings.get() || !settings->isVisible()) return;
-            shown.stop();
-            came = true;
-            steps();
-            EXPECT_TRUE(mouse::click(*settings->okLabel));
-        });
-        shown.start(10);
-        EXPECT_TRUE(mouse::click(modeSelect->configButton()));
+        const bool came = whileUp(
+            "the settings window", [this]() -> QWidget* { return settings; },
+            [&](QWidget&) {
+                steps();
+                EXPECT_TRUE(mouse::click(*settings->okLabel));
+            },
+            [this] { EXPECT_TRUE(mouse::click(modeSelect->configButton())); });
         EXPECT_TRUE(came) << "the settings window came";
     }
     // One of the settings' "從檔案..." buttons clicked and `steps` done in its picker (Qt's own) once
@@ -106,18 +110,16 @@ protected:
     QString inPicker(QPushButton& button, const std::function<void(QFileDialog&)>& steps) {
         QString title;
         QFileDialog* answered = nullptr;
-        QTimer shown;
-        QObject::connect(&shown, &QTimer::timeout, [&] {
-            auto* picker = qobject_cast<QFileDialog*>(WindowWait::answeringWindow());
-            if (!picker || !picker->isVisible()) return;
-            shown.stop();
-            answered = picker;
-            title = picker->windowTitle();
-            steps(*picker);
-        });
-        shown.start(10);
-        EXPECT_TRUE(mouse::click(button));
-        EXPECT_FALSE(shown.isActive()) << "the picker came";
+        const bool came = whileUp(
+            "the file picker of \"" + button.text().toStdString() + "\"",
+            []() -> QWidget* { return qobject_cast<QFileDialog*>(WindowWait::answeringWindow()); },
+            [&](QWidget& w) {
+                answered = static_cast<QFileDialog*>(&w);
+                title = answered->windowTitle();
+                steps(*answered);
+            },
+            [&] { EXPECT_TRUE(mouse::click(button)); });
+        EXPECT_TRUE(came) << "the picker came";
         EXPECT_TRUE(answered && !answered->isVisible()) << "the picker is closed";
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "nothing of the picker is left to take the next click";
         return title;
@@ -154,22 +156,48 @@ protected:
                                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                                   std::to_string(::getpid()));
     AppFolder folder{root};
-    Scheduler scheduler;
     RecordingAudio audio;
     RecordingDialogs dialogs;
-    Random random{7};
-    MainWindow window;
-    std::unique_ptr<CharacterRecords> records;
-    std::unique_ptr<ModeSelectPage> modeSelect;
-    std::unique_ptr<SoundBoard> sounds;
-    std::unique_ptr<SettingsWindow> settings;
-    std::unique_ptr<MatchStart> matchStart;
-    std::unique_ptr<GameStartup> startup;
-    // What the match start hands a battle to; set before start() to stand in for the battle screen.
+    // What the match start hands a match to when the test stands in for the battle
+    // (Matches::HandedToTheTest).
     std::function<void(const PreparedMatch&)> runBattle;
     int programEnded = 0;
     // What ending the program does besides being counted (the game ends its process there).
     std::function<void()> onProgramEnd;
+
+    std::unique_ptr<Game> game;
+    // The game's parts, as the tests name them.
+    MainWindow& window;
+    Scheduler& scheduler;
+    Random& random;
+    CharacterRecords* records;
+    ModeSelectPage* modeSelect;
+    SoundBoard* sounds;
+    SettingsWindow* settings;
+    MatchStart* matchStart;
+    GameStartup* startup;
+    WindowMatch* match;
+
+private:
+    // The folder made ready, then the game made in it, as main() makes it.
+    std::unique_ptr<Game> makeGame(Folder contents, Matches matches, Clock clock) {
+        std::filesystem::remove_all(root);
+        if (contents == Folder::GameData)
+            std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
+                                  std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(root / "character");
+        Game::Options options{folder, audio, 7, [this](int) {
+                                  ++programEnded;
+                                  if (onProgramEnd) onProgramEnd();
+                              }};
+        options.realTime = clock == Clock::Real;
+        options.dialogs = &dialogs;
+        if (matches == Matches::HandedToTheTest)
+            options.runBattle = [this](const PreparedMatch& prepared) {
+                if (runBattle) runBattle(prepared);
+            };
+        return std::make_unique<Game>(std::move(options));
+    }
 };
 
 }  // namespace quorvel::test

@@ -6,8 +6,11 @@
 namespace quorvel::test {
 namespace {
 
+// The match start's hand-over looked at by the test, which stands in for the battle.
 class MatchStartTest : public GameFixture {
 protected:
+    MatchStartTest() : GameFixture(Folder::Empty, Matches::HandedToTheTest) {}
+
     void startGame() {
         // As the battle screen does: the stage is chosen once the scripts have started.
         runBattle = [this](const PreparedMatch& m) {
@@ -147,10 +150,14 @@ TEST_F(MatchStartTest, RandomMusicNeverDrawsAPlaceholder) {
     EXPECT_GE(stage.entry, 1);
 }
 
+// A match start with no battle screen to hand its match to (the game always has one) says so and
+// gives the page back.
 TEST_F(MatchStartTest, WithoutABattleScreenTheStartSaysSoAndGivesThePageBack) {
     addCharacter("a.qveci", "甲");
     startToModeSelect();
     window.show();
+    MatchStart bare({window, *modeSelect, *records, *sounds, *settings, random, dialogs, folder, {}});
+    modeSelect->onStart = [&] { bare.gameStartBattle(); };
     ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, MatchStart::kBattleUnavailable);

@@ -9,6 +9,8 @@ namespace {
 
 class ModeSelectPageTest : public GameFixture {
 protected:
+    using GameFixture::GameFixture;
+
     // Every box against its list in the records, as refilling each box from its list would show
     // it, and every card against its data.
     void expectShowsTheRecords(const std::string& after) {
@@ -195,22 +197,28 @@ TEST_F(ModeSelectPageTest, UserChoiceInTheListRunsTheChoice) {
     EXPECT_FALSE(items(modeSelect->nameList(1, 1)).contains("乙"));
 }
 
-TEST_F(ModeSelectPageTest, StartDisablesThePageAndSaysBattleIsNotReady) {
+// The start picture disables the page before the match start hands the match over; a start-up
+// with no match start to go to (the game always has one) says so and gives the page back.
+class StartHandedToTheTest : public ModeSelectPageTest {
+protected:
+    StartHandedToTheTest() : ModeSelectPageTest(Folder::Empty, Matches::HandedToTheTest) {}
+};
+
+TEST_F(StartHandedToTheTest, StartDisablesThePageAndSaysBattleIsNotReady) {
     addCharacter("a.qveci", "甲");
     startToModeSelect();
     bool enabledDuringStart = true;
-    startup.reset();
-    startup = std::make_unique<GameStartup>(GameStartup::Services{
-        window, *modeSelect, *sounds, scheduler, dialogs, folder, [] {}, {},
-        [&] { enabledDuringStart = modeSelect->page().isEnabled(); }});
+    runBattle = [&](const PreparedMatch&) { enabledDuringStart = modeSelect->page().isEnabled(); };
     window.show();
     ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     EXPECT_FALSE(enabledDuringStart);
 
-    startup.reset();
-    startup = std::make_unique<GameStartup>(
+    const GameStartup bare(
         GameStartup::Services{window, *modeSelect, *sounds, scheduler, dialogs, folder, [] {}, {}, {}});
-    modeSelect->page().setEnabled(true);  // the stand-in start above never gave the page back
+    // The stand-in battle above never gave the page back.
+    window.page(MainWindow::Page::FreeModeSetting).show();
+    modeSelect->page().setEnabled(true);
+    dialogs.shown.clear();
     ASSERT_TRUE(mouse::click(modeSelect->startButton()));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, GameStartup::kBattleUnavailable);

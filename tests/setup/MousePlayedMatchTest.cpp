@@ -20,13 +20,7 @@ constexpr std::int64_t kBattleLimitMs = 4LL * 60 * 60 * 1000;
 // scripts, with the window on the screen and the player's side played with the mouse alone.
 class MousePlayedMatchTest : public WindowMatchGame {
 protected:
-    MousePlayedMatchTest() {
-        modeSelect->onConfig = [this] {
-            settings->showTeam(*records, modeSelect->teamMode() == 3);
-            settings->bnconfigClick(window);
-        };
-        window.show();
-    }
+    MousePlayedMatchTest() { window.show(); }
 
     const battle::BattleState& state() { return match->battle()->state(); }
     BattleBoard& board() { return match->board(); }

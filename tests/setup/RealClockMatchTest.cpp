@@ -12,7 +12,6 @@
 #include "FirstDifference.h"
 #include "WindowMatchGame.h"
 #include "battle/Battle.h"
-#include "presentation/RealTimeDriver.h"
 #include "scripting/ScriptSystem.h"
 
 namespace quorvel::test {
@@ -47,25 +46,22 @@ public:
 
     // One whole 1-on-1 match on the virtual clock, the slow skill's character on the player's
     // side: every script run and command and the messages, in order, and how the match ended.
-    std::string onTheVirtualClock() { return playMatch(nullptr, nullptr); }
+    std::string onTheVirtualClock() { return playMatch(false, nullptr); }
     // The same on the driver's real clock, which jumps by kRunMs at each of the skill's runs in
     // the timed steps; `jumped` says by how much in all.
     std::string onTheRealClock(std::int64_t& jumped) {
-        QElapsedTimer real;
-        real.start();
-        std::atomic<std::int64_t> jumps{0};
-        RealTimeDriver driver(scheduler, nullptr, [&] { return real.elapsed() + jumps.load(); });
-        startup->setDriver(&driver);
-        match->setDriver(&driver);
-        std::string out = playMatch(&driver, &jumps);
-        match->setDriver(nullptr);
-        startup->setDriver(nullptr);
-        jumped = jumps;
+        real_.start();
+        game->runInRealTime([this] { return real_.elapsed() + jumps_.load(); });
+        std::string out = playMatch(true, &jumps_);
+        jumped = jumps_;
         return out;
     }
 
 private:
-    std::string playMatch(RealTimeDriver* driver, std::atomic<std::int64_t>* clock) {
+    QElapsedTimer real_;
+    std::atomic<std::int64_t> jumps_{0};
+
+    std::string playMatch(bool realTime, std::atomic<std::int64_t>* clock) {
         if (!goldbellOneAgainstOne()) return "no match";
         std::string trace;
         const std::regex timed("^ *run (42|43|44|45|46|50) side 1 passive GB_P1$");
@@ -77,7 +73,7 @@ private:
             return pageVisible(MainWindow::Page::AttackingEnding) &&
                    window.bnreturn->isVisibleTo(&window.page(MainWindow::Page::AttackingEnding));
         };
-        const bool done = driver ? QTest::qWaitFor(ended, kPatienceMs) : scheduler.runUntil(ended, kBattleLimitMs);
+        const bool done = realTime ? QTest::qWaitFor(ended, kPatienceMs) : scheduler.runUntil(ended, kBattleLimitMs);
         match->scripts()->setTrace({});
         const battle::BattleState& s = match->battle()->state();
         std::string out = trace;

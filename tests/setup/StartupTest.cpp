@@ -7,7 +7,6 @@
 #include "GameFixture.h"
 #include "characters/CharacterScan.h"
 #include "presentation/GameFonts.h"
-#include "presentation/RealTimeDriver.h"
 #include "setup/NoticeWindow.h"
 #include "presentation/WindowWait.h"
 
@@ -16,7 +15,10 @@ namespace {
 
 using Page = MainWindow::Page;
 
-class StartupTest : public GameFixture {};
+class StartupTest : public GameFixture {
+protected:
+    using GameFixture::GameFixture;
+};
 
 TEST_F(StartupTest, LoadingStepsLeadToTheModeSelectPage) {
     addCharacter("a.qveci", "甲");
@@ -84,9 +86,15 @@ TEST_F(StartupTest, TheModeSelectPageOffersWhatTheScanFound) {
     EXPECT_EQ(records->filePaths(), scan.filePaths);
 }
 
+// The game on the real clock from its start, as the program runs it.
+class RealClockStartupTest : public StartupTest {
+protected:
+    RealClockStartupTest() : StartupTest(Folder::Empty, Matches::PlayedInTheWindow, Clock::Real) {}
+};
+
 // On the real clock, as the window runs it: the loading step waits for the scan thread with the
 // window's events running, and the page still offers what the scan found, once and in its order.
-TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce) {
+TEST_F(RealClockStartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce) {
     addCharacter("b.qveci", "乙");
     addCharacter("a.qveci", "甲");
     addBadFile("broken.qveci");
@@ -107,8 +115,6 @@ TEST_F(StartupTest, OnTheRealClockThePageOffersTheScanOnceAndTheNoticeShowsOnce)
         }
     } closer;
     qApp->installEventFilter(&closer);
-    RealTimeDriver driver(scheduler);
-    driver.reportErrorsTo(dialogs);
 
     ::testing::internal::CaptureStderr();
     start();

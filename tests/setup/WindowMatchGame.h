@@ -1,27 +1,15 @@
 #pragma once
 
-#include <filesystem>
-#include <memory>
-
 #include "../presentation/PlayerMouse.h"
 #include "GameFixture.h"
-#include "setup/WindowMatch.h"
 
 namespace quorvel::test {
 
-// The game as main.cpp wires it, on the sample characters and the game's own pictures and scripts.
+// The game as main() builds it, on the sample characters and the game's own pictures and scripts,
+// at its mode-select page.
 class WindowMatchGame : public GameFixture {
 protected:
-    WindowMatchGame() {
-        std::filesystem::copy(std::filesystem::path(QUORVEL_SOURCE_DIR) / "data", root,
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-        runBattle = [this](const PreparedMatch& m) { match->run(m); };
-        startToModeSelect();
-        match = std::make_unique<WindowMatch>(
-            WindowMatch::Services{window, scheduler, audio, *sounds, *records, dialogs, random, folder});
-        match->onAbandoned = [this] { startup->returnToMenu(); };
-    }
-    ~WindowMatchGame() override { match.reset(); }
+    WindowMatchGame() : GameFixture(Folder::GameData) { startToModeSelect(); }
 
     // One against one with 金鈴 on the player's side (whose scripts a test may have rewritten), picked
     // as the player picks it on the mode-select page; `start`: the match started too.
@@ -30,8 +18,6 @@ protected:
         modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
         return !start || (mouse::click(modeSelect->startButton()) && match->battle());
     }
-
-    std::unique_ptr<WindowMatch> match;
 };
 
 }  // namespace quorvel::test

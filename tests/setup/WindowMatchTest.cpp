@@ -19,7 +19,6 @@
 #include "battle/BoardLayout.h"
 #include "battle/CardBoard.h"
 #include "battle/TurnTimeBar.h"
-#include "presentation/RealTimeDriver.h"
 #include "presentation/Twips.h"
 #include "support/BattleInternals.h"
 
@@ -323,8 +322,7 @@ TEST_F(CloseQuestionTest, TheQuitQuestionHoldsTheBattleAndNoGoesOnWhereItWas) {
     // A third of a second left.
     time.runTo(battle::TimeBar::kTimeUpAt - 66);
 
-    RealTimeDriver driver(scheduler);
-    startup->setDriver(&driver);
+    game->runInRealTime();
     int barWhenAsked = -1, barWhenAnswered = -1;
     bool openWhenAnswered = false;
     dialogs.answers = {DialogAnswer::No};
@@ -397,9 +395,7 @@ TEST_F(CloseQuestionTest, YesEndsTheGameWhileASkillComputesOnTheWindowsThread) {
                 std::filesystem::remove_all(root);
                 std::_Exit(0);
             };
-            RealTimeDriver driver(scheduler);
-            startup->setDriver(&driver);
-            match->setDriver(&driver);
+            game->runInRealTime();
             dialogs.whileShown = [&](const RecordingDialogs::Shown& shown) {
                 const bool inTheRuns = shown.text == GameStartup::kExitQuestion && match->scripts() &&
                                        match->scripts()->frameDepth() >= 2;
@@ -488,8 +484,7 @@ TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     const int played = cards.back(), pointedAt = cards[0];
     int cardClicks = 0;
     QObject::connect(&board.card(pointedAt), &ActionCardView::cardClick, [&] { ++cardClicks; });
-    RealTimeDriver driver(scheduler);
-    match->setDriver(&driver);
+    game->runInRealTime();
     int liftedInTheRun = -1, clicksInTheRun = -1;
     bool clickedInTheRun = false;
     QTimer duringTheRun;
@@ -512,7 +507,6 @@ TEST_F(LongRunTest, ThePointerAndAClickWaitForTheRunToEnd) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return cardClicks == 1; }, 5000)) << "and the click reached it then";
     EXPECT_EQ(match->battle()->state().cards[played].place, battle::kOnField);
     EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
-    match->setDriver(nullptr);
 }
 
 // OK clicked through the window system while a skill computes for two seconds (the played card
@@ -523,8 +517,7 @@ TEST_F(LongRunTest, OkClickedDuringARunEndsTheStepOnceTheRunIsOver) {
     BattleBoard& board = match->board();
     const battle::BattleState& s = match->battle()->state();
     const int played = hand().back();
-    RealTimeDriver driver(scheduler);
-    match->setDriver(&driver);
+    game->runInRealTime();
     ActionCardView& card = board.card(played);
     ASSERT_TRUE(mouse::click(card, kCardTop));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -552,7 +545,6 @@ TEST_F(LongRunTest, OkClickedDuringARunEndsTheStepOnceTheRunIsOver) {
     EXPECT_TRUE(shows(*board.bnok, folder, BattleBoard::kOkPressed)) << "OK looks pressed, as the player's OK";
     EXPECT_TRUE(match->screen().messages().contains(QStringLiteral("spun 2")));
     EXPECT_FALSE(dialogs.ended) << "no fault reached the battle";
-    match->setDriver(nullptr);
 }
 
 // A skill's command that wounds a character is the battle's own call to the window, half-way
@@ -579,6 +571,58 @@ TEST_F(WindowMatchTest, AWoundFromASkillsCommandColoursTheStripsHp) {
     EXPECT_EQ(window.uspi4[1]->text().toInt(), s.hp[1][1]);
     EXPECT_EQ(window.uspi4[1]->property("hpColour").toString(), QColor(255, 255, 128).name());
 }
+
+// The command line's "/wine" reaches the scripts of the matches the window plays: 金鈴's passive
+// skill tells, as the first turn is dealt, whether it was called through the single-object entry
+// function (a function of that name stands beside it then, which a call without its argument
+// fails) or directly.
+class WineModeTest : public GameFixture {
+protected:
+    WineModeTest() : GameFixture(Folder::GameData) {
+        std::ofstream(root / "character" / "goldbell" / "goldbell_p1.qvevs", std::ios::binary)
+            << "Function main(n)\r\n"
+               "  main = \"\"\r\n"
+               "  Select Case n\r\n"
+               "    Case 1: main = \"GB_P1\"\r\n"
+               "    Case 2: main = \"0#1\"\r\n"
+               "    Case 3: main = \"how\"\r\n"
+               "  End Select\r\n"
+               "End Function\r\n"
+               "Function passive(oNs, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, pt, stage)\r\n"
+               "  Dim entry\r\n"
+               "  passive = \"\"\r\n"
+               "  If oNs = 0 And a7(5, 1) <> 1 Then passive = \"AtkingTurnOnOff#1=\"\r\n"
+               "  If oNs = 1 Then\r\n"
+               "    On Error Resume Next\r\n"
+               "    entry = WineEntryPoint\r\n"
+               "    If Err.Number = 450 Then\r\n"
+               "      passive = \"BattleSendMessage#called through the single object=\"\r\n"
+               "    Else\r\n"
+               "      passive = \"BattleSendMessage#called directly=\"\r\n"
+               "    End If\r\n"
+               "  End If\r\n"
+               "End Function\r\n";
+    }
+    // How the skill was called in a one-against-one match of 金鈴's, started as the player starts
+    // one, in a game started with `commandLine`.
+    std::string calledHow(const std::string& commandLine) {
+        startToModeSelect(commandLine);
+        window.show();
+        if (!mouse::click(modeSelect->option(1))) return "no mode-select page";
+        modeSelect->chooseName(1, 1, modeSelect->nameList(1, 1).findText(QStringLiteral("金鈴")));
+        if (!mouse::click(modeSelect->startButton()) || !match->battle()) return "no match";
+        const auto told = [&] { return match->screen().messages().filter(QStringLiteral("called ")); };
+        if (!scheduler.runUntil([&] { return !told().isEmpty(); }, 60 * 1000)) return "the skill told nothing";
+        EXPECT_FALSE(dialogs.ended) << "no script error";
+        return told().front().toStdString();
+    }
+};
+
+TEST_F(WineModeTest, TheCommandLinesWineReachesTheMatchesScripts) {
+    EXPECT_EQ(calledHow("/wine"), "called through the single object");
+}
+
+TEST_F(WineModeTest, WithoutItTheScriptsAreCalledDirectly) { EXPECT_EQ(calledHow(""), "called directly"); }
 
 // Brawls of 30 cards, one against one and three against three, looked at on the window itself.
 class BigHandsTest : public BrawlBoardGame {

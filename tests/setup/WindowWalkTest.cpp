@@ -24,6 +24,7 @@
 #include "../presentation/CloseBox.h"
 #include "../presentation/PlayerKeys.h"
 #include "../presentation/PlayerMouse.h"
+#include "../presentation/WindowPatience.h"
 #include "battle/Battle.h"
 #include "presentation/ChangePersonDialog.h"
 #include "presentation/CutInWindow.h"
@@ -84,7 +85,7 @@ protected:
         ended = -1;
         game = std::make_unique<Game>(
             Game::Options{AppFolder{root}, audio, 7, [this](int status) { ended = status; }, false});
-        const bool shown = whileUp([this] { return noticeWindow(); }, notice,
+        const bool shown = whileUp("the notice of bad files", [this] { return noticeWindow(); }, notice,
                                    [this] {
                                        game->start("");
                                        game->scheduler().advance(2000);
@@ -109,24 +110,11 @@ protected:
 
     // Runs `inside` once `up()` is shown (and, for a window waited on, the window answered), from
     // inside its wait; `open` brings it up and returns once it is gone (a window waited on) or
-    // once it is shown. Whether it came.
-    bool whileUp(const std::function<QWidget*()>& up, const std::function<void(QWidget&)>& inside,
-                 const std::function<void()>& open) {
-        bool came = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* w = up();
-            if (!w || !w->isVisible()) return;
-            if (qobject_cast<QDialog*>(w) && WindowWait::answeringWindow() != w) return;
-            poll.stop();
-            came = true;
-            inside(*w);
-        });
-        poll.start(5);
-        open();
-        if (!came) came = QTest::qWaitFor([&] { return came; }, 5000);
-        poll.stop();
-        return came;
+    // once it is shown. Whether it came: past the window's patience the test fails, naming `what`,
+    // and every window is closed, so that the walk goes on.
+    bool whileUp(const std::string& what, const std::function<QWidget*()>& up,
+                 const std::function<void(QWidget&)>& inside, const std::function<void()>& open) {
+        return test::whileUp(what, up, inside, open);
     }
 
     // The quit question that comes over `under` when the main window's close box is pressed: it
@@ -216,13 +204,16 @@ protected:
         for (int i = std::max(0, list.currentIndex()); i < entry; ++i) keys::press(list, Qt::Key_Down);
         keys::press(list, Qt::Key_Return);
     }
-    // What the walk found, row by row: whether each way left the window as it must.
-    void walked(const std::string& row, Way way, int failedBefore) {
+    // What the walk found, row by row: whether each way left the window as it must; `kind`: the
+    // kind of window the row walked (none when it did not come).
+    void walked(const std::string& row, Way way, int failedBefore, const std::string& kind) {
         const bool ok = failures() == failedBefore;
         table_.push_back(row + " | " + nameOf(way) + " | " + (ok ? "yes" : "NO") + " | " +
                          std::to_string(clock_.restart()) + " ms");
-        for (const std::string& kind : kindsOfWindowsMade()) kindsMet_.insert(kind);
+        for (const std::string& made : kindsOfWindowsMade()) kindsMet_.insert(made);
+        if (!kind.empty()) kindsWalked_.insert(kind);
     }
+    static std::string kindOf(const QWidget& w) { return typeid(w).name(); }
     // Each way done once to the window a row brings up (after `prepare` has done what the row does
     // in it); `leftAsBefore` checks the page after.
     void walkRow(const std::string& row, const std::vector<Way>& ways, const std::function<QWidget*()>& up,
@@ -232,9 +223,11 @@ protected:
         for (Way way : ways) {
             SCOPED_TRACE(row + ": " + nameOf(way));
             const int failedBefore = failures();
+            std::string kind;
             const bool came = whileUp(
-                up,
+                row, up,
                 [&](QWidget& w) {
+                    kind = kindOf(w);
                     if (prepare) prepare(w);
                     leave(w, way, cancel(w), leaveAfter);
                 },
@@ -244,13 +237,16 @@ protected:
                 EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 5000)) << "it went";
             }
             if (came) leftAsBefore();
-            walked(row, way, failedBefore);
+            walked(row, way, failedBefore, kind);
+            // A window that does not come for one way comes for none: the row's other ways would
+            // only wait as long again.
+            if (!came) break;
         }
     }
 
     // The settings window opened from the mode-select page, `inside` done in it, then its OK.
     void inSettings(const std::function<void()>& inside) {
-        const bool came = whileUp([this]() -> QWidget* { return &settings(); },
+        const bool came = whileUp("the settings window", [this]() -> QWidget* { return &settings(); },
                                   [&](QWidget&) {
                                       inside();
                                       EXPECT_TRUE(mouse::click(*settings().okLabel));
@@ -325,7 +321,9 @@ protected:
         for (Way way : {Way::Cancel, Way::Escape, Way::CloseBox, Way::MainClose}) {
             SCOPED_TRACE(over + ": " + nameOf(way));
             const int failedBefore = failures();
+            std::string kind;
             quitQuestionOver(nullptr, [&](QMessageBox& question) {
+                kind = kindOf(question);
                 switch (way) {
                     case Way::Cancel:
                         EXPECT_TRUE(mouse::click(*question.button(QMessageBox::No)));
@@ -344,28 +342,30 @@ protected:
                 }
             });
             pageAsBefore();
-            walked("the quit question over " + over, way, failedBefore);
+            walked("the quit question over " + over, way, failedBefore, kind);
         }
     }
-    // Every kind of window the game made during the test has its row in the walk.
-    void everyWindowHasItsRow() {
-        const std::set<std::string> rows{
-            typeid(SettingsWindow).name(),     typeid(FilePicker).name(),           typeid(QMessageBox).name(),
-            typeid(AboutBox).name(),           typeid(HintWindow).name(),           typeid(NoticeWindow).name(),
-            typeid(ChangePersonDialog).name(), typeid(PositionTuningWindow).name(), typeid(CutInWindow).name()};
+    // Every kind of window the game made during the walk was walked by one of its rows: a window
+    // the game makes and no row brings up, or whose row was dropped, is named here.
+    void everyKindMadeHasARowWalked() {
+        for (const std::string& made : kindsOfWindowsMade()) kindsMet_.insert(made);
         for (const std::string& kind : kindsMet_) {
             int status = 0;
             char* readable = abi::__cxa_demangle(kind.c_str(), nullptr, nullptr, &status);
-            EXPECT_TRUE(rows.count(kind))
-                << "a window of the game's without a row in the walk: " << (readable ? readable : kind.c_str());
+            EXPECT_TRUE(kindsWalked_.count(kind))
+                << "a window of the game's that no row of the walk walked: " << (readable ? readable : kind.c_str());
             std::free(readable);
         }
+        printTheWalk();
+    }
+    void printTheWalk() {
         for (const std::string& line : table_) std::printf("walk: %s\n", line.c_str());
     }
 
     std::vector<std::string> table_;
     QElapsedTimer clock_;
-    std::set<std::string> kindsMet_;
+    std::set<std::string> kindsMet_;     // the kinds of window the game made
+    std::set<std::string> kindsWalked_;  // the kinds of window the rows walked
 
     std::filesystem::path root =
         std::filesystem::path(::testing::TempDir()) /
@@ -375,13 +375,28 @@ protected:
     std::unique_ptr<Game> game;
     int ended = -1;
 
+    // The two parts of the walk.
+    void theModeSelectPagesWindows();
+    void theBattlesWindowsAndTheEndPage();
+
 private:
     std::set<QWidget*> before_;
 };
 
+// Every window of the game, each left every way the player leaves it, and every kind of window the
+// game made walked by a row: first the windows of the mode-select page, then those of a battle and
+// of its end page.
+TEST_F(WindowWalk, EveryWindowOfTheGame) {
+    theModeSelectPagesWindows();
+    if (HasFatalFailure()) return;
+    theBattlesWindowsAndTheEndPage();
+    if (HasFatalFailure()) return;
+    everyKindMadeHasARowWalked();
+}
+
 // The settings window with each of its tabs, both file pickers, a message of each kind over it,
 // the About box, the hint and the notice of bad files, from the mode-select page.
-TEST_F(WindowWalk, TheModeSelectPagesWindows) {
+void WindowWalk::theModeSelectPagesWindows() {
     startGame();
     const std::vector<Way> all{Way::Cancel, Way::Escape, Way::CloseBox, Way::MainClose};
     const auto modeSelectAsBefore = [this] { EXPECT_TRUE(modeSelectShown()); };
@@ -406,7 +421,7 @@ TEST_F(WindowWalk, TheModeSelectPagesWindows) {
     // The windows that open over the settings window: it stays up and answered under them.
     const auto overSettings = [&](const std::function<void()>& inside) {
         whileUp(
-            settingsUp,
+            "the settings window", settingsUp,
             [&](QWidget&) {
                 inside();
                 EXPECT_TRUE(settings().isVisible());
@@ -451,7 +466,7 @@ TEST_F(WindowWalk, TheModeSelectPagesWindows) {
             overSettings([&] {
                 EXPECT_TRUE(mouse::click(tabs, tabs.tabRect(0).center()));
                 const bool came = whileUp(
-                    [&]() -> QWidget* { return frame.mapPicker; },
+                    "the stage's file picker", [&]() -> QWidget* { return frame.mapPicker; },
                     [&](QWidget& picker) {
                         keys::press(picker, Qt::Key_A, Qt::ControlModifier);
                         keys::type(picker, QString::fromStdString((root / "no such picture.jpg").string()));
@@ -535,21 +550,22 @@ TEST_F(WindowWalk, TheModeSelectPagesWindows) {
     for (Way way : all) {
         SCOPED_TRACE(nameOf(way));
         const int failedBefore = failures();
+        std::string kind;
         startGame([&](QWidget& notice) {
+            kind = kindOf(notice);
             leave(notice, way, static_cast<NoticeWindow&>(notice).okLabel,
                   [](QWidget& w) { EXPECT_TRUE(mouse::click(*static_cast<NoticeWindow&>(w).okLabel)); });
         });
-        walked("the notice of bad files", way, failedBefore);
+        walked("the notice of bad files", way, failedBefore, kind);
     }
 
     // The quit question itself, over the mode-select page.
     quitQuestionRows("the mode-select page", modeSelectAsBefore);
-    everyWindowHasItsRow();
 }
 
 // The change dialog of a three-against-three battle, the position window, a skill's cut-in window,
 // the quit question over the board and over the end page.
-TEST_F(WindowWalk, TheBattlesWindowsAndTheEndPage) {
+void WindowWalk::theBattlesWindowsAndTheEndPage() {
     startGame();
     ChangePersonDialog& dialog = game->match().changeDialog();
     const auto boardShown = [this] {
@@ -642,9 +658,8 @@ TEST_F(WindowWalk, TheBattlesWindowsAndTheEndPage) {
         EXPECT_TRUE(runUntil(1, [&] { return done && !cutInUp(); })) << "a cut-in came and closed by itself";
         EXPECT_TRUE(wentOn) << "it went on";
         EXPECT_EQ(ended, -1);
-        walked("a skill's cut-in window", way, failedBefore);
+        walked("a skill's cut-in window", way, failedBefore, done ? kindOf(cutIns.window(1)) : "");
     }
-    everyWindowHasItsRow();
 }
 
 // A script's error report, in a match whose skill divides by zero as the first turn is dealt: its
@@ -660,7 +675,7 @@ TEST_F(WindowWalk, AScriptsReport) {
         QComboBox& names = modeSelect().nameList(1, 1);
         choose(names, names.findText(QStringLiteral("金鈴")));
         const bool came =
-            whileUp([]() -> QWidget* { return qobject_cast<QMessageBox*>(WindowWait::answeringWindow()); },
+            whileUp("the script's report", []() -> QWidget* { return qobject_cast<QMessageBox*>(WindowWait::answeringWindow()); },
                     [&](QWidget& report) {
                         EXPECT_TRUE(static_cast<QMessageBox&>(report).text().contains("Division by zero"));
                         leave(report, way, static_cast<QMessageBox&>(report).button(QMessageBox::Ok), [](QWidget& w) {
@@ -678,9 +693,9 @@ TEST_F(WindowWalk, AScriptsReport) {
                     });
         EXPECT_TRUE(came) << "the report came";
         EXPECT_EQ(ended, QtDialogs::kFatalExitStatus) << "and ended the game as a report does";
-        walked("a script's error report", way, failedBefore);
+        walked("a script's error report", way, failedBefore, came ? typeid(QMessageBox).name() : "");
     }
-    everyWindowHasItsRow();
+    printTheWalk();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "../../tools/vbsrun/ScriptHost.h"
+#include "../support/InputTimeLimit.h"
 #include "platform/TextFile.h"
 #include "vbscript/Interp.h"
 
@@ -193,8 +194,11 @@ int main(int argc, char** argv) {
         std::cerr << "no cases under " << argv[1] << (filter.empty() ? "" : " matching " + filter) << "\n";
         return 1;
     }
+    // A case that hangs ends the runner at the test's time limit, naming the case.
+    quorvel::test::inputTimeLimit::arm("vbs_case_runner");
     int passed = 0, failed = 0;
     for (const auto& f : files) {
+        quorvel::test::inputTimeLimit::at(fs::relative(f, argv[1]).generic_string());
         std::string why = check(f);
         if (why.empty()) {
             ++passed;
