@@ -104,9 +104,10 @@ public:
     // A skill's cut-in picture beside the battle: the player's (side 1) at the left edge, the
     // computer's at the right. `step` tells the waiting command when it may go on: 0 with the
     // second picture, 1 with the skill's follow-up, 2 once the cut-in has closed. Without a screen
-    // the steps come at once.
+    // the steps come at once. `origin` says which script's command named the pictures, for the
+    // note of one that cannot be shown.
     virtual void showCutIn(int /*side*/, const std::string& /*picture*/, const std::string& /*secondPicture*/,
-                           std::function<void(int)> step) {
+                           const std::string& /*origin*/, std::function<void(int)> step) {
         for (int s = 0; s <= 2; ++s) step(s);
     }
     virtual void showInitiative(int /*side*/) {}

@@ -70,9 +70,9 @@ public:
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override {
         pass()->rollDice(attacker, usDice, comDice, std::move(done));
     }
-    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture, const std::string& origin,
                    std::function<void(int)> step) override {
-        pass()->showCutIn(side, picture, secondPicture, std::move(step));
+        pass()->showCutIn(side, picture, secondPicture, origin, std::move(step));
     }
     void showInitiative(int side) override { pass()->showInitiative(side); }
     void showPhase(BattlePhaseCode phase) override { pass()->showPhase(phase); }

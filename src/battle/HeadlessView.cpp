@@ -81,11 +81,11 @@ void HeadlessView::showFigureLook(int side, const FigureLook& look) {
 }
 
 void HeadlessView::showCutIn(int side, const std::string& picture, const std::string& second,
-                             std::function<void(int)> step) {
+                             const std::string& origin, std::function<void(int)> step) {
     if (keepsShown_) cutIns.emplace_back(side, picture);
-    name(picture);
+    name(picture, origin);
     // "0": the skill has no second picture.
-    if (second != "0") name(second);
+    if (second != "0") name(second, origin);
     std::erase_if(cutInRuns_, [](const auto& run) { return run->ended && !run->timer.isEnabled(); });
     cutInRuns_.push_back(std::make_unique<CutInRun>(scheduler_, std::move(step)));
     cutInRuns_.back()->timer.setEnabled(true);

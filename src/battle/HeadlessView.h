@@ -39,7 +39,7 @@ public:
     void showMoveDirection(MoveDirection usDirection, int usValue, MoveDirection comDirection, int comValue,
                            Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
-    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture, const std::string& origin,
                    std::function<void(int)> step) override;
     void showStripFigures(int perSide) override { stripFigures = perSide; }
     void showSkillLamp(int side, SkillKind kind, int number, bool lit) override {

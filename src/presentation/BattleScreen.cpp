@@ -575,8 +575,8 @@ void BattleScreen::rollDice(int attacker, const std::string& usDice, const std::
 }
 
 void BattleScreen::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
-                             std::function<void(int)> step) {
-    cutIns_->show(side, picture, secondPicture, std::move(step));
+                             const std::string& origin, std::function<void(int)> step) {
+    cutIns_->show(side, picture, secondPicture, origin, std::move(step));
 }
 
 // --- steps, OK, sounds, end ----------------------------------------------------------------

@@ -19,8 +19,10 @@ public:
 
     // `second` "0" (or empty) keeps the first picture. `step` hears 0, 1 and 2 as the flags rise.
     // A new cut-in of a side whose window is still open first lets the earlier command go on, so
-    // no command waits for a window that was taken from it.
-    void show(int side, const std::string& picture, const std::string& second, std::function<void(int)> step);
+    // no command waits for a window that was taken from it. `origin` names the command's script
+    // in the note of a picture that cannot be shown.
+    void show(int side, const std::string& picture, const std::string& second, const std::string& origin,
+              std::function<void(int)> step);
 
     CutInWindow& window(int side) { return side == 1 ? *us_ : *com_; }
     void setSound(std::function<void()> sound);

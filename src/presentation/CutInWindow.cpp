@@ -37,12 +37,12 @@ CutInWindow::CutInWindow(int side, QWidget& mainWindow, Scheduler& scheduler, co
     hide();
 }
 
-void CutInWindow::prepare(const std::string& picture) {
+void CutInWindow::prepare(const std::string& picture, const std::string& origin) {
     flags_ = {};
     // The window takes the picture's size when it comes; a missing picture still runs the cut-in's
     // timeline, in an empty window of a small size.
     picture_->resize(0, 0);
-    showDataPicture(*picture_, folder_, picture, {}, [this](bool shown) {
+    showDataPicture(*picture_, folder_, picture, origin, [this](bool shown) {
         if (!shown) picture_->resize(0, 0);
         resize(picture_->size().expandedTo(QSize(1, 1)));
         if (isVisible()) move(place());
@@ -54,9 +54,9 @@ void CutInWindow::prepare(const std::string& picture) {
     delay_.setEnabled(true);
 }
 
-void CutInWindow::showSecondPicture(const std::string& picture) {
+void CutInWindow::showSecondPicture(const std::string& picture, const std::string& origin) {
     // The second picture replaces the first in place; the window keeps its size.
-    showDataPicture(*picture_, folder_, picture);
+    showDataPicture(*picture_, folder_, picture, origin);
 }
 
 QPoint CutInWindow::place() const {

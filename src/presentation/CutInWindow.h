@@ -36,9 +36,10 @@ public:
 
     // The command's first step: loads the picture hidden, sizes the window to it, clears the flags
     // and starts the one-step timer that shows the window on its second tick.
-    void prepare(const std::string& picture);
+    // `origin` names what named the picture, for the note of one that cannot be shown.
+    void prepare(const std::string& picture, const std::string& origin = {});
     // A second picture into the same control (at the SecondPicture flag).
-    void showSecondPicture(const std::string& picture);
+    void showSecondPicture(const std::string& picture, const std::string& origin = {});
 
     int flag(Flag f) const { return flags_[f]; }
     // Called as each flag rises (SecondPicture and FollowUp rise together, in that order).

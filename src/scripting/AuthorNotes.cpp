@@ -120,6 +120,10 @@ std::string ScriptSystem::describeScript(const FailedScript& script) const {
     return what;
 }
 
+std::string ScriptSystem::commandOrigin(std::string_view command, const ScriptId& script) const {
+    return std::string(command) + " of " + describeScript(FailedScript{script.engine(), script.side, script.slot, 0});
+}
+
 bool ScriptSystem::firstForFile(int engine, const std::string& what) {
     std::string key = catalogue_.scriptFile(engine);
     if (key.empty()) key = std::to_string(engine);

@@ -44,6 +44,7 @@ void startPlay(CommandCall& call) {
             const std::string second = call.fields[1] == "0" ? "0" : scriptPicture(call.fields[1]);
             call.system.view().showCutIn(
                 call.script.side, scriptPicture(call.fields[0]), second.empty() ? "0" : second,
+                call.system.commandOrigin(kStartPlay, call.script),
                 [&system = call.system, depth = call.depth, serial](int flag) {
                     auto& waits = system.state().cutIns;
                     const auto it = waits.find(depth);

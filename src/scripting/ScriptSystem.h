@@ -94,6 +94,9 @@ public:
     using Notes = std::function<void(const std::string&)>;
     void setNotes(Notes notes) { notes_ = std::move(notes); }
     void note(const std::string& line);
+    // What a command of `script` names for the screen (a cut-in's pictures), said in the note of
+    // one that cannot be shown: "COMMAND of active skill 1 "…" of side 1 slot 1 (…), file F".
+    std::string commandOrigin(std::string_view command, const ScriptId& script) const;
     // The match's end: a passive skill that never lit itself (noteUnlitPassives), and each mistake
     // of a list told that came more than once, with how often (a mistake is told once a match for
     // its script and reason). Once a match; nothing after a report.

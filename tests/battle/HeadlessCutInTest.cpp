@@ -10,10 +10,10 @@ TEST(HeadlessCutIn, StepsComeWhenTheWindowWouldShowThem) {
     HeadlessView view(scheduler);
     std::vector<std::pair<int, std::int64_t>> steps;
     bool nestedClosed = false;
-    view.showCutIn(1, "gif\\azurestorm\\cutin.png", "0", [&](int step) {
+    view.showCutIn(1, "gif\\azurestorm\\cutin.png", "0", {}, [&](int step) {
         steps.emplace_back(step, scheduler.now());
         // The skill's follow-up starts another cut-in of the same side while the first is open.
-        if (step == 1) view.showCutIn(1, "gif\\azurestorm\\cutin.png", "0", [&](int s) { nestedClosed |= s == 2; });
+        if (step == 1) view.showCutIn(1, "gif\\azurestorm\\cutin.png", "0", {}, [&](int s) { nestedClosed |= s == 2; });
     });
     scheduler.advance(5000);
     const std::vector<std::pair<int, std::int64_t>> want{{0, 1120}, {1, 1120}, {2, 2020}};
@@ -32,7 +32,7 @@ TEST(HeadlessCutIn, StepsComeWhenTheWindowWouldShowThem) {
         void rollDice(int, const std::string&, const std::string&, Done) override {}
     } plain;
     int atOnce = 0;
-    plain.showCutIn(2, "x", "0", [&](int) { ++atOnce; });
+    plain.showCutIn(2, "x", "0", {}, [&](int) { ++atOnce; });
     EXPECT_EQ(atOnce, 3);
 }
 

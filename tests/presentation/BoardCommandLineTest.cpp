@@ -333,8 +333,10 @@ TEST(BoardCommandLine, APicturePastThePicturesBudgetIsNamedOnceOnStderr) {
             return line.rfind("picture not found: \"gif\\a\\" + name + "\" ", 0) == 0;
         });
     };
+    // Named for the skill whose cut-in shows it, as a missing one is.
+    const std::string skill = named("cutin.png")->substr(named("cutin.png")->find(", named by "));
     *named("cutin.png") = "picture not shown: \"gif\\a\\cutin.png\" (" + (root / "gif" / "a" / "cutin.png").string() +
-                          "): its 5600 × 5600 pixels would take the pictures held past their 96 MB";
+                          "): its 5600 × 5600 pixels would take the pictures held past their 96 MB" + skill;
     lines.erase(named("big.png"));
     const BoardRun run = runBoard(
         {"--seed", "1", "--team", "1", "--us", "甲", "--com", "乙", "--data", root.string(), "--show-at", "end"});

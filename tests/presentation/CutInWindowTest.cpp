@@ -118,22 +118,22 @@ TEST(CutInScreensTest, TheSecondPictureComesWithTheFirstStep) {
     QWidget main;
     CutInScreens screens(main, scheduler, test::gameData(), CutInWindow::Placement::InsideWindow);
     std::vector<int> steps;
-    screens.show(2, "gif\\frostmoon\\cutin.png", "gif\\frostmoon\\big.png", [&](int s) { steps.push_back(s); });
+    screens.show(2, "gif\\frostmoon\\cutin.png", "gif\\frostmoon\\big.png", {}, [&](int s) { steps.push_back(s); });
     scheduler.advance(1200);
     EXPECT_EQ(steps, (std::vector<int>{0, 1}));
     EXPECT_EQ(screens.window(2).picture().pictureSize(), QSize(270, 400)) << "the second picture is shown";
     EXPECT_EQ(screens.window(2).size(), QSize(400, 150)) << "the window keeps the first picture's size";
     scheduler.advance(1000);
     EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
-    screens.show(2, "gif\\frostmoon\\cutin.png", "0", [&](int s) { steps.push_back(s); });
+    screens.show(2, "gif\\frostmoon\\cutin.png", "0", {}, [&](int s) { steps.push_back(s); });
     scheduler.advance(1200);
     EXPECT_EQ(screens.window(2).picture().pictureSize(), QSize(400, 150)) << "\"0\" keeps the first picture";
     // A cut-in started by the follow-up of an open one: the earlier command still hears its end.
     std::vector<int> outer;
     bool innerClosed = false;
-    screens.show(1, "gif\\azurestorm\\cutin.png", "0", [&](int s) {
+    screens.show(1, "gif\\azurestorm\\cutin.png", "0", {}, [&](int s) {
         outer.push_back(s);
-        if (s == 1) screens.show(1, "gif\\azurestorm\\cutin.png", "0", [&](int t) { innerClosed |= t == 2; });
+        if (s == 1) screens.show(1, "gif\\azurestorm\\cutin.png", "0", {}, [&](int t) { innerClosed |= t == 2; });
     });
     scheduler.advance(5000);
     EXPECT_EQ(outer, (std::vector<int>{0, 1, 2}));

@@ -65,7 +65,7 @@ struct ProbeView : battle::BattleView {
         calls.push_back("rollDice");
         dones.push_back(std::move(done));
     }
-    void showCutIn(int, const std::string&, const std::string&, std::function<void(int)> then) override {
+    void showCutIn(int, const std::string&, const std::string&, const std::string&, std::function<void(int)> then) override {
         calls.push_back("showCutIn");
         step = std::move(then);
     }
@@ -119,7 +119,7 @@ TEST(RecordingView, HandsEveryCallOnAndWritesItFirst) {
     view.fadeFigure(2, true, done);
     view.showMoveDirection(MoveDirection::In, 2, MoveDirection::Out, 1, done);
     view.rollDice(1, "10", "0", done);
-    view.showCutIn(2, "gif\\c.png", "0", [&](int) { ++ended; });
+    view.showCutIn(2, "gif\\c.png", "0", {}, [&](int) { ++ended; });
     view.showInitiative(2);
     view.showPhase(battle::kPhaseMove);
     view.showNextTurn();

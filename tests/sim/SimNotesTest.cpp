@@ -228,8 +228,10 @@ TEST(SimNotes, EveryMistakeIsNamedWithItsScriptFileAndWhatWentWrong) {
              "whole list: \"AtkingTurnOnOf#1=BattleSendMessage#x=\""},
         {"pictures of a cut-in outside the game's folder",
          lit + "AtkingStartPlay#..\\..\\gif\\x.png,\\\\server\\x.png=\"", nullptr, "",
-         "picture not shown: \"..\\..\\gif\\x.png\" leaves the game's folder: its \"..\" steps climb above it\n"
-         "picture not shown: \"\\\\server\\x.png\" names a drive or a share"},
+         "picture not shown: \"..\\..\\gif\\x.png\" leaves the game's folder: its \"..\" steps climb above it, named "
+         "by AtkingStartPlay of " + p1.substr(0, p1.size() - 2) + "\n"
+         "picture not shown: \"\\\\server\\x.png\" names a drive or a share, named by AtkingStartPlay of " +
+             p1.substr(0, p1.size() - 2)},
         {"a status's look outside the game's folder", lit + "PersonAddActualStatus#2,1,Mist,2=\"",
          mist("74", "EventAddActualStatusData#C:\\big.png,gif\\mini.png,gif\\shadow.png,gif\\strip.png,0,0,0,0="), "",
          "picture not found: \"gif\\mini.png\" ({root}/gif/mini.png)\n"

@@ -15,7 +15,8 @@ namespace quorvel::test {
 // lights at its first fight start, at the next two shows its cut-in and gives both statuses (each
 // picture is shown over and over), and at the fourth ends the battle with an unknown command.
 // Returns the lines that name the pictures, for a folder at `root`, in the order the battle comes
-// to them, with what named each (a card file's key with its line) where the game tells it.
+// to them, with what named each (a card file's key with its line, the skill whose command shows a
+// cut-in) where the game tells it.
 inline std::vector<std::string> writePicturelessGame(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     auto write = [&](const std::string& relative, const std::string& text) {
@@ -58,16 +59,19 @@ inline std::vector<std::string> writePicturelessGame(const std::filesystem::path
           " ActualStatus = \"EventAddActualStatusData#gif\\mist\\big.png,gif\\mist\\mini.png,gif\\mist\\shadow.png,"
           "gif\\mist\\strip.png,0,-480,0,-480=\"\r\n"
           "End Function\r\n");
-    // What named each, where the battle knows it: the card file's keys and the buff's main(4).
+    // What named each, where the battle knows it: the card file's keys, the skill's cut-in command
+    // and the buff's main(4).
     const std::string card = (root / "character" / "a.qveci").string();
     const std::string buff = (root / "Buff" / "guard.qvevsbf").string();
+    const std::string cutIn =
+        "AtkingStartPlay of passive skill 5 \"P1\" of side 1 slot 1 (a), file " + (root / "character" / "a" / "P1.qvevs").string();
     const std::pair<const char*, std::string> pictures[] = {{"a\\card.png", "cardjpg in " + card + ", line 10"},
                                                             {"a\\mini.png", "personmini in " + card + ", line 6"},
                                                             {"a\\shadow.png", "personsmalldown in " + card + ", line 7"},
                                                             {"a\\strip.png", "personf in " + card + ", line 9"},
                                                             {"a\\big.png", "personbig in " + card + ", line 8"},
-                                                            {"a\\cutin.png", ""},
-                                                            {"a\\cutin2.png", ""},
+                                                            {"a\\cutin.png", cutIn},
+                                                            {"a\\cutin2.png", cutIn},
                                                             {"buff\\guard.png", "main(4) of buff \"Guard\" in " + buff},
                                                             {"mist\\mini.png", ""},
                                                             {"mist\\shadow.png", ""},

@@ -229,14 +229,14 @@ void RecordingView::rollDice(int attacker, const std::string& usDice, const std:
     ForwardingView::rollDice(attacker, usDice, comDice, noted(std::move(done), Line("rolled").text()));
 }
 void RecordingView::showCutIn(int side, const std::string& picture, const std::string& secondPicture,
-                              std::function<void(int)> step) {
+                              const std::string& origin, std::function<void(int)> step) {
     write_((Line("showCutIn") << side << picture << secondPicture).text());
     if (step)
         step = [this, side, step = std::move(step)](int s) {
             write_((Line("cutInStep") << side << s).text());
             step(s);
         };
-    ForwardingView::showCutIn(side, picture, secondPicture, std::move(step));
+    ForwardingView::showCutIn(side, picture, secondPicture, origin, std::move(step));
 }
 void RecordingView::showInitiative(int side) {
     write_((Line("showInitiative") << side).text());

@@ -57,7 +57,7 @@ public:
     void showMoveDirection(battle::MoveDirection usDirection, int usValue, battle::MoveDirection comDirection,
                            int comValue, Done done) override;
     void rollDice(int attacker, const std::string& usDice, const std::string& comDice, Done done) override;
-    void showCutIn(int side, const std::string& picture, const std::string& secondPicture,
+    void showCutIn(int side, const std::string& picture, const std::string& secondPicture, const std::string& origin,
                    std::function<void(int)> step) override;
     void showInitiative(int side) override;
     void showPhase(battle::BattlePhaseCode phase) override;
