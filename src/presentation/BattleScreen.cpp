@@ -473,7 +473,11 @@ void BattleScreen::showCardBack(int side, int slot, const battle::CardBackRows& 
 void BattleScreen::showSkillLamp(int side, battle::SkillKind kind, int number, bool lit) {
     if (number < 1 || number > 4) return;
     if (kind == battle::SkillKind::Passive) board_.panel->setPassiveLamp(side, number, lit);
-    else if (side == battle::kPlayer) board_.personatk[number]->setStyleSheet(BattleBoard::skillLabelStyle(lit));
+    else if (side == battle::kPlayer) {
+        // Restyling a label polishes it again, however often a list lights the same lamp.
+        const QString style = BattleBoard::skillLabelStyle(lit);
+        if (board_.personatk[number]->styleSheet() != style) board_.personatk[number]->setStyleSheet(style);
+    }
 }
 
 void BattleScreen::showTotal(int side, int value) {

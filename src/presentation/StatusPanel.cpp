@@ -115,6 +115,9 @@ void StatusPanel::setPassiveName(int side, const QString& text) {
 
 void StatusPanel::setPassiveLamp(int side, int row, bool lit) {
     if (row < 1 || row > 4) return;
+    bool& drawn = lampLit_[side == 1 ? 0 : 1][static_cast<std::size_t>(row)];
+    if (drawn == lit) return;
+    drawn = lit;
     AlphaImage* lamp = (side == 1 ? passivelightUs : passivelightCom)[row];
     loadDataPicture(*lamp, folder_, lit ? kLampOn : kLampOff);
     lamp->setFlipMode(side == 1 ? AlphaImage::Mirrored : AlphaImage::AsDrawn);

@@ -62,6 +62,9 @@ private:
     const AppFolder& folder_;
     int turn_ = 0;
     int cardnum_ = 0;
+    // Each passive lamp's state as drawn (all start dark): a script may light one thousands of
+    // times in a list, and only a change is loaded and drawn.
+    std::array<std::array<bool, 5>, 2> lampLit_{};
 };
 
 }  // namespace quorvel
