@@ -398,6 +398,10 @@ TEST_F(WindowWalk, EveryWindowOfTheGame) {
 // the About box, the hint and the notice of bad files, from the mode-select page.
 void WindowWalk::theModeSelectPagesWindows() {
     startGame();
+    // The windows the game makes only when first shown are made now: a row dropped for one of them
+    // leaves its kind made and not walked, which the walk's end names.
+    game->startup().about();
+    game->matchStart().hint();
     const std::vector<Way> all{Way::Cancel, Way::Escape, Way::CloseBox, Way::MainClose};
     const auto modeSelectAsBefore = [this] { EXPECT_TRUE(modeSelectShown()); };
     const auto openSettings = [this] { EXPECT_TRUE(mouse::click(modeSelect().configButton())); };
