@@ -25,16 +25,16 @@ bool MatchSeating::seat(const SeatingChoices& choices) {
             held_[side][slot] = isRandom(names) ? std::string() : names.text;
         }
 
-    const int slots = choices.teamMode == 1 ? 1 : 3;
+    const int seats = choices.teamMode == 1 ? 1 : 3;
     bool drawn = true;
-    for (int slot = 1; slot <= slots && drawn; ++slot)
+    for (int slot = 1; slot <= seats && drawn; ++slot)
         for (int side = 1; side <= 2 && drawn; ++side)
             if (isRandom(lists.names(side, slot))) drawn = drawCharacter(side, slot, choices);
     if (!drawn) return false;
 
     if (choices.brawl)
         for (int side = 1; side <= 2; ++side)
-            for (int slot = 1; slot <= slots; ++slot) records_.personInfo().at(side, slot, cell::personhp) = kBrawlHp;
+            for (int slot = 1; slot <= seats; ++slot) records_.personInfo().at(side, slot, cell::personhp) = kBrawlHp;
 
     if (choices.teamMode == 3)
         for (int side = 1; side <= 2; ++side) compact(side);
