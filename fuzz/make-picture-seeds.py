@@ -310,7 +310,7 @@ def seeds():
     s["jpeg-lying-progressive-20000.jpg"] = jpeg(16, 16, 3, (2, 2), progressive=True, told=(20000, 20000))
     s["jpeg-lying-grey-progressive-25000.jpg"] = jpeg(16, 16, 1, (1, 1), progressive=True, told=(25000, 25000))
     s["jpeg-lying-baseline-65500.jpg"] = jpeg(16, 16, 3, (2, 2), told=(65500, 65500))
-    s["jpeg-lying-scans-apart-30000.jpg"] = jpeg(16, 16, 3, (1, 1), scans="apart", told=(30000, 30000))
+    s["jpeg-lying-30000-scans-apart.jpg"] = jpeg(16, 16, 3, (1, 1), scans="apart", told=(30000, 30000))
     s["gif.gif"] = gif((9, 5))
     s["gif-interlaced.gif"] = gif((9, 9), interlaced=True)
     s["gif-frames-restore.gif"] = gif((9, 5), (4, 3), (2, 1), disposal=3, frames=2)
